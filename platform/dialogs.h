@@ -1,0 +1,36 @@
+// Blocking message boxes and a text prompt.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+enum class Buttons : std::uint8_t { Ok, OkCancel, YesNo, RetryCancel };
+enum class Answer : std::uint8_t { Ok, Cancel, Yes, No, Retry };
+enum class BoxIcon : std::uint8_t { None, Information, Warning, Error, Question };
+
+struct MessageBoxRequest {
+  std::string caption;
+  std::string text;
+  Buttons buttons = Buttons::Ok;
+  BoxIcon icon = BoxIcon::None;
+  bool system_modal = false;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows the box and waits for the answer. A backend that cannot show boxes answers as Escape would:
+  // Cancel, No, or Ok for a box with one button.
+  virtual Answer message_box(const MessageBoxRequest& request) = 0;
+  // Asks for a line of text; nullopt when cancelled.
+  virtual std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
+                                                const std::string& initial) = 0;
+};
+
+// The answer a box gives when it is dismissed without a choice.
+Answer dismissed_answer(Buttons buttons);
+
+}  // namespace plat

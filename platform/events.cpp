@@ -1,0 +1,28 @@
+#include "platform/events.h"
+
+namespace plat {
+
+EventClass class_of(EventType type) {
+  switch (type) {
+    case EventType::MouseMove:
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+      return kMouseEvents;
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+    case EventType::Char:
+      return kKeyEvents;
+    case EventType::Activate:
+    case EventType::Deactivate:
+    case EventType::Close:
+    case EventType::ActivateRequest:
+      return kWindowEvents;
+    case EventType::Timer:
+      return kTimerEvents;
+    case EventType::MusicDone:
+      return kMusicEvents;
+  }
+  return kWindowEvents;
+}
+
+}  // namespace plat

@@ -1,0 +1,116 @@
+// The input queue: mouse, keys, characters, window state and the periodic timer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/types.h"
+
+namespace plat {
+
+enum class EventType : std::uint8_t {
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  KeyDown,          // `key` holds the key, `mods` the modifiers; auto-repeat gives further KeyDown events
+  KeyUp,
+  Char,             // `ch` holds a Windows-1252 character code
+  Activate,         // the program's window gained the focus
+  Deactivate,       // the program's window lost the focus
+  Close,            // the person asked to close the window (or the run reached its end time)
+  Timer,            // the periodic timer fired; coalesced, so at most one is ever pending
+  ActivateRequest,  // another instance asked this one to come to the front
+  MusicDone,        // the music service finished a track
+};
+
+// Bit masks for peek/take/flush by class.
+enum EventClass : std::uint32_t {
+  kMouseEvents = 1u << 0,   // MouseMove, MouseDown, MouseUp
+  kKeyEvents = 1u << 1,     // KeyDown, KeyUp, Char
+  kWindowEvents = 1u << 2,  // Activate, Deactivate, Close, ActivateRequest
+  kTimerEvents = 1u << 3,   // Timer
+  kMusicEvents = 1u << 4,   // MusicDone
+  kAllEvents = 0xFFFFFFFFu,
+};
+
+EventClass class_of(EventType type);
+
+enum class MouseButton : std::uint8_t { None, Left, Right, Middle };
+
+// Modifier bits, as held at the time of the event.
+enum Modifier : std::uint8_t { kShift = 1, kControl = 2, kAlt = 4 };
+
+// Key codes: letters and digits are their upper-case ASCII codes, the rest have codes of their own.
+enum class Key : std::uint16_t {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  // '0'..'9' = 48..57 and 'A'..'Z' = 65..90
+  Insert = 0x100,
+  Delete,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Other = 0x1FF,
+};
+
+// Mouse button bits as held now (Event::buttons).
+enum ButtonBits : std::uint8_t { kLeftHeld = 1, kRightHeld = 2, kMiddleHeld = 4 };
+
+struct Event {
+  EventType type = EventType::MouseMove;
+  std::uint32_t time_ms = 0;  // clock time at which the event arrived
+  Point pos;                  // mouse position in logical screen pixels (may lie outside while captured)
+  MouseButton button = MouseButton::None;  // MouseDown/MouseUp
+  std::uint8_t buttons = 0;                // ButtonBits held after this event
+  std::uint8_t mods = 0;                   // Modifier bits
+  Key key = Key::None;                     // KeyDown/KeyUp
+  std::uint8_t ch = 0;                     // Char
+};
+
+class Events {
+ public:
+  virtual ~Events() = default;
+  // Takes the next event, if any, without waiting. An empty poll lets time pass on the headless clock.
+  virtual std::optional<Event> poll() = 0;
+  // Waits up to `timeout_ms` for an event (0xFFFFFFFF = no limit).
+  virtual std::optional<Event> wait(std::uint32_t timeout_ms) = 0;
+  // The first pending event of the given classes, left in the queue.
+  virtual std::optional<Event> peek(std::uint32_t classes) = 0;
+  // Removes and returns the first pending event of the given classes; other events keep their order.
+  virtual std::optional<Event> take(std::uint32_t classes) = 0;
+  // Drops every pending event of the given classes.
+  virtual void flush(std::uint32_t classes) = 0;
+  // Puts an event at the end of the queue (the program's own posted events).
+  virtual void post(const Event& event) = 0;
+
+  // Starts (period > 0) or stops (0) the periodic timer. A tick that finds one already pending is dropped.
+  virtual void set_timer(std::uint32_t period_ms) = 0;
+
+  // The mouse as it is now.
+  virtual Point mouse_position() = 0;
+  virtual std::uint8_t mouse_buttons() = 0;
+  virtual std::uint8_t modifiers() = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,41 @@
+// The options every program shares, and the choice of backend made from them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+struct HarnessOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  bool help = false;
+  std::optional<std::string> script;          // --script FILE: timed input for the headless backend
+  std::optional<std::string> screenshot_dir;  // --screenshot DIR
+  std::optional<std::uint32_t> until_ms;      // --until MS: virtual time at which a headless run ends
+  std::optional<std::string> data_dir;        // --data DIR
+  std::vector<std::string> discs;             // --disc DIR (repeatable)
+  std::optional<std::string> config_dir;      // --config-dir DIR
+  std::vector<std::string> rest;              // arguments that are not harness options, in order
+};
+
+// Parses the harness options out of argv; anything else lands in `rest`. On a malformed option returns nullopt
+// and sets `error`.
+std::optional<HarnessOptions> parse_harness_options(int argc, const char* const* argv, std::string& error);
+
+// The --help text for the harness options; a program prints its own options after it.
+std::string harness_help();
+
+// True when a display is there (DISPLAY or WAYLAND_DISPLAY set).
+bool display_available();
+
+// Makes the backend the options ask for: headless with --headless or without a display, SDL2 otherwise. Returns
+// nullptr with `error` set when it cannot (for example a script that does not parse).
+std::unique_ptr<Platform> make_platform(const HarnessOptions& options, std::string& error);
+
+}  // namespace plat

@@ -1,0 +1,62 @@
+// The backend for tests and CI: virtual clock, scripted input, recorded output.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/headless/headless_wave_out.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/platform.h"
+
+namespace plat::headless {
+
+struct HeadlessConfig {
+  DisplayCaps caps;                            // what the display reports
+  std::uint32_t start_ms = 0;                  // the clock's first value
+  std::uint32_t idle_quantum_ms = 5;           // time that passes on every poll that finds no event
+  std::optional<std::uint32_t> until_ms;       // a Close event arrives at this time
+  std::string script;                          // text of a script (see platform/README.md)
+  std::optional<std::string> screenshot_dir;   // where `screenshot` lines of the script write
+  bool wave_out_fails = false;                 // opening the wave-out device fails
+};
+
+// What the headless cursor was asked to do, in order.
+struct CursorRecord {
+  enum class Kind : std::uint8_t { System, Image, Show, Warp, Confine, Capture } kind;
+  int value = 0;  // SystemCursor, image id, visible, captured
+  Point point;
+  std::optional<Rect> area;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  // nullptr with `error` set when the script does not parse.
+  static std::unique_ptr<HeadlessPlatform> create(const HeadlessConfig& config, std::string& error);
+
+  bool headless() const override { return true; }
+
+  virtual VirtualClock& virtual_clock() = 0;
+  virtual HeadlessWaveOut& headless_wave_out() = 0;
+
+  // Queues an event to arrive at a virtual time (after events already queued for that time).
+  virtual void schedule(std::uint32_t time_ms, const Event& event) = 0;
+  // Queues the answers for the next message boxes, in order; when none is queued a box is answered Ok (or the first
+  // of its buttons).
+  virtual void queue_answer(Answer answer) = 0;
+  // Every message box shown so far, with the answer it got.
+  virtual const std::vector<std::pair<MessageBoxRequest, Answer>>& boxes() const = 0;
+  virtual const std::vector<CursorRecord>& cursor_history() const = 0;
+  // Number of present calls so far.
+  virtual int present_count() const = 0;
+  // True once the run's end time (until_ms) has passed.
+  virtual bool expired() const = 0;
+};
+
+}  // namespace plat::headless

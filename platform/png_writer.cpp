@@ -1,0 +1,68 @@
+// A small PNG encoder for screenshots and printed pages: RGB, 8 bits, no interlace, filter 0.
+#include <zlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace plat {
+namespace {
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void put_chunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
+  put_u32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t type_at = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(0L, out.data() + type_at, static_cast<uInt>(out.size() - type_at));
+  put_u32(out, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+bool write_png_8bit(const std::string& path, const Pixels8View& image, const Palette& palette) {
+  if (image.width <= 0 || image.height <= 0 || image.pixels == nullptr) return false;
+
+  std::vector<std::uint8_t> raw;
+  raw.reserve(static_cast<std::size_t>(image.height) * (1 + 3 * static_cast<std::size_t>(image.width)));
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);  // filter: none
+    const std::uint8_t* row = image.row(y);
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb& c = palette[row[x]];
+      raw.insert(raw.end(), {c.r, c.g, c.b});
+    }
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+  packed.resize(packed_size);
+
+  std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  put_u32(header, static_cast<std::uint32_t>(image.width));
+  put_u32(header, static_cast<std::uint32_t>(image.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, colour type RGB
+  put_chunk(file, "IHDR", header);
+  put_chunk(file, "IDAT", packed);
+  put_chunk(file, "IEND", {});
+
+  // Written beside the target and renamed, so a reader never sees half a picture.
+  const std::string temp = path + ".part";
+  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(temp.c_str(), "wb"), std::fclose);
+  if (!out) return false;
+  const bool written = std::fwrite(file.data(), 1, file.size(), out.get()) == file.size();
+  if (std::fclose(out.release()) != 0 || !written) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace plat
