@@ -25,7 +25,7 @@ SDL_SystemCursor sdl_shape(SystemCursor shape) {
 
 }  // namespace
 
-SDL_Cursor* make_color_cursor(const CursorImage& image) {
+SDL_Surface* cursor_surface(const CursorImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
     return nullptr;
@@ -40,6 +40,12 @@ SDL_Cursor* make_color_cursor(const CursorImage& image) {
       row[x] = index == 0 ? 0u : 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
   }
+  return surface;
+}
+
+SDL_Cursor* make_color_cursor(const CursorImage& image) {
+  SDL_Surface* surface = cursor_surface(image);
+  if (!surface) return nullptr;
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hot_spot.x, image.hot_spot.y);
   SDL_FreeSurface(surface);
   return cursor;

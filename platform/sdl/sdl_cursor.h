@@ -12,7 +12,9 @@
 
 namespace plat::sdl {
 
-// Makes an SDL colour cursor from an 8-bit image; index 0 is transparent. nullptr when SDL refuses.
+// The cursor image as a 32-bit ARGB surface, index 0 transparent; nullptr when the image is malformed.
+SDL_Surface* cursor_surface(const CursorImage& image);
+// Makes an SDL colour cursor from an 8-bit image. nullptr when the image is malformed or SDL refuses.
 SDL_Cursor* make_color_cursor(const CursorImage& image);
 
 class SdlCursor : public Cursor {

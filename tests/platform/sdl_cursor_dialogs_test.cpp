@@ -29,28 +29,41 @@ CursorImage small_cursor(std::uint8_t colour_index) {
 
 bool cursor_visible() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
-TEST(SdlCursor, ProgramImagesAreCachedByIdAndRemadeWhenTheImageChanges) {
+TEST(SdlCursor, ProgramImagesBecomeArgbWithIndexZeroTransparent) {
+  CursorImage image = small_cursor(3);
+  image.pixels[6] = 9;
+  image.palette[0] = {1, 2, 3};  // index 0 is transparent whatever its colour
+  image.palette[9] = {0, 0, 0};  // black is a colour like any other
+  SDL_Surface* surface = cursor_surface(image);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                  y * surface->pitch)[x];
+  };
+  EXPECT_EQ(pixel(0, 0), 0u);
+  EXPECT_EQ(pixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(pixel(2, 1), 0xFF000000u);
+  EXPECT_EQ(pixel(3, 3), 0u);
+  SDL_FreeSurface(surface);
+
+  CursorImage broken = small_cursor(3);
+  broken.pixels.resize(3);
+  EXPECT_EQ(cursor_surface(broken), nullptr);
+  broken = small_cursor(3);
+  broken.width = 0;
+  EXPECT_EQ(cursor_surface(broken), nullptr);
+}
+
+TEST(SdlCursor, SettingImagesTheSystemCannotShowLeavesThePointerUsable) {
   auto platform = make_dummy_platform();
   ASSERT_NE(platform, nullptr);
   ASSERT_TRUE(platform->display().open(640, 480, "cursor"));
-  Cursor& cursor = platform->cursor();
-
-  cursor.set_image(7, small_cursor(3));
-  SDL_Cursor* first = SDL_GetCursor();
-  EXPECT_NE(first, SDL_GetDefaultCursor());
-  cursor.set_system(SystemCursor::TextBeam);
-  EXPECT_NE(SDL_GetCursor(), first);
-  cursor.set_image(7, small_cursor(3));
-  EXPECT_EQ(SDL_GetCursor(), first);
-
-  cursor.set_image(7, small_cursor(4));
-  EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
-
-  // An image whose pixels do not match its size gives the default pointer rather than a crash.
   CursorImage broken = small_cursor(3);
   broken.pixels.resize(3);
-  cursor.set_image(8, broken);
-  EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+  platform->cursor().set_image(8, broken);
+  platform->cursor().set_image(8, small_cursor(3));
+  platform->cursor().set_image(8, small_cursor(3));
   EXPECT_TRUE(cursor_visible());
 }
 

@@ -133,9 +133,10 @@ TEST_F(SdlEventsTest, SdlEventsArriveTranslated) {
     std::vector<Event> out;
   };
   const Case cases[] = {
-      {"move with the left button held",
-       {motion(100, 50, SDL_BUTTON_LMASK)},
-       {mouse(EventType::MouseMove, {100, 50}, MouseButton::None, kLeftHeld)}},
+      {"move with the left button held, then its release",
+       {motion(100, 50, SDL_BUTTON_LMASK), button(false, SDL_BUTTON_LEFT, 100, 50)},
+       {mouse(EventType::MouseMove, {100, 50}, MouseButton::None, kLeftHeld),
+        mouse(EventType::MouseUp, {100, 50}, MouseButton::Left, 0)}},
       {"right click",
        {button(true, SDL_BUTTON_RIGHT, 5, 6), button(false, SDL_BUTTON_RIGHT, 7, 8)},
        {mouse(EventType::MouseDown, {5, 6}, MouseButton::Right, kRightHeld),
@@ -228,21 +229,25 @@ TEST_F(SdlEventsTest, ConsecutiveMouseMovesMergeButNotAcrossAPressOrAKey) {
               {mouse(EventType::MouseMove, {3, 3}, MouseButton::None, 0),
                mouse(EventType::MouseDown, {3, 3}, MouseButton::Left, kLeftHeld),
                mouse(EventType::MouseMove, {4, 4}, MouseButton::None, kLeftHeld),
-               key_event(EventType::KeyDown, static_cast<Key>('X')),
+               [] {
+                 Event typed = key_event(EventType::KeyDown, static_cast<Key>('X'));
+                 typed.buttons = kLeftHeld;  // keys carry the buttons held too
+                 return typed;
+               }(),
                mouse(EventType::MouseMove, {6, 6}, MouseButton::None, kLeftHeld)},
               "moves");
 }
 
 TEST_F(SdlEventsTest, TheTimerNeverHasMoreThanOneTickPending) {
   Clock& clock = platform_->clock();
-  events().set_timer(5);
-  clock.sleep_ms(60);
+  events().set_timer(50);
+  clock.sleep_ms(260);
   auto got = drain();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].type, EventType::Timer);
-  // After the tick was taken the next one comes one period later, not at once.
+  // Missed ticks are not made up: the next one comes one period later, not at once.
   EXPECT_FALSE(events().peek(kTimerEvents).has_value());
-  clock.sleep_ms(10);
+  clock.sleep_ms(60);
   EXPECT_TRUE(events().take(kTimerEvents).has_value());
   events().set_timer(0);
   clock.sleep_ms(20);
