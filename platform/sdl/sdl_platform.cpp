@@ -17,6 +17,14 @@ bool SdlSession::start(std::string& error) {
     return false;
   }
   started_ = true;
+  // A display that accepts SDL but no window is as good as none: find out now, while the caller can still choose
+  // another backend.
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  if (!probe) {
+    error = std::string("SDL could not open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_DestroyWindow(probe);
   SDL_StartTextInput();
   return true;
 }
