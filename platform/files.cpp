@@ -47,6 +47,8 @@ std::string_view describe(FileError error) {
       return "bad position";
     case FileError::NotOpen:
       return "file not open";
+    case FileError::InvalidName:
+      return "invalid name";
     case FileError::Other:
       return "input/output error";
   }

@@ -23,6 +23,7 @@ enum class FileError : std::uint8_t {
   ShortTransfer,  // fewer bytes were read or written than asked for
   BadPosition,    // a seek before the start of the file, or beyond what the offset type holds
   NotOpen,        // the File holds no open file
+  InvalidName,    // a name or value that cannot be stored where it was to go
   Other,          // any other failure; os_error() tells which
 };
 

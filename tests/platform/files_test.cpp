@@ -10,28 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/file_test_support.h"
 
 namespace plat {
 namespace {
 
+using testing::contents;
 using testing::ScratchFolder;
-
-}  // namespace
-
-void PrintTo(FileError error, std::ostream* out) {
-  *out << describe(error);
-}
-
-namespace {
 
 std::vector<std::uint8_t> bytes_of(std::string_view text) {
   return {text.begin(), text.end()};
-}
-
-std::string contents(const std::string& path) {
-  const auto bytes = read_file(path);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
 void put(const std::string& path, std::string_view text) {

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "platform/files.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/file_test_support.h"
 
 namespace plat {
 namespace {
 
+using testing::contents;
 using testing::ScratchFolder;
 
 }  // namespace

@@ -1,15 +1,33 @@
-// A temporary folder for one test, removed with everything in it when the test ends.
+// Helpers for the tests of the file services: a temporary folder, file contents as text, readable errors.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
+namespace plat {
+
+inline void PrintTo(FileError error, std::ostream* out) {
+  *out << describe(error);
+}
+
+}  // namespace plat
+
 namespace plat::testing {
 
+// The contents of a file as text, or "<missing>".
+inline std::string contents(const std::string& path) {
+  const auto bytes = read_file(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+// A temporary folder for one test, removed with everything in it when the test ends.
 class ScratchFolder {
  public:
   ScratchFolder() {
