@@ -144,8 +144,12 @@ Volumes Volumes::scan(const VolumeSources& sources) {
     for (const Volume& volume : volumes)
       seen = seen || (!volume.any_label && volume.root == mount.mount_point);
     if (seen) continue;
-    std::optional<std::string> label = label_from_links(sources.labels_folder, mount.source);
-    if (!label) label = read_iso_label(mount.source);
+    // Only a device path names something to read; sources such as "none" would be taken from the current folder.
+    std::optional<std::string> label;
+    if (!mount.source.empty() && mount.source.front() == '/') {
+      label = label_from_links(sources.labels_folder, mount.source);
+      if (!label) label = read_iso_label(mount.source);
+    }
     volumes.push_back({mount.mount_point, label.value_or(""), false});
   }
   return Volumes(std::move(volumes));
