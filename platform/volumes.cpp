@@ -144,7 +144,8 @@ Volumes Volumes::scan(const VolumeSources& sources) {
     for (const Volume& volume : volumes)
       seen = seen || (!volume.any_label && volume.root == mount.mount_point);
     if (seen) continue;
-    // Only a device path names something to read; sources such as "none" would be taken from the current folder.
+    // Only a device path names something to read; sources such as "none" would be taken from the current
+    // folder.
     std::optional<std::string> label;
     if (!mount.source.empty() && mount.source.front() == '/') {
       label = label_from_links(sources.labels_folder, mount.source);
