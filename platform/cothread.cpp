@@ -105,7 +105,8 @@ class ThreadCothread final : public Cothread {
     return state_ == State::Finished;
   }
 
-  // Runs on the cothread's own thread: hands `call` and the baton to the resumer and sleeps until the call ran.
+  // Runs on the cothread's own thread: hands `call` and the baton to the resumer and sleeps until the
+  // call ran.
   void call_on_resumer(const std::function<void()>& call) {
     std::unique_lock lock(mutex_);
     main_call_ = &call;
@@ -165,8 +166,8 @@ class ThreadCothread final : public Cothread {
     }
   }
 
-  // Runs the call the cothread handed over (passing it further up when this thread is a cothread itself), then
-  // gives the baton back. Called with the lock held.
+  // Runs the call the cothread handed over (passing it further up when this thread is a cothread
+  // itself), then gives the baton back. Called with the lock held.
   void serve_main_call(std::unique_lock<std::mutex>& lock) {
     const std::function<void()>* call = main_call_;
     std::exception_ptr error;

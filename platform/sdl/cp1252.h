@@ -11,8 +11,8 @@ namespace plat::sdl {
 // The Windows-1252 byte for a Unicode code point, or nullopt when the code page has none.
 std::optional<std::uint8_t> cp1252_from_code_point(char32_t code_point);
 
-// Converts UTF-8 text to Windows-1252 bytes; characters without a Windows-1252 byte and malformed sequences are
-// dropped.
+// Converts UTF-8 text to Windows-1252 bytes; characters without a Windows-1252 byte and malformed sequences
+// are dropped.
 std::string utf8_to_cp1252(std::string_view utf8);
 
 // Converts Windows-1252 bytes to UTF-8.

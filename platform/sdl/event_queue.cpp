@@ -5,7 +5,9 @@
 namespace plat::sdl {
 namespace {
 
-bool in_classes(const Event& e, std::uint32_t classes) { return (class_of(e.type) & classes) != 0; }
+bool in_classes(const Event& e, std::uint32_t classes) {
+  return (class_of(e.type) & classes) != 0;
+}
 
 }  // namespace
 
@@ -15,8 +17,9 @@ void EventQueue::push(const Event& event) {
     events_.back() = event;
     return;
   }
-  if (event.type == EventType::Timer &&
-      std::any_of(events_.begin(), events_.end(), [](const Event& e) { return e.type == EventType::Timer; })) {
+  if (event.type == EventType::Timer && std::any_of(events_.begin(), events_.end(), [](const Event& e) {
+        return e.type == EventType::Timer;
+      })) {
     return;
   }
   events_.push_back(event);
@@ -32,14 +35,16 @@ std::optional<Event> EventQueue::pop() {
 
 std::optional<Event> EventQueue::peek(std::uint32_t classes) const {
   std::lock_guard lock(mutex_);
-  const auto it = std::find_if(events_.begin(), events_.end(), [&](const Event& e) { return in_classes(e, classes); });
+  const auto it =
+      std::find_if(events_.begin(), events_.end(), [&](const Event& e) { return in_classes(e, classes); });
   if (it == events_.end()) return std::nullopt;
   return *it;
 }
 
 std::optional<Event> EventQueue::take(std::uint32_t classes) {
   std::lock_guard lock(mutex_);
-  const auto it = std::find_if(events_.begin(), events_.end(), [&](const Event& e) { return in_classes(e, classes); });
+  const auto it =
+      std::find_if(events_.begin(), events_.end(), [&](const Event& e) { return in_classes(e, classes); });
   if (it == events_.end()) return std::nullopt;
   Event e = *it;
   events_.erase(it);

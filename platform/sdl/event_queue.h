@@ -1,5 +1,6 @@
-// The program's input queue, in arrival order. Consecutive mouse moves merge into one and at most one timer tick is
-// ever pending, so a program that handles one event per frame never lags behind the pointer or the timer.
+// The program's input queue, in arrival order. Consecutive mouse moves merge into one and at most one timer
+// tick is ever pending, so a program that handles one event per frame never lags behind the pointer or the
+// timer.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,8 @@ namespace plat::sdl {
 
 class EventQueue {
  public:
-  // Appends `event`. A mouse move replaces a mouse move at the end of the queue (so never across a press, a release
-  // or a key); a timer tick that finds one pending is dropped.
+  // Appends `event`. A mouse move replaces a mouse move at the end of the queue (so never across a press, a
+  // release or a key); a timer tick that finds one pending is dropped.
   void push(const Event& event);
   std::optional<Event> pop();
   std::optional<Event> peek(std::uint32_t classes) const;

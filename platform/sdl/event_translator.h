@@ -1,5 +1,5 @@
-// Turns SDL events into the program's events: mouse in logical screen pixels, keys with modifiers, typed text as
-// Windows-1252 characters, focus changes and close requests.
+// Turns SDL events into the program's events: mouse in logical screen pixels, keys with modifiers, typed text
+// as Windows-1252 characters, focus changes and close requests.
 #pragma once
 
 #include <SDL.h>

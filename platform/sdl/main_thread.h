@@ -1,4 +1,5 @@
-// SDL's windows, input, cursors and message boxes belong to the main thread; calls from a cothread are handed there.
+// SDL's windows, input, cursors and message boxes belong to the main thread; calls from a cothread are handed
+// there.
 #pragma once
 
 #include <functional>

@@ -5,11 +5,14 @@
 namespace plat::sdl {
 
 std::uint32_t SteadyClock::now_ms() {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
   return static_cast<std::uint32_t>(elapsed.count());
 }
 
-void SteadyClock::sleep_ms(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SteadyClock::sleep_ms(std::uint32_t ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void SteadyClock::wait_until(std::uint32_t deadline) {
   for (;;) {

@@ -30,10 +30,12 @@ SDL_Surface* cursor_surface(const CursorImage& image) {
       image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < image.width; ++x) {
       const std::uint8_t index = image.pixels[static_cast<std::size_t>(y) * image.width + x];
       const Rgb& c = image.palette[index];
@@ -97,7 +99,9 @@ void SdlCursor::show(bool visible) {
   });
 }
 
-void SdlCursor::apply_visibility() { SDL_ShowCursor(shown_ && !shape_hidden_ ? SDL_ENABLE : SDL_DISABLE); }
+void SdlCursor::apply_visibility() {
+  SDL_ShowCursor(shown_ && !shape_hidden_ ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlCursor::warp(Point p) {
   on_main([&] {

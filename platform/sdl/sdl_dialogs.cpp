@@ -67,13 +67,9 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
     }
     const std::string caption = cp1252_to_utf8(request.caption);
     const std::string text = cp1252_to_utf8(request.text);
-    const SDL_MessageBoxData data{icon_flags(request.icon),
-                                  display_.window(),
-                                  caption.c_str(),
-                                  text.c_str(),
-                                  static_cast<int>(buttons.size()),
-                                  buttons.data(),
-                                  nullptr};
+    const SDL_MessageBoxData data{
+        icon_flags(request.icon),         display_.window(), caption.c_str(), text.c_str(),
+        static_cast<int>(buttons.size()), buttons.data(),    nullptr};
     int chosen = -1;
     if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0 || chosen >= static_cast<int>(choices.size())) {
       return dismissed;
@@ -82,7 +78,8 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
   });
 }
 
-std::optional<std::string> SdlDialogs::text_input(const std::string&, const std::string&, const std::string&) {
+std::optional<std::string> SdlDialogs::text_input(const std::string&, const std::string&,
+                                                  const std::string&) {
   return std::nullopt;
 }
 

@@ -18,11 +18,12 @@ std::uint32_t argb(const Rgb& c) {
 }
 
 Rect intersect(Rect a, Rect b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
-// The largest whole multiple of the logical size that fits the desktop with room to spare, so that a small screen
-// does not open as a postage stamp on a large monitor.
+// The largest whole multiple of the logical size that fits the desktop with room to spare, so that a small
+// screen does not open as a postage stamp on a large monitor.
 int initial_scale(int width, int height) {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
@@ -66,7 +67,8 @@ bool SdlDisplay::open(int width, int height, const std::string& title) {
       texture_ = nullptr;
     }
     if (!texture_) {
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
       if (!texture_) return false;
     }
     SDL_RenderSetLogicalSize(renderer_, width, height);
@@ -95,7 +97,9 @@ bool SdlDisplay::create_window(const std::string& title) {
   return true;
 }
 
-Rect SdlDisplay::clip_to_screen(Rect r) const { return intersect(r, {0, 0, width_, height_}); }
+Rect SdlDisplay::clip_to_screen(Rect r) const {
+  return intersect(r, {0, 0, width_, height_});
+}
 
 void SdlDisplay::present(const Pixels8View& src, Rect src_rect, Point dst) {
   if (screen_.empty() || src.pixels == nullptr) return;

@@ -1,5 +1,6 @@
-// The logical screen in a resizable window: the 8-bit screen is kept in memory and converted through the palette
-// whenever it is shown, so a palette change can recolour all of it. The window scales it with its aspect kept.
+// The logical screen in a resizable window: the 8-bit screen is kept in memory and converted through the
+// palette whenever it is shown, so a palette change can recolour all of it. The window scales it with its
+// aspect kept.
 #pragma once
 
 #include <SDL.h>

@@ -55,9 +55,8 @@ std::optional<Event> SdlEvents::wait(std::uint32_t timeout_ms) {
     if (!forever && time_reached(now, deadline)) return std::nullopt;
     std::uint32_t nap = forever ? std::numeric_limits<std::uint32_t>::max() : deadline - now;
     if (timer_period_ != 0) nap = std::min(nap, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
-    const int sdl_timeout = nap > static_cast<std::uint32_t>(std::numeric_limits<int>::max())
-                                ? -1
-                                : static_cast<int>(nap);
+    const int sdl_timeout =
+        nap > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(nap);
     on_main([&] {
       if (sdl_timeout < 0) {
         SDL_WaitEvent(nullptr);

@@ -9,7 +9,8 @@ SdlSession::~SdlSession() {
 }
 
 bool SdlSession::start(std::string& error) {
-  // The programs draw pixel art: scale it without blurring; and keep a fullscreen window when focus moves away.
+  // The programs draw pixel art: scale it without blurring; and keep a fullscreen window when focus moves
+  // away.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -17,8 +18,8 @@ bool SdlSession::start(std::string& error) {
     return false;
   }
   started_ = true;
-  // A display that accepts SDL but no window is as good as none: find out now, while the caller can still choose
-  // another backend.
+  // A display that accepts SDL but no window is as good as none: find out now, while the caller can still
+  // choose another backend.
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
   if (!probe) {
     error = std::string("SDL could not open a window: ") + SDL_GetError();

@@ -65,7 +65,9 @@ void SdlWaveOut::update() {
   }
 }
 
-std::uint64_t SdlWaveOut::position_bytes() { return consumed(); }
+std::uint64_t SdlWaveOut::position_bytes() {
+  return consumed();
+}
 
 void SdlWaveOut::reset() {
   if (device_ != 0) SDL_ClearQueuedAudio(device_);

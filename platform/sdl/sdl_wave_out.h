@@ -1,4 +1,5 @@
-// The wave-out device on an SDL audio queue. A buffer is done once the device has taken all its bytes from the queue.
+// The wave-out device on an SDL audio queue. A buffer is done once the device has taken all its bytes from
+// the queue.
 #pragma once
 
 #include <SDL.h>

@@ -19,13 +19,29 @@ TEST(SdlCp1252, Utf8TextBecomesWindows1252Bytes) {
       {"euro sign", "\xE2\x82\xAC", "\x80"},
       {"curly quotes and dashes", "\xE2\x80\x9C\xE2\x80\x94\xE2\x80\x9D", "\x93\x97\x94"},
       {"letters of the 0x80 row", "\xC5\xA0\xC5\xB8\xC6\x92", "\x8A\x9F\x83"},
-      {"no code: CJK and emoji dropped", "a\xE4\xB8\xAD" "b\xF0\x9F\x98\x80" "c", "abc"},
+      {"no code: CJK and emoji dropped",
+       "a\xE4\xB8\xAD"
+       "b\xF0\x9F\x98\x80"
+       "c",
+       "abc"},
       {"C1 control without code dropped", "x\xC2\x81y", "xy"},
       {"truncated sequence dropped", "ab\xC3", "ab"},
-      {"stray continuation dropped", "a\x80" "b", "ab"},
-      {"overlong encoding dropped", "a\xC0\xAF" "b", "ab"},
-      {"surrogate dropped", "a\xED\xA0\x80" "b", "ab"},
-      {"broken lead keeps next character", "\xC3" "A", "A"},
+      {"stray continuation dropped",
+       "a\x80"
+       "b",
+       "ab"},
+      {"overlong encoding dropped",
+       "a\xC0\xAF"
+       "b",
+       "ab"},
+      {"surrogate dropped",
+       "a\xED\xA0\x80"
+       "b",
+       "ab"},
+      {"broken lead keeps next character",
+       "\xC3"
+       "A",
+       "A"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(utf8_to_cp1252(c.utf8), c.cp1252) << c.name;

@@ -27,7 +27,9 @@ CursorImage small_cursor(std::uint8_t colour_index) {
   return image;
 }
 
-bool cursor_visible() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+bool cursor_visible() {
+  return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
 
 TEST(SdlCursor, ProgramImagesBecomeArgbWithIndexZeroTransparent) {
   CursorImage image = small_cursor(3);

@@ -17,7 +17,9 @@ std::unique_ptr<SdlPlatform> make_dummy_platform() {
   return platform;
 }
 
-std::uint32_t argb(Rgb c) { return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b; }
+std::uint32_t argb(Rgb c) {
+  return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+}
 
 class SdlDisplayTest : public ::testing::Test {
  protected:
@@ -27,7 +29,9 @@ class SdlDisplayTest : public ::testing::Test {
     ASSERT_TRUE(display().open(640, 480, "Caf\xE9"));
   }
   SdlDisplay& display() { return platform_->sdl_display(); }
-  std::uint8_t at(int x, int y) { return display().screen()[static_cast<std::size_t>(y) * display().width() + x]; }
+  std::uint8_t at(int x, int y) {
+    return display().screen()[static_cast<std::size_t>(y) * display().width() + x];
+  }
   std::uint32_t shown_at(int x, int y) {
     return display().shown_rgb()[static_cast<std::size_t>(y) * display().width() + x];
   }
@@ -35,7 +39,8 @@ class SdlDisplayTest : public ::testing::Test {
   static std::vector<std::uint8_t> ramp(int w, int h) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(x + 10 * y);
+      for (int x = 0; x < w; ++x)
+        pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(x + 10 * y);
     }
     return pixels;
   }
@@ -116,12 +121,12 @@ struct ScrollCase {
 
 TEST_F(SdlDisplayTest, ScrollMovesTheBoxAndLeavesUncoveredPixels) {
   const ScrollCase cases[] = {
-      {"right: moved pixel", 2, 0, {15, 12}, 23},    // came from (13, 12)
+      {"right: moved pixel", 2, 0, {15, 12}, 23},  // came from (13, 12)
       {"right: uncovered keeps its pixel", 2, 0, {11, 12}, 21},
-      {"down: moved pixel", 0, 3, {11, 14}, 11},     // came from (11, 11)
-      {"up: moved pixel", 0, -2, {13, 10}, 23},      // came from (13, 12)
+      {"down: moved pixel", 0, 3, {11, 14}, 11},  // came from (11, 11)
+      {"up: moved pixel", 0, -2, {13, 10}, 23},   // came from (13, 12)
       {"up: uncovered bottom keeps its pixel", 0, -2, {13, 19}, 93},
-      {"left and down", -1, 1, {10, 11}, 1},         // came from (11, 10)
+      {"left and down", -1, 1, {10, 11}, 1},  // came from (11, 10)
       {"outside the box untouched", 5, 5, {20, 20}, 0xEE},
       {"further than the box: nothing moves", 20, 0, {15, 15}, 55},
   };

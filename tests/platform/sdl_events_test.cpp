@@ -160,12 +160,13 @@ TEST_F(SdlEventsTest, SdlEventsArriveTranslated) {
         key_event(EventType::KeyDown, Key::F5, kControl), key_event(EventType::KeyDown, Key::Left),
         key_event(EventType::KeyDown, Key::PageDown), key_event(EventType::KeyDown, Key::Other)}},
       {"keys that also type a control character",
-       {key(true, SDLK_RETURN), key(true, SDLK_ESCAPE), key(true, SDLK_TAB, KMOD_LSHIFT), key(true, SDLK_BACKSPACE),
-        key(true, SDLK_KP_ENTER)},
-       {key_event(EventType::KeyDown, Key::Return), char_event(13), key_event(EventType::KeyDown, Key::Escape),
-        char_event(27), key_event(EventType::KeyDown, Key::Tab, kShift), char_event(9, kShift),
-        key_event(EventType::KeyDown, Key::Backspace), char_event(8), key_event(EventType::KeyDown, Key::Return),
-        char_event(13)}},
+       {key(true, SDLK_RETURN), key(true, SDLK_ESCAPE), key(true, SDLK_TAB, KMOD_LSHIFT),
+        key(true, SDLK_BACKSPACE), key(true, SDLK_KP_ENTER)},
+       {key_event(EventType::KeyDown, Key::Return), char_event(13),
+        key_event(EventType::KeyDown, Key::Escape), char_event(27),
+        key_event(EventType::KeyDown, Key::Tab, kShift), char_event(9, kShift),
+        key_event(EventType::KeyDown, Key::Backspace), char_event(8),
+        key_event(EventType::KeyDown, Key::Return), char_event(13)}},
       {"control+return types nothing",
        {key(true, SDLK_RETURN, KMOD_LCTRL)},
        {key_event(EventType::KeyDown, Key::Return, kControl)}},
@@ -175,7 +176,8 @@ TEST_F(SdlEventsTest, SdlEventsArriveTranslated) {
       {"focus",
        {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
        {expect_event(EventType::Deactivate), expect_event(EventType::Activate)}},
-      {"window close, reported twice by the system", {window(SDL_WINDOWEVENT_CLOSE), quit()},
+      {"window close, reported twice by the system",
+       {window(SDL_WINDOWEVENT_CLOSE), quit()},
        {expect_event(EventType::Close)}},
       {"quit alone", {quit()}, {expect_event(EventType::Close)}},
       {"alt+F4 closes and is not a key",
@@ -264,8 +266,8 @@ TEST_F(SdlEventsTest, WaitWakesForTheTimer) {
 }
 
 TEST_F(SdlEventsTest, PeekTakeAndFlushWorkByClassAndKeepTheOrder) {
-  const EventType posted[] = {EventType::KeyDown, EventType::MouseDown, EventType::Activate, EventType::MusicDone,
-                              EventType::Char};
+  const EventType posted[] = {EventType::KeyDown, EventType::MouseDown, EventType::Activate,
+                              EventType::MusicDone, EventType::Char};
   for (EventType type : posted) events().post(expect_event(type));
 
   const auto peeked = events().peek(kWindowEvents | kMusicEvents);
