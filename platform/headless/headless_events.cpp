@@ -27,10 +27,17 @@ std::uint8_t button_bit(MouseButton button) {
 }  // namespace
 
 HeadlessEvents::HeadlessEvents(VirtualClock& clock, std::uint32_t idle_quantum_ms)
-    : clock_(clock), idle_quantum_ms_(idle_quantum_ms), last_clock_(clock.now_ms()) {
+    : clock_(clock),
+      link_(std::make_shared<HeadlessEvents*>(this)),
+      idle_quantum_ms_(idle_quantum_ms),
+      last_clock_(clock.now_ms()) {
   clock_.note_activity();  // the read above is ours, not the program's
-  clock_.add_listener([this](std::uint32_t now) { on_clock(now); });
+  clock_.add_listener([link = link_](std::uint32_t now) {
+    if (*link != nullptr) (*link)->on_clock(now);
+  });
 }
+
+HeadlessEvents::~HeadlessEvents() { *link_ = nullptr; }
 
 void HeadlessEvents::on_clock(std::uint32_t now) {
   elapsed_ += static_cast<std::uint32_t>(now - last_clock_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/events.h"
@@ -13,8 +14,11 @@ namespace plat::headless {
 
 class HeadlessEvents : public Events {
  public:
-  // Listens to `clock`, which must outlive this queue.
+  // Listens to `clock`, which must outlive this queue; the queue may go first.
   HeadlessEvents(VirtualClock& clock, std::uint32_t idle_quantum_ms);
+  ~HeadlessEvents() override;
+  HeadlessEvents(const HeadlessEvents&) = delete;
+  HeadlessEvents& operator=(const HeadlessEvents&) = delete;
 
   std::optional<Event> poll() override;
   std::optional<Event> wait(std::uint32_t timeout_ms) override;
@@ -42,6 +46,7 @@ class HeadlessEvents : public Events {
   std::optional<Event> take_front();
 
   VirtualClock& clock_;
+  std::shared_ptr<HeadlessEvents*> link_;  // the clock's listener reaches the queue through this, until it goes
   std::uint32_t idle_quantum_ms_;
   // Time is kept as milliseconds since the queue was made, in 64 bits, so ordering survives the clock's wrap.
   std::uint64_t elapsed_ = 0;

@@ -8,13 +8,18 @@ namespace plat::headless {
 
 ScheduledScreenshots::ScheduledScreenshots(VirtualClock& clock, const Display& display, std::string dir,
                                            std::vector<ScriptShot> shots)
-    : display_(display), dir_(std::move(dir)), shots_(std::move(shots)) {
+    : link_(std::make_shared<ScheduledScreenshots*>(this)),
+      display_(display), dir_(std::move(dir)), shots_(std::move(shots)) {
   start_ = last_clock_ = clock.now_ms();
   clock.note_activity();  // the read above is ours, not the program's
   std::stable_sort(shots_.begin(), shots_.end(),
                    [](const ScriptShot& a, const ScriptShot& b) { return a.time_ms < b.time_ms; });
-  clock.add_listener([this](std::uint32_t now) { on_clock(now); });
+  clock.add_listener([link = link_](std::uint32_t now) {
+    if (*link != nullptr) (*link)->on_clock(now);
+  });
 }
+
+ScheduledScreenshots::~ScheduledScreenshots() { *link_ = nullptr; }
 
 void ScheduledScreenshots::on_clock(std::uint32_t now) {
   elapsed_ += static_cast<std::uint32_t>(now - last_clock_);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ namespace plat::headless {
 
 class ScheduledScreenshots {
  public:
-  // Listens to `clock`; `clock` and `display` must outlive this object.
+  // Listens to `clock`, which may outlive this object; `display` must outlive it.
   ScheduledScreenshots(VirtualClock& clock, const Display& display, std::string dir, std::vector<ScriptShot> shots);
+  ~ScheduledScreenshots();
+  ScheduledScreenshots(const ScheduledScreenshots&) = delete;
+  ScheduledScreenshots& operator=(const ScheduledScreenshots&) = delete;
 
   // Paths written so far, and those that could not be written.
   const std::vector<std::string>& written() const { return written_; }
@@ -23,6 +27,7 @@ class ScheduledScreenshots {
  private:
   void on_clock(std::uint32_t now);
 
+  std::shared_ptr<ScheduledScreenshots*> link_;  // the clock's listener reaches this object through it, until it goes
   const Display& display_;
   std::string dir_;
   std::vector<ScriptShot> shots_;  // in time order

@@ -253,3 +253,19 @@ TEST(HeadlessEvents, PostedEventsGoBehindAndCarryTheTime) {
 
 }  // namespace
 }  // namespace plat::headless
+
+namespace plat::headless {
+namespace {
+
+TEST(HeadlessEvents, ClockMayOutliveTheQueue) {
+  VirtualClock clock;
+  {
+    HeadlessEvents events(clock, 5);
+    events.set_timer(10);
+  }
+  clock.advance(100);  // the listener left behind must not reach the destroyed queue
+  EXPECT_EQ(clock.now_ms(), 100u);
+}
+
+}  // namespace
+}  // namespace plat::headless
