@@ -22,14 +22,22 @@ constexpr OptionSpec kOptions[] = {
 };
 
 bool apply(HarnessOptions& options, std::string_view name, const std::string& value, std::string& error) {
-  if (name == "--headless") options.headless = true;
-  else if (name == "--fullscreen") options.fullscreen = true;
-  else if (name == "--help" || name == "-h") options.help = true;
-  else if (name == "--script") options.script = value;
-  else if (name == "--screenshot") options.screenshot_dir = value;
-  else if (name == "--data") options.data_dir = value;
-  else if (name == "--disc") options.discs.push_back(value);
-  else if (name == "--config-dir") options.config_dir = value;
+  if (name == "--headless")
+    options.headless = true;
+  else if (name == "--fullscreen")
+    options.fullscreen = true;
+  else if (name == "--help" || name == "-h")
+    options.help = true;
+  else if (name == "--script")
+    options.script = value;
+  else if (name == "--screenshot")
+    options.screenshot_dir = value;
+  else if (name == "--data")
+    options.data_dir = value;
+  else if (name == "--disc")
+    options.discs.push_back(value);
+  else if (name == "--config-dir")
+    options.config_dir = value;
   else if (name == "--until") {
     std::uint32_t ms = 0;
     const char* end = value.data() + value.size();

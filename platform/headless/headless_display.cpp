@@ -7,7 +7,8 @@ namespace plat::headless {
 namespace {
 
 Rect intersect(Rect a, Rect b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -21,13 +22,15 @@ bool HeadlessDisplay::open(int width, int height, const std::string& title) {
   return true;
 }
 
-Rect HeadlessDisplay::clip_to_screen(Rect r) const { return intersect(r, {0, 0, width_, height_}); }
+Rect HeadlessDisplay::clip_to_screen(Rect r) const {
+  return intersect(r, {0, 0, width_, height_});
+}
 
 void HeadlessDisplay::present(const Pixels8View& src, Rect src_rect, Point dst) {
   ++present_count_;
   if (src.pixels == nullptr) return;
-  // Clip to the source first, moving the destination along, then to the screen, moving the source along. In 64 bits,
-  // since a caller's rectangle may lie anywhere.
+  // Clip to the source first, moving the destination along, then to the screen, moving the source along. In
+  // 64 bits, since a caller's rectangle may lie anywhere.
   const Rect from = intersect(src_rect, {0, 0, src.width, src.height});
   if (from.empty()) return;
   const long long to_x = static_cast<long long>(dst.x) + (from.left - static_cast<long long>(src_rect.left));
@@ -42,7 +45,8 @@ void HeadlessDisplay::present(const Pixels8View& src, Rect src_rect, Point dst) 
   const auto row_bytes = static_cast<std::size_t>(right - left);
   for (int y = 0; y < bottom - top; ++y) {
     const std::uint8_t* in = src.row(src_y + y) + src_x;
-    std::uint8_t* out = screen_.data() + static_cast<std::size_t>(top + y) * width_ + static_cast<std::size_t>(left);
+    std::uint8_t* out =
+        screen_.data() + static_cast<std::size_t>(top + y) * width_ + static_cast<std::size_t>(left);
     std::memcpy(out, in, row_bytes);
   }
 }
@@ -50,7 +54,9 @@ void HeadlessDisplay::present(const Pixels8View& src, Rect src_rect, Point dst) 
 void HeadlessDisplay::scroll(Rect box, int dx, int dy) {
   const Rect area = clip_to_screen(box);
   // A move as large as the box leaves nothing of it inside: every pixel keeps its own.
-  if (area.empty() || dx <= -area.width() || dx >= area.width() || dy <= -area.height() || dy >= area.height()) return;
+  if (area.empty() || dx <= -area.width() || dx >= area.width() || dy <= -area.height() ||
+      dy >= area.height())
+    return;
   // Each pixel of the box takes the one (dx, dy) before it, if that lies in the box; the rest keep theirs.
   const std::vector<std::uint8_t> before = screen_;
   const Rect target = intersect(area, {area.left + dx, area.top + dy, area.right + dx, area.bottom + dy});

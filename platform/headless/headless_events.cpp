@@ -37,7 +37,9 @@ HeadlessEvents::HeadlessEvents(VirtualClock& clock, std::uint32_t idle_quantum_m
   });
 }
 
-HeadlessEvents::~HeadlessEvents() { *link_ = nullptr; }
+HeadlessEvents::~HeadlessEvents() {
+  *link_ = nullptr;
+}
 
 void HeadlessEvents::on_clock(std::uint32_t now) {
   elapsed_ += static_cast<std::uint32_t>(now - last_clock_);
@@ -128,11 +130,15 @@ std::optional<Event> HeadlessEvents::poll() {
 std::optional<Event> HeadlessEvents::wait(std::uint32_t timeout_ms) {
   if (auto event = take_front()) return event;
   std::optional<std::uint64_t> until = next_arrival();
-  if (timeout_ms != kNoTimeout) until = std::min(until.value_or(elapsed_ + timeout_ms), elapsed_ + timeout_ms);
+  if (timeout_ms != kNoTimeout)
+    until = std::min(until.value_or(elapsed_ + timeout_ms), elapsed_ + timeout_ms);
   if (!until || *until <= elapsed_) {
-    // Nothing will ever come (or no time to wait for it): behave as an idle pass so the caller's loop goes on.
-    if (!until) clock_.advance(idle_quantum_ms_);
-    else clock_.note_idle_read();
+    // Nothing will ever come (or no time to wait for it): behave as an idle pass so the caller's loop goes
+    // on.
+    if (!until)
+      clock_.advance(idle_quantum_ms_);
+    else
+      clock_.note_idle_read();
     return std::nullopt;
   }
   clock_.advance(static_cast<std::uint32_t>(std::min(*until - elapsed_, kLongestJump)));

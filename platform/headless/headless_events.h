@@ -46,7 +46,8 @@ class HeadlessEvents : public Events {
   std::optional<Event> take_front();
 
   VirtualClock& clock_;
-  std::shared_ptr<HeadlessEvents*> link_;  // the clock's listener reaches the queue through this, until it goes
+  std::shared_ptr<HeadlessEvents*>
+      link_;  // the clock's listener reaches the queue through this, until it goes
   std::uint32_t idle_quantum_ms_;
   // Time is kept as milliseconds since the queue was made, in 64 bits, so ordering survives the clock's wrap.
   std::uint64_t elapsed_ = 0;

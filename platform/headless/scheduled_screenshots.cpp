@@ -9,7 +9,9 @@ namespace plat::headless {
 ScheduledScreenshots::ScheduledScreenshots(VirtualClock& clock, const Display& display, std::string dir,
                                            std::vector<ScriptShot> shots)
     : link_(std::make_shared<ScheduledScreenshots*>(this)),
-      display_(display), dir_(std::move(dir)), shots_(std::move(shots)) {
+      display_(display),
+      dir_(std::move(dir)),
+      shots_(std::move(shots)) {
   start_ = last_clock_ = clock.now_ms();
   clock.note_activity();  // the read above is ours, not the program's
   std::stable_sort(shots_.begin(), shots_.end(),
@@ -19,7 +21,9 @@ ScheduledScreenshots::ScheduledScreenshots(VirtualClock& clock, const Display& d
   });
 }
 
-ScheduledScreenshots::~ScheduledScreenshots() { *link_ = nullptr; }
+ScheduledScreenshots::~ScheduledScreenshots() {
+  *link_ = nullptr;
+}
 
 void ScheduledScreenshots::on_clock(std::uint32_t now) {
   elapsed_ += static_cast<std::uint32_t>(now - last_clock_);

@@ -15,7 +15,8 @@ namespace plat::headless {
 class ScheduledScreenshots {
  public:
   // Listens to `clock`, which may outlive this object; `display` must outlive it.
-  ScheduledScreenshots(VirtualClock& clock, const Display& display, std::string dir, std::vector<ScriptShot> shots);
+  ScheduledScreenshots(VirtualClock& clock, const Display& display, std::string dir,
+                       std::vector<ScriptShot> shots);
   ~ScheduledScreenshots();
   ScheduledScreenshots(const ScheduledScreenshots&) = delete;
   ScheduledScreenshots& operator=(const ScheduledScreenshots&) = delete;
@@ -27,7 +28,8 @@ class ScheduledScreenshots {
  private:
   void on_clock(std::uint32_t now);
 
-  std::shared_ptr<ScheduledScreenshots*> link_;  // the clock's listener reaches this object through it, until it goes
+  std::shared_ptr<ScheduledScreenshots*>
+      link_;  // the clock's listener reaches this object through it, until it goes
   const Display& display_;
   std::string dir_;
   std::vector<ScriptShot> shots_;  // in time order

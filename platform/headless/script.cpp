@@ -16,7 +16,8 @@ struct Token {
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -57,7 +58,8 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         const char e = line[i++];
         if (e == '\\' || e == '"') {
           token.text.push_back(e);
-        } else if (e == 'x' && i + 1 < line.size() && hex_digit(line[i]) >= 0 && hex_digit(line[i + 1]) >= 0) {
+        } else if (e == 'x' && i + 1 < line.size() && hex_digit(line[i]) >= 0 &&
+                   hex_digit(line[i + 1]) >= 0) {
           token.text.push_back(static_cast<char>(hex_digit(line[i]) * 16 + hex_digit(line[i + 1])));
           i += 2;
         } else {
@@ -80,7 +82,8 @@ bool parse_int(const std::string& text, Int low, Int high, Int& out) {
   long long value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < static_cast<long long>(low) || value > static_cast<long long>(high))
+  if (ec != std::errc() || ptr != end || value < static_cast<long long>(low) ||
+      value > static_cast<long long>(high))
     return false;
   out = static_cast<Int>(value);
   return true;
@@ -95,10 +98,14 @@ std::optional<Key> key_named(const std::string& name) {
     Key key;
   };
   static const Named names[] = {
-      {"return", Key::Return}, {"escape", Key::Escape},     {"tab", Key::Tab},   {"backspace", Key::Backspace},
-      {"delete", Key::Delete}, {"insert", Key::Insert},     {"home", Key::Home}, {"end", Key::End},
-      {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}, {"left", Key::Left}, {"right", Key::Right},
-      {"up", Key::Up},         {"down", Key::Down},         {"space", Key::Space},
+      {"return", Key::Return}, {"escape", Key::Escape},
+      {"tab", Key::Tab},       {"backspace", Key::Backspace},
+      {"delete", Key::Delete}, {"insert", Key::Insert},
+      {"home", Key::Home},     {"end", Key::End},
+      {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+      {"left", Key::Left},     {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down},
+      {"space", Key::Space},
   };
   for (const Named& entry : names) {
     if (n == entry.name) return entry.key;
@@ -189,10 +196,14 @@ class LineParser {
     event.key = *key;
     for (std::size_t i = 1; i < args_.size(); ++i) {
       const std::string m = lower(args_[i].text);
-      if (m == "shift") event.mods |= kShift;
-      else if (m == "ctrl") event.mods |= kControl;
-      else if (m == "alt") event.mods |= kAlt;
-      else return "unknown modifier '" + args_[i].text + "'";
+      if (m == "shift")
+        event.mods |= kShift;
+      else if (m == "ctrl")
+        event.mods |= kControl;
+      else if (m == "alt")
+        event.mods |= kAlt;
+      else
+        return "unknown modifier '" + args_[i].text + "'";
     }
     add(event);
     event.type = EventType::KeyUp;
@@ -293,7 +304,8 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       const std::string verb = lower(tokens[1].text);
       const bool timed = verb != "answer" && verb != "input";
       if (timed && time < last_time) {
-        problem = "time " + std::to_string(time) + " is before the previous line's " + std::to_string(last_time);
+        problem =
+            "time " + std::to_string(time) + " is before the previous line's " + std::to_string(last_time);
       } else {
         const std::vector<Token> args(tokens.begin() + 2, tokens.end());
         problem = LineParser(time, args, script).parse(verb);

@@ -31,7 +31,8 @@ Answer ScriptedDialogs::message_box(const MessageBoxRequest& request) {
   return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::text_input(const std::string&, const std::string&, const std::string&) {
+std::optional<std::string> ScriptedDialogs::text_input(const std::string&, const std::string&,
+                                                       const std::string&) {
   if (let_time_pass_) let_time_pass_();
   if (inputs_.empty()) return std::nullopt;
   std::optional<std::string> text = std::move(inputs_.front());

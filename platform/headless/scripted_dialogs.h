@@ -14,8 +14,8 @@ namespace plat::headless {
 
 class ScriptedDialogs : public Dialogs {
  public:
-  // `let_time_pass` is called once per box or prompt (a person takes a moment to answer); `run_over` tells whether
-  // the run's end time has passed, after which unqueued boxes are dismissed instead of accepted.
+  // `let_time_pass` is called once per box or prompt (a person takes a moment to answer); `run_over` tells
+  // whether the run's end time has passed, after which unqueued boxes are dismissed instead of accepted.
   ScriptedDialogs(std::function<void()> let_time_pass, std::function<bool()> run_over)
       : let_time_pass_(std::move(let_time_pass)), run_over_(std::move(run_over)) {}
 

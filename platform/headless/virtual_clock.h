@@ -25,8 +25,8 @@ class VirtualClock : public Clock {
   void add_listener(std::function<void(std::uint32_t now)> listener);
   // Resets the count of idle reads; platform calls that hand the program something new (an event) do this.
   void note_activity() { reads_without_activity_ = 0; }
-  // Counts as one idle read without reading: queries that find nothing new (an empty peek, the mouse position), so
-  // that a loop spinning on them still sees time pass.
+  // Counts as one idle read without reading: queries that find nothing new (an empty peek, the mouse
+  // position), so that a loop spinning on them still sees time pass.
   void note_idle_read();
 
   static constexpr int kReadsPerIdleMillisecond = 64;

@@ -12,7 +12,8 @@
 
 namespace plat::headless {
 
-// Aborts the process with a message naming `what` unless cancelled (or destroyed) within `limit` of real time.
+// Aborts the process with a message naming `what` unless cancelled (or destroyed) within `limit` of real
+// time.
 class Watchdog {
  public:
   Watchdog(std::chrono::milliseconds limit, std::string what);
@@ -32,8 +33,8 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Aborts the process with a message naming `what` once `clock` has moved `limit_ms` past its value now. The clock
-// keeps the check for its whole life.
+// Aborts the process with a message naming `what` once `clock` has moved `limit_ms` past its value now. The
+// clock keeps the check for its whole life.
 void limit_virtual_time(VirtualClock& clock, std::uint32_t limit_ms, std::string what);
 
 }  // namespace plat::headless

@@ -1,10 +1,10 @@
+#include "platform/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "platform/harness.h"
 
 namespace plat {
 namespace {
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                    })},
         OptionCase{"long_help", {"--help"}, with([](HarnessOptions& o) { o.help = true; })},
         OptionCase{"values_separate",
-                   {"--script", "s.txt", "--screenshot", "shots", "--until", "60000", "--data", "d", "--config-dir",
-                    "c"},
+                   {"--script", "s.txt", "--screenshot", "shots", "--until", "60000", "--data", "d",
+                    "--config-dir", "c"},
                    with([](HarnessOptions& o) {
                      o.script = "s.txt";
                      o.screenshot_dir = "shots";
@@ -72,10 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                      o.data_dir = "x=y";
                      o.screenshot_dir = "/tmp/s";
                    })},
-        OptionCase{"discs_repeat", {"--disc", "one", "--disc=two", "--disc", "three"}, with([](HarnessOptions& o) {
-                     o.discs = {"one", "two", "three"};
+        OptionCase{
+            "discs_repeat", {"--disc", "one", "--disc=two", "--disc", "three"}, with([](HarnessOptions& o) {
+              o.discs = {"one", "two", "three"};
+            })},
+        OptionCase{"last_value_wins", {"--data", "a", "--data", "b"}, with([](HarnessOptions& o) {
+                     o.data_dir = "b";
                    })},
-        OptionCase{"last_value_wins", {"--data", "a", "--data", "b"}, with([](HarnessOptions& o) { o.data_dir = "b"; })},
         OptionCase{"rest_in_order",
                    {"-Sfoo", "--headless", "game.dat", "-X", "--unknown=1", "--headlessly"},
                    with([](HarnessOptions& o) {
@@ -114,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Harness, HelpNamesEveryOption) {
   const std::string help = harness_help();
-  for (const char* option : {"--headless", "--fullscreen", "--script", "--screenshot", "--until", "--data", "--disc",
-                             "--config-dir", "--help"}) {
+  for (const char* option : {"--headless", "--fullscreen", "--script", "--screenshot", "--until", "--data",
+                             "--disc", "--config-dir", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -31,17 +31,17 @@ TEST_P(UnansweredBox, GetsTheFirstButtonUntilTheRunIsOver) {
   EXPECT_EQ(dialogs.message_box(box("c", "t", c.buttons)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnansweredBox,
-                         ::testing::Values(DefaultCase{"ok", Buttons::Ok, false, Answer::Ok},
-                                           DefaultCase{"ok_cancel", Buttons::OkCancel, false, Answer::Ok},
-                                           DefaultCase{"yes_no", Buttons::YesNo, false, Answer::Yes},
-                                           DefaultCase{"retry_cancel", Buttons::RetryCancel, false, Answer::Retry},
-                                           DefaultCase{"over_ok", Buttons::Ok, true, Answer::Ok},
-                                           DefaultCase{"over_ok_cancel", Buttons::OkCancel, true, Answer::Cancel},
-                                           DefaultCase{"over_yes_no", Buttons::YesNo, true, Answer::No},
-                                           DefaultCase{"over_retry_cancel", Buttons::RetryCancel, true,
-                                                       Answer::Cancel}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnansweredBox,
+    ::testing::Values(DefaultCase{"ok", Buttons::Ok, false, Answer::Ok},
+                      DefaultCase{"ok_cancel", Buttons::OkCancel, false, Answer::Ok},
+                      DefaultCase{"yes_no", Buttons::YesNo, false, Answer::Yes},
+                      DefaultCase{"retry_cancel", Buttons::RetryCancel, false, Answer::Retry},
+                      DefaultCase{"over_ok", Buttons::Ok, true, Answer::Ok},
+                      DefaultCase{"over_ok_cancel", Buttons::OkCancel, true, Answer::Cancel},
+                      DefaultCase{"over_yes_no", Buttons::YesNo, true, Answer::No},
+                      DefaultCase{"over_retry_cancel", Buttons::RetryCancel, true, Answer::Cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedDialogs, QueuedAnswersComeInOrderAndEveryBoxIsLogged) {
   int moments = 0;

@@ -1,3 +1,5 @@
+#include "platform/headless/headless_display.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
-#include "platform/headless/headless_display.h"
 #include "tests/platform/headless_png_read.h"
 
 namespace plat::headless {
@@ -41,7 +42,8 @@ struct PresentCase {
 
 class Present : public ::testing::TestWithParam<PresentCase> {};
 
-// Every source pixel of src_rect that exists lands at dst + offset when that lies on the screen; nothing else moves.
+// Every source pixel of src_rect that exists lands at dst + offset when that lies on the screen; nothing else
+// moves.
 TEST_P(Present, ClipsToSourceAndScreen) {
   const PresentCase& c = GetParam();
   HeadlessDisplay display({});
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PresentCase{"source_rect_outside_source", {8, 0, 12, 6}, {0, 0}},
                       PresentCase{"empty_rect", {5, 5, 5, 6}, {0, 0}},
                       PresentCase{"far_away", {0, 0, 8, 6}, {-2147483647 - 1, 2147483647}},
-                      PresentCase{"huge_source_rect", {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647},
+                      PresentCase{"huge_source_rect",
+                                  {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647},
                                   {-2147483647 - 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,7 +137,8 @@ TEST_P(Scroll, MovesInsideTheBoxOnly) {
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       std::uint8_t expected = picture[y * 640 + x];
-      if (box.contains({x, y}) && box.contains({x - c.dx, y - c.dy})) expected = picture[(y - c.dy) * 640 + x - c.dx];
+      if (box.contains({x, y}) && box.contains({x - c.dx, y - c.dy}))
+        expected = picture[(y - c.dy) * 640 + x - c.dx];
       ASSERT_EQ(screen_at(display, x, y), expected) << "at " << x << "," << y;
     }
   }
@@ -146,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scroll,
                                            ScrollCase{"more_than_the_box", {10, 10, 20, 20}, 30, 0},
                                            ScrollCase{"box_past_the_edge", {600, 450, 700, 520}, -4, -4},
                                            ScrollCase{"whole_screen_up", {0, 0, 640, 480}, 0, -1},
-                                           ScrollCase{"huge_move", {0, 0, 640, 480}, 2147483647, -2147483647}),
+                                           ScrollCase{
+                                               "huge_move", {0, 0, 640, 480}, 2147483647, -2147483647}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessDisplay, PaletteChangeRecoloursThePresentedFrame) {

@@ -1,9 +1,10 @@
+#include "platform/headless/headless_events.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless/headless_events.h"
 #include "platform/headless/virtual_clock.h"
 
 namespace plat::headless {
@@ -98,7 +99,7 @@ class ByClass : public ::testing::TestWithParam<ClassCase> {
  protected:
   // Mixed queue: tags 1..6 = mouse, key, timer, mouse, window, key.
   void fill(Queue& q) {
-    const EventType types[] = {EventType::MouseMove, EventType::KeyDown, EventType::Timer,
+    const EventType types[] = {EventType::MouseMove, EventType::KeyDown,  EventType::Timer,
                                EventType::MouseDown, EventType::Activate, EventType::Char};
     int tag = 1;
     for (EventType t : types) q.events.post(make(t, tag++));

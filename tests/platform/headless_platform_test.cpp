@@ -1,3 +1,5 @@
+#include "platform/headless/headless_platform.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 
 #include "datakit/temp_dir.h"
 #include "platform/harness.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/headless/make_headless_platform.h"
 #include "platform/headless/watchdog.h"
 #include "tests/platform/headless_png_read.h"
@@ -24,8 +25,8 @@ std::unique_ptr<HeadlessPlatform> make(HeadlessConfig config) {
   return platform;
 }
 
-// A small program of the usual shape: clicks paint squares of index 100, characters recolour index 100, Return asks
-// whether to quit, Close ends the loop.
+// A small program of the usual shape: clicks paint squares of index 100, characters recolour index 100,
+// Return asks whether to quit, Close ends the loop.
 void run_toy_program(Platform& platform) {
   Watchdog dog(20s, "toy program");
   Display& display = platform.display();
@@ -39,7 +40,8 @@ void run_toy_program(Platform& platform) {
     if (event->type == EventType::MouseDown) {
       const Rect square{event->pos.x - 10, event->pos.y - 10, event->pos.x + 10, event->pos.y + 10};
       for (int y = std::max(square.top, 0); y < std::min(square.bottom, 480); ++y)
-        for (int x = std::max(square.left, 0); x < std::min(square.right, 640); ++x) canvas[y * 640 + x] = 100;
+        for (int x = std::max(square.left, 0); x < std::min(square.right, 640); ++x)
+          canvas[y * 640 + x] = 100;
       display.present(view, square);
     }
     if (event->type == EventType::Char) {
@@ -84,7 +86,8 @@ TEST(HeadlessPlatform, SameScriptGivesByteIdenticalScreenshots) {
       shots.push_back(datakit::read_file(dir.file(name)));
       ASSERT_FALSE(shots.back().empty()) << name;
     }
-    // What the screenshots show: the square in the colour of the time, then the second square and a new colour.
+    // What the screenshots show: the square in the colour of the time, then the second square and a new
+    // colour.
     auto first = testing::read_png(dir.file("first.png").string());
     auto second = testing::read_png(dir.file("second.png").string());
     ASSERT_TRUE(first && second);
@@ -198,8 +201,8 @@ TEST(MakeHeadlessPlatform, ReadsTheScriptFileAndMakesTheScreenshotFolder) {
   datakit::TempDir dir;
   const std::string script = dir.write("run.txt", "50 screenshot blank\n").string();
   const std::string shots = dir.file("out/shots").string();
-  const char* argv[] = {"prog", "--headless", "--fullscreen", "--script", script.c_str(), "--screenshot",
-                        shots.c_str(), "--until=80"};
+  const char* argv[] = {"prog",         "--headless",   "--fullscreen", "--script",
+                        script.c_str(), "--screenshot", shots.c_str(),  "--until=80"};
   std::string error;
   auto options = parse_harness_options(8, argv, error);
   ASSERT_TRUE(options) << error;

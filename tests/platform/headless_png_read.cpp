@@ -20,7 +20,8 @@ std::optional<RgbImage> read_png(const std::string& path) {
   RgbImage out;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) out.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+    out.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
   return out;
 }
 
