@@ -120,10 +120,18 @@ std::optional<Event> HeadlessEvents::take_front() {
   return event;
 }
 
+void HeadlessEvents::idle_pass() {
+  // Time moves on, and what arrives is taken by the next poll. A zero quantum still counts as an idle read,
+  // so a polling loop ends.
+  if (idle_quantum_ms_ == 0)
+    clock_.note_idle_read();
+  else
+    clock_.advance(idle_quantum_ms_);
+}
+
 std::optional<Event> HeadlessEvents::poll() {
   if (auto event = take_front()) return event;
-  // An idle pass of the program: time moves on, and what arrives is taken by the next poll.
-  clock_.advance(idle_quantum_ms_);
+  idle_pass();
   return std::nullopt;
 }
 

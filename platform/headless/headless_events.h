@@ -44,6 +44,7 @@ class HeadlessEvents : public Events {
   std::uint32_t clock_time_at(std::uint64_t due) const;
   std::optional<std::uint64_t> next_arrival() const;
   std::optional<Event> take_front();
+  void idle_pass();
 
   VirtualClock& clock_;
   std::shared_ptr<HeadlessEvents*>

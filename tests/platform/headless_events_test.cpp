@@ -258,6 +258,17 @@ TEST(HeadlessEvents, PostedEventsGoBehindAndCarryTheTime) {
 namespace plat::headless {
 namespace {
 
+TEST(HeadlessEvents, PollLoopEndsEvenWithoutAnIdleQuantum) {
+  VirtualClock clock;
+  HeadlessEvents events(clock, 0);
+  Event close;
+  close.type = EventType::Close;
+  events.schedule(3, close);
+  int polls = 0;
+  while (!events.poll()) ASSERT_LT(++polls, 1'000'000);
+  EXPECT_EQ(polls, 3 * VirtualClock::kReadsPerIdleMillisecond);
+}
+
 TEST(HeadlessEvents, ClockMayOutliveTheQueue) {
   VirtualClock clock;
   {
