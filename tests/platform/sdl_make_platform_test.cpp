@@ -8,6 +8,12 @@
 
 #include "platform/harness.h"
 
+// With a display set, SDL opens a D-Bus connection whose buffers libdbus keeps until the process ends (SDL of
+// this version does not shut libdbus down); that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace plat {
 namespace {
 
