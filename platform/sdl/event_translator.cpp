@@ -153,12 +153,18 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
         // Alt+F4 closes and Alt+Enter switches the screen mode; neither reaches the program as a key.
         if (e.key == Key::F4) {
           if (!sdl.key.repeat) out.events.push_back(plain_event(EventType::Close, now_ms));
+          swallowed_key_ = sdl.key.keysym.sym;
           break;
         }
         if (e.key == Key::Return) {
           out.toggle_fullscreen = !sdl.key.repeat;
+          swallowed_key_ = sdl.key.keysym.sym;
           break;
         }
+      }
+      if (!down && sdl.key.keysym.sym == swallowed_key_) {
+        swallowed_key_ = SDLK_UNKNOWN;
+        break;
       }
       e.type = down ? EventType::KeyDown : EventType::KeyUp;
       out.events.push_back(e);

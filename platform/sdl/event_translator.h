@@ -32,6 +32,7 @@ class EventTranslator {
 
  private:
   std::uint8_t held_buttons_ = 0;
+  SDL_Keycode swallowed_key_ = SDLK_UNKNOWN;  // its release is swallowed too
 };
 
 }  // namespace plat::sdl

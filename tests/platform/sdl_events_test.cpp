@@ -181,8 +181,10 @@ TEST_F(SdlEventsTest, SdlEventsArriveTranslated) {
        {expect_event(EventType::Close)}},
       {"quit alone", {quit()}, {expect_event(EventType::Close)}},
       {"alt+F4 closes and is not a key",
-       {key(true, SDLK_F4, KMOD_LALT), key(true, SDLK_F4, KMOD_NONE)},
-       {expect_event(EventType::Close), key_event(EventType::KeyDown, Key::F4)}},
+       {key(true, SDLK_F4, KMOD_LALT), key(false, SDLK_F4, KMOD_LALT), key(true, SDLK_F4, KMOD_NONE),
+        key(false, SDLK_F4, KMOD_NONE)},
+       {expect_event(EventType::Close), key_event(EventType::KeyDown, Key::F4),
+        key_event(EventType::KeyUp, Key::F4)}},
   };
   for (const auto& c : cases) {
     for (const SDL_Event& e : c.in) push(e);
@@ -193,6 +195,7 @@ TEST_F(SdlEventsTest, SdlEventsArriveTranslated) {
 TEST_F(SdlEventsTest, AltEnterSwitchesFullscreenAndIsNotAKey) {
   ASSERT_FALSE(platform_->display().fullscreen());
   push(key(true, SDLK_RETURN, KMOD_LALT));
+  push(key(false, SDLK_RETURN, KMOD_NONE));
   EXPECT_TRUE(drain().empty());
   EXPECT_TRUE(platform_->display().fullscreen());
   push(key(true, SDLK_RETURN, KMOD_RALT));
