@@ -1,0 +1,53 @@
+// Writes the seed corpus of every fuzz target: `fuzz_write_seeds DIR` fills DIR/<target>/ (emptied first).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "fuzz/seeds/seeds.h"
+
+namespace {
+
+struct Corpus {
+  std::string_view target;  // the fuzz target's name, without the fuzz_ prefix
+  fuzz_seeds::Seeds (*make)();
+};
+
+constexpr Corpus kCorpora[] = {
+    {"headless_script", fuzz_seeds::headless_script_seeds},
+    {"ini_file", fuzz_seeds::ini_file_seeds},
+    {"path_resolver", fuzz_seeds::path_resolver_seeds},
+};
+
+bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  std::filesystem::create_directories(folder, error);
+  if (error || seeds.empty()) return false;
+  for (const auto& seed : seeds) {
+    std::ofstream out(folder / seed.name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(seed.bytes.data()),
+              static_cast<std::streamsize>(seed.bytes.size()));
+    if (!out) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  for (const Corpus& corpus : kCorpora) {
+    const auto folder = std::filesystem::path(argv[1]) / corpus.target;
+    const auto seeds = corpus.make();
+    if (!write_corpus(folder, seeds)) {
+      std::fprintf(stderr, "cannot write the seeds of %s into %s\n", corpus.target.data(), folder.c_str());
+      return 1;
+    }
+    std::printf("%-20s %zu seeds\n", corpus.target.data(), seeds.size());
+  }
+  return 0;
+}
