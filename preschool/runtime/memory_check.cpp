@@ -5,6 +5,7 @@
 
 #include "preschool/core/messages.h"
 #include "preschool/runtime/program.h"
+#include "preschool/runtime/run_files.h"
 
 namespace pebbrin {
 
@@ -35,7 +36,7 @@ plat::MemoryStatus& memory_source(Program& program) {
 }  // namespace
 
 bool check_memory_parameters(Program& program) {
-  const std::filesystem::path file = program.run_directory / "memsize.dta";
+  const std::filesystem::path file = run_file(program.run_directory, "memsize.dta");
   carylist_table table;
   table.carylist_read(file);
   std::int32_t ram = 0, total = 0, shown_ram = 0, shown_total = 0;

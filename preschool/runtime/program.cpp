@@ -182,7 +182,7 @@ void Program::teardown_by_state() {
   const std::int32_t state = engine.game_state();
   switch (state) {
     case -1:
-      break;  // nothing was built that the end of the process would not release
+      break;  // nothing but the marker, released below
     case 0:
       release_globals();
       break;
@@ -207,7 +207,8 @@ void Program::teardown_by_state() {
     default:
       break;
   }
-  if (state != -1) release_single_instance();
+  // Also before the game-wide data exists: a marker left behind would refuse every later start.
+  release_single_instance();
 }
 
 }  // namespace pebbrin
