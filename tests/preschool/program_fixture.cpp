@@ -35,6 +35,7 @@ ProgramRun::ProgramRun() {
 
 void ProgramRun::start() {
   std::string error;
+  program_.reset();
   platform_ = plat::headless::HeadlessPlatform::create(config, error);
   ASSERT_TRUE(platform_) << error;
   ProgramSetup setup;
@@ -46,7 +47,9 @@ void ProgramRun::start() {
     if (scene_setup) scene_setup(*scene);
     return scene;
   };
-  program_ = std::make_unique<Program>(*platform_, std::move(setup));
+  program_.reset();
+  logged_ = std::make_unique<TimerLogPlatform>(*platform_);
+  program_ = std::make_unique<Program>(*logged_, std::move(setup));
 }
 
 int ProgramRun::run(std::vector<std::string> arguments) {

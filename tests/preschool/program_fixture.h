@@ -47,6 +47,44 @@ struct Box {
   friend bool operator==(const Box&, const Box&) = default;
 };
 
+// Passes every call to the headless platform, noting each start and stop of the periodic timer.
+class TimerLogPlatform : public plat::Platform, private plat::Events {
+ public:
+  struct TimerCall {
+    std::uint32_t time_ms;
+    std::uint32_t period_ms;
+  };
+
+  explicit TimerLogPlatform(plat::headless::HeadlessPlatform& inner) : inner_(inner) {}
+  const std::vector<TimerCall>& timer_calls() const { return calls_; }
+
+  bool headless() const override { return true; }
+  plat::Clock& clock() override { return inner_.clock(); }
+  plat::Display& display() override { return inner_.display(); }
+  plat::Events& events() override { return *this; }
+  plat::Cursor& cursor() override { return inner_.cursor(); }
+  plat::Dialogs& dialogs() override { return inner_.dialogs(); }
+  plat::WaveOut& wave_out() override { return inner_.wave_out(); }
+
+ private:
+  std::optional<plat::Event> poll() override { return inner_.events().poll(); }
+  std::optional<plat::Event> wait(std::uint32_t timeout_ms) override { return inner_.events().wait(timeout_ms); }
+  std::optional<plat::Event> peek(std::uint32_t classes) override { return inner_.events().peek(classes); }
+  std::optional<plat::Event> take(std::uint32_t classes) override { return inner_.events().take(classes); }
+  void flush(std::uint32_t classes) override { inner_.events().flush(classes); }
+  void post(const plat::Event& event) override { inner_.events().post(event); }
+  void set_timer(std::uint32_t period_ms) override {
+    calls_.push_back({inner_.clock().now_ms(), period_ms});
+    inner_.events().set_timer(period_ms);
+  }
+  plat::Point mouse_position() override { return inner_.events().mouse_position(); }
+  std::uint8_t mouse_buttons() override { return inner_.events().mouse_buttons(); }
+  std::uint8_t modifiers() override { return inner_.events().modifiers(); }
+
+  plat::headless::HeadlessPlatform& inner_;
+  std::vector<TimerCall> calls_;
+};
+
 class ProgramRun {
  public:
   ProgramRun();
@@ -63,6 +101,7 @@ class ProgramRun {
   int run(std::vector<std::string> arguments);
 
   plat::headless::HeadlessPlatform& platform() { return *platform_; }
+  const std::vector<TimerLogPlatform::TimerCall>& timer_calls() const { return logged_->timer_calls(); }
   Program& program() { return *program_; }
   // Schedules a key press with Alt held (Alt+F4 ends the program).
   void alt_f4(std::uint32_t time_ms);
@@ -75,6 +114,7 @@ class ProgramRun {
 
  private:
   std::unique_ptr<plat::headless::HeadlessPlatform> platform_;
+  std::unique_ptr<TimerLogPlatform> logged_;
   std::unique_ptr<Program> program_;
 };
 
