@@ -37,7 +37,8 @@ void free_pool(Engine& engine, PoolId id) {
 
 std::string piece(const char* label, const plat::Pool* pool) {
   char text[48];
-  std::snprintf(text, sizeof text, "%s:%ld. ", label, pool != nullptr ? static_cast<long>(pool->held_bytes()) : 0L);
+  std::snprintf(text, sizeof text, "%s:%ld. ", label,
+                pool != nullptr ? static_cast<long>(pool->held_bytes()) : 0L);
   return text;
 }
 
@@ -58,7 +59,9 @@ void* pool_new_array(Engine& engine, std::size_t size, plat::Pool* pool, int fla
   return pool_new(engine, size, pool, flags);
 }
 
-void pool_delete(void* block) { plat::PoolSet::release(block); }
+void pool_delete(void* block) {
+  plat::PoolSet::release(block);
+}
 
 void create_pools(Engine& engine) {
   compact_memory(engine, -1);

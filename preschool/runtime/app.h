@@ -1,5 +1,5 @@
-// The application object: makes the main window, runs the message loop with its idle processing, and makes and
-// loads the scene at the first idle moment.
+// The application object: makes the main window, runs the message loop with its idle processing, and makes
+// and loads the scene at the first idle moment.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,8 @@ namespace {
 constexpr std::uint16_t kTicksPerMinute = 480;
 }
 
-TBackDrop::TBackDrop(Program& program, const std::string& title) : program_(program), engine_(program.engine) {
+TBackDrop::TBackDrop(Program& program, const std::string& title)
+    : program_(program), engine_(program.engine) {
   plat::Display& display = engine_.platform.display();
   switch_display(program_);
   const plat::DisplayCaps caps = display.caps();
@@ -206,7 +207,9 @@ void TBackDrop::hide_cursor() {
   shown_cursor_ = kNoCursor;
 }
 
-void TBackDrop::stop_tick() { engine_.platform.events().set_timer(0); }
+void TBackDrop::stop_tick() {
+  engine_.platform.events().set_timer(0);
+}
 
 void TBackDrop::after_message_box() {
   clip_and_capture_cursor();

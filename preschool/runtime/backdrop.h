@@ -1,5 +1,5 @@
-// The title's one window: borderless, covering the screen, with the 640x480 play area in its middle. It owns the
-// 125 ms tick, the cursor confinement and capture, and turns input into scene events.
+// The title's one window: borderless, covering the screen, with the 640x480 play area in its middle. It owns
+// the 125 ms tick, the cursor confinement and capture, and turns input into scene events.
 #pragma once
 
 #include <cstdint>

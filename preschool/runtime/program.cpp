@@ -35,7 +35,8 @@ std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {
 
 }  // namespace
 
-Program::Program(plat::Platform& platform, ProgramSetup setup_in) : engine(platform), setup(std::move(setup_in)) {
+Program::Program(plat::Platform& platform, ProgramSetup setup_in)
+    : engine(platform), setup(std::move(setup_in)) {
   engine.make_scene = setup.make_scene;
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
   engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
@@ -63,8 +64,8 @@ int Program::run(std::span<const std::string> arguments) {
 
 int Program::run_steps(std::span<const std::string> arguments) {
   // 1. Where the files are, and what the display is.
-  run_directory = absolute_or_empty(setup.run_directory.empty() ? std::filesystem::current_path()
-                                                                : setup.run_directory);
+  run_directory =
+      absolute_or_empty(setup.run_directory.empty() ? std::filesystem::current_path() : setup.run_directory);
   const plat::DisplayCaps caps = engine.platform.display().caps();
   not_palette_device = !caps.palettized;
   display_switch_allowed = true;

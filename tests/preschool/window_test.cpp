@@ -12,7 +12,8 @@ namespace {
 
 std::vector<SceneCall> calls_of(const std::vector<SceneCall>& calls, int code) {
   std::vector<SceneCall> out;
-  std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const SceneCall& c) { return c.code == code; });
+  std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+               [&](const SceneCall& c) { return c.code == code; });
   return out;
 }
 
@@ -73,9 +74,10 @@ TEST(MainWindow, ThePlayAreaIsCentredOnALargerScreenWithoutTheModeSwitch) {
   }
   // The cursor is kept one pixel outside the play area's left and top edges.
   const auto& history = run.platform().cursor_history();
-  const auto confine = std::find_if(history.begin(), history.end(), [](const plat::headless::CursorRecord& r) {
-    return r.kind == plat::headless::CursorRecord::Kind::Confine && r.area.has_value();
-  });
+  const auto confine =
+      std::find_if(history.begin(), history.end(), [](const plat::headless::CursorRecord& r) {
+        return r.kind == plat::headless::CursorRecord::Kind::Confine && r.area.has_value();
+      });
   ASSERT_NE(confine, history.end());
   EXPECT_EQ(*confine->area, (plat::Rect{79, 59, 80 + 620, 60 + 460}));
 }
