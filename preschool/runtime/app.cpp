@@ -51,7 +51,8 @@ bool TApp::first_idle(std::uint32_t idle_count) {
     if (engine.options.on('S') && engine.hooks.screen_text) {
       char text[96];
       std::snprintf(
-          text, sizeof text, " %ld=CT %ld=CPUF MEMPOOL:%ld.", 0L, static_cast<long>(engine.cpu_factor),
+          text, sizeof text, " %ld=CT %ld=CPUF MEMPOOL:%ld.", static_cast<long>(calibration_count_),
+          static_cast<long>(engine.cpu_factor),
           static_cast<long>(engine.pool(PoolId::MISC) ? engine.pool(PoolId::MISC)->held_bytes() : 0));
       engine.hooks.screen_text(150, 80, text);
       engine.platform.clock().wait_until(began + 2000);
@@ -84,6 +85,7 @@ void TApp::calibrate() {
   while (clock.now_ms() - start < 100) {
     if (count != UINT32_MAX) ++count;
   }
+  calibration_count_ = count;
   program_.engine.cpu_factor = 300 - static_cast<int>(std::min<std::uint32_t>(count >> 5, 300));
 }
 

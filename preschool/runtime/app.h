@@ -37,6 +37,7 @@ class TApp {
   Program& program_;
   std::unique_ptr<TBackDrop> window_;
   bool started_ = false;  // calibration and the welcome call are done
+  std::uint32_t calibration_count_ = 0;
 };
 
 }  // namespace pebbrin

@@ -12,6 +12,12 @@ namespace pebbrin {
 
 namespace {
 constexpr std::uint16_t kTicksPerMinute = 480;
+constexpr std::uint32_t kClickGuardMs = 10000;
+}  // namespace
+
+bool clicks_allowed(Engine& engine) {
+  if (engine.options.on('B')) return true;
+  return engine.platform.clock().now_ms() - engine.window.click_guard_start >= kClickGuardMs;
 }
 
 TBackDrop::TBackDrop(Program& program, const std::string& title)

@@ -13,6 +13,9 @@ namespace pebbrin {
 
 class Program;
 
+// The click guard: clicks count only from 10 seconds after the window was set up, unless option B.
+bool clicks_allowed(Engine& engine);
+
 class TBackDrop : public MainWindowPort {
  public:
   static constexpr std::uint32_t kTickMs = 125;
