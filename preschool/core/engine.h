@@ -56,6 +56,8 @@ struct ShellHooks {
   std::function<void()> release_single_instance;
   // Releases what the start-up phase reached holds (the fatal tear-down); the caller then ends the program.
   std::function<void()> fatal_teardown;
+  // Refreshes the memory figures and, with option M, shows them.
+  std::function<void()> memory_status_text;
   // Draws a line of diagnostic text on the screen (memory and pool reports).
   std::function<void(int x, int y, const std::string& text)> screen_text;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "preschool/core/messages.h"
+#include "preschool/core/mouse_wait.h"
 #include "preschool/core/program_exit.h"
 
 namespace pebbrin {
@@ -73,6 +74,11 @@ void create_pools(Engine& engine) {
     pool->set_page_size(spec.page_size);
     if (!pool->pre_allocate(spec.reserve)) out_of_memory_exit(engine);
     pool->set_floor(spec.reserve);
+  }
+  if (engine.options.on('M')) {
+    report_pool_sizes(engine);
+    if (engine.hooks.memory_status_text) engine.hooks.memory_status_text();
+    wait_for_mouse_move(engine);
   }
 }
 

@@ -40,6 +40,7 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
   engine.make_scene = setup.make_scene;
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
   engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
+  engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
 }
 
 Program::~Program() {

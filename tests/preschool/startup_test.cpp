@@ -361,3 +361,31 @@ TEST_F(StartUpDetails, OptionThreeWarnsEvenWithEnoughMemory) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(StartUpReports, OptionMShowsTheReportsAndWaitsForTheMouseBeforeGoingOn) {
+  ProgramRun run;
+  run.start();
+  std::vector<std::pair<std::uint32_t, std::string>> texts;
+  run.program().engine.hooks.screen_text = [&](int, int y, const std::string& text) {
+    texts.emplace_back(run.platform().clock().now_ms(), std::to_string(y) + " " + text);
+  };
+  std::uint32_t data_made = 0;
+  run.program().on_phase = [&](Program& program, std::int32_t state) {
+    if (state == 0) data_made = program.engine.platform.clock().now_ms();
+  };
+  run.schedule(3000, plat::EventType::MouseMove, {50, 60});
+  run.alt_f4(5000);
+  ASSERT_EQ(run.run({"-M", "-Y"}), 0);
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_TRUE(texts[0].second.starts_with("5 0:MISC:0. GLOB:0. ")) << texts[0].second;
+  EXPECT_TRUE(texts[1].second.starts_with("20 STRM:")) << texts[1].second;
+  EXPECT_TRUE(texts[2].second.starts_with("35 AvailPageFile:")) << texts[2].second;
+  EXPECT_TRUE(texts[3].second.starts_with("50 TotalPhys:")) << texts[3].second;
+  EXPECT_GE(data_made, 3000u);  // the start went on only once the mouse moved
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
