@@ -73,7 +73,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
 
   // 2. Options.
   if (!arguments.empty()) parse_options(engine.options, arguments.subspan(1));
-  if (engine.options.on('O') || engine.options.on('N')) display_switch_allowed = false;
+  if (engine.options.on('O')) display_switch_allowed = false;
 
   // 3. One copy at a time; a second one leaves silently unless told to take over.
   instance = plat::SingleInstance::claim(kInstanceName, setup.instance);

@@ -282,3 +282,30 @@ TEST(MainWindow, CalibrationGivesTheProcessorFactor) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(MainWindow, OptionNKeepsA640x480WindowWithAFreeCursor) {
+  ProgramRun run;
+  run.config.caps.screen_width = 800;
+  run.config.caps.screen_height = 600;
+  run.start();
+  run.schedule(500, plat::EventType::MouseMove, {100, 50});
+  run.alt_f4(1000);
+  ASSERT_EQ(run.run({"-n"}), 0);
+  EXPECT_EQ(run.platform().display().width(), 640);
+  EXPECT_EQ(run.platform().display().height(), 480);
+  for (const auto& record : run.platform().cursor_history()) {
+    EXPECT_NE(record.kind, plat::headless::CursorRecord::Kind::Confine);
+    if (record.kind == plat::headless::CursorRecord::Kind::System) {
+      EXPECT_EQ(record.value, static_cast<int>(plat::SystemCursor::Hidden));
+    }
+  }
+  const auto ticks = calls_of(run.calls, kEventTimer);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.back().argument.x, 110);  // the play area starts at the window's corner
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
