@@ -10,7 +10,7 @@ namespace pebbrin {
 
 namespace {
 
-struct PoolSpec {
+struct PoolLayout {
   const char* name;
   std::size_t block_size;  // 0: variable size
   std::size_t reserve;     // pre-allocation and floor
@@ -18,7 +18,7 @@ struct PoolSpec {
 };
 
 // In creation order; PoolId follows it. The fixed-size pools reserve the size of the record each holds.
-constexpr std::array<PoolSpec, kPoolCount> kPoolSpecs{{
+constexpr std::array<PoolLayout, kPoolCount> kPoolLayouts{{
     {"MISC", 0, 0, 4096},
     {"GLOB", 0, 0, 4096},
     {"DIBC", 0, 32768, 32768},
@@ -67,13 +67,13 @@ void pool_delete(void* block) {
 void create_pools(Engine& engine) {
   compact_memory(engine, -1);
   for (int i = 0; i < kPoolCount; ++i) {
-    const PoolSpec& spec = kPoolSpecs[static_cast<std::size_t>(i)];
-    plat::Pool* pool = engine.pool_set.create(spec.name, spec.block_size);
+    const PoolLayout& layout = kPoolLayouts[static_cast<std::size_t>(i)];
+    plat::Pool* pool = engine.pool_set.create(layout.name, layout.block_size);
     if (pool == nullptr) out_of_memory_exit(engine);
     engine.pools[static_cast<std::size_t>(i)] = pool;
-    pool->set_page_size(spec.page_size);
-    if (!pool->pre_allocate(spec.reserve)) out_of_memory_exit(engine);
-    pool->set_floor(spec.reserve);
+    pool->set_page_size(layout.page_size);
+    if (!pool->pre_allocate(layout.reserve)) out_of_memory_exit(engine);
+    pool->set_floor(layout.reserve);
   }
   if (engine.options.on('M')) {
     report_pool_sizes(engine);
@@ -127,11 +127,11 @@ std::array<std::string, 2> pool_report_rows(Engine& engine) {
   std::snprintf(counter, sizeof counter, "%ld:", static_cast<long>(engine.report_counter));
   std::string first = counter;
   for (PoolId id : {PoolId::MISC, PoolId::GLOB, PoolId::DIBC, PoolId::HAND, PoolId::GROU, PoolId::CELL}) {
-    first += piece(kPoolSpecs[static_cast<std::size_t>(id)].name, engine.pool(id));
+    first += piece(kPoolLayouts[static_cast<std::size_t>(id)].name, engine.pool(id));
   }
   std::string second;
   for (PoolId id : {PoolId::STRM, PoolId::ANIML, PoolId::ACOM}) {
-    second += piece(kPoolSpecs[static_cast<std::size_t>(id)].name, engine.pool(id));
+    second += piece(kPoolLayouts[static_cast<std::size_t>(id)].name, engine.pool(id));
   }
   second += piece("DFLT", &engine.pool_set.default_pool());
   return {first, second};
