@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/pools.h"
+#include "preschool/core/global_memory.h"
 #include "preschool/core/options.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
