@@ -17,6 +17,7 @@ constexpr Corpus kCorpora[] = {
     {"headless_script", fuzz_seeds::headless_script_seeds},
     {"ini_file", fuzz_seeds::ini_file_seeds},
     {"path_resolver", fuzz_seeds::path_resolver_seeds},
+    {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {

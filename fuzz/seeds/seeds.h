@@ -22,5 +22,6 @@ void add_truncations(Seeds& seeds, Seed seed);
 Seeds headless_script_seeds();
 Seeds ini_file_seeds();
 Seeds path_resolver_seeds();
+Seeds preschool_keyed_file_seeds();
 
 }  // namespace fuzz_seeds
