@@ -1,0 +1,11 @@
+// Draws an uncompressed 8-bit image through a blit descriptor: clipping is done by whoever filled the descriptor;
+// this applies scaling, mirroring, transparency (source value 0 not drawn) and the colour map.
+#pragma once
+
+#include "framework/graphics/pixel_buffer.h"
+#include "framework/graphics/pixel_routines.h"
+
+// The row routine one draw uses, chosen once from the colour map, the x step and transparency.
+MMRowRoutine MMChooseRowRoutine(const MMBlitDescriptor& blit, bool transparent);
+
+void MMBlitPicture(const MMBlitDescriptor& blit, const MMPixelBuffer& source, bool transparent);

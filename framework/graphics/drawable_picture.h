@@ -1,0 +1,17 @@
+// What the canvas needs of a picture to draw it: its size and a draw through a blit descriptor that the canvas
+// has already clipped. Picture handles, plain images and run-length images provide it.
+#pragma once
+
+#include "framework/graphics/mm_rect.h"
+#include "framework/graphics/pixel_buffer.h"
+
+class MMDrawablePicture {
+ public:
+  virtual ~MMDrawablePicture() = default;
+  // An empty handle: nothing to draw.
+  virtual bool IsEmpty() const = 0;
+  // Width and height in pixels.
+  virtual MMPoint GetSize() const = 0;
+  // Draws the area the descriptor names; draws nothing when the pixels cannot be had.
+  virtual void Draw(const MMBlitDescriptor& blit) const = 0;
+};
