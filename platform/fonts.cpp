@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 
 #ifndef TITLES_FONT_DIR
 #define TITLES_FONT_DIR "platform/fonts"
@@ -42,9 +43,19 @@ struct FaceFile {
   bool italic = false;  // the file's own slant is italic
 };
 
+// Fontconfig's configuration, loaded at the first lookup and released when the program ends.
+bool fontconfig_ready() {
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return ready;
+}
+
 // Asks fontconfig for the best file of a face; nothing when fontconfig cannot answer.
 std::optional<FaceFile> match_face(std::string_view face, bool bold, bool italic) {
-  if (!FcInit()) return std::nullopt;
+  if (!fontconfig_ready()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return std::nullopt;
   const std::string family(substitute_face(face));

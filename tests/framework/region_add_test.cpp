@@ -128,7 +128,9 @@ class Coverage {
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         EXPECT_LE(covered[y][x], 1) << "overlap at " << x << "," << y;
-        if (added_[y][x]) EXPECT_EQ(covered[y][x], 1) << "lost " << x << "," << y;
+        if (added_[y][x]) {
+          EXPECT_EQ(covered[y][x], 1) << "lost " << x << "," << y;
+        }
         if (!added_[y][x] && covered[y][x]) ++extra;
       }
     }
