@@ -1,6 +1,8 @@
-// LZSS-packed picture data, written from the format's description: groups of one flag byte (least significant bit
-// first; 1 = literal byte, 0 = match) and up to eight items; a match is two bytes a, b naming window position
-// ((a & 3) << 8) | b and length (a >> 2) + 3 in a 1024-byte window whose writing starts at 958, cleared to zero.
+// LZSS-packed picture data, written from the format's description: groups of one flag byte (least significant
+// bit first; 1 = literal byte, 0 = match) and up to eight items; a match is two bytes a, b naming window
+// position
+// ((a & 3) << 8) | b and length (a >> 2) + 3 in a 1024-byte window whose writing starts at 958, cleared to
+// zero.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +28,8 @@ inline constexpr int kLzssStart = 958;
 std::vector<std::uint8_t> lzss_pack_items(std::span<const LzssItem> items);
 // Every byte a literal: flag 0xFF and eight bytes per group.
 std::vector<std::uint8_t> lzss_pack_literals(std::span<const std::uint8_t> data);
-// Runs of four or more equal bytes become a literal followed by matches at the position just written, which read
-// the bytes they produce (overlapping their own output); other bytes are literals.
+// Runs of four or more equal bytes become a literal followed by matches at the position just written, which
+// read the bytes they produce (overlapping their own output); other bytes are literals.
 std::vector<std::uint8_t> lzss_pack_runs(std::span<const std::uint8_t> data);
 
 }  // namespace datakit

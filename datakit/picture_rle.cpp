@@ -16,7 +16,8 @@ std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int 
         out.push_back(literal[at]);
       } else {
         out.push_back(static_cast<std::uint8_t>(n + 126));
-        out.insert(out.end(), literal.begin() + static_cast<long>(at), literal.begin() + static_cast<long>(at + n));
+        out.insert(out.end(), literal.begin() + static_cast<long>(at),
+                   literal.begin() + static_cast<long>(at + n));
       }
       at += n;
     }
@@ -35,7 +36,8 @@ std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int 
         left -= n;
       }
     } else {
-      literal.insert(literal.end(), row.begin() + static_cast<long>(i), row.begin() + static_cast<long>(i + run));
+      literal.insert(literal.end(), row.begin() + static_cast<long>(i),
+                     row.begin() + static_cast<long>(i + run));
     }
     i += run;
   }
@@ -71,8 +73,8 @@ std::vector<std::uint8_t> rle_encode_picture(std::span<const std::uint8_t> pixel
                                              const RlePictureOptions& options) {
   std::vector<std::vector<std::uint8_t>> rows;
   for (int y = 0; y < height; ++y) {
-    rows.push_back(rle_encode_row(pixels.subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                                                 static_cast<std::size_t>(width))));
+    rows.push_back(rle_encode_row(pixels.subspan(
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width), static_cast<std::size_t>(width))));
   }
   return rle_picture_from_rows(width, rows, options);
 }

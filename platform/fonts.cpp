@@ -101,16 +101,22 @@ class FaceHolder {
 
 }  // namespace
 
-void set_bundled_fonts_only(bool on) { g_bundled_only = on; }
-bool bundled_fonts_only() { return g_bundled_only; }
-std::string bundled_font_path() { return std::string(TITLES_FONT_DIR) + "/DejaVuSerif.ttf"; }
+void set_bundled_fonts_only(bool on) {
+  g_bundled_only = on;
+}
+bool bundled_fonts_only() {
+  return g_bundled_only;
+}
+std::string bundled_font_path() {
+  return std::string(TITLES_FONT_DIR) + "/DejaVuSerif.ttf";
+}
 
 std::string_view substitute_face(std::string_view face) {
   static constexpr std::pair<std::string_view, std::string_view> kSubstitutes[] = {
-      {"Times", "Liberation Serif"},         {"Times New Roman", "Liberation Serif"},
-      {"Tms Rmn", "Liberation Serif"},       {"Arial", "Liberation Sans"},
-      {"Helvetica", "Liberation Sans"},      {"MS Sans Serif", "Liberation Sans"},
-      {"Courier", "Liberation Mono"},        {"Courier New", "Liberation Mono"},
+      {"Times", "Liberation Serif"},    {"Times New Roman", "Liberation Serif"},
+      {"Tms Rmn", "Liberation Serif"},  {"Arial", "Liberation Sans"},
+      {"Helvetica", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"},
+      {"Courier", "Liberation Mono"},   {"Courier New", "Liberation Mono"},
   };
   for (const auto& [from, to] : kSubstitutes) {
     if (same_name(face, from)) return to;
@@ -119,10 +125,10 @@ std::string_view substitute_face(std::string_view face) {
 }
 
 char32_t cp1252_to_unicode(std::uint8_t byte) {
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
   return byte;
 }
@@ -158,7 +164,8 @@ std::unique_ptr<Font> Font::open(const FontRequest& request) {
     m.ascent = scale(os2->usWinAscent, h, em);
     m.descent = scale(os2->usWinDescent, h, em);
     if (hhea != nullptr) {
-      const long gap = hhea->Line_Gap - ((os2->usWinAscent + os2->usWinDescent) - (hhea->Ascender - hhea->Descender));
+      const long gap =
+          hhea->Line_Gap - ((os2->usWinAscent + os2->usWinDescent) - (hhea->Ascender - hhea->Descender));
       m.external_leading = std::max(0, scale(gap, h, em));
     }
   } else {
@@ -168,7 +175,8 @@ std::unique_ptr<Font> Font::open(const FontRequest& request) {
   m.height = m.ascent + m.descent;
   m.internal_leading = m.height - h;
   font->underline_thickness_ = std::max(1, scale(face->underline_thickness, h, em));
-  font->underline_top_ = std::max(1, scale(-face->underline_position, h, em) - font->underline_thickness_ / 2);
+  font->underline_top_ =
+      std::max(1, scale(-face->underline_position, h, em) - font->underline_thickness_ / 2);
 
   const bool embolden = bold && !file.bold;
   const bool slant = request.italic && !file.italic;
@@ -191,8 +199,8 @@ std::unique_ptr<Font> Font::open(const FontRequest& request) {
     for (int y = 0; y < g.rows; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
       for (int x = 0; x < g.width; ++x) {
-        const bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
-                                                                : row[x] >= 128;
+        const bool on =
+            bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 128;
         g.ink[static_cast<std::size_t>(y * g.width + x)] = on ? 1 : 0;
       }
     }
@@ -212,7 +220,8 @@ int Font::text_width(std::string_view text) const {
   return width;
 }
 
-int Font::draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colour, std::string_view text) const {
+int Font::draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colour,
+               std::string_view text) const {
   clip.left = std::max(clip.left, 0);
   clip.top = std::max(clip.top, 0);
   clip.right = std::min(clip.right, surface.width);

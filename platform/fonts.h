@@ -1,7 +1,7 @@
-// Fonts by face, pixel height, weight, italic and underline, drawn non-antialiased in one palette index onto 8-bit
-// memory. Faces of the titles' era are matched to free look-alikes (Liberation Serif for "Times", ...) through
-// fontconfig; with bundled-only mode (tests, headless runs) every face is the one font shipped in platform/fonts,
-// so text looks the same on every machine. Text is bytes in the Windows-1252 character set.
+// Fonts by face, pixel height, weight, italic and underline, drawn non-antialiased in one palette index onto
+// 8-bit memory. Faces of the titles' era are matched to free look-alikes (Liberation Serif for "Times", ...)
+// through fontconfig; with bundled-only mode (tests, headless runs) every face is the one font shipped in
+// platform/fonts, so text looks the same on every machine. Text is bytes in the Windows-1252 character set.
 #pragma once
 
 #include <array>
@@ -25,8 +25,8 @@ struct FontRequest {
   bool underline = false;
 };
 
-// In pixels, as the titles' drawing library gave them: height = ascent + descent; internal leading = height minus
-// the character height; external leading = the gap the font asks for between lines.
+// In pixels, as the titles' drawing library gave them: height = ascent + descent; internal leading = height
+// minus the character height; external leading = the gap the font asks for between lines.
 struct FontMetrics {
   int ascent = 0;
   int descent = 0;
@@ -35,8 +35,9 @@ struct FontMetrics {
   int external_leading = 0;
 };
 
-// A character's ink: a = from the pen to the ink's left edge (negative when it overhangs to the left), b = ink
-// width, c = from the ink's right edge to the next pen position (negative when it overhangs to the right).
+// A character's ink: a = from the pen to the ink's left edge (negative when it overhangs to the left), b =
+// ink width, c = from the ink's right edge to the next pen position (negative when it overhangs to the
+// right).
 struct CharAbc {
   int a = 0;
   int b = 0;

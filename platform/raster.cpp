@@ -72,7 +72,8 @@ void raster_line(const Surface8& surface, Rect clip, Point from, Point to, std::
 
 void raster_polyline(const Surface8& surface, Rect clip, std::span<const Point> points, std::uint8_t colour,
                      int width) {
-  for (std::size_t i = 1; i < points.size(); ++i) raster_line(surface, clip, points[i - 1], points[i], colour, width);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    raster_line(surface, clip, points[i - 1], points[i], colour, width);
 }
 
 void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Point> points,
@@ -101,7 +102,8 @@ void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Poin
   bottom = std::min(bottom, clip.bottom);
   std::vector<double> crossings;
   for (int y = top; y < bottom; ++y) {
-    // Sample at the pixel centres: an edge counts on the scan line when the centre lies in its half-open span.
+    // Sample at the pixel centres: an edge counts on the scan line when the centre lies in its half-open
+    // span.
     const double yc = y + 0.5;
     crossings.clear();
     for (const Edge& e : edges) {
@@ -125,7 +127,8 @@ void raster_polygon(const Surface8& surface, Rect clip, std::span<const Point> p
   raster_polypolygon(surface, clip, points, std::span<const int>(&count, 1), colour);
 }
 
-void raster_stretch(const Surface8& surface, Rect clip, Rect dst_rect, const Pixels8View& source, Rect src_rect) {
+void raster_stretch(const Surface8& surface, Rect clip, Rect dst_rect, const Pixels8View& source,
+                    Rect src_rect) {
   clip = clip_to_surface(surface, clip);
   if (clip.empty() || dst_rect.empty() || src_rect.empty()) return;
   const long dw = dst_rect.width();

@@ -19,20 +19,22 @@ struct Surface8 {
   std::uint8_t* row(int y) const { return pixels + static_cast<long>(y) * stride; }
 };
 
-// A line from `from` towards `to`; `to` itself is not drawn. Widths of 1 or less are one pixel wide; wider pens
-// have round ends and cover `width` pixels across the line.
+// A line from `from` towards `to`; `to` itself is not drawn. Widths of 1 or less are one pixel wide; wider
+// pens have round ends and cover `width` pixels across the line.
 void raster_line(const Surface8& surface, Rect clip, Point from, Point to, std::uint8_t colour, int width);
 // Connected lines through the points; each joint is drawn once, the last point is not drawn.
 void raster_polyline(const Surface8& surface, Rect clip, std::span<const Point> points, std::uint8_t colour,
                      int width);
-// Fills the closed polygon: a pixel is inside when its centre lies inside by the alternate rule; the right and
-// bottom edges are left out, so that polygons sharing an edge never overlap.
+// Fills the closed polygon: a pixel is inside when its centre lies inside by the alternate rule; the right
+// and bottom edges are left out, so that polygons sharing an edge never overlap.
 void raster_polygon(const Surface8& surface, Rect clip, std::span<const Point> points, std::uint8_t colour);
 // Several closed polygons filled together by the alternate rule; `counts` gives each one's number of points.
 void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Point> points,
                         std::span<const int> counts, std::uint8_t colour);
-// Copies `src_rect` of `source` onto `dst_rect`, scaled by taking the nearest source pixel of each destination
-// pixel's centre. Source pixels outside the source image are not read (those destination pixels stay).
-void raster_stretch(const Surface8& surface, Rect clip, Rect dst_rect, const Pixels8View& source, Rect src_rect);
+// Copies `src_rect` of `source` onto `dst_rect`, scaled by taking the nearest source pixel of each
+// destination pixel's centre. Source pixels outside the source image are not read (those destination pixels
+// stay).
+void raster_stretch(const Surface8& surface, Rect clip, Rect dst_rect, const Pixels8View& source,
+                    Rect src_rect);
 
 }  // namespace plat

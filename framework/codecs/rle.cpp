@@ -7,7 +7,9 @@
 
 namespace {
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t ReadU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -25,7 +27,8 @@ void WalkRow(const std::uint8_t* p, const std::uint8_t* end, int from, int to, O
       if (p >= end) return;
       const std::uint8_t fill = *p;
       const long start = std::max<long>(column, from);
-      if (fill != 0 && start <= to) out.Run(static_cast<int>(start - from), static_cast<int>(to - start + 1), fill);
+      if (fill != 0 && start <= to)
+        out.Run(static_cast<int>(start - from), static_cast<int>(to - start + 1), fill);
       return;
     }
     if (code <= 0x7F) {
@@ -34,14 +37,17 @@ void WalkRow(const std::uint8_t* p, const std::uint8_t* end, int from, int to, O
       const long count = code + 1;
       const long start = std::max<long>(column, from);
       const long stop = std::min<long>(column + count, to + 1L);
-      if (value != 0 && start < stop) out.Run(static_cast<int>(start - from), static_cast<int>(stop - start), value);
+      if (value != 0 && start < stop)
+        out.Run(static_cast<int>(start - from), static_cast<int>(stop - start), value);
       column += count;
       continue;
     }
-    const long count = std::min<long>(code - 126, end - p);  // a literal cut short by the item's end stops there
+    const long count =
+        std::min<long>(code - 126, end - p);  // a literal cut short by the item's end stops there
     const long start = std::max<long>(column, from);
     const long stop = std::min<long>(column + count, to + 1L);
-    if (start < stop) out.Literal(static_cast<int>(start - from), p + (start - column), static_cast<int>(stop - start));
+    if (start < stop)
+      out.Literal(static_cast<int>(start - from), p + (start - column), static_cast<int>(stop - start));
     p += count;
     column += count;
   }
@@ -70,13 +76,15 @@ std::uint32_t MMRleRowOffset(const std::uint8_t* picture, int y) {
   return ReadU16(table + 2L * y);
 }
 
-MMRleImage::MMRleImage(std::span<const std::uint8_t> item, int expectedWidth, int expectedHeight) : item_(item) {
+MMRleImage::MMRleImage(std::span<const std::uint8_t> item, int expectedWidth, int expectedHeight)
+    : item_(item) {
   if (item.size() < kHeadSize) return;
   const auto width = static_cast<std::int16_t>(ReadU16(item.data()));
   const auto height = static_cast<std::int16_t>(ReadU16(item.data() + 2));
   flags_ = ReadU16(item.data() + 4);
   if (width <= 0 || height <= 0) return;
-  if ((expectedWidth >= 0 && width != expectedWidth) || (expectedHeight >= 0 && height != expectedHeight)) return;
+  if ((expectedWidth >= 0 && width != expectedWidth) || (expectedHeight >= 0 && height != expectedHeight))
+    return;
   const std::size_t entry = (flags_ & kFlagLongRowTable) ? 4 : 2;
   if (kHeadSize + entry * static_cast<std::size_t>(height) > item.size()) return;
   for (int y = 0; y < height; ++y) {
@@ -87,7 +95,9 @@ MMRleImage::MMRleImage(std::span<const std::uint8_t> item, int expectedWidth, in
   valid_ = true;
 }
 
-const std::uint8_t* MMRleImage::RowCodes(int y) const { return item_.data() + MMRleRowOffset(item_.data(), y); }
+const std::uint8_t* MMRleImage::RowCodes(int y) const {
+  return item_.data() + MMRleRowOffset(item_.data(), y);
+}
 
 std::uint8_t MMRleGetPixel(const MMRleImage& picture, MMPoint p) {
   if (!picture.IsValid() || p.x < 0 || p.y < 0 || p.x >= picture.Width() || p.y >= picture.Height()) return 0;
@@ -96,7 +106,8 @@ std::uint8_t MMRleGetPixel(const MMRleImage& picture, MMPoint p) {
   return pixel;
 }
 
-void MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to, std::uint8_t* destination) {
+void MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+                    std::uint8_t* destination) {
   Forward out{destination};
   WalkRow(codes, end, from, to, out);
 }
@@ -192,7 +203,8 @@ void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
   }
 }
 
-std::int32_t MMRleEncodeRow(const std::uint8_t* row, std::uint8_t* output, int n, int threshold, std::int32_t limit) {
+std::int32_t MMRleEncodeRow(const std::uint8_t* row, std::uint8_t* output, int n, int threshold,
+                            std::int32_t limit) {
   std::int32_t written = 0;
   bool fits = true;
   auto emitRun = [&](int count, std::uint8_t value) {
@@ -239,7 +251,8 @@ std::int32_t MMRleEncodeRow(const std::uint8_t* row, std::uint8_t* output, int n
       i = j;
       continue;
     }
-    // A span of non-zero pixels: runs longer than the threshold are cut out as run codes, the rest are literals.
+    // A span of non-zero pixels: runs longer than the threshold are cut out as run codes, the rest are
+    // literals.
     while (j < n && row[j] != 0) ++j;
     int literalStart = i;
     int k = i;
@@ -259,14 +272,16 @@ std::int32_t MMRleEncodeRow(const std::uint8_t* row, std::uint8_t* output, int n
   return fits ? written : 0;
 }
 
-std::int32_t MMRleEncodeImage(const MMPixelBuffer& image, bool transparent, std::uint8_t* output, std::int32_t size) {
+std::int32_t MMRleEncodeImage(const MMPixelBuffer& image, bool transparent, std::uint8_t* output,
+                              std::int32_t size) {
   const int height = image.height;
   if (image.width <= 0 || height <= 0) return 0;
   if (size < height * 6 + 8) return 0;
-  const std::uint16_t flags = MMRleImage::kFlagLongRowTable | (transparent ? MMRleImage::kFlagTransparent : 0);
+  const std::uint16_t flags =
+      MMRleImage::kFlagLongRowTable | (transparent ? MMRleImage::kFlagTransparent : 0);
   if (output != nullptr) {
-    const std::uint16_t head[4] = {static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(height),
-                                   flags, 0};
+    const std::uint16_t head[4] = {static_cast<std::uint16_t>(image.width),
+                                   static_cast<std::uint16_t>(height), flags, 0};
     for (int i = 0; i < 4; ++i) {
       output[2 * i] = static_cast<std::uint8_t>(head[i] & 0xFF);
       output[2 * i + 1] = static_cast<std::uint8_t>(head[i] >> 8);
@@ -276,11 +291,12 @@ std::int32_t MMRleEncodeImage(const MMPixelBuffer& image, bool transparent, std:
   for (int y = 0; y < height; ++y) {
     if (output != nullptr) {
       std::uint8_t* entry = output + 8 + 4 * y;
-      for (int b = 0; b < 4; ++b) entry[b] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(position) >> (8 * b)) & 0xFF);
+      for (int b = 0; b < 4; ++b)
+        entry[b] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(position) >> (8 * b)) & 0xFF);
     }
     const std::uint8_t* row = image.PixelAddress({0, static_cast<std::int16_t>(y)});
-    const std::int32_t bytes =
-        MMRleEncodeRow(row, output != nullptr ? output + position : nullptr, image.width, 10, size - position);
+    const std::int32_t bytes = MMRleEncodeRow(row, output != nullptr ? output + position : nullptr,
+                                              image.width, 10, size - position);
     if (bytes == 0) return 0;
     position += bytes;
   }

@@ -4,7 +4,9 @@ namespace {
 
 constexpr std::int32_t kOne = MMBlitDescriptor::kOne;
 
-void CopyRow(MMRowState&, std::uint8_t* dst, const std::uint8_t* src, int n) { MMCopyPixels(dst, src, n); }
+void CopyRow(MMRowState&, std::uint8_t* dst, const std::uint8_t* src, int n) {
+  MMCopyPixels(dst, src, n);
+}
 void CopyRowTransparent(MMRowState&, std::uint8_t* dst, const std::uint8_t* src, int n) {
   MMCopyPixelsTransparent(dst, src, n);
 }
@@ -27,13 +29,16 @@ MMRowRoutine MMChooseRowRoutine(const MMBlitDescriptor& blit, bool transparent) 
 
 void MMBlitPicture(const MMBlitDescriptor& blit, const MMPixelBuffer& source, bool transparent) {
   if (blit.width <= 0 || blit.height <= 0) return;
-  const MMPoint start{static_cast<std::int16_t>(blit.sourceX >> 16), static_cast<std::int16_t>(blit.sourceY >> 16)};
+  const MMPoint start{static_cast<std::int16_t>(blit.sourceX >> 16),
+                      static_cast<std::int16_t>(blit.sourceY >> 16)};
   const std::uint8_t* src = source.PixelAddress(start);
   std::uint8_t* dst = blit.destination;
 
-  if (!transparent && blit.colourMap == nullptr && blit.xStep == kOne && (blit.yStep == kOne || blit.yStep == -kOne)) {
+  if (!transparent && blit.colourMap == nullptr && blit.xStep == kOne &&
+      (blit.yStep == kOne || blit.yStep == -kOne)) {
     const int srcStride = blit.yStep == kOne ? source.stride : -source.stride;
-    MMCopyPixelRect(dst, src, blit.width, blit.destinationStride - blit.width, srcStride - blit.width, blit.height);
+    MMCopyPixelRect(dst, src, blit.width, blit.destinationStride - blit.width, srcStride - blit.width,
+                    blit.height);
     return;
   }
 

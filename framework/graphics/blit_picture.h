@@ -1,5 +1,5 @@
-// Draws an uncompressed 8-bit image through a blit descriptor: clipping is done by whoever filled the descriptor;
-// this applies scaling, mirroring, transparency (source value 0 not drawn) and the colour map.
+// Draws an uncompressed 8-bit image through a blit descriptor: clipping is done by whoever filled the
+// descriptor; this applies scaling, mirroring, transparency (source value 0 not drawn) and the colour map.
 #pragma once
 
 #include "framework/graphics/pixel_buffer.h"

@@ -21,7 +21,9 @@ Box Intersect(Box a, const Box& b) {
   return a;
 }
 
-Box ToBox(const MMRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+Box ToBox(const MMRect& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ MMCanvas::MMCanvas(const MMRect& rect, const MMPalette& palette, bool bottomUp) 
 
 MMRect MMCanvas::GetBounds() const {
   return {static_cast<std::int16_t>(-origin_.x), static_cast<std::int16_t>(-origin_.y),
-          static_cast<std::int16_t>(pixels_.width - origin_.x), static_cast<std::int16_t>(pixels_.height - origin_.y)};
+          static_cast<std::int16_t>(pixels_.width - origin_.x),
+          static_cast<std::int16_t>(pixels_.height - origin_.y)};
 }
 
 void MMCanvas::PushClip(const MMRect& rect) {
@@ -90,8 +93,8 @@ void MMCanvas::SetOrigin(MMPoint origin) {
 
 MMRect MMCanvas::DeviceClip() const {
   // Clipping to the buffer too keeps a clip left behind by an origin change from reaching outside the memory.
-  Box box = Intersect({clip_[top_].left + origin_.x, clip_[top_].top + origin_.y, clip_[top_].right + origin_.x,
-                       clip_[top_].bottom + origin_.y},
+  Box box = Intersect({clip_[top_].left + origin_.x, clip_[top_].top + origin_.y,
+                       clip_[top_].right + origin_.x, clip_[top_].bottom + origin_.y},
                       {0, 0, pixels_.width, pixels_.height});
   if (box.Empty()) return {};
   return {static_cast<std::int16_t>(box.left), static_cast<std::int16_t>(box.top),
@@ -130,7 +133,9 @@ void MMCanvas::ReleaseDC() {
   UpdateAccess();
 }
 
-void MMCanvas::Hold() { ++holds_; }
+void MMCanvas::Hold() {
+  ++holds_;
+}
 
 void MMCanvas::Release() {
   if (holds_ > 0) --holds_;
@@ -150,15 +155,15 @@ void MMCanvas::SetPixel(MMPoint p, std::uint8_t colour) {
 
 void MMCanvas::FillRect(const MMRect& rect, std::uint8_t colour) {
   const MMRect clip = DeviceClip();
-  const Box v = Intersect({rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x,
-                           rect.bottom + origin_.y},
-                          ToBox(clip));
+  const Box v = Intersect(
+      {rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x, rect.bottom + origin_.y},
+      ToBox(clip));
   if (v.Empty()) return;
   MMPixelBuffer buffer;
   LockPixels(buffer);
   const int width = v.right - v.left;
-  MMFillRect(buffer.PixelAddress({static_cast<std::int16_t>(v.left), static_cast<std::int16_t>(v.top)}), colour,
-             width, buffer.stride - width, v.bottom - v.top);
+  MMFillRect(buffer.PixelAddress({static_cast<std::int16_t>(v.left), static_cast<std::int16_t>(v.top)}),
+             colour, width, buffer.stride - width, v.bottom - v.top);
   UnlockPixels();
 }
 

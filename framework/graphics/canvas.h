@@ -1,7 +1,7 @@
-// The 8-bit off-screen drawing surface: its own colour table, local coordinates with a movable origin, a stack of
-// clip rectangles, a current font and nestable access to its pixels. Pixel primitives, pictures and canvas copies
-// write the memory directly; lines, polygons and stretched copies go through the platform raster service; text
-// through the current font.
+// The 8-bit off-screen drawing surface: its own colour table, local coordinates with a movable origin, a
+// stack of clip rectangles, a current font and nestable access to its pixels. Pixel primitives, pictures and
+// canvas copies write the memory directly; lines, polygons and stretched copies go through the platform
+// raster service; text through the current font.
 #pragma once
 
 #include <array>
@@ -28,7 +28,8 @@ struct MMTextStyle {
   std::uint8_t verticalAlignment = 0;
 };
 
-// The drawing state that text and lines share: the current position (where the next text starts, on its baseline).
+// The drawing state that text and lines share: the current position (where the next text starts, on its
+// baseline).
 struct MMCanvasDC {
   MMPoint position;
 };
@@ -40,9 +41,10 @@ class MMCanvas {
   static constexpr int kMaxPolygons = 256;
   enum Access : std::uint8_t { kAccessNone = 0, kAccessPixels = 1, kAccessDC = 2 };
 
-  // A canvas covering `rect` in local coordinates (its origin is (-left, -top)); null when the rectangle is empty
-  // or its memory cannot be had.
-  static std::unique_ptr<MMCanvas> Create(const MMRect& rect, const MMPalette& palette, bool bottomUp = false);
+  // A canvas covering `rect` in local coordinates (its origin is (-left, -top)); null when the rectangle is
+  // empty or its memory cannot be had.
+  static std::unique_ptr<MMCanvas> Create(const MMRect& rect, const MMPalette& palette,
+                                          bool bottomUp = false);
   virtual ~MMCanvas() = default;
   MMCanvas(const MMCanvas&) = delete;
   MMCanvas& operator=(const MMCanvas&) = delete;
@@ -71,18 +73,21 @@ class MMCanvas {
   virtual void SetPixel(MMPoint p, std::uint8_t colour);
   virtual void FillRect(const MMRect& rect, std::uint8_t colour);
   virtual void FrameRect(const MMRect& rect, std::uint8_t colour);
-  virtual void DrawPicture(const MMDrawablePicture& picture, MMPoint at, const std::uint8_t* colourMap = nullptr);
+  virtual void DrawPicture(const MMDrawablePicture& picture, MMPoint at,
+                           const std::uint8_t* colourMap = nullptr);
   virtual void DrawPictureStretched(const MMDrawablePicture& picture, const MMRect& destination,
                                     const std::uint8_t* colourMap = nullptr);
-  virtual void DrawPicturePart(const MMDrawablePicture& picture, const MMRect& source, const MMRect& destination,
-                               const std::uint8_t* colourMap = nullptr);
-  virtual void DrawCanvas(MMCanvas& source, MMPoint at, bool transparent, const std::uint8_t* colourMap = nullptr);
+  virtual void DrawPicturePart(const MMDrawablePicture& picture, const MMRect& source,
+                               const MMRect& destination, const std::uint8_t* colourMap = nullptr);
+  virtual void DrawCanvas(MMCanvas& source, MMPoint at, bool transparent,
+                          const std::uint8_t* colourMap = nullptr);
 
   // Raster primitives (the line's end point is not drawn; polygons fill by the alternate rule).
   virtual void DrawLine(MMPoint from, MMPoint to, std::uint8_t colour, int width);
   virtual void DrawPolyline(std::span<const MMPoint> points, std::uint8_t colour, int width);
   virtual void DrawPolygon(std::span<const MMPoint> points, std::uint8_t colour);
-  virtual void DrawPolyPolygon(std::span<const MMPoint> points, std::span<const int> counts, std::uint8_t colour);
+  virtual void DrawPolyPolygon(std::span<const MMPoint> points, std::span<const int> counts,
+                               std::uint8_t colour);
   virtual void StretchCanvas(MMCanvas& source, const MMRect& sourceRect, const MMRect& destinationRect);
 
   // Text.

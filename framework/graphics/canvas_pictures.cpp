@@ -15,7 +15,8 @@ Span Visible(int start, int end, int origin, int clipStart, int clipEnd) {
   return {std::max(start + origin, clipStart), std::min(end + origin, clipEnd)};
 }
 
-// One axis of a stretched draw: the step between source pixels and the source position of the first visible one.
+// One axis of a stretched draw: the step between source pixels and the source position of the first visible
+// one.
 struct Axis {
   std::int32_t step;
   std::int32_t start;
@@ -36,7 +37,8 @@ void MMCanvas::DrawPicture(const MMDrawablePicture& picture, MMPoint at, const s
   MMBlitDescriptor blit;
   blit.width = static_cast<std::int16_t>(xs.end - xs.start);
   blit.height = static_cast<std::int16_t>(ys.end - ys.start);
-  blit.destination = buffer.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
+  blit.destination =
+      buffer.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
   blit.destinationStride = buffer.stride;
   blit.sourceX = (xs.start - (at.x + origin.x)) << 16;
   blit.sourceY = (ys.start - (at.y + origin.y)) << 16;
@@ -58,7 +60,8 @@ void MMCanvas::DrawPictureStretched(const MMDrawablePicture& picture, const MMRe
   if (xs.start >= xs.end || ys.start >= ys.end) return;
   auto axis = [](int pictureExtent, int destStart, int destExtent, int visibleStart) {
     if (destExtent == pictureExtent) return Axis{MMBlitDescriptor::kOne, (visibleStart - destStart) << 16};
-    const std::int32_t step = static_cast<std::int32_t>((static_cast<std::int64_t>(pictureExtent) << 16) / destExtent);
+    const std::int32_t step =
+        static_cast<std::int32_t>((static_cast<std::int64_t>(pictureExtent) << 16) / destExtent);
     return Axis{step, (visibleStart - destStart) * step + step / 2};
   };
   const Axis ax = axis(size.x, destination.left + origin.x, destination.Width(), xs.start);
@@ -68,7 +71,8 @@ void MMCanvas::DrawPictureStretched(const MMDrawablePicture& picture, const MMRe
   MMBlitDescriptor blit;
   blit.width = static_cast<std::int16_t>(xs.end - xs.start);
   blit.height = static_cast<std::int16_t>(ys.end - ys.start);
-  blit.destination = buffer.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
+  blit.destination =
+      buffer.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
   blit.destinationStride = buffer.stride;
   blit.xStep = ax.step;
   blit.yStep = ay.step;
@@ -79,8 +83,8 @@ void MMCanvas::DrawPictureStretched(const MMDrawablePicture& picture, const MMRe
   UnlockPixels();
 }
 
-void MMCanvas::DrawPicturePart(const MMDrawablePicture& picture, const MMRect& source, const MMRect& destination,
-                               const std::uint8_t* colourMap) {
+void MMCanvas::DrawPicturePart(const MMDrawablePicture& picture, const MMRect& source,
+                               const MMRect& destination, const std::uint8_t* colourMap) {
   if (picture.IsEmpty() || destination.IsEmpty() || source.IsEmpty()) return;
   // The source part is read without further bounds, so it must lie inside the picture.
   const MMPoint size = picture.GetSize();
@@ -91,17 +95,21 @@ void MMCanvas::DrawPicturePart(const MMDrawablePicture& picture, const MMRect& s
   const Span ys = Visible(destination.top, destination.bottom, origin.y, clip.top, clip.bottom);
   if (xs.start >= xs.end || ys.start >= ys.end) return;
   auto axis = [](int sourceStart, int sourceExtent, int destStart, int destExtent, int visibleStart) {
-    const std::int32_t step = static_cast<std::int32_t>((static_cast<std::int64_t>(sourceExtent) << 16) / destExtent);
+    const std::int32_t step =
+        static_cast<std::int32_t>((static_cast<std::int64_t>(sourceExtent) << 16) / destExtent);
     return Axis{step, (sourceStart << 16) + step / 2 + (visibleStart - destStart) * step};
   };
-  const Axis ax = axis(source.left, source.Width(), destination.left + origin.x, destination.Width(), xs.start);
-  const Axis ay = axis(source.top, source.Height(), destination.top + origin.y, destination.Height(), ys.start);
+  const Axis ax =
+      axis(source.left, source.Width(), destination.left + origin.x, destination.Width(), xs.start);
+  const Axis ay =
+      axis(source.top, source.Height(), destination.top + origin.y, destination.Height(), ys.start);
   MMPixelBuffer buffer;
   LockPixels(buffer);
   MMBlitDescriptor blit;
   blit.width = static_cast<std::int16_t>(xs.end - xs.start);
   blit.height = static_cast<std::int16_t>(ys.end - ys.start);
-  blit.destination = buffer.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
+  blit.destination =
+      buffer.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
   blit.destinationStride = buffer.stride;
   blit.xStep = ax.step;
   blit.yStep = ay.step;
@@ -125,7 +133,8 @@ void MMCanvas::DrawCanvas(MMCanvas& source, MMPoint at, bool transparent, const 
     MMBlitDescriptor blit;
     blit.width = static_cast<std::int16_t>(xs.end - xs.start);
     blit.height = static_cast<std::int16_t>(ys.end - ys.start);
-    blit.destination = to.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
+    blit.destination =
+        to.PixelAddress({static_cast<std::int16_t>(xs.start), static_cast<std::int16_t>(ys.start)});
     blit.destinationStride = to.stride;
     blit.colourMap = colourMap;
     // The source's own origin is not applied: its pixel (0, 0) lands on `at`.

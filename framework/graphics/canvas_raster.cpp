@@ -11,7 +11,9 @@ plat::Surface8 SurfaceOf(const MMPixelBuffer& buffer) {
   return {buffer.base, buffer.width, buffer.height, buffer.stride};
 }
 
-plat::Rect RectOf(const MMRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+plat::Rect RectOf(const MMRect& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
 
 std::vector<plat::Point> Widen(std::span<const MMPoint> points, MMPoint origin) {
   std::vector<plat::Point> out;
@@ -27,8 +29,8 @@ void MMCanvas::DrawLine(MMPoint from, MMPoint to, std::uint8_t colour, int width
   MMPixelBuffer buffer;
   LockPixels(buffer);
   const MMPoint o = GetOrigin();
-  plat::raster_line(SurfaceOf(buffer), RectOf(DeviceClip()), {from.x + o.x, from.y + o.y}, {to.x + o.x, to.y + o.y},
-                    colour, width);
+  plat::raster_line(SurfaceOf(buffer), RectOf(DeviceClip()), {from.x + o.x, from.y + o.y},
+                    {to.x + o.x, to.y + o.y}, colour, width);
   UnlockPixels();
   // Lines and text share the current position.
   dc->position = to;
@@ -55,7 +57,8 @@ void MMCanvas::DrawPolygon(std::span<const MMPoint> points, std::uint8_t colour)
   ReleaseDC();
 }
 
-void MMCanvas::DrawPolyPolygon(std::span<const MMPoint> points, std::span<const int> counts, std::uint8_t colour) {
+void MMCanvas::DrawPolyPolygon(std::span<const MMPoint> points, std::span<const int> counts,
+                               std::uint8_t colour) {
   GetDC();
   MMPixelBuffer buffer;
   LockPixels(buffer);
@@ -73,12 +76,12 @@ void MMCanvas::StretchCanvas(MMCanvas& source, const MMRect& sourceRect, const M
   const MMPoint so = source.GetOrigin();
   const MMPoint o = GetOrigin();
   const plat::Pixels8View view{from.base, from.width, from.height, from.stride};
-  plat::raster_stretch(SurfaceOf(to), RectOf(DeviceClip()),
-                       {destinationRect.left + o.x, destinationRect.top + o.y, destinationRect.right + o.x,
-                        destinationRect.bottom + o.y},
-                       view,
-                       {sourceRect.left + so.x, sourceRect.top + so.y, sourceRect.right + so.x,
-                        sourceRect.bottom + so.y});
+  plat::raster_stretch(
+      SurfaceOf(to), RectOf(DeviceClip()),
+      {destinationRect.left + o.x, destinationRect.top + o.y, destinationRect.right + o.x,
+       destinationRect.bottom + o.y},
+      view,
+      {sourceRect.left + so.x, sourceRect.top + so.y, sourceRect.right + so.x, sourceRect.bottom + so.y});
   UnlockPixels();
   source.UnlockPixels();
 }

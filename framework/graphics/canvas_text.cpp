@@ -1,5 +1,5 @@
-// Text on the canvas: the current font measures and draws; alignment places a text by its ends or middle and by
-// its baseline or cap tops.
+// Text on the canvas: the current font measures and draws; alignment places a text by its ends or middle and
+// by its baseline or cap tops.
 #include <cstring>
 
 #include "framework/graphics/canvas.h"
@@ -46,10 +46,18 @@ void MMCanvas::DrawText(std::uint8_t colour, const char* text, int length) {
   if (font_ != nullptr) font_->DrawText(colour, text, length);
 }
 
-std::int16_t MMCanvas::GetFontCapHeight() const { return font_ ? font_->GetCapHeight() : 0; }
-std::int16_t MMCanvas::GetFontAscent() const { return font_ ? font_->GetAscent() : 0; }
-std::int16_t MMCanvas::GetFontDescent() const { return font_ ? font_->GetDescent() : 0; }
-std::int16_t MMCanvas::GetFontLineHeight() const { return font_ ? font_->GetLineHeight() : 0; }
+std::int16_t MMCanvas::GetFontCapHeight() const {
+  return font_ ? font_->GetCapHeight() : 0;
+}
+std::int16_t MMCanvas::GetFontAscent() const {
+  return font_ ? font_->GetAscent() : 0;
+}
+std::int16_t MMCanvas::GetFontDescent() const {
+  return font_ ? font_->GetDescent() : 0;
+}
+std::int16_t MMCanvas::GetFontLineHeight() const {
+  return font_ ? font_->GetLineHeight() : 0;
+}
 
 std::int16_t MMCanvas::MeasureText(const char* text, int length) const {
   return font_ ? font_->MeasureText(text, length) : 0;

@@ -1,5 +1,5 @@
-// What the canvas needs of a picture to draw it: its size and a draw through a blit descriptor that the canvas
-// has already clipped. Picture handles, plain images and run-length images provide it.
+// What the canvas needs of a picture to draw it: its size and a draw through a blit descriptor that the
+// canvas has already clipped. Picture handles, plain images and run-length images provide it.
 #pragma once
 
 #include "framework/graphics/mm_rect.h"

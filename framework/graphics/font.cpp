@@ -84,7 +84,9 @@ void MMFont::MoveTo(MMPoint p) {
   if (dc_ != nullptr) dc_->position = p;
 }
 
-MMPoint MMFont::GetPosition() const { return dc_ != nullptr ? dc_->position : MMPoint{}; }
+MMPoint MMFont::GetPosition() const {
+  return dc_ != nullptr ? dc_->position : MMPoint{};
+}
 
 void MMFont::DrawText(std::uint8_t colour, const char* text, int count) {
   const std::string_view run = Run(text, count);

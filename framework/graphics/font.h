@@ -1,5 +1,5 @@
-// Fonts of the framework: metrics and measuring for layout, drawing in one colour index at the canvas's current
-// text position. Whoever creates a font deletes it; canvases, styles and artists only point to it.
+// Fonts of the framework: metrics and measuring for layout, drawing in one colour index at the canvas's
+// current text position. Whoever creates a font deletes it; canvases, styles and artists only point to it.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,8 @@ class MMFont : public MMAbstractFont {
  public:
   static constexpr int kMaxFaceName = 31;
 
-  // A face name and the character height in pixels; a face nobody has is substituted. When no font at all can be
-  // made the font measures 0 and draws nothing.
+  // A face name and the character height in pixels; a face nobody has is substituted. When no font at all can
+  // be made the font measures 0 and draws nothing.
   MMFont(const char* face, int height, int weight = 400, bool italic = false, bool underline = false);
   ~MMFont() override;
 

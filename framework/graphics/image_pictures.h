@@ -1,4 +1,5 @@
-// Pictures held as plain rows or as run-length codes, drawable on a canvas. Picture handles draw through these.
+// Pictures held as plain rows or as run-length codes, drawable on a canvas. Picture handles draw through
+// these.
 #pragma once
 
 #include "framework/codecs/rle.h"
@@ -9,7 +10,9 @@
 class MMPlainImage : public MMDrawablePicture {
  public:
   MMPlainImage(const MMPixelBuffer& pixels, bool transparent) : pixels_(pixels), transparent_(transparent) {}
-  bool IsEmpty() const override { return pixels_.base == nullptr || pixels_.width <= 0 || pixels_.height <= 0; }
+  bool IsEmpty() const override {
+    return pixels_.base == nullptr || pixels_.width <= 0 || pixels_.height <= 0;
+  }
   MMPoint GetSize() const override { return {pixels_.width, pixels_.height}; }
   void Draw(const MMBlitDescriptor& blit) const override { MMBlitPicture(blit, pixels_, transparent_); }
 

@@ -7,7 +7,9 @@ MMPalette& MMPalette::Assign(const MMPalette& source) {
   return *this;
 }
 
-MMPalette& MMPalette::Copy(MMPalette& destination, const MMPalette& source) { return destination.Assign(source); }
+MMPalette& MMPalette::Copy(MMPalette& destination, const MMPalette& source) {
+  return destination.Assign(source);
+}
 
 int MMPalette::Equals(const MMPalette& a, const MMPalette& b) {
   for (int i = 0; i < kEntries; ++i) {

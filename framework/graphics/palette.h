@@ -23,6 +23,6 @@ struct MMPalette {
 };
 static_assert(sizeof(MMPalette) == 1024, "a palette is 1024 bytes, as stored");
 
-// Reverses each 4-byte entry: the form a palette takes in a stream of the other byte order (flags, red, green,
-// blue). Reading from and writing to a swapping stream go through it.
+// Reverses each 4-byte entry: the form a palette takes in a stream of the other byte order (flags, red,
+// green, blue). Reading from and writing to a swapping stream go through it.
 void MMSwapPaletteEntries(MMPaletteEntry* entries, int count);

@@ -49,8 +49,8 @@ namespace {
 
 // Source index of destination pixel i of a scaled row; 64-bit so that long rows cannot overflow.
 long ScaledIndex(const MMRowState& state, int i) {
-  return static_cast<long>((static_cast<std::int64_t>(state.fraction) + static_cast<std::int64_t>(i) * state.step) >>
-                           16);
+  return static_cast<long>(
+      (static_cast<std::int64_t>(state.fraction) + static_cast<std::int64_t>(i) * state.step) >> 16);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 namespace {
 
-bool HasArea(const MMRect& r) { return r.right > r.left && r.bottom > r.top; }
+bool HasArea(const MMRect& r) {
+  return r.right > r.left && r.bottom > r.top;
+}
 
-std::int32_t Area(const MMRect& r) { return HasArea(r) ? r.Width() * r.Height() : 0; }
+std::int32_t Area(const MMRect& r) {
+  return HasArea(r) ? r.Width() * r.Height() : 0;
+}
 
 bool Overlap(const MMRect& a, const MMRect& b) {
   return a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
@@ -28,7 +32,8 @@ MMRect Make(int l, int t, int r, int b) {
           static_cast<std::int16_t>(b)};
 }
 
-// More passes than any sequence of re-cuts and merges needs; reaching it means the list is replaced by one box.
+// More passes than any sequence of re-cuts and merges needs; reaching it means the list is replaced by one
+// box.
 constexpr int kPassLimit = 100000;
 
 }  // namespace
@@ -93,14 +98,30 @@ void MMRegion::Add(const MMRect& rect) {
         if (HasArea(r)) stack[pending++] = r;
       };
       switch (k) {
-        case 1: rects_[i].right = p.left; break;
-        case 2: rects_[i].left = p.right; break;
-        case 4: rects_[i].bottom = p.top; break;
-        case 8: rects_[i].top = p.bottom; break;
-        case 7: p.top = e.bottom; break;
-        case 11: p.bottom = e.top; break;
-        case 13: p.left = e.right; break;
-        case 14: p.right = e.left; break;
+        case 1:
+          rects_[i].right = p.left;
+          break;
+        case 2:
+          rects_[i].left = p.right;
+          break;
+        case 4:
+          rects_[i].bottom = p.top;
+          break;
+        case 8:
+          rects_[i].top = p.bottom;
+          break;
+        case 7:
+          p.top = e.bottom;
+          break;
+        case 11:
+          p.bottom = e.top;
+          break;
+        case 13:
+          p.left = e.right;
+          break;
+        case 14:
+          p.right = e.left;
+          break;
         case 3:
           if (!listRoom) {
             partner = i;
@@ -161,7 +182,8 @@ void MMRegion::Add(const MMRect& rect) {
           RemoveAt(i);
           appendIfArea(Make(e.left, p.bottom, e.right, e.bottom));
           break;
-        default: break;
+        default:
+          break;
       }
       if (partner >= 0) break;
     }
@@ -224,9 +246,10 @@ void MMRegion::Coalesce() {
       for (int j = i - 1; j >= 0; --j) {
         const MMRect& a = rects_[i];
         const MMRect& b = rects_[j];
-        const bool stacked = a.left == b.left && a.right == b.right && (a.top == b.bottom || b.top == a.bottom);
-        const bool besides =
-            a.left != b.left && a.top == b.top && a.bottom == b.bottom && (a.left == b.right || b.left == a.right);
+        const bool stacked =
+            a.left == b.left && a.right == b.right && (a.top == b.bottom || b.top == a.bottom);
+        const bool besides = a.left != b.left && a.top == b.top && a.bottom == b.bottom &&
+                             (a.left == b.right || b.left == a.right);
         if (stacked || besides) {
           rects_[j].Union(a);
           RemoveAt(i);

@@ -1,6 +1,6 @@
-// An area made of at most 20 rectangles that never overlap: the damage to redraw, the area an artist draws in.
-// Adding re-cuts the rectangles so they stay disjoint; when more than 20 would be needed, rectangles are merged
-// into bounding boxes, so a region may cover more than was added but never less.
+// An area made of at most 20 rectangles that never overlap: the damage to redraw, the area an artist draws
+// in. Adding re-cuts the rectangles so they stay disjoint; when more than 20 would be needed, rectangles are
+// merged into bounding boxes, so a region may cover more than was added but never less.
 #pragma once
 
 #include <array>

@@ -16,18 +16,23 @@ struct Source {
   std::vector<std::uint8_t> pixels;
   Source(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w * h)) {
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) pixels[y * w + x] = ((x + y) % 5 == 0) ? 0 : static_cast<std::uint8_t>(1 + y * 16 + x);
+      for (int x = 0; x < w; ++x)
+        pixels[y * w + x] = ((x + y) % 5 == 0) ? 0 : static_cast<std::uint8_t>(1 + y * 16 + x);
     }
   }
-  MMPixelBuffer Buffer() { return {static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), pixels.data(), width}; }
+  MMPixelBuffer Buffer() {
+    return {static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), pixels.data(), width};
+  }
   std::uint8_t At(long x, long y) const { return pixels[y * width + x]; }
 };
 
-long FloorDiv(std::int64_t v) { return static_cast<long>(std::floor(static_cast<double>(v) / 65536.0)); }
+long FloorDiv(std::int64_t v) {
+  return static_cast<long>(std::floor(static_cast<double>(v) / 65536.0));
+}
 
 // The meaning of a descriptor, written out pixel by pixel.
-std::vector<std::uint8_t> Expected(const Source& src, const MMBlitDescriptor& d, std::vector<std::uint8_t> dst,
-                                   int dstStride, bool transparent) {
+std::vector<std::uint8_t> Expected(const Source& src, const MMBlitDescriptor& d,
+                                   std::vector<std::uint8_t> dst, int dstStride, bool transparent) {
   for (int j = 0; j < d.height; ++j) {
     for (int i = 0; i < d.width; ++i) {
       const std::uint8_t v = src.At(FloorDiv(d.sourceX + std::int64_t{i} * d.xStep),
@@ -77,8 +82,8 @@ TEST(BlitPicture, EveryRoutineMatchesTheDescriptorsMeaning) {
         d.colourMap = mapped ? map : nullptr;
         const auto expected = Expected(src, d, dst, stride, transparent != 0);
         MMBlitPicture(d, src.Buffer(), transparent != 0);
-        EXPECT_EQ(dst, expected) << "x step " << c.xStep << " y step " << c.yStep << " transparent " << transparent
-                                 << " mapped " << mapped;
+        EXPECT_EQ(dst, expected) << "x step " << c.xStep << " y step " << c.yStep << " transparent "
+                                 << transparent << " mapped " << mapped;
       }
     }
   }

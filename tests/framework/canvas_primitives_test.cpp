@@ -13,7 +13,9 @@ MMRect R(int l, int t, int r, int b) {
   return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
           static_cast<std::int16_t>(b)};
 }
-MMPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+MMPoint P(int x, int y) {
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
 
 std::unique_ptr<MMCanvas> Make(MMRect rect, bool bottomUp = false) {
   auto canvas = MMCanvas::Create(rect, MMPalette{}, bottomUp);
@@ -212,14 +214,10 @@ TEST(Canvas, PicturesGiveTheirPixels) {
   canvas->DrawPicture(MMPlainImage(pixels, true), P(6, 1), map);
   canvas->DrawPictureStretched(MMPlainImage(pixels, true), R(0, 4, 8, 10));  // 2:1 across, clipped below
   const char* expected[8] = {
-      "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA",
-      "AA 01 02 03 04 AA 65 66 67 68 AA AA AA AA AA AA",
-      "AA 0B 00 0D 0E AA 6F AA 71 72 AA AA AA AA AA AA",
-      "AA 15 16 17 18 AA 79 7A 7B 7C AA AA AA AA AA AA",
-      "01 01 02 02 03 03 04 04 AA AA AA AA AA AA AA AA",
-      "01 01 02 02 03 03 04 04 AA AA AA AA AA AA AA AA",
-      "0B 0B AA AA 0D 0D 0E 0E AA AA AA AA AA AA AA AA",
-      "0B 0B AA AA 0D 0D 0E 0E AA AA AA AA AA AA AA AA",
+      "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA", "AA 01 02 03 04 AA 65 66 67 68 AA AA AA AA AA AA",
+      "AA 0B 00 0D 0E AA 6F AA 71 72 AA AA AA AA AA AA", "AA 15 16 17 18 AA 79 7A 7B 7C AA AA AA AA AA AA",
+      "01 01 02 02 03 03 04 04 AA AA AA AA AA AA AA AA", "01 01 02 02 03 03 04 04 AA AA AA AA AA AA AA AA",
+      "0B 0B AA AA 0D 0D 0E 0E AA AA AA AA AA AA AA AA", "0B 0B AA AA 0D 0D 0E 0E AA AA AA AA AA AA AA AA",
   };
   for (int y = 0; y < 8; ++y) {
     std::string row;

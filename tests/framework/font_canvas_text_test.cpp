@@ -13,7 +13,9 @@ MMRect R(int l, int t, int r, int b) {
   return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
           static_cast<std::int16_t>(b)};
 }
-MMPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+MMPoint P(int x, int y) {
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
 
 // The box of every pixel of one colour, in local coordinates of a canvas whose origin is (0, 0).
 MMRect Ink(MMCanvas& canvas, std::uint8_t colour) {

@@ -24,7 +24,9 @@ MMRect R(int l, int t, int r, int b) {
   return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
           static_cast<std::int16_t>(b)};
 }
-MMPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+MMPoint P(int x, int y) {
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
 
 struct Screenshot {
   int width = 0, height = 0;
@@ -131,19 +133,28 @@ TEST(GraphicsScreenshot, PicturesOfEveryFormGiveTheirPixels) {
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
 
-  // Rows 9 to 16 from column 9: plain, run-length, LZSS, transparent, mirrored, stretched, mapped, mirrored mapped.
+  // Rows 9 to 16 from column 9: plain, run-length, LZSS, transparent, mirrored, stretched, mapped, mirrored
+  // mapped.
   const char* expected[] = {
-      "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA "
-      "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA "
+      "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA "
+      "AA AA "
+      "AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA AA "
+      "AA AA "
       "AA AA AA AA AA AA AA AA AA AA AA",
-      "AA 01 02 03 04 AA AA AA AA AA AA 01 02 03 04 AA AA AA AA AA AA 01 02 03 04 AA AA AA AA AA AA 01 02 03 04 AA "
-      "AA AA AA AA AA 04 03 02 01 AA AA AA AA AA AA 01 01 02 02 03 03 04 04 AA AA 65 66 67 68 AA AA AA AA AA AA 68 "
+      "AA 01 02 03 04 AA AA AA AA AA AA 01 02 03 04 AA AA AA AA AA AA 01 02 03 04 AA AA AA AA AA AA 01 02 03 "
+      "04 AA "
+      "AA AA AA AA AA 04 03 02 01 AA AA AA AA AA AA 01 01 02 02 03 03 04 04 AA AA 65 66 67 68 AA AA AA AA AA "
+      "AA 68 "
       "67 66 65 AA AA AA AA AA AA AA AA",
-      "AA 0B 00 0D 0E AA AA AA AA AA AA 0B 00 0D 0E AA AA AA AA AA AA 0B 00 0D 0E AA AA AA AA AA AA 0B AA 0D 0E AA "
-      "AA AA AA AA AA 0E 0D 00 0B AA AA AA AA AA AA 01 01 02 02 03 03 04 04 AA AA 6F 64 71 72 AA AA AA AA AA AA 72 "
+      "AA 0B 00 0D 0E AA AA AA AA AA AA 0B 00 0D 0E AA AA AA AA AA AA 0B 00 0D 0E AA AA AA AA AA AA 0B AA 0D "
+      "0E AA "
+      "AA AA AA AA AA 0E 0D 00 0B AA AA AA AA AA AA 01 01 02 02 03 03 04 04 AA AA 6F 64 71 72 AA AA AA AA AA "
+      "AA 72 "
       "71 64 6F AA AA AA AA AA AA AA AA",
-      "AA 15 16 17 18 AA AA AA AA AA AA 15 16 17 18 AA AA AA AA AA AA 15 16 17 18 AA AA AA AA AA AA 15 16 17 18 AA "
-      "AA AA AA AA AA 18 17 16 15 AA AA AA AA AA AA 0B 0B 00 00 0D 0D 0E 0E AA AA 79 7A 7B 7C AA AA AA AA AA AA 7C "
+      "AA 15 16 17 18 AA AA AA AA AA AA 15 16 17 18 AA AA AA AA AA AA 15 16 17 18 AA AA AA AA AA AA 15 16 17 "
+      "18 AA "
+      "AA AA AA AA AA 18 17 16 15 AA AA AA AA AA AA 0B 0B 00 00 0D 0D 0E 0E AA AA 79 7A 7B 7C AA AA AA AA AA "
+      "AA 7C "
       "7B 7A 79 AA AA AA AA AA AA AA AA",
   };
   for (int row = 0; row < 4; ++row) {
@@ -163,7 +174,8 @@ TEST(GraphicsScreenshot, PicturesOfEveryFormGiveTheirPixels) {
     EXPECT_EQ(line, expected[row]) << "row " << y;
   }
   // The stretched picture's lower rows: source rows 1 and 2, each twice.
-  const plat::Rgb under = {palette.entries[0xAA].red, palette.entries[0xAA].green, palette.entries[0xAA].blue};
+  const plat::Rgb under = {palette.entries[0xAA].red, palette.entries[0xAA].green,
+                           palette.entries[0xAA].blue};
   const plat::Rgb zero = {palette.entries[0].red, palette.entries[0].green, palette.entries[0].blue};
   EXPECT_EQ(shot.at(62, 13), zero);
   EXPECT_EQ(shot.at(62, 14), (plat::Rgb{0x16, 255 - 0x16, (0x16 * 3) & 0xFF}));  // source (1, 2)
@@ -178,7 +190,8 @@ TEST(GraphicsScreenshot, PicturesOfEveryFormGiveTheirPixels) {
       ++inkCount;
       inkLeft = std::min(inkLeft, x);
       inkBottom = std::max(inkBottom, y + 1);
-      EXPECT_TRUE(x >= textBox.left && x < textBox.right && y >= textBox.top && y < textBox.bottom) << x << "," << y;
+      EXPECT_TRUE(x >= textBox.left && x < textBox.right && y >= textBox.top && y < textBox.bottom)
+          << x << "," << y;
     }
   }
   EXPECT_GT(inkCount, 20);

@@ -16,7 +16,8 @@ struct Decoded {
 
 Decoded Decode(const Bytes& packed, int unpacked) {
   Bytes out(static_cast<std::size_t>(unpacked) + 1, 0xEE);  // one guard byte after the output
-  const int result = MMLzssDecode(out.data(), packed.data(), unpacked, static_cast<std::int32_t>(packed.size()));
+  const int result =
+      MMLzssDecode(out.data(), packed.data(), unpacked, static_cast<std::int32_t>(packed.size()));
   EXPECT_EQ(out.back(), 0xEE) << "wrote past the unpacked size";
   out.pop_back();
   return {result, out};
@@ -41,7 +42,11 @@ TEST(LzssDecoder, DecodesTheFormatsCases) {
       {"a match overlapping its own output", {0x01, 'X', 0x0B, 0xBE}, 6, 1, {'X', 'X', 'X', 'X', 'X', 'X'}},
       {"output stops in the middle of a match", {0x01, 'A', 0xFC, 0x00}, 4, 1, {'A', 0, 0, 0}},
       // Two literals at 958 and 959, then a match of 7 from 958: a repeating pair.
-      {"a period-two overlap", {0x03, 'a', 'b', 0x13, 0xBE}, 9, 1, {'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a'}},
+      {"a period-two overlap",
+       {0x03, 'a', 'b', 0x13, 0xBE},
+       9,
+       1,
+       {'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a'}},
       {"input ends before the output", {0xFF, 1, 2}, 5, 0, {1, 2, 0, 0, 0}},
       {"a match cut by the input's end", {0x00, 0x0B}, 3, 0, {0, 0, 0}},
       {"no input at all", {}, 2, 0, {0, 0}},
@@ -68,7 +73,8 @@ TEST(LzssDecoder, WrapsPastTheWindowEndWhileWriting) {
   packed.push_back(0x00);
   packed.push_back(0x17);  // (1020 >> 8) = 3, length (5 + 3) = 8 -> a = 5 << 2 | 3
   packed.push_back(0xFC);
-  for (int i = 0; i < 8; ++i) expected.push_back(static_cast<std::uint8_t>(((1020 + i) % 1024 + 1024 - 958) % 1024 + 1));
+  for (int i = 0; i < 8; ++i)
+    expected.push_back(static_cast<std::uint8_t>(((1020 + i) % 1024 + 1024 - 958) % 1024 + 1));
   const Decoded d = Decode(packed, static_cast<int>(expected.size()));
   EXPECT_EQ(d.result, 1);
   EXPECT_EQ(d.bytes, expected);

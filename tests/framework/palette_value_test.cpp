@@ -1,8 +1,8 @@
-#include "framework/graphics/palette.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "framework/graphics/palette.h"
 
 namespace {
 

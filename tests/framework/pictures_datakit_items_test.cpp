@@ -51,7 +51,8 @@ TEST(PicturesDatakit, HandMadeRowsWithEndCodesAndShortTables) {
   datakit::RlePictureOptions options;
   options.long_row_table = false;
   const Bytes item = datakit::rle_picture_from_rows(
-      10, {datakit::rle_encode_row(Bytes{5, 5, 5, 1, 2}, 9), datakit::rle_encode_row(Bytes{0, 0, 0, 0}, 0)}, options);
+      10, {datakit::rle_encode_row(Bytes{5, 5, 5, 1, 2}, 9), datakit::rle_encode_row(Bytes{0, 0, 0, 0}, 0)},
+      options);
   const MMRleImage picture(item, 10, 2);
   ASSERT_TRUE(picture.IsValid());
   Bytes decoded(20, 0xEE);
@@ -61,8 +62,8 @@ TEST(PicturesDatakit, HandMadeRowsWithEndCodesAndShortTables) {
   blit.destination = decoded.data();
   blit.destinationStride = 10;
   MMRleBlit(blit, picture);
-  EXPECT_EQ(decoded, (Bytes{5, 5, 5, 1, 2, 9, 9, 9, 9, 9, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
-                            0xEE}));
+  EXPECT_EQ(decoded, (Bytes{5,    5,    5,    1,    2,    9,    9,    9,    9,    9,
+                            0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
   // A big-endian item keeps its codes; only the head and the row table are reversed.
   options.order = datakit::ByteOrder::Big;
   const Bytes swapped = datakit::rle_picture_from_rows(10, {{0x00, 0x07}}, options);

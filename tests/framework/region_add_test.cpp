@@ -40,7 +40,9 @@ TEST(Region, AddCutsAndMergesAsTheCasesSay) {
       {"crossing top to bottom: the crossed one is split",
        {R(0, 4, 20, 8), R(8, 0, 12, 12)},
        {R(8, 0, 12, 12), R(0, 4, 8, 8), R(12, 4, 20, 8)}},
-      {"crossing left to right", {R(8, 0, 12, 12), R(0, 4, 20, 8)}, {R(8, 0, 12, 4), R(0, 4, 20, 8), R(8, 8, 12, 12)}},
+      {"crossing left to right",
+       {R(8, 0, 12, 12), R(0, 4, 20, 8)},
+       {R(8, 0, 12, 4), R(0, 4, 20, 8), R(8, 8, 12, 12)}},
       {"empty rectangle changes nothing", {R(0, 0, 10, 10), R(3, 3, 3, 20)}, {R(0, 0, 10, 10)}},
       {"stacked rectangles coalesce", {R(0, 0, 10, 5), R(0, 5, 10, 10)}, {R(0, 0, 10, 10)}},
   };
@@ -66,7 +68,8 @@ TEST(Region, TwentyFirstRectangleMergesIntoABox) {
   region.Add(extra);
   EXPECT_LE(region.GetCount(), 20);
   EXPECT_TRUE(region.ContainsRect(extra));
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(region.ContainsRect(R(i * 10, (i % 2) * 3, i * 10 + 5, (i % 2) * 3 + 2)));
+  for (int i = 0; i < 20; ++i)
+    EXPECT_TRUE(region.ContainsRect(R(i * 10, (i % 2) * 3, i * 10 + 5, (i % 2) * 3 + 2)));
 }
 
 TEST(Region, QueriesAndSort) {

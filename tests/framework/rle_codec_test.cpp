@@ -14,9 +14,14 @@ constexpr std::int32_t kOne = 0x10000;
 // A picture of the given rows with a 16-bit row table (the form the encoder never writes).
 Bytes Picture(int width, const std::vector<Bytes>& rows, std::uint16_t flags = 0) {
   const int height = static_cast<int>(rows.size());
-  Bytes out = {static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
-               static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8),
-               static_cast<std::uint8_t>(flags), 0, 0, 0};
+  Bytes out = {static_cast<std::uint8_t>(width),
+               static_cast<std::uint8_t>(width >> 8),
+               static_cast<std::uint8_t>(height),
+               static_cast<std::uint8_t>(height >> 8),
+               static_cast<std::uint8_t>(flags),
+               0,
+               0,
+               0};
   std::size_t offset = 8 + 2 * rows.size();
   for (const Bytes& r : rows) {
     out.push_back(static_cast<std::uint8_t>(offset));
@@ -104,7 +109,8 @@ TEST(RleCodec, EncodingFailsWhenTheOutputIsTooSmall) {
 
 // The blit's meaning for coded pictures: straight decoders leave the destination under a 0; buffer decoders
 // write the (mapped) value unless the picture is transparent and that value is 0.
-Bytes ExpectedBlit(const Bytes& image, int width, const MMBlitDescriptor& d, bool transparent, Bytes dst, int stride) {
+Bytes ExpectedBlit(const Bytes& image, int width, const MMBlitDescriptor& d, bool transparent, Bytes dst,
+                   int stride) {
   const bool straight = d.colourMap == nullptr && (d.xStep == kOne || d.xStep == -kOne);
   for (int j = 0; j < d.height; ++j) {
     for (int i = 0; i < d.width; ++i) {
@@ -141,8 +147,8 @@ TEST(RleCodec, RandomImagesRoundTripThroughEveryDecoder) {
       }
     }
     const bool transparent = trial % 2 == 1;
-    const MMPixelBuffer source{static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), image.data(),
-                               width};
+    const MMPixelBuffer source{static_cast<std::int16_t>(width), static_cast<std::int16_t>(height),
+                               image.data(), width};
     const int size = MMRleEncodeImage(source, transparent, nullptr, 1 << 20);
     ASSERT_GT(size, 0);
     Bytes coded(static_cast<std::size_t>(size));
@@ -161,7 +167,8 @@ TEST(RleCodec, RandomImagesRoundTripThroughEveryDecoder) {
     };
     for (Steps s : {Steps{kOne, kOne}, Steps{-kOne, kOne}, Steps{0x8000, 0x8000}, Steps{0x18000, 2 * kOne},
                     Steps{-0x8000, kOne}, Steps{kOne, 0x8000}, Steps{-kOne, -kOne}}) {
-      for (const std::uint8_t* m : {static_cast<const std::uint8_t*>(nullptr), static_cast<const std::uint8_t*>(map)}) {
+      for (const std::uint8_t* m :
+           {static_cast<const std::uint8_t*>(nullptr), static_cast<const std::uint8_t*>(map)}) {
         // As many destination pixels as stay inside the picture from the first (or, stepping back, the last).
         auto count = [](int extent, std::int32_t step) {
           return static_cast<int>((std::int64_t{extent} * 65536 - 1) / std::abs(std::int64_t{step}) + 1);
@@ -183,7 +190,8 @@ TEST(RleCodec, RandomImagesRoundTripThroughEveryDecoder) {
         d.destinationStride = stride;
         const Bytes expected = ExpectedBlit(image, width, d, transparent, dst, stride);
         MMRleBlit(d, picture);
-        ASSERT_EQ(dst, expected) << "trial " << trial << " steps " << s.x << "," << s.y << " mapped " << (m != nullptr);
+        ASSERT_EQ(dst, expected) << "trial " << trial << " steps " << s.x << "," << s.y << " mapped "
+                                 << (m != nullptr);
       }
     }
   }

@@ -35,10 +35,12 @@ TEST(Raster, LinesLeaveOutTheirEndPoint) {
   plat::raster_line(image.surface(), kAll, {0, 0}, {4, 4}, 2, 1);
   plat::raster_line(image.surface(), kAll, {9, 9}, {9, 9}, 3, 1);
   plat::raster_line(image.surface(), kAll, {10, 8}, {10, 2}, 4, 0);
-  EXPECT_EQ(image.painted(1), (std::set<std::pair<int, int>>{{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}}));
+  EXPECT_EQ(image.painted(1),
+            (std::set<std::pair<int, int>>{{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}}));
   EXPECT_EQ(image.painted(2), (std::set<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
   EXPECT_TRUE(image.painted(3).empty());
-  EXPECT_EQ(image.painted(4), (std::set<std::pair<int, int>>{{10, 8}, {10, 7}, {10, 6}, {10, 5}, {10, 4}, {10, 3}}));
+  EXPECT_EQ(image.painted(4),
+            (std::set<std::pair<int, int>>{{10, 8}, {10, 7}, {10, 6}, {10, 5}, {10, 4}, {10, 3}}));
 }
 
 TEST(Raster, WidePensCoverTheirWidthAcrossTheLine) {
@@ -113,7 +115,8 @@ TEST(Raster, EverythingStaysInsideTheClip) {
   const Point big[] = {{-5, -5}, {30, -5}, {30, 30}, {-5, 30}};
   plat::raster_polygon(image.surface(), clip, big, 1);
   for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) EXPECT_EQ(image.pixels[y * 16 + x], (x >= 4 && x < 8 && y >= 4 && y < 8) ? 1 : 0);
+    for (int x = 0; x < 16; ++x)
+      EXPECT_EQ(image.pixels[y * 16 + x], (x >= 4 && x < 8 && y >= 4 && y < 8) ? 1 : 0);
   }
   // A clip larger than the surface is cut to it.
   Image small(3, 3);
