@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/graphics/drawable_picture.h"
-#include "framework/graphics/mm_rect.h"
+#include "framework/util/mm_rect.h"
 #include "framework/graphics/palette.h"
 #include "framework/graphics/pixel_buffer.h"
 

@@ -2,7 +2,7 @@
 // canvas has already clipped. Picture handles, plain images and run-length images provide it.
 #pragma once
 
-#include "framework/graphics/mm_rect.h"
+#include "framework/util/mm_rect.h"
 #include "framework/graphics/pixel_buffer.h"
 
 class MMDrawablePicture {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/graphics/mm_rect.h"
+#include "framework/util/mm_rect.h"
 
 class MMCanvas;
 struct MMCanvasDC;

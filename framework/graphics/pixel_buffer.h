@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/graphics/mm_rect.h"
+#include "framework/util/mm_rect.h"
 
 struct MMPixelBuffer {
   std::int16_t width = 0;

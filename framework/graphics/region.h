@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/graphics/mm_rect.h"
+#include "framework/util/mm_rect.h"
 
 class MMRegion {
  public:

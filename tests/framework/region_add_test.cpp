@@ -189,3 +189,21 @@ TEST(Region, AnySequenceOfAddsStaysDisjointAndCoversEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RectHelpers, IntersectionAndUnion) {
+  MMRect out;
+  MMRectIntersection(out, R(0, 0, 10, 10), R(10, 0, 20, 10));
+  EXPECT_EQ(out, R(10, 0, 10, 10));  // touching: no area, kept as computed
+  MMRectIntersection(out, R(0, 0, 10, 10), R(11, 0, 20, 10));
+  EXPECT_EQ(out, R(0, 0, 0, 0));
+  MMRectUnion(out, R(3, 3, 3, 9), R(5, 5, 6, 6));
+  EXPECT_EQ(out, R(5, 5, 6, 6));
+  MMRectUnion(out, R(0, 0, 2, 2), R(5, 5, 5, 9));
+  EXPECT_EQ(out, R(0, 0, 2, 2));
+  MMRectUnion(out, R(0, 4, 2, 6), R(5, 1, 6, 2));
+  EXPECT_EQ(out, R(0, 1, 6, 6));
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "framework/graphics/mm_rect.h"
+#include "framework/util/mm_rect.h"
 
 #include <algorithm>
 
