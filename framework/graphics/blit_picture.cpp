@@ -1,5 +1,8 @@
 #include "framework/graphics/blit_picture.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr std::int32_t kOne = MMBlitDescriptor::kOne;
@@ -25,6 +28,17 @@ MMRowRoutine MMChooseRowRoutine(const MMBlitDescriptor& blit, bool transparent) 
   if (blit.xStep == kOne) return transparent ? MMMapPixelsTransparent : MMMapPixels;
   if (blit.xStep == -kOne) return transparent ? MMMapPixelsMirroredTransparent : MMMapPixelsMirrored;
   return transparent ? MMMapScaledRowTransparent : MMMapScaledRow;
+}
+
+bool MMBlitStaysInside(const MMBlitDescriptor& blit, int width, int height) {
+  if (blit.width <= 0 || blit.height <= 0) return true;
+  auto inside = [](std::int32_t start, std::int32_t step, int count, int extent) {
+    const std::int64_t first = std::int64_t{start} >> 16;
+    const std::int64_t last = (std::int64_t{start} + std::int64_t{step} * (count - 1)) >> 16;
+    return std::min(first, last) >= 0 && std::max(first, last) < extent;
+  };
+  return inside(blit.sourceX, blit.xStep, blit.width, width) &&
+         inside(blit.sourceY, blit.yStep, blit.height, height);
 }
 
 void MMBlitPicture(const MMBlitDescriptor& blit, const MMPixelBuffer& source, bool transparent) {

@@ -8,4 +8,7 @@
 // The row routine one draw uses, chosen once from the colour map, the x step and transparency.
 MMRowRoutine MMChooseRowRoutine(const MMBlitDescriptor& blit, bool transparent);
 
+// True when every source pixel the descriptor names lies inside a width x height picture.
+bool MMBlitStaysInside(const MMBlitDescriptor& blit, int width, int height);
+
 void MMBlitPicture(const MMBlitDescriptor& blit, const MMPixelBuffer& source, bool transparent);

@@ -1,6 +1,7 @@
 #include "framework/graphics/canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "framework/graphics/pixel_routines.h"
@@ -28,7 +29,8 @@ Box ToBox(const MMRect& r) {
 }  // namespace
 
 std::unique_ptr<MMCanvas> MMCanvas::Create(const MMRect& rect, const MMPalette& palette, bool bottomUp) {
-  if (rect.IsEmpty()) return nullptr;
+  // Sizes are 16-bit: a rectangle wider or taller than that has no pixel buffer.
+  if (rect.IsEmpty() || rect.Width() > INT16_MAX || rect.Height() > INT16_MAX) return nullptr;
   try {
     return std::unique_ptr<MMCanvas>(new MMCanvas(rect, palette, bottomUp));
   } catch (const std::bad_alloc&) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/graphics/drawable_picture.h"
-#include "framework/util/mm_rect.h"
 #include "framework/graphics/palette.h"
 #include "framework/graphics/pixel_buffer.h"
+#include "framework/util/mm_rect.h"
 
 class MMFont;
 

@@ -2,8 +2,8 @@
 // canvas has already clipped. Picture handles, plain images and run-length images provide it.
 #pragma once
 
-#include "framework/util/mm_rect.h"
 #include "framework/graphics/pixel_buffer.h"
+#include "framework/util/mm_rect.h"
 
 class MMDrawablePicture {
  public:

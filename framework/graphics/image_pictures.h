@@ -14,7 +14,10 @@ class MMPlainImage : public MMDrawablePicture {
     return pixels_.base == nullptr || pixels_.width <= 0 || pixels_.height <= 0;
   }
   MMPoint GetSize() const override { return {pixels_.width, pixels_.height}; }
-  void Draw(const MMBlitDescriptor& blit) const override { MMBlitPicture(blit, pixels_, transparent_); }
+  // A descriptor that would read outside the rows draws nothing.
+  void Draw(const MMBlitDescriptor& blit) const override {
+    if (MMBlitStaysInside(blit, pixels_.width, pixels_.height)) MMBlitPicture(blit, pixels_, transparent_);
+  }
 
  private:
   MMPixelBuffer pixels_;

@@ -267,3 +267,34 @@ TEST(Canvas, DrawCanvasCopiesWithTransparency) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Canvas, RefusesWhatItCannotHold) {
+  EXPECT_EQ(MMCanvas::Create(R(0, 0, 0, 10), MMPalette{}), nullptr);
+  EXPECT_EQ(MMCanvas::Create(R(-20000, 0, 20000, 2), MMPalette{}), nullptr);  // wider than 16 bits
+  EXPECT_NE(MMCanvas::Create(R(-10, -10, 2390, 1), MMPalette{}), nullptr);    // a print band
+}
+
+TEST(Canvas, PlainPicturesRefuseDescriptorsReachingOutside) {
+  Bytes rows(4 * 2, 7);
+  const MMPlainImage image(MMPixelBuffer{4, 2, rows.data(), 4}, false);
+  Bytes dst(8, 0);
+  MMBlitDescriptor d;
+  d.width = 4;
+  d.height = 2;
+  d.destination = dst.data();
+  d.destinationStride = 4;
+  d.sourceX = 1 << 16;  // columns 1 to 4: one too far
+  image.Draw(d);
+  EXPECT_EQ(dst, Bytes(8, 0));
+  d.sourceX = 0;
+  d.yStep = -0x10000;  // rows 0 and -1
+  image.Draw(d);
+  EXPECT_EQ(dst, Bytes(8, 0));
+  d.sourceY = 1 << 16;  // rows 1 and 0
+  image.Draw(d);
+  EXPECT_EQ(dst, Bytes(8, 7));
+}
+
+}  // namespace
