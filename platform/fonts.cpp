@@ -220,8 +220,23 @@ int Font::text_width(std::string_view text) const {
   return width;
 }
 
-int Font::draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colour,
-               std::string_view text) const {
+namespace {
+
+void put(const Surface8& surface, int x, int y, std::uint8_t colour) {
+  surface.row(y)[x] = colour;
+}
+
+void put(const Surface24& surface, int x, int y, Rgb colour) {
+  std::uint8_t* p = surface.row(y) + 3L * x;
+  p[0] = colour.b;
+  p[1] = colour.g;
+  p[2] = colour.r;
+}
+
+}  // namespace
+
+template <class Surface, class Colour>
+int Font::draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, std::string_view text) const {
   clip.left = std::max(clip.left, 0);
   clip.top = std::max(clip.top, 0);
   clip.right = std::min(clip.right, surface.width);
@@ -232,11 +247,10 @@ int Font::draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colou
     for (int gy = 0; gy < g.rows; ++gy) {
       const int y = pen.y - g.top + gy;
       if (y < clip.top || y >= clip.bottom) continue;
-      std::uint8_t* row = surface.row(y);
       for (int gx = 0; gx < g.width; ++gx) {
         const int px = x + g.left + gx;
         if (px >= clip.left && px < clip.right && g.ink[static_cast<std::size_t>(gy * g.width + gx)]) {
-          row[px] = colour;
+          put(surface, px, y, colour);
         }
       }
     }
@@ -246,11 +260,20 @@ int Font::draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colou
     for (int t = 0; t < underline_thickness_; ++t) {
       const int y = pen.y + underline_top_ + t;
       if (y < clip.top || y >= clip.bottom) continue;
-      std::uint8_t* row = surface.row(y);
-      for (int px = std::max(pen.x, clip.left); px < std::min(x, clip.right); ++px) row[px] = colour;
+      for (int px = std::max(pen.x, clip.left); px < std::min(x, clip.right); ++px)
+        put(surface, px, y, colour);
     }
   }
   return x - pen.x;
+}
+
+int Font::draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colour,
+               std::string_view text) const {
+  return draw_on(surface, clip, pen, colour, text);
+}
+
+int Font::draw(const Surface24& surface, Rect clip, Point pen, Rgb colour, std::string_view text) const {
+  return draw_on(surface, clip, pen, colour, text);
 }
 
 }  // namespace plat

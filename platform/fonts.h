@@ -72,6 +72,8 @@ class Font {
   int text_width(std::string_view text) const;
   // Draws with the baseline of the first character's pen at `pen`; returns the summed advance.
   int draw(const Surface8& surface, Rect clip, Point pen, std::uint8_t colour, std::string_view text) const;
+  // The same on 24-bit pixels.
+  int draw(const Surface24& surface, Rect clip, Point pen, Rgb colour, std::string_view text) const;
 
  private:
   struct Glyph {
@@ -83,6 +85,8 @@ class Font {
     std::vector<std::uint8_t> ink;  // rows x width, 1 where the pixel is drawn
   };
   Font() = default;
+  template <class Surface, class Colour>
+  int draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, std::string_view text) const;
 
   std::string file_;
   FontMetrics metrics_;

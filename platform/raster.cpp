@@ -8,7 +8,8 @@
 namespace plat {
 namespace {
 
-Rect clip_to_surface(const Surface8& surface, Rect clip) {
+template <class Surface>
+Rect clip_to_surface(const Surface& surface, Rect clip) {
   clip.left = std::max(clip.left, 0);
   clip.top = std::max(clip.top, 0);
   clip.right = std::min(clip.right, surface.width);
@@ -16,8 +17,20 @@ Rect clip_to_surface(const Surface8& surface, Rect clip) {
   return clip;
 }
 
-void plot(const Surface8& surface, const Rect& clip, int x, int y, std::uint8_t colour) {
-  if (clip.contains({x, y})) surface.row(y)[x] = colour;
+void put(const Surface8& surface, int x, int y, std::uint8_t colour) {
+  surface.row(y)[x] = colour;
+}
+
+void put(const Surface24& surface, int x, int y, Rgb colour) {
+  std::uint8_t* p = surface.row(y) + 3L * x;
+  p[0] = colour.b;
+  p[1] = colour.g;
+  p[2] = colour.r;
+}
+
+template <class Surface, class Colour>
+void plot(const Surface& surface, const Rect& clip, int x, int y, Colour colour) {
+  if (clip.contains({x, y})) put(surface, x, y, colour);
 }
 
 // The pen's footprint: a disc `width` pixels across, centred on the pixel (odd widths) or on its top-left
@@ -42,9 +55,8 @@ std::vector<Point> pen_offsets(int width) {
   return offsets;
 }
 
-}  // namespace
-
-void raster_line(const Surface8& surface, Rect clip, Point from, Point to, std::uint8_t colour, int width) {
+template <class Surface, class Colour>
+void line(const Surface& surface, Rect clip, Point from, Point to, Colour colour, int width) {
   clip = clip_to_surface(surface, clip);
   if (clip.empty()) return;
   const std::vector<Point> pen = pen_offsets(width);
@@ -70,14 +82,15 @@ void raster_line(const Surface8& surface, Rect clip, Point from, Point to, std::
   }
 }
 
-void raster_polyline(const Surface8& surface, Rect clip, std::span<const Point> points, std::uint8_t colour,
-                     int width) {
+template <class Surface, class Colour>
+void polyline(const Surface& surface, Rect clip, std::span<const Point> points, Colour colour, int width) {
   for (std::size_t i = 1; i < points.size(); ++i)
-    raster_line(surface, clip, points[i - 1], points[i], colour, width);
+    line(surface, clip, points[i - 1], points[i], colour, width);
 }
 
-void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Point> points,
-                        std::span<const int> counts, std::uint8_t colour) {
+template <class Surface, class Colour>
+void polypolygon(const Surface& surface, Rect clip, std::span<const Point> points,
+                 std::span<const int> counts, Colour colour) {
   clip = clip_to_surface(surface, clip);
   if (clip.empty()) return;
   struct Edge {
@@ -113,18 +126,61 @@ void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Poin
       crossings.push_back(e.a.x + (yc - e.a.y) * (e.b.x - e.a.x) / static_cast<double>(e.b.y - e.a.y));
     }
     std::sort(crossings.begin(), crossings.end());
-    std::uint8_t* row = surface.row(y);
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const int x0 = std::max(clip.left, static_cast<int>(std::ceil(crossings[i] - 0.5)));
       const int x1 = std::min(clip.right, static_cast<int>(std::ceil(crossings[i + 1] - 0.5)));
-      for (int x = x0; x < x1; ++x) row[x] = colour;
+      for (int x = x0; x < x1; ++x) put(surface, x, y, colour);
     }
   }
 }
 
+}  // namespace
+
+void raster_line(const Surface8& surface, Rect clip, Point from, Point to, std::uint8_t colour, int width) {
+  line(surface, clip, from, to, colour, width);
+}
+
+void raster_line(const Surface24& surface, Rect clip, Point from, Point to, Rgb colour, int width) {
+  line(surface, clip, from, to, colour, width);
+}
+
+void raster_polyline(const Surface8& surface, Rect clip, std::span<const Point> points, std::uint8_t colour,
+                     int width) {
+  polyline(surface, clip, points, colour, width);
+}
+
+void raster_polyline(const Surface24& surface, Rect clip, std::span<const Point> points, Rgb colour,
+                     int width) {
+  polyline(surface, clip, points, colour, width);
+}
+
+void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Point> points,
+                        std::span<const int> counts, std::uint8_t colour) {
+  polypolygon(surface, clip, points, counts, colour);
+}
+
+void raster_polypolygon(const Surface24& surface, Rect clip, std::span<const Point> points,
+                        std::span<const int> counts, Rgb colour) {
+  polypolygon(surface, clip, points, counts, colour);
+}
+
 void raster_polygon(const Surface8& surface, Rect clip, std::span<const Point> points, std::uint8_t colour) {
   const int count = static_cast<int>(points.size());
-  raster_polypolygon(surface, clip, points, std::span<const int>(&count, 1), colour);
+  polypolygon(surface, clip, points, std::span<const int>(&count, 1), colour);
+}
+
+void raster_polygon(const Surface24& surface, Rect clip, std::span<const Point> points, Rgb colour) {
+  const int count = static_cast<int>(points.size());
+  polypolygon(surface, clip, points, std::span<const int>(&count, 1), colour);
+}
+
+void raster_fill(const Surface24& surface, Rect clip, Rect rect, Rgb colour) {
+  clip = clip_to_surface(surface, clip);
+  const int x0 = std::max(clip.left, rect.left);
+  const int x1 = std::min(clip.right, rect.right);
+  for (int y = std::max(clip.top, rect.top); y < std::min(clip.bottom, rect.bottom); ++y) {
+    for (int x = x0; x < x1; ++x) put(surface, x, y, colour);
+  }
 }
 
 void raster_stretch(const Surface8& surface, Rect clip, Rect dst_rect, const Pixels8View& source,

@@ -19,6 +19,15 @@ struct Surface8 {
   std::uint8_t* row(int y) const { return pixels + static_cast<long>(y) * stride; }
 };
 
+// A writable view of 24-bit pixels, three bytes each in the order blue, green, red.
+struct Surface24 {
+  std::uint8_t* pixels = nullptr;  // first byte of the top row
+  int width = 0;
+  int height = 0;
+  long stride = 0;
+  std::uint8_t* row(int y) const { return pixels + static_cast<long>(y) * stride; }
+};
+
 // A line from `from` towards `to`; `to` itself is not drawn. Widths of 1 or less are one pixel wide; wider
 // pens have round ends and cover `width` pixels across the line.
 void raster_line(const Surface8& surface, Rect clip, Point from, Point to, std::uint8_t colour, int width);
@@ -31,6 +40,16 @@ void raster_polygon(const Surface8& surface, Rect clip, std::span<const Point> p
 // Several closed polygons filled together by the alternate rule; `counts` gives each one's number of points.
 void raster_polypolygon(const Surface8& surface, Rect clip, std::span<const Point> points,
                         std::span<const int> counts, std::uint8_t colour);
+// The same on 24-bit pixels, in one colour.
+void raster_line(const Surface24& surface, Rect clip, Point from, Point to, Rgb colour, int width);
+void raster_polyline(const Surface24& surface, Rect clip, std::span<const Point> points, Rgb colour,
+                     int width);
+void raster_polygon(const Surface24& surface, Rect clip, std::span<const Point> points, Rgb colour);
+void raster_polypolygon(const Surface24& surface, Rect clip, std::span<const Point> points,
+                        std::span<const int> counts, Rgb colour);
+// Fills a rectangle (right and bottom excluded) of 24-bit pixels.
+void raster_fill(const Surface24& surface, Rect clip, Rect rect, Rgb colour);
+
 // Copies `src_rect` of `source` onto `dst_rect`, scaled by taking the nearest source pixel of each
 // destination pixel's centre. Source pixels outside the source image are not read (those destination pixels
 // stay).

@@ -38,10 +38,11 @@ std::unique_ptr<MMCanvas> MMCanvas::Create(const MMRect& rect, const MMPalette& 
   }
 }
 
-MMCanvas::MMCanvas(const MMRect& rect, const MMPalette& palette, bool bottomUp) : palette_(palette) {
+MMCanvas::MMCanvas(const MMRect& rect, const MMPalette& palette, bool bottomUp, int bytesPerPixel)
+    : palette_(palette) {
   const int width = rect.Width();
   const int height = rect.Height();
-  const int stride = (width + 3) & ~3;
+  const int stride = (bytesPerPixel * width + 3) & ~3;
   memory_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
   pixels_.width = static_cast<std::int16_t>(width);
   pixels_.height = static_cast<std::int16_t>(height);

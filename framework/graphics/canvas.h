@@ -116,7 +116,7 @@ class MMCanvas {
   MMRect DeviceClip() const;
 
  protected:
-  MMCanvas(const MMRect& rect, const MMPalette& palette, bool bottomUp);
+  MMCanvas(const MMRect& rect, const MMPalette& palette, bool bottomUp, int bytesPerPixel = 1);
 
  private:
   void UpdateAccess();

@@ -121,6 +121,7 @@ void MMCanvas::DrawPicturePart(const MMDrawablePicture& picture, const MMRect& s
 }
 
 void MMCanvas::DrawCanvas(MMCanvas& source, MMPoint at, bool transparent, const std::uint8_t* colourMap) {
+  if (source.GetBitsPerPixel() != 8) return;  // 24-bit pixels have no colour indices to copy
   MMPixelBuffer from;
   source.LockPixels(from);
   const MMRect clip = DeviceClip();

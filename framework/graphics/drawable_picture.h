@@ -12,6 +12,8 @@ class MMDrawablePicture {
   virtual bool IsEmpty() const = 0;
   // Width and height in pixels.
   virtual MMPoint GetSize() const = 0;
+  // False when colour 0 is not drawn (a transparent picture).
+  virtual bool IsOpaque() const { return true; }
   // Draws the area the descriptor names; draws nothing when the pixels cannot be had.
   virtual void Draw(const MMBlitDescriptor& blit) const = 0;
 };

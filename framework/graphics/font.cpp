@@ -95,9 +95,18 @@ void MMFont::DrawText(std::uint8_t colour, const char* text, int count) {
   canvas_->LockPixels(buffer);
   const MMRect clip = canvas_->DeviceClip();
   const MMPoint origin = canvas_->GetOrigin();
-  const plat::Surface8 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
-  const int advance = font_->draw(surface, {clip.left, clip.top, clip.right, clip.bottom},
-                                  {dc_->position.x + origin.x, dc_->position.y + origin.y}, colour, run);
+  const plat::Rect deviceClip{clip.left, clip.top, clip.right, clip.bottom};
+  const plat::Point pen{dc_->position.x + origin.x, dc_->position.y + origin.y};
+  int advance = 0;
+  if (canvas_->GetBitsPerPixel() == 24) {
+    // A 24-bit canvas takes the colour the index names in its colour table.
+    const MMPaletteEntry& c = canvas_->GetPalette().entries[colour];
+    const plat::Surface24 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
+    advance = font_->draw(surface, deviceClip, pen, plat::Rgb{c.red, c.green, c.blue}, run);
+  } else {
+    const plat::Surface8 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
+    advance = font_->draw(surface, deviceClip, pen, colour, run);
+  }
   canvas_->UnlockPixels();
   // The text position moves on past the text, as for the next run on the same line.
   dc_->position.x = static_cast<std::int16_t>(dc_->position.x + advance);

@@ -14,6 +14,7 @@ class MMPlainImage : public MMDrawablePicture {
     return pixels_.base == nullptr || pixels_.width <= 0 || pixels_.height <= 0;
   }
   MMPoint GetSize() const override { return {pixels_.width, pixels_.height}; }
+  bool IsOpaque() const override { return !transparent_; }
   // A descriptor that would read outside the rows draws nothing.
   void Draw(const MMBlitDescriptor& blit) const override {
     if (MMBlitStaysInside(blit, pixels_.width, pixels_.height)) MMBlitPicture(blit, pixels_, transparent_);
@@ -32,6 +33,7 @@ class MMRunLengthImage : public MMDrawablePicture {
   MMPoint GetSize() const override {
     return {static_cast<std::int16_t>(image_.Width()), static_cast<std::int16_t>(image_.Height())};
   }
+  bool IsOpaque() const override { return !image_.IsTransparent(); }
   void Draw(const MMBlitDescriptor& blit) const override { MMRleBlit(blit, image_); }
 
  private:
