@@ -39,7 +39,8 @@ Bytes At(MMCanvas& canvas, int x, int y) {
 }
 
 Bytes Of(int index) {
-  const MMPaletteEntry& e = Colours().entries[index];
+  const MMPalette colours = Colours();
+  const MMPaletteEntry& e = colours.entries[index];
   return {e.blue, e.green, e.red};
 }
 
