@@ -38,6 +38,19 @@ constexpr int kPassLimit = 100000;
 
 }  // namespace
 
+void MMRegion::Append(const MMRect& rect) {
+  if (count_ < kMaxRects) {
+    rects_[count_++] = rect;
+  } else {
+    Add(rect);
+  }
+}
+
+void MMRegion::RemoveAt(int i) {
+  if (i < 0 || i >= count_) return;
+  rects_[i] = rects_[--count_];
+}
+
 void MMRegion::Set(const MMRect& rect) {
   count_ = 0;
   Add(rect);

@@ -33,9 +33,10 @@ class MMRegion {
   // Top ascending, equal tops by left ascending.
   void Sort();
 
-  // Raw list operations: append without any check, remove by moving the last rectangle into slot i.
-  void Append(const MMRect& rect) { rects_[count_++] = rect; }
-  void RemoveAt(int i) { rects_[i] = rects_[--count_]; }
+  // Raw list operations: append without re-cutting (a full list adds instead, so nothing is lost), remove by
+  // moving the last rectangle into slot i.
+  void Append(const MMRect& rect);
+  void RemoveAt(int i);
 
   int GetCount() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }

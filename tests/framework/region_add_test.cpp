@@ -207,3 +207,19 @@ TEST(RectHelpers, IntersectionAndUnion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Region, RawListOperationsStayInsideTheList) {
+  MMRegion region;
+  for (int i = 0; i < 25; ++i) region.Append(R(i * 4, 0, i * 4 + 2, 2));
+  EXPECT_EQ(region.GetCount(), MMRegion::kMaxRects);
+  for (int i = 0; i < 25; ++i) EXPECT_TRUE(region.ContainsRect(R(i * 4, 0, i * 4 + 2, 2))) << i;
+  region.RemoveAt(20);
+  region.RemoveAt(-1);
+  EXPECT_EQ(region.GetCount(), MMRegion::kMaxRects);
+  region.RemoveAt(0);
+  EXPECT_EQ(region.GetCount(), MMRegion::kMaxRects - 1);
+}
+
+}  // namespace
