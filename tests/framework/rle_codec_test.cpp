@@ -282,3 +282,40 @@ TEST(RleCodec, CodesCutByTheItemEndStopTheRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RleCodec, DamagedItemsNeverReadOutsideThemselves) {
+  // Valid pictures with random bytes changed and random lengths cut off: each is refused or decodes inside
+  // its item (the sanitizer build catches any read past it).
+  std::mt19937 random(17);
+  Bytes image(12 * 5);
+  for (auto& b : image) b = static_cast<std::uint8_t>(random() % 3 ? random() : 0);
+  const MMPixelBuffer source{12, 5, image.data(), 12};
+  Bytes coded(1000);
+  coded.resize(static_cast<std::size_t>(MMRleEncodeImage(source, true, coded.data(), 1000)));
+  int refused = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    Bytes item = coded;
+    for (int k = 0; k < 3; ++k) item[random() % item.size()] = static_cast<std::uint8_t>(random());
+    if (trial % 2) item.resize(random() % item.size());
+    const MMRleImage picture(item);
+    if (!picture.IsValid()) {
+      ++refused;
+      continue;
+    }
+    Bytes dst(static_cast<std::size_t>(picture.Width()) * 3 * 2, 0);
+    MMBlitDescriptor d;
+    d.width = static_cast<std::int16_t>(std::min(picture.Width() * 3, 3 * 12));
+    d.height = 2;
+    d.destination = dst.data();
+    d.destinationStride = picture.Width() * 3;
+    d.xStep = 0x5555;
+    d.yStep = picture.Height() << 15;
+    MMRleBlit(d, picture);
+    MMRleGetPixel(picture, {static_cast<std::int16_t>(picture.Width() - 1), 0});
+  }
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
