@@ -18,6 +18,8 @@ constexpr Corpus kCorpora[] = {
     {"ini_file", fuzz_seeds::ini_file_seeds},
     {"path_resolver", fuzz_seeds::path_resolver_seeds},
     {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
+    {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
+    {"framework_rle", fuzz_seeds::framework_rle_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {
