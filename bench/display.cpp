@@ -1,12 +1,13 @@
 // The display work every title does each frame: showing a whole 640x480 screen or the damaged parts of it, a
 // bottom-up picture (as device-independent bitmaps are stored), and palette changes (fades, colour cycling).
+#include "platform/display.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/headless/headless_display.h"
 
 namespace {
