@@ -18,6 +18,10 @@ Game::~Game() {
 }
 
 int Game::Run(std::function<bool()> should_end) {
+  if (config_.single_instance) {
+    instance_ = plat::SingleInstance::claim(kWindowTitle, *config_.single_instance);
+    if (instance_->state() == plat::InstanceState::Elsewhere) return 0;
+  }
   Create();
   plat::Clock& clock = platform_.clock();
   std::uint32_t last_tick = clock.now_ms();

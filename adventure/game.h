@@ -15,6 +15,7 @@
 #include "adventure/progress_record.h"
 #include "adventure/scene_buffer.h"
 #include "adventure/title_random.h"
+#include "platform/instance.h"
 #include "platform/path_resolver.h"
 #include "platform/platform.h"
 #include "platform/volumes.h"
@@ -31,6 +32,8 @@ struct GameConfig {
   std::optional<std::string> config_dir;  // the settings folder (else the user's default)
   // Memory the title may take for its buffers; start-up stops with a message when they need more.
   std::size_t memory_available = std::numeric_limits<std::size_t>::max();
+  // With options, only one copy runs: a second one ends at once, without a word.
+  std::optional<plat::InstanceOptions> single_instance;
   // Called each time a scene has faded in.
   std::function<void(int scene)> on_scene_shown;
 };
@@ -45,7 +48,7 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Start-up, the message loop until quit, shut-down. `should_end`, when given, ends the run at once when it
+  // Start-up, the message loop until quit, shut-down; a second copy answers 0 at once. `should_end`, when given, ends the run at once when it
   // answers true (a headless run that reached its end time). Answers the exit code.
   int Run(std::function<bool()> should_end = {});
 
@@ -126,6 +129,7 @@ class Game {
 
   plat::Platform& platform_;
   GameConfig config_;
+  std::unique_ptr<plat::SingleInstance> instance_;
 
   // Fixed buffers, allocated on creation.
   bool buffers_allocated_ = false;
