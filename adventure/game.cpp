@@ -23,17 +23,20 @@ int Game::Run(std::function<bool()> should_end) {
     if (instance_->state() == plat::InstanceState::Elsewhere) return 0;
   }
   Create();
+  Loop(should_end);
+  Destroy();
+  return 0;
+}
+
+void Game::Loop(const std::function<bool()>& should_end) {
   plat::Clock& clock = platform_.clock();
   std::uint32_t last_tick = clock.now_ms();
   while (!destroyed_) {
-    if (should_end && should_end()) {
-      quitting_ = true;
-      RequestDestroy();
-    }
     if (destroy_requested_) {
       Destroy();
       break;
     }
+    if (should_end && should_end()) break;
     const std::uint32_t now = clock.now_ms();
     if (now - last_tick > kTickMs) {
       last_tick = now;
@@ -44,7 +47,6 @@ int Game::Run(std::function<bool()> should_end) {
     const std::uint32_t wait = since > kTickMs ? 0 : kTickMs + 1 - since;
     if (auto event = platform_.events().wait(wait)) HandleEvent(*event);
   }
-  return 0;
 }
 
 void Game::Tick() {

@@ -48,10 +48,14 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Start-up, the message loop until quit, shut-down; a second copy answers 0 at once. `should_end`, when given, ends the run at once when it
-  // answers true (a headless run that reached its end time). Answers the exit code.
+  // Start-up, the message loop until quit, shut-down; a second copy answers 0 at once. `should_end`, when
+  // given, ends the run at once when it answers true (a headless run that reached its end time). Answers the
+  // exit code.
   int Run(std::function<bool()> should_end = {});
 
+  // The message loop: a tick every 124 ms and the events between, until the window is destroyed or
+  // `should_end` answers true (the window then stays).
+  void Loop(const std::function<bool()>& should_end);
   // The window's creation: answers false when start-up failed (its message shown).
   bool Create();
   // One tick of the message loop (every 124 ms).

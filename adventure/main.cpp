@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 }  // namespace
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   std::function<bool()> should_end;
   if (headless_platform) should_end = [&] { return headless_platform->expired(); };
   const int code = game.Run(should_end);
-  if (headless && options->screenshot_dir) chosen->display().write_png(*options->screenshot_dir + "/last.png");
+  if (headless && options->screenshot_dir)
+    chosen->display().write_png(*options->screenshot_dir + "/last.png");
   return code;
 }
