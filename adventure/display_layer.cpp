@@ -71,4 +71,9 @@ void Game::FadeIn() {
   scene_change_pending_ = false;
 }
 
+void Game::CyclePalette(const CycleRange& range, bool set) {
+  CyclePaletteStep(working_palette_, range);
+  if (set) SetPalette(true, working_palette_);
+}
+
 }  // namespace vorrit

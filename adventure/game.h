@@ -12,6 +12,7 @@
 
 #include "adventure/object_chain.h"
 #include "adventure/palette_bytes.h"
+#include "adventure/palette_steps.h"
 #include "adventure/progress_record.h"
 #include "adventure/scene_buffer.h"
 #include "adventure/title_random.h"
@@ -77,6 +78,8 @@ class Game {
   void BlitAll() { BlitRect(0, 0, kScreenWidth, kScreenHeight, 0, 0); }
   bool FadeOut();
   void FadeIn();
+  // Moves one colour component of a range of working-palette entries; with `set` the screen shows it at once.
+  void CyclePalette(const CycleRange& range, bool set);
 
   // Pictures: a name relative to the disc root; failures show the reader's message.
   bool ReadPcx(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);

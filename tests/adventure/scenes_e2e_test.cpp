@@ -202,3 +202,47 @@ TEST_F(Scenes, ClosingAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
+  TitleRun run;
+  // A picture beside the disc, and scene 5 naming it through "..".
+  std::filesystem::copy_file(run.paths.disc / "tsl050" / "scrn050.pcx",
+                             run.paths.disc.parent_path() / "secret.pcx");
+  const auto records = datakit::adv::SceneRecordWriter()
+                           .background("..\\..\\secret.pcx")
+                           .mask("..\\tsl050\\mask050.pcx")
+                           .end()
+                           .bytes();
+  datakit::TempDir scratch;
+  std::filesystem::copy_file(scratch.write("records", records), run.paths.disc / "tsl050" / "tsl050.DAT",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(run.game().Create());
+  run.ClickAt(dv::kTitleStartPoint, 3000);
+  run.RunUntil(7000);
+  EXPECT_EQ(run.game().current_scene(), 5);
+  EXPECT_EQ(run.BoxTexts(),
+            (std::vector<std::string>{"Can't open this .pcx file",
+                                      vorrit::BackgroundMissing("tsl050\\..\\..\\secret.pcx")}));
+  EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{})
+      << "nothing of the picture outside the disc is shown";
+}
+
+TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
+  TitleRun run;
+  ASSERT_TRUE(run.game().Create());
+  std::vector<std::uint8_t> page(600 * 350, 77);
+  ASSERT_TRUE(run.game().WritePageBmp("SCRATCH3.TMP", page));
+  const auto written = datakit::read_file(run.paths.install / "SCRATCH3.TMP");
+  ASSERT_EQ(written.size(), 211078u);
+  EXPECT_EQ(written[1078], 77);
+  EXPECT_TRUE(run.BoxTexts().empty());
+
+  EXPECT_FALSE(run.game().WritePageBmp("..\\SCRATCH4.TMP", page));
+  EXPECT_FALSE(run.game().WritePageBmp("nofolder\\SCRATCH5.TMP", page));
+  EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"CAN'T OPEN THIS FILE!!!", "CAN'T OPEN THIS FILE!!!"}));
+  EXPECT_FALSE(std::filesystem::exists(run.paths.install.parent_path() / "SCRATCH4.TMP"));
+}
+
+}  // namespace
