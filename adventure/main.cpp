@@ -6,7 +6,7 @@
 #include "adventure/game.h"
 #include "adventure/install_key.h"
 #include "platform/harness.h"
-#include "platform/headless/make_headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/settings.h"
 #include "platform/volumes.h"
 
@@ -35,20 +35,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The window backend is not part of the build yet: every run is headless for now.
-  const bool headless = true;
-  std::unique_ptr<plat::headless::HeadlessPlatform> headless_platform;
-  std::unique_ptr<plat::Platform> platform;
-  if (headless) {
-    plat::HarnessOptions headless_options = *options;
-    headless_options.headless = true;
-    headless_platform = plat::headless::make_headless_platform(headless_options, error);
-  }
-  plat::Platform* chosen = headless ? static_cast<plat::Platform*>(headless_platform.get()) : platform.get();
-  if (chosen == nullptr) {
+  const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
+  if (!platform) {
     std::fprintf(stderr, "vorrit: %s\n", error.c_str());
     return 1;
   }
+  // A headless run ends at its end time (--until) without asking.
+  auto* headless_platform =
+      platform->headless() ? dynamic_cast<plat::headless::HeadlessPlatform*>(platform.get()) : nullptr;
+  const bool headless = headless_platform != nullptr;
+  plat::Platform* chosen = platform.get();
 
   vorrit::GameConfig config;
   plat::VolumeSources sources;

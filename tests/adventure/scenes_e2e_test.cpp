@@ -51,6 +51,7 @@ TEST_F(Scenes, StartsAndFadesIntoTheFirstScene) {
   ASSERT_LT(first_dark, steps.size()) << "the fade-in starts from components of 1";
   const plat::Rgb goal = backdrop_colour(dv::kTitleScene);
   EXPECT_GT(steps.size() - first_dark, 5u);
+  EXPECT_LT(steps.size() - first_dark, 60u) << "the fade-in ends once the changeable entries arrive";
   for (std::size_t i = first_dark + 1; i < steps.size(); ++i) {
     EXPECT_GE(steps[i].first - steps[i - 1].first, 15u);
     EXPECT_GE(steps[i].second.b, steps[i - 1].second.b);
