@@ -247,3 +247,30 @@ TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenes, ABlitNarrowerThanFourPixelsCopiesFour) {
+  TitleRun run;
+  ASSERT_TRUE(run.game().Create());
+  run.RunUntil(3000);
+  const plat::Point spot{100, 400};
+  run.display().fill({spot.x, spot.y, spot.x + 10, spot.y + 1}, 0);
+  run.game().BlitRect(spot.x, spot.y, 1, 1, spot.x, spot.y);
+  const auto& screen = run.display().screen();
+  const std::size_t row = static_cast<std::size_t>(spot.y) * 640;
+  for (int x = spot.x; x < spot.x + 4; ++x) EXPECT_EQ(screen[row + x], dv::kBackdropIndex) << x;
+  EXPECT_EQ(screen[row + spot.x + 4], 0);
+}
+
+TEST_F(Scenes, ShowPictureFadesToANamedPicture) {
+  TitleRun run;
+  ASSERT_TRUE(run.game().Create());
+  run.RunUntil(3000);
+  ASSERT_TRUE(run.game().ShowPicture("TSL220\\SCRN220.PCX", true));
+  EXPECT_EQ(run.ShownColour(kBackdropSpot), backdrop_colour(dv::kHarbourScene));
+  EXPECT_FALSE(run.game().ShowPicture("tsl220\\nothing.pcx", false));
+  EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"Can't open this .pcx file", "error"}));
+}
+
+}  // namespace
