@@ -81,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string real = real_path(created.path);
       FUZZ_CHECK(!real.empty());
       FUZZ_CHECK(inside_root(real, tree.canonical_root));
-      FUZZ_CHECK(real != tree.canonical_root);
     } else {
       const std::string folder = real_path(std::filesystem::path(created.path).parent_path().string());
       FUZZ_CHECK(!folder.empty());

@@ -20,6 +20,9 @@ constexpr Corpus kCorpora[] = {
     {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
+    {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
+    {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
+    {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {

@@ -25,5 +25,8 @@ Seeds path_resolver_seeds();
 Seeds preschool_keyed_file_seeds();
 Seeds framework_lzss_seeds();
 Seeds framework_rle_seeds();
+Seeds adventure_pcx_seeds();
+Seeds adventure_bmp_seeds();
+Seeds adventure_scene_records_seeds();
 
 }  // namespace fuzz_seeds
