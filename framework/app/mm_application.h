@@ -48,6 +48,8 @@ class MMApplication : public MMApplicationClockSource {
   };
   static constexpr int kCanvasWidth = 640;
   static constexpr int kCanvasHeight = 480;
+  // While inactive the pump waits for events in slices of this length.
+  static constexpr std::uint32_t kInactiveWaitMs = 100;
 
   explicit MMApplication(plat::Platform& platform);
   virtual ~MMApplication();
@@ -129,6 +131,9 @@ class MMApplication : public MMApplicationClockSource {
   virtual int PreTranslateCanvasMessage(const plat::Event& event);
   // Another instance asked this one to come to the front.
   virtual void BringToFront();
+  // Called whenever the pump finds the queue empty, also while it waits inactive: the place to turn requests from
+  // outside (another instance's signal) into events.
+  virtual void PollExternalRequests();
 
   // The application clock: the frame's time less the time spent deactivated.
   std::int32_t ApplicationTime() const override;

@@ -64,12 +64,15 @@ void MMApplication::BringToFront() {
   if (active == 0) Activate();
 }
 
+void MMApplication::PollExternalRequests() {}
+
 void MMApplication::PumpMessages() {
   plat::Events& events = platform_.events();
   while (quitRequested == 0) {
     inputSeen = 0;
-    std::optional<plat::Event> event = active != 0 ? events.poll() : events.wait(0xFFFFFFFFu);
+    std::optional<plat::Event> event = active != 0 ? events.poll() : events.wait(kInactiveWaitMs);
     if (!event) {
+      PollExternalRequests();
       if (active != 0) {
         // Interactors see the mouse state every frame, also without movement.
         HandleMouse(lastMouse);

@@ -104,11 +104,10 @@ class TestApp : public MMApplication {
     return 1;
   }
 
-  void PumpMessages() override {
+  void PollExternalRequests() override {
     if (instance != nullptr && instance->holds_name()) {
       plat::post_activate_request(*instance, Platform().events(), GetTime());
     }
-    MMApplication::PumpMessages();
   }
 
   void RunOnce() override {

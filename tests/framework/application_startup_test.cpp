@@ -130,9 +130,8 @@ TEST(ApplicationStartup, ASecondInstanceShowsNothingAndTheFirstComesToTheFront) 
   MMCurrentApplication = &running;
   MMTheApplicationClock = &running;
   ASSERT_EQ(running.Startup(), 1);
-  first->schedule(first->virtual_clock().now_ms(), WindowEvent(plat::EventType::Deactivate));
   running.RunOnce();
-  running.RunOnce();
+  running.Deactivate();  // as the window does when the program loses the focus
   ASSERT_FALSE(running.IsActive());
 
   {
@@ -148,7 +147,7 @@ TEST(ApplicationStartup, ASecondInstanceShowsNothingAndTheFirstComesToTheFront) 
                                          "UninitHeap", "UninitSystem"}));
   }
 
-  running.RunOnce();  // the signal arrives as a request to come to the front
+  running.RunOnce();  // waits inactive until the signal arrives as a request to come to the front
   EXPECT_TRUE(running.IsActive());
   running.RequestQuit();
   EXPECT_EQ(running.Shutdown(), 1);
