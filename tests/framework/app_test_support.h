@@ -256,3 +256,36 @@ struct SavedGlobals {
   MMApplication* application;
   const MMApplicationClockSource* clock;
 };
+
+// A started test application on an 800 x 600 headless screen, driven frame by frame.
+class RunningAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform = MakeHeadless(800, 600);
+    app = std::make_unique<TestApp>(*platform, log);
+    MMCurrentApplication = app.get();
+    MMTheApplicationClock = app.get();
+    ASSERT_EQ(app->Startup(), 1);
+    app->RunOnce();  // the first frame enters scene A
+    log.clear();
+  }
+  void TearDown() override {
+    app->RequestQuit();
+    app->Shutdown();
+    app.reset();
+  }
+  std::uint32_t Now() { return platform->virtual_clock().now_ms(); }
+  // Queues an event at the screen position of a canvas point.
+  void AtCanvas(plat::EventType type, int x, int y, plat::MouseButton button = plat::MouseButton::None,
+                std::uint8_t mods = 0) {
+    platform->schedule(Now(), MouseEvent(type, x + 80, y + 60, button, mods));
+  }
+  void Queue(const plat::Event& event) { platform->schedule(Now(), event); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->RunOnce();
+  }
+
+  std::unique_ptr<plat::headless::HeadlessPlatform> platform;
+  Log log;
+  std::unique_ptr<TestApp> app;
+};
