@@ -9,41 +9,99 @@
 
 MMApplication* MMCurrentApplication = nullptr;
 
-std::uint32_t MMGetTime() { return MMCurrentApplication != nullptr ? MMCurrentApplication->GetTime() : 0; }
+std::uint32_t MMGetTime() {
+  return MMCurrentApplication != nullptr ? MMCurrentApplication->GetTime() : 0;
+}
 
 namespace {
 
-using Step = int (MMApplication::*)();
-
-struct StartupStep {
-  Step init;
-  Step uninit;
-};
-
-// The start-up order; shutdown and the undo of a failed start-up run the partners backwards.
-constexpr StartupStep kSteps[] = {
-    {&MMApplication::InitSystem, &MMApplication::UninitSystem},
-    {&MMApplication::InitHeap, &MMApplication::UninitHeap},
-    {&MMApplication::InitListHeap, &MMApplication::UninitListHeap},
-    {&MMApplication::InitDirectories, &MMApplication::UninitDirectories},
-    {&MMApplication::InitFonts, &MMApplication::UninitFonts},
-    {&MMApplication::InitWindows, &MMApplication::UninitWindows},
-    {&MMApplication::InitCursors, &MMApplication::UninitCursors},
-    {&MMApplication::InitScripts, &MMApplication::UninitScripts},
-    {&MMApplication::InitPictures, &MMApplication::UninitPictures},
-    {&MMApplication::InitSounds, &MMApplication::UninitSounds},
-    {&MMApplication::InitMovies, &MMApplication::UninitMovies},
-    {&MMApplication::InitPalette, &MMApplication::UninitPalette},
-    {&MMApplication::InitCanvas, &MMApplication::UninitCanvas},
-    {&MMApplication::InitAccelerators, &MMApplication::UninitAccelerators},
-    {&MMApplication::InitScenes, &MMApplication::UninitScenes},
-    {&MMApplication::InitTitleObjects, &MMApplication::UninitTitleObjects},
-};
-constexpr int kStepCount = static_cast<int>(sizeof kSteps / sizeof kSteps[0]);
+// The number of start-up steps; shutdown and the undo of a failed start-up run their partners backwards.
+constexpr int kStepCount = 16;
 
 }  // namespace
 
-MMApplication::MMApplication(plat::Platform& platform) : platform_(platform) { loopTime = GetTime(); }
+// Step k of the start-up order (0-based).
+int MMApplication::RunInitStep(int k) {
+  switch (k) {
+    case 0:
+      return InitSystem();
+    case 1:
+      return InitHeap();
+    case 2:
+      return InitListHeap();
+    case 3:
+      return InitDirectories();
+    case 4:
+      return InitFonts();
+    case 5:
+      return InitWindows();
+    case 6:
+      return InitCursors();
+    case 7:
+      return InitScripts();
+    case 8:
+      return InitPictures();
+    case 9:
+      return InitSounds();
+    case 10:
+      return InitMovies();
+    case 11:
+      return InitPalette();
+    case 12:
+      return InitCanvas();
+    case 13:
+      return InitAccelerators();
+    case 14:
+      return InitScenes();
+    case 15:
+      return InitTitleObjects();
+    default:
+      return 0;
+  }
+}
+
+int MMApplication::RunUninitStep(int k) {
+  switch (k) {
+    case 0:
+      return UninitSystem();
+    case 1:
+      return UninitHeap();
+    case 2:
+      return UninitListHeap();
+    case 3:
+      return UninitDirectories();
+    case 4:
+      return UninitFonts();
+    case 5:
+      return UninitWindows();
+    case 6:
+      return UninitCursors();
+    case 7:
+      return UninitScripts();
+    case 8:
+      return UninitPictures();
+    case 9:
+      return UninitSounds();
+    case 10:
+      return UninitMovies();
+    case 11:
+      return UninitPalette();
+    case 12:
+      return UninitCanvas();
+    case 13:
+      return UninitAccelerators();
+    case 14:
+      return UninitScenes();
+    case 15:
+      return UninitTitleObjects();
+    default:
+      return 0;
+  }
+}
+
+MMApplication::MMApplication(plat::Platform& platform) : platform_(platform) {
+  loopTime = GetTime();
+}
 
 MMApplication::~MMApplication() {
   keyCommands.DeleteAll();
@@ -64,7 +122,9 @@ int MMApplication::Run() {
   return Shutdown();
 }
 
-void MMApplication::RequestQuit() { quitRequested = 1; }
+void MMApplication::RequestQuit() {
+  quitRequested = 1;
+}
 
 void MMApplication::SetNextScene(MMMolecule* scene, MMTransition* transition) {
   nextScene = scene;
@@ -86,11 +146,11 @@ void MMApplication::SetErrorCode(std::int16_t code) {
 
 int MMApplication::Startup() {
   for (int k = 0; k < kStepCount; ++k) {
-    if ((this->*kSteps[k].init)() != 0) continue;
+    if (RunInitStep(k) != 0) continue;
     // The failing step cleaned up after itself; undo the ones before it, newest first.
     state = kShuttingDown;
     for (int undo = k - 1; undo >= 0; --undo) {
-      if ((this->*kSteps[undo].uninit)() == 0) break;
+      if (RunUninitStep(undo) == 0) break;
     }
     state = kDone;
     return 0;
@@ -106,7 +166,7 @@ int MMApplication::Shutdown() {
   keyCommands.DeleteAll();
   windowsConnected = false;
   int result = 1;
-  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) result = (this->*kSteps[k].uninit)();
+  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) result = RunUninitStep(k);
   state = kDone;
   return result;
 }
@@ -152,11 +212,19 @@ int MMApplication::UninitListHeap() {
 }
 
 // The program and disc directories come with the file layer; until a title provides them both stay empty.
-int MMApplication::InitDirectories() { return 1; }
-int MMApplication::UninitDirectories() { return 1; }
+int MMApplication::InitDirectories() {
+  return 1;
+}
+int MMApplication::UninitDirectories() {
+  return 1;
+}
 
-int MMApplication::InitFonts() { return 1; }
-int MMApplication::UninitFonts() { return 1; }
+int MMApplication::InitFonts() {
+  return 1;
+}
+int MMApplication::UninitFonts() {
+  return 1;
+}
 
 int MMApplication::InitCursors() {
   MMTheCursorManager = new (MMDefaultHeap) MMCursorManager(platform_.cursor());
@@ -174,20 +242,45 @@ int MMApplication::UninitCursors() {
   return 1;
 }
 
-// The data files, sound and movies join these steps with their own layers; until then there is nothing to open.
-int MMApplication::InitScripts() { return 1; }
-int MMApplication::UninitScripts() { return 1; }
-int MMApplication::InitPictures() { return 1; }
-int MMApplication::UninitPictures() { return 1; }
-int MMApplication::InitSounds() { return 1; }
-int MMApplication::UninitSounds() { return 1; }
-int MMApplication::InitMovies() { return 1; }
-int MMApplication::UninitMovies() { return 1; }
+// The data files, sound and movies join these steps with their own layers; until then there is nothing to
+// open.
+int MMApplication::InitScripts() {
+  return 1;
+}
+int MMApplication::UninitScripts() {
+  return 1;
+}
+int MMApplication::InitPictures() {
+  return 1;
+}
+int MMApplication::UninitPictures() {
+  return 1;
+}
+int MMApplication::InitSounds() {
+  return 1;
+}
+int MMApplication::UninitSounds() {
+  return 1;
+}
+int MMApplication::InitMovies() {
+  return 1;
+}
+int MMApplication::UninitMovies() {
+  return 1;
+}
 
-int MMApplication::InitPalette() { return 1; }
-int MMApplication::UninitPalette() { return 1; }
-int MMApplication::InitCanvas() { return 1; }
-int MMApplication::UninitCanvas() { return 1; }
+int MMApplication::InitPalette() {
+  return 1;
+}
+int MMApplication::UninitPalette() {
+  return 1;
+}
+int MMApplication::InitCanvas() {
+  return 1;
+}
+int MMApplication::UninitCanvas() {
+  return 1;
+}
 
 int MMApplication::InitAccelerators() {
   acceleratorsLoaded = true;
@@ -199,8 +292,12 @@ int MMApplication::UninitAccelerators() {
   return 1;
 }
 
-int MMApplication::InitTitleObjects() { return 1; }
-int MMApplication::UninitTitleObjects() { return 1; }
+int MMApplication::InitTitleObjects() {
+  return 1;
+}
+int MMApplication::UninitTitleObjects() {
+  return 1;
+}
 void MMApplication::ReportStartupError() {}
 
 int MMApplication::LoadResourceString(int, MMFixedString<256>& out) {
@@ -227,7 +324,9 @@ int MMApplication::GetResourceListItem(int stringId, int index, MMFixedString<25
   return 1;
 }
 
-int MMApplication::SignalOtherInstance(const char*) { return 0; }
+int MMApplication::SignalOtherInstance(const char*) {
+  return 0;
+}
 
 std::int32_t MMApplication::ApplicationTime() const {
   return static_cast<std::int32_t>(loopTime - inactiveTotal);

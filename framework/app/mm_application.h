@@ -1,6 +1,6 @@
-// The application object: brings every framework service up in a fixed order of sixteen steps, runs the frame loop
-// until quit is asked for, and takes everything down again in reverse. Every step is a virtual operation with an
-// undo partner, so a title changes behaviour by overriding single steps.
+// The application object: brings every framework service up in a fixed order of sixteen steps, runs the frame
+// loop until quit is asked for, and takes everything down again in reverse. Every step is a virtual operation
+// with an undo partner, so a title changes behaviour by overriding single steps.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +64,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual int Startup();
   virtual int Shutdown();
 
-  // The sixteen start-up steps and their undo partners. Each Init returns 1 on success; on failure it has cleaned
-  // up after itself and set its error code (unless one is set already).
+  // The sixteen start-up steps and their undo partners. Each Init returns 1 on success; on failure it has
+  // cleaned up after itself and set its error code (unless one is set already).
   virtual int InitSystem();
   virtual int UninitSystem();
   virtual int InitHeap();
@@ -131,8 +131,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual int PreTranslateCanvasMessage(const plat::Event& event);
   // Another instance asked this one to come to the front.
   virtual void BringToFront();
-  // Called whenever the pump finds the queue empty, also while it waits inactive: the place to turn requests from
-  // outside (another instance's signal) into events.
+  // Called whenever the pump finds the queue empty, also while it waits inactive: the place to turn requests
+  // from outside (another instance's signal) into events.
   virtual void PollExternalRequests();
 
   // The application clock: the frame's time less the time spent deactivated.
@@ -195,6 +195,8 @@ class MMApplication : public MMApplicationClockSource {
   plat::Point canvasOrigin;
 
  private:
+  int RunInitStep(int k);
+  int RunUninitStep(int k);
   void DispatchEvent(const plat::Event& event);
   void DispatchMainWindowEvent(const plat::Event& event);
   void DispatchCanvasEvent(const plat::Event& event);

@@ -76,7 +76,9 @@ void MMCursorManager::SetCursor(MMCursor* cursor) {
   if (busyCount_ <= 0) Show(current_);
 }
 
-void MMCursorManager::Refresh() { Show(OnScreen()); }
+void MMCursorManager::Refresh() {
+  Show(OnScreen());
+}
 
 void MMCursorManager::BeginBusy() {
   if (busyCount_ == 0) Show(busyCursor);

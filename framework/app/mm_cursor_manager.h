@@ -1,5 +1,5 @@
-// The mouse pointer's look. Interactors ask for a cursor while they are current; long operations wrap themselves
-// in busy levels, during which the wait cursor shows whatever is asked.
+// The mouse pointer's look. Interactors ask for a cursor while they are current; long operations wrap
+// themselves in busy levels, during which the wait cursor shows whatever is asked.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,8 @@ class MMCursorShape : public MMHeapObject {
   int valid = 0;
   std::uint8_t kind = 1;
   int id;
-  // What stands for the system's cursor handle: a system shape, or a program image; neither hides the pointer.
+  // What stands for the system's cursor handle: a system shape, or a program image; neither hides the
+  // pointer.
   bool hasHandle = false;
   bool isSystem = false;
   plat::SystemCursor system = plat::SystemCursor::Arrow;

@@ -1,4 +1,5 @@
-// The keys that act as commands rather than characters, and the command ids scenes and focusable objects receive.
+// The keys that act as commands rather than characters, and the command ids scenes and focusable objects
+// receive.
 #pragma once
 
 #include <cstdint>

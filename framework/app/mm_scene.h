@@ -10,8 +10,8 @@ class MMTransition;
 struct MMPalette;
 class MMCanvasRoot;
 
-// One mouse event in canvas coordinates. Flags: bit 0 a button is down, 1 pressed now, 2 released now, 0x10 the
-// right button, 0x20 Shift, 0x40 Control.
+// One mouse event in canvas coordinates. Flags: bit 0 a button is down, 1 pressed now, 2 released now, 0x10
+// the right button, 0x20 Shift, 0x40 Control.
 struct MMInputEvent {
   std::int16_t x = -1;
   std::int16_t y = -1;
@@ -57,8 +57,8 @@ class MMMolecule : public MMHeapObject {
 class MMCanvasRoot : public MMHeapObject {
  public:
   virtual ~MMCanvasRoot() = default;
-  // Redraws what is damaged and brings it to the screen through the transition (a plain copy when null); with a
-  // palette the whole canvas goes up with the new colours.
+  // Redraws what is damaged and brings it to the screen through the transition (a plain copy when null); with
+  // a palette the whole canvas goes up with the new colours.
   virtual void Update(MMTransition* transition, const MMPalette* palette) = 0;
   // Copies part of the canvas to the screen again.
   virtual void RedrawRect(int left, int top, int right, int bottom) = 0;

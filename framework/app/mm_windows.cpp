@@ -1,11 +1,13 @@
-// The windows: the display's logical screen stands for the full-screen main window, and a 640 x 480 area centred in
-// it for the canvas window. Events of the platform become the messages of those two windows.
+// The windows: the display's logical screen stands for the full-screen main window, and a 640 x 480 area
+// centred in it for the canvas window. Events of the platform become the messages of those two windows.
 #include "framework/app/mm_application.h"
 #include "framework/app/mm_key_commands.h"
 
 namespace {
 
-bool IsMouseEvent(const plat::Event& event) { return plat::class_of(event.type) == plat::kMouseEvents; }
+bool IsMouseEvent(const plat::Event& event) {
+  return plat::class_of(event.type) == plat::kMouseEvents;
+}
 
 }  // namespace
 
@@ -57,8 +59,12 @@ std::uint16_t MMApplication::TranslateMouseFlags(std::uint8_t buttons, std::uint
   return flags;
 }
 
-int MMApplication::PreTranslateMainMessage(const plat::Event&) { return 0; }
-int MMApplication::PreTranslateCanvasMessage(const plat::Event&) { return 0; }
+int MMApplication::PreTranslateMainMessage(const plat::Event&) {
+  return 0;
+}
+int MMApplication::PreTranslateCanvasMessage(const plat::Event&) {
+  return 0;
+}
 
 void MMApplication::BringToFront() {
   if (active == 0) Activate();
@@ -134,8 +140,8 @@ void MMApplication::DispatchMainWindowEvent(const plat::Event& event) {
 void MMApplication::DispatchCanvasEvent(const plat::Event& first) {
   plat::Event event = first.type == plat::EventType::MouseMove ? CollapseMouseMoves(first) : first;
   if (PreTranslateCanvasMessage(event) != 0) return;
-  // Dropped while inactive, so the click that activates the program does not reach the scene; and after shutdown
-  // has disconnected the windows.
+  // Dropped while inactive, so the click that activates the program does not reach the scene; and after
+  // shutdown has disconnected the windows.
   if (!windowsConnected || active == 0) return;
   inputSeen = 1;
   MMInputEvent input;

@@ -5,7 +5,9 @@
 
 namespace {
 
-MMHeap** OwnerSlot(void* block) { return static_cast<MMHeap**>(block); }
+MMHeap** OwnerSlot(void* block) {
+  return static_cast<MMHeap**>(block);
+}
 
 }  // namespace
 

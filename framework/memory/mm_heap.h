@@ -23,20 +23,20 @@ class MMHeap {
   virtual void Free(void* block, const MMAllocationTag& tag) = 0;
 };
 
-// The owner header in front of each block. It is as large as the strictest alignment, so the object behind it is
-// aligned like any runtime allocation.
+// The owner header in front of each block. It is as large as the strictest alignment, so the object behind it
+// is aligned like any runtime allocation.
 inline constexpr std::size_t kMMBlockHeaderSize = alignof(std::max_align_t);
 
-// Asks `heap` (the runtime heap when null) for size bytes plus the header; writes the owner and returns the address
-// after it, or null.
+// Asks `heap` (the runtime heap when null) for size bytes plus the header; writes the owner and returns the
+// address after it, or null.
 void* MMAllocateTagged(MMHeap* heap, std::size_t size, const MMAllocationTag& tag = kMMNewTag);
 // Gives a block made by MMAllocateTagged back to its owner heap; null does nothing.
 void MMFreeTagged(void* object);
 // The heap a block came from (null = the runtime heap).
 MMHeap* MMOwnerHeap(const void* object);
 
-// Base of every framework object that is allocated on a heap: `new (heap) T(...)`, `new (heap, bytes) T(...)` for
-// variable-length objects, or plain `new T` for the runtime heap; `delete` finds the owner by itself.
+// Base of every framework object that is allocated on a heap: `new (heap) T(...)`, `new (heap, bytes) T(...)`
+// for variable-length objects, or plain `new T` for the runtime heap; `delete` finds the owner by itself.
 struct MMHeapObject {
   static void* operator new(std::size_t size) noexcept { return MMAllocateTagged(nullptr, size); }
   static void* operator new(std::size_t size, MMHeap* heap, std::size_t sizeOverride = 0) noexcept {

@@ -15,4 +15,6 @@ void* MMSafeHeap::Allocate(std::size_t size, const MMAllocationTag&) {
   return block;
 }
 
-void MMSafeHeap::Free(void* block, const MMAllocationTag&) { std::free(block); }
+void MMSafeHeap::Free(void* block, const MMAllocationTag&) {
+  std::free(block);
+}

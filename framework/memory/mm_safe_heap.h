@@ -3,8 +3,8 @@
 
 #include "framework/memory/mm_heap.h"
 
-// Unloads the least recently used purgeable resource item; non-zero when one was freed. The resource heaps set it;
-// while nothing is set there is nothing to purge.
+// Unloads the least recently used purgeable resource item; non-zero when one was freed. The resource heaps
+// set it; while nothing is set there is nothing to purge.
 using MMPurgeFunction = int (*)();
 extern MMPurgeFunction MMPurgeLeastRecentlyUsedHook;
 
@@ -15,7 +15,8 @@ class MMSafeHeap : public MMHeap, public MMHeapObject {
   // `runtime` takes blocks from the runtime heap; tests pass one that can run short.
   explicit MMSafeHeap(RuntimeAllocator runtime = nullptr);
 
-  // On failure purges one resource item at a time and tries again, until it succeeds or nothing is left to purge.
+  // On failure purges one resource item at a time and tries again, until it succeeds or nothing is left to
+  // purge.
   void* Allocate(std::size_t size, const MMAllocationTag& tag) override;
   void Free(void* block, const MMAllocationTag& tag) override;
 

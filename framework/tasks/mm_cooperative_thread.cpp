@@ -5,7 +5,9 @@
 
 namespace {
 
-bool HasName(const char* name) { return name != nullptr && name[0] != '\0'; }
+bool HasName(const char* name) {
+  return name != nullptr && name[0] != '\0';
+}
 
 }  // namespace
 

@@ -10,7 +10,9 @@ MMList& AllSemaphores() {
   return semaphores;
 }
 
-bool HasName(const char* name) { return name != nullptr && name[0] != '\0'; }
+bool HasName(const char* name) {
+  return name != nullptr && name[0] != '\0';
+}
 
 }  // namespace
 
@@ -38,6 +40,5 @@ MMManualSemaphore::MMManualSemaphore(const char* name) : MMSemaphore(name) {
 MMCommand* MMManualSemaphore::MakeUnblockCommand() {
   MMFixedString<32> name;
   name.Format("Unblock %s", Name());
-  return new (MMDefaultHeap)
-      MMMemberCommand<MMManualSemaphore>(name, this, &MMManualSemaphore::Unblock);
+  return new (MMDefaultHeap) MMMemberCommand<MMManualSemaphore>(name, this, &MMManualSemaphore::Unblock);
 }

@@ -1,5 +1,5 @@
-// Semaphores are polled conditions. The scheduler re-evaluates every one of them once at the start of each task
-// pass, so a change made during a pass is seen by waiting threads in the next one.
+// Semaphores are polled conditions. The scheduler re-evaluates every one of them once at the start of each
+// task pass, so a change made during a pass is seen by waiting threads in the next one.
 #pragma once
 
 #include <cstdint>

@@ -20,7 +20,9 @@ int MMStackThread::CreateThread() {
   return thread_ != nullptr ? 1 : 0;
 }
 
-void MMStackThread::CloseThread() { thread_.reset(); }
+void MMStackThread::CloseThread() {
+  thread_.reset();
+}
 
 int MMStackThread::Run() {
   const std::uint8_t state = GetState();

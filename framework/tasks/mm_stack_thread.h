@@ -1,5 +1,5 @@
-// A cooperative thread whose body is straight-line code on a stack of its own. Only one piece of code runs at any
-// time: the scheduler resumes the body and waits until it sleeps, waits or returns.
+// A cooperative thread whose body is straight-line code on a stack of its own. Only one piece of code runs at
+// any time: the scheduler resumes the body and waits until it sleeps, waits or returns.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ class MMStackThread : public MMCooperativeThread {
   ~MMStackThread() override;
 
   int Run() override;
-  // Called by the body on its own stack: wait, hand control back, and return 1 to go on or 0 when the thread is
-  // being terminated (the body must then return at once).
+  // Called by the body on its own stack: wait, hand control back, and return 1 to go on or 0 when the thread
+  // is being terminated (the body must then return at once).
   int Sleep(std::int32_t ms);
   int SleepUntil(std::int32_t time);
   int WaitFor(MMSemaphore* semaphore);

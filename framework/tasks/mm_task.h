@@ -1,5 +1,5 @@
-// Tasks are the units of work of the cooperative scheduler; commands are one-shot tasks that perform an action once
-// and delete themselves.
+// Tasks are the units of work of the cooperative scheduler; commands are one-shot tasks that perform an
+// action once and delete themselves.
 #pragma once
 
 #include <cstdint>
@@ -55,13 +55,16 @@ class MMMemberCommand : public MMCommand {
       : MMCommand(name), target_(target), member_(member), arguments_(arguments...) {}
 
   MMCommand* Clone() const override { return new (MMDefaultHeap) MMMemberCommand(*this); }
-  void Perform() override {
-    std::apply([this](Args... arguments) { (target_->*member_)(arguments...); }, arguments_);
-  }
+  void Perform() override { Invoke(std::index_sequence_for<Args...>{}); }
   Target* GetTarget() const { return target_; }
   const std::tuple<Args...>& Arguments() const { return arguments_; }
 
  private:
+  template <std::size_t... I>
+  void Invoke(std::index_sequence<I...>) {
+    (target_->*member_)(std::get<I>(arguments_)...);
+  }
+
   Target* target_;
   Member member_;
   std::tuple<Args...> arguments_;

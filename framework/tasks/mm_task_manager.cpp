@@ -64,7 +64,9 @@ MMTaskManager::Node* MMTaskManager::Find(const MMTask* task) const {
   return nullptr;
 }
 
-int MMTaskManager::IsListed(const MMTask* task) const { return Find(task) != nullptr ? 1 : 0; }
+int MMTaskManager::IsListed(const MMTask* task) const {
+  return Find(task) != nullptr ? 1 : 0;
+}
 
 void MMTaskManager::Remove(MMTask* task) {
   Node* node = Find(task);

@@ -1,5 +1,5 @@
-// The cooperative scheduler: one list of tasks by signed priority, highest first, first come first served among
-// equals. Once per frame every listed task takes one step.
+// The cooperative scheduler: one list of tasks by signed priority, highest first, first come first served
+// among equals. Once per frame every listed task takes one step.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,11 @@ class MMTaskManager : public MMHeapObject {
   ~MMTaskManager();
 
   // Lists the task (a task may be listed more than once). Priority -1: one below the running task, or 30000
-  // outside a pass. During a pass a new node never lands before the running one. 0 when no node could be made.
+  // outside a pass. During a pass a new node never lands before the running one. 0 when no node could be
+  // made.
   int Add(MMTask* task, std::int16_t priority);
-  // Takes one node of the task off the list and calls its Abort. Any listed node may be named, also the running one
-  // or one before it: such a node only loses its task and is swept after the pass.
+  // Takes one node of the task off the list and calls its Abort. Any listed node may be named, also the
+  // running one or one before it: such a node only loses its task and is swept after the pass.
   void Remove(MMTask* task);
   // Moves one node of the task to its new place by priority.
   void SetPriority(MMTask* task, std::int16_t priority);

@@ -1,5 +1,5 @@
-// The ticker keeps time-critical work (the sound mixer) going while the program is busy: the frame loop ticks it
-// every frame, and code about to block ticks it first with how long it expects to block.
+// The ticker keeps time-critical work (the sound mixer) going while the program is busy: the frame loop ticks
+// it every frame, and code about to block ticks it first with how long it expects to block.
 #pragma once
 
 #include <cstdint>

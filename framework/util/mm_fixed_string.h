@@ -1,5 +1,5 @@
-// Fixed-capacity text buffers: N bytes, at most N - 1 characters and the ending zero, never heap memory. Every
-// operation cuts what does not fit and reports by its result whether all of it fitted.
+// Fixed-capacity text buffers: N bytes, at most N - 1 characters and the ending zero, never heap memory.
+// Every operation cuts what does not fit and reports by its result whether all of it fitted.
 #pragma once
 
 #include <cstdarg>

@@ -7,7 +7,9 @@ MMList::MMList() {
   previous = this;
 }
 
-MMList::~MMList() { RemoveAll(); }
+MMList::~MMList() {
+  RemoveAll();
+}
 
 void MMList::RemoveAll() {
   while (count_ > 0) RemoveFirst();
@@ -34,10 +36,16 @@ void* MMList::Unlink(MMListNode* node) {
   return item;
 }
 
-void* MMList::RemoveFirst() { return Unlink(next); }
-void* MMList::RemoveLast() { return Unlink(previous); }
+void* MMList::RemoveFirst() {
+  return Unlink(next);
+}
+void* MMList::RemoveLast() {
+  return Unlink(previous);
+}
 
-void* MMList::At(const MMListIterator& iterator) const { return iterator.node_->item; }
+void* MMList::At(const MMListIterator& iterator) const {
+  return iterator.node_->item;
+}
 
 void* MMList::RemoveAt(MMListIterator& iterator) {
   MMListNode* node = iterator.node_;
@@ -69,7 +77,9 @@ void MMList::Sort(int (*compare)(void* a, void* b)) {
 MMListIterator::MMListIterator(const MMList& list, From from)
     : list_(&list), node_(from == kFromEnd ? list.previous : list.next) {}
 
-MMListIterator::MMListIterator(const MMList& list, int index) : list_(&list), node_(list.next) { GoTo(index); }
+MMListIterator::MMListIterator(const MMList& list, int index) : list_(&list), node_(list.next) {
+  GoTo(index);
+}
 
 MMListIterator::MMListIterator(const MMList& list, const void* item) : list_(&list), node_(list.next) {
   while (IsValid() && node_->item != item) Next();

@@ -29,8 +29,8 @@ void Step() {
 }  // namespace
 
 void MMRandomSeed(std::int32_t x) {
-  // A seed that is a multiple of the modulus would leave the state at 0 for ever, and the absolute value of the
-  // smallest integer does not fit: reduce in 64 bits first.
+  // A seed that is a multiple of the modulus would leave the state at 0 for ever, and the absolute value of
+  // the smallest integer does not fit: reduce in 64 bits first.
   std::int64_t reduced = static_cast<std::int64_t>(x);
   if (reduced < 0) reduced = -reduced;
   reduced %= kModulus;

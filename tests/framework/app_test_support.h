@@ -1,5 +1,5 @@
-// A test application: logs its start-up steps, can be told to fail one, has two small scenes with one button-like
-// interactor each, and uses the single-instance service as a title would.
+// A test application: logs its start-up steps, can be told to fail one, has two small scenes with one
+// button-like interactor each, and uses the single-instance service as a title would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 
 using Log = std::vector<std::string>;
 
-// An interactor over a box of the canvas: logs every event it gets, keeps the mouse while a button is down, and
-// posts its command (if any) when pressed.
+// An interactor over a box of the canvas: logs every event it gets, keeps the mouse while a button is down,
+// and posts its command (if any) when pressed.
 class BoxInteractor : public MMInteractor {
  public:
   BoxInteractor(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
@@ -69,9 +69,9 @@ class TestScene : public MMMolecule {
 class TestApp : public MMApplication {
  public:
   static constexpr const char* kInitNames[] = {
-      "InitSystem",   "InitHeap",  "InitListHeap", "InitDirectories", "InitFonts",        "InitWindows",
-      "InitCursors",  "InitScripts", "InitPictures", "InitSounds",    "InitMovies",       "InitPalette",
-      "InitCanvas",   "InitAccelerators", "InitScenes", "InitTitleObjects"};
+      "InitSystem",  "InitHeap",         "InitListHeap", "InitDirectories", "InitFonts",  "InitWindows",
+      "InitCursors", "InitScripts",      "InitPictures", "InitSounds",      "InitMovies", "InitPalette",
+      "InitCanvas",  "InitAccelerators", "InitScenes",   "InitTitleObjects"};
 
   TestApp(plat::Platform& platform, Log& log) : MMApplication(platform), log_(log) {}
 
@@ -82,7 +82,8 @@ class TestApp : public MMApplication {
   }
   void FailUndoAt(const std::string& name) { failUndo_ = name; }
 
-  std::map<int, std::string> strings = {{1, "Test Title"}, {700, "TESTDISC"}, {701, "A.MMS,,C.MMS"}, {702, ""}};
+  std::map<int, std::string> strings = {
+      {1, "Test Title"}, {700, "TESTDISC"}, {701, "A.MMS,,C.MMS"}, {702, ""}};
   std::unique_ptr<plat::SingleInstance> instance;
   std::unique_ptr<TestScene> sceneA;
   std::unique_ptr<TestScene> sceneB;
@@ -139,7 +140,9 @@ class TestApp : public MMApplication {
   }
 
 #define LOGGED_STEP(index, Name)                                          \
-  int Init##Name() override { return Failing(index) ? 0 : MMApplication::Init##Name(); } \
+  int Init##Name() override {                                             \
+    return Failing(index) ? 0 : MMApplication::Init##Name();              \
+  }                                                                       \
   int Uninit##Name() override {                                           \
     log_.push_back("Uninit" #Name);                                       \
     return Undo("Uninit" #Name) != 0 ? MMApplication::Uninit##Name() : 0; \
@@ -181,7 +184,9 @@ class TestApp : public MMApplication {
     if (failCode_ != 0) SetErrorCode(failCode_);
     return true;
   }
-  int Undo(const std::string& name) { return name == failUndo_ ? 0 : 1; }
+  int Undo(const std::string& name) {
+    return name == failUndo_ ? 0 : 1;
+  }
 
   Log& log_;
   int failStep_ = 0;
@@ -189,8 +194,8 @@ class TestApp : public MMApplication {
   std::string failUndo_;
 };
 
-inline std::unique_ptr<plat::headless::HeadlessPlatform> MakeHeadless(int screenWidth = 640, int screenHeight = 480,
-                                                                     std::optional<std::uint32_t> until = {}) {
+inline std::unique_ptr<plat::headless::HeadlessPlatform> MakeHeadless(
+    int screenWidth = 640, int screenHeight = 480, std::optional<std::uint32_t> until = {}) {
   plat::headless::HeadlessConfig config;
   config.caps.screen_width = screenWidth;
   config.caps.screen_height = screenHeight;
@@ -201,8 +206,8 @@ inline std::unique_ptr<plat::headless::HeadlessPlatform> MakeHeadless(int screen
   return platform;
 }
 
-inline plat::Event MouseEvent(plat::EventType type, int x, int y, plat::MouseButton button = plat::MouseButton::None,
-                              std::uint8_t mods = 0) {
+inline plat::Event MouseEvent(plat::EventType type, int x, int y,
+                              plat::MouseButton button = plat::MouseButton::None, std::uint8_t mods = 0) {
   plat::Event event;
   event.type = type;
   event.pos = {x, y};
@@ -232,7 +237,8 @@ inline plat::Event WindowEvent(plat::EventType type) {
   return event;
 }
 
-// Every global the application sets, saved and put back, so a second application can run "in another process".
+// Every global the application sets, saved and put back, so a second application can run "in another
+// process".
 struct SavedGlobals {
   SavedGlobals()
       : taskManager(MMTheTaskManager),

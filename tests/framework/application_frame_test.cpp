@@ -34,7 +34,8 @@ TEST_F(FrameLoop, AClickedChangeScenesCommandSwitchesAtTheEndOfTheNextFrame) {
   app->RunOnce();  // the command performs in the task pass; the switch ends this frame, without a pump
   EXPECT_EQ(log, (Log{"A button pressed", "A exit", "purge unused", "B enter", "load used"}));
   EXPECT_EQ(app->CurrentScene(), app->sceneB.get());
-  EXPECT_EQ(tickable.ticks, (std::vector<std::uint32_t>{250, 250, 250}));  // ticked twice in the switching frame
+  EXPECT_EQ(tickable.ticks,
+            (std::vector<std::uint32_t>{250, 250, 250}));  // ticked twice in the switching frame
   MMTheTicker().Remove(&tickable);
 }
 
@@ -53,12 +54,13 @@ TEST(FrameLoopRun, EscapeBoundToQuitEndsTheLoopAndShutdownUndoesEveryStep) {
   platform->schedule(300, KeyEvent(plat::Key::Escape));
   EXPECT_EQ(app.Run(), 1);
   EXPECT_LT(platform->virtual_clock().now_ms(), 1000u);  // long before the run's end time
-  EXPECT_EQ(app.sceneA, nullptr);  // the scenes were released by their undo step
+  EXPECT_EQ(app.sceneA, nullptr);                        // the scenes were released by their undo step
   ASSERT_GE(log.size(), 16u);
   EXPECT_EQ(Log(log.end() - 16, log.end()),
             (Log{"UninitTitleObjects", "UninitScenes", "UninitAccelerators", "UninitCanvas", "UninitPalette",
-                 "UninitMovies", "UninitSounds", "UninitPictures", "UninitScripts", "UninitCursors", "UninitWindows",
-                 "UninitFonts", "UninitDirectories", "UninitListHeap", "UninitHeap", "UninitSystem"}));
+                 "UninitMovies", "UninitSounds", "UninitPictures", "UninitScripts", "UninitCursors",
+                 "UninitWindows", "UninitFonts", "UninitDirectories", "UninitListHeap", "UninitHeap",
+                 "UninitSystem"}));
 }
 
 // A thread that notes the system time at which it wakes from a 1000 ms sleep.

@@ -19,13 +19,15 @@ TEST_P(MouseFlags, FollowTheButtonsAndKeysHeld) {
   EXPECT_EQ(app->TranslateMouseFlags(GetParam().buttons, GetParam().mods), GetParam().flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MouseFlags,
-    ::testing::Values(FlagCase{0, 0, 0x00}, FlagCase{plat::kLeftHeld, 0, 0x01}, FlagCase{plat::kRightHeld, 0, 0x11},
-                      FlagCase{plat::kMiddleHeld, 0, 0x01}, FlagCase{plat::kLeftHeld | plat::kRightHeld, 0, 0x11},
-                      FlagCase{0, plat::kShift, 0x20}, FlagCase{plat::kLeftHeld, plat::kControl, 0x41},
-                      FlagCase{plat::kRightHeld, plat::kShift | plat::kControl, 0x71},
-                      FlagCase{0, plat::kAlt, 0x00}));
+INSTANTIATE_TEST_SUITE_P(Table, MouseFlags,
+                         ::testing::Values(FlagCase{0, 0, 0x00}, FlagCase{plat::kLeftHeld, 0, 0x01},
+                                           FlagCase{plat::kRightHeld, 0, 0x11},
+                                           FlagCase{plat::kMiddleHeld, 0, 0x01},
+                                           FlagCase{plat::kLeftHeld | plat::kRightHeld, 0, 0x11},
+                                           FlagCase{0, plat::kShift, 0x20},
+                                           FlagCase{plat::kLeftHeld, plat::kControl, 0x41},
+                                           FlagCase{plat::kRightHeld, plat::kShift | plat::kControl, 0x71},
+                                           FlagCase{0, plat::kAlt, 0x00}));
 
 TEST_F(Input, APressWithShiftReachesTheInteractorWithItsFlags) {
   AtCanvas(plat::EventType::MouseDown, 150, 150, plat::MouseButton::Left, plat::kShift);
@@ -110,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{plat::Key::Right, 0, 1008}, KeyCase{plat::Key::Up, 0, 1009},
                       KeyCase{plat::Key::Down, 0, 1010}, KeyCase{plat::Key::Return, 0, 1011},
                       KeyCase{plat::Key::Escape, 0, 1013}, KeyCase{plat::Key::Tab, 0, 1014},
-                      KeyCase{plat::Key::Tab, plat::kShift, 1015}, KeyCase{plat::Key::Left, plat::kControl, 0},
-                      KeyCase{plat::Key::F1, 0, 0}, KeyCase{static_cast<plat::Key>('A'), 0, 0}));
+                      KeyCase{plat::Key::Tab, plat::kShift, 1015},
+                      KeyCase{plat::Key::Left, plat::kControl, 0}, KeyCase{plat::Key::F1, 0, 0},
+                      KeyCase{static_cast<plat::Key>('A'), 0, 0}));
 
 TEST_F(Input, CharactersReachTheSceneAndACommandKeyTypesNothing) {
   Queue(CharEvent('a'));
@@ -145,7 +148,8 @@ TEST_F(Input, AButtonHeldThroughASceneSwitchGivesNoPressInTheNewScene) {
   Frames(1);
   AtCanvas(plat::EventType::MouseUp, 160, 160, plat::MouseButton::Left);
   Frames(1);
-  EXPECT_EQ(log, (Log{"A button pressed", "A exit", "purge unused", "B enter", "load used", "B button released"}));
+  EXPECT_EQ(log,
+            (Log{"A button pressed", "A exit", "purge unused", "B enter", "load used", "B button released"}));
 }
 
 }  // namespace

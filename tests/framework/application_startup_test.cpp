@@ -4,15 +4,15 @@
 
 namespace {
 
-const Log kAllInits = {"InitSystem",  "InitHeap",    "InitListHeap", "InitDirectories", "InitFonts",
-                       "InitWindows", "InitCursors", "InitScripts",  "InitPictures",    "InitSounds",
-                       "InitMovies",  "InitPalette", "InitCanvas",   "InitAccelerators", "InitScenes",
-                       "InitTitleObjects"};
+const Log kAllInits = {"InitSystem",   "InitHeap",         "InitListHeap", "InitDirectories",
+                       "InitFonts",    "InitWindows",      "InitCursors",  "InitScripts",
+                       "InitPictures", "InitSounds",       "InitMovies",   "InitPalette",
+                       "InitCanvas",   "InitAccelerators", "InitScenes",   "InitTitleObjects"};
 const Log kAllUninitsReversed = {
-    "UninitTitleObjects", "UninitScenes", "UninitAccelerators", "UninitCanvas",    "UninitPalette",
-    "UninitMovies",       "UninitSounds", "UninitPictures",     "UninitScripts",   "UninitCursors",
-    "UninitWindows",      "UninitFonts",  "UninitDirectories",  "UninitListHeap",  "UninitHeap",
-    "UninitSystem"};
+    "UninitTitleObjects", "UninitScenes",   "UninitAccelerators", "UninitCanvas",
+    "UninitPalette",      "UninitMovies",   "UninitSounds",       "UninitPictures",
+    "UninitScripts",      "UninitCursors",  "UninitWindows",      "UninitFonts",
+    "UninitDirectories",  "UninitListHeap", "UninitHeap",         "UninitSystem"};
 
 Log Without(const Log& log, const std::string& prefix) {
   Log kept;
@@ -43,8 +43,7 @@ TEST(ApplicationStartup, RunsTheSixteenStepsThenUndoesThemInReverseAtQuit) {
   EXPECT_EQ(app.ErrorCode(), 0);
   EXPECT_TRUE(platform->boxes().empty());
   // The first frame entered the first scene; shutdown let it exit.
-  EXPECT_EQ(Without(Without(log, "Init"), "Uninit"),
-            (Log{"A enter", "load used", "A exit", "purge unused"}));
+  EXPECT_EQ(Without(Without(log, "Init"), "Uninit"), (Log{"A enter", "load used", "A exit", "purge unused"}));
   EXPECT_EQ(MMTheTaskManager, nullptr);
   EXPECT_EQ(MMDefaultHeap, nullptr);
   EXPECT_EQ(MMTheCursorManager, nullptr);
@@ -79,8 +78,9 @@ TEST_P(ApplicationStartupFailure, UndoesTheStepsBeforeItInReverseAndReportsTheCo
 INSTANTIATE_TEST_SUITE_P(Steps, ApplicationStartupFailure,
                          ::testing::Values(FailureCase{1, 1, 1}, FailureCase{2, 1, 1}, FailureCase{4, 4, 4},
                                            FailureCase{5, 0, 0}, FailureCase{6, 2, 2}, FailureCase{8, 6, 6},
-                                           FailureCase{9, 7, 7}, FailureCase{10, 8, 8}, FailureCase{11, 11, 11},
-                                           FailureCase{12, 0, 0}, FailureCase{13, 1, 1}, FailureCase{15, 0, 0},
+                                           FailureCase{9, 7, 7}, FailureCase{10, 8, 8},
+                                           FailureCase{11, 11, 11}, FailureCase{12, 0, 0},
+                                           FailureCase{13, 1, 1}, FailureCase{15, 0, 0},
                                            FailureCase{16, 0, 0}));
 
 TEST(ApplicationStartup, AFailedUndoStopsTheRemainingUndoSteps) {
@@ -142,9 +142,9 @@ TEST(ApplicationStartup, ASecondInstanceShowsNothingAndTheFirstComesToTheFront) 
     EXPECT_EQ(another.Run(), 0);
     EXPECT_EQ(another.ErrorCode(), MMApplication::kErrorAnotherInstance);
     EXPECT_TRUE(second->boxes().empty());
-    EXPECT_EQ(StepsOnly(secondLog), (Log{"InitSystem", "InitHeap", "InitListHeap", "InitDirectories", "InitFonts",
-                                         "InitWindows", "UninitFonts", "UninitDirectories", "UninitListHeap",
-                                         "UninitHeap", "UninitSystem"}));
+    EXPECT_EQ(StepsOnly(secondLog),
+              (Log{"InitSystem", "InitHeap", "InitListHeap", "InitDirectories", "InitFonts", "InitWindows",
+                   "UninitFonts", "UninitDirectories", "UninitListHeap", "UninitHeap", "UninitSystem"}));
   }
 
   running.RunOnce();  // waits inactive until the signal arrives as a request to come to the front

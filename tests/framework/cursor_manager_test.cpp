@@ -26,7 +26,9 @@ using Log = std::vector<std::string>;
 
 plat::CursorImage handImage;
 
-const plat::CursorImage* FindTestCursor(int id) { return id == 900 ? &handImage : nullptr; }
+const plat::CursorImage* FindTestCursor(int id) {
+  return id == 900 ? &handImage : nullptr;
+}
 
 class CursorManagerTest : public ::testing::Test {
  protected:

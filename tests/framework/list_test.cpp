@@ -92,7 +92,9 @@ struct Keyed {
   int order;
 };
 
-int ByKey(void* a, void* b) { return static_cast<Keyed*>(a)->key < static_cast<Keyed*>(b)->key ? 1 : 0; }
+int ByKey(void* a, void* b) {
+  return static_cast<Keyed*>(a)->key < static_cast<Keyed*>(b)->key ? 1 : 0;
+}
 
 TEST(List, SortIsStable) {
   Keyed items[] = {{3, 0}, {1, 1}, {3, 2}, {2, 3}, {1, 4}};

@@ -19,8 +19,8 @@ TEST_P(MulDivTable, RoundsToTheNearestOverA64BitProduct) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MulDivTable,
                          ::testing::Values(MulDivCase{10, 10, 3, 33}, MulDivCase{10, 10, 6, 17},  // 16.67
-                                           MulDivCase{5, 1, 2, 3},                                  // half up
-                                           MulDivCase{-5, 1, 2, -3},                                // half away
+                                           MulDivCase{5, 1, 2, 3},                                // half up
+                                           MulDivCase{-5, 1, 2, -3},                              // half away
                                            MulDivCase{5, -1, 2, -3}, MulDivCase{-5, -1, -2, -3},
                                            MulDivCase{65536, 65536, 65536, 65536},  // product above 32 bits
                                            MulDivCase{2147483647, 2, 2, 2147483647},

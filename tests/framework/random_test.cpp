@@ -13,8 +13,8 @@ struct KnownSequence {
   std::array<std::int32_t, 6> values;
 };
 
-// Computed once with an independent script: exact modular multiplication (no Schrage), the same warm-up, table
-// fill and shuffle.
+// Computed once with an independent script: exact modular multiplication (no Schrage), the same warm-up,
+// table fill and shuffle.
 const KnownSequence kKnown[] = {
     {1, {893351816, 197493099, 1624379149, 1137522503, 1998097157, 823564440}},
     {42, {1013554273, 1157513875, 1582736250, 404315618, 2133545567, 1139130650}},
@@ -52,7 +52,9 @@ TEST(Random, SeedsAtTheModulusAndTheSmallestIntegerStillRun) {
   EXPECT_EQ(smallest, FirstValues(1));
 }
 
-TEST(Random, ReseedingRepeatsTheSequence) { EXPECT_EQ(FirstValues(977), FirstValues(977)); }
+TEST(Random, ReseedingRepeatsTheSequence) {
+  EXPECT_EQ(FirstValues(977), FirstValues(977));
+}
 
 TEST(Random, RangesStayInside) {
   MMRandomSeed(5);

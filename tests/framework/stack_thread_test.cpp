@@ -142,7 +142,7 @@ TEST_F(StackThreadTest, ABodyThatWaitsAgainAfterTerminationStaysSuspendedAndIsRe
     clock.now = 1000;
     Pass();
     EXPECT_EQ(waits, 2);  // never resumed again
-  }  // destroying it unwinds the suspended body
+  }                       // destroying it unwinds the suspended body
 }
 
 TEST_F(StackThreadTest, ExactlyOneRunsAtATime) {

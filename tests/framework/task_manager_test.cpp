@@ -75,7 +75,8 @@ TEST_F(SchedulerTest, RemoveCallsAbortOutsideAPass) {
   EXPECT_EQ(log, (Log{"t aborted"}));
 }
 
-// Removal during a pass is safe for every listed task: after the running one, the running one itself, before it.
+// Removal during a pass is safe for every listed task: after the running one, the running one itself, before
+// it.
 struct RemovalCase {
   const char* name;
   int victim;  // index into {a, b, c}, listed in that order; b is the remover
@@ -100,12 +101,11 @@ TEST_P(RemovalDuringAPass, LeavesEveryOtherTaskStepping) {
   EXPECT_FALSE(MMTheTaskManager->IsListed(victim));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Victims, RemovalDuringAPass,
-    ::testing::Values(RemovalCase{"after", 2, {"a", "b", "c aborted", "a", "b"}},
-                      RemovalCase{"running", 1, {"a", "b", "b aborted", "c", "a", "c"}},
-                      RemovalCase{"before", 0, {"a", "b", "a aborted", "c", "b", "c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Victims, RemovalDuringAPass,
+                         ::testing::Values(RemovalCase{"after", 2, {"a", "b", "c aborted", "a", "b"}},
+                                           RemovalCase{"running", 1, {"a", "b", "b aborted", "c", "a", "c"}},
+                                           RemovalCase{"before", 0, {"a", "b", "a aborted", "c", "b", "c"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, SetPriorityDuringAPassMovesTheTask) {
   LoggingTask a(log, "a"), b(log, "b"), c(log, "c");
