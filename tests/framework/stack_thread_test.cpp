@@ -196,3 +196,28 @@ TEST_F(StackThreadTest, ABodyCanPostCommandsThatRunInTheSamePass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StackThreadTest, ABodyCanTerminateAnotherStackThread) {
+  std::vector<int> results;
+  ScriptedStackThread worker(log, "worker", [&](ScriptedStackThread& t) {
+    results.push_back(t.Sleep(MMCooperativeThread::kNever));
+  });
+  ScriptedStackThread boss(log, "boss", [&](ScriptedStackThread& t) {
+    t.Sleep(0);  // the worker is waiting by now
+    worker.Terminate();
+    t.Note("terminated the worker");
+  });
+  boss.SetPriority(100);  // listed behind the worker, whose node it may still remove
+  worker.Activate();
+  boss.Activate();
+  Pass();
+  Pass();
+  EXPECT_EQ(results, (std::vector<int>{0}));
+  EXPECT_EQ(log, (Log{"boss: terminated the worker"}));
+  EXPECT_FALSE(MMTheTaskManager->IsListed(&worker));
+  EXPECT_FALSE(MMTheTaskManager->IsListed(&boss));
+}
+
+}  // namespace
