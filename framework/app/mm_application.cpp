@@ -269,19 +269,6 @@ int MMApplication::UninitMovies() {
   return 1;
 }
 
-int MMApplication::InitPalette() {
-  return 1;
-}
-int MMApplication::UninitPalette() {
-  return 1;
-}
-int MMApplication::InitCanvas() {
-  return 1;
-}
-int MMApplication::UninitCanvas() {
-  return 1;
-}
-
 int MMApplication::InitAccelerators() {
   acceleratorsLoaded = true;
   return 1;

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/app/mm_command_table.h"
 #include "framework/app/mm_scene.h"
+#include "framework/graphics/canvas.h"
+#include "framework/graphics/palette.h"
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/platform.h"
-
-class MMCanvas;
 
 class MMApplication : public MMApplicationClockSource {
  public:
@@ -90,6 +91,11 @@ class MMApplication : public MMApplicationClockSource {
   virtual int UninitMovies();
   virtual int InitPalette();
   virtual int UninitPalette();
+  // The palette the program starts with: the one of the first picture, which the title supplies.
+  virtual int GetInitialPalette(MMPalette& out);
+  // Shows the palette on the screen (the display's fixed colours stay where the display has them); null
+  // forgets the current one and gives 0.
+  virtual int SetPalette(const MMPalette* palette);
   virtual int InitCanvas();
   virtual int UninitCanvas();
   virtual int InitAccelerators();
@@ -118,6 +124,10 @@ class MMApplication : public MMApplicationClockSource {
   virtual void Deactivate();
   virtual void SwitchScene();
   void FlushInput();
+  // Gives the canvas new colours; the screen takes them at the next screen update. The same colours again
+  // change nothing.
+  void ChangePalette(const MMPalette& palette);
+  const MMPalette& GetCanvasPalette() const { return canvas->GetPalette(); }
 
   // Windows and input.
   virtual int CreateMainWindow();
@@ -167,6 +177,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual void ShowPendingMovieWindow() {}
   virtual void PurgeAllUnusedResources() {}
   virtual void LoadAllUsedResources() {}
+  // The root that brings the canvas to the screen; none until the scene model provides one.
+  virtual MMCanvasRoot* CreateCanvasRoot(MMCanvas*) { return nullptr; }
 
   MMCanvas* canvas = nullptr;
   MMCanvasRoot* canvasRoot = nullptr;
@@ -182,6 +194,9 @@ class MMApplication : public MMApplicationClockSource {
   std::int32_t mouseCaptured = 0;
   MMTransition* oneShotTransition = nullptr;
   std::int32_t palettePending = 0;
+  MMPalette pendingPalette;
+  // Whether a palette was set on the screen (SetPalette).
+  bool paletteSet = false;
   std::int16_t errorCode = 0;
   std::int32_t active = 1;
   MMFixedString<256> appDirectory;
@@ -204,6 +219,7 @@ class MMApplication : public MMApplicationClockSource {
   plat::Event CollapseMouseMoves(plat::Event event);
 
   plat::Platform& platform_;
+  std::unique_ptr<MMCanvas> canvasOwner_;
   // The character that a key just taken as a command would also type; dropped when it arrives next.
   std::uint8_t swallowedChar_ = 0;
 };

@@ -50,7 +50,9 @@ void MMApplication::FlushInput() {
 }
 
 void MMApplication::UpdateScreen() {
-  if (canvasRoot != nullptr && active != 0) canvasRoot->Update(oneShotTransition, nullptr);
+  if (canvasRoot != nullptr && active != 0) {
+    canvasRoot->Update(oneShotTransition, palettePending != 0 ? &pendingPalette : nullptr);
+  }
   oneShotTransition = nullptr;
   palettePending = 0;
 }

@@ -125,6 +125,15 @@ class TestApp : public MMApplication {
     Platform().dialogs().message_box(box);
   }
 
+  // A grey ramp, as the first picture of a title would bring.
+  int GetInitialPalette(MMPalette& out) override {
+    for (int i = 0; i < MMPalette::kEntries; ++i) {
+      const auto level = static_cast<std::uint8_t>(i);
+      out.entries[i] = {level, level, level, 0};
+    }
+    return 1;
+  }
+
   int InitScenes() override {
     if (Failing(15)) return 0;
     sceneA = std::make_unique<TestScene>(log_, "A");
