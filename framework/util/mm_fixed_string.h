@@ -58,7 +58,7 @@ class MMFixedString {
   }
 
   // printf-style; output beyond N + 100 characters is cut before Assign cuts it to the capacity.
-  int Format(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+  __attribute__((format(printf, 2, 3))) int Format(const char* format, ...) {
     char work[N + 100];
     std::va_list arguments;
     va_start(arguments, format);
