@@ -26,6 +26,8 @@ class MMTicker {
   void Tick(std::uint32_t ms);
   // The tick to give before a blocking read of `bytes` bytes.
   std::uint32_t ReadTickMs(std::uint32_t bytes) const;
+  // Ticks with ReadTickMs: what code about to read from the disc calls first.
+  void TickForRead(std::uint32_t bytes) { Tick(ReadTickMs(bytes)); }
 
  private:
   MMList tickables_;

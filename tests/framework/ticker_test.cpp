@@ -33,6 +33,11 @@ TEST(Ticker, ReadTicksCoverTheExpectedReadTime) {
   EXPECT_EQ(ticker.ReadTickMs(307200), 1500u);
   EXPECT_EQ(ticker.ReadTickMs(0), 500u);
   EXPECT_EQ(ticker.ReadTickMs(153600), 1000u);
+  RecordingTickable mixer;
+  ticker.Add(&mixer);
+  ticker.TickForRead(307200);
+  ticker.TickForRead(0);
+  EXPECT_EQ(mixer.ticks, (std::vector<std::uint32_t>{1500, 500}));
   // A large read must not wrap the product.
   EXPECT_EQ(ticker.ReadTickMs(0xFFFFFFFFu), 0xFFFFFFFFull * 1000 / 307200 + 500);
 }
