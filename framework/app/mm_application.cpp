@@ -147,8 +147,10 @@ void MMApplication::SetErrorCode(std::int16_t code) {
 int MMApplication::Startup() {
   for (int k = 0; k < kStepCount; ++k) {
     if (RunInitStep(k) != 0) continue;
-    // The failing step cleaned up after itself; undo the ones before it, newest first.
+    // The failing step cleaned up after itself; undo the ones before it, newest first. Key bindings made by the
+    // steps that succeeded live on the default heap and go first, as at shutdown.
     state = kShuttingDown;
+    keyCommands.DeleteAll();
     for (int undo = k - 1; undo >= 0; --undo) {
       if (RunUninitStep(undo) == 0) break;
     }

@@ -139,6 +139,7 @@ class TestApp : public MMApplication {
     sceneA = std::make_unique<TestScene>(log_, "A");
     sceneB = std::make_unique<TestScene>(log_, "B");
     SetNextScene(sceneA.get(), nullptr);
+    KeyCommands().Add(12901, MakeQuitCommand());  // as a title binds its quit key
     return 1;
   }
   int UninitScenes() override {
