@@ -1,0 +1,137 @@
+// Files and directories on the host file system. Paths here are host paths; names that come from data go
+// through PathResolver (path_resolver.h) first. Results are values; nothing throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class FileError : std::uint8_t {
+  None,
+  NotFound,       // the file or a folder on its way does not exist
+  Exists,         // the name is taken (make_directory)
+  AccessDenied,   // permissions, or a read-only file system
+  IsDirectory,    // a file operation on a directory
+  NotDirectory,   // a folder operation on a file, or a file where a folder was expected on the way
+  NoSpace,        // the disc or a quota is full
+  ShortTransfer,  // fewer bytes were read or written than asked for
+  BadPosition,    // a seek before the start of the file, or beyond what the offset type holds
+  NotOpen,        // the File holds no open file
+  InvalidName,    // a name or value that cannot be stored where it was to go
+  Other,          // any other failure; os_error() tells which
+};
+
+// A short English description, for logs and messages.
+std::string_view describe(FileError error);
+
+// Maps an errno value to our error kinds.
+FileError error_from_errno(int error_number);
+
+enum class OpenMode : std::uint8_t {
+  Read,          // an existing file, for reading only
+  CreateAlways,  // read-write; created, or emptied when it exists
+  OpenAlways,    // read-write; the existing contents kept, created when missing
+};
+
+enum class SeekFrom : std::uint8_t { Start, Current, End };
+
+// How much of a read or write went through. A short transfer is reported as FileError::ShortTransfer with the
+// bytes that did move; a read at the end of the file is a short transfer of 0 bytes.
+struct Transfer {
+  std::size_t bytes = 0;
+  FileError error = FileError::None;
+  bool ok() const { return error == FileError::None; }
+};
+
+// An open file. Moves, does not copy; closes itself when destroyed.
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Opens `path`, closing any file this object held. Returns FileError::None on success.
+  FileError open(const std::string& path, OpenMode mode);
+  bool is_open() const { return fd_ >= 0; }
+  // Closes the file; the result tells whether the close (and so the last writes) went through.
+  FileError close();
+
+  Transfer read(std::span<std::uint8_t> buffer);
+  Transfer read(void* buffer, std::size_t size) { return read({static_cast<std::uint8_t*>(buffer), size}); }
+  Transfer write(std::span<const std::uint8_t> bytes);
+  Transfer write(const void* bytes, std::size_t size) {
+    return write({static_cast<const std::uint8_t*>(bytes), size});
+  }
+
+  // The new position from the start, or nullopt (see last_error()).
+  std::optional<std::uint64_t> seek(std::int64_t offset, SeekFrom from);
+  std::optional<std::uint64_t> tell();
+  // Cuts (or extends with zeros) the file at the current position.
+  FileError truncate();
+  std::optional<std::uint64_t> size();
+  // Pushes written data to the disc.
+  FileError sync();
+
+  // The error of the last failed operation, and the errno behind it (0 when there was none, as for a short
+  // transfer).
+  FileError last_error() const { return last_error_; }
+  int os_error() const { return os_error_; }
+
+ private:
+  FileError fail(int error_number);
+  FileError fail(FileError error);
+  void clear_error();
+
+  int fd_ = -1;
+  FileError last_error_ = FileError::None;
+  int os_error_ = 0;
+};
+
+struct DirectoryEntry {
+  std::string name;
+  bool is_directory = false;
+  friend bool operator==(const DirectoryEntry&, const DirectoryEntry&) = default;
+};
+
+// True when something (file, folder, or anything else) exists at `path`; symbolic links are followed.
+bool exists(const std::string& path);
+bool is_directory(const std::string& path);
+bool is_regular_file(const std::string& path);
+// The size of a regular file, or nullopt when it is missing or not a regular file.
+std::optional<std::uint64_t> file_size(const std::string& path);
+FileError remove_file(const std::string& path);
+// Renames `from` to `to`, replacing a file already at `to`.
+FileError rename_file(const std::string& from, const std::string& to);
+// Makes one folder; FileError::Exists when something is there already.
+FileError make_directory(const std::string& path);
+// Makes a folder and any missing folders above it; success when it exists at the end.
+FileError make_directories(const std::string& path);
+// The entries of a folder, sorted by name, without "." and "..". Entries that are symbolic links are flagged
+// by what they point at (a dangling link counts as a file).
+std::optional<std::vector<DirectoryEntry>> list_directory(const std::string& path,
+                                                          FileError* error = nullptr);
+
+// The whole contents of a file, or nullopt.
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileError* error = nullptr);
+// Writes `bytes` to a temporary file in the same folder, syncs it, and renames it over `path`. On any failure
+// the file at `path` is left as it was and the temporary file is removed.
+FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
+inline FileError write_file_atomic(const std::string& path, std::string_view text) {
+  return write_file_atomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+// The folder part of a host path ("." for a bare name, "/" for a name at the root).
+std::string parent_directory(std::string_view path);
+// `directory` + "/" + `name`, without doubling a separator.
+std::string join_path(std::string_view directory, std::string_view name);
+
+}  // namespace plat

@@ -1,0 +1,57 @@
+// One running copy of a title per name: the first to claim a name holds it until it ends; a later one learns
+// that the name is taken and can ask the holder to come to the front.
+//
+// The real form holds an advisory lock (flock) on "<name>.lock" in a folder, and listens on the Unix socket
+// "<name>.sock" beside it; a signal is a connection carrying one byte. The in-process form keeps the names in
+// a registry of this process, so that a test (or the headless backend) can run two "instances" side by side.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/events.h"
+
+namespace plat {
+
+enum class InstanceState : std::uint8_t {
+  Holder,     // this object holds the name
+  Elsewhere,  // another instance holds it
+  Failed,     // the claim could not be made (see message()); the title may go on as if it held the name
+};
+
+struct InstanceOptions {
+  bool in_process = false;  // the in-process registry instead of a lock file and socket
+  std::string folder;       // where the lock file and socket go (real form); made when missing
+};
+
+// $XDG_RUNTIME_DIR when it is set to an absolute path, else `settings_folder`.
+std::string instance_folder(const std::string& settings_folder);
+// The same from a given value, for tests.
+std::string instance_folder(const char* xdg_runtime_dir, const std::string& settings_folder);
+
+class SingleInstance {
+ public:
+  // Claims `name`; never returns nullptr. The name is released when the object is destroyed.
+  static std::unique_ptr<SingleInstance> claim(std::string_view name, const InstanceOptions& options);
+
+  virtual ~SingleInstance() = default;
+  virtual InstanceState state() const = 0;
+  bool holds_name() const { return state() == InstanceState::Holder; }
+  // Why a claim failed; empty otherwise.
+  virtual const std::string& message() const = 0;
+
+  // For a claimer that found the name taken: asks the holder to come to the front. False when no holder could
+  // be reached.
+  virtual bool signal_holder() = 0;
+
+  // For the holder: true when at least one signal arrived since the last call. Never waits.
+  virtual bool take_signal() = 0;
+};
+
+// For the holder: turns the signals that arrived into one ActivateRequest event in `events`, stamped
+// `now_ms`. Returns true when it posted one.
+bool post_activate_request(SingleInstance& instance, Events& events, std::uint32_t now_ms);
+
+}  // namespace plat

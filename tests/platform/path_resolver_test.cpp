@@ -1,0 +1,223 @@
+#include "platform/path_resolver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/platform/file_test_support.h"
+
+namespace plat {
+namespace {
+
+using testing::contents;
+using testing::ScratchFolder;
+
+}  // namespace
+
+void PrintTo(ResolveError error, std::ostream* out) {
+  *out << "ResolveError " << static_cast<int>(error);
+}
+
+namespace {
+
+std::string real(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  std::string out = resolved ? resolved : "";
+  std::free(resolved);
+  return out;
+}
+
+// A root holding data/scene.pcx, data/Sub/Deep.Wav, TSL000/SCRN000.PCX, readme.TXT, and outside it a secret
+// file.
+class ResolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(make_directories(outer_ / "root/data/Sub"), FileError::None);
+    ASSERT_EQ(make_directories(outer_ / "root/TSL000"), FileError::None);
+    ASSERT_EQ(write_file_atomic(outer_ / "root/data/scene.pcx", "pcx"), FileError::None);
+    ASSERT_EQ(write_file_atomic(outer_ / "root/data/Sub/Deep.Wav", "wav"), FileError::None);
+    ASSERT_EQ(write_file_atomic(outer_ / "root/TSL000/SCRN000.PCX", "scrn"), FileError::None);
+    ASSERT_EQ(write_file_atomic(outer_ / "root/readme.TXT", "txt"), FileError::None);
+    ASSERT_EQ(write_file_atomic(outer_ / "secret", "secret"), FileError::None);
+    resolver_.emplace(outer_ / "root");
+  }
+  std::string root() const { return real(outer_ / "root"); }
+
+  ScratchFolder outer_;
+  std::optional<PathResolver> resolver_;
+};
+
+TEST_F(ResolverTest, FindsExistingNamesInAnyCaseAndSeparatorStyle) {
+  const struct {
+    const char* name;
+    const char* expected;  // relative to the root
+  } cases[] = {
+      {"DATA\\Scene.PCX", "data/scene.pcx"},
+      {"data/scene.pcx", "data/scene.pcx"},
+      {"data\\\\SCENE.pcx", "data/scene.pcx"},
+      {"tsl000//scrn000.pcx", "TSL000/SCRN000.PCX"},
+      {".\\data\\.\\sub\\DEEP.WAV", "data/Sub/Deep.Wav"},
+      {"data\\sub\\..\\..\\TSL000\\..\\README.txt", "readme.TXT"},
+      {"Data\\Sub\\", "data/Sub"},
+      {"data", "data"},
+      {".", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Resolved result = resolver_->resolve(c.name);
+    ASSERT_TRUE(result.ok()) << result.message;
+    const std::string expected = *c.expected ? root() + "/" + c.expected : root();
+    EXPECT_EQ(result.path, expected);
+    EXPECT_TRUE(result.message.empty());
+  }
+}
+
+TEST_F(ResolverTest, RefusesHostileNames) {
+  const std::string with_nul("data\\scene.pcx\0..\\..\\x", 23);
+  const std::string long_component = "data\\" + std::string(256, 'a');
+  std::string long_name;
+  while (long_name.size() <= kMaxNameLength) long_name += "data\\..\\";
+  long_name += "readme.txt";
+  const struct {
+    std::string name;
+    ResolveError expected;
+  } cases[] = {
+      {"", ResolveError::Empty},
+      {"..\\..\\x", ResolveError::EscapesRoot},
+      {"..", ResolveError::EscapesRoot},
+      {"data\\..\\..\\secret", ResolveError::EscapesRoot},
+      {"data/../../secret", ResolveError::EscapesRoot},
+      {"/etc/passwd", ResolveError::Absolute},
+      {"\\x", ResolveError::Absolute},
+      {"C:\\x", ResolveError::DriveLetter},
+      {"C:x", ResolveError::DriveLetter},
+      {"c:/x", ResolveError::DriveLetter},
+      {"\\\\server\\share\\x", ResolveError::NetworkName},
+      {"//server/share/x", ResolveError::NetworkName},
+      {"\\\\?\\C:\\x", ResolveError::NetworkName},
+      {with_nul, ResolveError::EmbeddedNul},
+      {long_component, ResolveError::ComponentTooLong},
+      {long_name, ResolveError::NameTooLong},
+      {"data\\none.pcx", ResolveError::NotFound},
+      {"nodir\\scene.pcx", ResolveError::NotFound},
+      {"readme.txt\\x", ResolveError::NotDirectory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 60));
+    for (const bool create : {false, true}) {
+      const Resolved result = create ? resolver_->resolve_for_create(c.name) : resolver_->resolve(c.name);
+      if (create && c.expected == ResolveError::NotFound && c.name == "data\\none.pcx") {
+        EXPECT_TRUE(result.ok()) << "a new file may be missing";
+        continue;
+      }
+      EXPECT_EQ(result.error, c.expected) << result.message;
+      EXPECT_TRUE(result.path.empty());
+      EXPECT_FALSE(result.message.empty());
+    }
+  }
+}
+
+TEST_F(ResolverTest, TheMessageNamesTheRefusedNameReadably) {
+  const Resolved result = resolver_->resolve(std::string("a\0b", 3));
+  EXPECT_NE(result.message.find("a\\x00b"), std::string::npos) << result.message;
+  EXPECT_EQ(resolver_->resolve("..\\x").message, "\"..\\x\": leads out of the root folder");
+}
+
+TEST_F(ResolverTest, SymbolicLinksThatLeaveTheRootAreRefused) {
+  ASSERT_EQ(::symlink((outer_ / "secret").c_str(), (outer_ / "root/data/escape.pcx").c_str()), 0);
+  ASSERT_EQ(::symlink(outer_.path().c_str(), (outer_ / "root/up").c_str()), 0);
+  ASSERT_EQ(::symlink((outer_ / "nowhere").c_str(), (outer_ / "root/dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("Sub", (outer_ / "root/data/inner").c_str()), 0);
+
+  EXPECT_EQ(resolver_->resolve("DATA\\ESCAPE.PCX").error, ResolveError::EscapesRoot);
+  EXPECT_EQ(resolver_->resolve("up\\secret").error, ResolveError::EscapesRoot);
+  EXPECT_EQ(resolver_->resolve("UP").error, ResolveError::EscapesRoot);
+  EXPECT_EQ(resolver_->resolve_for_create("up\\new.sav").error, ResolveError::EscapesRoot);
+  EXPECT_EQ(resolver_->resolve_for_create("data\\escape.pcx").error, ResolveError::EscapesRoot);
+  EXPECT_EQ(resolver_->resolve_for_create("dangling").error, ResolveError::EscapesRoot);
+  EXPECT_FALSE(exists(outer_ / "new.sav"));
+
+  // A link that stays inside is followed.
+  const Resolved inner = resolver_->resolve("data\\INNER\\deep.wav");
+  ASSERT_TRUE(inner.ok()) << inner.message;
+  EXPECT_EQ(real(inner.path), root() + "/data/Sub/Deep.Wav");
+}
+
+TEST_F(ResolverTest, NamesForNewFilesKeepTheirCaseOrTakeTheExistingOne) {
+  const struct {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"DATA\\New.Sav", "data/New.Sav"},
+      {"data\\SCENE.PCX", "data/scene.pcx"},
+      {"Data\\sub\\..\\1.SAV", "data/1.SAV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Resolved result = resolver_->resolve_for_create(c.name);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.path, root() + "/" + c.expected);
+  }
+  for (const char* folder_name : {".", "data\\", "data\\..", "data\\.", "x\\.."}) {
+    SCOPED_TRACE(folder_name);
+    EXPECT_EQ(resolver_->resolve_for_create(folder_name).error, ResolveError::NoFileName);
+  }
+  EXPECT_EQ(resolver_->resolve_for_create("missing\\new.sav").error, ResolveError::NotFound);
+}
+
+TEST_F(ResolverTest, PrefersTheExactNameWhenSeveralDifferOnlyInCase) {
+  ASSERT_EQ(write_file_atomic(outer_ / "root/data/Scene.pcx", "other"), FileError::None);
+  EXPECT_EQ(resolver_->resolve("data\\Scene.pcx").path, root() + "/data/Scene.pcx");
+  EXPECT_EQ(resolver_->resolve("data\\scene.pcx").path, root() + "/data/scene.pcx");
+  EXPECT_EQ(resolver_->resolve("data\\SCENE.PCX").path, root() + "/data/Scene.pcx") << "first in name order";
+}
+
+TEST(PathResolver, AMissingRootRefusesEverything) {
+  ScratchFolder folder;
+  const PathResolver resolver(folder / "none");
+  EXPECT_FALSE(resolver.valid());
+  EXPECT_EQ(resolver.resolve("x").error, ResolveError::BadRoot);
+  EXPECT_EQ(resolver.resolve_for_create("x").error, ResolveError::BadRoot);
+}
+
+TEST(PathResolver, SingleComponents) {
+  const struct {
+    std::string part;
+    bool single;
+  } cases[] = {
+      {"SCENE.PCX", true},
+      {"a b", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a\\b", false},
+      {"a/b", false},
+      {"C:x", false},
+      {std::string("a\0b", 3), false},
+      {std::string(255, 'a'), true},
+      {std::string(256, 'a'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part.substr(0, 20));
+    EXPECT_EQ(is_single_component(c.part), c.single);
+    const auto joined = join_component("/base", c.part);
+    EXPECT_EQ(joined.has_value(), c.single);
+    if (joined) {
+      EXPECT_EQ(*joined, "/base/" + c.part);
+    }
+  }
+}
+
+TEST(PathResolver, NamesEqualIgnoringAsciiCaseOnly) {
+  EXPECT_TRUE(names_equal_ignoring_case("Scene.PCX", "scene.pcx"));
+  EXPECT_FALSE(names_equal_ignoring_case("scene.pcx", "scene.pc"));
+  EXPECT_FALSE(names_equal_ignoring_case("\xC9t\xE9", "\xE9t\xE9"));
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,264 @@
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/platform/file_test_support.h"
+
+namespace plat {
+
+namespace {
+
+using testing::contents;
+using testing::ScratchFolder;
+
+constexpr std::string_view kSample =
+    "; settings written by hand\n"
+    "top=outside any section\n"
+    "\n"
+    "[Preferences]\n"
+    "  Sound Level  =  7  \n"
+    "Name=\"  padded  \"\n"
+    "Single=' x '\n"
+    "Half=\"open\n"
+    "Mixed=\"a'\n"
+    "Empty=\n"
+    "Bare\n"
+    "Dup=first\n"
+    "dup=second\n"
+    "; a comment = not a key\n"
+    "\n"
+    "[preferences]\n"
+    "Late=hidden by the first section\n"
+    "[ Other ]\n"
+    "Key=other value\n";
+
+struct ReadCase {
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+TEST(IniFile, ReadsWithTheProfileRules) {
+  ScratchFolder folder;
+  ASSERT_EQ(write_file_atomic(folder / "t.ini", kSample), FileError::None);
+  const IniFile ini(folder / "t.ini");
+  const ReadCase cases[] = {
+      {"Preferences", "Sound Level", "7"},
+      {"PREFERENCES", "sound level", "7"},
+      {"Preferences", "Name", "  padded  "},
+      {"Preferences", "Single", " x "},
+      {"Preferences", "Half", "\"open"},
+      {"Preferences", "Mixed", "\"a'"},
+      {"Preferences", "Empty", ""},
+      {"Preferences", "Bare", ""},
+      {"Preferences", "DUP", "first"},
+      {"Preferences", "Late", "<default>"},
+      {"Preferences", "; a comment", "<default>"},
+      {"Preferences", "Missing", "<default>"},
+      {"Other", "key", "other value"},
+      {"Nowhere", "Key", "<default>"},
+      {"", "top", "<default>"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_EQ(ini.read_string(c.section, c.key, "<default>"), c.expected);
+  }
+  EXPECT_EQ(IniFile(folder / "none.ini").read_string("Preferences", "Sound Level", "dflt"), "dflt");
+}
+
+TEST(IniFile, CutsValuesToTheCallersBuffer) {
+  ScratchFolder folder;
+  ASSERT_EQ(write_file_atomic(folder / "t.ini", "[S]\nk=\"abcdef\"\n"), FileError::None);
+  const IniFile ini(folder / "t.ini");
+  EXPECT_EQ(ini.read_string("S", "k", "", 4), "abc");
+  EXPECT_EQ(ini.read_string("S", "k", "", 7), "abcdef");
+  EXPECT_EQ(ini.read_string("S", "k", "", 1), "");
+  EXPECT_EQ(ini.read_string("S", "k", "", 0), "");
+  EXPECT_EQ(ini.read_string("S", "none", "default", 3), "de");
+}
+
+TEST(IniFile, ReadsIntegersWithTheProfileRules) {
+  ScratchFolder folder;
+  ASSERT_EQ(write_file_atomic(folder / "t.ini",
+                              "[N]\nplain=42\nneg=-12\nplus=+5\nhex=0x1F\ntail=12abc\nword=abc\nempty=\n"
+                              "big=4294967297\nquoted=\"17\"\nblank=  8  \n"),
+            FileError::None);
+  const IniFile ini(folder / "t.ini");
+  const struct {
+    const char* key;
+    std::int32_t expected;
+  } cases[] = {
+      {"plain", 42}, {"neg", -12}, {"plus", 5},    {"hex", 31},  {"tail", 12},    {"word", 0},
+      {"empty", -1}, {"big", 1},   {"quoted", 17}, {"blank", 8}, {"missing", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(ini.read_int("N", c.key, -1), c.expected);
+  }
+}
+
+TEST(IniFile, ListsTheKeysOfASection) {
+  ScratchFolder folder;
+  ASSERT_EQ(write_file_atomic(folder / "t.ini", kSample), FileError::None);
+  const IniFile ini(folder / "t.ini");
+  const std::vector<std::string> expected = {"Sound Level", "Name", "Single", "Half", "Mixed",
+                                             "Empty",       "Bare", "Dup",    "dup"};
+  EXPECT_EQ(ini.section_keys("preferences"), expected);
+  EXPECT_TRUE(ini.section_keys("Nowhere").empty());
+  EXPECT_TRUE(IniFile(folder / "none.ini").section_keys("Preferences").empty());
+}
+
+struct WriteCase {
+  const char* label;
+  const char* before;  // nullptr: no file
+  const char* section;
+  const char* key;
+  const char* value;  // nullptr: delete
+  const char* after;  // nullptr: still no file
+};
+
+TEST(IniFile, WritesKeepOtherLines) {
+  const WriteCase cases[] = {
+      {"creates file and section", nullptr, "Preferences", "Level", "3", "[Preferences]\nLevel=3\n"},
+      {"deleting from no file writes nothing", nullptr, "Preferences", "Level", nullptr, nullptr},
+      {"adds a section after the others", "; top\n[A]\nx=1\n", "B", "y", "2",
+       "; top\n[A]\nx=1\n\n[B]\ny=2\n"},
+      {"replaces a value, keeps the key's spelling", "[S]\n; note\n  LeVeL = 1 \nz=9\n", "s", "level", "22",
+       "[S]\n; note\nLeVeL=22\nz=9\n"},
+      {"adds a key after the section's last entry", "[S]\na=1\n\n; about T\n[T]\nb=2\n", "S", "c", "3",
+       "[S]\na=1\nc=3\n\n; about T\n[T]\nb=2\n"},
+      {"adds a key to an empty section", "[S]\n[T]\n", "S", "c", "3", "[S]\nc=3\n[T]\n"},
+      {"deletes a key", "[S]\na=1\nb=2\n; c\n", "S", "A", nullptr, "[S]\nb=2\n; c\n"},
+      {"deleting a missing key changes nothing", "[S]\na=1\n", "S", "b", nullptr, "[S]\na=1\n"},
+      {"keeps CRLF line ends", "[S]\r\na=1\r\n", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n"},
+      {"writes an empty value", "[S]\na=1\n", "S", "a", "", "[S]\na=\n"},
+      {"a last line without a line break", "[S]\na=1", "S", "a", "2", "[S]\na=2\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    const std::string path = folder / "t.ini";
+    if (c.before) {
+      ASSERT_EQ(write_file_atomic(path, c.before), FileError::None);
+    }
+    IniFile ini(path);
+    const std::optional<std::string_view> value =
+        c.value ? std::optional<std::string_view>(c.value) : std::nullopt;
+    EXPECT_EQ(ini.write_string(c.section, c.key, value), FileError::None);
+    EXPECT_EQ(contents(path), c.after ? c.after : "<missing>");
+  }
+}
+
+TEST(IniFile, WrittenValuesReadBack) {
+  ScratchFolder folder;
+  IniFile ini(folder / "t.ini");
+  ASSERT_EQ(ini.write_string("Preferences", "Path", "C:\\GAME\\"), FileError::None);
+  ASSERT_EQ(ini.write_string("Preferences", "Quoted", "\" lead\""), FileError::None);
+  EXPECT_EQ(ini.read_string("Preferences", "Path", ""), "C:\\GAME\\");
+  EXPECT_EQ(ini.read_string("preferences", "QUOTED", ""), " lead");
+  ASSERT_EQ(ini.delete_key("Preferences", "Path"), FileError::None);
+  EXPECT_EQ(ini.read_string("Preferences", "Path", "gone"), "gone");
+}
+
+TEST(IniFile, RefusesWhatWouldBreakTheLines) {
+  ScratchFolder folder;
+  const std::string path = folder / "t.ini";
+  ASSERT_EQ(write_file_atomic(path, "[S]\na=1\n"), FileError::None);
+  IniFile ini(path);
+  const struct {
+    std::string section, key, value;
+  } cases[] = {
+      {"S", "a", "1\n[Evil]\nx=y"},
+      {"S", "a\nb", "1"},
+      {"S", "k=v", "1"},
+      {"S", "[x", "1"},
+      {"S", ";x", "1"},
+      {"S", "  ", "1"},
+      {"S]x", "a", "1"},
+      {"S\n", "a", "1"},
+      {"S", "a", std::string("x\0y", 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section + "/" + c.key + "/" + c.value);
+    EXPECT_EQ(ini.write_string(c.section, c.key, c.value), FileError::InvalidName);
+  }
+  EXPECT_EQ(contents(path), "[S]\na=1\n");
+}
+
+TEST(IniFile, AnUnreadableFileIsNotReplaced) {
+  ScratchFolder folder;
+  ASSERT_EQ(make_directory(folder / "t.ini"), FileError::None);
+  IniFile ini(folder / "t.ini");
+  EXPECT_NE(ini.write_string("S", "a", "1"), FileError::None);
+  EXPECT_TRUE(is_directory(folder / "t.ini"));
+}
+
+TEST(Settings, LocatesTheFolder) {
+  const struct {
+    const char* label;
+    std::optional<std::string> config_dir;
+    const char* xdg;
+    const char* home;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"--config-dir wins", "/given", "/xdg", "/home/kid", "/given"},
+      {"XDG_CONFIG_HOME", std::nullopt, "/xdg", "/home/kid", "/xdg/Tamsel"},
+      {"relative XDG ignored", std::nullopt, "rel", "/home/kid", "/home/kid/.config/Tamsel"},
+      {"empty XDG ignored", std::nullopt, "", "/home/kid", "/home/kid/.config/Tamsel"},
+      {"no XDG", std::nullopt, nullptr, "/home/kid", "/home/kid/.config/Tamsel"},
+      {"nothing known", std::nullopt, nullptr, nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto settings = Settings::locate("Tamsel", c.config_dir, c.xdg, c.home);
+    ASSERT_EQ(settings.has_value(), c.expected.has_value());
+    if (settings) {
+      EXPECT_EQ(settings->folder(), *c.expected);
+    }
+  }
+  EXPECT_FALSE(Settings::locate("../x", std::nullopt, "/xdg", "/home"));
+  EXPECT_FALSE(Settings::locate("", std::nullopt, "/xdg", "/home"));
+}
+
+TEST(Settings, TheFolderIsMadeByTheFirstWrite) {
+  ScratchFolder folder;
+  const auto settings = Settings::locate("Title", std::nullopt, (folder / "cfg").c_str(), nullptr);
+  ASSERT_TRUE(settings);
+  IniFile ini = settings->ini("title.ini");
+  EXPECT_EQ(ini.read_string("Preferences", "x", "d"), "d");
+  EXPECT_FALSE(exists(folder / "cfg")) << "reading makes nothing";
+  ASSERT_EQ(ini.write_string("Preferences", "x", "1"), FileError::None);
+  EXPECT_EQ(contents(folder / "cfg/Title/title.ini"), "[Preferences]\nx=1\n");
+
+  EXPECT_FALSE(settings->file_path("..\\escape.ini"));
+  IniFile bad = settings->ini("../escape.ini");
+  EXPECT_EQ(bad.write_string("S", "k", "v"), FileError::InvalidName);
+  EXPECT_FALSE(exists(folder / "cfg/escape.ini"));
+}
+
+TEST(Registry, ValuesByKeyPathAndName) {
+  ScratchFolder folder;
+  const auto settings = Settings::locate("Title", folder / "cfg", nullptr, nullptr);
+  ASSERT_TRUE(settings);
+  Registry registry = settings->registry();
+  EXPECT_EQ(registry.get("Yarrowind", ""), std::nullopt);
+  ASSERT_EQ(registry.set("Yarrowind\\Tamsel", "", "  /opt/tamsel/  "), FileError::None);
+  ASSERT_EQ(registry.set("Yarrowind\\Tamsel", "Version", "1.0"), FileError::None);
+  EXPECT_EQ(registry.get("yarrowind/TAMSEL/", ""), "  /opt/tamsel/  ");
+  EXPECT_EQ(registry.get("Yarrowind\\\\Tamsel", "version"), "1.0");
+  EXPECT_EQ(registry.get("Yarrowind", "Version"), std::nullopt);
+
+  // A fresh object reads what the first one wrote.
+  EXPECT_EQ(settings->registry().get("Yarrowind\\Tamsel", "Version"), "1.0");
+  ASSERT_EQ(registry.remove("Yarrowind\\Tamsel", "Version"), FileError::None);
+  EXPECT_EQ(registry.get("Yarrowind\\Tamsel", "Version"), std::nullopt);
+  EXPECT_EQ(registry.get("Yarrowind\\Tamsel", ""), "  /opt/tamsel/  ");
+  EXPECT_EQ(registry.set("Key", "Name", "line\nbreak"), FileError::InvalidName);
+}
+
+}  // namespace
+}  // namespace plat
