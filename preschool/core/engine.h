@@ -12,6 +12,7 @@
 #include "platform/pools.h"
 #include "preschool/core/options.h"
 #include "preschool/core/random.h"
+#include "preschool/core/rects.h"
 #include "preschool/core/scene_interface.h"
 
 namespace pebbrin {
@@ -31,6 +32,23 @@ class MainWindowPort {
   // Puts the window back on top (unless windowed), confines and captures the cursor again, repaints and restarts
   // the tick.
   virtual void after_message_box() = 0;
+};
+
+// The main window's process-wide state, read by the engine as well as the window.
+struct WindowState {
+  bool app_active = false;      // between focus gained and focus lost
+  bool quit_requested = false;  // Alt+F4 or a close request
+  bool display_live = false;    // the first picture is on the screen
+  bool display_held = false;    // screen updates are held
+  bool welcome_done = false;
+  bool button_down = false;
+  bool windowed = false;        // another program is in front, or the windowed option
+  Point16 cursor_pos;           // relative to the play area, clamped to 0..620 and 0..460
+  EventPos event_pos;           // cursor_pos + (10, 10)
+  plat::Point play_origin;      // top-left of the 640x480 play area on the screen
+  std::uint32_t click_guard_start = 0;
+  std::uint16_t timer_count = 0;
+  std::int16_t timer_countdown = 0;
 };
 
 // Services of the program's shell that the engine core calls.
@@ -69,8 +87,14 @@ class Engine {
   std::int32_t game_state() const;
   void set_game_state(std::int32_t state);
 
-  // The main window while it exists.
+  // The main window while it exists, and the window state.
   MainWindowPort* main_window = nullptr;
+  WindowState window;
+  int cpu_factor = 0;  // from the processor calibration: small on a fast machine
+
+  // True while an animation or a stream plays (the media layer answers; nothing plays without it).
+  std::function<bool()> plays_running;
+  bool nothing_plays() const { return !plays_running || !plays_running(); }
 
   // The running scene, and how a scene is made when the window first idles.
   std::unique_ptr<SceneInterface> scene;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "preschool/runtime/run_files.h"
+
 namespace pebbrin {
 
 namespace {
@@ -131,7 +133,7 @@ const char* carylist_table::carylist_first_branch(std::string_view key) const {
 }
 
 bool read_carry_table(carylist_table& table, const std::filesystem::path& run_directory) {
-  return table.carylist_read(run_directory / "cary.txt");
+  return table.carylist_read(run_file(run_directory, "cary.txt"));
 }
 
 }  // namespace pebbrin

@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "preschool/runtime/program.h"
+
+int main(int argc, char** argv) { return pebbrin::pebbrin_main(argc, argv); }
