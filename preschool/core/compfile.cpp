@@ -105,7 +105,11 @@ std::string compfile::read_fixed_text(std::size_t width) {
 }
 
 int compfile::peek_kind() {
-  if (counts_ == header_) return kKindCount;
+  if (counts_ == header_) {
+    // Bytes after the last counted definition would be definitions that are filed nowhere.
+    if (bytes_left() != 0) damaged("it holds more definitions than its header counts");
+    return kKindCount;
+  }
   if (bytes_left() == 0) damaged("it ends before the header's counts are reached");
   const std::size_t at = cursor_;
   const std::uint32_t code = read_u32();
