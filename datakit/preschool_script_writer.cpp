@@ -22,7 +22,9 @@ void PreschoolScriptWriter::ref(const ScriptRef& r) {
   str(r.name);
 }
 
-void PreschoolScriptWriter::point(const ScriptPoint& p) { body_.i16(p.x).i16(p.y).i16(p.z); }
+void PreschoolScriptWriter::point(const ScriptPoint& p) {
+  body_.i16(p.x).i16(p.y).i16(p.z);
+}
 
 void PreschoolScriptWriter::hotspot(const ScriptHotSpot& h) {
   body_.u16(static_cast<std::uint16_t>(h.rects.size()));

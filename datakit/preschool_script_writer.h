@@ -49,9 +49,9 @@ struct ScriptConditionItem {
 using ScriptCondition = std::vector<ScriptConditionItem>;
 
 // Object flag bits.
-inline constexpr std::uint16_t kScriptSticky = 0x1, kScriptMoveable = 0x2, kScriptBlock = 0x4, kScriptGift = 0x8,
-                               kScriptSelection = 0x10, kScriptEnabled = 0x20, kScriptSparkle = 0x40,
-                               kScriptVisible = 0x80, kScriptFromOrigin = 0x100;
+inline constexpr std::uint16_t kScriptSticky = 0x1, kScriptMoveable = 0x2, kScriptBlock = 0x4,
+                               kScriptGift = 0x8, kScriptSelection = 0x10, kScriptEnabled = 0x20,
+                               kScriptSparkle = 0x40, kScriptVisible = 0x80, kScriptFromOrigin = 0x100;
 
 struct ScriptObject {
   std::string name;
@@ -184,8 +184,8 @@ class PreschoolScriptWriter {
   PreschoolScriptWriter& add(const ScriptRblock& d);
   PreschoolScriptWriter& add(const ScriptAmbient& d);
 
-  // Damage on purpose: bytes after the definitions (counted for no kind), a header count of our choosing, and the
-  // file cut to its first `size` bytes.
+  // Damage on purpose: bytes after the definitions (counted for no kind), a header count of our choosing, and
+  // the file cut to its first `size` bytes.
   PreschoolScriptWriter& append_raw(const std::vector<std::uint8_t>& bytes);
   PreschoolScriptWriter& set_header_count(int kind, std::uint16_t count);
   PreschoolScriptWriter& cut_to(std::size_t size);

@@ -59,7 +59,9 @@ int command::choose_argument(Random& random, std::uint16_t& verb, CMD_INFO*& blo
   return index;
 }
 
-std::uint16_t command::perform() { return scene_.perform_command(*this); }
+std::uint16_t command::perform() {
+  return scene_.perform_command(*this);
+}
 
 set::set(scene_context& scene, compfile& file) : scene_(scene) {
   file.read_u32();
@@ -102,7 +104,8 @@ std::uint16_t set::perform() {
     run.script_running = false;
     global_data* globals = scene_.engine().globals;
     const bool change_pending = globals != nullptr && globals->scene_change_pending();
-    if (!(scene_.carrying() && !change_pending)) media.restore_cursor(run.saved_cursor.first, run.saved_cursor.second);
+    if (!(scene_.carrying() && !change_pending))
+      media.restore_cursor(run.saved_cursor.first, run.saved_cursor.second);
   }
   return result;
 }

@@ -1,5 +1,5 @@
-// Command sets: a set is a named list of commands; a command is one verb with one or more argument texts, of which
-// each run uses one, chosen at random without repetition.
+// Command sets: a set is a named list of commands; a command is one verb with one or more argument texts, of
+// which each run uses one, chosen at random without repetition.
 #pragma once
 
 #include <cstdint>

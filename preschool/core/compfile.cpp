@@ -58,7 +58,9 @@ void compfile::damaged(std::string_view reason) const {
   fatal_error(engine_, "Damaged compiled file " + file_name_ + ": " + std::string(reason));
 }
 
-void compfile::fatal(std::string_view text) const { fatal_error(engine_, text); }
+void compfile::fatal(std::string_view text) const {
+  fatal_error(engine_, text);
+}
 
 const std::uint8_t* compfile::take(std::size_t n) {
   if (n > bytes_left()) damaged("it ends inside a definition");
@@ -79,7 +81,9 @@ void compfile::read_after_kind(void* destination, std::size_t n) {
   if (destination != nullptr) read(destination, n);
 }
 
-std::uint8_t compfile::read_u8() { return *take(1); }
+std::uint8_t compfile::read_u8() {
+  return *take(1);
+}
 
 std::uint16_t compfile::read_u16() {
   const std::uint8_t* b = take(2);

@@ -1,6 +1,6 @@
-// The reader of a compiled scene script: the whole file in one buffer, a cursor over it, the header's counts of
-// definitions per kind and the counts read so far. Every read is checked against the bytes left; a damaged file
-// ends the program with one fatal load error.
+// The reader of a compiled scene script: the whole file in one buffer, a cursor over it, the header's counts
+// of definitions per kind and the counts read so far. Every read is checked against the bytes left; a damaged
+// file ends the program with one fatal load error.
 #pragma once
 
 #include <array>
@@ -69,7 +69,8 @@ class compfile {
 
 // Texts of the fatal load errors.
 inline constexpr const char* kBadDefinitionType = "Bad Definition type located, while loading .INP file";
-inline constexpr const char* kNoMemoryForCompiledFile = "Not enuf memory to load the compiled file into memory";
+inline constexpr const char* kNoMemoryForCompiledFile =
+    "Not enuf memory to load the compiled file into memory";
 inline constexpr const char* kUnknownValueType = "Dont know how to uncompile";
 
 }  // namespace pebbrin

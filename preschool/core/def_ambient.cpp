@@ -12,7 +12,9 @@ ambient::ambient(compfile& file) {
   read_definition_fields(file, name, kAmbientFields, destinations);
 }
 
-std::span<const field_descriptor> ambient::get_field_table() const { return kAmbientFields; }
+std::span<const field_descriptor> ambient::get_field_table() const {
+  return kAmbientFields;
+}
 
 rblock::rblock(compfile& file) {
   position at;
@@ -23,6 +25,8 @@ rblock::rblock(compfile& file) {
   y = at.y;
 }
 
-std::span<const field_descriptor> rblock::get_field_table() const { return kRblockFields; }
+std::span<const field_descriptor> rblock::get_field_table() const {
+  return kRblockFields;
+}
 
 }  // namespace pebbrin

@@ -1,5 +1,5 @@
-// Ambient animations (played now and then while the scene is idle) and rblocks (areas whose objects a take-down
-// puts back), as the script defines them.
+// Ambient animations (played now and then while the scene is idle) and rblocks (areas whose objects a
+// take-down puts back), as the script defines them.
 #pragma once
 
 #include <cstdint>

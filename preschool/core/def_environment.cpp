@@ -13,14 +13,16 @@
 namespace pebbrin {
 
 environment::environment(scene_context& scene, compfile& file) : scene_(scene) {
-  const std::array<field_destination, 10> destinations{&delay,         &timeout,     &stack_blocks, &backgrounds,
-                                                       &carry_delay,   &carry_timeout, &mouse_click, &swap,
-                                                       &ambient_delay, &mouse_position};
+  const std::array<field_destination, 10> destinations{
+      &delay,         &timeout,     &stack_blocks, &backgrounds,   &carry_delay,
+      &carry_timeout, &mouse_click, &swap,         &ambient_delay, &mouse_position};
   read_definition_fields(file, name, kEnvironmentFields, destinations);
   start();
 }
 
-std::span<const field_descriptor> environment::get_field_table() const { return kEnvironmentFields; }
+std::span<const field_descriptor> environment::get_field_table() const {
+  return kEnvironmentFields;
+}
 
 void environment::start() {
   delay = seconds_to_ticks(delay);
@@ -37,7 +39,8 @@ void environment::start() {
   }
   const path& chosen = backgrounds[scene_.engine().random.number(static_cast<int>(backgrounds.size()))];
   const std::string background = chosen.name();
-  if (global_data* globals = scene_.engine().globals) globals->variables.set_value("G_currentBack", background);
+  if (global_data* globals = scene_.engine().globals)
+    globals->variables.set_value("G_currentBack", background);
   media.load_background(background, media.find_asset_file(background));
 }
 

@@ -1,5 +1,5 @@
-// The scene-wide settings: timing values, the sets run on time-outs, clicks and stacking, the possible backgrounds
-// (one is shown, chosen at random, when the definition is read) and the cursor's starting point.
+// The scene-wide settings: timing values, the sets run on time-outs, clicks and stacking, the possible
+// backgrounds (one is shown, chosen at random, when the definition is read) and the cursor's starting point.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,15 @@ class scene_context;
 class environment : public game_component {
  public:
   enum : int {
-    kDelay = 0, kTimeout, kStackBlocks, kBackgrounds, kCarryDelay, kCarryTimeout, kMouseClick, kSwap, kAmbientDelay,
+    kDelay = 0,
+    kTimeout,
+    kStackBlocks,
+    kBackgrounds,
+    kCarryDelay,
+    kCarryTimeout,
+    kMouseClick,
+    kSwap,
+    kAmbientDelay,
     kMousePosition,
   };
 
@@ -34,7 +42,7 @@ class environment : public game_component {
   std::uint16_t carry_tick();
 
   std::optional<std::string> name;
-  std::int16_t delay = 0;        // ticks
+  std::int16_t delay = 0;  // ticks
   EXTENDED_CMD timeout, stack_blocks;
   std::vector<path> backgrounds;
   std::int16_t carry_delay = 0;  // ticks

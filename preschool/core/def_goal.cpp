@@ -20,14 +20,18 @@ std::uint16_t objgoal::perform() {
 }
 
 goal::goal(scene_context& scene, compfile& file) : scene_(scene) {
-  const std::array<field_destination, 7> destinations{&object_goals, &on_true,     &when_selected_play, &goal_group,
-                                                      &one_left,     &first_done,  &condition};
+  const std::array<field_destination, 7> destinations{
+      &object_goals, &on_true, &when_selected_play, &goal_group, &one_left, &first_done, &condition};
   read_definition_fields(file, name, kGoalFields, destinations);
 }
 
-std::span<const field_descriptor> goal::get_field_table() const { return kGoalFields; }
+std::span<const field_descriptor> goal::get_field_table() const {
+  return kGoalFields;
+}
 
-std::uint16_t goal::perform() { return evaluate() != 0 ? on_true.perform(scene_) : 0; }
+std::uint16_t goal::perform() {
+  return evaluate() != 0 ? on_true.perform(scene_) : 0;
+}
 
 EXTENDED_CMD* goal::find_object_goal(const object& obj) {
   for (EXTENDED_CMD& reference : object_goals) {
@@ -44,7 +48,9 @@ def_condition::def_condition(scene_context& scene, compfile& file) : scene_(scen
   read_definition_fields(file, name, kConditionFields, destinations);
 }
 
-std::span<const field_descriptor> def_condition::get_field_table() const { return kConditionFields; }
+std::span<const field_descriptor> def_condition::get_field_table() const {
+  return kConditionFields;
+}
 
 std::uint16_t def_condition::evaluate() {
   last_value = condition.evaluate(scene_);

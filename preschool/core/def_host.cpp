@@ -14,24 +14,30 @@ namespace pebbrin {
 
 host::host(scene_context& scene, compfile& file) : scene_(scene) {
   position read_position;  // the host's position is its actor sprite's
-  const std::array<field_destination, 10> destinations{&read_position, &full_spot, &asset,       &timeout,
-                                                       &clicked_on_set, &delay,    &places,      &point_left,
+  const std::array<field_destination, 10> destinations{&read_position,  &full_spot, &asset,  &timeout,
+                                                       &clicked_on_set, &delay,     &places, &point_left,
                                                        &point_right,    &eyes_spot};
   read_definition_fields(file, name, kHostFields, destinations);
   delay = seconds_to_ticks(delay);
   current_spot = full_spot;
 }
 
-std::span<const field_descriptor> host::get_field_table() const { return kHostFields; }
+std::span<const field_descriptor> host::get_field_table() const {
+  return kHostFields;
+}
 
-rect16 host::get_rect() { return scene_.media().host_actor_rect().value_or(rect16{}); }
+rect16 host::get_rect() {
+  return scene_.media().host_actor_rect().value_or(rect16{});
+}
 
 void host::select() {
   state |= kStateUnderMouse;
   scene_.media().set_sparkle_target(&current_spot);
 }
 
-std::uint16_t host::perform() { return clicked_on_set.perform(scene_); }
+std::uint16_t host::perform() {
+  return clicked_on_set.perform(scene_);
+}
 
 void host::update_field(const field_value& value, int index) {
   switch (index) {

@@ -1,5 +1,5 @@
-// The host: the scene's guide character as the script describes it (hit rectangles for the full body and the eyes,
-// the sets run when it is clicked or hovered too long, its named places and its pointing animations).
+// The host: the scene's guide character as the script describes it (hit rectangles for the full body and the
+// eyes, the sets run when it is clicked or hovered too long, its named places and its pointing animations).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,15 @@ class scene_context;
 class host : public game_component {
  public:
   enum : int {
-    kPosition = 0, kHotspot, kAsset, kTimeout, kClickedOnSet, kDelay, kLocationLabels, kPtMidLeft, kPtMidRight,
+    kPosition = 0,
+    kHotspot,
+    kAsset,
+    kTimeout,
+    kClickedOnSet,
+    kDelay,
+    kLocationLabels,
+    kPtMidLeft,
+    kPtMidRight,
     kEyesHotspot,
   };
 
@@ -32,8 +40,8 @@ class host : public game_component {
   void select() override;
   std::uint16_t perform() override;
 
-  // The point of the named place `label` (first 10 characters compared, case counts), or of a random place when
-  // `label` is null; false when there is none.
+  // The point of the named place `label` (first 10 characters compared, case counts), or of a random place
+  // when `label` is null; false when there is none.
   bool host_place(const char* label, std::int16_t& x, std::int16_t& y);
 
   std::optional<std::string> name;

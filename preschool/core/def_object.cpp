@@ -15,9 +15,9 @@ object::object(scene_context& scene, compfile& file) : scene_(scene) {
   position read_position;  // an object's position is its hot spot's point
   // The nine booleans each replace the whole flag word, so the VISIBLE slot's word is the complete one.
   const std::array<field_destination, 22> destinations{
-      &asset,  &carry_icon, &read_position, &spot,          &flags,         &flags,        &dropset,   &getset,
-      &timeout, &hitblock,  &delay,         &flags,         &flags,         &flags,        &flags,     &entrance_anim,
-      &exit_anim, &flags,   &carry_spot,    &priority,      &flags,         &flags};
+      &asset,     &carry_icon, &read_position, &spot,     &flags, &flags, &dropset, &getset,
+      &timeout,   &hitblock,   &delay,         &flags,    &flags, &flags, &flags,   &entrance_anim,
+      &exit_anim, &flags,      &carry_spot,    &priority, &flags, &flags};
   read_definition_fields(file, name, kObjectFields, destinations);
   delay = seconds_to_ticks(delay);
   initial_asset = asset;
@@ -27,7 +27,9 @@ object::object(scene_context& scene, compfile& file) : scene_(scene) {
   asset.handle = scene_.media().next_anim_id();
 }
 
-std::span<const field_descriptor> object::get_field_table() const { return kObjectFields; }
+std::span<const field_descriptor> object::get_field_table() const {
+  return kObjectFields;
+}
 
 rect16 object::get_rect() {
   if (asset.first_char() != 0) {

@@ -1,5 +1,5 @@
-// An object of the scene: shown by its asset's sprite, hit-tested by up to three rectangles, with flags the script
-// reads and changes and the sets run when it is taken, dropped, hovered too long or hit.
+// An object of the scene: shown by its asset's sprite, hit-tested by up to three rectangles, with flags the
+// script reads and changes and the sets run when it is taken, dropped, hovered too long or hit.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,28 @@ class object : public game_component {
  public:
   // Field indices.
   enum : int {
-    kAsset = 0, kCarryIconArt, kPosition, kHotspot, kMoveable, kSticky, kDropset, kGetset, kTimeout, kHitblock,
-    kDelay, kGiftObject, kBlockObject, kSelectionObject, kEnabled, kEntranceAnim, kExitAnim, kPlayFromOrigin,
-    kCarryHotspot, kObjectPriority, kSparkle, kVisible,
+    kAsset = 0,
+    kCarryIconArt,
+    kPosition,
+    kHotspot,
+    kMoveable,
+    kSticky,
+    kDropset,
+    kGetset,
+    kTimeout,
+    kHitblock,
+    kDelay,
+    kGiftObject,
+    kBlockObject,
+    kSelectionObject,
+    kEnabled,
+    kEntranceAnim,
+    kExitAnim,
+    kPlayFromOrigin,
+    kCarryHotspot,
+    kObjectPriority,
+    kSparkle,
+    kVisible,
   };
 
   object(scene_context& scene, compfile& file);

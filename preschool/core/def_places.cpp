@@ -10,7 +10,9 @@
 namespace pebbrin {
 
 namespace {
-std::int16_t plus(std::int16_t a, std::int16_t b) { return static_cast<std::int16_t>(a + b); }
+std::int16_t plus(std::int16_t a, std::int16_t b) {
+  return static_cast<std::int16_t>(a + b);
+}
 }  // namespace
 
 shelf::shelf(scene_context& scene, compfile& file) : scene_(scene) {
@@ -21,9 +23,13 @@ shelf::shelf(scene_context& scene, compfile& file) : scene_(scene) {
   y = initial_y = at.y;
 }
 
-std::span<const field_descriptor> shelf::get_field_table() const { return kShelfFields; }
+std::span<const field_descriptor> shelf::get_field_table() const {
+  return kShelfFields;
+}
 
-rect16 shelf::get_rect() { return {x, y, plus(x, width), plus(y, 2)}; }
+rect16 shelf::get_rect() {
+  return {x, y, plus(x, width), plus(y, 2)};
+}
 
 void shelf::update_field(const field_value& value, int index) {
   switch (index) {
@@ -53,9 +59,13 @@ void floor_item::read(compfile& file) {
   read_definition_fields(file, name, kFloorFields, destinations);
 }
 
-std::span<const field_descriptor> floor_item::get_field_table() const { return kFloorFields; }
+std::span<const field_descriptor> floor_item::get_field_table() const {
+  return kFloorFields;
+}
 
-rect16 floor_item::get_rect() { return {0, y, 640, plus(y, 2)}; }
+rect16 floor_item::get_rect() {
+  return {0, y, 640, plus(y, 2)};
+}
 
 void floor_item::update_field(const field_value& value, int index) {
   switch (index) {
@@ -84,9 +94,13 @@ region::region(scene_context& scene, compfile& file) : scene_(scene) {
   y = at.y;
 }
 
-std::span<const field_descriptor> region::get_field_table() const { return kRegionFields; }
+std::span<const field_descriptor> region::get_field_table() const {
+  return kRegionFields;
+}
 
-rect16 region::get_rect() { return {x, y, plus(x, width), plus(y, height)}; }
+rect16 region::get_rect() {
+  return {x, y, plus(x, width), plus(y, height)};
+}
 
 void region::update_field(const field_value& value, int index) {
   switch (index) {

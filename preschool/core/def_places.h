@@ -1,5 +1,5 @@
-// The places objects come to rest on or in: shelves, the floor and regions, each with the sets run when an object
-// is dropped there or taken away; and the intro, which holds the set that starts the scene.
+// The places objects come to rest on or in: shelves, the floor and regions, each with the sets run when an
+// object is dropped there or taken away; and the intro, which holds the set that starts the scene.
 #pragma once
 
 #include <cstdint>
@@ -77,16 +77,13 @@ class region : public game_component {
 
 class intro_item : public game_component {
  public:
-  explicit intro_item(scene_context& scene) : scene_(scene) {}
+  intro_item() = default;
   void read(compfile& file);
   // The start set runs from the scene's start, not from here.
   std::uint16_t perform() override { return 0; }
 
   std::optional<std::string> name;
   EXTENDED_CMD start_set;
-
- private:
-  scene_context& scene_;
 };
 
 }  // namespace pebbrin

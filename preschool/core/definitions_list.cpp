@@ -20,9 +20,8 @@ void definitions_list::sort_by_name() {
 const definition_entry* definitions_list::find(const char* name, std::uint32_t mask) const {
   if (name == nullptr) return nullptr;
   const std::string key(name);
-  const auto range = std::equal_range(
-      entries_.begin(), entries_.end(), key,
-      [](const auto& a, const auto& b) {
+  const auto range =
+      std::equal_range(entries_.begin(), entries_.end(), key, [](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, definition_entry>) {
           return a.name < b;
         } else {

@@ -1,5 +1,5 @@
-// The scene's index of definitions by name: filled while the script loads, sorted by name (bytes, case counts)
-// once it is read, searched by name and kind.
+// The scene's index of definitions by name: filled while the script loads, sorted by name (bytes, case
+// counts) once it is read, searched by name and kind.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// A reference to a definition by name: resolved against the scene on first use and cached, or, for a name that
-// holds a variable macro, expanded and looked up afresh at every use.
+// A reference to a definition by name: resolved against the scene on first use and cached, or, for a name
+// that holds a variable macro, expanded and looked up afresh at every use.
 #pragma once
 
 #include <cstdint>

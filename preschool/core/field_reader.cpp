@@ -111,7 +111,8 @@ void read_fields(compfile& file, std::span<const field_descriptor> table,
 }
 
 void read_definition_fields(compfile& file, std::optional<std::string>& name,
-                            std::span<const field_descriptor> table, std::span<const field_destination> destinations) {
+                            std::span<const field_descriptor> table,
+                            std::span<const field_destination> destinations) {
   file.read_u32();
   name = file.read_string();
   read_fields(file, table, destinations);

@@ -1,5 +1,6 @@
-// The generic reader of definition bodies: the kind code, the name, then one value per field-table entry, each in
-// the encoding of its value type. The caller names one destination per entry, of the type the entry needs.
+// The generic reader of definition bodies: the kind code, the name, then one value per field-table entry,
+// each in the encoding of its value type. The caller names one destination per entry, of the type the entry
+// needs.
 #pragma once
 
 #include <array>
@@ -33,14 +34,14 @@ struct labelled_points {
   std::array<labelled_point, kMaxPoints> points{};
 };
 
-using field_destination =
-    std::variant<std::vector<EXTENDED_CMD>*, std::vector<path>*, EXTENDED_CMD*, std::optional<std::string>*,
-                 conditional_expression*, path*, position*, hot_spot*, std::uint32_t*, std::int16_t*,
-                 labelled_points*>;
+using field_destination = std::variant<std::vector<EXTENDED_CMD>*, std::vector<path>*, EXTENDED_CMD*,
+                                       std::optional<std::string>*, conditional_expression*, path*, position*,
+                                       hot_spot*, std::uint32_t*, std::int16_t*, labelled_points*>;
 
 // Reads the kind code (not compared), the name, then the fields.
 void read_definition_fields(compfile& file, std::optional<std::string>& name,
-                            std::span<const field_descriptor> table, std::span<const field_destination> destinations);
+                            std::span<const field_descriptor> table,
+                            std::span<const field_destination> destinations);
 void read_fields(compfile& file, std::span<const field_descriptor> table,
                  std::span<const field_destination> destinations);
 

@@ -27,12 +27,13 @@ constexpr std::array kObjectPriorities{keyword_entry{0, "DEFAULT_HOST"}, keyword
                                        keyword_entry{2, "INFRONT_HOST"}};
 constexpr std::array kShelfTypes{keyword_entry{0, "NORMAL_SHELF"}, keyword_entry{1, "TOP_OF_HOST_SHELF"},
                                  keyword_entry{2, "GIFT_SHELF"}};
-constexpr std::array kAmbientPriorities{keyword_entry{0, "ANIM_ONTOPALLBUTHOST"}, keyword_entry{1, "ANIM_BYPRIORITY"},
-                                        keyword_entry{2, "ANIM_ONBOTTOM"}, keyword_entry{3, "ANIM_ONTOPOFALL"}};
+constexpr std::array kAmbientPriorities{
+    keyword_entry{0, "ANIM_ONTOPALLBUTHOST"}, keyword_entry{1, "ANIM_BYPRIORITY"},
+    keyword_entry{2, "ANIM_ONBOTTOM"}, keyword_entry{3, "ANIM_ONTOPOFALL"}};
 constexpr position kMouseDefault{320, 240, 0};
 
 const std::array kGoal{
-    fd{"OBJECTGOALS", kTypeReferenceList, 1}, fd{"ONTRUE", kTypeReference, 1},
+    fd{"OBJECTGOALS", kTypeReferenceList, 1},  fd{"ONTRUE", kTypeReference, 1},
     fd{"WHENSELECTEDPLAY", kTypeReference, 1}, fd{"GOALGROUP", kTypeText, 1},
     fd{"ONELEFT", kTypeReference, 1},          fd{"FIRSTDONE", kTypeReference, 1},
     fd{"CONDITION", kTypeCondition, 0},
@@ -129,7 +130,8 @@ const std::span<const field_descriptor> kIntroFields = kIntro;
 bool same_text_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }

@@ -29,7 +29,11 @@ inline hot_spot value_hot_spot(const field_value& value) {
 }
 
 // Delays are kept in 125 ms ticks and given in seconds.
-inline std::int16_t seconds_to_ticks(std::int16_t seconds) { return static_cast<std::int16_t>(seconds * 8); }
-inline std::int16_t ticks_to_seconds(std::int16_t ticks) { return static_cast<std::int16_t>(ticks / 8); }
+inline std::int16_t seconds_to_ticks(std::int16_t seconds) {
+  return static_cast<std::int16_t>(seconds * 8);
+}
+inline std::int16_t ticks_to_seconds(std::int16_t ticks) {
+  return static_cast<std::int16_t>(ticks / 8);
+}
 
 }  // namespace pebbrin

@@ -1,5 +1,5 @@
-// The base of every definition a scene script makes, the definition kinds, and the values the field operations
-// pass around.
+// The base of every definition a scene script makes, the definition kinds, and the values the field
+// operations pass around.
 #pragma once
 
 #include <cstdint>

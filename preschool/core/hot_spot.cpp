@@ -5,7 +5,9 @@
 namespace pebbrin {
 
 namespace {
-std::int16_t shifted(std::int16_t value, int by) { return static_cast<std::int16_t>(value + by); }
+std::int16_t shifted(std::int16_t value, int by) {
+  return static_cast<std::int16_t>(value + by);
+}
 }  // namespace
 
 void hot_spot::move_to(std::int16_t new_x, std::int16_t new_y) {

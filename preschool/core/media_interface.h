@@ -1,5 +1,5 @@
-// Everything the definitions and the scene ask of the media side of the program (display, containers, sprites,
-// plays, sparkles and the cursor). The program plugs its media layer in; tests plug a recorder in.
+// Everything the definitions and the scene ask of the media side of the program (display, containers,
+// sprites, plays, sparkles and the cursor). The program plugs its media layer in; tests plug a recorder in.
 #pragma once
 
 #include <cstdint>

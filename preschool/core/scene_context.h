@@ -1,5 +1,5 @@
-// What a definition needs of the scene that owns it: name look-ups, the engine, the media side, and the parts of
-// the scene's play that later layers (the verb interpreter, carrying and landing) provide.
+// What a definition needs of the scene that owns it: name look-ups, the engine, the media side, and the parts
+// of the scene's play that later layers (the verb interpreter, carrying and landing) provide.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,8 @@ class scene_context {
   virtual ~scene_context() = default;
   virtual Engine& engine() = 0;
   virtual MediaInterface& media() = 0;
-  // Finds the definition named `name` whose kind is in `mask`. A failure is reported with a message once the scene
-  // is loaded, or at any time when `report` is set.
+  // Finds the definition named `name` whose kind is in `mask`. A failure is reported with a message once the
+  // scene is loaded, or at any time when `report` is set.
   virtual found_definition find_definition(std::uint32_t mask, const char* name, bool report) = 0;
   // The nesting of set runs (process-wide in effect: one scene runs at a time).
   virtual script_run_state& run_state() = 0;

@@ -16,7 +16,9 @@ std::uint16_t file_into(std::vector<std::unique_ptr<T>>& kept, std::unique_ptr<T
   return static_cast<std::uint16_t>(kept.size());
 }
 
-std::string name_of(const std::optional<std::string>& name) { return name.value_or(std::string()); }
+std::string name_of(const std::optional<std::string>& name) {
+  return name.value_or(std::string());
+}
 
 }  // namespace
 
@@ -25,7 +27,7 @@ std::string unmatched_reference_text(const char* name) {
 }
 
 scene::scene(Engine& engine, MediaInterface& media, std::string script_folder)
-    : floor(*this), intro(*this), engine_(engine), media_(media), script_folder_(std::move(script_folder)) {}
+    : floor(*this), engine_(engine), media_(media), script_folder_(std::move(script_folder)) {}
 
 scene::~scene() {
   if (engine_.globals != nullptr) engine_.globals->drop_scene_variables();
@@ -62,7 +64,8 @@ void scene::load_from(compfile& file) {
   resolve_references();
   loaded_ = 1;
   if (environment_definition && engine_.main_window != nullptr) {
-    media_.place_cursor_in_window(environment_definition->mouse_position.x, environment_definition->mouse_position.y);
+    media_.place_cursor_in_window(environment_definition->mouse_position.x,
+                                  environment_definition->mouse_position.y);
   }
 }
 
@@ -221,9 +224,13 @@ EXTENDED_CMD* scene::find_current_object_goal(const object& obj) {
   return current != nullptr ? current->find_object_goal(obj) : nullptr;
 }
 
-std::uint16_t scene::perform_command(command& cmd) { return hooks.perform_command ? hooks.perform_command(cmd) : 0; }
+std::uint16_t scene::perform_command(command& cmd) {
+  return hooks.perform_command ? hooks.perform_command(cmd) : 0;
+}
 
-bool scene::carrying() { return hooks.carrying ? hooks.carrying() : false; }
+bool scene::carrying() {
+  return hooks.carrying ? hooks.carrying() : false;
+}
 
 void scene::end_carry_of(object& carried) {
   if (hooks.end_carry_of) hooks.end_carry_of(carried);

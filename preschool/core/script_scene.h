@@ -1,5 +1,5 @@
-// One loaded compiled script: it owns every definition, keeps them by kind and in a name index, and resolves the
-// references between them once the whole file is read.
+// One loaded compiled script: it owns every definition, keeps them by kind and in a name index, and resolves
+// the references between them once the whole file is read.
 #pragma once
 
 #include <array>
@@ -44,8 +44,8 @@ class scene : public scene_context {
   // Loads from a reader already made (tests and tools).
   void load_from(compfile& file);
 
-  // The position in its kind's array of the definition named `name` whose kind is in `mask`, or 0xFFFF; a disabled
-  // object is not found through the object bit.
+  // The position in its kind's array of the definition named `name` whose kind is in `mask`, or 0xFFFF; a
+  // disabled object is not found through the object bit.
   std::uint16_t lookup_definition(std::uint32_t mask, const char* name, game_component*& definition,
                                   std::uint32_t& kind);
 

@@ -41,7 +41,7 @@ datakit::ScriptObject thing(const char* name, datakit::ScriptRect r) {
 PreschoolScriptWriter shapes(const datakit::ScriptCondition& condition) {
   PreschoolScriptWriter w;
   w.add(datakit::ScriptRegion{"block", {100, 260, 0}, 40, 40, {}, {}});  // bottom 300
-  w.add(datakit::ScriptShelf{"ledge", {50, 300, 0}, 200, {}, {}, 0});     // top 300
+  w.add(datakit::ScriptShelf{"ledge", {50, 300, 0}, 200, {}, {}, 0});    // top 300
   w.add(datakit::ScriptRegion{"left", {100, 250, 0}, 20, 50, {}, {}});   // bottom 300 at x 100
   w.add(datakit::ScriptRegion{"right", {200, 250, 0}, 20, 50, {}, {}});  // bottom 300 at x 200
   w.add(datakit::ScriptRegion{"same", {100, 280, 0}, 5, 20, {}, {}});    // bottom 300 at x 100
@@ -119,15 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"missing list", {listed("red", "box")}, 0},
         ConditionCase{"list with another relation", {listed("red", "bag", kIs)}, 0},
         ConditionCase{"unknown item kind", {{"a", "a", kIs, 7, 0, 0}}, 0},
-        ConditionCase{"true or stops", {or_next(compare("1", kIs, "1")), compare("1", kIs, "2"), compare("1", kIs, "1")},
+        ConditionCase{"true or stops",
+                      {or_next(compare("1", kIs, "1")), compare("1", kIs, "2"), compare("1", kIs, "1")},
                       1},
         ConditionCase{"false and stops",
-                      {compare("1", kIs, "2"), or_next(compare("1", kIs, "1")), compare("1", kIs, "1")}, 0},
+                      {compare("1", kIs, "2"), or_next(compare("1", kIs, "1")), compare("1", kIs, "1")},
+                      0},
         ConditionCase{"true and goes on", {compare("1", kIs, "1"), compare("1", kIs, "2")}, 0},
         ConditionCase{"false or goes on", {or_next(compare("1", kIs, "2")), compare("1", kIs, "1")}, 1}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) {
       std::string name;
-      for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.what; *c != 0; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

@@ -11,8 +11,12 @@ namespace {
 
 using datakit::PreschoolScriptWriter;
 
-std::string text(const field_value& v) { return std::get<std::string>(v); }
-std::int16_t number(const field_value& v) { return std::get<std::int16_t>(v); }
+std::string text(const field_value& v) {
+  return std::get<std::string>(v);
+}
+std::int16_t number(const field_value& v) {
+  return std::get<std::int16_t>(v);
+}
 
 datakit::ScriptObject toy() {
   datakit::ScriptObject o;
@@ -21,7 +25,8 @@ datakit::ScriptObject toy() {
   o.carry_icon = "ICON.BMP";
   o.position = {1, 2, 3};
   o.hotspot = {{{100, 200, 150, 260}, {160, 200, 170, 210}}, 100, 200};
-  o.flags = datakit::kScriptEnabled | datakit::kScriptVisible | datakit::kScriptMoveable | datakit::kScriptBlock;
+  o.flags =
+      datakit::kScriptEnabled | datakit::kScriptVisible | datakit::kScriptMoveable | datakit::kScriptBlock;
   o.dropset = {"drop"};
   o.getset = {"get"};
   o.timeout = {"drop"};
@@ -111,8 +116,8 @@ TEST(ObjectFields, ReadBackAsWritten) {
   EXPECT_EQ(o.spot.count, 2);
   EXPECT_EQ(o.spot.rects[1], (rect16{160, 200, 170, 210}));
   EXPECT_EQ(o.get_field(object::kPosition), field_value(o.spot));
-  EXPECT_EQ(o.flags, std::uint32_t{datakit::kScriptEnabled | datakit::kScriptVisible | datakit::kScriptMoveable |
-                                   datakit::kScriptBlock});
+  EXPECT_EQ(o.flags, std::uint32_t{datakit::kScriptEnabled | datakit::kScriptVisible |
+                                   datakit::kScriptMoveable | datakit::kScriptBlock});
   EXPECT_EQ(text(o.get_field(object::kMoveable)), "TRUE");
   EXPECT_EQ(text(o.get_field(object::kSticky)), "FALSE");
   EXPECT_EQ(text(o.get_field(object::kBlockObject)), "TRUE");
@@ -254,23 +259,23 @@ TEST_P(UnsupportedField, IsFatal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnsupportedField,
-    ::testing::Values(UnsupportedCase{"toy", object::kCarryHotspot, true, "Unsupported object field update"},
-                      UnsupportedCase{"toy", object::kObjectPriority, true, "Unsupported object field update"},
-                      UnsupportedCase{"toy", 22, true, "Unsupported object field update"},
-                      UnsupportedCase{"toy", object::kHotspot, false, "Unsupported object field get"},
-                      UnsupportedCase{"toy", object::kCarryHotspot, false, "Unsupported object field get"},
-                      UnsupportedCase{"host", host::kAsset, true, "Unsupported host field update"},
-                      UnsupportedCase{"host", host::kPosition, false, "Unsupported host field get"},
-                      UnsupportedCase{"shelf", shelf::kWidth, true, "Unsupported shelf field update"},
-                      UnsupportedCase{"shelf", shelf::kRemoveset, true, "Unsupported shelf field update"},
-                      UnsupportedCase{"shelf", shelf::kShelfType, true, "Unsupported shelf field update"},
-                      UnsupportedCase{"shelf", shelf::kWidth, false, "Unsupported shelf field get"},
-                      UnsupportedCase{"region", region::kRemoveset, true, "Unsupported region field update"},
-                      UnsupportedCase{"region", region::kPosition, false, "Unsupported region field get"},
-                      UnsupportedCase{"floor", floor_item::kPosition, true, "Unsupported floor field update"},
-                      UnsupportedCase{"env", environment::kCarryDelay, true, "Unsupported environment field update"},
-                      UnsupportedCase{"env", environment::kBackgrounds, false,
-                                      "Unsupported environment field get"}));
+    ::testing::Values(
+        UnsupportedCase{"toy", object::kCarryHotspot, true, "Unsupported object field update"},
+        UnsupportedCase{"toy", object::kObjectPriority, true, "Unsupported object field update"},
+        UnsupportedCase{"toy", 22, true, "Unsupported object field update"},
+        UnsupportedCase{"toy", object::kHotspot, false, "Unsupported object field get"},
+        UnsupportedCase{"toy", object::kCarryHotspot, false, "Unsupported object field get"},
+        UnsupportedCase{"host", host::kAsset, true, "Unsupported host field update"},
+        UnsupportedCase{"host", host::kPosition, false, "Unsupported host field get"},
+        UnsupportedCase{"shelf", shelf::kWidth, true, "Unsupported shelf field update"},
+        UnsupportedCase{"shelf", shelf::kRemoveset, true, "Unsupported shelf field update"},
+        UnsupportedCase{"shelf", shelf::kShelfType, true, "Unsupported shelf field update"},
+        UnsupportedCase{"shelf", shelf::kWidth, false, "Unsupported shelf field get"},
+        UnsupportedCase{"region", region::kRemoveset, true, "Unsupported region field update"},
+        UnsupportedCase{"region", region::kPosition, false, "Unsupported region field get"},
+        UnsupportedCase{"floor", floor_item::kPosition, true, "Unsupported floor field update"},
+        UnsupportedCase{"env", environment::kCarryDelay, true, "Unsupported environment field update"},
+        UnsupportedCase{"env", environment::kBackgrounds, false, "Unsupported environment field get"}));
 
 TEST(HostFields, ReadAndRoundTrip) {
   ScriptHarness h;

@@ -12,7 +12,9 @@ namespace {
 using datakit::PreschoolScriptWriter;
 using datakit::ScriptConditionItem;
 
-ScriptConditionItem holds(bool value) { return {"1", value ? "1" : "2", kIs, kItemVariable, 0, kConnectAnd}; }
+ScriptConditionItem holds(bool value) {
+  return {"1", value ? "1" : "2", kIs, kItemVariable, 0, kConnectAnd};
+}
 ScriptConditionItem variable_is(const char* variable, const char* value) {
   return {variable, value, kIs, kItemVariable, 0, kConnectAnd};
 }

@@ -14,7 +14,8 @@ using datakit::ScriptConditionItem;
 
 constexpr std::uint16_t kEnabledVisible = datakit::kScriptEnabled | datakit::kScriptVisible;
 
-// A scene of every kind this loader reads, with three references that match nothing and one variable reference.
+// A scene of every kind this loader reads, with three references that match nothing and one variable
+// reference.
 PreschoolScriptWriter full_script() {
   PreschoolScriptWriter w;
   datakit::ScriptObject ball;
@@ -48,10 +49,12 @@ PreschoolScriptWriter full_script() {
   w.add(one_command_set("hostClick", "host click"));
   w.add(one_command_set("startSet", "start"));
   w.add_intro("intro", {"startSet"});
-  w.add(datakit::ScriptConditionDef{"cond1",
-                                    {ScriptConditionItem{"ball", "shelf1", 0, 0, 0, 1},
-                                     ScriptConditionItem{"ghost", "shelf1", 0, 0, 0, 0}},
-                                    {"startSet"}, {}, {}});
+  w.add(datakit::ScriptConditionDef{
+      "cond1",
+      {ScriptConditionItem{"ball", "shelf1", 0, 0, 0, 1}, ScriptConditionItem{"ghost", "shelf1", 0, 0, 0, 0}},
+      {"startSet"},
+      {},
+      {}});
   w.add(datakit::ScriptRegion{"region1", {0, 0, 0}, 100, 100, {"dropBall"}, {"MissingRemove"}});
   datakit::ScriptEnvironment env;
   env.name = "env";
@@ -108,21 +111,21 @@ TEST_P(SceneMasks, FindsByNameAndKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneMasks,
-    ::testing::Values(MaskCase{"ball", kBitObject, kBitObject, 1}, MaskCase{"gift", kMaskObjectOrHost, kBitObject, 3},
-                      MaskCase{"box", kBitObject, 0, 0}, MaskCase{"box", kBitAnyObject, kBitObject, 2},
-                      MaskCase{"box", kMaskFieldTargets, kBitObject, 2}, MaskCase{"box", kMaskAreaTargets, 0, 0},
-                      MaskCase{"Ball", kBitObject, 0, 0}, MaskCase{"ball", kMaskPerformable, 0, 0},
-                      MaskCase{"shelf1", kMaskShelfOrRegion, kBitShelf, 1}, MaskCase{"shelf1", kBitObject, 0, 0},
-                      MaskCase{"region1", kMaskShelfOrRegion, kBitRegion, 1},
-                      MaskCase{"dropBall", kMaskPerformable, kBitSet, 1},
-                      MaskCase{"startSet", kMaskPerformable, kBitSet, 4},
-                      MaskCase{"cond1", kMaskPerformable, kBitCondition, 1},
-                      MaskCase{"host", kMaskObjectOrHost, kBitHost, 0}, MaskCase{"host", kMaskPerformable, 0, 0},
-                      MaskCase{"floor", kMaskRectTargets, kBitFloor, 0},
-                      MaskCase{"env", kMaskFieldTargets, kBitEnvironment, 0},
-                      MaskCase{"intro", kBitIntro, kBitIntro, 0}, MaskCase{"goal1", kBitGoal, kBitGoal, 1},
-                      MaskCase{"og1", kBitObjectGoal, kBitObjectGoal, 1}, MaskCase{"og1", kBitGoal, 0, 0},
-                      MaskCase{"nothing", 0xFFFF, 0, 0}));
+    ::testing::Values(
+        MaskCase{"ball", kBitObject, kBitObject, 1}, MaskCase{"gift", kMaskObjectOrHost, kBitObject, 3},
+        MaskCase{"box", kBitObject, 0, 0}, MaskCase{"box", kBitAnyObject, kBitObject, 2},
+        MaskCase{"box", kMaskFieldTargets, kBitObject, 2}, MaskCase{"box", kMaskAreaTargets, 0, 0},
+        MaskCase{"Ball", kBitObject, 0, 0}, MaskCase{"ball", kMaskPerformable, 0, 0},
+        MaskCase{"shelf1", kMaskShelfOrRegion, kBitShelf, 1}, MaskCase{"shelf1", kBitObject, 0, 0},
+        MaskCase{"region1", kMaskShelfOrRegion, kBitRegion, 1},
+        MaskCase{"dropBall", kMaskPerformable, kBitSet, 1},
+        MaskCase{"startSet", kMaskPerformable, kBitSet, 4},
+        MaskCase{"cond1", kMaskPerformable, kBitCondition, 1},
+        MaskCase{"host", kMaskObjectOrHost, kBitHost, 0}, MaskCase{"host", kMaskPerformable, 0, 0},
+        MaskCase{"floor", kMaskRectTargets, kBitFloor, 0},
+        MaskCase{"env", kMaskFieldTargets, kBitEnvironment, 0}, MaskCase{"intro", kBitIntro, kBitIntro, 0},
+        MaskCase{"goal1", kBitGoal, kBitGoal, 1}, MaskCase{"og1", kBitObjectGoal, kBitObjectGoal, 1},
+        MaskCase{"og1", kBitGoal, 0, 0}, MaskCase{"nothing", 0xFFFF, 0, 0}));
 
 TEST(SceneLoad, OneMessagePerUnmatchedPlainReference) {
   ScriptHarness h;
@@ -180,8 +183,9 @@ TEST(SceneLoad, EnvironmentStartReachesTheMediaSide) {
   ASSERT_NE(chosen, nullptr);
   ASSERT_TRUE(*chosen == "BACK1.BMP" || *chosen == "BACK2.BMP") << *chosen;
   const std::string file = *chosen == "BACK1.BMP" ? "-" : "disc/BACK2.BMP";
-  EXPECT_EQ(h.media.calls, (std::vector<std::string>{"hold_display", "close_containers", "find_asset_file " + *chosen,
-                                                     "load_background " + *chosen + " " + file}));
+  EXPECT_EQ(h.media.calls,
+            (std::vector<std::string>{"hold_display", "close_containers", "find_asset_file " + *chosen,
+                                      "load_background " + *chosen + " " + file}));
   EXPECT_EQ(h.current->environment_definition->mouse_position, (position{300, 200, 0}));
 }
 
@@ -327,7 +331,8 @@ TEST(SceneLoad, RblocksAndAmbientsResolveTheirAreaAndReference) {
   datakit::ScriptObject ball;
   ball.name = "ball";
   w.add(ball);
-  w.add(datakit::ScriptRblock{"rb", {"ledge"}, "BEFORE.ANI", "", {"F1.ANI", "F2.ANI"}, {7, 8, 9}, "", "ball"});
+  w.add(
+      datakit::ScriptRblock{"rb", {"ledge"}, "BEFORE.ANI", "", {"F1.ANI", "F2.ANI"}, {7, 8, 9}, "", "ball"});
   w.add(datakit::ScriptAmbient{"amb", "WAVE.ANI", {"ball"}, 0, 1, 3, 5});
   w.add(datakit::ScriptAmbient{"amb2", "WAVE.ANI", {"ledge"}, 0, 1, 0, 0});  // a shelf is no object or host
   scene& s = h.load(w);

@@ -1,5 +1,5 @@
-// A fresh engine on the headless backend, a media side that records what it is asked, and the loading of scripts
-// that a test builds with the script writer.
+// A fresh engine on the headless backend, a media side that records what it is asked, and the loading of
+// scripts that a test builds with the script writer.
 #pragma once
 
 #include <cstdint>
@@ -59,8 +59,8 @@ class RecordingMedia : public MediaInterface {
     calls.push_back(std::string(visible ? "show " : "hide ") + std::to_string(id));
   }
   void play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) override {
-    calls.push_back(std::string("play_anim_at ") + anim.name() + " " + (entrance ? entrance->name() : "-") + " " +
-                    std::to_string(x) + "," + std::to_string(y));
+    calls.push_back(std::string("play_anim_at ") + anim.name() + " " + (entrance ? entrance->name() : "-") +
+                    " " + std::to_string(x) + "," + std::to_string(y));
   }
   void stop_anim_at(std::int16_t id, const path* exit, std::int16_t x, std::int16_t y) override {
     calls.push_back("stop_anim_at " + std::to_string(id) + " " + (exit ? exit->name() : "-") + " " +

@@ -43,7 +43,9 @@ TEST_P(MalformedScript, EndsInItsFatalText) {
   EXPECT_EQ(harness.fatal_text(writer), GetParam().fatal_text);
 }
 
-std::string damaged(const char* reason) { return kDamaged + reason; }
+std::string damaged(const char* reason) {
+  return kDamaged + reason;
+}
 
 const std::string kShort = damaged("it is shorter than its header");
 const std::string kInside = damaged("it ends inside a definition");
@@ -66,21 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"last byte missing",
                       [](PreschoolScriptWriter& w) { w.add(ball()).cut_to(w.bytes().size() - 1); }, kInside},
         MalformedCase{"name longer than the file",
-                      [](PreschoolScriptWriter& w) { w.set_header_count(kind::kShelf, 1).append_raw({1, 0, 0, 0, 200, 'a'}); },
-                      kInside},
-        MalformedCase{"count too high", [](PreschoolScriptWriter& w) { w.add(ball()).set_header_count(kind::kObject, 2); },
-                      kEarly},
-        MalformedCase{"count too low",
                       [](PreschoolScriptWriter& w) {
-                        w.add(ball()).add(ball()).add(datakit::ScriptShelf{"shelf", {0, 300, 0}, 100, {}, {}, 0});
-                        w.set_header_count(kind::kObject, 1);
+                        w.set_header_count(kind::kShelf, 1).append_raw({1, 0, 0, 0, 200, 'a'});
                       },
-                      kMore},
-        MalformedCase{"a definition after the counted ones",
-                      [](PreschoolScriptWriter& w) { w.add(ball()).add(ball()).set_header_count(kind::kObject, 1); },
-                      kExtra},
+                      kInside},
+        MalformedCase{"count too high",
+                      [](PreschoolScriptWriter& w) { w.add(ball()).set_header_count(kind::kObject, 2); },
+                      kEarly},
+        MalformedCase{
+            "count too low",
+            [](PreschoolScriptWriter& w) {
+              w.add(ball()).add(ball()).add(datakit::ScriptShelf{"shelf", {0, 300, 0}, 100, {}, {}, 0});
+              w.set_header_count(kind::kObject, 1);
+            },
+            kMore},
+        MalformedCase{
+            "a definition after the counted ones",
+            [](PreschoolScriptWriter& w) { w.add(ball()).add(ball()).set_header_count(kind::kObject, 1); },
+            kExtra},
         MalformedCase{"kind 15",
-                      [](PreschoolScriptWriter& w) { w.set_header_count(kind::kObject, 1).append_raw({15, 0, 0, 0}); },
+                      [](PreschoolScriptWriter& w) {
+                        w.set_header_count(kind::kObject, 1).append_raw({15, 0, 0, 0});
+                      },
                       "Bad Definition type located, while loading .INP file"},
         MalformedCase{"kind far out of range",
                       [](PreschoolScriptWriter& w) {
@@ -118,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                         w.add(h);
                       },
                       damaged("it holds a second host")},
-        MalformedCase{"second environment",
-                      [](PreschoolScriptWriter& w) { w.add(env()).add(env("env2")); },
+        MalformedCase{"second environment", [](PreschoolScriptWriter& w) { w.add(env()).add(env("env2")); },
                       damaged("it holds a second environment")},
         MalformedCase{"second floor",
                       [](PreschoolScriptWriter& w) {
-                        w.add(datakit::ScriptFloor{"floor", 400, {}, {}}).add(datakit::ScriptFloor{"floor2", 410, {}, {}});
+                        w.add(datakit::ScriptFloor{"floor", 400, {}, {}})
+                            .add(datakit::ScriptFloor{"floor2", 410, {}, {}});
                       },
                       damaged("it holds a second floor")},
         MalformedCase{"condition count beyond the file",
@@ -136,19 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                         w.set_header_count(kind::kSet, 1).append_raw({4, 0, 0, 0, 0x60, 0xEA, 1, 's', 1, 0});
                       },
                       kInside},
-        MalformedCase{"command of 65535 blocks",
-                      [](PreschoolScriptWriter& w) {
-                        w.set_header_count(kind::kSet, 1).append_raw({4, 0, 0, 0, 1, 0, 1, 's', 1, 0, 0xFF, 0xFF, 0});
-                      },
-                      kInside},
-        MalformedCase{"reference list longer than the file",
-                      [](PreschoolScriptWriter& w) {
-                        w.set_header_count(kind::kGoal, 1).append_raw({8, 0, 0, 0, 1, 'g', 0xFF, 0xFF, 0, 0, 0});
-                      },
-                      kInside}),
+        MalformedCase{
+            "command of 65535 blocks",
+            [](PreschoolScriptWriter& w) {
+              w.set_header_count(kind::kSet, 1).append_raw({4, 0, 0, 0, 1, 0, 1, 's', 1, 0, 0xFF, 0xFF, 0});
+            },
+            kInside},
+        MalformedCase{
+            "reference list longer than the file",
+            [](PreschoolScriptWriter& w) {
+              w.set_header_count(kind::kGoal, 1).append_raw({8, 0, 0, 0, 1, 'g', 0xFF, 0xFF, 0, 0, 0});
+            },
+            kInside}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) {
       std::string name;
-      for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.what; *c != 0; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 
