@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "platform/files.h"
 #include "platform/path_resolver.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/pools.h"
 #include "preschool/core/program_exit.h"
 
 namespace pebbrin {
@@ -35,22 +35,28 @@ compfile::compfile(Engine& engine, const std::string& folder, std::string_view s
   const std::optional<std::uint64_t> size = file.size();
   if (!size) emergency_exit(engine_, true);
   if (*size > kLargestFile) fatal_error(engine_, kNoMemoryForCompiledFile);
-  try {
-    bytes_.resize(static_cast<std::size_t>(*size));
-  } catch (const std::bad_alloc&) {
-    fatal_error(engine_, kNoMemoryForCompiledFile);
-  }
-  if (!file.read(bytes_.data(), bytes_.size()).ok()) emergency_exit(engine_, true);
+  allocate(static_cast<std::size_t>(*size));
+  if (!file.read(buffer_.get(), size_).ok()) emergency_exit(engine_, true);
   read_header();
 }
 
 compfile::compfile(Engine& engine, std::string file_name, std::vector<std::uint8_t> bytes)
-    : engine_(engine), file_name_(std::move(file_name)), bytes_(std::move(bytes)) {
+    : engine_(engine), file_name_(std::move(file_name)) {
+  allocate(bytes.size());
+  if (!bytes.empty()) std::memcpy(buffer_.get(), bytes.data(), bytes.size());
   read_header();
 }
 
+void compfile::pool_release::operator()(std::uint8_t* block) const { pool_delete(block); }
+
+void compfile::allocate(std::size_t size) {
+  buffer_.reset(static_cast<std::uint8_t*>(pool_new(engine_, size, nullptr)));
+  if (!buffer_) fatal_error(engine_, kNoMemoryForCompiledFile);
+  size_ = size;
+}
+
 void compfile::read_header() {
-  if (bytes_.size() < kHeaderBytes) damaged("it is shorter than its header");
+  if (size_ < kHeaderBytes) damaged("it is shorter than its header");
   for (std::uint16_t& count : header_) count = read_u16();
 }
 
@@ -64,7 +70,7 @@ void compfile::fatal(std::string_view text) const {
 
 const std::uint8_t* compfile::take(std::size_t n) {
   if (n > bytes_left()) damaged("it ends inside a definition");
-  const std::uint8_t* at = bytes_.data() + cursor_;
+  const std::uint8_t* at = buffer_.get() + cursor_;
   cursor_ += n;
   return at;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ class compfile {
   void count_definition(int kind);
   std::uint16_t total_definitions() const;
   std::uint16_t header_count(int kind) const { return kind >= 0 && kind < kKindCount ? header_[kind] : 0; }
-  std::size_t bytes_left() const { return bytes_.size() - cursor_; }
+  std::size_t bytes_left() const { return size_ - cursor_; }
 
   // Ends the program: "Damaged compiled file NAME: reason".
   [[noreturn]] void damaged(std::string_view reason) const;
@@ -61,7 +62,14 @@ class compfile {
 
   Engine& engine_;
   std::string file_name_;
-  std::vector<std::uint8_t> bytes_;
+  struct pool_release {
+    void operator()(std::uint8_t* block) const;
+  };
+  // Allocates the whole-file buffer from the default pool; a fatal error when it cannot be had.
+  void allocate(std::size_t size);
+
+  std::unique_ptr<std::uint8_t, pool_release> buffer_;
+  std::size_t size_ = 0;
   std::size_t cursor_ = 0;
   std::array<std::uint16_t, kKindCount> header_{};
   std::array<std::uint16_t, kKindCount> counts_{};

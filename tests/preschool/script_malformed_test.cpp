@@ -175,3 +175,19 @@ TEST(ScriptFile, MissingFileShowsTheDiscMessageAndEnds) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(ScriptFile, BufferThatCannotBeHadIsFatal) {
+  ScriptHarness harness;
+  datakit::PreschoolScriptWriter writer;
+  writer.add(ball()).add(env());
+  harness.engine.pool_set.default_pool().set_cap(16);
+  EXPECT_EQ(harness.fatal_text(writer), "Not enuf memory to load the compiled file into memory");
+  harness.engine.pool_set.default_pool().set_cap(std::nullopt);
+  EXPECT_EQ(harness.fatal_text(writer), "");
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
