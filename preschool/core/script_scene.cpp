@@ -224,6 +224,12 @@ EXTENDED_CMD* scene::find_current_object_goal(const object& obj) {
   return current != nullptr ? current->find_object_goal(obj) : nullptr;
 }
 
+std::uint16_t scene::select_current_goal() {
+  if (!current_goal) return 0;
+  auto* current = static_cast<goal*>(current_goal->resolve(*this, kBitGoal));
+  return current != nullptr ? current->when_selected_play.perform(*this) : 0;
+}
+
 std::uint16_t scene::perform_command(command& cmd) {
   return hooks.perform_command ? hooks.perform_command(cmd) : 0;
 }

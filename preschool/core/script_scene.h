@@ -62,6 +62,8 @@ class scene : public scene_context {
 
   bool loaded() const { return loaded_ != 0; }
   EXTENDED_CMD* find_current_object_goal(const object& obj);
+  // Performs the current goal's WHENSELECTEDPLAY; 0 without a current goal.
+  std::uint16_t select_current_goal();
 
   scene_hooks hooks;
 

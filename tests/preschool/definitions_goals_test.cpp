@@ -116,6 +116,20 @@ TEST(Goals, CurrentObjectGoalThroughTheCurrentGoal) {
   EXPECT_EQ(h.performed, std::vector<std::string>{"RESULT 4"});
 }
 
+TEST(Goals, SelectingTheCurrentGoalPlaysItsSelectionSet) {
+  ScriptHarness h;
+  scene& s = h.load(goals_script());
+  EXPECT_EQ(s.select_current_goal(), 0);
+  s.current_goal = std::make_unique<EXTENDED_CMD>();
+  s.current_goal->set_name("idle");  // no WHENSELECTEDPLAY
+  EXPECT_EQ(s.select_current_goal(), 0);
+  EXPECT_TRUE(h.performed.empty());
+  s.current_goal->clear();
+  s.current_goal->set_name("sorting");
+  EXPECT_EQ(s.select_current_goal(), 0);
+  EXPECT_EQ(h.performed, std::vector<std::string>{"RESULT 0"});
+}
+
 TEST(Goals, ObjectMatchingByNameOrType) {
   ScriptHarness h;
   scene& s = h.load(goals_script());
