@@ -6,7 +6,8 @@ namespace datakit {
 
 namespace {
 
-std::filesystem::path write_text(const std::filesystem::path& directory, const char* name, const std::string& text) {
+std::filesystem::path write_text(const std::filesystem::path& directory, const char* name,
+                                 const std::string& text) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   const std::filesystem::path file = directory / name;
@@ -23,8 +24,8 @@ std::string keyed_text(std::span<const KeyedLine> lines) {
   for (const KeyedLine& line : lines) {
     text += line.key;
     if (line.branch) {
-      text += ' ' + std::to_string(line.first.value_or(-1)) + ' ' + std::to_string(line.second.value_or(-1)) + ' ' +
-              *line.branch;
+      text += ' ' + std::to_string(line.first.value_or(-1)) + ' ' + std::to_string(line.second.value_or(-1)) +
+              ' ' + *line.branch;
     } else if (line.first || line.second) {
       text += ' ' + std::to_string(line.first.value_or(-1));
       if (line.second) text += ' ' + std::to_string(*line.second);
@@ -49,11 +50,13 @@ std::filesystem::path write_memsize_dta(const std::filesystem::path& directory, 
   return write_text(directory, "memsize.dta", memsize_text(sizes));
 }
 
-std::filesystem::path write_cary_txt(const std::filesystem::path& directory, std::span<const KeyedLine> lines) {
+std::filesystem::path write_cary_txt(const std::filesystem::path& directory,
+                                     std::span<const KeyedLine> lines) {
   return write_text(directory, "cary.txt", keyed_text(lines));
 }
 
-std::filesystem::path write_zep_drv(const std::filesystem::path& directory, std::string_view container_directory) {
+std::filesystem::path write_zep_drv(const std::filesystem::path& directory,
+                                    std::string_view container_directory) {
   return write_text(directory, "zep.drv", std::string(container_directory) + "\r\n");
 }
 

@@ -19,8 +19,8 @@ struct KeyedLine {
   std::optional<std::string> branch;
 };
 
-// The text of a keyed file, one line per entry. A line with a branch carries both numbers (absent ones as -1) so
-// that the branch is always the fourth word, whatever it looks like.
+// The text of a keyed file, one line per entry. A line with a branch carries both numbers (absent ones as -1)
+// so that the branch is always the fourth word, whatever it looks like.
 std::string keyed_text(std::span<const KeyedLine> lines);
 
 // The memory figures the start-up checks, in KB: what is compared and what is shown.
@@ -36,8 +36,10 @@ std::string memsize_text(const MemorySizes& sizes);
 
 // Writes "memsize.dta", "cary.txt" or "zep.drv" into `directory`; the path written, empty when it failed.
 std::filesystem::path write_memsize_dta(const std::filesystem::path& directory, const MemorySizes& sizes);
-std::filesystem::path write_cary_txt(const std::filesystem::path& directory, std::span<const KeyedLine> lines);
+std::filesystem::path write_cary_txt(const std::filesystem::path& directory,
+                                     std::span<const KeyedLine> lines);
 // `container_directory` as the program will use it (ending with a separator).
-std::filesystem::path write_zep_drv(const std::filesystem::path& directory, std::string_view container_directory);
+std::filesystem::path write_zep_drv(const std::filesystem::path& directory,
+                                    std::string_view container_directory);
 
 }  // namespace datakit

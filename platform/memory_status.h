@@ -1,5 +1,5 @@
-// The machine's memory figures: what the system reports about physical memory, swap and the address space. The
-// real source is /proc/meminfo; tests give fixed figures.
+// The machine's memory figures: what the system reports about physical memory, swap and the address space.
+// The real source is /proc/meminfo; tests give fixed figures.
 #pragma once
 
 #include <cstdint>

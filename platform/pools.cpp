@@ -33,9 +33,13 @@ struct alignas(16) Pool::BlockHeader {
 Pool::Pool(PoolSet& set, std::string name, std::size_t block_size)
     : set_(set), name_(std::move(name)), block_size_(block_size) {}
 
-Pool::~Pool() { release_all(); }
+Pool::~Pool() {
+  release_all();
+}
 
-void Pool::set_page_size(std::size_t bytes) { page_size_ = std::max<std::size_t>(bytes, 1); }
+void Pool::set_page_size(std::size_t bytes) {
+  page_size_ = std::max<std::size_t>(bytes, 1);
+}
 
 std::size_t Pool::round_to_pages(std::size_t bytes) const {
   return (bytes + page_size_ - 1) / page_size_ * page_size_;
@@ -50,7 +54,9 @@ bool Pool::grow_to(std::size_t bytes_needed) {
   return true;
 }
 
-bool Pool::pre_allocate(std::size_t bytes) { return live_ && grow_to(bytes); }
+bool Pool::pre_allocate(std::size_t bytes) {
+  return live_ && grow_to(bytes);
+}
 
 void Pool::shrink() {
   const std::size_t kept = std::min(held_, round_to_pages(floor_));

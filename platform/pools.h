@@ -1,6 +1,7 @@
-// Named memory pools: accounting groups over the system allocator. A pool grows by pages as blocks are taken from it,
-// can hold memory in reserve (pre-allocation) down to which shrinking stops (the floor), and reports how much it
-// holds. A cap on the bytes all pools may hold, or on one pool, lets tests provoke running out of memory.
+// Named memory pools: accounting groups over the system allocator. A pool grows by pages as blocks are taken
+// from it, can hold memory in reserve (pre-allocation) down to which shrinking stops (the floor), and reports
+// how much it holds. A cap on the bytes all pools may hold, or on one pool, lets tests provoke running out of
+// memory.
 #pragma once
 
 #include <cstddef>
@@ -84,7 +85,8 @@ class Pool {
   bool live_ = true;
 };
 
-// The pools of one program run. Blocks are released with PoolSet::release, which finds the owning pool itself.
+// The pools of one program run. Blocks are released with PoolSet::release, which finds the owning pool
+// itself.
 class PoolSet {
  public:
   PoolSet();
@@ -92,14 +94,15 @@ class PoolSet {
   PoolSet(const PoolSet&) = delete;
   PoolSet& operator=(const PoolSet&) = delete;
 
-  // A variable-size pool, or a fixed-size one whose own blocks have `block_size` bytes. nullptr when a pool of
-  // that name exists already.
+  // A variable-size pool, or a fixed-size one whose own blocks have `block_size` bytes. nullptr when a pool
+  // of that name exists already.
   Pool* create(std::string_view name, std::size_t block_size = 0);
   // The pool that serves allocations without a pool (made on first use).
   Pool& default_pool();
   Pool* find(std::string_view name) const;
 
-  // Gives every block of the pool back and makes it serve nothing more; blocks taken from it must not be used.
+  // Gives every block of the pool back and makes it serve nothing more; blocks taken from it must not be
+  // used.
   void free_pool(Pool* pool);
   // Releases one block to the pool it came from; nullptr is ignored.
   static void release(void* block);

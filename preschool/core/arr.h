@@ -1,5 +1,5 @@
-// A fixed-capacity array of pointers (the scene keeps its definitions by kind in these). It owns its pointer block,
-// not the elements.
+// A fixed-capacity array of pointers (the scene keeps its definitions by kind in these). It owns its pointer
+// block, not the elements.
 #pragma once
 
 #include <cstdint>

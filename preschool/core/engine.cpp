@@ -16,7 +16,9 @@ void Engine::destroy_globals() {
   globals = nullptr;
 }
 
-std::int32_t Engine::game_state() const { return globals != nullptr ? globals->get_game_state() : -1; }
+std::int32_t Engine::game_state() const {
+  return globals != nullptr ? globals->get_game_state() : -1;
+}
 
 void Engine::set_game_state(std::int32_t state) {
   if (globals != nullptr) globals->set_game_state(state);

@@ -1,5 +1,5 @@
-// The preschool title's process-wide state in one object, so that each test can make a fresh one. The program's
-// start-up fills it step by step; the fatal tear-down reads how far it got.
+// The preschool title's process-wide state in one object, so that each test can make a fresh one. The
+// program's start-up fills it step by step; the fatal tear-down reads how far it got.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/pools.h"
+#include "preschool/core/global_memory.h"
 #include "preschool/core/options.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
@@ -29,8 +30,8 @@ class MainWindowPort {
   virtual ~MainWindowPort() = default;
   // Stops the 125 ms tick so that no timer event reaches the scene while a box is open.
   virtual void stop_tick() = 0;
-  // Puts the window back on top (unless windowed), confines and captures the cursor again, repaints and restarts
-  // the tick.
+  // Puts the window back on top (unless windowed), confines and captures the cursor again, repaints and
+  // restarts the tick.
   virtual void after_message_box() = 0;
 };
 
@@ -42,10 +43,10 @@ struct WindowState {
   bool display_held = false;    // screen updates are held
   bool welcome_done = false;
   bool button_down = false;
-  bool windowed = false;        // another program is in front, or the windowed option
-  Point16 cursor_pos;           // relative to the play area, clamped to 0..620 and 0..460
-  EventPos event_pos;           // cursor_pos + (10, 10)
-  plat::Point play_origin;      // top-left of the 640x480 play area on the screen
+  bool windowed = false;    // another program is in front, or the windowed option
+  Point16 cursor_pos;       // relative to the play area, clamped to 0..620 and 0..460
+  EventPos event_pos;       // cursor_pos + (10, 10)
+  plat::Point play_origin;  // top-left of the 640x480 play area on the screen
   std::uint32_t click_guard_start = 0;
   std::uint16_t timer_count = 0;
   std::int16_t timer_countdown = 0;
@@ -56,6 +57,8 @@ struct ShellHooks {
   std::function<void()> release_single_instance;
   // Releases what the start-up phase reached holds (the fatal tear-down); the caller then ends the program.
   std::function<void()> fatal_teardown;
+  // Refreshes the memory figures and, with option M, shows them.
+  std::function<void()> memory_status_text;
   // Draws a line of diagnostic text on the screen (memory and pool reports).
   std::function<void(int x, int y, const std::string& text)> screen_text;
 };
@@ -77,8 +80,8 @@ class Engine {
   plat::Pool* pool(PoolId id) const { return pools[static_cast<int>(id)]; }
   // Runs when an allocation fails; the allocation is then tried once more.
   std::function<void()> new_handler;
-  std::uint32_t report_counter = 0;        // numbers the pool reports
-  std::uint32_t global_compactions = 0;    // full compactions asked of the system
+  std::uint32_t report_counter = 0;      // numbers the pool reports
+  std::uint32_t global_compactions = 0;  // full compactions asked of the system
 
   // Game-wide variables and lists; null before the start-up makes them and after exit.
   global_data* globals = nullptr;

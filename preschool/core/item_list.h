@@ -1,5 +1,5 @@
-// A list of non-null values whose entries are reused: removing a value frees its entry for the next add. The list
-// object holds the first entry; more entries are chained from the pool given at construction.
+// A list of non-null values whose entries are reused: removing a value frees its entry for the next add. The
+// list object holds the first entry; more entries are chained from the pool given at construction.
 #pragma once
 
 #include <new>
@@ -22,8 +22,8 @@ class item_list {
   item_list(const item_list&) = delete;
   item_list& operator=(const item_list&) = delete;
 
-  // Stores `value` in the first free entry, or in a new entry chained at the end. False for a null value or when
-  // no entry can be made.
+  // Stores `value` in the first free entry, or in a new entry chained at the end. False for a null value or
+  // when no entry can be made.
   bool add(T* value) {
     if (value == nullptr) return false;
     Entry* last = nullptr;
@@ -67,7 +67,8 @@ class item_list {
 
   int count_in_use() const {
     int n = 0;
-    for (const Entry* entry = &root_; entry != nullptr; entry = entry->next) n += entry->value != nullptr ? 1 : 0;
+    for (const Entry* entry = &root_; entry != nullptr; entry = entry->next)
+      n += entry->value != nullptr ? 1 : 0;
     return n;
   }
   // Entries taken from the pool beyond the list object's own.

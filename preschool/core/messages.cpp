@@ -38,11 +38,12 @@ void fatal_error_parts(Engine& engine, std::initializer_list<std::string_view> p
 
 void emergency_exit(Engine& engine, bool show_cd_message) {
   if (show_cd_message) {
-    show_message(engine,
-                 "A serious CD problem has been detected.  If the disk drawer is open please close it and select "
-                 "OK.  After you select OK to quit playing the game, please re-start Windows to be sure that no "
-                 "problems remain.",
-                 true);
+    show_message(
+        engine,
+        "A serious CD problem has been detected.  If the disk drawer is open please close it and select "
+        "OK.  After you select OK to quit playing the game, please re-start Windows to be sure that no "
+        "problems remain.",
+        true);
   }
   if (engine.hooks.fatal_teardown) engine.hooks.fatal_teardown();
   throw ProgramExit{1};

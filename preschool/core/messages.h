@@ -1,4 +1,5 @@
-// Warnings and errors of the engine: message boxes with one caption, and the fatal errors that end the program.
+// Warnings and errors of the engine: message boxes with one caption, and the fatal errors that end the
+// program.
 #pragma once
 
 #include <initializer_list>
@@ -15,8 +16,8 @@ inline constexpr const char* kMessageCaption = "Common QZB Message";
 // Longest joined text a fatal message shows; the text is built whole and cut only here.
 inline constexpr std::size_t kFatalTextShown = 1024;
 
-// Shows `text` with an OK button. Over the main window (when it exists and `over_window` is set) the 125 ms tick
-// stops while the box is open and the window is restored after it.
+// Shows `text` with an OK button. Over the main window (when it exists and `over_window` is set) the 125 ms
+// tick stops while the box is open and the window is restored after it.
 plat::Answer show_message(Engine& engine, std::string_view text, bool over_window = true);
 
 // Shows the text, then tears the program down and ends it with exit code 1.

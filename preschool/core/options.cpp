@@ -3,8 +3,8 @@
 namespace pebbrin {
 
 Options::Options() {
-  // Switches that start on and are toggled by their letter: the start-up logo, leaving global memory alone on a
-  // full compaction, and the off-screen drawing path.
+  // Switches that start on and are toggled by their letter: the start-up logo, leaving global memory alone on
+  // a full compaction, and the off-screen drawing path.
   set('E', true);
   set('G', true);
   set('K', true);

@@ -10,7 +10,8 @@ class Options {
  public:
   Options();
 
-  // True when the switch of that letter ('0'..'9' or 'A'..'Z', any case) is on; false for any other character.
+  // True when the switch of that letter ('0'..'9' or 'A'..'Z', any case) is on; false for any other
+  // character.
   bool on(char letter) const;
   void set(char letter, bool value);
   // Flips a switch (letters whose option toggles a default).

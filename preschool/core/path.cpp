@@ -13,7 +13,9 @@ void path::set_name_chars(char c) {
   name_[kNameChars] = 0;
 }
 
-char path::char_at(int index) const { return index >= 0 && index <= kNameChars ? name_[index] : 0; }
+char path::char_at(int index) const {
+  return index >= 0 && index <= kNameChars ? name_[index] : 0;
+}
 
 void path::set_file_name(const char* text) {
   if (text == nullptr || std::strcmp(text, "NULL") == 0) {
@@ -40,8 +42,8 @@ void createPathName(Engine& engine, path& target, const char* text) {
   target.clear();
   const char* slash = text != nullptr ? std::strrchr(text, '\\') : nullptr;
   if (slash == nullptr) {
-    fatal_error(engine, std::string("No directory provided: Error in createPathName:\n") + target.name() + "\n" +
-                            (text != nullptr ? text : ""));
+    fatal_error(engine, std::string("No directory provided: Error in createPathName:\n") + target.name() +
+                            "\n" + (text != nullptr ? text : ""));
   }
   target.set_name(slash + 1);
 }

@@ -21,8 +21,8 @@ class path {
   virtual const char* name() const { return name_; }
   // The character at `index`; 0 outside the name.
   virtual char char_at(int index) const;
-  // Keeps what follows the last backslash, at most 12 characters, upper-cased; null or "NULL" clears the name.
-  // The handle stays.
+  // Keeps what follows the last backslash, at most 12 characters, upper-cased; null or "NULL" clears the
+  // name. The handle stays.
   virtual void set_file_name(const char* text);
   // As set_file_name, and the handle becomes -1.
   virtual void set_name(const char* text);
@@ -37,7 +37,8 @@ class path {
 
 class quickpath : public path {};
 
-// Names `target` after what follows the last backslash of `text`; a text without a backslash is a fatal error.
+// Names `target` after what follows the last backslash of `text`; a text without a backslash is a fatal
+// error.
 void createPathName(Engine& engine, path& target, const char* text);
 
 }  // namespace pebbrin

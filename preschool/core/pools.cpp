@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "preschool/core/messages.h"
+#include "preschool/core/mouse_wait.h"
 #include "preschool/core/program_exit.h"
 
 namespace pebbrin {
 
 namespace {
 
-struct PoolSpec {
+struct PoolLayout {
   const char* name;
   std::size_t block_size;  // 0: variable size
   std::size_t reserve;     // pre-allocation and floor
@@ -17,7 +18,7 @@ struct PoolSpec {
 };
 
 // In creation order; PoolId follows it. The fixed-size pools reserve the size of the record each holds.
-constexpr std::array<PoolSpec, kPoolCount> kPoolSpecs{{
+constexpr std::array<PoolLayout, kPoolCount> kPoolLayouts{{
     {"MISC", 0, 0, 4096},
     {"GLOB", 0, 0, 4096},
     {"DIBC", 0, 32768, 32768},
@@ -37,7 +38,8 @@ void free_pool(Engine& engine, PoolId id) {
 
 std::string piece(const char* label, const plat::Pool* pool) {
   char text[48];
-  std::snprintf(text, sizeof text, "%s:%ld. ", label, pool != nullptr ? static_cast<long>(pool->held_bytes()) : 0L);
+  std::snprintf(text, sizeof text, "%s:%ld. ", label,
+                pool != nullptr ? static_cast<long>(pool->held_bytes()) : 0L);
   return text;
 }
 
@@ -58,18 +60,25 @@ void* pool_new_array(Engine& engine, std::size_t size, plat::Pool* pool, int fla
   return pool_new(engine, size, pool, flags);
 }
 
-void pool_delete(void* block) { plat::PoolSet::release(block); }
+void pool_delete(void* block) {
+  plat::PoolSet::release(block);
+}
 
 void create_pools(Engine& engine) {
   compact_memory(engine, -1);
   for (int i = 0; i < kPoolCount; ++i) {
-    const PoolSpec& spec = kPoolSpecs[static_cast<std::size_t>(i)];
-    plat::Pool* pool = engine.pool_set.create(spec.name, spec.block_size);
+    const PoolLayout& layout = kPoolLayouts[static_cast<std::size_t>(i)];
+    plat::Pool* pool = engine.pool_set.create(layout.name, layout.block_size);
     if (pool == nullptr) out_of_memory_exit(engine);
     engine.pools[static_cast<std::size_t>(i)] = pool;
-    pool->set_page_size(spec.page_size);
-    if (!pool->pre_allocate(spec.reserve)) out_of_memory_exit(engine);
-    pool->set_floor(spec.reserve);
+    pool->set_page_size(layout.page_size);
+    if (!pool->pre_allocate(layout.reserve)) out_of_memory_exit(engine);
+    pool->set_floor(layout.reserve);
+  }
+  if (engine.options.on('M')) {
+    report_pool_sizes(engine);
+    if (engine.hooks.memory_status_text) engine.hooks.memory_status_text();
+    wait_for_mouse_move(engine);
   }
 }
 
@@ -118,11 +127,11 @@ std::array<std::string, 2> pool_report_rows(Engine& engine) {
   std::snprintf(counter, sizeof counter, "%ld:", static_cast<long>(engine.report_counter));
   std::string first = counter;
   for (PoolId id : {PoolId::MISC, PoolId::GLOB, PoolId::DIBC, PoolId::HAND, PoolId::GROU, PoolId::CELL}) {
-    first += piece(kPoolSpecs[static_cast<std::size_t>(id)].name, engine.pool(id));
+    first += piece(kPoolLayouts[static_cast<std::size_t>(id)].name, engine.pool(id));
   }
   std::string second;
   for (PoolId id : {PoolId::STRM, PoolId::ANIML, PoolId::ACOM}) {
-    second += piece(kPoolSpecs[static_cast<std::size_t>(id)].name, engine.pool(id));
+    second += piece(kPoolLayouts[static_cast<std::size_t>(id)].name, engine.pool(id));
   }
   second += piece("DFLT", &engine.pool_set.default_pool());
   return {first, second};

@@ -12,8 +12,8 @@ namespace pebbrin {
 
 inline constexpr int kZeroFill = 1;
 
-// Allocates `size` bytes (0 is taken as 1) from `pool`, or from the default pool when `pool` is null. On failure
-// the engine's new-handler, when there is one, runs and the allocation is tried once more; then null.
+// Allocates `size` bytes (0 is taken as 1) from `pool`, or from the default pool when `pool` is null. On
+// failure the engine's new-handler, when there is one, runs and the allocation is tried once more; then null.
 void* pool_new(Engine& engine, std::size_t size, plat::Pool* pool, int flags = 0);
 void* pool_new_array(Engine& engine, std::size_t size, plat::Pool* pool, int flags = 0);
 // Releases a block taken by pool_new; null is ignored.

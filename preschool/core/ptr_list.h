@@ -1,5 +1,5 @@
-// An owning singly linked list of pointers. The deleter gets every value the list removes; nodes come from the pool
-// the caller names.
+// An owning singly linked list of pointers. The deleter gets every value the list removes; nodes come from
+// the pool the caller names.
 #pragma once
 
 #include <new>

@@ -1,4 +1,5 @@
-// The engine's pseudo-random numbers: one generator, seeded once from the clock at start-up (tests seed it fixed).
+// The engine's pseudo-random numbers: one generator, seeded once from the clock at start-up (tests seed it
+// fixed).
 #pragma once
 
 #include <cstdint>

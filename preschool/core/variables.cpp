@@ -6,9 +6,13 @@
 
 namespace pebbrin {
 
-std::string stored_value(std::string_view value) { return value == "NULL" ? std::string() : std::string(value); }
+std::string stored_value(std::string_view value) {
+  return value == "NULL" ? std::string() : std::string(value);
+}
 
-bool is_game_wide_name(std::string_view name) { return name.starts_with("G_"); }
+bool is_game_wide_name(std::string_view name) {
+  return name.starts_with("G_");
+}
 
 const std::string* variable_list::get_value(std::string_view name) const {
   for (const var& v : items_) {
@@ -95,7 +99,8 @@ std::string expand(const variable_list& variables, std::string_view text) {
     out.append(text.substr(at, open - at));
     const std::size_t close = text.find('>', open + 1);
     if (close == std::string_view::npos) break;  // an unclosed macro drops the rest
-    if (const std::string* value = variables.get_value(text.substr(open + 1, close - open - 1))) out.append(*value);
+    if (const std::string* value = variables.get_value(text.substr(open + 1, close - open - 1)))
+      out.append(*value);
     at = close + 1;
   }
   return out;

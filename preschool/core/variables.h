@@ -1,5 +1,5 @@
-// Text variables and named lists of texts, and the game-wide object that holds them. Names beginning with "G_"
-// survive a scene change; the others belong to the scene that made them.
+// Text variables and named lists of texts, and the game-wide object that holds them. Names beginning with
+// "G_" survive a scene change; the others belong to the scene that made them.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace pebbrin {
 
 class Random;
 
-// One variable, or one item of a named list (then without a name). Values of "NULL" are kept as the empty text.
+// One variable, or one item of a named list (then without a name). Values of "NULL" are kept as the empty
+// text.
 struct var {
   std::optional<std::string> name;
   std::string value;
@@ -71,9 +72,9 @@ class list_set {
   std::vector<std::unique_ptr<variable_list>> lists_;
 };
 
-// Copies `text`, replacing each macro (a variable name between '<' and '>') by the variable's value. An unknown
-// variable or an empty value inserts nothing; a '<' that is never closed drops the rest of the text. Names and
-// values of any length are expanded whole.
+// Copies `text`, replacing each macro (a variable name between '<' and '>') by the variable's value. An
+// unknown variable or an empty value inserts nothing; a '<' that is never closed drops the rest of the text.
+// Names and values of any length are expanded whole.
 std::string expand(const variable_list& variables, std::string_view text);
 
 // The game-wide data: variables, named lists, the game state, the scene-change request and the script name.
@@ -101,9 +102,9 @@ class global_data {
 
 // Names of the game-wide variables the engine itself writes.
 inline constexpr const char* kBuiltInVariables[] = {
-    "G_rliHappy",   "G_rliUpset",        "G_currentGoal",    "G_lastObj",       "G_prevObj",     "G_selectObj",
-    "G_selectObj2", "G_selectObj3",      "G_selectObj4",     "G_iconArt",       "G_pauseObj",    "G_currentListItem",
-    "G_equationCount", "G_eventCount",   "G_interruptFlag",  "G_hitObj",        "G_currentBack",
+    "G_rliHappy",      "G_rliUpset",   "G_currentGoal",   "G_lastObj", "G_prevObj",     "G_selectObj",
+    "G_selectObj2",    "G_selectObj3", "G_selectObj4",    "G_iconArt", "G_pauseObj",    "G_currentListItem",
+    "G_equationCount", "G_eventCount", "G_interruptFlag", "G_hitObj",  "G_currentBack",
 };
 
 }  // namespace pebbrin

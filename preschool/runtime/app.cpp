@@ -12,7 +12,9 @@ namespace pebbrin {
 
 TApp::TApp(Program& program) : program_(program) {}
 
-TApp::~TApp() { close_window(); }
+TApp::~TApp() {
+  close_window();
+}
 
 void TApp::init_main_window() {
   const Options& options = program_.engine.options;
@@ -33,7 +35,8 @@ void TApp::run() {
       continue;
     }
     first_idle(idle_count++);
-    if (!platform.headless()) platform.clock().sleep_ms(1);  // nothing is due: give the processor back briefly
+    if (!platform.headless())
+      platform.clock().sleep_ms(1);  // nothing is due: give the processor back briefly
   }
   close_window();
 }
@@ -47,8 +50,10 @@ bool TApp::first_idle(std::uint32_t idle_count) {
     calibrate();
     if (engine.options.on('S') && engine.hooks.screen_text) {
       char text[96];
-      std::snprintf(text, sizeof text, " %ld=CT %ld=CPUF MEMPOOL:%ld.", 0L, static_cast<long>(engine.cpu_factor),
-                    static_cast<long>(engine.pool(PoolId::MISC) ? engine.pool(PoolId::MISC)->held_bytes() : 0));
+      std::snprintf(
+          text, sizeof text, " %ld=CT %ld=CPUF MEMPOOL:%ld.", static_cast<long>(calibration_count_),
+          static_cast<long>(engine.cpu_factor),
+          static_cast<long>(engine.pool(PoolId::MISC) ? engine.pool(PoolId::MISC)->held_bytes() : 0));
       engine.hooks.screen_text(150, 80, text);
       engine.platform.clock().wait_until(began + 2000);
     }
@@ -80,13 +85,14 @@ void TApp::calibrate() {
   while (clock.now_ms() - start < 100) {
     if (count != UINT32_MAX) ++count;
   }
+  calibration_count_ = count;
   program_.engine.cpu_factor = 300 - static_cast<int>(std::min<std::uint32_t>(count >> 5, 300));
 }
 
 void TApp::welcome_call() {
   window_->hide_cursor();
-  // The welcome library of the original install has no counterpart; the sound device is still closed around its
-  // place so that the device is opened afresh for the scene.
+  // The welcome library of the original install has no counterpart; the sound device is still closed around
+  // its place so that the device is opened afresh for the scene.
   if (!program_.engine.options.on('W')) close_wave_out(program_);
   open_wave_out(program_);
   program_.engine.window.welcome_done = true;

@@ -1,5 +1,5 @@
-// The application object: makes the main window, runs the message loop with its idle processing, and makes and
-// loads the scene at the first idle moment.
+// The application object: makes the main window, runs the message loop with its idle processing, and makes
+// and loads the scene at the first idle moment.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,7 @@ class TApp {
   Program& program_;
   std::unique_ptr<TBackDrop> window_;
   bool started_ = false;  // calibration and the welcome call are done
+  std::uint32_t calibration_count_ = 0;
 };
 
 }  // namespace pebbrin

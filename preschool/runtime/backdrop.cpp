@@ -12,9 +12,16 @@ namespace pebbrin {
 
 namespace {
 constexpr std::uint16_t kTicksPerMinute = 480;
+constexpr std::uint32_t kClickGuardMs = 10000;
+}  // namespace
+
+bool clicks_allowed(Engine& engine) {
+  if (engine.options.on('B')) return true;
+  return engine.platform.clock().now_ms() - engine.window.click_guard_start >= kClickGuardMs;
 }
 
-TBackDrop::TBackDrop(Program& program, const std::string& title) : program_(program), engine_(program.engine) {
+TBackDrop::TBackDrop(Program& program, const std::string& title)
+    : program_(program), engine_(program.engine) {
   plat::Display& display = engine_.platform.display();
   switch_display(program_);
   const plat::DisplayCaps caps = display.caps();
@@ -206,7 +213,9 @@ void TBackDrop::hide_cursor() {
   shown_cursor_ = kNoCursor;
 }
 
-void TBackDrop::stop_tick() { engine_.platform.events().set_timer(0); }
+void TBackDrop::stop_tick() {
+  engine_.platform.events().set_timer(0);
+}
 
 void TBackDrop::after_message_box() {
   clip_and_capture_cursor();

@@ -1,5 +1,5 @@
-// The title's one window: borderless, covering the screen, with the 640x480 play area in its middle. It owns the
-// 125 ms tick, the cursor confinement and capture, and turns input into scene events.
+// The title's one window: borderless, covering the screen, with the 640x480 play area in its middle. It owns
+// the 125 ms tick, the cursor confinement and capture, and turns input into scene events.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 namespace pebbrin {
 
 class Program;
+
+// The click guard: clicks count only from 10 seconds after the window was set up, unless option B.
+bool clicks_allowed(Engine& engine);
 
 class TBackDrop : public MainWindowPort {
  public:

@@ -44,7 +44,8 @@ std::int32_t read_number(std::string_view token) {
   std::int64_t value = 0;
   for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) != 0; ++i) {
     value = value * 10 + (token[i] - '0');
-    if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max() + 1LL;
+    if (value > std::numeric_limits<std::int32_t>::max())
+      value = std::numeric_limits<std::int32_t>::max() + 1LL;
   }
   if (negative) value = -value;
   if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max();

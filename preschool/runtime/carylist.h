@@ -1,6 +1,6 @@
-// Keyed text files ("cary.txt", "memsize.dta"): one entry a line, a key with up to two numbers and a branch name.
-// Tokens are separated by blanks and commas; a line whose key begins with ';' is a comment; the first empty line
-// ends the file. A later line of the same key wins, and keys match in any case.
+// Keyed text files ("cary.txt", "memsize.dta"): one entry a line, a key with up to two numbers and a branch
+// name. Tokens are separated by blanks and commas; a line whose key begins with ';' is a comment; the first
+// empty line ends the file. A later line of the same key wins, and keys match in any case.
 #pragma once
 
 #include <cstdint>

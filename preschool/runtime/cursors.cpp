@@ -12,7 +12,8 @@ constexpr std::uint8_t kOutline = 1;
 constexpr std::uint8_t kFill = 2;
 
 // Fills the pixels for which `inside` holds, then outlines them.
-plat::CursorImage draw(const std::function<bool(double x, double y)>& inside, plat::Rgb fill, plat::Point hot) {
+plat::CursorImage draw(const std::function<bool(double x, double y)>& inside, plat::Rgb fill,
+                       plat::Point hot) {
   plat::CursorImage image;
   image.width = kSize;
   image.height = kSize;

@@ -5,7 +5,8 @@
 namespace pebbrin {
 
 bool switch_display(Program& program) {
-  if (!program.display_switch_allowed || program.engine.options.on('N') || program.display_switched) return false;
+  if (!program.display_switch_allowed || program.engine.options.on('N') || program.display_switched)
+    return false;
   plat::Display& display = program.engine.platform.display();
   const plat::DisplayCaps caps = display.caps();
   if (caps.screen_width == 640 && caps.screen_height == 480) return false;

@@ -11,7 +11,8 @@ namespace pebbrin {
 
 namespace {
 
-constexpr const char* kLastSentence = "To ignore this message and try to play, click OK; otherwise, click Cancel.";
+constexpr const char* kLastSentence =
+    "To ignore this message and try to play, click OK; otherwise, click Cancel.";
 
 std::string format(const char* pattern, long value) {
   char text[256];
@@ -59,18 +60,18 @@ bool memory_test(Program& program, std::int32_t needed_ram, std::int32_t needed_
   }
   // The RAM available, and a second figure (free swap) that makes the total with it; both in KB.
   const std::int64_t ram = static_cast<std::int64_t>(figures->available_physical / 1024);
-  const std::int64_t swap =
-      static_cast<std::int64_t>((figures->available_page_file - std::min(figures->available_page_file,
-                                                                         figures->available_physical)) /
-                                1024);
+  const std::int64_t swap = static_cast<std::int64_t>(
+      (figures->available_page_file - std::min(figures->available_page_file, figures->available_physical)) /
+      1024);
   const std::int64_t total = ram + swap;
   const bool always = program.engine.options.on('3');
 
   if (ram < needed_ram || always) {
     const std::string text =
-        format("Zubo's Preschool has detected that your system has the following amount of RAM available to "
-               "Windows: %ld KB. ",
-               static_cast<long>(ram)) +
+        format(
+            "Zubo's Preschool has detected that your system has the following amount of RAM available to "
+            "Windows: %ld KB. ",
+            static_cast<long>(ram)) +
         format("You need a total of %ld KB of Windows physical memory to play Zubo's Preschool.\r\n\r\n",
                static_cast<long>(shown_ram)) +
         "To increase the RAM available to Windows, free-up more DOS memory or " +
@@ -81,9 +82,10 @@ bool memory_test(Program& program, std::int32_t needed_ram, std::int32_t needed_
   bool go_on = true;
   if (total < needed_total || always) {
     std::string text = std::string("Zubo's Preschool has determined that your system does not have enough ") +
-                       format("Windows memory available.  You need a total of %ld KB of Windows memory to play "
-                              "Zubo's Preschool.\r\n\r\n",
-                              static_cast<long>(shown_total));
+                       format(
+                           "Windows memory available.  You need a total of %ld KB of Windows memory to play "
+                           "Zubo's Preschool.\r\n\r\n",
+                           static_cast<long>(shown_total));
     if (always) text += format("%ld detected\r\n\r\n", static_cast<long>(total));
     text += std::string("To increase the amount of virtual memory, increase the size of your Virtual ") +
             "Memory swap file.\r\n\r\nIf you want/require additional help, please refer " +
@@ -111,7 +113,8 @@ std::array<std::string, 2> memory_status_lines(const Program& program) {
                 static_cast<long>(f.available_physical), static_cast<long>(f.total_virtual));
   std::snprintf(second, sizeof second, "TotalPhys:%ld  UsedVirtual:%ld load:%ld AVAIL:%ld TotPageFil:%ld.",
                 static_cast<long>(f.total_physical), static_cast<long>(f.total_virtual - f.available_virtual),
-                static_cast<long>(f.load_percent), static_cast<long>(f.available_physical + f.available_page_file),
+                static_cast<long>(f.load_percent),
+                static_cast<long>(f.available_physical + f.available_page_file),
                 static_cast<long>(f.total_page_file));
   return {first, second};
 }

@@ -9,8 +9,8 @@ namespace pebbrin {
 
 class Program;
 
-// Reads "memsize.dta" (keys MEMSIZE and DISPSIZE, two numbers each) and runs the memory test. A missing key is
-// reported and the start goes on. False when the person chose to stop.
+// Reads "memsize.dta" (keys MEMSIZE and DISPSIZE, two numbers each) and runs the memory test. A missing key
+// is reported and the start goes on. False when the person chose to stop.
 bool check_memory_parameters(Program& program);
 // Compares the memory there is with what is needed (all in KB) and warns; false when the person cancelled.
 bool memory_test(Program& program, std::int32_t needed_ram, std::int32_t needed_total, std::int32_t shown_ram,

@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "platform/harness.h"
-#include "platform/headless/make_headless_platform.h"
 #include "preschool/runtime/program.h"
 
 namespace pebbrin {
@@ -48,10 +47,7 @@ int pebbrin_main(int argc, const char* const* argv) {
     std::printf("%s\n%s", plat::harness_help().c_str(), kOwnOptions);
     return 0;
   }
-  // Headless until the windowed backend can be chosen here.
-  plat::HarnessOptions headless_options = *options;
-  headless_options.headless = true;
-  std::unique_ptr<plat::Platform> platform = plat::headless::make_headless_platform(headless_options, error);
+  std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
   if (!platform) {
     std::fprintf(stderr, "pebbrin: %s\n", error.c_str());
     return 2;

@@ -35,10 +35,12 @@ std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {
 
 }  // namespace
 
-Program::Program(plat::Platform& platform, ProgramSetup setup_in) : engine(platform), setup(std::move(setup_in)) {
+Program::Program(plat::Platform& platform, ProgramSetup setup_in)
+    : engine(platform), setup(std::move(setup_in)) {
   engine.make_scene = setup.make_scene;
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
   engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
+  engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
 }
 
 Program::~Program() {
@@ -63,15 +65,15 @@ int Program::run(std::span<const std::string> arguments) {
 
 int Program::run_steps(std::span<const std::string> arguments) {
   // 1. Where the files are, and what the display is.
-  run_directory = absolute_or_empty(setup.run_directory.empty() ? std::filesystem::current_path()
-                                                                : setup.run_directory);
+  run_directory =
+      absolute_or_empty(setup.run_directory.empty() ? std::filesystem::current_path() : setup.run_directory);
   const plat::DisplayCaps caps = engine.platform.display().caps();
   not_palette_device = !caps.palettized;
   display_switch_allowed = true;
 
   // 2. Options.
   if (!arguments.empty()) parse_options(engine.options, arguments.subspan(1));
-  if (engine.options.on('O') || engine.options.on('N')) display_switch_allowed = false;
+  if (engine.options.on('O')) display_switch_allowed = false;
 
   // 3. One copy at a time; a second one leaves silently unless told to take over.
   instance = plat::SingleInstance::claim(kInstanceName, setup.instance);

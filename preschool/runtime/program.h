@@ -22,9 +22,9 @@ class TApp;
 
 // What a run is given besides the platform.
 struct ProgramSetup {
-  std::filesystem::path run_directory;      // where "memsize.dta" and "cary.txt" are read; empty: the current one
-  plat::MemoryStatus* memory = nullptr;     // the memory figures; null: the system's
-  plat::InstanceOptions instance;           // how the single-instance marker is held
+  std::filesystem::path run_directory;  // where "memsize.dta" and "cary.txt" are read; empty: the current one
+  plat::MemoryStatus* memory = nullptr;  // the memory figures; null: the system's
+  plat::InstanceOptions instance;        // how the single-instance marker is held
   // Makes the scene when the window first idles; null: the empty scene.
   std::function<std::unique_ptr<SceneInterface>(Engine&)> make_scene;
 };
@@ -58,8 +58,8 @@ class Program {
   bool display_switch_allowed = true;
   bool display_switched = false;  // the screen runs at 640x480 for the title
 
-  // Called as the start-up reaches each phase with the game state it recorded (-1 once the pools exist, then 0,
-  // 1, 3, 2 and 4); a test can raise a fatal error there.
+  // Called as the start-up reaches each phase with the game state it recorded (-1 once the pools exist, then
+  // 0, 1, 3, 2 and 4); a test can raise a fatal error there.
   std::function<void(Program&, std::int32_t state)> on_phase;
 
   // What the program released, in order, by normal exit or by the fatal tear-down.

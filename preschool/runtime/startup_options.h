@@ -1,5 +1,5 @@
-// Reads the title's own command-line options: every argument that begins with '-' is one; its second character is
-// the letter (any case) and the rest is its value.
+// Reads the title's own command-line options: every argument that begins with '-' is one; its second
+// character is the letter (any case) and the rest is its value.
 #pragma once
 
 #include <span>

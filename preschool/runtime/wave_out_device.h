@@ -5,8 +5,8 @@ namespace pebbrin {
 
 class Program;
 
-// 0 when the device is open (or already was); -1 after telling the person that the sound card failed, with the
-// quit requested.
+// 0 when the device is open (or already was); -1 after telling the person that the sound card failed, with
+// the quit requested.
 int open_wave_out(Program& program);
 void close_wave_out(Program& program);
 

@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"KEY NAME 5 7\n", "key", -1, 5, "7"},
                     LineCase{"grip,12,,-3\n", "GRIP", 12, -3, nullptr},
                     LineCase{"  lonely\n", "LONELY", -1, -1, nullptr},
-                    LineCase{"two A B\n", "TWO", -1, -1, "B"},
-                    LineCase{"neg -5 x9\n", "NEG", -5, -1, "X9"},
+                    LineCase{"two A B\n", "TWO", -1, -1, "B"}, LineCase{"neg -5 x9\n", "NEG", -5, -1, "X9"},
                     LineCase{"crlf 1 2\r\nnext 3 4\r\n", "CRLF", 1, 2, nullptr},
                     LineCase{"big 99999999999 -99999999999\n", "BIG", 2147483647, -2147483647 - 1, nullptr}));
 

@@ -36,7 +36,7 @@ struct PoolCase {
 TEST_F(EngineTest, CreatePoolsMakesTheNinePools) {
   create_pools(*engine);
   const PoolCase cases[] = {
-      {PoolId::MISC, "MISC", 0, 0, 0},        {PoolId::GLOB, "GLOB", 0, 0, 0},
+      {PoolId::MISC, "MISC", 0, 0, 0},         {PoolId::GLOB, "GLOB", 0, 0, 0},
       {PoolId::DIBC, "DIBC", 0, 32768, 32768}, {PoolId::HAND, "HAND", 0, 0, 0},
       {PoolId::STRM, "STRM", 16, 16, 8192},    {PoolId::GROU, "GROU", 16, 20, 8192},
       {PoolId::CELL, "CELL", 16, 28, 8192},    {PoolId::ANIML, "ANIML", 16, 146, 8192},

@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PathNames,
                          testing::Values(PathCase{"ball.bmp", "BALL.BMP"},
                                          PathCase{"C:\\data\\sub\\walkr.wf", "WALKR.WF"},
                                          PathCase{"dir\\averyverylongname.bmp", "AVERYVERYLON"},
-                                         PathCase{"dir\\abcdefg.bmp", "ABCDEFG.BMP"},
-                                         PathCase{"NULL", ""}, PathCase{nullptr, ""}, PathCase{"dir\\", ""},
+                                         PathCase{"dir\\abcdefg.bmp", "ABCDEFG.BMP"}, PathCase{"NULL", ""},
+                                         PathCase{nullptr, ""}, PathCase{"dir\\", ""},
                                          PathCase{"null", "NULL"}));
 
 TEST(Path, SetFileNameKeepsTheHandle) {
@@ -177,10 +177,10 @@ struct OverlapCase {
 
 TEST(RectsOverlap, SharedEdgesCount) {
   const OverlapCase cases[] = {
-      {{0, 0}, {10, 10}, {10, 0}, {20, 10}, true},    // share the right edge
-      {{0, 0}, {10, 10}, {0, 10}, {10, 20}, true},    // share the bottom edge
-      {{0, 0}, {10, 10}, {11, 0}, {20, 10}, false},   // one pixel apart
-      {{0, 0}, {10, 10}, {3, 3}, {4, 4}, true},       // inside
+      {{0, 0}, {10, 10}, {10, 0}, {20, 10}, true},   // share the right edge
+      {{0, 0}, {10, 10}, {0, 10}, {10, 20}, true},   // share the bottom edge
+      {{0, 0}, {10, 10}, {11, 0}, {20, 10}, false},  // one pixel apart
+      {{0, 0}, {10, 10}, {3, 3}, {4, 4}, true},      // inside
       {{5, 5}, {6, 6}, {0, 0}, {4, 20}, false},
       {{-10, -10}, {-1, -1}, {-1, -1}, {0, 0}, true},  // negative coordinates touching at a corner
   };

@@ -66,7 +66,8 @@ void ProgramRun::alt_f4(std::uint32_t time_ms) {
   platform_->schedule(time_ms, event);
 }
 
-void ProgramRun::schedule(std::uint32_t time_ms, plat::EventType type, plat::Point at, plat::MouseButton button) {
+void ProgramRun::schedule(std::uint32_t time_ms, plat::EventType type, plat::Point at,
+                          plat::MouseButton button) {
   plat::Event event;
   event.type = type;
   event.pos = at;

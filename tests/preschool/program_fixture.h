@@ -1,5 +1,5 @@
-// Runs the preschool program in-process on the headless backend, with its files in a folder of its own and a scene
-// that records the events it gets.
+// Runs the preschool program in-process on the headless backend, with its files in a folder of its own and a
+// scene that records the events it gets.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +68,9 @@ class TimerLogPlatform : public plat::Platform, private plat::Events {
 
  private:
   std::optional<plat::Event> poll() override { return inner_.events().poll(); }
-  std::optional<plat::Event> wait(std::uint32_t timeout_ms) override { return inner_.events().wait(timeout_ms); }
+  std::optional<plat::Event> wait(std::uint32_t timeout_ms) override {
+    return inner_.events().wait(timeout_ms);
+  }
   std::optional<plat::Event> peek(std::uint32_t classes) override { return inner_.events().peek(classes); }
   std::optional<plat::Event> take(std::uint32_t classes) override { return inner_.events().take(classes); }
   void flush(std::uint32_t classes) override { inner_.events().flush(classes); }

@@ -12,7 +12,8 @@
 namespace pebbrin::testing {
 namespace {
 
-const std::string kMemoryFirst = "Zubo's Preschool has detected that your system has the following amount of RAM";
+const std::string kMemoryFirst =
+    "Zubo's Preschool has detected that your system has the following amount of RAM";
 const std::string kMemorySecond = "Zubo's Preschool has determined that your system does not have enough ";
 const std::string kSoundFailure =
     "An Error has occured during the sound card initialization.\nPlease check the setup and try again";
@@ -44,7 +45,9 @@ void expect_boxes(const std::vector<Box>& shown, const std::vector<Box>& expecte
   }
 }
 
-void low_memory(ProgramRun& run) { run.memory.set(memory_kb(1000, 1000)); }
+void low_memory(ProgramRun& run) {
+  run.memory.set(memory_kb(1000, 1000));
+}
 
 class StartUp : public ::testing::TestWithParam<StartCase> {};
 
@@ -80,19 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"normal_run_ended_by_alt_f4", {}, nullptr, 0, {}, kNormalRelease, true},
         StartCase{"second_instance",
                   {},
-                  [](ProgramRun&) { running_copy = plat::SingleInstance::claim("QZB_MUTEX", {true, {}}); },
+                  [](ProgramRun&) {
+                    running_copy = plat::SingleInstance::claim("QZB_MUTEX", {true, {}});
+                  },
                   0,
                   {},
                   {},
                   false},
         StartCase{"takeover_from_a_running_instance",
                   {"-J"},
-                  [](ProgramRun&) { running_copy = plat::SingleInstance::claim("QZB_MUTEX", {true, {}}); },
+                  [](ProgramRun&) {
+                    running_copy = plat::SingleInstance::claim("QZB_MUTEX", {true, {}});
+                  },
                   0,
                   {},
                   {"scene", "carry table", "wave-out", "global data", "pools"},
                   true},
-        StartCase{"option_that_exits", {"-x"}, nullptr, 0, {{"exiting", "X arg used"}}, {"single instance"}, false},
+        StartCase{
+            "option_that_exits", {"-x"}, nullptr, 0, {{"exiting", "X arg used"}}, {"single instance"}, false},
         StartCase{"sixteen_colours",
                   {},
                   [](ProgramRun& run) {
@@ -117,11 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Common QZB Message", "Error reading Memory parameters from ..."}},
                   kNormalRelease,
                   true},
-        StartCase{"memsize_missing", {},
-                  [](ProgramRun& run) { std::filesystem::remove(run.dir.path() / "memsize.dta"); }, 0,
-                  {{"Common QZB Message", "Error reading Memory parameters from ..."}}, kNormalRelease, true},
-        StartCase{"low_memory_ok_to_both", {}, low_memory, 0,
-                  {{"Warning", kMemoryFirst + "..."}, {"Warning", kMemorySecond + "..."}}, kNormalRelease, true},
+        StartCase{"memsize_missing",
+                  {},
+                  [](ProgramRun& run) { std::filesystem::remove(run.dir.path() / "memsize.dta"); },
+                  0,
+                  {{"Common QZB Message", "Error reading Memory parameters from ..."}},
+                  kNormalRelease,
+                  true},
+        StartCase{"low_memory_ok_to_both",
+                  {},
+                  low_memory,
+                  0,
+                  {{"Warning", kMemoryFirst + "..."}, {"Warning", kMemorySecond + "..."}},
+                  kNormalRelease,
+                  true},
         StartCase{"low_memory_cancel_first",
                   {},
                   [](ProgramRun& run) {
@@ -143,8 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Warning", kMemoryFirst + "..."}, {"Warning", kMemorySecond + "..."}},
                   {"single instance"},
                   false},
-        StartCase{"memory_figures_unknown", {}, [](ProgramRun& run) { run.memory.set(std::nullopt); }, 0,
-                  {{"Common QZB Message", "Could not load MEMINFO.DLL"}}, kNormalRelease, true},
+        StartCase{"memory_figures_unknown",
+                  {},
+                  [](ProgramRun& run) { run.memory.set(std::nullopt); },
+                  0,
+                  {{"Common QZB Message", "Could not load MEMINFO.DLL"}},
+                  kNormalRelease,
+                  true},
         StartCase{"wave_out_fails",
                   {},
                   [](ProgramRun& run) {
@@ -179,18 +201,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Common QZB Message", "Application needs more memory"}},
                   {"single instance"},
                   false},
-        StartCase{"fatal_before_global_data", {}, fatal_at(-1), 1,
-                  {{"Common QZB Message", "injected failure"}}, {"single instance"}, false},
-        StartCase{"fatal_with_global_data", {}, fatal_at(0), 1, {{"Common QZB Message", "injected failure"}},
-                  {"global data", "single instance"}, false},
-        StartCase{"fatal_with_sound_open", {}, fatal_at(1), 1, {{"Common QZB Message", "injected failure"}},
-                  {"wave-out", "global data", "pools", "single instance"}, false},
-        StartCase{"fatal_with_the_window", {}, fatal_at(3), 1, {{"Common QZB Message", "injected failure"}},
-                  {"window", "carry table", "wave-out", "global data", "pools", "single instance"}, false},
-        StartCase{"fatal_with_the_scene", {}, fatal_at(2), 1, {{"Common QZB Message", "injected failure"}},
-                  {"window", "scene", "carry table", "wave-out", "global data", "pools", "single instance"}, true},
-        StartCase{"fatal_after_the_run", {}, fatal_at(4), 1, {{"Common QZB Message", "injected failure"}},
-                  {"single instance"}, true}),
+        StartCase{"fatal_before_global_data",
+                  {},
+                  fatal_at(-1),
+                  1,
+                  {{"Common QZB Message", "injected failure"}},
+                  {"single instance"},
+                  false},
+        StartCase{"fatal_with_global_data",
+                  {},
+                  fatal_at(0),
+                  1,
+                  {{"Common QZB Message", "injected failure"}},
+                  {"global data", "single instance"},
+                  false},
+        StartCase{"fatal_with_sound_open",
+                  {},
+                  fatal_at(1),
+                  1,
+                  {{"Common QZB Message", "injected failure"}},
+                  {"wave-out", "global data", "pools", "single instance"},
+                  false},
+        StartCase{"fatal_with_the_window",
+                  {},
+                  fatal_at(3),
+                  1,
+                  {{"Common QZB Message", "injected failure"}},
+                  {"window", "carry table", "wave-out", "global data", "pools", "single instance"},
+                  false},
+        StartCase{"fatal_with_the_scene",
+                  {},
+                  fatal_at(2),
+                  1,
+                  {{"Common QZB Message", "injected failure"}},
+                  {"window", "scene", "carry table", "wave-out", "global data", "pools", "single instance"},
+                  true},
+        StartCase{"fatal_after_the_run",
+                  {},
+                  fatal_at(4),
+                  1,
+                  {{"Common QZB Message", "injected failure"}},
+                  {"single instance"},
+                  true}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 class StartUpDetails : public ::testing::Test {
@@ -227,14 +279,12 @@ TEST_F(StartUpDetails, AFatalErrorWithTheSceneSendsQuitAndShowsTheMessageOverThe
   expect_boxes(run.boxes(), {{"Common QZB Message", "PLAY bad argument ball "}});
   EXPECT_EQ(run.scene_codes().back(), kEventQuit);
   EXPECT_FALSE(run.platform().wave_out().is_open());
-  EXPECT_EQ(run.program().released,
-            (std::vector<std::string>{"window", "scene", "carry table", "wave-out", "global data", "pools",
-                                      "single instance"}));
+  EXPECT_EQ(run.program().released, (std::vector<std::string>{"window", "scene", "carry table", "wave-out",
+                                                              "global data", "pools", "single instance"}));
 }
 
 TEST_F(StartUpDetails, StartScriptOptionAndTheDefault) {
-  for (const auto& [arguments, expected] :
-       std::vector<std::pair<std::vector<std::string>, std::string>>{
+  for (const auto& [arguments, expected] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{}, "IX.INI"}, {{"-IROOM2.INI"}, "ROOM2.INI"}, {{"-i"}, ""}}) {
     ProgramRun one;
     one.start();
@@ -307,6 +357,34 @@ TEST_F(StartUpDetails, OptionThreeWarnsEvenWithEnoughMemory) {
   run.alt_f4(500);
   EXPECT_EQ(run.run({"-3"}), 0);
   EXPECT_EQ(run.boxes().size(), 2u);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(StartUpReports, OptionMShowsTheReportsAndWaitsForTheMouseBeforeGoingOn) {
+  ProgramRun run;
+  run.start();
+  std::vector<std::pair<std::uint32_t, std::string>> texts;
+  run.program().engine.hooks.screen_text = [&](int, int y, const std::string& text) {
+    texts.emplace_back(run.platform().clock().now_ms(), std::to_string(y) + " " + text);
+  };
+  std::uint32_t data_made = 0;
+  run.program().on_phase = [&](Program& program, std::int32_t state) {
+    if (state == 0) data_made = program.engine.platform.clock().now_ms();
+  };
+  run.schedule(3000, plat::EventType::MouseMove, {50, 60});
+  run.alt_f4(5000);
+  ASSERT_EQ(run.run({"-M", "-Y"}), 0);
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_TRUE(texts[0].second.starts_with("5 0:MISC:0. GLOB:0. ")) << texts[0].second;
+  EXPECT_TRUE(texts[1].second.starts_with("20 STRM:")) << texts[1].second;
+  EXPECT_TRUE(texts[2].second.starts_with("35 AvailPageFile:")) << texts[2].second;
+  EXPECT_TRUE(texts[3].second.starts_with("50 TotalPhys:")) << texts[3].second;
+  EXPECT_GE(data_made, 3000u);  // the start went on only once the mouse moved
 }
 
 }  // namespace

@@ -12,9 +12,12 @@ namespace {
 TEST(PreschoolTextFiles, CarryTableRoundTrip) {
   datakit::TempDir dir;
   const std::vector<datakit::KeyedLine> lines = {
-      {"actstand", 0, 0, "HSTAND.WF"}, {"nearlr", 4, 4, std::nullopt}, {"behindact", std::nullopt, std::nullopt, "SHADOW"},
+      {"actstand", 0, 0, "HSTAND.WF"},
+      {"nearlr", 4, 4, std::nullopt},
+      {"behindact", std::nullopt, std::nullopt, "SHADOW"},
       {"odd", std::nullopt, std::nullopt, "9LIVES"},  // a branch that looks like a number
-      {"only", std::nullopt, 7, std::nullopt},        {"BALL", 20, 40, std::nullopt},
+      {"only", std::nullopt, 7, std::nullopt},
+      {"BALL", 20, 40, std::nullopt},
   };
   ASSERT_FALSE(datakit::write_cary_txt(dir.path(), lines).empty());
   carylist_table table;

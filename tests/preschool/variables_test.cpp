@@ -1,10 +1,11 @@
+#include "preschool/core/variables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "preschool/core/keyword_tables.h"
 #include "preschool/core/random.h"
-#include "preschool/core/variables.h"
 
 namespace pebbrin {
 namespace {
@@ -25,7 +26,9 @@ class Expand : public testing::TestWithParam<ExpandCase> {
   variable_list vars;
 };
 
-TEST_P(Expand, ReplacesMacros) { EXPECT_EQ(expand(vars, GetParam().text), GetParam().expected); }
+TEST_P(Expand, ReplacesMacros) {
+  EXPECT_EQ(expand(vars, GetParam().text), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, Expand,
                          testing::Values(ExpandCase{"a<b>c", "aXYc"}, ExpandCase{"a<unknown>c", "ac"},
@@ -40,7 +43,8 @@ TEST(Expand, LongNamesAndLongValuesAreExpandedWhole) {
   const std::string long_value(5000, 'v');
   vars.set_value(long_name, long_value);
   vars.set_value("grow", "x");
-  for (int i = 0; i < 12; ++i) vars.set_value("grow", expand(vars, "<grow><grow>"));  // a value scripts double
+  for (int i = 0; i < 12; ++i)
+    vars.set_value("grow", expand(vars, "<grow><grow>"));  // a value scripts double
   EXPECT_EQ(vars.get_value("grow")->size(), 4096u);
   EXPECT_EQ(expand(vars, "[<" + long_name + ">]"), "[" + long_value + "]");
   EXPECT_EQ(expand(vars, "<grow>").size(), 4096u);

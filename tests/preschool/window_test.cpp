@@ -5,6 +5,7 @@
 
 #include "preschool/core/messages.h"
 #include "preschool/core/pools.h"
+#include "preschool/runtime/backdrop.h"
 #include "program_fixture.h"
 
 namespace pebbrin::testing {
@@ -12,7 +13,8 @@ namespace {
 
 std::vector<SceneCall> calls_of(const std::vector<SceneCall>& calls, int code) {
   std::vector<SceneCall> out;
-  std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const SceneCall& c) { return c.code == code; });
+  std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+               [&](const SceneCall& c) { return c.code == code; });
   return out;
 }
 
@@ -73,9 +75,10 @@ TEST(MainWindow, ThePlayAreaIsCentredOnALargerScreenWithoutTheModeSwitch) {
   }
   // The cursor is kept one pixel outside the play area's left and top edges.
   const auto& history = run.platform().cursor_history();
-  const auto confine = std::find_if(history.begin(), history.end(), [](const plat::headless::CursorRecord& r) {
-    return r.kind == plat::headless::CursorRecord::Kind::Confine && r.area.has_value();
-  });
+  const auto confine =
+      std::find_if(history.begin(), history.end(), [](const plat::headless::CursorRecord& r) {
+        return r.kind == plat::headless::CursorRecord::Kind::Confine && r.area.has_value();
+      });
   ASSERT_NE(confine, history.end());
   EXPECT_EQ(*confine->area, (plat::Rect{79, 59, 80 + 620, 60 + 460}));
 }
@@ -222,6 +225,86 @@ TEST(MainWindow, EveryEighthTickShrinksThePoolsAndWithOptionYReportsThem) {
   // Every report, also those after the click, shows MISC back at its floor.
   EXPECT_EQ(held_after_click, 102400u);
   for (std::size_t i = 0; i < texts.size(); i += 2) EXPECT_NE(texts[i].find(":MISC:0. "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(MainWindow, ClicksCountOnlyTenSecondsAfterTheWindowWasSetUp) {
+  for (const bool option_b : {false, true}) {
+    ProgramRun run;
+    run.start();
+    std::vector<std::pair<std::uint32_t, bool>> seen;
+    run.scene_setup = [&](RecordingScene& scene) {
+      scene.on_event = [&](Engine& engine, int code) {
+        if (code == kEventClick) seen.emplace_back(engine.platform.clock().now_ms(), clicks_allowed(engine));
+      };
+    };
+    std::uint32_t window_made = 0;
+    run.program().on_phase = [&](Program& program, std::int32_t state) {
+      if (state == 3) window_made = program.engine.platform.clock().now_ms();
+    };
+    run.schedule(5000, plat::EventType::MouseDown, {10, 10}, plat::MouseButton::Left);
+    run.schedule(12000, plat::EventType::MouseDown, {10, 10}, plat::MouseButton::Left);
+    run.alt_f4(13000);
+    ASSERT_EQ(run.run(option_b ? std::vector<std::string>{"-b"} : std::vector<std::string>{}), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_LT(window_made, 2000u);
+    EXPECT_EQ(seen[0].second, option_b);
+    EXPECT_TRUE(seen[1].second);
+  }
+}
+
+TEST(MainWindow, CalibrationGivesTheProcessorFactor) {
+  ProgramRun run;
+  run.start();
+  run.alt_f4(3000);
+  std::vector<std::string> texts;
+  run.program().engine.hooks.screen_text = [&](int x, int y, const std::string& text) {
+    if (x == 150 && y == 80) texts.push_back(text);
+  };
+  int factor = -1;
+  run.program().on_phase = [&](Program& program, std::int32_t state) {
+    if (state == 2) factor = program.engine.cpu_factor;
+  };
+  ASSERT_EQ(run.run({"-s"}), 0);
+  // The virtual clock lets 1 ms pass every 64 reads: about 6400 counts in 100 ms.
+  ASSERT_EQ(texts.size(), 1u);
+  const long count = std::stol(texts[0]);
+  EXPECT_GT(count, 6000);
+  EXPECT_LT(count, 6500);
+  EXPECT_EQ(factor, 300 - std::min<long>(count >> 5, 300));
+  EXPECT_EQ(texts[0], " " + std::to_string(count) + "=CT " + std::to_string(factor) + "=CPUF MEMPOOL:0.");
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(MainWindow, OptionNKeepsA640x480WindowWithAFreeCursor) {
+  ProgramRun run;
+  run.config.caps.screen_width = 800;
+  run.config.caps.screen_height = 600;
+  run.start();
+  run.schedule(500, plat::EventType::MouseMove, {100, 50});
+  run.alt_f4(1000);
+  ASSERT_EQ(run.run({"-n"}), 0);
+  EXPECT_EQ(run.platform().display().width(), 640);
+  EXPECT_EQ(run.platform().display().height(), 480);
+  for (const auto& record : run.platform().cursor_history()) {
+    EXPECT_NE(record.kind, plat::headless::CursorRecord::Kind::Confine);
+    if (record.kind == plat::headless::CursorRecord::Kind::System) {
+      EXPECT_EQ(record.value, static_cast<int>(plat::SystemCursor::Hidden));
+    }
+  }
+  const auto ticks = calls_of(run.calls, kEventTimer);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.back().argument.x, 110);  // the play area starts at the window's corner
 }
 
 }  // namespace
