@@ -47,7 +47,9 @@ compfile::compfile(Engine& engine, std::string file_name, std::vector<std::uint8
   read_header();
 }
 
-void compfile::pool_release::operator()(std::uint8_t* block) const { pool_delete(block); }
+void compfile::pool_release::operator()(std::uint8_t* block) const {
+  pool_delete(block);
+}
 
 void compfile::allocate(std::size_t size) {
   buffer_.reset(static_cast<std::uint8_t*>(pool_new(engine_, size, nullptr)));

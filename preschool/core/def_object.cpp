@@ -43,6 +43,13 @@ void object::select() {
   scene_.media().set_sparkle_target((flags & kFlagSparkle) != 0 ? &spot : nullptr);
 }
 
+position object::object_position() {
+  if (asset.first_char() != 0) {
+    if (std::optional<rect16> r = scene_.media().sprite_rect(asset.handle)) return {r->left, r->top, -1};
+  }
+  return {spot.x, spot.y, -1};
+}
+
 void object::set_asset(const path& new_asset) {
   if (std::strcmp(asset.name(), previous_asset.name()) != 0) previous_asset = asset;
   asset = new_asset;
@@ -63,7 +70,7 @@ void object::change_asset(const std::string& text) {
   quickpath next;
   next.set_name(text.c_str());
   next.handle = media.next_anim_id();
-  const position at = {spot.x, spot.y, -1};
+  const position at = object_position();
   if (text == "NULL" || next.first_char() == 0) {
     if (asset.first_char() != 0) {
       media.stop_anim_at(asset.handle, exit_anim.first_char() != 0 ? &exit_anim : nullptr, at.x, at.y);
@@ -102,9 +109,11 @@ void object::update_field(const field_value& value, int index) {
       if (has_asset) scene_.find_landing(*this);
       return;
     }
-    case kHotspot:
-      spot.set_relative(value_hot_spot(value), spot.x, spot.y);
+    case kHotspot: {
+      const position at = object_position();
+      spot.set_relative(value_hot_spot(value), at.x, at.y);
       return;
+    }
     case kMoveable:
     case kSticky:
     case kGiftObject:

@@ -73,6 +73,8 @@ class object : public game_component {
   bool visible() const { return (flags & kFlagVisible) != 0; }
   const char* name_text() const { return name ? name->c_str() : ""; }
 
+  // With a sprite, its left and top; without, the hot spot's point. The third value is -1.
+  position object_position();
   void change_asset(const std::string& text);
   void set_asset(const path& new_asset);
   void apply_visibility();

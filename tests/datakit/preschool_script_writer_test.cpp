@@ -21,15 +21,17 @@ std::vector<std::uint8_t> join(std::vector<std::uint8_t> a, const std::vector<st
   return a;
 }
 
-TEST(PreschoolScriptWriter, EmptyScriptIsAHeaderOfZeros) { EXPECT_EQ(PreschoolScriptWriter().bytes(), header({})); }
+TEST(PreschoolScriptWriter, EmptyScriptIsAHeaderOfZeros) {
+  EXPECT_EQ(PreschoolScriptWriter().bytes(), header({}));
+}
 
 TEST(PreschoolScriptWriter, SetBodyByteForByte) {
   PreschoolScriptWriter w;
   w.add(ScriptSet{"go", {{7, {"a", ""}}}});
-  const std::vector<std::uint8_t> body{4, 0, 0, 0,  // kind
-                                       1, 0,        // one command
-                                       2, 'g', 'o', // name
-                                       7, 0, 2, 0,  // verb 7, two blocks
+  const std::vector<std::uint8_t> body{4, 0,   0,   0,  // kind
+                                       1, 0,            // one command
+                                       2, 'g', 'o',     // name
+                                       7, 0,   2,   0,  // verb 7, two blocks
                                        1, 'a', 0};
   EXPECT_EQ(w.bytes(), join(header({{script_kind::kSet, 1}}), body));
 }
@@ -37,12 +39,12 @@ TEST(PreschoolScriptWriter, SetBodyByteForByte) {
 TEST(PreschoolScriptWriter, ShelfAndVariableReference) {
   PreschoolScriptWriter w;
   w.add(ScriptShelf{"s", {-2, 300, 9}, 120, {"<G_x>"}, {}, 2});
-  const std::vector<std::uint8_t> body{1,   0,   0,   0,   1,   's',  // kind, name
-                                       0xFE, 0xFF, 0x2C, 1, 9, 0,    // position
-                                       120, 0,                        // width
-                                       1,   0,   5,   '<', 'G', '_', 'x', '>',  // variable reference
-                                       0,   0,   0,                   // no reference
-                                       2,   0,   0,   0};             // shelf type
+  const std::vector<std::uint8_t> body{1,    0,    0,    0,   1,   's',            // kind, name
+                                       0xFE, 0xFF, 0x2C, 1,   9,   0,              // position
+                                       120,  0,                                    // width
+                                       1,    0,    5,    '<', 'G', '_', 'x', '>',  // variable reference
+                                       0,    0,    0,                              // no reference
+                                       2,    0,    0,    0};                       // shelf type
   EXPECT_EQ(w.bytes(), join(header({{script_kind::kShelf, 1}}), body));
 }
 

@@ -199,6 +199,12 @@ TEST(ObjectFields, HotSpotUpdateIsRelativeToThePosition) {
   EXPECT_EQ(o.spot.count, 2);
   EXPECT_EQ(o.spot.rects[0], (rect16{10, 10, 15, 15}));
   EXPECT_EQ(o.spot.rects[1], (rect16{5, 5, 10, 10}));
+  // With a sprite, the object's position is the sprite's top-left corner.
+  object& toy = *s.objects[0];
+  h.media.sprite_rects[toy.asset.handle] = {300, 310, 350, 360};
+  toy.update_field(relative, object::kHotspot);
+  EXPECT_EQ(toy.spot.rects[0], (rect16{300, 310, 305, 315}));
+  EXPECT_EQ(toy.spot.x, 300);
 }
 
 TEST(ObjectFields, ReferencesTakeNewNames) {
