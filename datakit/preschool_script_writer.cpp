@@ -107,12 +107,58 @@ PreschoolScriptWriter& PreschoolScriptWriter::add(const ScriptHost& d) {
 
 PreschoolScriptWriter& PreschoolScriptWriter::add(const ScriptSet& d) {
   ++counts_[script_kind::kSet];
+  set_body(d);
+  return *this;
+}
+
+void PreschoolScriptWriter::set_body(const ScriptSet& d) {
   body_.u32(script_kind::kSet);
   body_.u16(static_cast<std::uint16_t>(d.commands.size()));
   str(d.name);
   for (const ScriptCommand& c : d.commands) {
     body_.u16(c.verb).u16(static_cast<std::uint16_t>(c.blocks.size()));
     for (const std::string& block : c.blocks) str(block);
+  }
+}
+
+void PreschoolScriptWriter::mood_table(const ScriptMoodTable& t) {
+  body_.u16(t.capacity.value_or(10));
+  body_.u16(t.count.value_or(static_cast<std::uint16_t>(t.entries.size())));
+  for (std::size_t i = 0; i < 10; ++i) body_.u16(i < t.entries.size() ? t.entries[i].first : 65535);
+  for (const auto& entry : t.entries) set_body(entry.second);
+}
+
+PreschoolScriptWriter& PreschoolScriptWriter::add(const ScriptEvent& d) {
+  ++counts_[script_kind::kEvent];
+  body_.u32(script_kind::kEvent);
+  body_.text_field(d.name, 48, false);
+  body_.u32(d.goal_reset).u16(d.counter);
+  ref(d.before);
+  ref(d.after);
+  for (const std::optional<ScriptMoodTable>& table : d.tables) {
+    body_.u32(table ? 1 : 0);
+    if (table) mood_table(*table);
+  }
+  return *this;
+}
+
+PreschoolScriptWriter& PreschoolScriptWriter::add(const ScriptEquation& d) {
+  ++counts_[script_kind::kEquation];
+  body_.u32(script_kind::kEquation);
+  body_.text_field(d.name, 48, false);
+  body_.text_field(d.variable, 48, false);
+  body_.u32(d.goal_reset).u16(d.counter);
+  ref(d.before);
+  ref(d.after);
+  body_.u32(d.default_table ? 1 : 0);
+  if (d.default_table) {
+    body_.text_field(d.default_table->value, 48, false);
+    mood_table(d.default_table->table);
+  }
+  body_.u16(static_cast<std::uint16_t>(d.tables.size()));
+  for (const ScriptValueTable& t : d.tables) {
+    body_.text_field(t.value, 48, false);
+    mood_table(t.table);
   }
   return *this;
 }

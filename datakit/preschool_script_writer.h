@@ -168,6 +168,38 @@ struct ScriptAmbient {
   std::int16_t frequency = 0;
 };
 
+// Sets keyed by perform counts; keys ascending. Capacity and count are written as the entries say unless
+// given.
+struct ScriptMoodTable {
+  std::vector<std::pair<std::uint16_t, ScriptSet>> entries;
+  std::optional<std::uint16_t> capacity;  // 10 unless given
+  std::optional<std::uint16_t> count;     // the number of entries unless given
+};
+
+// Table slots: 0 every time, 1 default, 2 HAPPY, 3 HAPPY1, 4 HAPPY2, 5 HAPPY3, 6 SAD, 7 MAD, 8 UPSET, 9
+// UPSET1, 10 UPSET2, 11 NEUTRAL.
+struct ScriptEvent {
+  std::string name;  // 48 bytes in the file, zero-padded, not terminated when 48 long
+  std::uint32_t goal_reset = 0;
+  std::uint16_t counter = 0;
+  ScriptRef before, after;
+  std::array<std::optional<ScriptMoodTable>, 12> tables;
+};
+
+struct ScriptValueTable {
+  std::string value;  // 48 bytes
+  ScriptMoodTable table;
+};
+
+struct ScriptEquation {
+  std::string name, variable;  // 48 bytes each
+  std::uint32_t goal_reset = 0;
+  std::uint16_t counter = 0;
+  ScriptRef before, after;
+  std::optional<ScriptValueTable> default_table;
+  std::vector<ScriptValueTable> tables;
+};
+
 class PreschoolScriptWriter {
  public:
   PreschoolScriptWriter& add(const ScriptObject& d);
@@ -183,6 +215,8 @@ class PreschoolScriptWriter {
   PreschoolScriptWriter& add(const ScriptRegion& d);
   PreschoolScriptWriter& add(const ScriptRblock& d);
   PreschoolScriptWriter& add(const ScriptAmbient& d);
+  PreschoolScriptWriter& add(const ScriptEvent& d);
+  PreschoolScriptWriter& add(const ScriptEquation& d);
 
   // Damage on purpose: bytes after the definitions (counted for no kind), a header count of our choosing, and
   // the file cut to its first `size` bytes.
@@ -201,6 +235,8 @@ class PreschoolScriptWriter {
   void point(const ScriptPoint& p);
   void hotspot(const ScriptHotSpot& h);
   void condition(const ScriptCondition& c);
+  void set_body(const ScriptSet& d);
+  void mood_table(const ScriptMoodTable& t);
 
   ByteWriter body_;
   std::array<std::uint16_t, 15> counts_{};

@@ -37,6 +37,8 @@ class scene_context {
   virtual void end_carry_of(object& carried) = 0;
   // Computes anew where the object lands.
   virtual void find_landing(object& moved) = 0;
+  // The scene's current mood.
+  virtual std::int32_t mood() = 0;
   // Asks for the objects to be brought to their places at the next event.
   virtual void request_settle(std::int32_t mode) = 0;
 };

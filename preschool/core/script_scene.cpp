@@ -48,6 +48,8 @@ void scene::load_from(compfile& file) {
   object_goals.reserve(file.header_count(kKindObjectGoal));
   goals.reserve(file.header_count(kKindGoal));
   conditions.reserve(file.header_count(kKindCondition));
+  events.reserve(file.header_count(kKindEvent));
+  equations.reserve(file.header_count(kKindEquation));
   rblocks.reserve(file.header_count(kKindRblock));
   ambients.reserve(file.header_count(kKindAmbient));
   index_.reserve(file.total_definitions());
@@ -136,6 +138,18 @@ void scene::read_definition(compfile& file, int kind) {
       index_.add(raw, name_of(raw->name), bit, file_into(regions, std::move(definition)));
       return;
     }
+    case kKindEvent: {
+      auto definition = std::make_unique<eventtable>(*this, file);
+      eventtable* raw = definition.get();
+      index_.add(raw, raw->name, bit, file_into(events, std::move(definition)));
+      return;
+    }
+    case kKindEquation: {
+      auto definition = std::make_unique<equation>(*this, file);
+      equation* raw = definition.get();
+      index_.add(raw, raw->name, bit, file_into(equations, std::move(definition)));
+      return;
+    }
     case kKindRblock: {
       auto definition = std::make_unique<rblock>(file);
       rblock* raw = definition.get();
@@ -149,7 +163,6 @@ void scene::read_definition(compfile& file, int kind) {
       return;
     }
     default:
-      // Events and equations are not read by this scene yet.
       fatal_error(engine_, kBadDefinitionType);
   }
 }
@@ -228,6 +241,15 @@ std::uint16_t scene::select_current_goal() {
   if (!current_goal) return 0;
   auto* current = static_cast<goal*>(current_goal->resolve(*this, kBitGoal));
   return current != nullptr ? current->when_selected_play.perform(*this) : 0;
+}
+
+void scene::reset_on_goal_change() {
+  for (auto& e : events) {
+    if (e->goal_reset == 1) e->reset();
+  }
+  for (auto& e : equations) {
+    if (e->goal_reset == 1) e->reset();
+  }
 }
 
 std::uint16_t scene::perform_command(command& cmd) {

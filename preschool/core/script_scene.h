@@ -12,6 +12,7 @@
 #include "preschool/core/command.h"
 #include "preschool/core/def_ambient.h"
 #include "preschool/core/def_environment.h"
+#include "preschool/core/def_event.h"
 #include "preschool/core/def_goal.h"
 #include "preschool/core/def_host.h"
 #include "preschool/core/def_object.h"
@@ -59,11 +60,14 @@ class scene : public scene_context {
   void end_carry_of(object& carried) override;
   void find_landing(object& moved) override;
   void request_settle(std::int32_t mode) override;
+  std::int32_t mood() override { return current_mood; }
 
   bool loaded() const { return loaded_ != 0; }
   EXTENDED_CMD* find_current_object_goal(const object& obj);
   // Performs the current goal's WHENSELECTEDPLAY; 0 without a current goal.
   std::uint16_t select_current_goal();
+  // Resets the counters of the events and equations that restart with every new goal.
+  void reset_on_goal_change();
 
   scene_hooks hooks;
 
@@ -74,6 +78,8 @@ class scene : public scene_context {
   std::vector<std::unique_ptr<objgoal>> object_goals;
   std::vector<std::unique_ptr<goal>> goals;
   std::vector<std::unique_ptr<def_condition>> conditions;
+  std::vector<std::unique_ptr<eventtable>> events;
+  std::vector<std::unique_ptr<equation>> equations;
   std::vector<std::unique_ptr<rblock>> rblocks;
   std::vector<std::unique_ptr<ambient>> ambients;
   floor_item floor;

@@ -135,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                             .add(datakit::ScriptFloor{"floor2", 410, {}, {}});
                       },
                       damaged("it holds a second floor")},
+        MalformedCase{"mood table of 11 entries",
+                      [](PreschoolScriptWriter& w) {
+                        datakit::ScriptEvent e;
+                        e.name = "ev";
+                        e.tables[2] = datakit::ScriptMoodTable{{}, std::nullopt, 11};
+                        w.add(e);
+                      },
+                      damaged("a mood table holds more than 10 entries")},
+        MalformedCase{"mood table capacity 11",
+                      [](PreschoolScriptWriter& w) {
+                        datakit::ScriptEquation q;
+                        q.name = "eq";
+                        q.tables.push_back({"1", datakit::ScriptMoodTable{{}, 11, std::nullopt}});
+                        w.add(q);
+                      },
+                      damaged("a mood table holds more than 10 entries")},
         MalformedCase{"condition count beyond the file",
                       [](PreschoolScriptWriter& w) {
                         w.set_header_count(kind::kCondition, 1).append_raw({9, 0, 0, 0, 1, 'c', 0xFF, 0xFF});

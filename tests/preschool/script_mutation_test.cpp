@@ -38,6 +38,20 @@ std::vector<std::uint8_t> sample_script() {
   w.add(datakit::ScriptRegion{"r", {1, 2, 0}, 3, 4, {"drop"}, {}});
   w.add(datakit::ScriptRblock{"rb", {"r"}, "", "", {"F.ANI"}, {}, "", "ball"});
   w.add(datakit::ScriptAmbient{"am", "A.ANI", {"ball"}, 0, 1, 0, 1});
+  datakit::ScriptEvent event;
+  event.name = "ev";
+  event.before = {"drop"};
+  event.tables[0] = datakit::ScriptMoodTable{{{1, datakit::ScriptSet{"", {{2, {"x"}}}}}}, {}, {}};
+  event.tables[4] =
+      datakit::ScriptMoodTable{{{0, datakit::ScriptSet{"", {}}}, {3, datakit::ScriptSet{"", {}}}}, {}, {}};
+  w.add(event);
+  datakit::ScriptEquation equation;
+  equation.name = "eq";
+  equation.variable = "G_v";
+  equation.default_table = datakit::ScriptValueTable{"", {}};
+  equation.tables.push_back(
+      {"1", datakit::ScriptMoodTable{{{0, datakit::ScriptSet{"", {{1, {"y"}}}}}}, {}, {}}});
+  w.add(equation);
   return w.bytes();
 }
 
