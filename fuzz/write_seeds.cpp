@@ -18,6 +18,7 @@ constexpr Corpus kCorpora[] = {
     {"ini_file", fuzz_seeds::ini_file_seeds},
     {"path_resolver", fuzz_seeds::path_resolver_seeds},
     {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
+    {"preschool_compiled_script", fuzz_seeds::preschool_compiled_script_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},

@@ -23,6 +23,7 @@ Seeds headless_script_seeds();
 Seeds ini_file_seeds();
 Seeds path_resolver_seeds();
 Seeds preschool_keyed_file_seeds();
+Seeds preschool_compiled_script_seeds();
 Seeds framework_lzss_seeds();
 Seeds framework_rle_seeds();
 Seeds adventure_pcx_seeds();
