@@ -1,10 +1,11 @@
 // A test fixture with a drive table of its own: C:\ is a temporary folder on the hard disk, D:\ a temporary
 // folder standing in for the disc (label "TSLTGD"), and the "Reinsert the CD" box is answered by a headless
-// platform.
+// scripted dialog service that logs every box.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,19 +14,40 @@
 #include "datakit/temp_dir.h"
 #include "framework/streams/cd_file_stream.h"
 #include "framework/streams/drives.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/dialogs.h"
+
+// Answers boxes from a queue (OK when it is empty) and keeps every box shown, with its answer.
+class ScriptedDialogs : public plat::Dialogs {
+ public:
+  void queue_answer(plat::Answer answer) { answers_.push_back(answer); }
+  const std::vector<std::pair<plat::MessageBoxRequest, plat::Answer>>& boxes() const { return boxes_; }
+
+  plat::Answer message_box(const plat::MessageBoxRequest& request) override {
+    plat::Answer answer = plat::Answer::Ok;
+    if (!answers_.empty()) {
+      answer = answers_.front();
+      answers_.pop_front();
+    }
+    boxes_.emplace_back(request, answer);
+    return answer;
+  }
+  std::optional<std::string> text_input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+
+ private:
+  std::deque<plat::Answer> answers_;
+  std::vector<std::pair<plat::MessageBoxRequest, plat::Answer>> boxes_;
+};
 
 class DataDrivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    platform_ = plat::headless::HeadlessPlatform::create({}, error);
-    ASSERT_TRUE(platform_) << error;
     MMUnmountAllDrives();
     ASSERT_TRUE(MMMountDrive({"C:\\", hard_disk_.path().string(), MMDriveType::Fixed, "SYSTEM"}));
     ASSERT_TRUE(MMMountDrive({"D:\\", disc_.path().string(), MMDriveType::CdRom, "TSLTGD"}));
     MMCDFileStream::SetDefaultTexts();
-    MMCDFileStream::SetDialogs(&platform_->dialogs());
+    MMCDFileStream::SetDialogs(&dialogs_);
   }
 
   void TearDown() override {
@@ -41,12 +63,12 @@ class DataDrivesTest : public ::testing::Test {
     disc_.write(relative, bytes);
   }
 
-  plat::headless::HeadlessPlatform& platform() { return *platform_; }
+  ScriptedDialogs& dialogs() { return dialogs_; }
   const datakit::TempDir& hard_disk() const { return hard_disk_; }
   const datakit::TempDir& disc() const { return disc_; }
 
  private:
-  std::unique_ptr<plat::headless::HeadlessPlatform> platform_;
+  ScriptedDialogs dialogs_;
   datakit::TempDir hard_disk_;
   datakit::TempDir disc_;
 };
