@@ -18,13 +18,13 @@
 namespace plat::headless {
 
 struct HeadlessConfig {
-  DisplayCaps caps;                            // what the display reports
-  std::uint32_t start_ms = 0;                  // the clock's first value
-  std::uint32_t idle_quantum_ms = 5;           // time that passes on every poll that finds no event
-  std::optional<std::uint32_t> until_ms;       // a Close event arrives at this time
-  std::string script;                          // text of a script (see platform/README.md)
-  std::optional<std::string> screenshot_dir;   // where `screenshot` lines of the script write
-  bool wave_out_fails = false;                 // opening the wave-out device fails
+  DisplayCaps caps;                           // what the display reports
+  std::uint32_t start_ms = 0;                 // the clock's first value
+  std::uint32_t idle_quantum_ms = 5;          // time that passes on every poll that finds no event
+  std::optional<std::uint32_t> until_ms;      // a Close event arrives at this time
+  std::string script;                         // text of a script (see platform/README.md)
+  std::optional<std::string> screenshot_dir;  // where `screenshot` lines of the script write
+  bool wave_out_fails = false;                // opening the wave-out device fails
 };
 
 // What the headless cursor was asked to do, in order.
@@ -47,9 +47,11 @@ class HeadlessPlatform : public Platform {
 
   // Queues an event to arrive at a virtual time (after events already queued for that time).
   virtual void schedule(std::uint32_t time_ms, const Event& event) = 0;
-  // Queues the answers for the next message boxes, in order; when none is queued a box is answered Ok (or the first
-  // of its buttons).
+  // Queues the answers for the next message boxes, in order; when none is queued a box is answered Ok (or the
+  // first of its buttons), and once the run has expired as if dismissed (see dismissed_answer).
   virtual void queue_answer(Answer answer) = 0;
+  // Queues the answer for the next text prompt; nullopt cancels it. A prompt with none queued is cancelled.
+  virtual void queue_input(std::optional<std::string> text) = 0;
   // Every message box shown so far, with the answer it got.
   virtual const std::vector<std::pair<MessageBoxRequest, Answer>>& boxes() const = 0;
   virtual const std::vector<CursorRecord>& cursor_history() const = 0;
@@ -57,6 +59,8 @@ class HeadlessPlatform : public Platform {
   virtual int present_count() const = 0;
   // True once the run's end time (until_ms) has passed.
   virtual bool expired() const = 0;
+  // Screenshot files the script's `screenshot` lines have written so far.
+  virtual const std::vector<std::string>& screenshots_written() const = 0;
 };
 
 }  // namespace plat::headless

@@ -4,36 +4,40 @@
 
 namespace plat::headless {
 
+void VirtualClock::note_idle_read() {
+  // A loop that does nothing but look must still see time pass, or it would never end.
+  if (++reads_without_activity_ >= kReadsPerIdleMillisecond) advance(1);
+}
+
 std::uint32_t VirtualClock::now_ms() {
-  // A loop that does nothing but read the clock must still see time pass, or it would never end.
-  if (++reads_without_activity_ >= kReadsPerIdleMillisecond) {
-    advance(1);
-  }
+  note_idle_read();
   return now_;
 }
 
 void VirtualClock::wait_until(std::uint32_t deadline) {
-  if (!time_reached(now_, deadline)) {
-    advance(deadline - now_);
-  }
-  note_activity();
+  if (!time_reached(now_, deadline)) advance(deadline - now_);
 }
 
 void VirtualClock::advance(std::uint32_t ms) {
+  // Zero does not count as activity: a loop of sleep_ms(0) and clock reads must still end.
+  if (ms == 0) return;
   note_activity();
   now_ += ms;
-  // A listener that moves time itself must not be told again from inside its own call; the outer loop hands
-  // the later listeners the newest time.
+  // A listener that moves time itself is not told again from inside its own call; the outer loop tells every
+  // listener once more with the newest time.
   if (advancing_) {
+    advanced_while_telling_ = true;
     return;
   }
   advancing_ = true;
-  // By index and through a copy: a listener may add another one while it is being told, which can move the
-  // vector.
-  for (std::size_t i = 0; i < listeners_.size(); ++i) {
-    auto listener = listeners_[i];
-    listener(now_);
-  }
+  do {
+    advanced_while_telling_ = false;
+    // By index and through a copy: a listener may add another one, which can move the vector.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+      auto listener = listeners_[i];
+      listener(now_);
+    }
+  } while (advanced_while_telling_);
   advancing_ = false;
 }
 

@@ -23,8 +23,11 @@ class VirtualClock : public Clock {
   void advance(std::uint32_t ms);
   // Called after every advance with the new time (the headless audio device, scripted input, screenshots).
   void add_listener(std::function<void(std::uint32_t now)> listener);
-  // Resets the count of idle reads; every other platform call does this.
+  // Resets the count of idle reads; platform calls that hand the program something new (an event) do this.
   void note_activity() { reads_without_activity_ = 0; }
+  // Counts as one idle read without reading: queries that find nothing new (an empty peek, the mouse
+  // position), so that a loop spinning on them still sees time pass.
+  void note_idle_read();
 
   static constexpr int kReadsPerIdleMillisecond = 64;
 
@@ -33,6 +36,7 @@ class VirtualClock : public Clock {
   int reads_without_activity_ = 0;
   std::vector<std::function<void(std::uint32_t)>> listeners_;
   bool advancing_ = false;
+  bool advanced_while_telling_ = false;
 };
 
 }  // namespace plat::headless

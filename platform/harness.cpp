@@ -1,0 +1,113 @@
+#include "platform/harness.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace plat {
+namespace {
+
+enum class Takes { Nothing, Value };
+
+struct OptionSpec {
+  std::string_view name;
+  Takes takes;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", Takes::Nothing}, {"--fullscreen", Takes::Nothing}, {"--help", Takes::Nothing},
+    {"-h", Takes::Nothing},         {"--script", Takes::Value},       {"--screenshot", Takes::Value},
+    {"--until", Takes::Value},      {"--data", Takes::Value},         {"--disc", Takes::Value},
+    {"--config-dir", Takes::Value},
+};
+
+bool apply(HarnessOptions& options, std::string_view name, const std::string& value, std::string& error) {
+  if (name == "--headless")
+    options.headless = true;
+  else if (name == "--fullscreen")
+    options.fullscreen = true;
+  else if (name == "--help" || name == "-h")
+    options.help = true;
+  else if (name == "--script")
+    options.script = value;
+  else if (name == "--screenshot")
+    options.screenshot_dir = value;
+  else if (name == "--data")
+    options.data_dir = value;
+  else if (name == "--disc")
+    options.discs.push_back(value);
+  else if (name == "--config-dir")
+    options.config_dir = value;
+  else if (name == "--until") {
+    std::uint32_t ms = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, ms);
+    if (value.empty() || ec != std::errc() || ptr != end) {
+      error = "--until needs a number of milliseconds, not '" + value + "'";
+      return false;
+    }
+    options.until_ms = ms;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<HarnessOptions> parse_harness_options(int argc, const char* const* argv, std::string& error) {
+  HarnessOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : kOptions) {
+      if (candidate.name == name) spec = &candidate;
+    }
+    if (spec == nullptr) {
+      options.rest.emplace_back(arg);
+      continue;
+    }
+    std::string value;
+    if (spec->takes == Takes::Nothing) {
+      if (equals != std::string_view::npos) {
+        error = std::string(name) + " takes no value";
+        return std::nullopt;
+      }
+    } else if (equals != std::string_view::npos) {
+      value = std::string(arg.substr(equals + 1));
+    } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+      value = argv[++i];
+    } else {
+      error = std::string(name) + " needs a value";
+      return std::nullopt;
+    }
+    if (spec->takes == Takes::Value && value.empty()) {
+      error = std::string(name) + " needs a value";
+      return std::nullopt;
+    }
+    if (!apply(options, name, value, error)) return std::nullopt;
+  }
+  return options;
+}
+
+std::string harness_help() {
+  return "Options of every program:\n"
+         "  --headless          run without a window: virtual clock, scripted input, recorded output\n"
+         "  --fullscreen        start in full screen\n"
+         "  --script FILE       timed input for a headless run (format in platform/README.md)\n"
+         "  --screenshot DIR    folder for the script's screenshots\n"
+         "  --until MS          virtual time at which a headless run is asked to close\n"
+         "  --data DIR          folder holding the program's data files\n"
+         "  --disc DIR          a folder to use as a disc (may be given more than once)\n"
+         "  --config-dir DIR    folder for settings and saved work\n"
+         "  -h, --help          show this text\n"
+         "Options may also be written --option=value.\n";
+}
+
+bool display_available() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace plat

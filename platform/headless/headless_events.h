@@ -1,0 +1,65 @@
+// The headless input queue: events scheduled at virtual times arrive when the clock reaches them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/events.h"
+#include "platform/headless/virtual_clock.h"
+
+namespace plat::headless {
+
+class HeadlessEvents : public Events {
+ public:
+  // Listens to `clock`, which must outlive this queue; the queue may go first.
+  HeadlessEvents(VirtualClock& clock, std::uint32_t idle_quantum_ms);
+  ~HeadlessEvents() override;
+  HeadlessEvents(const HeadlessEvents&) = delete;
+  HeadlessEvents& operator=(const HeadlessEvents&) = delete;
+
+  std::optional<Event> poll() override;
+  std::optional<Event> wait(std::uint32_t timeout_ms) override;
+  std::optional<Event> peek(std::uint32_t classes) override;
+  std::optional<Event> take(std::uint32_t classes) override;
+  void flush(std::uint32_t classes) override;
+  void post(const Event& event) override;
+  void set_timer(std::uint32_t period_ms) override;
+  Point mouse_position() override;
+  std::uint8_t mouse_buttons() override;
+  std::uint8_t modifiers() override;
+
+  // Queues an event to arrive when the clock reaches `time_ms` (at once when that time has passed), after the
+  // events already scheduled for that time. Mouse events set the pointer and buttons as they arrive.
+  void schedule(std::uint32_t time_ms, const Event& event);
+  // Moves the pointer without an event (a warp).
+  void set_pointer(Point p) { pointer_ = p; }
+
+ private:
+  void on_clock(std::uint32_t now);
+  void deliver_due();
+  void arrive(Event event, std::uint64_t due);
+  std::uint32_t clock_time_at(std::uint64_t due) const;
+  std::optional<std::uint64_t> next_arrival() const;
+  std::optional<Event> take_front();
+  void idle_pass();
+
+  VirtualClock& clock_;
+  std::shared_ptr<HeadlessEvents*>
+      link_;  // the clock's listener reaches the queue through this, until it goes
+  std::uint32_t idle_quantum_ms_;
+  // Time is kept as milliseconds since the queue was made, in 64 bits, so ordering survives the clock's wrap.
+  std::uint64_t elapsed_ = 0;
+  std::uint32_t last_clock_;
+  std::multimap<std::uint64_t, Event> scheduled_;  // equal keys keep their insertion order
+  std::deque<Event> pending_;
+  std::uint32_t timer_period_ = 0;
+  std::uint64_t next_tick_ = 0;
+  Point pointer_;
+  std::uint8_t buttons_ = 0;
+  std::uint8_t mods_ = 0;
+};
+
+}  // namespace plat::headless

@@ -1,0 +1,91 @@
+#include "platform/headless/headless_platform.h"
+
+#include <utility>
+
+#include "platform/headless/headless_display.h"
+#include "platform/headless/headless_events.h"
+#include "platform/headless/recording_cursor.h"
+#include "platform/headless/scheduled_screenshots.h"
+#include "platform/headless/script.h"
+#include "platform/headless/scripted_dialogs.h"
+
+namespace plat::headless {
+namespace {
+
+class HeadlessPlatformImpl final : public HeadlessPlatform {
+ public:
+  // Members that listen to the clock are made after it and destroyed before it.
+  HeadlessPlatformImpl(const HeadlessConfig& config, const Script& script)
+      : clock_(config.start_ms),
+        events_(clock_, config.idle_quantum_ms),
+        display_(config.caps),
+        cursor_([this](Point p) { events_.set_pointer(p); }),
+        dialogs_([this, quantum = config.idle_quantum_ms] { clock_.advance(quantum); },
+                 [this] { return expired_; }),
+        wave_out_(clock_),
+        screenshots_(clock_, display_, config.screenshot_dir.value_or(""),
+                     config.screenshot_dir ? script.shots : std::vector<ScriptShot>{}) {
+    wave_out_.set_fail_open(config.wave_out_fails);
+    for (const ScriptEvent& e : script.events) events_.schedule(e.time_ms, e.event);
+    for (Answer a : script.answers) dialogs_.queue_answer(a);
+    for (const auto& text : script.inputs) dialogs_.queue_input(text);
+    if (config.until_ms) {
+      const std::uint32_t until = *config.until_ms;
+      Event close;
+      close.type = EventType::Close;
+      events_.schedule(until, close);
+      const auto ahead = static_cast<std::int32_t>(until - config.start_ms);
+      until_elapsed_ = static_cast<std::uint64_t>(ahead > 0 ? ahead : 0);
+      expired_ = until_elapsed_ == 0;
+      last_clock_ = config.start_ms;
+      clock_.add_listener([this](std::uint32_t now) { on_clock(now); });
+    }
+  }
+
+  Clock& clock() override { return clock_; }
+  Display& display() override { return display_; }
+  Events& events() override { return events_; }
+  Cursor& cursor() override { return cursor_; }
+  Dialogs& dialogs() override { return dialogs_; }
+  WaveOut& wave_out() override { return wave_out_; }
+
+  VirtualClock& virtual_clock() override { return clock_; }
+  HeadlessWaveOut& headless_wave_out() override { return wave_out_; }
+  void schedule(std::uint32_t time_ms, const Event& event) override { events_.schedule(time_ms, event); }
+  void queue_answer(Answer answer) override { dialogs_.queue_answer(answer); }
+  void queue_input(std::optional<std::string> text) override { dialogs_.queue_input(std::move(text)); }
+  const std::vector<std::pair<MessageBoxRequest, Answer>>& boxes() const override { return dialogs_.boxes(); }
+  const std::vector<CursorRecord>& cursor_history() const override { return cursor_.history(); }
+  int present_count() const override { return display_.present_count(); }
+  bool expired() const override { return expired_; }
+  const std::vector<std::string>& screenshots_written() const override { return screenshots_.written(); }
+
+ private:
+  void on_clock(std::uint32_t now) {
+    elapsed_ += static_cast<std::uint32_t>(now - last_clock_);
+    last_clock_ = now;
+    if (elapsed_ >= until_elapsed_) expired_ = true;
+  }
+
+  VirtualClock clock_;
+  HeadlessEvents events_;
+  HeadlessDisplay display_;
+  RecordingCursor cursor_;
+  ScriptedDialogs dialogs_;
+  HeadlessWaveOut wave_out_;
+  ScheduledScreenshots screenshots_;
+  std::uint64_t until_elapsed_ = 0;
+  std::uint64_t elapsed_ = 0;
+  std::uint32_t last_clock_ = 0;
+  bool expired_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(const HeadlessConfig& config, std::string& error) {
+  std::optional<Script> script = parse_script(config.script, error);
+  if (!script) return nullptr;
+  return std::make_unique<HeadlessPlatformImpl>(config, *script);
+}
+
+}  // namespace plat::headless
