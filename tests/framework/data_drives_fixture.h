@@ -1,11 +1,10 @@
 // A test fixture with a drive table of its own: C:\ is a temporary folder on the hard disk, D:\ a temporary
-// folder standing in for the disc (label "TSLTGD"), and the "Reinsert the CD" box is answered by a headless
-// scripted dialog service that logs every box.
+// folder standing in for the disc (label "TSLTGD"), and the "Reinsert the CD" box is answered by the
+// headless platform (answers queued by the test, OK when none is queued; every box logged).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,40 +13,19 @@
 #include "datakit/temp_dir.h"
 #include "framework/streams/cd_file_stream.h"
 #include "framework/streams/drives.h"
-#include "platform/dialogs.h"
-
-// Answers boxes from a queue (OK when it is empty) and keeps every box shown, with its answer.
-class ScriptedDialogs : public plat::Dialogs {
- public:
-  void queue_answer(plat::Answer answer) { answers_.push_back(answer); }
-  const std::vector<std::pair<plat::MessageBoxRequest, plat::Answer>>& boxes() const { return boxes_; }
-
-  plat::Answer message_box(const plat::MessageBoxRequest& request) override {
-    plat::Answer answer = plat::Answer::Ok;
-    if (!answers_.empty()) {
-      answer = answers_.front();
-      answers_.pop_front();
-    }
-    boxes_.emplace_back(request, answer);
-    return answer;
-  }
-  std::optional<std::string> text_input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-
- private:
-  std::deque<plat::Answer> answers_;
-  std::vector<std::pair<plat::MessageBoxRequest, plat::Answer>> boxes_;
-};
+#include "platform/headless/headless_platform.h"
 
 class DataDrivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::string error;
+    platform_ = plat::headless::HeadlessPlatform::create({}, error);
+    ASSERT_TRUE(platform_) << error;
     MMUnmountAllDrives();
     ASSERT_TRUE(MMMountDrive({"C:\\", hard_disk_.path().string(), MMDriveType::Fixed, "SYSTEM"}));
     ASSERT_TRUE(MMMountDrive({"D:\\", disc_.path().string(), MMDriveType::CdRom, "TSLTGD"}));
     MMCDFileStream::SetDefaultTexts();
-    MMCDFileStream::SetDialogs(&dialogs_);
+    MMCDFileStream::SetDialogs(&platform_->dialogs());
   }
 
   void TearDown() override {
@@ -63,12 +41,12 @@ class DataDrivesTest : public ::testing::Test {
     disc_.write(relative, bytes);
   }
 
-  ScriptedDialogs& dialogs() { return dialogs_; }
+  plat::headless::HeadlessPlatform& platform() { return *platform_; }
   const datakit::TempDir& hard_disk() const { return hard_disk_; }
   const datakit::TempDir& disc() const { return disc_; }
 
  private:
-  ScriptedDialogs dialogs_;
+  std::unique_ptr<plat::headless::HeadlessPlatform> platform_;
   datakit::TempDir hard_disk_;
   datakit::TempDir disc_;
 };

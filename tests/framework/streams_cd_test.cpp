@@ -21,19 +21,19 @@ class StreamsCd : public DataDrivesTest {
     WriteDisc("TAMSEL.BIN", counting);
     WriteHardDisk("TAMSEL.BIN", counting);
   }
-  std::size_t Boxes() { return dialogs().boxes().size(); }
+  std::size_t Boxes() { return platform().boxes().size(); }
 };
 
 TEST_F(StreamsCd, CancelOnTheBoxFailsTheRead) {
   MMCDFileStream stream("D:\\", "TAMSEL.BIN");
   ASSERT_TRUE(stream.IsOpen());
   MMInjectReadFaults("D:\\", 1);
-  dialogs().queue_answer(Answer::Cancel);
+  platform().queue_answer(Answer::Cancel);
   std::array<std::uint8_t, 8> buffer{};
   EXPECT_FALSE(stream.Read(buffer.data(), 8));
   EXPECT_NE(stream.Error(), 0);
   ASSERT_EQ(Boxes(), 1u);
-  const auto& [request, answer] = dialogs().boxes()[0];
+  const auto& [request, answer] = platform().boxes()[0];
   EXPECT_EQ(request.text, "Reinsert the CD");
   EXPECT_EQ(request.caption, "Missing CD");
   EXPECT_EQ(request.buttons, plat::Buttons::OkCancel);
@@ -48,8 +48,8 @@ TEST_F(StreamsCd, OkRepeatsTheWholeRequestFromItsStart) {
   MMCDFileStream stream("D:\\", "TAMSEL.BIN");
   ASSERT_TRUE(stream.Seek(10, kMMSeekStart));
   MMInjectReadFaults("D:\\", 2, 5);
-  dialogs().queue_answer(Answer::Ok);
-  dialogs().queue_answer(Answer::Ok);
+  platform().queue_answer(Answer::Ok);
+  platform().queue_answer(Answer::Ok);
   std::array<std::uint8_t, 8> buffer{};
   ASSERT_TRUE(stream.Read(buffer.data(), 8));
   EXPECT_EQ(Boxes(), 2u);
