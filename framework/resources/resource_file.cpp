@@ -90,8 +90,10 @@ bool MMResourceFile::Create(std::string_view directory, std::string_view name, s
 }
 
 bool MMResourceFile::WriteHeader() {
+  // The name, NUL-padded to the 16 bytes of the field (kind names are shorter than the field).
   std::array<char, 16> kind{};
-  std::strncpy(kind.data(), KindName(), kind.size());
+  const std::string_view name = KindName();
+  std::copy_n(name.begin(), std::min(name.size(), kind.size() - 1), kind.begin());
   stream_.Seek(0, kMMSeekStart);
   stream_.Write(kind.data(), kind.size());
   stream_.WriteByteOrder();
