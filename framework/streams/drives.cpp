@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "framework/streams/directory.h"
+#include "framework/streams/paths.h"
+#include "platform/files.h"
 #include "platform/path_resolver.h"
 
 namespace {
@@ -62,17 +64,29 @@ std::vector<MMDriveMapping> MMMountedDrives() {
   return result;
 }
 
-int MMMountVolumes(const plat::Volumes& volumes, char first_letter) {
+int MMMountVolumes(const plat::Volumes& volumes, char first_letter, char last_letter) {
   int mounted = 0;
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(first_letter)));
   for (const plat::Volume& volume : volumes.list()) {
-    if (letter > 'Z') break;
+    if (letter > std::toupper(static_cast<unsigned char>(last_letter))) break;
     MMMountDrive(
         {std::string(1, letter) + ":\\", volume.root, MMDriveType::CdRom, volume.label, volume.any_label});
     ++letter;
     ++mounted;
   }
   return mounted;
+}
+
+bool MMMountStandardDrives(const std::string& program_folder, const plat::Volumes& volumes,
+                           const std::string& settings_folder) {
+  MMUnmountAllDrives();
+  if (!MMMountDrive({"C:\\", program_folder, MMDriveType::Fixed, ""})) return false;
+  MMSetProgramDirectory(MMDirectory("C:\\"));
+  MMMountVolumes(volumes, 'D', 'V');
+  if (plat::make_directories(settings_folder) != plat::FileError::None) return false;
+  if (!MMMountDrive({"W:\\", settings_folder, MMDriveType::Fixed, ""})) return false;
+  MMSetWindowsDirectory(MMDirectory("W:\\"));
+  return true;
 }
 
 std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_create) {

@@ -29,9 +29,14 @@ void MMUnmountAllDrives();
 // The mounted drives, ordered by root as the system lists its drive letters.
 std::vector<MMDriveMapping> MMMountedDrives();
 
-// Mounts each volume as a CD-ROM drive, lettered from `first_letter` on in the list's order; returns how many
-// were mounted.
-int MMMountVolumes(const plat::Volumes& volumes, char first_letter = 'D');
+// Mounts each volume as a CD-ROM drive, lettered from `first_letter` to `last_letter` in the list's order;
+// returns how many were mounted.
+int MMMountVolumes(const plat::Volumes& volumes, char first_letter = 'D', char last_letter = 'Z');
+
+// The usual table of a run: C:\ is the program's folder (and the program directory), the volumes follow from
+// D:\ on, and W:\ is the settings folder (made when missing), which stands in for the Windows directory.
+bool MMMountStandardDrives(const std::string& program_folder, const plat::Volumes& volumes,
+                           const std::string& settings_folder);
 
 // A DOS path turned into a host path.
 struct MMHostPath {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -181,6 +182,26 @@ TEST_F(PathsDrives, VolumesOfThePlatformBecomeDiscDrives) {
   // A folder given for any disc answers to every label.
   ASSERT_TRUE(MMFindVolume("OTHER", root));
   EXPECT_EQ(root.Text(), "E:\\");
+}
+
+TEST_F(PathsDrives, StandardDrivesOfARun) {
+  datakit::TempDir settings_parent;
+  const std::string settings = (settings_parent.path() / "lumora").string();
+  const plat::Volumes volumes({{disc().path().string(), "TSLTGD", false}});
+  ASSERT_TRUE(MMMountStandardDrives(hard_disk().path().string(), volumes, settings));
+  WriteHardDisk("TAMSEL.EXE", Bytes{1});
+  MMDirectory directory;
+  ASSERT_TRUE(MMGetProgramDirectory(directory));
+  EXPECT_TRUE(MMFileExists(directory.Text(), "tamsel.exe"));
+  ASSERT_TRUE(MMGetWindowsDirectory(directory));
+  EXPECT_TRUE(MMDirectoryExists(directory.Text()));
+  MMDirectory made;
+  EXPECT_TRUE(MMMakeDirectory(directory.Text(), "SAVE", made));
+  EXPECT_TRUE(std::filesystem::is_directory(settings + "/SAVE"));
+  ASSERT_TRUE(MMFindVolume("TSLTGD", directory));
+  EXPECT_EQ(directory.Text(), "D:\\");
+  MMSetWindowsDirectory(MMDirectory());
+  MMSetProgramDirectory(MMDirectory());
 }
 
 TEST_F(PathsDrives, ProgramAndWindowsDirectories) {
