@@ -74,34 +74,6 @@ void MMScriptRecord::Load(std::uint16_t id) {
   }
 }
 
-std::int16_t MMScriptRecord::CellAt(const std::uint8_t* at, int index) const {
-  std::int16_t value;
-  std::memcpy(&value, at + 2 * index, sizeof value);
-  return value;
-}
-
-std::uint8_t MMScriptRecord::GetByte(std::int32_t row, std::int16_t offset) const {
-  const std::uint8_t* at = Cell(row, offset, 1);
-  return at != nullptr ? *at : 0;
-}
-
-std::int16_t MMScriptRecord::GetShort(std::int32_t row, std::int16_t offset) const {
-  const std::uint8_t* at = Cell(row, offset, 2);
-  return at != nullptr ? CellAt(at, 0) : 0;
-}
-
-std::int32_t MMScriptRecord::GetLong(std::int32_t row, std::int16_t offset) const {
-  return static_cast<std::int32_t>(
-      GetUnsignedLong(row < 0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(row), offset));
-}
-
-std::uint32_t MMScriptRecord::GetUnsignedLong(std::uint32_t row, std::int16_t offset) const {
-  const std::uint8_t* at = Cell(static_cast<std::int64_t>(row), offset, 4);
-  if (at == nullptr) return 0;
-  return static_cast<std::uint16_t>(CellAt(at, 0)) |
-         static_cast<std::uint32_t>(static_cast<std::uint16_t>(CellAt(at, 1))) << 16;
-}
-
 const char* MMScriptRecord::GetText(std::int32_t row, std::int16_t offset) const {
   const std::uint8_t* at = Cell(row, offset, 4);
   if (at == nullptr) return "";
@@ -123,12 +95,6 @@ MMScriptPoint& MMScriptRecord::GetPoint(MMScriptPoint& out, std::int32_t row, st
   const std::uint8_t* at = Cell(row, offset, 4);
   out = at == nullptr ? MMScriptPoint{} : MMScriptPoint{CellAt(at, 0), CellAt(at, 1)};
   return out;
-}
-
-std::uint16_t MMScriptRecord::GetId(std::int32_t row, std::int16_t offset) const {
-  const auto value = static_cast<std::uint16_t>(GetShort(row, offset));
-  if (value == 0xFFFF) return 0xFFFF;
-  return static_cast<std::uint16_t>((value & 0x3FFF) | (own_id_ & 0xC000));
 }
 
 std::int32_t MMScriptRecord::FindRow(std::int32_t start, std::int16_t offset, std::int32_t n,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 struct MMScriptPoint {
@@ -67,3 +68,38 @@ class MMScriptRecord {
   std::int16_t row_width_ = 0;
   std::int32_t size_ = 0;
 };
+
+// The accessors are called from everywhere in the title: kept inline.
+inline std::int16_t MMScriptRecord::CellAt(const std::uint8_t* at, int index) const {
+  std::int16_t value;
+  std::memcpy(&value, at + 2 * index, sizeof value);
+  return value;
+}
+
+inline std::uint8_t MMScriptRecord::GetByte(std::int32_t row, std::int16_t offset) const {
+  const std::uint8_t* at = Cell(row, offset, 1);
+  return at != nullptr ? *at : 0;
+}
+
+inline std::int16_t MMScriptRecord::GetShort(std::int32_t row, std::int16_t offset) const {
+  const std::uint8_t* at = Cell(row, offset, 2);
+  return at != nullptr ? CellAt(at, 0) : 0;
+}
+
+inline std::int32_t MMScriptRecord::GetLong(std::int32_t row, std::int16_t offset) const {
+  return static_cast<std::int32_t>(
+      GetUnsignedLong(row < 0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(row), offset));
+}
+
+inline std::uint32_t MMScriptRecord::GetUnsignedLong(std::uint32_t row, std::int16_t offset) const {
+  const std::uint8_t* at = Cell(static_cast<std::int64_t>(row), offset, 4);
+  if (at == nullptr) return 0;
+  return static_cast<std::uint16_t>(CellAt(at, 0)) |
+         static_cast<std::uint32_t>(static_cast<std::uint16_t>(CellAt(at, 1))) << 16;
+}
+
+inline std::uint16_t MMScriptRecord::GetId(std::int32_t row, std::int16_t offset) const {
+  const auto value = static_cast<std::uint16_t>(GetShort(row, offset));
+  if (value == 0xFFFF) return 0xFFFF;
+  return static_cast<std::uint16_t>((value & 0x3FFF) | (own_id_ & 0xC000));
+}
