@@ -58,7 +58,12 @@ class ThreadCothread final : public Cothread {
         unwind_requested_ = true;
         turn_ = Turn::Cothread;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return state_ == State::Finished; });
+        // The unwinding stack may still ask for calls on the main thread.
+        for (;;) {
+          changed_.wait(lock, [this] { return state_ == State::Finished || main_call_ != nullptr; });
+          if (state_ == State::Finished) break;
+          serve_main_call(lock);
+        }
       }
     }
     pthread_join(thread_, nullptr);
@@ -98,6 +103,17 @@ class ThreadCothread final : public Cothread {
   bool finished() const override {
     std::lock_guard lock(mutex_);
     return state_ == State::Finished;
+  }
+
+  // Runs on the cothread's own thread: hands `call` and the baton to the resumer and sleeps until the
+  // call ran.
+  void call_on_resumer(const std::function<void()>& call) {
+    std::unique_lock lock(mutex_);
+    main_call_ = &call;
+    turn_ = Turn::Resumer;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return turn_ == Turn::Cothread && main_call_ == nullptr; });
+    if (std::exception_ptr error = std::exchange(main_call_error_, nullptr)) std::rethrow_exception(error);
   }
 
   // Runs on the cothread's own thread: hands the baton back and sleeps until it comes again.
@@ -143,7 +159,29 @@ class ThreadCothread final : public Cothread {
   void pass_to_cothread(std::unique_lock<std::mutex>& lock) {
     turn_ = Turn::Cothread;
     changed_.notify_all();
-    changed_.wait(lock, [this] { return turn_ == Turn::Resumer; });
+    for (;;) {
+      changed_.wait(lock, [this] { return turn_ == Turn::Resumer; });
+      if (main_call_ == nullptr) return;
+      serve_main_call(lock);
+    }
+  }
+
+  // Runs the call the cothread handed over (passing it further up when this thread is a cothread
+  // itself), then gives the baton back. Called with the lock held.
+  void serve_main_call(std::unique_lock<std::mutex>& lock) {
+    const std::function<void()>* call = main_call_;
+    std::exception_ptr error;
+    lock.unlock();
+    try {
+      Cothread::call_on_main(*call);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    main_call_error_ = error;
+    main_call_ = nullptr;
+    turn_ = Turn::Cothread;
+    changed_.notify_all();
   }
 
   static void* thread_main(void* self) {
@@ -190,6 +228,8 @@ class ThreadCothread final : public Cothread {
   Turn turn_ = Turn::Resumer;
   State state_ = State::NotStarted;
   bool unwind_requested_ = false;
+  const std::function<void()>* main_call_ = nullptr;  // a call waiting to run on the resumer's thread
+  std::exception_ptr main_call_error_;
   bool thread_made_ = false;
 };
 
@@ -208,6 +248,14 @@ void Cothread::yield() {
   if (t_current != nullptr) {
     t_current->yield_baton();
   }
+}
+
+void Cothread::call_on_main(const std::function<void()>& call) {
+  if (t_current == nullptr) {
+    call();
+    return;
+  }
+  t_current->call_on_resumer(call);
 }
 
 Cothread* Cothread::current() {

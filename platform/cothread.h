@@ -26,6 +26,12 @@ class Cothread {
   static void yield();
   // The cothread running now, or nullptr on the main thread.
   static Cothread* current();
+
+  // Runs `call` on the main thread and returns once it has run: at once when called there; from a
+  // cothread, control passes back to the resumer, which runs the call (handing it further up when it is a
+  // cothread itself) and passes control back. For services bound to the main thread (windows, input,
+  // cursors, message boxes).
+  static void call_on_main(const std::function<void()>& call);
 };
 
 }  // namespace plat

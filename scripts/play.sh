@@ -19,7 +19,10 @@ if [ -x build/bin/make_demo_$title ]; then
 fi
 headless=()
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  headless=(--headless --until 20000 --screenshot build/screenshots/$title)
-  echo "No display: playing headless for 20 virtual seconds, screenshots in build/screenshots/$title"
+  shots=build/screenshots/$title
+  mkdir -p "$shots"
+  printf '%s\n' "5000 screenshot at-5s" "19000 screenshot at-19s" > "$shots/play.script"
+  headless=(--headless --until 20000 --screenshot "$shots" --script "$shots/play.script")
+  echo "No display: playing headless for 20 virtual seconds, screenshots in $shots"
 fi
 exec "$program" --disc "$demo/disc" --data "$demo/disc" --config-dir "$demo/config" "${headless[@]}" "$@"

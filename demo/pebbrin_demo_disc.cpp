@@ -1,0 +1,40 @@
+#include "demo/pebbrin_demo_disc.h"
+
+#include <vector>
+
+#include "datakit/preschool_text_files.h"
+
+namespace demo {
+
+bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
+  const std::filesystem::path disc = out / "disc";
+  std::error_code made;
+  std::filesystem::create_directories(disc / "data", made);
+  std::filesystem::create_directories(out / "config", made);
+  if (made) {
+    error = "cannot make " + disc.string() + ": " + made.message();
+    return false;
+  }
+
+  // Modest figures, so that no memory warning stops the demo.
+  const datakit::MemorySizes sizes{8000, 16000, 8000, 16000};
+  // The host's streams and tunings; the streams themselves join with the scenes.
+  const std::vector<datakit::KeyedLine> carry = {
+      {"actstand", 0, 0, "HSTAND.WF"},   {"actwlklf", 0, 0, "HWALKL.WF"},   {"actwlkrt", 0, 0, "HWALKR.WF"},
+      {"actgetur", 0, 0, "HPICKUP.WF"},  {"actgetul", 0, 0, "HPICKUP.WF"},  {"actgetdb", 0, 0, "HPICKUP.WF"},
+      {"actpickup", 0, 0, "HPICKUP.WF"}, {"actcrylf", 0, 0, "HCARRYL.WF"},  {"actcryrt", 0, 0, "HCARRYR.WF"},
+      {"actcryst", 0, 0, "HCARST.WF"},   {"standcarry", 0, 0, "HCARST.WF"}, {"actdroph", 0, 0, "HDROP.WF"},
+      {"PUTRTT", 0, 0, "HDROP.WF"},      {"PUTLTT", 0, 0, "HDROP.WF"},      {"PUTLLE", 0, 0, "HDROP.WF"},
+      {"PUTRLE", 0, 0, "HDROP.WF"},      {"nearlr", 4, 4, std::nullopt},    {"nearud", 4, 4, std::nullopt},
+      {"getgdxy", 20, 0, std::nullopt},  {"putgdxy", 20, 0, std::nullopt},  {"getgdxyy", 0, 0, std::nullopt},
+      {"putgdxyy", 0, 0, std::nullopt},  {"BALL", 20, 40, std::nullopt},
+  };
+  if (datakit::write_memsize_dta(disc, sizes).empty() || datakit::write_cary_txt(disc, carry).empty() ||
+      datakit::write_zep_drv(disc, "data\\").empty()) {
+    error = "cannot write the files of " + disc.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace demo

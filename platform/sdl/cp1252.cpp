@@ -1,0 +1,92 @@
+#include "platform/sdl/cp1252.h"
+
+#include <array>
+
+namespace plat::sdl {
+namespace {
+
+// Code points of bytes 0x80-0x9F; 0 marks the five bytes the code page leaves undefined.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// Decodes one UTF-8 sequence at `pos`; advances `pos` past it (or past one byte when malformed).
+std::optional<char32_t> decode_one(std::string_view s, std::size_t& pos) {
+  const auto lead = static_cast<std::uint8_t>(s[pos++]);
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  char32_t cp = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (int i = 0; i < extra; ++i) {
+    if (pos >= s.size()) return std::nullopt;
+    const auto next = static_cast<std::uint8_t>(s[pos]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;  // leave the byte to start the next sequence
+    cp = (cp << 6) | (next & 0x3F);
+    ++pos;
+  }
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> cp1252_from_code_point(char32_t cp) {
+  if (cp == 0) return std::nullopt;
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<std::uint8_t>(cp);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] != 0 && kHighControls[i] == cp) return static_cast<std::uint8_t>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+std::string utf8_to_cp1252(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto cp = decode_one(utf8, pos);
+    if (!cp) continue;
+    if (const auto byte = cp1252_from_code_point(*cp)) out.push_back(static_cast<char>(*byte));
+  }
+  return out;
+}
+
+std::string cp1252_to_utf8(std::string_view cp1252) {
+  std::string out;
+  for (const char c : cp1252) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    char32_t cp = byte;
+    // Undefined bytes keep their C1 control code point, as the Windows conversion does.
+    if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0) cp = kHighControls[byte - 0x80];
+    append_utf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,221 @@
+#include "platform/sdl/event_translator.h"
+
+#include <optional>
+
+#include "platform/sdl/cp1252.h"
+
+namespace plat::sdl {
+namespace {
+
+MouseButton button_from_sdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::None;
+  }
+}
+
+std::uint8_t bit_of(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return kLeftHeld;
+    case MouseButton::Right:
+      return kRightHeld;
+    case MouseButton::Middle:
+      return kMiddleHeld;
+    case MouseButton::None:
+      break;
+  }
+  return 0;
+}
+
+// Keys that also type a control character, as they do on the system the programs were written for.
+std::optional<std::uint8_t> control_char_of(Key key) {
+  switch (key) {
+    case Key::Backspace:
+    case Key::Tab:
+    case Key::Return:
+    case Key::Escape:
+      return static_cast<std::uint8_t>(key);
+    default:
+      return std::nullopt;
+  }
+}
+
+Event plain_event(EventType type, std::uint32_t now_ms) {
+  Event e;
+  e.type = type;
+  e.time_ms = now_ms;
+  return e;
+}
+
+}  // namespace
+
+Key key_from_sdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_INSERT:
+      return Key::Insert;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Other;
+  }
+}
+
+std::uint8_t modifiers_from_sdl(Uint16 mod) {
+  std::uint8_t bits = 0;
+  if (mod & KMOD_SHIFT) bits |= kShift;
+  if (mod & KMOD_CTRL) bits |= kControl;
+  if (mod & KMOD_ALT) bits |= kAlt;
+  return bits;
+}
+
+std::uint8_t buttons_from_sdl(Uint32 mask) {
+  std::uint8_t bits = 0;
+  if (mask & SDL_BUTTON_LMASK) bits |= kLeftHeld;
+  if (mask & SDL_BUTTON_RMASK) bits |= kRightHeld;
+  if (mask & SDL_BUTTON_MMASK) bits |= kMiddleHeld;
+  return bits;
+}
+
+Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_ms, Uint16 mods_now) {
+  Translation out;
+  Event e;
+  e.time_ms = now_ms;
+  e.mods = modifiers_from_sdl(mods_now);
+  switch (sdl.type) {
+    case SDL_MOUSEMOTION:
+      // SDL's renderer has already turned window pixels into logical ones.
+      held_buttons_ = buttons_from_sdl(sdl.motion.state);
+      e.type = EventType::MouseMove;
+      e.pos = {sdl.motion.x, sdl.motion.y};
+      e.buttons = held_buttons_;
+      out.events.push_back(e);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      e.button = button_from_sdl(sdl.button.button);
+      if (e.button == MouseButton::None) break;
+      const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+      if (down) {
+        held_buttons_ |= bit_of(e.button);
+      } else {
+        held_buttons_ &= static_cast<std::uint8_t>(~bit_of(e.button));
+      }
+      e.type = down ? EventType::MouseDown : EventType::MouseUp;
+      e.pos = {sdl.button.x, sdl.button.y};
+      e.buttons = held_buttons_;
+      out.events.push_back(e);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = sdl.type == SDL_KEYDOWN;
+      e.key = key_from_sdl(sdl.key.keysym.sym);
+      e.mods = modifiers_from_sdl(sdl.key.keysym.mod);
+      e.buttons = held_buttons_;
+      if (down && (e.mods & kAlt) && !(e.mods & kControl)) {
+        // Alt+F4 closes and Alt+Enter switches the screen mode; neither reaches the program as a key.
+        if (e.key == Key::F4) {
+          if (!sdl.key.repeat) out.events.push_back(plain_event(EventType::Close, now_ms));
+          swallowed_key_ = sdl.key.keysym.sym;
+          break;
+        }
+        if (e.key == Key::Return) {
+          out.toggle_fullscreen = !sdl.key.repeat;
+          swallowed_key_ = sdl.key.keysym.sym;
+          break;
+        }
+      }
+      if (!down && sdl.key.keysym.sym == swallowed_key_) {
+        swallowed_key_ = SDLK_UNKNOWN;
+        break;
+      }
+      e.type = down ? EventType::KeyDown : EventType::KeyUp;
+      out.events.push_back(e);
+      const auto ch = control_char_of(e.key);
+      if (down && ch && !(e.mods & (kControl | kAlt))) {
+        Event typed = e;
+        typed.type = EventType::Char;
+        typed.key = Key::None;
+        typed.ch = *ch;
+        out.events.push_back(typed);
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      e.type = EventType::Char;
+      e.buttons = held_buttons_;
+      for (const char c : utf8_to_cp1252(sdl.text.text)) {
+        e.ch = static_cast<std::uint8_t>(c);
+        out.events.push_back(e);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.events.push_back(plain_event(EventType::Activate, now_ms));
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.events.push_back(plain_event(EventType::Deactivate, now_ms));
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.events.push_back(plain_event(EventType::Close, now_ms));
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          out.repaint = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED:
+          out.repaint = true;
+          out.geometry_changed = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_QUIT:
+      out.events.push_back(plain_event(EventType::Close, now_ms));
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace plat::sdl

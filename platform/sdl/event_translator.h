@@ -1,0 +1,38 @@
+// Turns SDL events into the program's events: mouse in logical screen pixels, keys with modifiers, typed text
+// as Windows-1252 characters, focus changes and close requests.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/events.h"
+
+namespace plat::sdl {
+
+// The key code for an SDL key; Key::Other for keys the programs have no code for.
+Key key_from_sdl(SDL_Keycode key);
+// Modifier bits from SDL's modifier state.
+std::uint8_t modifiers_from_sdl(Uint16 mod);
+// Button bits from SDL's button mask.
+std::uint8_t buttons_from_sdl(Uint32 mask);
+
+struct Translation {
+  std::vector<Event> events;
+  bool toggle_fullscreen = false;  // Alt+Enter
+  bool repaint = false;            // the window needs its picture again
+  bool geometry_changed = false;   // the window's size or mode changed
+};
+
+class EventTranslator {
+ public:
+  // `mods_now` is SDL's modifier state for events that carry none (mouse, text).
+  Translation translate(const SDL_Event& event, std::uint32_t now_ms, Uint16 mods_now);
+
+ private:
+  std::uint8_t held_buttons_ = 0;
+  SDL_Keycode swallowed_key_ = SDLK_UNKNOWN;  // its release is swallowed too
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,67 @@
+// The logical screen in a resizable window: the 8-bit screen is kept in memory and converted through the
+// palette whenever it is shown, so a palette change can recolour all of it. The window scales it with its
+// aspect kept.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace plat::sdl {
+
+class SdlDisplay : public Display {
+ public:
+  SdlDisplay();
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  DisplayCaps caps() const override;
+  bool open(int width, int height, const std::string& title) override;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  using Display::present;
+  void present(const Pixels8View& src, Rect src_rect, Point dst) override;
+  void scroll(Rect box, int dx, int dy) override;
+  void fill(Rect rect, std::uint8_t index) override;
+
+  void set_palette(int first, std::span<const Rgb> colours) override;
+  const Palette& palette() const override { return palette_; }
+  const std::vector<std::uint8_t>& screen() const override { return screen_; }
+
+  void set_fullscreen(bool on) override;
+  bool fullscreen() const override { return fullscreen_; }
+
+  // The screen as last sent to the window: one 0xAARRGGBB pixel per logical pixel.
+  const std::vector<std::uint32_t>& shown_rgb() const { return shown_; }
+  // Shows the kept screen again (after the window was exposed or resized).
+  void repaint();
+  SDL_Window* window() const { return window_; }
+  std::uint32_t window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+  // Window pixels to logical screen pixels and back; unchanged before the window exists.
+  Point window_to_logical(int x, int y) const;
+  Point logical_to_window(Point p) const;
+
+ private:
+  bool create_window(const std::string& title);
+  Rect clip_to_screen(Rect r) const;
+  // Converts a rectangle of the kept screen through the palette and shows the result.
+  void convert_and_show(Rect r);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool fullscreen_ = false;
+  std::vector<std::uint8_t> screen_;
+  std::vector<std::uint32_t> shown_;
+  Palette palette_;
+};
+
+}  // namespace plat::sdl

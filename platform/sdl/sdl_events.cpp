@@ -1,0 +1,127 @@
+#include "platform/sdl/sdl_events.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/sdl/main_thread.h"
+
+namespace plat::sdl {
+
+SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display)
+    : clock_(clock), display_(display), wake_event_type_(SDL_RegisterEvents(1)) {}
+
+void SdlEvents::pump() {
+  on_main([&] {
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl) == 1) {
+      if (sdl.type == wake_event_type_) continue;
+      Translation t = translator_.translate(sdl, clock_.now_ms(), static_cast<Uint16>(SDL_GetModState()));
+      for (Event& e : t.events) {
+        if (class_of(e.type) == kMouseEvents) e.pos = clamped(e.pos);
+        // The window system reports one close both as a window event and as a quit.
+        if (e.type == EventType::Close && queue_.has(EventType::Close)) continue;
+        queue_.push(e);
+      }
+      if (t.toggle_fullscreen) display_.set_fullscreen(!display_.fullscreen());
+      if (t.repaint) display_.repaint();
+      if (t.geometry_changed && geometry_listener_) geometry_listener_();
+    }
+  });
+  add_due_tick(clock_.now_ms());
+}
+
+void SdlEvents::add_due_tick(std::uint32_t now) {
+  if (timer_period_ == 0 || !time_reached(now, timer_due_)) return;
+  Event tick;
+  tick.type = EventType::Timer;
+  tick.time_ms = now;
+  queue_.push(tick);
+  timer_due_ += timer_period_;
+  // Ticks missed while the program was busy are not made up: the timer is coalesced.
+  if (time_reached(now, timer_due_)) timer_due_ = now + timer_period_;
+}
+
+std::optional<Event> SdlEvents::poll() {
+  pump();
+  return queue_.pop();
+}
+
+std::optional<Event> SdlEvents::wait(std::uint32_t timeout_ms) {
+  const bool forever = timeout_ms == 0xFFFFFFFFu;
+  const std::uint32_t deadline = clock_.now_ms() + timeout_ms;
+  for (;;) {
+    if (auto e = poll()) return e;
+    const std::uint32_t now = clock_.now_ms();
+    if (!forever && time_reached(now, deadline)) return std::nullopt;
+    std::uint32_t nap = forever ? std::numeric_limits<std::uint32_t>::max() : deadline - now;
+    if (timer_period_ != 0) nap = std::min(nap, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
+    const int sdl_timeout =
+        nap > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(nap);
+    on_main([&] {
+      if (sdl_timeout < 0) {
+        SDL_WaitEvent(nullptr);
+      } else {
+        SDL_WaitEventTimeout(nullptr, std::max(sdl_timeout, 1));
+      }
+    });
+  }
+}
+
+std::optional<Event> SdlEvents::peek(std::uint32_t classes) {
+  pump();
+  return queue_.peek(classes);
+}
+
+std::optional<Event> SdlEvents::take(std::uint32_t classes) {
+  pump();
+  return queue_.take(classes);
+}
+
+void SdlEvents::flush(std::uint32_t classes) {
+  pump();
+  queue_.flush(classes);
+}
+
+void SdlEvents::post(const Event& event) {
+  queue_.push(event);
+  // Ends a wait in progress; SDL_PushEvent may be called from any thread.
+  SDL_Event wake{};
+  wake.type = wake_event_type_;
+  SDL_PushEvent(&wake);
+}
+
+void SdlEvents::set_timer(std::uint32_t period_ms) {
+  timer_period_ = period_ms;
+  timer_due_ = clock_.now_ms() + period_ms;
+}
+
+Point SdlEvents::mouse_position() {
+  return on_main([&] {
+    SDL_PumpEvents();
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    return clamped(display_.window_to_logical(x, y));
+  });
+}
+
+std::uint8_t SdlEvents::mouse_buttons() {
+  return on_main([&] {
+    SDL_PumpEvents();
+    return buttons_from_sdl(SDL_GetMouseState(nullptr, nullptr));
+  });
+}
+
+std::uint8_t SdlEvents::modifiers() {
+  return on_main([&] {
+    SDL_PumpEvents();
+    return modifiers_from_sdl(static_cast<Uint16>(SDL_GetModState()));
+  });
+}
+
+Point SdlEvents::clamped(Point p) const {
+  if (!clamp_ || clamp_->empty()) return p;
+  return {std::clamp(p.x, clamp_->left, clamp_->right - 1), std::clamp(p.y, clamp_->top, clamp_->bottom - 1)};
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,55 @@
+// The input queue fed from SDL, with the periodic timer kept on the program's clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/sdl/event_queue.h"
+#include "platform/sdl/event_translator.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace plat::sdl {
+
+class SdlEvents : public Events {
+ public:
+  SdlEvents(Clock& clock, SdlDisplay& display);
+
+  std::optional<Event> poll() override;
+  std::optional<Event> wait(std::uint32_t timeout_ms) override;
+  std::optional<Event> peek(std::uint32_t classes) override;
+  std::optional<Event> take(std::uint32_t classes) override;
+  void flush(std::uint32_t classes) override;
+  void post(const Event& event) override;
+  void set_timer(std::uint32_t period_ms) override;
+  Point mouse_position() override;
+  std::uint8_t mouse_buttons() override;
+  std::uint8_t modifiers() override;
+
+  // Mouse positions are held inside `area` (when the system cannot confine the pointer itself).
+  void set_clamp(std::optional<Rect> area) { clamp_ = area; }
+  // Called when the window changed size or mode (the cursor re-applies its confinement).
+  void on_geometry_change(std::function<void()> listener) { geometry_listener_ = std::move(listener); }
+
+ private:
+  // Moves what SDL has received into the queue and adds a timer tick when one is due.
+  void pump();
+  void add_due_tick(std::uint32_t now);
+  Point clamped(Point p) const;
+
+  Clock& clock_;
+  SdlDisplay& display_;
+  EventQueue queue_;
+  EventTranslator translator_;
+  std::optional<Rect> clamp_;
+  std::function<void()> geometry_listener_;
+  std::uint32_t timer_period_ = 0;
+  std::uint32_t timer_due_ = 0;
+  Uint32 wake_event_type_ = 0;  // pushed by post() to end a wait
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,39 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+namespace plat::sdl {
+
+SdlSession::~SdlSession() {
+  if (started_) SDL_Quit();
+}
+
+bool SdlSession::start(std::string& error) {
+  // The programs draw pixel art: scale it without blurring; and keep a fullscreen window when focus moves
+  // away.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  started_ = true;
+  // A display that accepts SDL but no window is as good as none: find out now, while the caller can still
+  // choose another backend.
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  if (!probe) {
+    error = std::string("SDL could not open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_DestroyWindow(probe);
+  SDL_StartTextInput();
+  return true;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
+  auto session = std::make_unique<SdlSession>();
+  if (!session->start(error)) return nullptr;
+  return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(session)));
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,58 @@
+// The backend for a person at a screen: an SDL2 window, input, cursor, message boxes and audio.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_cursor.h"
+#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_wave_out.h"
+
+namespace plat::sdl {
+
+// Starts SDL's video and events for the lifetime of the platform.
+class SdlSession {
+ public:
+  SdlSession() = default;
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool start(std::string& error);
+
+ private:
+  bool started_ = false;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  // Must be called on the main thread. nullptr with `error` set when SDL cannot start its video.
+  static std::unique_ptr<SdlPlatform> create(std::string& error);
+
+  bool headless() const override { return false; }
+  Clock& clock() override { return clock_; }
+  Display& display() override { return display_; }
+  Events& events() override { return events_; }
+  Cursor& cursor() override { return cursor_; }
+  Dialogs& dialogs() override { return dialogs_; }
+  WaveOut& wave_out() override { return wave_out_; }
+
+  SdlDisplay& sdl_display() { return display_; }
+  SdlEvents& sdl_events() { return events_; }
+
+ private:
+  explicit SdlPlatform(std::unique_ptr<SdlSession> session) : session_(std::move(session)) {}
+
+  std::unique_ptr<SdlSession> session_;  // made first, ended last
+  SteadyClock clock_;
+  SdlDisplay display_;
+  SdlEvents events_{clock_, display_};
+  SdlCursor cursor_{display_, events_};
+  SdlDialogs dialogs_{display_};
+  SdlWaveOut wave_out_;
+};
+
+}  // namespace plat::sdl

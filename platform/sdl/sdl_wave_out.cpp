@@ -1,0 +1,86 @@
+#include "platform/sdl/sdl_wave_out.h"
+
+#include "platform/sdl/main_thread.h"
+
+namespace plat::sdl {
+
+SdlWaveOut::~SdlWaveOut() {
+  close();
+  if (audio_started_) on_main([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+}
+
+WaveResult SdlWaveOut::open(const WaveFormat& format) {
+  if (device_ != 0) return WaveResult::Busy;
+  if (format.samples_per_second == 0 || (format.bits_per_sample != 8 && format.bits_per_sample != 16) ||
+      (format.channels != 1 && format.channels != 2)) {
+    return WaveResult::BadFormat;
+  }
+  return on_main([&] {
+    if (!audio_started_) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return WaveResult::NoDevice;
+      audio_started_ = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(format.samples_per_second);
+    want.format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(format.channels);
+    want.samples = 512;  // small, so that done flags trail the sound by little
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware plays.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) return WaveResult::NoDevice;
+    queued_total_ = 0;
+    pending_.clear();
+    SDL_PauseAudioDevice(device_, 0);
+    return WaveResult::Ok;
+  });
+}
+
+WaveResult SdlWaveOut::write(WaveBuffer& buffer) {
+  if (device_ == 0) return WaveResult::NotOpen;
+  buffer.done = false;
+  buffer.queued = true;
+  if (!buffer.data.empty() &&
+      SDL_QueueAudio(device_, buffer.data.data(), static_cast<Uint32>(buffer.data.size())) != 0) {
+    buffer.queued = false;
+    buffer.done = true;
+    return WaveResult::NoDevice;
+  }
+  queued_total_ += buffer.data.size();
+  pending_.push_back({&buffer, queued_total_});
+  return WaveResult::Ok;
+}
+
+std::uint64_t SdlWaveOut::consumed() const {
+  if (device_ == 0) return 0;
+  const std::uint64_t still_queued = SDL_GetQueuedAudioSize(device_);
+  return still_queued >= queued_total_ ? 0 : queued_total_ - still_queued;
+}
+
+void SdlWaveOut::update() {
+  const std::uint64_t played = consumed();
+  while (!pending_.empty() && pending_.front().end <= played) {
+    pending_.front().buffer->done = true;
+    pending_.pop_front();
+  }
+}
+
+std::uint64_t SdlWaveOut::position_bytes() {
+  return consumed();
+}
+
+void SdlWaveOut::reset() {
+  if (device_ != 0) SDL_ClearQueuedAudio(device_);
+  queued_total_ = 0;
+  for (Pending& p : pending_) p.buffer->done = true;
+  pending_.clear();
+}
+
+void SdlWaveOut::close() {
+  if (device_ == 0) return;
+  reset();
+  on_main([&] { SDL_CloseAudioDevice(device_); });
+  device_ = 0;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,52 @@
+#include "preschool/core/messages.h"
+
+#include "preschool/core/engine.h"
+#include "preschool/core/program_exit.h"
+
+namespace pebbrin {
+
+plat::Answer show_message(Engine& engine, std::string_view text, bool over_window) {
+  plat::MessageBoxRequest request;
+  request.caption = kMessageCaption;
+  request.text = std::string(text);
+  request.buttons = plat::Buttons::Ok;
+  if (engine.main_window == nullptr || !over_window) return engine.platform.dialogs().message_box(request);
+  MainWindowPort& window = *engine.main_window;
+  window.stop_tick();
+  const plat::Answer answer = engine.platform.dialogs().message_box(request);
+  window.after_message_box();
+  return answer;
+}
+
+void fatal_error(Engine& engine, std::string_view text) {
+  show_message(engine, text.substr(0, kFatalTextShown), true);
+  emergency_exit(engine, false);
+}
+
+std::string join_fatal_parts(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) {
+    joined += part;
+    joined += ' ';
+  }
+  return joined;
+}
+
+void fatal_error_parts(Engine& engine, std::initializer_list<std::string_view> parts) {
+  fatal_error(engine, join_fatal_parts(parts));
+}
+
+void emergency_exit(Engine& engine, bool show_cd_message) {
+  if (show_cd_message) {
+    show_message(
+        engine,
+        "A serious CD problem has been detected.  If the disk drawer is open please close it and select "
+        "OK.  After you select OK to quit playing the game, please re-start Windows to be sure that no "
+        "problems remain.",
+        true);
+  }
+  if (engine.hooks.fatal_teardown) engine.hooks.fatal_teardown();
+  throw ProgramExit{1};
+}
+
+}  // namespace pebbrin

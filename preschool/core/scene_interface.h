@@ -1,0 +1,39 @@
+// What the window side of the program sees of the running scene: the scene events it passes, and the scene's
+// load and end. The scripted scene implements it; until a script is loaded an empty scene stands in.
+#pragma once
+
+#include <cstdint>
+
+namespace pebbrin {
+
+// The argument of the position events: the cursor point in play-area coordinates and a third value (-1).
+struct EventPos {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t z = -1;
+};
+
+// Scene event codes passed by the main window.
+enum SceneEventCode : int {
+  kEventEngineTick = 0,
+  kEventQuit = 1,
+  kEventTimer = 3,
+  kEventClick = 4,
+  kEventIdle = 5,
+  kEventPress = 6,
+};
+
+class SceneInterface {
+ public:
+  virtual ~SceneInterface() = default;
+  // Loads the scene's script; called once, at the first idle moment after the scene is made.
+  virtual void load() = 0;
+  // Handles one event; a non-zero answer means the event was taken.
+  virtual std::uint16_t dispatch_scene_event(int code, const EventPos* argument) = 0;
+  // True when nothing plays and no command set runs (the timer tick's idle work waits for it).
+  virtual bool is_idle() = 0;
+  // Ends the scene's plays and releases what it holds; the object is destroyed after.
+  virtual void end_scene() = 0;
+};
+
+}  // namespace pebbrin

@@ -1,0 +1,101 @@
+#include "preschool/runtime/app.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "preschool/core/pools.h"
+#include "preschool/runtime/empty_scene.h"
+#include "preschool/runtime/program.h"
+#include "preschool/runtime/wave_out_device.h"
+
+namespace pebbrin {
+
+TApp::TApp(Program& program) : program_(program) {}
+
+TApp::~TApp() {
+  close_window();
+}
+
+void TApp::init_main_window() {
+  const Options& options = program_.engine.options;
+  const bool titled = options.on('Z') || options.on('M') || options.on('S');
+  window_ = std::make_unique<TBackDrop>(program_, titled ? "QZB Game Initializing" : "");
+  window_->setup_window();
+  program_.engine.set_game_state(3);
+  program_.reached_phase(3);
+}
+
+void TApp::run() {
+  plat::Platform& platform = program_.engine.platform;
+  std::uint32_t idle_count = 0;
+  while (!window_->closed()) {
+    if (const auto event = platform.events().poll()) {
+      window_->dispatch(*event);
+      idle_count = 0;
+      continue;
+    }
+    first_idle(idle_count++);
+    if (!platform.headless())
+      platform.clock().sleep_ms(1);  // nothing is due: give the processor back briefly
+  }
+  close_window();
+}
+
+bool TApp::first_idle(std::uint32_t idle_count) {
+  Engine& engine = program_.engine;
+  WindowState& state = engine.window;
+  if (!state.display_live && !state.quit_requested && !started_) {
+    started_ = true;
+    const std::uint32_t began = engine.platform.clock().now_ms();
+    calibrate();
+    if (engine.options.on('S') && engine.hooks.screen_text) {
+      char text[96];
+      std::snprintf(
+          text, sizeof text, " %ld=CT %ld=CPUF MEMPOOL:%ld.", static_cast<long>(calibration_count_),
+          static_cast<long>(engine.cpu_factor),
+          static_cast<long>(engine.pool(PoolId::MISC) ? engine.pool(PoolId::MISC)->held_bytes() : 0));
+      engine.hooks.screen_text(150, 80, text);
+      engine.platform.clock().wait_until(began + 2000);
+    }
+    welcome_call();
+  }
+  if (!state.app_active) return window_->idle_action(idle_count);
+  if (!state.display_live && !engine.scene) {
+    engine.scene = engine.make_scene ? engine.make_scene(engine) : std::make_unique<EmptyScene>(engine);
+    engine.scene->load();
+    engine.set_game_state(2);
+    program_.reached_phase(2);
+  }
+  if (!state.display_live && !state.quit_requested && !state.display_held) return true;
+  window_->idle_action(idle_count);
+  window_->engine_tick(idle_count);
+  return true;
+}
+
+void TApp::close_window() {
+  if (!window_) return;
+  if (!window_->closed()) window_->quit();
+  window_->cleanup_window();
+}
+
+void TApp::calibrate() {
+  plat::Clock& clock = program_.engine.platform.clock();
+  const std::uint32_t start = clock.now_ms();
+  std::uint32_t count = 0;
+  while (clock.now_ms() - start < 100) {
+    if (count != UINT32_MAX) ++count;
+  }
+  calibration_count_ = count;
+  program_.engine.cpu_factor = 300 - static_cast<int>(std::min<std::uint32_t>(count >> 5, 300));
+}
+
+void TApp::welcome_call() {
+  window_->hide_cursor();
+  // The welcome library of the original install has no counterpart; the sound device is still closed around
+  // its place so that the device is opened afresh for the scene.
+  if (!program_.engine.options.on('W')) close_wave_out(program_);
+  open_wave_out(program_);
+  program_.engine.window.welcome_done = true;
+}
+
+}  // namespace pebbrin

@@ -1,0 +1,236 @@
+#include "preschool/runtime/backdrop.h"
+
+#include <algorithm>
+
+#include "preschool/core/pools.h"
+#include "preschool/runtime/cursors.h"
+#include "preschool/runtime/display_switch.h"
+#include "preschool/runtime/memory_check.h"
+#include "preschool/runtime/program.h"
+
+namespace pebbrin {
+
+namespace {
+constexpr std::uint16_t kTicksPerMinute = 480;
+constexpr std::uint32_t kClickGuardMs = 10000;
+}  // namespace
+
+bool clicks_allowed(Engine& engine) {
+  if (engine.options.on('B')) return true;
+  return engine.platform.clock().now_ms() - engine.window.click_guard_start >= kClickGuardMs;
+}
+
+TBackDrop::TBackDrop(Program& program, const std::string& title)
+    : program_(program), engine_(program.engine) {
+  plat::Display& display = engine_.platform.display();
+  switch_display(program_);
+  const plat::DisplayCaps caps = display.caps();
+  if (!engine_.options.on('N') && !program_.display_switched) {
+    width_ = std::max(caps.screen_width, 640);
+    height_ = std::max(caps.screen_height, 480);
+  }
+  display.open(width_, height_, title);
+  WindowState& state = engine_.window;
+  state.play_origin = plat::Point{width_ / 2 - 320, height_ / 2 - 240};
+  state.windowed = engine_.options.on('Z');
+  // One pixel outside the play area on the left and top (at the screen's edge once the mode is switched).
+  const int left = program_.display_switch_allowed ? 0 : state.play_origin.x - 1;
+  const int top = program_.display_switch_allowed ? 0 : state.play_origin.y - 1;
+  cursor_clip_ = plat::Rect{left, top, state.play_origin.x + 620, state.play_origin.y + 460};
+  engine_.main_window = this;
+}
+
+TBackDrop::~TBackDrop() {
+  cleanup_window();
+  if (engine_.main_window == this) engine_.main_window = nullptr;
+}
+
+void TBackDrop::setup_window() {
+  engine_.platform.events().set_timer(kTickMs);
+  if (!engine_.options.on('Z')) engine_.platform.cursor().capture(true);
+  set_current_cursor();
+  engine_.window.click_guard_start = engine_.platform.clock().now_ms();
+  // The new window has the focus.
+  clip_and_capture_cursor();
+  engine_.window.app_active = true;
+}
+
+void TBackDrop::cleanup_window() {
+  if (cleaned_up_) return;
+  cleaned_up_ = true;
+  if (engine_.main_window == this) engine_.main_window = nullptr;
+  engine_.platform.events().set_timer(0);
+  restore_display(program_);
+  engine_.platform.cursor().capture(false);
+}
+
+void TBackDrop::dispatch(const plat::Event& event) {
+  WindowState& state = engine_.window;
+  switch (event.type) {
+    case plat::EventType::KeyDown:
+      if (state.app_active && event.key == plat::Key::F4 && (event.mods & plat::kAlt) != 0) {
+        state.quit_requested = true;  // Alt+F4 ends the program; the key goes no further
+      }
+      break;
+    case plat::EventType::Close:
+      state.quit_requested = true;
+      break;
+    case plat::EventType::Timer:
+      if (state.app_active) on_timer();
+      break;
+    case plat::EventType::MouseDown:
+      if (state.app_active) on_press();
+      break;
+    case plat::EventType::MouseUp:
+      if (event.button == plat::MouseButton::Left) state.button_down = false;
+      break;
+    case plat::EventType::MouseMove:
+      if (state.app_active) {
+        engine_tick(0);
+        set_current_cursor();
+      }
+      break;
+    case plat::EventType::Activate:
+      on_activate(true);
+      break;
+    case plat::EventType::Deactivate:
+      on_activate(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void TBackDrop::on_activate(bool active) {
+  WindowState& state = engine_.window;
+  if (active) {
+    state.windowed = engine_.options.on('Z');
+    clip_and_capture_cursor();
+    set_current_cursor();
+    state.app_active = true;
+    return;
+  }
+  if (!state.quit_requested) state.windowed = true;  // another program is in front: let the cursor go
+  unclip_cursor();
+  state.app_active = false;
+}
+
+void TBackDrop::on_timer() {
+  WindowState& state = engine_.window;
+  if (engine_.scene) engine_.scene->is_idle();  // the idle-time host and sparkle work joins with those parts
+  if (state.timer_countdown > 0) --state.timer_countdown;
+  update_cursor_pos();
+  EventPos position = state.event_pos;
+  scene_event(kEventTimer, &position);
+  if (engine_.options.on('M')) memory_status_text_throttled(program_);
+
+  if (state.timer_count > kTicksPerMinute && engine_.nothing_plays()) {
+    state.timer_count = 0;
+    compact_memory(engine_, -1);
+  } else {
+    ++state.timer_count;
+  }
+  if (state.timer_count % 8 == 0 && engine_.nothing_plays()) {
+    shrink_pools(engine_);
+    report_pool_sizes(engine_);
+  }
+}
+
+void TBackDrop::on_press() {
+  WindowState& state = engine_.window;
+  state.button_down = true;
+  engine_tick(0);
+  update_cursor_pos();
+  EventPos position = state.event_pos;
+  if (scene_event(kEventPress, &position) == 0) scene_event(kEventClick, &position);
+}
+
+bool TBackDrop::idle_action(std::uint32_t idle_count) {
+  WindowState& state = engine_.window;
+  if (state.quit_requested) {
+    unclip_cursor();
+    quit();
+    return false;
+  }
+  if (!caption_set_) caption_set_ = true;  // the window's title is fixed when it opens
+  if (!state.windowed && !state.app_active) {
+    clip_and_capture_cursor();
+    return false;
+  }
+  if (!state.app_active) return false;
+  if (!clipped_) clip_and_capture_cursor();
+  scene_event(kEventIdle, nullptr);
+  set_current_cursor();
+  engine_tick(idle_count);
+  return true;
+}
+
+void TBackDrop::quit() {
+  if (closed_) return;
+  scene_event(kEventQuit, nullptr);
+  hide_cursor();
+  closed_ = true;
+  engine_.window.display_held = false;
+  engine_.window.display_live = false;
+}
+
+void TBackDrop::update_cursor_pos() {
+  plat::Events& events = engine_.platform.events();
+  plat::Point p = events.mouse_position();
+  for (int reads = 0; reads < 4; ++reads) {
+    const plat::Point again = events.mouse_position();
+    if (again == p) break;
+    p = again;
+  }
+  WindowState& state = engine_.window;
+  const int x = std::clamp(p.x - state.play_origin.x, 0, 620);
+  const int y = std::clamp(p.y - state.play_origin.y, 0, 460);
+  state.cursor_pos = Point16{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  state.event_pos = EventPos{static_cast<std::int16_t>(x + 10), static_cast<std::int16_t>(y + 10), -1};
+}
+
+void TBackDrop::engine_tick(std::uint32_t /*idle_count*/) {
+  WindowState& state = engine_.window;
+  if (!state.display_live || !state.app_active) return;
+  update_cursor_pos();
+  if (!state.display_held) scene_event(kEventEngineTick, nullptr);
+}
+
+void TBackDrop::clip_and_capture_cursor() {
+  plat::Cursor& cursor = engine_.platform.cursor();
+  if (!engine_.options.on('N')) cursor.confine(cursor_clip_);
+  cursor.capture(true);
+  clipped_ = true;
+}
+
+void TBackDrop::unclip_cursor() {
+  if (!engine_.options.on('N')) engine_.platform.cursor().confine(std::nullopt);
+  clipped_ = false;
+}
+
+void TBackDrop::hide_cursor() {
+  engine_.platform.cursor().set_system(plat::SystemCursor::Hidden);
+  shown_cursor_ = kNoCursor;
+}
+
+void TBackDrop::stop_tick() {
+  engine_.platform.events().set_timer(0);
+}
+
+void TBackDrop::after_message_box() {
+  clip_and_capture_cursor();
+  engine_.platform.events().set_timer(kTickMs);
+}
+
+std::uint16_t TBackDrop::scene_event(int code, const EventPos* argument) {
+  return engine_.scene ? engine_.scene->dispatch_scene_event(code, argument) : 0;
+}
+
+void TBackDrop::set_current_cursor() {
+  if (shown_cursor_ == kStarCursor) return;
+  static const plat::CursorImage star = cursor_image(kStarCursor);
+  engine_.platform.cursor().set_image(kStarCursor, star);
+  shown_cursor_ = kStarCursor;
+}
+
+}  // namespace pebbrin

@@ -1,0 +1,77 @@
+// The title's one window: borderless, covering the screen, with the 640x480 play area in its middle. It owns
+// the 125 ms tick, the cursor confinement and capture, and turns input into scene events.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/events.h"
+#include "platform/types.h"
+#include "preschool/core/engine.h"
+
+namespace pebbrin {
+
+class Program;
+
+// The click guard: clicks count only from 10 seconds after the window was set up, unless option B.
+bool clicks_allowed(Engine& engine);
+
+class TBackDrop : public MainWindowPort {
+ public:
+  static constexpr std::uint32_t kTickMs = 125;
+
+  TBackDrop(Program& program, const std::string& title);
+  ~TBackDrop() override;
+  TBackDrop(const TBackDrop&) = delete;
+  TBackDrop& operator=(const TBackDrop&) = delete;
+
+  // Starts the tick, confines and captures the cursor, shows the default cursor and starts the click guard.
+  void setup_window();
+  // Undoes what the window changed: the display mode, the capture.
+  void cleanup_window();
+
+  // Message pre-translation then the handler of the event.
+  void dispatch(const plat::Event& event);
+  // The window's idle work; answers whether more idle calls are wanted.
+  bool idle_action(std::uint32_t idle_count);
+  // Scene event 1, then the window closes.
+  void quit();
+  bool closed() const { return closed_; }
+
+  // Reads the cursor, relative to the play area, into the window state.
+  void update_cursor_pos();
+  // The engine's heartbeat, while the display is live and the application active: scene event 0.
+  void engine_tick(std::uint32_t idle_count);
+  void clip_and_capture_cursor();
+  void unclip_cursor();
+  void hide_cursor();
+
+  // MainWindowPort
+  void stop_tick() override;
+  void after_message_box() override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  plat::Rect cursor_clip() const { return cursor_clip_; }
+
+ private:
+  void on_timer();
+  void on_press();
+  void on_activate(bool active);
+  std::uint16_t scene_event(int code, const EventPos* argument);
+  void set_current_cursor();
+
+  Program& program_;
+  Engine& engine_;
+  int width_ = 640;
+  int height_ = 480;
+  plat::Rect cursor_clip_;
+  bool closed_ = false;
+  bool cleaned_up_ = false;
+  bool caption_set_ = false;
+  bool clipped_ = false;  // the cursor is confined to the play area and captured
+  static constexpr int kNoCursor = -1;
+  int shown_cursor_ = kNoCursor;
+};
+
+}  // namespace pebbrin

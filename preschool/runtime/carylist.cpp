@@ -1,0 +1,140 @@
+#include "preschool/runtime/carylist.h"
+
+#include <cctype>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "preschool/runtime/run_files.h"
+
+namespace pebbrin {
+
+namespace {
+
+constexpr std::string_view kDelimiters = " ,";
+
+std::string upper_name(std::string_view text) {
+  std::string name(text.substr(0, carylist::kMaxName));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Splits off the next token of `line` starting at `at`; empty when there is none.
+std::string_view next_token(std::string_view line, std::size_t& at) {
+  const std::size_t start = line.find_first_not_of(kDelimiters, at);
+  if (start == std::string_view::npos) {
+    at = line.size();
+    return {};
+  }
+  std::size_t end = line.find_first_of(kDelimiters, start);
+  if (end == std::string_view::npos) end = line.size();
+  at = end;
+  return line.substr(start, end - start);
+}
+
+bool is_number(std::string_view token) {
+  return token[0] == '-' || std::isdigit(static_cast<unsigned char>(token[0])) != 0;
+}
+
+// A decimal integer from the token's leading sign and digits, as the C library reads it; clamped to 32 bits.
+std::int32_t read_number(std::string_view token) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
+  std::int64_t value = 0;
+  for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) != 0; ++i) {
+    value = value * 10 + (token[i] - '0');
+    if (value > std::numeric_limits<std::int32_t>::max())
+      value = std::numeric_limits<std::int32_t>::max() + 1LL;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+std::unique_ptr<carylist> make_branch(std::string_view token) {
+  auto branch = std::make_unique<carylist>();
+  branch->name = upper_name(token);
+  branch->first = 0;
+  branch->second = 0;
+  return branch;
+}
+
+}  // namespace
+
+const char* carylist_branch(const carylist* entry) {
+  return entry != nullptr && entry->branch != nullptr ? entry->branch->name.c_str() : nullptr;
+}
+
+void carylist_table::read_text(std::string_view text) {
+  std::size_t line_start = 0;
+  while (line_start <= text.size()) {
+    std::size_t line_end = text.find('\n', line_start);
+    if (line_end == std::string_view::npos) line_end = text.size();
+    std::string_view line = text.substr(line_start, line_end - line_start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line_start = line_end + 1;
+
+    std::size_t at = 0;
+    const std::string_view key = next_token(line, at);
+    if (key.empty()) return;  // an empty line, or delimiters only, ends the file
+    if (key[0] == ';') continue;
+
+    carylist entry;
+    entry.name = upper_name(key);
+    const std::string_view second = next_token(line, at);
+    if (!second.empty()) {
+      if (is_number(second)) {
+        entry.first = read_number(second);
+      } else {
+        entry.branch = make_branch(second);
+      }
+      const std::string_view third = next_token(line, at);
+      if (!third.empty()) {
+        if (is_number(third)) {
+          entry.second = read_number(third);
+        } else {
+          entry.branch = make_branch(third);
+        }
+        const std::string_view fourth = next_token(line, at);
+        if (!fourth.empty()) entry.branch = make_branch(fourth);
+      }
+    }
+    entries_.push_back(std::move(entry));
+  }
+}
+
+bool carylist_table::carylist_read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  read_text(text.str());
+  return true;
+}
+
+const carylist* carylist_table::carylist_find(std::string_view key) const {
+  const std::string wanted = upper_name(key);
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (it->name == wanted) return &*it;
+  }
+  return nullptr;
+}
+
+bool carylist_table::carylist_numbers(std::string_view key, std::int32_t* first, std::int32_t* second) const {
+  const carylist* entry = carylist_find(key);
+  if (entry == nullptr) return false;
+  if (first != nullptr) *first = entry->first;
+  if (second != nullptr) *second = entry->second;
+  return true;
+}
+
+const char* carylist_table::carylist_first_branch(std::string_view key) const {
+  return carylist_branch(carylist_find(key));
+}
+
+bool read_carry_table(carylist_table& table, const std::filesystem::path& run_directory) {
+  return table.carylist_read(run_file(run_directory, "cary.txt"));
+}
+
+}  // namespace pebbrin

@@ -1,0 +1,5 @@
+#include "preschool/runtime/program.h"
+
+int main(int argc, char** argv) {
+  return pebbrin::pebbrin_main(argc, argv);
+}

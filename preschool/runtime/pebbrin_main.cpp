@@ -1,0 +1,67 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/harness.h"
+#include "preschool/runtime/program.h"
+
+namespace pebbrin {
+
+namespace {
+
+constexpr const char* kOwnOptions =
+    "Pebbrin options (a minus sign, one letter and a value):\n"
+    "  -A  a click may interrupt what the scripts wait for\n"
+    "  -B  no guard against clicks in the first 10 seconds\n"
+    "  -C  developer keys\n"
+    "  -E  no start-up logo\n"
+    "  -I<script>  the script to start with (default IX.INI)\n"
+    "  -J  start even when another copy runs\n"
+    "  -M  memory reports      -Y  pool reports      -S  speed texts\n"
+    "  -N  no cursor confinement, a 640x480 window, no mode switch\n"
+    "  -O  no display mode switch\n"
+    "  -W  no welcome call     -X  show that -X was given and end\n"
+    "  -Z  windowed\n"
+    "Files of the data folder (--data, else the current folder): memsize.dta, cary.txt.\n";
+
+std::string config_folder(const plat::HarnessOptions& options) {
+  if (options.config_dir) return *options.config_dir;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/pebbrin";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != 0) {
+    return std::string(home) + "/.config/pebbrin";
+  }
+  return "/tmp/pebbrin";
+}
+
+}  // namespace
+
+int pebbrin_main(int argc, const char* const* argv) {
+  std::string error;
+  const auto options = plat::parse_harness_options(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "pebbrin: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s\n%s", plat::harness_help().c_str(), kOwnOptions);
+    return 0;
+  }
+  std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
+  if (!platform) {
+    std::fprintf(stderr, "pebbrin: %s\n", error.c_str());
+    return 2;
+  }
+
+  ProgramSetup setup;
+  if (options->data_dir) setup.run_directory = *options->data_dir;
+  setup.instance.in_process = platform->headless();
+  setup.instance.folder = plat::instance_folder(config_folder(*options));
+  Program program(*platform, std::move(setup));
+
+  std::vector<std::string> arguments{argc > 0 ? argv[0] : "pebbrin"};
+  arguments.insert(arguments.end(), options->rest.begin(), options->rest.end());
+  return program.run(arguments);
+}
+
+}  // namespace pebbrin

@@ -1,0 +1,216 @@
+#include "preschool/runtime/program.h"
+
+#include <system_error>
+
+#include "preschool/core/messages.h"
+#include "preschool/core/pools.h"
+#include "preschool/core/program_exit.h"
+#include "preschool/core/variables.h"
+#include "preschool/runtime/app.h"
+#include "preschool/runtime/memory_check.h"
+#include "preschool/runtime/startup_options.h"
+#include "preschool/runtime/wave_out_device.h"
+
+namespace pebbrin {
+
+namespace {
+
+constexpr const char* kInstanceName = "QZB_MUTEX";
+
+int refuse(Program& program, const char* caption, const char* text, int code) {
+  plat::MessageBoxRequest request;
+  request.caption = caption;
+  request.text = text;
+  request.icon = plat::BoxIcon::Warning;
+  program.engine.platform.dialogs().message_box(request);
+  program.release_single_instance();
+  return code;
+}
+
+std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full;
+}
+
+}  // namespace
+
+Program::Program(plat::Platform& platform, ProgramSetup setup_in)
+    : engine(platform), setup(std::move(setup_in)) {
+  engine.make_scene = setup.make_scene;
+  engine.hooks.release_single_instance = [this] { release_single_instance(); };
+  engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
+  engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
+}
+
+Program::~Program() {
+  app.reset();
+  retired_scene.reset();
+  engine.scene.reset();
+  close_wave_out();
+  instance.reset();
+}
+
+int Program::run(std::span<const std::string> arguments) {
+  int code = 0;
+  try {
+    code = run_steps(arguments);
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  app.reset();
+  retired_scene.reset();
+  return code;
+}
+
+int Program::run_steps(std::span<const std::string> arguments) {
+  // 1. Where the files are, and what the display is.
+  run_directory =
+      absolute_or_empty(setup.run_directory.empty() ? std::filesystem::current_path() : setup.run_directory);
+  const plat::DisplayCaps caps = engine.platform.display().caps();
+  not_palette_device = !caps.palettized;
+  display_switch_allowed = true;
+
+  // 2. Options.
+  if (!arguments.empty()) parse_options(engine.options, arguments.subspan(1));
+  if (engine.options.on('O')) display_switch_allowed = false;
+
+  // 3. One copy at a time; a second one leaves silently unless told to take over.
+  instance = plat::SingleInstance::claim(kInstanceName, setup.instance);
+  if (instance->state() == plat::InstanceState::Elsewhere) {
+    if (!engine.options.on('J')) {
+      instance.reset();
+      return 0;
+    }
+    instance.reset();  // take over: the running copy's marker is ignored
+  }
+
+  // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check.
+  if (!check_memory_parameters(*this)) {
+    release_single_instance();
+    return 0;
+  }
+
+  // 6. The pools.
+  create_pools(engine);
+  pool_bytes_in_use(engine.pool(PoolId::GLOB));
+  reached_phase(-1);
+
+  // 7. The game-wide data.
+  engine.globals = new global_data();
+  if (engine.options.start_script_given) engine.globals->set_script_name(engine.options.start_script);
+  reached_phase(0);
+
+  // 9. Colours.
+  if (engine.platform.display().caps().bits_per_pixel < 8) {
+    return refuse(*this, "Halvarine", "This Game requires at least 256 colors.", 1);
+  }
+
+  // 11. Memory figures; compact when physical memory is short.
+  if (memory_status(*this) && memory_figures.available_physical < 1000000) compact_memory(engine, 1000000);
+  memory_status_text(*this);
+
+  // 12. The option that only shows that it was given.
+  if (engine.options.on('X')) return refuse(*this, "exiting", "X arg used", 0);
+
+  // 13. Sound.
+  if (const int result = open_wave_out(*this); result != 0) {
+    release_single_instance();
+    return result;
+  }
+  engine.set_game_state(1);
+  reached_phase(1);
+
+  // 15-17. Random numbers, the program's folder, the carry table.
+  engine.random.seed(engine.platform.clock().now_ms());
+  if (!arguments.empty()) program_directory = absolute_or_empty(arguments[0]).parent_path();
+  read_carry_table(carry_table, run_directory);
+
+  // 19. The application.
+  app = std::make_unique<TApp>(*this);
+  app->init_main_window();
+  app->run();
+  app.reset();
+
+  // 20-23. Release in order.
+  release_single_instance();
+  engine.set_game_state(4);
+  reached_phase(4);
+  release_scene();
+  carry_table.carylist_free();
+  released.push_back("carry table");
+  close_wave_out();
+  release_globals();
+  release_pools();
+  return 0;
+}
+
+void Program::reached_phase(std::int32_t state) {
+  if (on_phase) on_phase(*this, state);
+}
+
+void Program::release_single_instance() {
+  if (!instance) return;
+  instance.reset();
+  released.push_back("single instance");
+}
+
+void Program::close_wave_out() {
+  if (!wave_out_open) return;
+  pebbrin::close_wave_out(*this);
+  released.push_back("wave-out");
+}
+
+void Program::release_scene() {
+  if (!engine.scene) return;
+  engine.scene->end_scene();
+  retired_scene = std::move(engine.scene);  // destroyed once no call of it is on the stack
+  released.push_back("scene");
+}
+
+void Program::release_globals() {
+  if (engine.globals == nullptr) return;
+  engine.destroy_globals();
+  released.push_back("global data");
+}
+
+void Program::release_pools() {
+  if (engine.pool(PoolId::MISC) == nullptr) return;
+  free_pools(engine);
+  released.push_back("pools");
+}
+
+void Program::teardown_by_state() {
+  const std::int32_t state = engine.game_state();
+  switch (state) {
+    case -1:
+      break;  // nothing but the marker, released below
+    case 0:
+      release_globals();
+      break;
+    case 1:
+      close_wave_out();
+      release_globals();
+      release_pools();
+      break;
+    case 2:
+    case 3:
+      if (app) {
+        app->close_window();
+        released.push_back("window");
+      }
+      release_scene();
+      carry_table.carylist_free();
+      released.push_back("carry table");
+      close_wave_out();
+      release_globals();
+      release_pools();
+      break;
+    default:
+      break;
+  }
+  // Also before the game-wide data exists: a marker left behind would refuse every later start.
+  release_single_instance();
+}
+
+}  // namespace pebbrin

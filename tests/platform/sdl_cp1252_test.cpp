@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/cp1252.h"
+
+namespace plat::sdl {
+namespace {
+
+struct Utf8Case {
+  const char* name;
+  std::string utf8;
+  std::string cp1252;
+};
+
+TEST(SdlCp1252, Utf8TextBecomesWindows1252Bytes) {
+  const Utf8Case cases[] = {
+      {"ascii", "Hello, 1!", "Hello, 1!"},
+      {"latin-1 letters", "\xC3\xA9\xC3\xBC\xC3\x9F", "\xE9\xFC\xDF"},
+      {"no-break space and y-diaeresis", "\xC2\xA0\xC3\xBF", "\xA0\xFF"},
+      {"euro sign", "\xE2\x82\xAC", "\x80"},
+      {"curly quotes and dashes", "\xE2\x80\x9C\xE2\x80\x94\xE2\x80\x9D", "\x93\x97\x94"},
+      {"letters of the 0x80 row", "\xC5\xA0\xC5\xB8\xC6\x92", "\x8A\x9F\x83"},
+      {"no code: CJK and emoji dropped",
+       "a\xE4\xB8\xAD"
+       "b\xF0\x9F\x98\x80"
+       "c",
+       "abc"},
+      {"C1 control without code dropped", "x\xC2\x81y", "xy"},
+      {"truncated sequence dropped", "ab\xC3", "ab"},
+      {"stray continuation dropped",
+       "a\x80"
+       "b",
+       "ab"},
+      {"overlong encoding dropped",
+       "a\xC0\xAF"
+       "b",
+       "ab"},
+      {"surrogate dropped",
+       "a\xED\xA0\x80"
+       "b",
+       "ab"},
+      {"broken lead keeps next character",
+       "\xC3"
+       "A",
+       "A"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8_to_cp1252(c.utf8), c.cp1252) << c.name;
+  }
+}
+
+TEST(SdlCp1252, EveryDefinedByteSurvivesTheRoundTrip) {
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    EXPECT_EQ(utf8_to_cp1252(cp1252_to_utf8(one)), undefined ? "" : one) << "byte " << byte;
+  }
+}
+
+TEST(SdlCp1252, BytesBecomeUtf8) {
+  EXPECT_EQ(cp1252_to_utf8("Caf\xE9 \x80 \x93ok\x94"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D");
+}
+
+}  // namespace
+}  // namespace plat::sdl

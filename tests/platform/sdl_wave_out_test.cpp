@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace plat::sdl {
+namespace {
+
+std::unique_ptr<SdlPlatform> make_dummy_platform() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto platform = SdlPlatform::create(error);
+  EXPECT_NE(platform, nullptr) << error;
+  return platform;
+}
+
+class SdlWaveOutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_ = make_dummy_platform();
+    ASSERT_NE(platform_, nullptr);
+  }
+  WaveOut& wave() { return platform_->wave_out(); }
+  // Polls until `done` holds or two seconds pass.
+  template <typename Done>
+  bool wait_for(Done done) {
+    Clock& clock = platform_->clock();
+    const std::uint32_t deadline = clock.now_ms() + 2000;
+    while (!done()) {
+      if (time_reached(clock.now_ms(), deadline)) return false;
+      clock.sleep_ms(5);
+      wave().update();
+    }
+    return true;
+  }
+
+  std::unique_ptr<SdlPlatform> platform_;
+};
+
+TEST_F(SdlWaveOutTest, RefusesFormatsItCannotPlay) {
+  const WaveFormat bad[] = {{22050, 12, 1}, {22050, 8, 3}, {0, 8, 1}, {22050, 8, 0}};
+  for (const WaveFormat& format : bad) {
+    EXPECT_EQ(wave().open(format), WaveResult::BadFormat) << format.bits_per_sample << "/" << format.channels;
+    EXPECT_FALSE(wave().is_open());
+  }
+  WaveBuffer buffer;
+  EXPECT_EQ(wave().write(buffer), WaveResult::NotOpen);
+  EXPECT_FALSE(buffer.queued);
+}
+
+TEST_F(SdlWaveOutTest, PlaysBuffersInOrderAndCountsTheBytes) {
+  ASSERT_EQ(wave().open(WaveFormat{}), WaveResult::Ok);
+  EXPECT_TRUE(wave().is_open());
+  EXPECT_EQ(wave().open(WaveFormat{}), WaveResult::Busy);
+
+  const std::vector<std::uint8_t> first(2205, 128);  // 100 ms each
+  const std::vector<std::uint8_t> second(2205, 130);
+  WaveBuffer a{first};
+  WaveBuffer b{second};
+  ASSERT_EQ(wave().write(a), WaveResult::Ok);
+  ASSERT_EQ(wave().write(b), WaveResult::Ok);
+  EXPECT_TRUE(a.queued);
+  EXPECT_FALSE(a.done);
+
+  ASSERT_TRUE(wait_for([&] { return b.done; }));
+  EXPECT_TRUE(a.done);
+  EXPECT_EQ(wave().position_bytes(), 4410u);
+  wave().close();
+  EXPECT_FALSE(wave().is_open());
+}
+
+TEST_F(SdlWaveOutTest, ResetMarksEveryQueuedBufferDoneAndStartsTheCountAgain) {
+  ASSERT_EQ(wave().open(WaveFormat{22050, 16, 2}), WaveResult::Ok);
+  const std::vector<std::uint8_t> long_sound(88200 * 5, 0);  // five seconds
+  WaveBuffer a{long_sound};
+  WaveBuffer b{long_sound};
+  ASSERT_EQ(wave().write(a), WaveResult::Ok);
+  ASSERT_EQ(wave().write(b), WaveResult::Ok);
+  wave().update();
+  EXPECT_FALSE(b.done);
+
+  wave().reset();
+  EXPECT_TRUE(a.done);
+  EXPECT_TRUE(b.done);
+  EXPECT_EQ(wave().position_bytes(), 0u);
+
+  // The device plays again after a reset, and can be closed and opened again.
+  const std::vector<std::uint8_t> short_sound(882, 0);
+  WaveBuffer c{short_sound};
+  ASSERT_EQ(wave().write(c), WaveResult::Ok);
+  ASSERT_TRUE(wait_for([&] { return c.done; }));
+  EXPECT_EQ(wave().position_bytes(), 882u);
+  wave().close();
+  EXPECT_EQ(wave().open(WaveFormat{}), WaveResult::Ok);
+}
+
+TEST(SdlWaveOutWithoutDevice, AMissingDeviceIsNoDevice) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::string error;
+  auto platform = SdlPlatform::create(error);
+  ASSERT_NE(platform, nullptr) << error;
+  EXPECT_EQ(platform->wave_out().open(WaveFormat{}), WaveResult::NoDevice);
+  EXPECT_FALSE(platform->wave_out().is_open());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace plat::sdl

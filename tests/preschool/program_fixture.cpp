@@ -1,0 +1,90 @@
+#include "program_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace pebbrin::testing {
+
+std::uint16_t RecordingScene::dispatch_scene_event(int code, const EventPos* argument) {
+  SceneCall call;
+  call.code = code;
+  call.time_ms = engine_.platform.clock().now_ms();
+  call.has_argument = argument != nullptr;
+  if (argument != nullptr) call.argument = *argument;
+  call.window_exists = engine_.main_window != nullptr;
+  calls_.push_back(call);
+  if (on_event) on_event(engine_, code);
+  return code == kEventPress ? press_answer : 0;
+}
+
+plat::MemoryFigures memory_kb(std::uint64_t ram_kb, std::uint64_t swap_kb) {
+  plat::MemoryFigures figures;
+  figures.total_physical = 2 * ram_kb * 1024;
+  figures.available_physical = ram_kb * 1024;
+  figures.total_page_file = figures.total_physical + 2 * swap_kb * 1024;
+  figures.available_page_file = (ram_kb + swap_kb) * 1024;
+  figures.total_virtual = figures.total_page_file;
+  figures.available_virtual = figures.available_page_file;
+  figures.load_percent = 50;
+  return figures;
+}
+
+ProgramRun::ProgramRun() {
+  config.until_ms = 60000;  // a run that is not ended otherwise ends here
+  datakit::write_memsize_dta(dir.path(), datakit::MemorySizes{4000, 8000, 8000, 16000});
+}
+
+void ProgramRun::start() {
+  std::string error;
+  program_.reset();
+  platform_ = plat::headless::HeadlessPlatform::create(config, error);
+  ASSERT_TRUE(platform_) << error;
+  ProgramSetup setup;
+  setup.run_directory = dir.path();
+  setup.memory = &memory;
+  setup.instance.in_process = true;
+  setup.make_scene = [this](Engine& engine) {
+    auto scene = std::make_unique<RecordingScene>(engine, calls);
+    if (scene_setup) scene_setup(*scene);
+    return scene;
+  };
+  program_.reset();
+  logged_ = std::make_unique<TimerLogPlatform>(*platform_);
+  program_ = std::make_unique<Program>(*logged_, std::move(setup));
+}
+
+int ProgramRun::run(std::vector<std::string> arguments) {
+  if (!platform_) start();
+  arguments.insert(arguments.begin(), (dir.path() / "pebbrin").string());
+  return program_->run(arguments);
+}
+
+void ProgramRun::alt_f4(std::uint32_t time_ms) {
+  plat::Event event;
+  event.type = plat::EventType::KeyDown;
+  event.key = plat::Key::F4;
+  event.mods = plat::kAlt;
+  platform_->schedule(time_ms, event);
+}
+
+void ProgramRun::schedule(std::uint32_t time_ms, plat::EventType type, plat::Point at,
+                          plat::MouseButton button) {
+  plat::Event event;
+  event.type = type;
+  event.pos = at;
+  event.button = button;
+  platform_->schedule(time_ms, event);
+}
+
+std::vector<Box> ProgramRun::boxes() const {
+  std::vector<Box> out;
+  for (const auto& [request, answer] : platform_->boxes()) out.push_back(Box{request.caption, request.text});
+  return out;
+}
+
+std::vector<int> ProgramRun::scene_codes() const {
+  std::vector<int> codes;
+  for (const SceneCall& call : calls) codes.push_back(call.code);
+  return codes;
+}
+
+}  // namespace pebbrin::testing
