@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/fonts.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_events.h"
 #include "platform/headless/recording_cursor.h"
@@ -85,6 +86,8 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
 std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(const HeadlessConfig& config, std::string& error) {
   std::optional<Script> script = parse_script(config.script, error);
   if (!script) return nullptr;
+  // Text looks the same on every machine: every face is the bundled font.
+  set_bundled_fonts_only(true);
   return std::make_unique<HeadlessPlatformImpl>(config, *script);
 }
 

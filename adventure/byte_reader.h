@@ -1,0 +1,67 @@
+// Bounded little-endian reads over a byte span: a read past the end answers nullopt instead of touching
+// memory outside the data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace vorrit {
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
+
+  std::size_t size() const { return data_.size(); }
+  bool has(std::size_t offset, std::size_t count) const {
+    return offset <= data_.size() && count <= data_.size() - offset;
+  }
+
+  std::optional<std::uint8_t> u8(std::size_t offset) const {
+    if (!has(offset, 1)) return std::nullopt;
+    return data_[offset];
+  }
+  std::optional<std::uint16_t> u16(std::size_t offset) const {
+    if (!has(offset, 2)) return std::nullopt;
+    return static_cast<std::uint16_t>(data_[offset] | data_[offset + 1] << 8);
+  }
+  std::optional<std::int16_t> i16(std::size_t offset) const {
+    auto v = u16(offset);
+    if (!v) return std::nullopt;
+    return static_cast<std::int16_t>(*v);
+  }
+  std::optional<std::uint32_t> u32(std::size_t offset) const {
+    if (!has(offset, 4)) return std::nullopt;
+    return static_cast<std::uint32_t>(data_[offset]) | static_cast<std::uint32_t>(data_[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(data_[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(data_[offset + 3]) << 24;
+  }
+  std::optional<std::int32_t> i32(std::size_t offset) const {
+    auto v = u32(offset);
+    if (!v) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+  }
+  // `count` bytes from `offset`, or nullopt when they are not all there.
+  std::optional<std::span<const std::uint8_t>> bytes(std::size_t offset, std::size_t count) const {
+    if (!has(offset, count)) return std::nullopt;
+    return data_.subspan(offset, count);
+  }
+  // The text of a field of `width` bytes, up to its first NUL (the whole field when it has none).
+  std::optional<std::string> text_field(std::size_t offset, std::size_t width) const {
+    auto field = bytes(offset, width);
+    if (!field) return std::nullopt;
+    std::string text;
+    for (std::uint8_t c : *field) {
+      if (c == 0) break;
+      text.push_back(static_cast<char>(c));
+    }
+    return text;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+};
+
+}  // namespace vorrit

@@ -1,0 +1,145 @@
+#include "adventure/game.h"
+
+#include "adventure/texts.h"
+
+namespace vorrit {
+
+namespace {
+
+constexpr std::uint32_t kTickMs = 124;  // a tick runs once more than this has passed
+constexpr int kShutDownMarker = 9999;
+
+}  // namespace
+
+Game::Game(plat::Platform& platform, GameConfig config) : platform_(platform), config_(std::move(config)) {}
+
+Game::~Game() {
+  Destroy();
+}
+
+int Game::Run(std::function<bool()> should_end) {
+  if (config_.single_instance) {
+    instance_ = plat::SingleInstance::claim(kWindowTitle, *config_.single_instance);
+    if (instance_->state() == plat::InstanceState::Elsewhere) return 0;
+  }
+  Create();
+  Loop(should_end);
+  Destroy();
+  return 0;
+}
+
+void Game::Loop(const std::function<bool()>& should_end) {
+  plat::Clock& clock = platform_.clock();
+  std::uint32_t last_tick = clock.now_ms();
+  while (!destroyed_) {
+    if (destroy_requested_) {
+      Destroy();
+      break;
+    }
+    if (should_end && should_end()) break;
+    const std::uint32_t now = clock.now_ms();
+    if (now - last_tick > kTickMs) {
+      last_tick = now;
+      Tick();
+    }
+    // At most one event per pass; waiting for it no longer than the next tick keeps the loop from spinning.
+    const std::uint32_t since = clock.now_ms() - last_tick;
+    const std::uint32_t wait = since > kTickMs ? 0 : kTickMs + 1 - since;
+    if (auto event = platform_.events().wait(wait)) HandleEvent(*event);
+  }
+}
+
+void Game::Tick() {
+  if (quitting_ || destroyed_) return;
+  if (!scene_change_pending_) return;
+  while (!FadeOut()) {
+  }
+  scene_change_pending_ = false;
+  ChangeScene();
+  if (scene_change_pending_) {
+    FadeIn();
+    if (config_.on_scene_shown) config_.on_scene_shown(current_scene_);
+  }
+}
+
+void Game::HandleEvent(const plat::Event& event) {
+  if (destroyed_) return;
+  switch (event.type) {
+    case plat::EventType::MouseDown:
+      idle_ticks_ = 0;
+      if (event.button == plat::MouseButton::Left && cursor_state_ == kInputEnabled && scene_ready_ == 1) {
+        HandleZoneClick(ZoneAtCursor(event.pos));
+      }
+      break;
+    case plat::EventType::MouseMove:
+      idle_ticks_ = 0;
+      SetZoneCursor();
+      break;
+    case plat::EventType::Char:
+    case plat::EventType::KeyDown:
+      idle_ticks_ = 0;
+      break;
+    case plat::EventType::Activate:
+      if (display_open_) BlitAll();
+      break;
+    case plat::EventType::Close:
+      AskToClose();
+      break;
+    default:
+      break;
+  }
+}
+
+void Game::AskToClose() {
+  if (cursor_state_ == kInputDisabled) {
+    ShowCursor(true);
+    cursor_state_ = kCursorForQuestion;
+  }
+  const plat::Answer answer = platform_.dialogs().message_box(
+      {kQuestionCaption, kCloseQuestion, plat::Buttons::YesNo, plat::BoxIcon::Question, false});
+  if (answer == plat::Answer::Yes) {
+    quitting_ = true;
+    RequestDestroy();
+  } else if (cursor_state_ == kCursorForQuestion) {
+    ShowCursor(false);
+    cursor_state_ = kInputDisabled;
+  }
+}
+
+void Game::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (!buffers_allocated_) return;
+  scene_ready_ = kShutDownMarker;
+  StopAllChannels();
+  if (sound_open_) platform_.wave_out().close();
+  sound_open_ = false;
+  for (auto* buffer :
+       {&mask_, &work_, &decode_, &clean_background_, &background_, &frame_tables_, &palette_scratch_}) {
+    std::vector<std::uint8_t>().swap(*buffer);
+  }
+  buffers_allocated_ = false;
+}
+
+void Game::RequestDestroy() {
+  destroy_requested_ = true;
+}
+
+void Game::ShowError(const std::string& text) {
+  platform_.dialogs().message_box({kErrorCaption, text, plat::Buttons::Ok, plat::BoxIcon::None, false});
+}
+
+std::uint32_t Game::RandomNumber(std::uint32_t n) {
+  return random_.RandomNumber(n, platform_.clock().now_ms());
+}
+
+void Game::WaitMilliseconds(std::uint32_t ms) {
+  plat::Clock& clock = platform_.clock();
+  clock.wait_until(clock.now_ms() + ms);
+}
+
+void Game::FlushInput() {
+  platform_.events().flush(plat::kMouseEvents | plat::kKeyEvents);
+}
+
+}  // namespace vorrit

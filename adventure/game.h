@@ -1,0 +1,178 @@
+// The adventure title: one window around one 640x480 back buffer. Every piece of the title's state lives in
+// this object, so that each test can make a fresh one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "adventure/object_chain.h"
+#include "adventure/palette_bytes.h"
+#include "adventure/palette_steps.h"
+#include "adventure/progress_record.h"
+#include "adventure/scene_buffer.h"
+#include "adventure/title_random.h"
+#include "platform/instance.h"
+#include "platform/path_resolver.h"
+#include "platform/platform.h"
+#include "platform/volumes.h"
+
+namespace vorrit {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr std::size_t kScreenBytes = kScreenWidth * kScreenHeight;
+
+struct GameConfig {
+  std::vector<plat::Volume> volumes;      // searched in order for the disc
+  std::string current_directory;          // tried after the volumes
+  std::optional<std::string> config_dir;  // the settings folder (else the user's default)
+  // Memory the title may take for its buffers; start-up stops with a message when they need more.
+  std::size_t memory_available = std::numeric_limits<std::size_t>::max();
+  // With options, only one copy runs: a second one ends at once, without a word.
+  std::optional<plat::InstanceOptions> single_instance;
+  // Called each time a scene has faded in.
+  std::function<void(int scene)> on_scene_shown;
+};
+
+// Cursor states.
+enum CursorState : int { kInputDisabled = 0, kInputEnabled = 1, kCursorForQuestion = 3 };
+
+class Game {
+ public:
+  Game(plat::Platform& platform, GameConfig config);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Start-up, the message loop until quit, shut-down; a second copy answers 0 at once. `should_end`, when
+  // given, ends the run at once when it answers true (a headless run that reached its end time). Answers the
+  // exit code.
+  int Run(std::function<bool()> should_end = {});
+
+  // The message loop: a tick every 124 ms and the events between, until the window is destroyed or
+  // `should_end` answers true (the window then stays).
+  void Loop(const std::function<bool()>& should_end);
+  // The window's creation: answers false when start-up failed (its message shown).
+  bool Create();
+  // One tick of the message loop (every 124 ms).
+  void Tick();
+  // One input or window event.
+  void HandleEvent(const plat::Event& event);
+  // The window's destruction; safe to call more than once.
+  void Destroy();
+
+  // Helpers shared by every part of the title.
+  std::uint32_t RandomNumber(std::uint32_t n);
+  std::uint32_t RoundRobin(std::uint32_t n, int i) { return random_.RoundRobin(n, i); }
+  void WaitMilliseconds(std::uint32_t ms);
+  void FlushInput();
+
+  // Display.
+  void SetPalette(bool animate, const PaletteBytes& rgb);
+  void BlitRect(int x, int y, int width, int height, int source_x, int source_y);
+  void BlitAll() { BlitRect(0, 0, kScreenWidth, kScreenHeight, 0, 0); }
+  bool FadeOut();
+  void FadeIn();
+  // Moves one colour component of a range of working-palette entries; with `set` the screen shows it at once.
+  void CyclePalette(const CycleRange& range, bool set);
+
+  // Pictures: a name relative to the disc root; failures show the reader's message.
+  bool ReadPcx(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
+  bool ReadBmp(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
+  bool ShowPicture(const std::string& name, bool fade);
+  void ShowBackgroundInPalette(const std::string& name);
+  // A scrapbook page (600x350) as a BMP file in the installation directory, written whole or not at all.
+  bool WritePageBmp(const std::string& name, std::span<const std::uint8_t> page);
+
+  // Scenes and zones.
+  void ReadSceneData(int scene);
+  bool LoadSceneImages();
+  int ZoneAtCursor(plat::Point screen_point);
+  int HandleZoneClick(int zone);
+  void SetZoneCursor();
+  void ChangeScene();
+  void StopAllChannels();
+  int FirstFreeChannel() const;
+  int LastFreeChannel() const;
+
+  // What tests look at.
+  bool quitting() const { return quitting_; }
+  bool destroyed() const { return destroyed_; }
+  int current_scene() const { return current_scene_; }
+  int last_location() const { return last_location_; }
+  int previous_scene() const { return previous_scene_; }
+  bool scene_change_pending() const { return scene_change_pending_; }
+  int cursor_state() const { return cursor_state_; }
+  bool palette_less() const { return palette_less_; }
+  const std::string& disc_root() const { return disc_root_; }
+  const std::string& install_dir() const { return install_dir_; }
+  const ProgressRecord& progress() const { return progress_; }
+  const SceneBuffer& scene() const { return scene_; }
+  const std::vector<std::uint8_t>& back_buffer() const { return back_buffer_; }
+  const std::vector<std::uint8_t>& mask() const { return mask_; }
+  const PaletteBytes& working_palette() const { return working_palette_; }
+
+ private:
+  bool FindDisc();
+  bool ReadInstallDirectory();
+  bool InitDisplay();
+  bool AllocateBuffers();
+  void CheckColourDepth();
+  void StartupFailure(const char* text);
+  void RequestDestroy();
+  void ShowError(const std::string& text);
+  std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name);
+  void SetCursorId(int id);
+  void ShowCursor(bool visible);
+  void AskToClose();
+  void ShowLoadingPalette();
+  void ClearScenePictures();
+  bool StartClip(int channel, const ClipRecord& record);
+
+  plat::Platform& platform_;
+  GameConfig config_;
+  std::unique_ptr<plat::SingleInstance> instance_;
+
+  // Fixed buffers, allocated on creation.
+  bool buffers_allocated_ = false;
+  std::vector<std::uint8_t> mask_, work_, decode_, clean_background_, background_, frame_tables_,
+      palette_scratch_;
+  SceneBuffer scene_;
+  ProgressRecord progress_;
+  std::vector<std::uint8_t> back_buffer_;
+  PaletteBytes working_palette_{};
+  PaletteBytes target_palette_{};
+  plat::Point screen_offset_;
+  bool display_open_ = false;
+
+  std::string scene_folder_;  // of the scene being loaded or shown
+  std::string disc_root_;
+  std::optional<plat::PathResolver> disc_;
+  std::string install_dir_;
+
+  int cursor_state_ = kInputDisabled;
+  int current_cursor_ = -1;
+  bool quitting_ = false;
+  bool destroy_requested_ = false;
+  bool destroyed_ = false;
+  int scene_ready_ = 0;  // 1 once a scene's pictures are in, kShutDownMarker at the end
+  bool scene_change_pending_ = false;
+  int target_scene_ = 0;
+  int current_scene_ = 0;
+  int last_location_ = 0;
+  int previous_scene_ = 0;
+  int idle_ticks_ = 0;
+  int idle_threshold_ = 0;
+  bool palette_less_ = false;
+  bool sound_open_ = false;
+  std::array<int, kChannels> channel_state_{};  // 0 free
+  ObjectChains chains_;
+  TitleRandom random_;
+};
+
+}  // namespace vorrit

@@ -1,0 +1,73 @@
+// The adventure title's program: harness options, the platform, and one Game run.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "adventure/game.h"
+#include "adventure/install_key.h"
+#include "platform/harness.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/settings.h"
+#include "platform/volumes.h"
+
+namespace {
+
+std::string TwoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = plat::parse_harness_options(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "vorrit: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("Usage: vorrit [options]\nPlays the adventure title from its disc.\n\n%s",
+                plat::harness_help().c_str());
+    return 0;
+  }
+  if (!options->rest.empty()) {
+    std::fprintf(stderr, "vorrit: unknown argument '%s' (see --help)\n", options->rest.front().c_str());
+    return 2;
+  }
+
+  const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
+  if (!platform) {
+    std::fprintf(stderr, "vorrit: %s\n", error.c_str());
+    return 1;
+  }
+  // A headless run ends at its end time (--until) without asking.
+  auto* headless_platform =
+      platform->headless() ? dynamic_cast<plat::headless::HeadlessPlatform*>(platform.get()) : nullptr;
+  const bool headless = headless_platform != nullptr;
+  plat::Platform* chosen = platform.get();
+
+  vorrit::GameConfig config;
+  plat::VolumeSources sources;
+  sources.disc_folders = options->discs;
+  config.volumes = plat::Volumes::scan(sources).list();
+  std::error_code ignored;
+  config.current_directory = options->data_dir.value_or(std::filesystem::current_path(ignored).string());
+  config.config_dir = options->config_dir;
+  if (const auto settings = plat::Settings::locate(vorrit::kSettingsTitle, options->config_dir)) {
+    config.single_instance = plat::InstanceOptions{headless, plat::instance_folder(settings->folder())};
+  }
+  if (headless && options->screenshot_dir) {
+    const std::string folder = *options->screenshot_dir;
+    config.on_scene_shown = [chosen, folder](int scene) {
+      chosen->display().write_png(folder + "/scene-" + TwoDigits(scene) + ".png");
+    };
+  }
+
+  vorrit::Game game(*chosen, config);
+  std::function<bool()> should_end;
+  if (headless_platform) should_end = [&] { return headless_platform->expired(); };
+  const int code = game.Run(should_end);
+  if (headless && options->screenshot_dir)
+    chosen->display().write_png(*options->screenshot_dir + "/last.png");
+  return code;
+}

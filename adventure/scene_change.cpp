@@ -1,0 +1,113 @@
+// Moving from one scene to the next: records, pictures, palettes.
+#include <algorithm>
+
+#include "adventure/file_kind.h"
+#include "adventure/game.h"
+#include "adventure/pcx_reader.h"
+#include "adventure/scene_paths.h"
+#include "adventure/scene_records.h"
+#include "adventure/texts.h"
+#include "adventure/zones.h"
+
+namespace vorrit {
+
+namespace {
+
+constexpr const char* kLoadingPicture = "tsl400\\lil0.pcx";
+
+}  // namespace
+
+void Game::ChangeScene() {
+  FlushInput();
+  if (sound_open_) platform_.wave_out().reset();
+  chains_.Reset();
+
+  const int scene = target_scene_ == kBackZone ? last_location_ : target_scene_;
+  progress_.CountVisit(scene);
+  if (!IsNonLocationScene(current_scene_)) last_location_ = current_scene_;
+  previous_scene_ = current_scene_;
+
+  scene_folder_ = SceneFolder(scene);
+  if (palette_less_) {
+    std::fill(back_buffer_.begin(), back_buffer_.end(), 0);
+    BlitAll();
+  }
+  ReadSceneData(scene);
+  if (destroy_requested_) return;
+
+  ShowLoadingPalette();
+  LoadSceneImages();
+  cursor_state_ = kInputEnabled;
+  ShowCursor(true);
+  current_scene_ = scene;
+  scene_change_pending_ = true;
+
+  if (sound_open_) platform_.wave_out().reset();
+  BlitAll();
+  FlushInput();
+  plat::Event move;
+  move.type = plat::EventType::MouseMove;
+  move.time_ms = platform_.clock().now_ms();
+  move.pos = platform_.events().mouse_position();
+  platform_.events().post(move);
+}
+
+void Game::ReadSceneData(int scene) {
+  const auto file = ReadDataFile(SceneRecordFile(scene));
+  if (!file) {
+    ShowError(kCannotOpenScript);
+    RequestDestroy();
+    return;
+  }
+  const SceneRecordsRead read = ReadSceneRecords(*file, scene_);
+  for (const std::string& warning : read.warnings) ShowError(warning);
+  if (!read.ok) {
+    ShowError(read.error);
+    RequestDestroy();
+  }
+}
+
+// The loading screen's palette, so that the loading clip shows while the scene's pictures are read.
+void Game::ShowLoadingPalette() {
+  if (const auto file = ReadDataFile(kLoadingPicture)) {
+    if (PcxTrailerPalette(*file, working_palette_)) SetPalette(true, working_palette_);
+  }
+  RoundRobin(4, 49);  // which of the four loading clips plays
+}
+
+bool Game::LoadSceneImages() {
+  channel_state_.fill(0);
+  const std::string background = scene_folder_ + scene_.background_name;
+  const bool background_read = GetFileKind(scene_.background_name) == kBmpFile
+                                   ? ReadBmp(background, clean_background_, true)
+                                   : ReadPcx(background, clean_background_, true);
+  if (!background_read) {
+    ShowError(BackgroundMissing(background));
+    ClearScenePictures();
+    return false;
+  }
+  const std::string mask = scene_folder_ + scene_.mask_name;
+  const bool mask_read =
+      GetFileKind(scene_.mask_name) == kBmpFile ? ReadBmp(mask, mask_, false) : ReadPcx(mask, mask_, false);
+  if (!mask_read) {
+    ShowError(MaskMissing(mask));
+    ClearScenePictures();
+    return false;
+  }
+  background_ = clean_background_;
+  target_palette_.fill(0);
+  SetPalette(true, target_palette_);
+  back_buffer_ = background_;
+  scene_ready_ = 1;
+  return true;
+}
+
+// A scene whose pictures did not load keeps nothing of the scene before: no zones, a blank picture.
+void Game::ClearScenePictures() {
+  for (auto* buffer : {&mask_, &clean_background_, &background_})
+    std::fill(buffer->begin(), buffer->end(), 0);
+  back_buffer_ = background_;
+  scene_ready_ = 0;
+}
+
+}  // namespace vorrit

@@ -1,0 +1,149 @@
+// The window's creation: disc, installation, display, buffers, sound, colour depth.
+#include <unistd.h>
+
+#include "adventure/cursor_images.h"
+#include "adventure/game.h"
+#include "adventure/install_key.h"
+#include "adventure/texts.h"
+#include "adventure/zones.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+
+namespace vorrit {
+
+namespace {
+
+bool HoldsProbeFile(const std::string& root) {
+  const plat::PathResolver resolver(root);
+  const plat::Resolved probe = resolver.resolve(kDiscProbeFile);
+  return probe.ok() && plat::is_regular_file(probe.path);
+}
+
+bool IsWritableDirectory(const std::string& path) {
+  return plat::is_directory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+bool Game::Create() {
+  random_.Seed(platform_.clock().now_ms());
+  if (!FindDisc()) {
+    StartupFailure(kCdMissing);
+    return false;
+  }
+  if (!ReadInstallDirectory()) {
+    StartupFailure(kNotInstalled);
+    return false;
+  }
+  cursor_state_ = kInputEnabled;
+  if (!InitDisplay()) {
+    quitting_ = true;
+    RequestDestroy();
+    return false;
+  }
+  // Checked at once, before anything uses the buffers.
+  if (!AllocateBuffers()) {
+    StartupFailure(kNoMemory);
+    return false;
+  }
+  if (platform_.wave_out().open(plat::WaveFormat{22050, 8, 1}) != plat::WaveResult::Ok) {
+    StartupFailure(kSoundFailure);
+    return false;
+  }
+  sound_open_ = true;
+
+  screen_offset_ = {(platform_.display().width() - kScreenWidth) / 2,
+                    (platform_.display().height() - kScreenHeight) / 2};
+  target_scene_ = 0;
+  scene_change_pending_ = true;
+  SetCursorId(kCursorArrow);
+  ShowCursor(true);
+  idle_threshold_ = 96;
+  CheckColourDepth();
+  return !quitting_;
+}
+
+void Game::StartupFailure(const char* text) {
+  ShowError(text);
+  quitting_ = true;
+  RequestDestroy();
+}
+
+bool Game::FindDisc() {
+  std::vector<std::string> roots;
+  for (const plat::Volume& volume : config_.volumes) roots.push_back(volume.root);
+  if (!config_.current_directory.empty()) roots.push_back(config_.current_directory);
+  for (const std::string& root : roots) {
+    if (HoldsProbeFile(root)) {
+      disc_root_ = root;
+      disc_.emplace(root);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The installation directory must be named, exist and take files: saves and pages are written there.
+bool Game::ReadInstallDirectory() {
+  const auto settings = plat::Settings::locate(kSettingsTitle, config_.config_dir);
+  if (!settings) return false;
+  const auto value = settings->registry().get(kInstallKey, kInstallValue);
+  if (!value || value->empty() || !IsWritableDirectory(*value)) return false;
+  install_dir_ = *value;
+  return true;
+}
+
+bool Game::InitDisplay() {
+  if (!platform_.display().open(kScreenWidth, kScreenHeight, kWindowTitle)) {
+    ShowError(kDisplayFailure);
+    return false;
+  }
+  display_open_ = true;
+  back_buffer_.assign(kScreenBytes, 0);
+  SetPalette(false, working_palette_);
+  return true;
+}
+
+bool Game::AllocateBuffers() {
+  constexpr std::size_t kMask = kScreenBytes, kWork = kScreenBytes, kDecode = 2 * kScreenBytes,
+                        kBackground = kScreenBytes, kFrameTables = 5624, kPaletteScratch = 3000,
+                        kSceneBuffer = 32077;
+  const std::size_t needed = kMask + kWork + kDecode + 2 * kBackground + kFrameTables + kPaletteScratch +
+                             kSceneBuffer + ProgressRecord::kBytes;
+  if (needed > config_.memory_available) return false;
+  mask_.assign(kMask, 0);
+  work_.assign(kWork, 0);
+  decode_.assign(kDecode, 0);
+  clean_background_.assign(kBackground, 0);
+  background_.assign(kBackground, 0);
+  frame_tables_.assign(kFrameTables, 0);
+  palette_scratch_.assign(kPaletteScratch, 0);
+  scene_ = SceneBuffer{};
+  progress_ = ProgressRecord{};
+  buffers_allocated_ = true;
+  return true;
+}
+
+void Game::CheckColourDepth() {
+  const plat::DisplayCaps caps = platform_.display().caps();
+  if (caps.bits_per_pixel == 8 && caps.palettized) return;
+  const plat::Answer answer = platform_.dialogs().message_box(
+      {kQuestionCaption, kNot256Colours, plat::Buttons::YesNo, plat::BoxIcon::Question, true});
+  palette_less_ = true;
+  if (answer != plat::Answer::Yes) {
+    quitting_ = true;
+    RequestDestroy();
+  }
+}
+
+void Game::SetCursorId(int id) {
+  if (id == current_cursor_) return;
+  platform_.cursor().set_image(id, CursorImageFor(id));
+  current_cursor_ = id;
+}
+
+void Game::ShowCursor(bool visible) {
+  platform_.cursor().show(visible);
+}
+
+}  // namespace vorrit

@@ -1,0 +1,46 @@
+// The title's own texts: window name, message captions and the messages of the shell and the scene loader.
+#pragma once
+
+#include <string>
+
+namespace vorrit {
+
+inline constexpr const char* kWindowTitle = "Tamsel 2 version 1.0";
+inline constexpr const char* kErrorCaption = "TAMSEL VOYAVELLEN";
+inline constexpr const char* kQuestionCaption = "Tamsel Voyavellen";
+
+inline constexpr const char* kCdMissing =
+    "Tamsel CD-ROM missing, please insert it into CD-ROM and try again.\n Exiting.";
+inline constexpr const char* kNotInstalled =
+    "You have not installed Tamsel Voyavellen!\n You must run 'setup.exe' from your Tamsel Voyavellen "
+    "CDROM.\n "
+    "Program will exit";
+inline constexpr const char* kSoundFailure = "There is a failure with the sound driver.\n Tamsel will exit";
+inline constexpr const char* kNoMemory =
+    "You do not have enough memory to run this program.\n Please see the troubleshooting guide in the "
+    "manual.\n "
+    "This program will exit";
+inline constexpr const char* kNot256Colours =
+    "You are currently not in 256 color mode. Tamsel Voyavellen \nwill run in higher color modes, but "
+    "performance "
+    "will be affected.\n Would you still like to continue?";
+inline constexpr const char* kCloseQuestion =
+    "Exiting this way will NOT save your game.\nYou must exit through the menu to save your game.\nAre you "
+    "sure "
+    "you want to quit?";
+
+inline constexpr const char* kDisplayFailure = "failure: WinGCreateDC()";
+inline constexpr const char* kBackBufferFailure = "failure: alloc : WinG Error";
+
+inline constexpr const char* kCannotOpenScript = "Can't open this script file.";
+inline std::string BackgroundMissing(const std::string& name) {
+  return "Couldn't load the PCX or BMP Background file. Please check if " + name +
+         " exists in your directory with the .rsl file";
+}
+inline std::string MaskMissing(const std::string& name) {
+  return "Couldn't load the PCX or BMP Click zone (mask)file. Please check if " + name +
+         " exists in your directory with the .rsl file";
+}
+inline constexpr const char* kPictureError = "error";
+
+}  // namespace vorrit

@@ -1,0 +1,37 @@
+// The adventure title's demo disc: a few scenes of our own making, each with a background that names it, a
+// click-zone mask with exits, and the settings that point the title at an installation folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/types.h"
+
+namespace demo::vorrit {
+
+struct DemoPaths {
+  std::filesystem::path disc;     // the disc root
+  std::filesystem::path config;   // the settings folder (--config-dir)
+  std::filesystem::path install;  // the installation folder the settings name
+};
+
+// The scenes on the disc and the centres of their zone rectangles. Scene 0 leads into scene 5; scene 5 leads
+// on to scene 22 (right half) or back (left half, zone 55); scene 22 leads back.
+inline constexpr int kTitleScene = 0;
+inline constexpr int kStreetScene = 5;
+inline constexpr int kHarbourScene = 22;
+inline constexpr plat::Point kTitleStartPoint{320, 300};   // scene 0, zone 5
+inline constexpr plat::Point kStreetBackPoint{120, 240};   // scene 5, zone 55
+inline constexpr plat::Point kStreetOnPoint{520, 240};     // scene 5, zone 22
+inline constexpr plat::Point kHarbourBackPoint{120, 240};  // scene 22, zone 55
+inline constexpr plat::Point kBlankPoint{320, 40};         // zone 0 in every scene
+
+// One palette index that covers most of each scene's background, and the colour it shows there.
+inline constexpr int kBackdropIndex = 20;
+plat::Rgb backdrop_colour(int scene);
+
+// Writes the disc, the settings and the installation folder under `out` (made if missing). False with `error`
+// set when a file cannot be written.
+bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error);
+
+}  // namespace demo::vorrit

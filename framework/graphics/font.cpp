@@ -1,0 +1,113 @@
+#include "framework/graphics/font.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "framework/graphics/canvas.h"
+#include "platform/fonts.h"
+
+namespace {
+
+std::string_view Run(const char* text, int count) {
+  if (text == nullptr) return {};
+  if (count <= 0) return std::string_view(text);
+  return std::string_view(text, static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+MMFont::MMFont(const char* face, int height, int weight, bool italic, bool underline) {
+  faceName_ = face == nullptr ? "" : std::string(face).substr(0, kMaxFaceName);
+  plat::FontRequest request;
+  request.face = faceName_;
+  request.pixel_height = height;
+  request.weight = weight;
+  request.italic = italic;
+  request.underline = underline;
+  font_ = plat::Font::open(request);
+}
+
+MMFont::~MMFont() {
+  if (canvas_ != nullptr) Detach();
+}
+
+void MMFont::Attach(MMCanvas* canvas) {
+  if (canvas_ != nullptr) Detach();
+  canvas_ = canvas;
+  dc_ = canvas->GetDC();
+  // Measured once: the same font keeps the same metrics on every canvas.
+  if (!metricsValid_ && font_ != nullptr) {
+    const plat::FontMetrics& m = font_->metrics();
+    ascent_ = static_cast<std::int16_t>(m.ascent);
+    descent_ = static_cast<std::int16_t>(m.descent);
+    capHeight_ = static_cast<std::int16_t>(m.ascent - m.internal_leading);
+    lineHeight_ = static_cast<std::int16_t>(m.height + m.external_leading);
+    metricsValid_ = true;
+  }
+}
+
+int MMFont::Detach() {
+  if (canvas_ != nullptr) canvas_->ReleaseDC();
+  canvas_ = nullptr;
+  dc_ = nullptr;
+  return 0;
+}
+
+std::int16_t MMFont::MeasureText(const char* text, int count) const {
+  const std::string_view run = Run(text, count);
+  if (run.empty() || font_ == nullptr) return 0;
+  return static_cast<std::int16_t>(font_->text_width(run));
+}
+
+void MMFont::GetCharPositions(std::int16_t* out, const char* text, int count) const {
+  const std::string_view run = Run(text, count);
+  out[0] = 0;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const int advance = font_ == nullptr ? 0 : font_->advance(static_cast<std::uint8_t>(run[i]));
+    out[i + 1] = static_cast<std::int16_t>(out[i] + advance);
+  }
+}
+
+std::int16_t MMFont::GetLeftOverhang(std::uint8_t character) const {
+  if (font_ == nullptr) return 0;
+  const int a = font_->abc(character).a;
+  return static_cast<std::int16_t>(a < 0 ? -a : 0);
+}
+
+std::int16_t MMFont::GetRightOverhang(std::uint8_t character) const {
+  if (font_ == nullptr) return 0;
+  const int c = font_->abc(character).c;
+  return static_cast<std::int16_t>(c < 0 ? -c : 0);
+}
+
+void MMFont::MoveTo(MMPoint p) {
+  if (dc_ != nullptr) dc_->position = p;
+}
+
+MMPoint MMFont::GetPosition() const {
+  return dc_ != nullptr ? dc_->position : MMPoint{};
+}
+
+void MMFont::DrawText(std::uint8_t colour, const char* text, int count) {
+  const std::string_view run = Run(text, count);
+  if (canvas_ == nullptr || dc_ == nullptr || font_ == nullptr || run.empty()) return;
+  MMPixelBuffer buffer;
+  canvas_->LockPixels(buffer);
+  const MMRect clip = canvas_->DeviceClip();
+  const MMPoint origin = canvas_->GetOrigin();
+  const plat::Rect deviceClip{clip.left, clip.top, clip.right, clip.bottom};
+  const plat::Point pen{dc_->position.x + origin.x, dc_->position.y + origin.y};
+  int advance = 0;
+  if (canvas_->GetBitsPerPixel() == 24) {
+    // A 24-bit canvas takes the colour the index names in its colour table.
+    const MMPaletteEntry& c = canvas_->GetPalette().entries[colour];
+    const plat::Surface24 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
+    advance = font_->draw(surface, deviceClip, pen, plat::Rgb{c.red, c.green, c.blue}, run);
+  } else {
+    const plat::Surface8 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
+    advance = font_->draw(surface, deviceClip, pen, colour, run);
+  }
+  canvas_->UnlockPixels();
+  // The text position moves on past the text, as for the next run on the same line.
+  dc_->position.x = static_cast<std::int16_t>(dc_->position.x + advance);
+}

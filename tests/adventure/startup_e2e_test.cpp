@@ -1,0 +1,137 @@
+// Every way the title's start-up can fail ends in its message, and the window goes.
+#include <gtest/gtest.h>
+
+#include "adventure/install_key.h"
+#include "adventure/texts.h"
+#include "datakit/adventure_scene_records.h"
+#include "platform/files.h"
+#include "platform/headless/watchdog.h"
+#include "platform/settings.h"
+#include "title_run.h"
+
+namespace {
+
+using vorrit_test::TitleRun;
+namespace dv = demo::vorrit;
+
+class Startup : public ::testing::Test {
+ protected:
+  plat::headless::Watchdog watchdog_{std::chrono::seconds(60), "an adventure start-up test"};
+};
+
+void SetInstallValue(TitleRun& run, const std::string& value) {
+  const auto settings = plat::Settings::locate(vorrit::kSettingsTitle, run.paths.config.string());
+  ASSERT_TRUE(settings);
+  ASSERT_EQ(settings->registry().set(vorrit::kInstallKey, vorrit::kInstallValue, value),
+            plat::FileError::None);
+}
+
+TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
+  plat::headless::Watchdog watchdog{std::chrono::seconds(120), "the start-up failure table"};
+  struct Case {
+    const char* name;
+    std::function<void(TitleRun&)> arrange;
+    std::string message;
+    plat::headless::HeadlessConfig headless{};
+  };
+  plat::headless::HeadlessConfig kNoSound;
+  kNoSound.wave_out_fails = true;
+  const auto write_records = [](TitleRun& run, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_EQ(plat::write_file_atomic((run.paths.disc / "tsl000" / "tsl000.DAT").string(), bytes),
+              plat::FileError::None);
+  };
+  std::vector<Case> cases = {
+      {"no disc holds the probe file",
+       [](TitleRun& run) { std::filesystem::remove(run.paths.disc / "tsl000" / "scrn000.pcx"); },
+       vorrit::kCdMissing},
+      {"no installation recorded",
+       [](TitleRun& run) { std::filesystem::remove(run.paths.config / "registry.ini"); },
+       vorrit::kNotInstalled},
+      {"an empty installation directory", [](TitleRun& run) { SetInstallValue(run, ""); },
+       vorrit::kNotInstalled},
+      {"an installation directory that is not there",
+       [](TitleRun& run) { SetInstallValue(run, (run.paths.install / "gone").string()); },
+       vorrit::kNotInstalled},
+      {"an installation directory that is a file",
+       [](TitleRun& run) { SetInstallValue(run, (run.paths.disc / "tsl000" / "tsl000.DAT").string()); },
+       vorrit::kNotInstalled},
+      {"too little memory", [](TitleRun& run) { run.config.memory_available = 1000000; }, vorrit::kNoMemory},
+      {"no sound device", [](TitleRun&) {}, vorrit::kSoundFailure, kNoSound},
+      {"no display", [](TitleRun& run) { run.display().fail_open = true; }, vorrit::kDisplayFailure},
+      {"no record file for scene 0",
+       [](TitleRun& run) { std::filesystem::remove(run.paths.disc / "tsl000" / "tsl000.DAT"); },
+       vorrit::kCannotOpenScript},
+      {"a record file without its end",
+       [&](TitleRun& run) {
+         write_records(run, datakit::adv::SceneRecordWriter().background("scrn000.pcx").bytes());
+       },
+       "This script file is damaged: it has no end record."},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run(c.headless);
+    c.arrange(run);
+    run.game().Run([&] { return run.now() > 60000; });
+    EXPECT_TRUE(run.game().destroyed());
+    EXPECT_LT(run.now(), 60000u) << "the program ended by itself";
+    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(run.headless().boxes()[0].first.caption, vorrit::kErrorCaption);
+    EXPECT_TRUE(run.scenes_shown.empty());
+  }
+}
+
+TEST_F(Startup, TheCurrentDirectoryServesWhenNoDiscHoldsTheProbe) {
+  TitleRun run;
+  run.config.volumes.clear();
+  run.config.current_directory = run.paths.disc.string();
+  run.game().Run([&] { return run.now() > 3000; });
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_EQ(run.game().disc_root(), run.paths.disc.string());
+  EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
+}
+
+TEST_F(Startup, AVolumeWithoutTheProbeIsPassedOver) {
+  TitleRun run;
+  datakit::TempDir other;
+  run.config.volumes.insert(run.config.volumes.begin(), plat::Volume{other.path().string(), "", true});
+  ASSERT_TRUE(run.game().Create());
+  EXPECT_EQ(run.game().disc_root(), run.paths.disc.string());
+  EXPECT_EQ(run.game().install_dir(), run.paths.install.string());
+}
+
+TEST_F(Startup, ADisplayOfMoreColoursAsksFirst) {
+  for (plat::Answer answer : {plat::Answer::Yes, plat::Answer::No}) {
+    plat::headless::HeadlessConfig headless;
+    headless.caps.bits_per_pixel = 24;
+    headless.caps.palettized = false;
+    TitleRun run(headless);
+    run.headless().queue_answer(answer);
+    run.game().Run([&] { return run.now() > 3000; });
+    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNot256Colours});
+    const auto& box = run.headless().boxes()[0].first;
+    EXPECT_EQ(box.caption, vorrit::kQuestionCaption);
+    EXPECT_EQ(box.buttons, plat::Buttons::YesNo);
+    EXPECT_TRUE(box.system_modal);
+    if (answer == plat::Answer::Yes) {
+      EXPECT_TRUE(run.game().palette_less());
+      EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
+      EXPECT_EQ(run.ShownColour({320, 400}), dv::backdrop_colour(dv::kTitleScene));
+    } else {
+      EXPECT_TRUE(run.scenes_shown.empty());
+      EXPECT_LT(run.now(), 1000u);
+    }
+  }
+}
+
+TEST_F(Startup, ASecondCopyEndsAtOnceWithoutAWord) {
+  TitleRun first;
+  first.config.single_instance = plat::InstanceOptions{true, ""};
+  const auto holder = plat::SingleInstance::claim(vorrit::kWindowTitle, *first.config.single_instance);
+  ASSERT_TRUE(holder->holds_name());
+  EXPECT_EQ(first.game().Run([&] { return first.now() > 3000; }), 0);
+  EXPECT_TRUE(first.BoxTexts().empty());
+  EXPECT_TRUE(first.scenes_shown.empty());
+  EXPECT_EQ(first.headless().present_count(), 0);
+}
+
+}  // namespace

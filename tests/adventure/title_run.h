@@ -1,0 +1,111 @@
+// An adventure title on the demo disc under the headless platform, with a record of every palette change and
+// limits on real and virtual time.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adventure/game.h"
+#include "datakit/temp_dir.h"
+#include "demo/vorrit_demo_disc.h"
+#include "platform/headless/headless_platform.h"
+
+namespace vorrit_test {
+
+struct PaletteChange {
+  std::uint32_t time_ms;
+  int first;
+  std::vector<plat::Rgb> colours;
+};
+
+// A display that passes everything on and remembers the palette changes.
+class RecordingDisplay : public plat::Display {
+ public:
+  RecordingDisplay(plat::Display& inner, plat::Clock& clock) : inner_(inner), clock_(clock) {}
+  plat::DisplayCaps caps() const override { return inner_.caps(); }
+  bool open(int w, int h, const std::string& title) override {
+    return !fail_open && inner_.open(w, h, title);
+  }
+  int width() const override { return inner_.width(); }
+  int height() const override { return inner_.height(); }
+  using plat::Display::present;
+  void present(const plat::Pixels8View& src, plat::Rect r, plat::Point dst) override {
+    inner_.present(src, r, dst);
+  }
+  void scroll(plat::Rect box, int dx, int dy) override { inner_.scroll(box, dx, dy); }
+  void fill(plat::Rect r, std::uint8_t index) override { inner_.fill(r, index); }
+  void set_palette(int first, std::span<const plat::Rgb> colours) override {
+    changes.push_back({clock_.now_ms(), first, {colours.begin(), colours.end()}});
+    inner_.set_palette(first, colours);
+  }
+  const plat::Palette& palette() const override { return inner_.palette(); }
+  const std::vector<std::uint8_t>& screen() const override { return inner_.screen(); }
+  void set_fullscreen(bool on) override { inner_.set_fullscreen(on); }
+  bool fullscreen() const override { return inner_.fullscreen(); }
+
+  std::vector<PaletteChange> changes;
+  bool fail_open = false;
+
+ private:
+  plat::Display& inner_;
+  plat::Clock& clock_;
+};
+
+// The headless platform with the recording display in front of its own.
+class RecordingPlatform : public plat::Platform {
+ public:
+  explicit RecordingPlatform(std::unique_ptr<plat::headless::HeadlessPlatform> inner)
+      : inner_(std::move(inner)), display_(inner_->display(), inner_->clock()) {}
+  bool headless() const override { return true; }
+  plat::Clock& clock() override { return inner_->clock(); }
+  plat::Display& display() override { return display_; }
+  plat::Events& events() override { return inner_->events(); }
+  plat::Cursor& cursor() override { return inner_->cursor(); }
+  plat::Dialogs& dialogs() override { return inner_->dialogs(); }
+  plat::WaveOut& wave_out() override { return inner_->wave_out(); }
+
+  plat::headless::HeadlessPlatform& headless_platform() { return *inner_; }
+  RecordingDisplay& recording_display() { return display_; }
+
+ private:
+  std::unique_ptr<plat::headless::HeadlessPlatform> inner_;
+  RecordingDisplay display_;
+};
+
+class TitleRun {
+ public:
+  explicit TitleRun(plat::headless::HeadlessConfig config = {});
+
+  // The game, made on first use from `config` (change it before).
+  vorrit::Game& game();
+  vorrit::GameConfig config;
+  demo::vorrit::DemoPaths paths;
+
+  plat::headless::HeadlessPlatform& headless() { return platform_->headless_platform(); }
+  RecordingDisplay& display() { return platform_->recording_display(); }
+  std::uint32_t now() { return headless().virtual_clock().now_ms(); }
+
+  // Runs the message loop until the virtual clock reaches `time_ms` (or the window goes).
+  void RunUntil(std::uint32_t time_ms);
+  // Schedules a click (move, press, release) at `time_ms` and runs one second past it.
+  void ClickAt(plat::Point p, std::uint32_t time_ms);
+  // Moves the pointer at `time_ms` and runs until just after.
+  void MoveTo(plat::Point p, std::uint32_t time_ms);
+
+  std::vector<int> scenes_shown;
+  // The shown screen's colour at a point.
+  plat::Rgb ShownColour(plat::Point p);
+  // The message boxes' texts so far.
+  std::vector<std::string> BoxTexts();
+  // The id of the last program cursor set, or -1.
+  int LastCursorId();
+
+ private:
+  datakit::TempDir dir_;
+  std::unique_ptr<RecordingPlatform> platform_;
+  std::unique_ptr<vorrit::Game> game_;
+};
+
+}  // namespace vorrit_test

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "framework/codecs/lzss.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Decoded {
+  int result;
+  Bytes bytes;
+};
+
+Decoded Decode(const Bytes& packed, int unpacked) {
+  Bytes out(static_cast<std::size_t>(unpacked) + 1, 0xEE);  // one guard byte after the output
+  const int result =
+      MMLzssDecode(out.data(), packed.data(), unpacked, static_cast<std::int32_t>(packed.size()));
+  EXPECT_EQ(out.back(), 0xEE) << "wrote past the unpacked size";
+  out.pop_back();
+  return {result, out};
+}
+
+TEST(LzssDecoder, DecodesTheFormatsCases) {
+  struct Case {
+    const char* name;
+    Bytes packed;
+    int unpacked;
+    int result;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"eight literals, then a flag byte again",
+       {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0x01, 9},
+       9,
+       1,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"a match from the cleared window", {0x01, 0x41, 0x00, 0x00}, 4, 1, {0x41, 0, 0, 0}},
+      // The literal lands at 958; the match at 958 of length 5 reads bytes it is writing.
+      {"a match overlapping its own output", {0x01, 'X', 0x0B, 0xBE}, 6, 1, {'X', 'X', 'X', 'X', 'X', 'X'}},
+      {"output stops in the middle of a match", {0x01, 'A', 0xFC, 0x00}, 4, 1, {'A', 0, 0, 0}},
+      // Two literals at 958 and 959, then a match of 7 from 958: a repeating pair.
+      {"a period-two overlap",
+       {0x03, 'a', 'b', 0x13, 0xBE},
+       9,
+       1,
+       {'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a'}},
+      {"input ends before the output", {0xFF, 1, 2}, 5, 0, {1, 2, 0, 0, 0}},
+      {"a match cut by the input's end", {0x00, 0x0B}, 3, 0, {0, 0, 0}},
+      {"no input at all", {}, 2, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Decoded d = Decode(c.packed, c.unpacked);
+    EXPECT_EQ(d.result, c.result) << c.name;
+    EXPECT_EQ(d.bytes, c.expected) << c.name;
+  }
+}
+
+TEST(LzssDecoder, WrapsPastTheWindowEndWhileWriting) {
+  // 70 literals from position 958 wrap to position 4; a match at 1020 of length 8 then crosses 1023 -> 0.
+  Bytes packed;
+  Bytes expected;
+  for (int group = 0; group < 9; ++group) {
+    packed.push_back(0xFF);
+    for (int i = 0; i < 8; ++i) {
+      const auto b = static_cast<std::uint8_t>(group * 8 + i + 1);
+      packed.push_back(b);
+      expected.push_back(b);
+    }
+  }
+  packed.push_back(0x00);
+  packed.push_back(0x17);  // (1020 >> 8) = 3, length (5 + 3) = 8 -> a = 5 << 2 | 3
+  packed.push_back(0xFC);
+  for (int i = 0; i < 8; ++i)
+    expected.push_back(static_cast<std::uint8_t>(((1020 + i) % 1024 + 1024 - 958) % 1024 + 1));
+  const Decoded d = Decode(packed, static_cast<int>(expected.size()));
+  EXPECT_EQ(d.result, 1);
+  EXPECT_EQ(d.bytes, expected);
+}
+
+TEST(LzssDecoder, EveryTruncationOfAStreamEndsInsideTheInput) {
+  std::mt19937 random(3);
+  Bytes packed;
+  for (int i = 0; i < 300; ++i) packed.push_back(static_cast<std::uint8_t>(random()));
+  for (std::size_t cut = 0; cut <= packed.size(); cut += 7) {
+    // A heap copy of exactly `cut` bytes: the sanitizer catches any read past it.
+    std::vector<std::uint8_t> input(packed.begin(), packed.begin() + static_cast<long>(cut));
+    Bytes out(2000);
+    MMLzssDecode(out.data(), input.data(), 2000, static_cast<std::int32_t>(input.size()));
+  }
+}
+
+}  // namespace
