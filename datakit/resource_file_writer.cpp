@@ -20,7 +20,7 @@ std::vector<std::uint8_t> write_resource_file(const ResourceFileSpec& spec) {
   out.i16(spec.damage.count.value_or(static_cast<std::int16_t>(count)));
   const std::size_t offsets_at = out.size();
   out.fill(4 * (count + 1));
-  for (const ResourceItem& item : spec.items) out.text_field(item.name, 32);
+  for (const ResourceItem& item : spec.items) out.text_field(item.name, 32, !spec.damage.unterminated_names);
   for (const ResourceItem& item : spec.items) out.u32(item.value);
   if (spec.columns) spec.columns(out);
   for (std::uint32_t i = 0; i < count; ++i) {

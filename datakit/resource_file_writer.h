@@ -27,6 +27,7 @@ struct ResourceFileDamage {
   std::optional<std::int16_t> count;    // replaces N in the header only
   std::map<int, std::int32_t> offsets;  // offset table entries replaced by index
   std::optional<std::size_t> cut_to;    // the file ends after this many bytes
+  bool unterminated_names = false;      // names fill all 32 bytes without a NUL
 };
 
 struct ResourceFileSpec {

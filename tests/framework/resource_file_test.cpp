@@ -78,6 +78,30 @@ TEST_F(ResourceFile, KindFieldCountsUpToItsNul) {
   EXPECT_TRUE(file.Open("C:\\", "JUNK.SND", false));
 }
 
+TEST_F(ResourceFile, NamesEndInsideTheirFields) {
+  auto spec = TwoItems(ByteOrder::Little);
+  spec.items[0].name = std::string(40, 'x');
+  spec.damage.unterminated_names = true;
+  WriteHardDisk("NAMES.SND", datakit::write_resource_file(spec));
+  TestSoundKindFile file;
+  ASSERT_TRUE(file.Open("C:\\", "NAMES.SND", true));
+  EXPECT_EQ(std::string(file.GetItemName(0)), std::string(31, 'x'));
+}
+
+// One failed read of an item does not end the use of the file: the next read starts clean.
+TEST_F(ResourceFile, EachItemReadStartsClean) {
+  WriteDisc("SOUNDS.SND", datakit::write_resource_file(TwoItems(ByteOrder::Little)));
+  TestSoundKindFile file;
+  ASSERT_TRUE(file.Open("D:\\", "SOUNDS.SND", false));
+  Bytes item(3);
+  EXPECT_FALSE(file.ReadAt(file.GetItemOffset(1), item.data(), 3));  // runs into the end of the file
+  MMInjectReadFaults("D:\\", 1);
+  platform().queue_answer(plat::Answer::Cancel);
+  EXPECT_FALSE(file.ReadAt(file.GetItemOffset(0), item.data(), 3));
+  ASSERT_TRUE(file.ReadAt(file.GetItemOffset(0), item.data(), 3));
+  EXPECT_EQ(item, (Bytes{1, 2, 3}));
+}
+
 TEST_F(ResourceFile, WriterLaysOutOneItemExactly) {
   TestSoundKindFile file;
   ASSERT_TRUE(file.Create("C:\\", "ONE.SND", 1, 0x4000));
