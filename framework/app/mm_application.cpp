@@ -1,0 +1,341 @@
+#include "framework/app/mm_application.h"
+
+#include <cstring>
+
+#include "framework/app/mm_cursor_manager.h"
+#include "framework/memory/mm_safe_heap.h"
+#include "framework/tasks/mm_task_manager.h"
+#include "framework/util/mm_list.h"
+
+MMApplication* MMCurrentApplication = nullptr;
+
+std::uint32_t MMGetTime() {
+  return MMCurrentApplication != nullptr ? MMCurrentApplication->GetTime() : 0;
+}
+
+namespace {
+
+// The number of start-up steps; shutdown and the undo of a failed start-up run their partners backwards.
+constexpr int kStepCount = 16;
+
+}  // namespace
+
+// Step k of the start-up order (0-based).
+int MMApplication::RunInitStep(int k) {
+  switch (k) {
+    case 0:
+      return InitSystem();
+    case 1:
+      return InitHeap();
+    case 2:
+      return InitListHeap();
+    case 3:
+      return InitDirectories();
+    case 4:
+      return InitFonts();
+    case 5:
+      return InitWindows();
+    case 6:
+      return InitCursors();
+    case 7:
+      return InitScripts();
+    case 8:
+      return InitPictures();
+    case 9:
+      return InitSounds();
+    case 10:
+      return InitMovies();
+    case 11:
+      return InitPalette();
+    case 12:
+      return InitCanvas();
+    case 13:
+      return InitAccelerators();
+    case 14:
+      return InitScenes();
+    case 15:
+      return InitTitleObjects();
+    default:
+      return 0;
+  }
+}
+
+int MMApplication::RunUninitStep(int k) {
+  switch (k) {
+    case 0:
+      return UninitSystem();
+    case 1:
+      return UninitHeap();
+    case 2:
+      return UninitListHeap();
+    case 3:
+      return UninitDirectories();
+    case 4:
+      return UninitFonts();
+    case 5:
+      return UninitWindows();
+    case 6:
+      return UninitCursors();
+    case 7:
+      return UninitScripts();
+    case 8:
+      return UninitPictures();
+    case 9:
+      return UninitSounds();
+    case 10:
+      return UninitMovies();
+    case 11:
+      return UninitPalette();
+    case 12:
+      return UninitCanvas();
+    case 13:
+      return UninitAccelerators();
+    case 14:
+      return UninitScenes();
+    case 15:
+      return UninitTitleObjects();
+    default:
+      return 0;
+  }
+}
+
+MMApplication::MMApplication(plat::Platform& platform) : platform_(platform) {
+  loopTime = GetTime();
+}
+
+MMApplication::~MMApplication() {
+  keyCommands.DeleteAll();
+  if (MMCurrentApplication == this) MMCurrentApplication = nullptr;
+  if (MMTheApplicationClock == this) MMTheApplicationClock = nullptr;
+}
+
+int MMApplication::Run() {
+  MMCurrentApplication = this;
+  MMTheApplicationClock = this;
+  if (Startup() == 0) {
+    ReportStartupError();
+    return 0;
+  }
+  state = kRunning;
+  while (quitRequested == 0) RunOnce();
+  state = kLeavingLoop;
+  return Shutdown();
+}
+
+void MMApplication::RequestQuit() {
+  quitRequested = 1;
+}
+
+void MMApplication::SetNextScene(MMMolecule* scene, MMTransition* transition) {
+  nextScene = scene;
+  nextTransition = transition;
+}
+
+MMCommand* MMApplication::MakeChangeScenesCommand(MMMolecule* scene, MMTransition* transition) {
+  return new (MMDefaultHeap) MMMemberCommand<MMApplication, MMMolecule*, MMTransition*>(
+      "Change Scenes", this, &MMApplication::SetNextScene, scene, transition);
+}
+
+MMCommand* MMApplication::MakeQuitCommand() {
+  return new (MMDefaultHeap) MMMemberCommand<MMApplication>("Quit", this, &MMApplication::RequestQuit);
+}
+
+void MMApplication::SetErrorCode(std::int16_t code) {
+  if (errorCode == 0) errorCode = code;
+}
+
+int MMApplication::Startup() {
+  for (int k = 0; k < kStepCount; ++k) {
+    if (RunInitStep(k) != 0) continue;
+    // The failing step cleaned up after itself; undo the ones before it, newest first. Key bindings made by the
+    // steps that succeeded live on the default heap and go first, as at shutdown.
+    state = kShuttingDown;
+    keyCommands.DeleteAll();
+    for (int undo = k - 1; undo >= 0; --undo) {
+      if (RunUninitStep(undo) == 0) break;
+    }
+    state = kDone;
+    return 0;
+  }
+  state = kStarted;
+  return 1;
+}
+
+int MMApplication::Shutdown() {
+  state = kShuttingDown;
+  SetNextScene(nullptr, nullptr);
+  SwitchScene();
+  keyCommands.DeleteAll();
+  windowsConnected = false;
+  int result = 1;
+  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) result = RunUninitStep(k);
+  state = kDone;
+  return result;
+}
+
+int MMApplication::InitSystem() {
+  MMTheTaskManager = new MMTaskManager;
+  if (MMTheTaskManager == nullptr) {
+    SetErrorCode(kErrorMemory);
+    return 0;
+  }
+  return 1;
+}
+
+int MMApplication::UninitSystem() {
+  delete MMTheTaskManager;
+  MMTheTaskManager = nullptr;
+  return 1;
+}
+
+int MMApplication::InitHeap() {
+  MMDefaultHeap = new MMSafeHeap;
+  if (MMDefaultHeap == nullptr) {
+    SetErrorCode(kErrorMemory);
+    return 0;
+  }
+  return 1;
+}
+
+int MMApplication::UninitHeap() {
+  delete static_cast<MMSafeHeap*>(MMDefaultHeap);
+  MMDefaultHeap = nullptr;
+  return 1;
+}
+
+int MMApplication::InitListHeap() {
+  MMListNodeHeap = MMDefaultHeap;
+  return 1;
+}
+
+int MMApplication::UninitListHeap() {
+  MMListNodeHeap = nullptr;
+  return 1;
+}
+
+// The program and disc directories come with the file layer; until a title provides them both stay empty.
+int MMApplication::InitDirectories() {
+  return 1;
+}
+int MMApplication::UninitDirectories() {
+  return 1;
+}
+
+int MMApplication::InitFonts() {
+  return 1;
+}
+int MMApplication::UninitFonts() {
+  return 1;
+}
+
+int MMApplication::InitCursors() {
+  MMTheCursorManager = new (MMDefaultHeap) MMCursorManager(platform_.cursor());
+  if (MMTheCursorManager == nullptr) {
+    SetErrorCode(kErrorMemory);
+    return 0;
+  }
+  return 1;
+}
+
+int MMApplication::UninitCursors() {
+  MMCursorManager* manager = MMTheCursorManager;
+  delete manager;
+  MMTheCursorManager = nullptr;
+  return 1;
+}
+
+// The data files, sound and movies join these steps with their own layers; until then there is nothing to
+// open.
+int MMApplication::InitScripts() {
+  return 1;
+}
+int MMApplication::UninitScripts() {
+  return 1;
+}
+int MMApplication::InitPictures() {
+  return 1;
+}
+int MMApplication::UninitPictures() {
+  return 1;
+}
+int MMApplication::InitSounds() {
+  return 1;
+}
+int MMApplication::UninitSounds() {
+  return 1;
+}
+int MMApplication::InitMovies() {
+  return 1;
+}
+int MMApplication::UninitMovies() {
+  return 1;
+}
+
+int MMApplication::InitAccelerators() {
+  acceleratorsLoaded = true;
+  return 1;
+}
+
+int MMApplication::UninitAccelerators() {
+  acceleratorsLoaded = false;
+  return 1;
+}
+
+int MMApplication::InitTitleObjects() {
+  return 1;
+}
+int MMApplication::UninitTitleObjects() {
+  return 1;
+}
+void MMApplication::ReportStartupError() {}
+
+int MMApplication::LoadResourceString(int, MMFixedString<256>& out) {
+  out.Assign("");
+  return 0;
+}
+
+int MMApplication::GetResourceListItem(int stringId, int index, MMFixedString<256>& out) {
+  MMFixedString<256> list;
+  if (LoadResourceString(stringId, list) == 0) return 0;
+  const char* field = list.Text();
+  for (int skipped = 0; skipped < index; ++skipped) {
+    const char* comma = std::strchr(field, ',');
+    if (comma == nullptr) return 0;
+    field = comma + 1;
+  }
+  if (*field == '\0') return 0;  // the text ended: an empty list, or a list ending in a comma
+  const char* end = std::strchr(field, ',');
+  const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - field) : std::strlen(field);
+  char name[256];
+  std::memcpy(name, field, length);
+  name[length] = '\0';
+  out.Assign(name);
+  return 1;
+}
+
+int MMApplication::SignalOtherInstance(const char*) {
+  return 0;
+}
+
+std::int32_t MMApplication::ApplicationTime() const {
+  return static_cast<std::int32_t>(loopTime - inactiveTotal);
+}
+
+void MMApplication::GetCanvasRect(int& left, int& top, int& right, int& bottom) {
+  left = 0;
+  top = 0;
+  right = kCanvasWidth;
+  bottom = kCanvasHeight;
+}
+
+void MMApplication::GetCanvasSize(int& width, int& height) {
+  int left, top, right, bottom;
+  GetCanvasRect(left, top, right, bottom);
+  width = right - left;
+  height = bottom - top;
+}
+
+void MMApplication::GetDisplaySize(int& width, int& height) {
+  width = kCanvasWidth;
+  height = kCanvasHeight;
+}

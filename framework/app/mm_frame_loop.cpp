@@ -1,0 +1,99 @@
+// One frame of the application, scene switching, input handling and activation.
+#include "framework/app/mm_application.h"
+#include "framework/tasks/mm_task_manager.h"
+#include "framework/tasks/mm_ticker.h"
+
+void MMApplication::RunOnce() {
+  if (MMTheTaskManager != nullptr) MMTheTaskManager->RunAll();
+  if (currentScene != nullptr) {
+    UpdateScreen();
+    ShowPendingMovieWindow();
+  }
+  StepSoundChannels();
+  MMTheTicker().Tick(MMTheTicker().frameTickMs);
+  loopTime = GetTime();
+  if (nextScene == nullptr) PumpMessages();
+  if (nextScene != nullptr) {
+    SwitchScene();
+    MMTheTicker().Tick(MMTheTicker().frameTickMs);
+  }
+}
+
+void MMApplication::SwitchScene() {
+  if (currentScene != nullptr) {
+    currentScene->DetachFromEnclosure();
+    PurgeAllUnusedResources();
+  }
+  currentScene = nextScene;
+  oneShotTransition = nextTransition;
+  nextScene = nullptr;
+  nextTransition = nullptr;
+  // The interactors of the old scene are gone with it.
+  MMInteractor::SetCurrent(nullptr);
+  if (mouseCaptured != 0) {
+    mouseCaptured = 0;
+    platform_.cursor().capture(false);
+  }
+  if (currentScene != nullptr) {
+    currentScene->AttachToEnclosure(canvasRoot);
+    LoadAllUsedResources();
+  }
+  FlushInput();
+}
+
+void MMApplication::FlushInput() {
+  platform_.events().flush(plat::kMouseEvents | plat::kKeyEvents);
+  swallowedChar_ = 0;
+  lastMouse = MMInputEvent{};
+  // A button held through the switch must not count as a new press in the new scene.
+  lastMouse.flags = TranslateMouseFlags(platform_.events().mouse_buttons(), 0);
+}
+
+void MMApplication::UpdateScreen() {
+  if (canvasRoot != nullptr && active != 0) {
+    canvasRoot->Update(oneShotTransition, palettePending != 0 ? &pendingPalette : nullptr);
+  }
+  oneShotTransition = nullptr;
+  palettePending = 0;
+}
+
+void MMApplication::HandleMouse(MMInputEvent event) {
+  event.flags &= static_cast<std::uint16_t>(~(kMMPressedNow | kMMReleasedNow));
+  const bool downNow = (event.flags & kMMButtonDown) != 0;
+  const bool downBefore = (lastMouse.flags & kMMButtonDown) != 0;
+  if (downNow && !downBefore) event.flags |= kMMPressedNow;
+  if (!downNow && downBefore) event.flags |= kMMReleasedNow;
+  lastMouse = event;
+
+  if (mouseCaptured == 0) {
+    MMInteractor* under =
+        currentScene != nullptr ? currentScene->ForwardToEnclosure(event.x, event.y) : nullptr;
+    MMInteractor::SetCurrent(under);
+  }
+  const std::int32_t wasCaptured = mouseCaptured;
+  MMInteractor* current = MMInteractor::GetCurrent();
+  mouseCaptured = current != nullptr ? current->HandleEvent(event) : 0;
+  if (wasCaptured == 0 && mouseCaptured != 0) platform_.cursor().capture(true);
+  if (wasCaptured != 0 && mouseCaptured == 0) platform_.cursor().capture(false);
+}
+
+void MMApplication::HandleChar(std::uint16_t code) {
+  if (currentScene != nullptr) currentScene->HandleChar(code);
+}
+
+int MMApplication::HandleCommand(int id) {
+  if (currentScene != nullptr && currentScene->HandleKeyCommand(id) != 0) return 1;
+  return keyCommands.PostForKey(id);
+}
+
+void MMApplication::Activate() {
+  if (!SoundMixerRunning()) StartSoundMixer();
+  inactiveTotal += GetTime() - deactivatedAt;
+  active = 1;
+}
+
+void MMApplication::Deactivate() {
+  if (SoundMixerRunning()) StopSoundMixer();
+  deactivatedAt = GetTime();
+  active = 0;
+}

@@ -1,0 +1,47 @@
+// The cooperative scheduler: one list of tasks by signed priority, highest first, first come first served
+// among equals. Once per frame every listed task takes one step.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/memory/mm_heap.h"
+
+class MMTask;
+
+class MMTaskManager : public MMHeapObject {
+ public:
+  static constexpr std::int16_t kOutsidePassPriority = 30000;
+
+  ~MMTaskManager();
+
+  // Lists the task (a task may be listed more than once). Priority -1: one below the running task, or 30000
+  // outside a pass. During a pass a new node never lands before the running one. 0 when no node could be
+  // made.
+  int Add(MMTask* task, std::int16_t priority);
+  // Takes one node of the task off the list and calls its Abort. Any listed node may be named, also the
+  // running one or one before it: such a node only loses its task and is swept after the pass.
+  void Remove(MMTask* task);
+  // Moves one node of the task to its new place by priority.
+  void SetPriority(MMTask* task, std::int16_t priority);
+  // One pass: semaphores are re-evaluated, then every task steps once in list order.
+  void RunAll();
+
+  bool InPass() const { return running_ != nullptr; }
+  std::int16_t RunningPriority() const;
+  int IsListed(const MMTask* task) const;
+
+ private:
+  struct Node;
+  Node* Find(const MMTask* task) const;
+  void Insert(Node* node);
+  void Sweep();
+
+  Node* head_ = nullptr;
+  Node* running_ = nullptr;
+  // The node that took over the running task when it was re-prioritised during its own step.
+  Node* movedRunning_ = nullptr;
+  bool hasDeadNodes_ = false;
+};
+
+// The application's task manager, from InitSystem to UninitSystem; null outside.
+extern MMTaskManager* MMTheTaskManager;
