@@ -1,22 +1,11 @@
 #include "framework/resources/script_record.h"
 
 #include <cstring>
-#include <new>
 
+#include "framework/memory/mm_safe_heap.h"
 #include "framework/resources/script_file.h"
 #include "framework/streams/byte_swap.h"
-
-namespace {
-
-constexpr std::uint32_t kReadRate = 307200;
-constexpr std::uint32_t kReadOverheadMs = 500;
-
-// Keeps the sound going while a read of `bytes` bytes blocks.
-void tick_before_read(std::uint32_t bytes) {
-  (void)(bytes * 1000u / kReadRate + kReadOverheadMs);
-}
-
-}  // namespace
+#include "framework/tasks/mm_ticker.h"
 
 MMScriptRecord::MMScriptRecord(std::uint16_t id, std::int16_t row_width)
     : own_id_(static_cast<std::uint16_t>(id & 0xC000)), row_width_(row_width) {
@@ -44,22 +33,23 @@ void MMScriptRecord::Load(std::uint16_t id) {
     return;
   }
   size_ = size;
-  data_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size) + 1]);
+  data_.reset(
+      static_cast<std::uint8_t*>(MMAllocateTagged(MMDefaultHeap, static_cast<std::size_t>(size) + 1)));
   if (!data_) {
     size_ = 0;
     SetFailed();
     return;
   }
-  data_[static_cast<std::size_t>(size)] = 0;
+  data_.get()[size] = 0;
 
   MMCDFileStream& stream = file->Stream();
   // Each record read starts clean: an earlier failed record must not take the rest of the file with it.
   stream.ClearError();
   if (!stream.Seek(file->GetItemOffset(index), kMMSeekStart)) return SetFailed();
-  tick_before_read(4);
+  MMTheTicker().TickForRead(4);
   std::int32_t rows = 0;
   if (!stream.ReadLongs(&rows, 1)) return SetFailed();
-  tick_before_read(static_cast<std::uint32_t>(size));
+  MMTheTicker().TickForRead(static_cast<std::uint32_t>(size));
   if (!stream.Read(data_.get(), static_cast<std::uint32_t>(size))) return SetFailed();
   // The rows must fit in the data; a count that claims more would send the swap and the accessors past it.
   if (rows < 0 || static_cast<std::int64_t>(rows) * row_width_ > size) return SetFailed();

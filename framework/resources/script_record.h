@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/memory/mm_heap.h"
+
 struct MMScriptPoint {
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -63,7 +65,10 @@ class MMScriptRecord {
 
   std::uint16_t own_id_ = 0;
   // The rows, the text pool, and one NUL more so that every text ends inside the block.
-  std::unique_ptr<std::uint8_t[]> data_;
+  struct FreeTagged {
+    void operator()(std::uint8_t* block) const { MMFreeTagged(block); }
+  };
+  std::unique_ptr<std::uint8_t, FreeTagged> data_;
   std::int32_t row_count_ = 0;
   std::int16_t row_width_ = 0;
   std::int32_t size_ = 0;

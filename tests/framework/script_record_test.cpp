@@ -8,6 +8,7 @@
 #include "data_drives_fixture.h"
 #include "datakit/script_file_writer.h"
 #include "framework/resources/script_file.h"
+#include "framework/tasks/mm_ticker.h"
 
 namespace {
 
@@ -168,6 +169,24 @@ TEST_F(ScriptRecordTest, RecordsOutsideTheLoadedFilesAreEmpty) {
     EXPECT_EQ(record.FindRow(4, 0, -1, 0), 4) << id;
     EXPECT_EQ(record.CountRows(0, 0, 0), 0) << id;
   }
+}
+
+// Loading a record ticks before each of its two reads: the row count, then the data.
+TEST_F(ScriptRecordTest, LoadsTickTheTickerBeforeReading) {
+  struct Recorder : MMTickable {
+    std::vector<std::uint32_t> ticks;
+    void Tick(std::uint32_t ms) override { ticks.push_back(ms); }
+  } recorder;
+  datakit::ScriptFileWriter writer(1);
+  auto& big = writer.record(0, 2);
+  for (int i = 0; i < 307200 / 2; ++i) big.row().cell(0, static_cast<std::int16_t>(i));
+  WriteDisc("TICK.MMS", writer.bytes());
+  ASSERT_TRUE(MMScriptFile::Load("D:\\", "TICK.MMS"));
+  MMTheTicker().Add(&recorder);
+  const MMScriptRecord record(0, 2);
+  MMTheTicker().Remove(&recorder);
+  EXPECT_EQ(record.GetShort(307200 / 2 - 1, 0), static_cast<std::int16_t>(307200 / 2 - 1));
+  EXPECT_EQ(recorder.ticks, (std::vector<std::uint32_t>{500, 1500}));
 }
 
 // A file with thousands of records, nearly all empty, is written and read back by id.
