@@ -30,7 +30,7 @@ struct ResourceFileDamage {
   bool unterminated_names = false;      // names fill all 32 bytes without a NUL
 };
 
-struct ResourceFileSpec {
+struct ResourceFileLayout {
   std::string kind_name = "ZUDU Pictures";
   std::int16_t version = 3;
   std::uint16_t file_id = 0;
@@ -43,7 +43,7 @@ struct ResourceFileSpec {
 };
 
 // The bytes of the file. Item data starts right after the columns, items one after the other.
-std::vector<std::uint8_t> write_resource_file(const ResourceFileSpec& spec);
+std::vector<std::uint8_t> write_resource_file(const ResourceFileLayout& layout);
 
 // The byte-order mark a file of this order carries.
 std::uint16_t byte_order_mark(ByteOrder order);

@@ -26,15 +26,15 @@ Bytes HandMadeOneItemFile() {
   return bytes;
 }
 
-datakit::ResourceFileSpec TwoItems(ByteOrder order) {
-  datakit::ResourceFileSpec spec;
-  spec.kind_name = "ZUDU Sounds";
-  spec.file_id = 0x8000;
-  spec.timestamp = MMPackTimestamp(1997, 6, 16, 17, 16, 29);
-  spec.order = order;
-  spec.columns = [](datakit::ByteWriter& out) { out.u8(0x11).u8(0x22); };
-  spec.items = {{"first", 7, {1, 2, 3}}, {std::string(40, 'L'), 0xFFFFFFFF, {4, 5}}};
-  return spec;
+datakit::ResourceFileLayout TwoItems(ByteOrder order) {
+  datakit::ResourceFileLayout layout;
+  layout.kind_name = "ZUDU Sounds";
+  layout.file_id = 0x8000;
+  layout.timestamp = MMPackTimestamp(1997, 6, 16, 17, 16, 29);
+  layout.order = order;
+  layout.columns = [](datakit::ByteWriter& out) { out.u8(0x11).u8(0x22); };
+  layout.items = {{"first", 7, {1, 2, 3}}, {std::string(40, 'L'), 0xFFFFFFFF, {4, 5}}};
+  return layout;
 }
 
 using ResourceFile = DataDrivesTest;
@@ -71,18 +71,18 @@ TEST_F(ResourceFile, HeadersOpenInBothOrdersWithAndWithoutNames) {
 }
 
 TEST_F(ResourceFile, KindFieldCountsUpToItsNul) {
-  auto spec = TwoItems(ByteOrder::Little);
-  spec.damage.kind_field = {{'Z', 'U', 'D', 'U', ' ', 'S', 'o', 'u', 'n', 'd', 's', 0, 'x', 'y', 'z', 1}};
-  WriteHardDisk("JUNK.SND", datakit::write_resource_file(spec));
+  auto layout = TwoItems(ByteOrder::Little);
+  layout.damage.kind_field = {{'Z', 'U', 'D', 'U', ' ', 'S', 'o', 'u', 'n', 'd', 's', 0, 'x', 'y', 'z', 1}};
+  WriteHardDisk("JUNK.SND", datakit::write_resource_file(layout));
   TestSoundKindFile file;
   EXPECT_TRUE(file.Open("C:\\", "JUNK.SND", false));
 }
 
 TEST_F(ResourceFile, NamesEndInsideTheirFields) {
-  auto spec = TwoItems(ByteOrder::Little);
-  spec.items[0].name = std::string(40, 'x');
-  spec.damage.unterminated_names = true;
-  WriteHardDisk("NAMES.SND", datakit::write_resource_file(spec));
+  auto layout = TwoItems(ByteOrder::Little);
+  layout.items[0].name = std::string(40, 'x');
+  layout.damage.unterminated_names = true;
+  WriteHardDisk("NAMES.SND", datakit::write_resource_file(layout));
   TestSoundKindFile file;
   ASSERT_TRUE(file.Open("C:\\", "NAMES.SND", true));
   EXPECT_EQ(std::string(file.GetItemName(0)), std::string(31, 'x'));
@@ -115,12 +115,12 @@ TEST_F(ResourceFile, WriterLaysOutOneItemExactly) {
   EXPECT_EQ(datakit::read_file(hard_disk().path() / "ONE.SND"), HandMadeOneItemFile());
 
   // The datakit writer, written separately, lays the file out the same way.
-  datakit::ResourceFileSpec spec;
-  spec.kind_name = "ZUDU Sounds";
-  spec.file_id = 0x4000;
-  spec.timestamp = 0x12345678;
-  spec.items = {{"beep", 42, {'A', 'B'}}};
-  EXPECT_EQ(datakit::write_resource_file(spec), HandMadeOneItemFile());
+  datakit::ResourceFileLayout layout;
+  layout.kind_name = "ZUDU Sounds";
+  layout.file_id = 0x4000;
+  layout.timestamp = 0x12345678;
+  layout.items = {{"beep", 42, {'A', 'B'}}};
+  EXPECT_EQ(datakit::write_resource_file(layout), HandMadeOneItemFile());
 }
 
 TEST_F(ResourceFile, LongNamesAreCutTo31Characters) {

@@ -26,12 +26,12 @@ Kind KindField(std::string_view text) {
   return field;
 }
 
-datakit::ResourceFileSpec Sounds(ByteOrder order) {
-  datakit::ResourceFileSpec spec;
-  spec.kind_name = "ZUDU Sounds";
-  spec.order = order;
-  spec.items = {{"a", 0, {1, 2, 3, 4}}, {"b", 0, {5, 6}}};
-  return spec;
+datakit::ResourceFileLayout Sounds(ByteOrder order) {
+  datakit::ResourceFileLayout layout;
+  layout.kind_name = "ZUDU Sounds";
+  layout.order = order;
+  layout.items = {{"a", 0, {1, 2, 3, 4}}, {"b", 0, {5, 6}}};
+  return layout;
 }
 
 // Two records: a title-style table with a text, and an empty record.
