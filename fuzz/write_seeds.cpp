@@ -21,6 +21,8 @@ constexpr Corpus kCorpora[] = {
     {"preschool_compiled_script", fuzz_seeds::preschool_compiled_script_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
+    {"framework_resource_file", fuzz_seeds::framework_resource_file_seeds},
+    {"framework_script_file", fuzz_seeds::framework_script_file_seeds},
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
     {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
     {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
