@@ -21,6 +21,7 @@ constexpr Corpus kCorpora[] = {
     {"preschool_compiled_script", fuzz_seeds::preschool_compiled_script_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
+    {"framework_dos_path", fuzz_seeds::framework_dos_path_seeds},
     {"framework_resource_file", fuzz_seeds::framework_resource_file_seeds},
     {"framework_script_file", fuzz_seeds::framework_script_file_seeds},
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},

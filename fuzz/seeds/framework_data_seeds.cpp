@@ -40,6 +40,24 @@ datakit::ScriptFileWriter script_file(datakit::ByteOrder order, std::uint16_t fi
 
 }  // namespace
 
+Seeds framework_dos_path_seeds() {
+  return {
+      text_seed("hard_disk", "C:\\DATA\\Scene.PCX"),
+      text_seed("disc_any_case", "d:\\data\\scene.pcx"),
+      text_seed("share", "\\\\SRV\\DATA\\DATA\\SCENE.PCX"),
+      text_seed("share_lower", "\\\\srv\\data\\"),
+      text_seed("root_only", "C:\\"),
+      text_seed("new_file", "C:\\DATA\\NEW.SAV"),
+      text_seed("up_out", "C:\\..\\..\\etc\\passwd"),
+      text_seed("link_out", "D:\\escape\\secret.txt"),
+      text_seed("unmounted", "E:\\X"),
+      text_seed("relative", "DATA\\Scene.PCX"),
+      text_seed("drive_relative", "C:DATA"),
+      text_seed("short_share", "\\\\SRV"),
+      text_seed("forward_slashes", "C:/DATA/Scene.PCX"),
+  };
+}
+
 Seeds framework_resource_file_seeds() {
   using datakit::ByteOrder;
   Seeds seeds{

@@ -26,6 +26,7 @@ Seeds preschool_keyed_file_seeds();
 Seeds preschool_compiled_script_seeds();
 Seeds framework_lzss_seeds();
 Seeds framework_rle_seeds();
+Seeds framework_dos_path_seeds();
 Seeds framework_resource_file_seeds();
 Seeds framework_script_file_seeds();
 Seeds adventure_pcx_seeds();
