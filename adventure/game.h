@@ -131,6 +131,7 @@ class Game {
   void ShowCursor(bool visible);
   void AskToClose();
   void ShowLoadingPalette();
+  bool ReadScenePicture(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
   void ClearScenePictures();
   bool StartClip(int channel, const ClipRecord& record);
 

@@ -6,6 +6,7 @@
 #include "adventure/zones.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
+#include "platform/files.h"
 #include "platform/headless/watchdog.h"
 #include "title_run.h"
 
@@ -184,6 +185,30 @@ TEST_F(Scenes, AMaskThatFailsToLoadLeavesNoZonesOfTheSceneBefore) {
   EXPECT_EQ(run.game().current_scene(), 22);
   EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, 5, 22}));
   EXPECT_FALSE(run.game().destroyed());
+}
+
+TEST_F(Scenes, PicturesShorterThanTheScreenLeaveNothingOfTheSceneBefore) {
+  TitleRun run;
+  // Scene 22's background and mask have only their top 100 rows; below them scene 5 had its exits.
+  datakit::adv::IndexedPicture short_picture(640, 100, dv::kBackdropIndex);
+  short_picture.palette = datakit::adv::ramp_palette(22);
+  for (const char* name : {"scrn220.pcx", "mask220.pcx"}) {
+    ASSERT_EQ(plat::write_file_atomic((run.paths.disc / "tsl220" / name).string(),
+                                      datakit::adv::write_pcx(short_picture)),
+              plat::FileError::None);
+  }
+  ASSERT_TRUE(run.game().Create());
+  run.ClickAt(dv::kTitleStartPoint, 3000);  // 0 -> 5
+  run.ClickAt(dv::kStreetOnPoint, 7000);    // 5 -> 22
+  run.RunUntil(11000);
+  ASSERT_EQ(run.game().current_scene(), 22);
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{}) << "below the picture the screen is blank";
+  // Where scene 5 had its exits, scene 22 has nothing.
+  run.ClickAt(dv::kStreetOnPoint, 11100);
+  run.ClickAt(dv::kStreetBackPoint, 12200);
+  run.RunUntil(15000);
+  EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, 5, 22}));
 }
 
 TEST_F(Scenes, ClosingAsksFirst) {
