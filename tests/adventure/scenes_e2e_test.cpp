@@ -33,8 +33,7 @@ bool IsBlack(const std::vector<plat::Rgb>& colours) {
 
 TEST_F(Scenes, StartsAndFadesIntoTheFirstScene) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
   EXPECT_TRUE(run.BoxTexts().empty());
   EXPECT_EQ(run.game().current_scene(), 0);
@@ -66,8 +65,7 @@ TEST_F(Scenes, StartsAndFadesIntoTheFirstScene) {
 
 TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   const std::size_t before = run.display().changes.size();
   run.ClickAt(dv::kTitleStartPoint, 3100);
   run.RunUntil(8000);
@@ -87,8 +85,7 @@ TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
 
 TEST_F(Scenes, ZoneFiftyFiveGoesBackToTheLastLocation) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   run.ClickAt(dv::kTitleStartPoint, 3100);  // 0 -> 5
   run.ClickAt(dv::kStreetOnPoint, 8000);    // 5 -> 22
   run.RunUntil(12000);
@@ -109,8 +106,7 @@ TEST_F(Scenes, ZoneFiftyFiveGoesBackToTheLastLocation) {
 
 TEST_F(Scenes, AClickOnNoZoneChangesNothing) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   const std::size_t changes = run.display().changes.size();
   run.ClickAt(dv::kBlankPoint, 3100);
   run.RunUntil(6000);
@@ -120,8 +116,7 @@ TEST_F(Scenes, AClickOnNoZoneChangesNothing) {
 
 TEST_F(Scenes, TheCursorFollowsTheZoneCursorTable) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   run.MoveTo(dv::kTitleStartPoint, 3100);
   EXPECT_EQ(run.LastCursorId(), vorrit::kCursorArrow) << "scene 0 leaves the cursor alone";
   run.ClickAt(dv::kTitleStartPoint, 3200);
@@ -214,8 +209,7 @@ TEST_F(Scenes, PicturesShorterThanTheScreenLeaveNothingOfTheSceneBefore) {
 TEST_F(Scenes, ClosingAsksFirst) {
   for (plat::Answer answer : {plat::Answer::No, plat::Answer::Yes}) {
     TitleRun run;
-    ASSERT_TRUE(run.game().Create());
-    run.RunUntil(3000);
+    ASSERT_TRUE(run.Start());
     run.headless().queue_answer(answer);
     plat::Event close;
     close.type = plat::EventType::Close;
@@ -226,10 +220,6 @@ TEST_F(Scenes, ClosingAsksFirst) {
     EXPECT_EQ(run.game().destroyed(), answer == plat::Answer::Yes);
   }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   TitleRun run;
@@ -271,14 +261,9 @@ TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
   EXPECT_FALSE(std::filesystem::exists(run.paths.install.parent_path() / "SCRATCH4.TMP"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Scenes, ABlitNarrowerThanFourPixelsCopiesFour) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   const plat::Point spot{100, 400};
   run.display().fill({spot.x, spot.y, spot.x + 10, spot.y + 1}, 0);
   run.game().BlitRect(spot.x, spot.y, 1, 1, spot.x, spot.y);
@@ -290,8 +275,7 @@ TEST_F(Scenes, ABlitNarrowerThanFourPixelsCopiesFour) {
 
 TEST_F(Scenes, ShowPictureFadesToANamedPicture) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.game().ShowPicture("TSL220\\SCRN220.PCX", true));
   EXPECT_EQ(run.ShownColour(kBackdropSpot), backdrop_colour(dv::kHarbourScene));
   EXPECT_FALSE(run.game().ShowPicture("tsl220\\nothing.pcx", false));
