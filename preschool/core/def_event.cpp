@@ -4,8 +4,8 @@
 
 #include "preschool/core/compfile.h"
 #include "preschool/core/engine.h"
-#include "preschool/core/field_table.h"
 #include "preschool/core/scene_context.h"
+#include "preschool/core/text.h"
 #include "preschool/core/variables.h"
 
 namespace pebbrin {

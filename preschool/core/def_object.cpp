@@ -8,6 +8,7 @@
 #include "preschool/core/media_interface.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/scene_context.h"
+#include "preschool/core/text.h"
 
 namespace pebbrin {
 

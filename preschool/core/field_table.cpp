@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "preschool/core/text.h"
 
 namespace pebbrin {
 
@@ -126,15 +127,6 @@ const std::span<const field_descriptor> kRblockFields = kRblock;
 const std::span<const field_descriptor> kAmbientFields = kAmbient;
 const std::span<const field_descriptor> kFloorFields = kFloor;
 const std::span<const field_descriptor> kIntroFields = kIntro;
-
-bool same_text_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 bool find_field(std::string_view name, std::span<const field_descriptor> table, int count, int& index) {
   const int limit = std::min<int>(count, static_cast<int>(table.size()));
