@@ -136,12 +136,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   release_single_instance();
   engine.set_game_state(4);
   reached_phase(4);
-  release_scene();
-  carry_table.carylist_free();
-  released.push_back("carry table");
-  close_wave_out();
-  release_globals();
-  release_pools();
+  release_game();
   return 0;
 }
 
@@ -159,6 +154,15 @@ void Program::close_wave_out() {
   if (!wave_out_open) return;
   pebbrin::close_wave_out(*this);
   released.push_back("wave-out");
+}
+
+void Program::release_game() {
+  release_scene();
+  carry_table.carylist_free();
+  released.push_back("carry table");
+  close_wave_out();
+  release_globals();
+  release_pools();
 }
 
 void Program::release_scene() {
@@ -199,12 +203,7 @@ void Program::teardown_by_state() {
         app->close_window();
         released.push_back("window");
       }
-      release_scene();
-      carry_table.carylist_free();
-      released.push_back("carry table");
-      close_wave_out();
-      release_globals();
-      release_pools();
+      release_game();
       break;
     default:
       break;
