@@ -211,12 +211,14 @@ std::uint16_t scene::lookup_definition(std::uint32_t mask, const char* name, gam
                                        std::uint32_t& kind) {
   definition = nullptr;
   kind = 0;
-  const definition_entry* entry = index_.find(name, mask);
+  // Through the object bit a disabled object is not there, so a definition of another kind that shares its
+  // name can still be found.
+  const bool enabled_objects_only = (mask & kBitObject) != 0;
+  const definition_entry* entry = index_.find(name, mask, [&](const definition_entry& candidate) {
+    return !enabled_objects_only || candidate.kind != kBitObject ||
+           static_cast<object*>(candidate.definition)->enabled();
+  });
   if (entry == nullptr) return 0xFFFF;
-  if (entry->kind == kBitObject && (mask & kBitObject) != 0 &&
-      !static_cast<object*>(entry->definition)->enabled()) {
-    return 0xFFFF;
-  }
   definition = entry->definition;
   kind = entry->kind;
   return entry->position;
