@@ -10,7 +10,6 @@
 
 #include "platform/platform.h"
 #include "platform/pools.h"
-#include "preschool/core/global_memory.h"
 #include "preschool/core/options.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
