@@ -72,22 +72,15 @@ void carylist_table::read_text(std::string_view text) {
 
     carylist entry;
     entry.name = upper_name(key);
-    const std::string_view second = next_token(line, at);
-    if (!second.empty()) {
-      if (is_number(second)) {
-        entry.first = read_number(second);
+    // The second and third words are numbers when they look like one; any other word is the branch name.
+    std::int32_t* const numbers[] = {&entry.first, &entry.second};
+    for (int slot = 0; slot < 3; ++slot) {
+      const std::string_view token = next_token(line, at);
+      if (token.empty()) break;
+      if (slot < 2 && is_number(token)) {
+        *numbers[slot] = read_number(token);
       } else {
-        entry.branch = make_branch(second);
-      }
-      const std::string_view third = next_token(line, at);
-      if (!third.empty()) {
-        if (is_number(third)) {
-          entry.second = read_number(third);
-        } else {
-          entry.branch = make_branch(third);
-        }
-        const std::string_view fourth = next_token(line, at);
-        if (!fourth.empty()) entry.branch = make_branch(fourth);
+        entry.branch = make_branch(token);
       }
     }
     entries_.push_back(std::move(entry));
