@@ -79,7 +79,7 @@ bool variable(scene_context& scene, cond_exp_item& item) {
 
 bool in_list(scene_context& scene, cond_exp_item& item) {
   const std::string left = operand_text(scene, item.a);
-  global_data* globals = scene.engine().globals;
+  global_data* globals = scene.engine().globals.get();
   variable_list* list =
       globals != nullptr && item.b.has_name() ? globals->lists.find(item.b.name_text()) : nullptr;
   if (list == nullptr) {

@@ -97,7 +97,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   reached_phase(-1);
 
   // 7. The game-wide data.
-  engine.globals = new global_data();
+  engine.globals = std::make_unique<global_data>();
   if (engine.options.start_script_given) engine.globals->set_script_name(engine.options.start_script);
   reached_phase(0);
 
