@@ -18,11 +18,7 @@ namespace {
 constexpr const char* kInstanceName = "QZB_MUTEX";
 
 int refuse(Program& program, const char* caption, const char* text, int code) {
-  plat::MessageBoxRequest request;
-  request.caption = caption;
-  request.text = text;
-  request.icon = plat::BoxIcon::Warning;
-  program.engine.platform.dialogs().message_box(request);
+  show_box(program.engine, caption, text, plat::BoxIcon::Warning);
   program.release_single_instance();
   return code;
 }
