@@ -210,8 +210,6 @@ class MMApplication : public MMApplicationClockSource {
   plat::Point canvasOrigin;
 
  private:
-  int RunInitStep(int k);
-  int RunUninitStep(int k);
   void DispatchEvent(const plat::Event& event);
   void DispatchMainWindowEvent(const plat::Event& event);
   void DispatchCanvasEvent(const plat::Event& event);
