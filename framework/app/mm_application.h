@@ -195,8 +195,6 @@ class MMApplication : public MMApplicationClockSource {
   MMTransition* oneShotTransition = nullptr;
   std::int32_t palettePending = 0;
   MMPalette pendingPalette;
-  // Whether a palette was set on the screen (SetPalette).
-  bool paletteSet = false;
   std::int16_t errorCode = 0;
   std::int32_t active = 1;
   MMFixedString<256> appDirectory;
