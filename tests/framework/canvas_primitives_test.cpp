@@ -271,11 +271,7 @@ TEST(Canvas, PlainPicturesRefuseDescriptorsReachingOutside) {
   Bytes rows(4 * 2, 7);
   const MMPlainImage image(MMPixelBuffer{4, 2, rows.data(), 4}, false);
   Bytes dst(8, 0);
-  MMBlitDescriptor d;
-  d.width = 4;
-  d.height = 2;
-  d.destination = dst.data();
-  d.destinationStride = 4;
+  MMBlitDescriptor d = DescriptorOver(dst.data(), 4, 2, 4);
   d.sourceX = 1 << 16;  // columns 1 to 4: one too far
   image.Draw(d);
   EXPECT_EQ(dst, Bytes(8, 0));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/graphics/pixel_buffer.h"
 #include "framework/util/mm_rect.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -15,4 +16,15 @@ inline MMRect R(int l, int t, int r, int b) {
 
 inline MMPoint P(int x, int y) {
   return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+
+// A unit-step descriptor whose area of width x height pixels starts at `destination`, rows `stride` bytes
+// apart.
+inline MMBlitDescriptor DescriptorOver(std::uint8_t* destination, int width, int height, int stride) {
+  MMBlitDescriptor d;
+  d.width = static_cast<std::int16_t>(width);
+  d.height = static_cast<std::int16_t>(height);
+  d.destination = destination;
+  d.destinationStride = stride;
+  return d;
 }
