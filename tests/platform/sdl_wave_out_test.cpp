@@ -4,25 +4,13 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace plat::sdl {
 namespace {
 
-std::unique_ptr<SdlPlatform> make_dummy_platform() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  EXPECT_NE(platform, nullptr) << error;
-  return platform;
-}
-
-class SdlWaveOutTest : public ::testing::Test {
+class SdlWaveOutTest : public SdlPlatformTest {
  protected:
-  void SetUp() override {
-    platform_ = make_dummy_platform();
-    ASSERT_NE(platform_, nullptr);
-  }
   WaveOut& wave() { return platform_->wave_out(); }
   // Polls until `done` holds or two seconds pass.
   template <typename Done>
@@ -36,8 +24,6 @@ class SdlWaveOutTest : public ::testing::Test {
     }
     return true;
   }
-
-  std::unique_ptr<SdlPlatform> platform_;
 };
 
 TEST_F(SdlWaveOutTest, RefusesFormatsItCannotPlay) {
@@ -98,11 +84,8 @@ TEST_F(SdlWaveOutTest, ResetMarksEveryQueuedBufferDoneAndStartsTheCountAgain) {
 }
 
 TEST(SdlWaveOutWithoutDevice, AMissingDeviceIsNoDevice) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  ASSERT_NE(platform, nullptr) << error;
+  auto platform = make_dummy_platform("no-such-driver");
+  ASSERT_NE(platform, nullptr);
   EXPECT_EQ(platform->wave_out().open(WaveFormat{}), WaveResult::NoDevice);
   EXPECT_FALSE(platform->wave_out().is_open());
   setenv("SDL_AUDIODRIVER", "dummy", 1);
