@@ -27,7 +27,9 @@ class SdlWaveOutTest : public SdlPlatformTest {
 };
 
 TEST_F(SdlWaveOutTest, RefusesFormatsItCannotPlay) {
-  const WaveFormat bad[] = {{22050, 12, 1}, {22050, 8, 3}, {0, 8, 1}, {22050, 8, 0}};
+  // The same formats as the headless device refuses.
+  const WaveFormat bad[] = {{22050, 12, 1}, {22050, 8, 3}, {0, 8, 1},
+                            {22050, 8, 0},  {8000, 8, 1},  {48000, 16, 2}};
   for (const WaveFormat& format : bad) {
     EXPECT_EQ(wave().open(format), WaveResult::BadFormat) << format.bits_per_sample << "/" << format.channels;
     EXPECT_FALSE(wave().is_open());
@@ -81,6 +83,19 @@ TEST_F(SdlWaveOutTest, ResetMarksEveryQueuedBufferDoneAndStartsTheCountAgain) {
   EXPECT_EQ(wave().position_bytes(), 882u);
   wave().close();
   EXPECT_EQ(wave().open(WaveFormat{}), WaveResult::Ok);
+}
+
+TEST_F(SdlWaveOutTest, ABufferStillQueuedCannotBeQueuedAgain) {
+  ASSERT_EQ(wave().open(WaveFormat{}), WaveResult::Ok);
+  const std::vector<std::uint8_t> sound(2205, 128);
+  WaveBuffer buffer{sound};
+  ASSERT_EQ(wave().write(buffer), WaveResult::Ok);
+  EXPECT_EQ(wave().write(buffer), WaveResult::Busy);
+  ASSERT_TRUE(wait_for([&] { return buffer.done; }));
+  EXPECT_EQ(wave().position_bytes(), 2205u);
+  EXPECT_EQ(wave().write(buffer), WaveResult::Ok);
+  ASSERT_TRUE(wait_for([&] { return buffer.done; }));
+  EXPECT_EQ(wave().position_bytes(), 4410u);
 }
 
 TEST(SdlWaveOutWithoutDevice, AMissingDeviceIsNoDevice) {
