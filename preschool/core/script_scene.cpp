@@ -1,0 +1,276 @@
+#include "preschool/core/script_scene.h"
+
+#include "preschool/core/compfile.h"
+#include "preschool/core/engine.h"
+#include "preschool/core/media_interface.h"
+#include "preschool/core/messages.h"
+#include "preschool/core/variables.h"
+
+namespace pebbrin {
+
+namespace {
+
+template <class T>
+std::uint16_t file_into(std::vector<std::unique_ptr<T>>& kept, std::unique_ptr<T> definition) {
+  kept.push_back(std::move(definition));
+  return static_cast<std::uint16_t>(kept.size());
+}
+
+std::string name_of(const std::optional<std::string>& name) {
+  return name.value_or(std::string());
+}
+
+}  // namespace
+
+std::string unmatched_reference_text(const char* name) {
+  return std::string(name != nullptr ? name : "") + " reference could not be matched";
+}
+
+scene::scene(Engine& engine, MediaInterface& media, std::string script_folder)
+    : floor(*this), engine_(engine), media_(media), script_folder_(std::move(script_folder)) {}
+
+scene::~scene() {
+  if (engine_.globals != nullptr) engine_.globals->drop_scene_variables();
+}
+
+void scene::load() {
+  std::string script_name = "IX.INI";
+  if (engine_.globals != nullptr) script_name = engine_.globals->get_script_name();
+  compfile file(engine_, script_folder_, script_name);
+  load_from(file);
+}
+
+void scene::load_from(compfile& file) {
+  objects.reserve(file.header_count(kKindObject));
+  shelves.reserve(file.header_count(kKindShelf));
+  regions.reserve(file.header_count(kKindRegion));
+  sets.reserve(file.header_count(kKindSet));
+  object_goals.reserve(file.header_count(kKindObjectGoal));
+  goals.reserve(file.header_count(kKindGoal));
+  conditions.reserve(file.header_count(kKindCondition));
+  events.reserve(file.header_count(kKindEvent));
+  equations.reserve(file.header_count(kKindEquation));
+  rblocks.reserve(file.header_count(kKindRblock));
+  ambients.reserve(file.header_count(kKindAmbient));
+  index_.reserve(file.total_definitions());
+
+  for (int kind = file.peek_kind(); kind != kKindCount; kind = file.peek_kind()) {
+    read_definition(file, kind);
+    file.count_definition(kind);
+  }
+
+  index_.sort_by_name();
+  for (const std::string& shared : index_.shared_names()) {
+    show_message(engine_, shared + " names more than one definition");
+  }
+  resolve_references();
+  loaded_ = 1;
+  if (environment_definition && engine_.main_window != nullptr) {
+    media_.place_cursor_in_window(environment_definition->mouse_position.x,
+                                  environment_definition->mouse_position.y);
+  }
+}
+
+void scene::read_definition(compfile& file, int kind) {
+  const std::uint32_t bit = kind_bit_of(kind);
+  switch (kind) {
+    case kKindObject: {
+      auto definition = std::make_unique<object>(*this, file);
+      object* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(objects, std::move(definition)));
+      return;
+    }
+    case kKindShelf: {
+      auto definition = std::make_unique<shelf>(*this, file);
+      shelf* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(shelves, std::move(definition)));
+      return;
+    }
+    case kKindFloor:
+      if (floor_read_) file.damaged("it holds a second floor");
+      floor.read(file);
+      floor_read_ = true;
+      index_.add(&floor, name_of(floor.name), bit, 0);
+      return;
+    case kKindHost:
+      if (host_definition) file.damaged("it holds a second host");
+      host_definition = std::make_unique<host>(*this, file);
+      index_.add(host_definition.get(), name_of(host_definition->name), bit, 0);
+      return;
+    case kKindSet: {
+      auto definition = std::make_unique<set>(*this, file);
+      set* raw = definition.get();
+      index_.add(raw, name_of(raw->name()), bit, file_into(sets, std::move(definition)));
+      return;
+    }
+    case kKindIntro:
+      if (intro_read_) file.damaged("it holds a second intro");
+      intro.read(file);
+      intro_read_ = true;
+      index_.add(&intro, name_of(intro.name), bit, 0);
+      return;
+    case kKindObjectGoal: {
+      auto definition = std::make_unique<objgoal>(*this, file);
+      objgoal* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(object_goals, std::move(definition)));
+      return;
+    }
+    case kKindGoal: {
+      auto definition = std::make_unique<goal>(*this, file);
+      goal* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(goals, std::move(definition)));
+      return;
+    }
+    case kKindCondition: {
+      auto definition = std::make_unique<def_condition>(*this, file);
+      def_condition* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(conditions, std::move(definition)));
+      return;
+    }
+    case kKindEnvironment:
+      if (environment_definition) file.damaged("it holds a second environment");
+      environment_definition = std::make_unique<environment>(*this, file);
+      index_.add(environment_definition.get(), name_of(environment_definition->name), bit, 0);
+      return;
+    case kKindRegion: {
+      auto definition = std::make_unique<region>(*this, file);
+      region* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(regions, std::move(definition)));
+      return;
+    }
+    case kKindEvent: {
+      auto definition = std::make_unique<eventtable>(*this, file);
+      eventtable* raw = definition.get();
+      index_.add(raw, raw->name, bit, file_into(events, std::move(definition)));
+      return;
+    }
+    case kKindEquation: {
+      auto definition = std::make_unique<equation>(*this, file);
+      equation* raw = definition.get();
+      index_.add(raw, raw->name, bit, file_into(equations, std::move(definition)));
+      return;
+    }
+    case kKindRblock: {
+      auto definition = std::make_unique<rblock>(file);
+      rblock* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(rblocks, std::move(definition)));
+      return;
+    }
+    case kKindAmbient: {
+      auto definition = std::make_unique<ambient>(file);
+      ambient* raw = definition.get();
+      index_.add(raw, name_of(raw->name), bit, file_into(ambients, std::move(definition)));
+      return;
+    }
+    default:
+      fatal_error(engine_, kBadDefinitionType);
+  }
+}
+
+void scene::resolve_references() {
+  for (auto& a : ambients) a->reference.resolve(*this, kMaskObjectOrHost);
+  for (auto& r : rblocks) r->area.resolve(*this, kMaskShelfOrRegion);
+  for (auto& r : regions) {
+    r->dropset.resolve(*this, kMaskPerformable);
+    r->removeset.resolve(*this, kMaskPerformable);
+  }
+  for (auto& c : conditions) c->condition.resolve(*this);
+  for (auto& g : goals) {
+    g->on_true.resolve(*this, kMaskPerformable);
+    g->when_selected_play.resolve(*this, kMaskPerformable);
+    for (EXTENDED_CMD& reference : g->object_goals) reference.resolve(*this, kBitObjectGoal);
+    g->condition.resolve(*this);
+  }
+  for (auto& o : objects) {
+    if (!o->enabled()) continue;  // disabled objects resolve on first use
+    o->dropset.resolve(*this, kMaskPerformable);
+    o->getset.resolve(*this, kMaskPerformable);
+    o->timeout.resolve(*this, kMaskPerformable);
+    o->hitblock.resolve(*this, kMaskPerformable);
+  }
+  for (auto& s : shelves) {
+    s->dropset.resolve(*this, kMaskPerformable);
+    s->removeset.resolve(*this, kMaskPerformable);
+  }
+  if (host_definition) {
+    host_definition->timeout.resolve(*this, kMaskPerformable);
+    host_definition->clicked_on_set.resolve(*this, kMaskPerformable);
+  }
+  floor.dropset.resolve(*this, kMaskPerformable);
+  floor.removeset.resolve(*this, kMaskPerformable);
+  intro.start_set.resolve(*this, kMaskPerformable);
+  for (auto& g : object_goals) {
+    g->on_true.resolve(*this, kMaskPerformable);
+    g->on_false.resolve(*this, kMaskPerformable);
+    g->condition.resolve(*this);
+  }
+  if (environment_definition) environment_definition->resolve();
+}
+
+std::uint16_t scene::lookup_definition(std::uint32_t mask, const char* name, game_component*& definition,
+                                       std::uint32_t& kind) {
+  definition = nullptr;
+  kind = 0;
+  const definition_entry* entry = index_.find(name, mask);
+  if (entry == nullptr) return 0xFFFF;
+  if (entry->kind == kBitObject && (mask & kBitObject) != 0 &&
+      !static_cast<object*>(entry->definition)->enabled()) {
+    return 0xFFFF;
+  }
+  definition = entry->definition;
+  kind = entry->kind;
+  return entry->position;
+}
+
+found_definition scene::find_definition(std::uint32_t mask, const char* name, bool report) {
+  found_definition found;
+  if (lookup_definition(mask, name, found.definition, found.kind) == 0xFFFF) {
+    if (loaded_ != 0 || report) show_message(engine_, unmatched_reference_text(name));
+    return {};
+  }
+  return found;
+}
+
+EXTENDED_CMD* scene::find_current_object_goal(const object& obj) {
+  if (!current_goal) return nullptr;
+  auto* current = static_cast<goal*>(current_goal->resolve(*this, kBitGoal));
+  return current != nullptr ? current->find_object_goal(obj) : nullptr;
+}
+
+std::uint16_t scene::select_current_goal() {
+  if (!current_goal) return 0;
+  auto* current = static_cast<goal*>(current_goal->resolve(*this, kBitGoal));
+  return current != nullptr ? current->when_selected_play.perform(*this) : 0;
+}
+
+void scene::reset_on_goal_change() {
+  for (auto& e : events) {
+    if (e->goal_reset == 1) e->reset();
+  }
+  for (auto& e : equations) {
+    if (e->goal_reset == 1) e->reset();
+  }
+}
+
+std::uint16_t scene::perform_command(command& cmd) {
+  return hooks.perform_command ? hooks.perform_command(cmd) : 0;
+}
+
+bool scene::carrying() {
+  return hooks.carrying ? hooks.carrying() : false;
+}
+
+void scene::end_carry_of(object& carried) {
+  if (hooks.end_carry_of) hooks.end_carry_of(carried);
+}
+
+void scene::find_landing(object& moved) {
+  if (hooks.find_landing) hooks.find_landing(moved);
+}
+
+void scene::request_settle(std::int32_t mode) {
+  settle_pending = 1;
+  settle_mode = mode;
+}
+
+}  // namespace pebbrin
