@@ -51,7 +51,9 @@ ByteWriter& ByteWriter::text_field(std::string_view text, std::size_t width, boo
   return fill(width - keep);
 }
 
-ByteWriter& ByteWriter::cstring(std::string_view text) { return raw(text).u8(0); }
+ByteWriter& ByteWriter::cstring(std::string_view text) {
+  return raw(text).u8(0);
+}
 
 ByteWriter& ByteWriter::align(std::size_t alignment, std::uint8_t value) {
   while (alignment > 1 && bytes_.size() % alignment != 0) bytes_.push_back(value);

@@ -31,8 +31,8 @@ class ByteWriter {
   ByteWriter& raw(std::string_view text);
   // `count` copies of `value`.
   ByteWriter& fill(std::size_t count, std::uint8_t value = 0);
-  // Text in a field of exactly `width` bytes: cut to fit, the rest NUL. With `terminate`, at most width-1 bytes
-  // of text are kept so that a NUL always follows.
+  // Text in a field of exactly `width` bytes: cut to fit, the rest NUL. With `terminate`, at most width-1
+  // bytes of text are kept so that a NUL always follows.
   ByteWriter& text_field(std::string_view text, std::size_t width, bool terminate = true);
   // Text followed by one NUL.
   ByteWriter& cstring(std::string_view text);

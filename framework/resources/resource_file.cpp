@@ -1,0 +1,188 @@
+#include "framework/resources/resource_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "framework/resources/header_checks.h"
+#include "framework/streams/paths.h"
+
+MMResourceFile::~MMResourceFile() {
+  if (open_) stream_.Close();
+}
+
+bool MMResourceFile::Open(std::string_view directory, std::string_view name, bool keep_names) {
+  ok_ = true;
+  stream_.ClearError();
+  keep_names_ = keep_names;
+  if (!stream_.Open(directory, name, kMMOpenRead, MMFileOpenInfo{})) {
+    Close(false, true);
+    return false;
+  }
+  open_ = true;
+  // The offsets are checked once here, so that no item can be negative, overlap the tables or reach past the
+  // end of the file.
+  const std::int64_t file_size = stream_.Size();
+  if (!ReadHeader() || !MMItemOffsetsValid(offsets_, DataStart(), file_size)) {
+    Close(false, true);
+    return false;
+  }
+  return true;
+}
+
+bool MMResourceFile::ReadHeader() {
+  std::array<std::uint8_t, 16> kind{};
+  if (!stream_.Read(kind.data(), kind.size())) return false;
+  if (!MMKindFieldMatches(kind, KindName())) return false;
+  stream_.ReadByteOrder();
+  std::int16_t version = 0;
+  if (!stream_.ReadShorts(&version, 1) || version != Version()) return false;
+  stream_.ReadShorts(&file_id_, 1);
+  stream_.ReadUnsignedLongs(&timestamp_, 1);
+  stream_.ReadShorts(&item_count_, 1);
+  if (stream_.Error() != 0 || item_count_ <= 0) return false;
+  current_item_ = -1;
+  if (!AllocateTables()) return false;
+  stream_.ReadLongs(offsets_.data(), static_cast<std::uint32_t>(offsets_.size()));
+  if (keep_names_) {
+    stream_.Read(names_.data(), static_cast<std::uint32_t>(names_.size()));
+    stream_.ReadLongs(values_.data(), static_cast<std::uint32_t>(values_.size()));
+    // The names must end inside their fields whatever the file holds.
+    for (std::int16_t i = 0; i < item_count_; ++i) names_[i * kNameSize + kNameSize - 1] = 0;
+  } else {
+    stream_.Seek(static_cast<std::int32_t>(32 + 40 * item_count_), kMMSeekStart);
+  }
+  return stream_.Error() == 0;
+}
+
+bool MMResourceFile::AllocateTables() {
+  offsets_.assign(static_cast<std::size_t>(item_count_) + 1, 0);
+  values_.clear();
+  names_.clear();
+  if (keep_names_) {
+    values_.assign(static_cast<std::size_t>(item_count_), 0);
+    names_.assign(static_cast<std::size_t>(item_count_) * kNameSize, 0);
+  }
+  return true;
+}
+
+bool MMResourceFile::Create(std::string_view directory, std::string_view name, std::int16_t count,
+                            std::uint16_t file_id) {
+  ok_ = true;
+  stream_.ClearError();
+  directory_.assign(directory);
+  name_.assign(name);
+  if (count <= 0 || !stream_.Open(directory, name, kMMOpenCreate, MMFileOpenInfo{})) {
+    Close(true, true);
+    return false;
+  }
+  open_ = true;
+  file_id_ = file_id;
+  item_count_ = count;
+  current_item_ = 0;
+  keep_names_ = true;
+  timestamp_ = 0;
+  if (!AllocateTables() || !WriteHeader()) {
+    Close(true, true);
+    return false;
+  }
+  return true;
+}
+
+bool MMResourceFile::WriteHeader() {
+  // The name, NUL-padded to the 16 bytes of the field (kind names are shorter than the field).
+  std::array<char, 16> kind{};
+  const std::string_view name = KindName();
+  std::copy_n(name.begin(), std::min(name.size(), kind.size() - 1), kind.begin());
+  stream_.Seek(0, kMMSeekStart);
+  stream_.Write(kind.data(), kind.size());
+  stream_.WriteByteOrder();
+  const std::int16_t version = Version();
+  stream_.WriteShorts(&version, 1);
+  if (stream_.Error() != 0) return false;
+  stream_.WriteShorts(&file_id_, 1);
+  stream_.WriteUnsignedLongs(&timestamp_, 1);
+  stream_.WriteShorts(&item_count_, 1);
+  if (stream_.Error() != 0) return false;
+  stream_.WriteLongs(offsets_.data(), static_cast<std::uint32_t>(offsets_.size()));
+  stream_.Write(names_.data(), static_cast<std::uint32_t>(names_.size()));
+  stream_.WriteLongs(values_.data(), static_cast<std::uint32_t>(values_.size()));
+  return stream_.Error() == 0;
+}
+
+bool MMResourceFile::SetTimestamp(std::uint32_t stamp) {
+  timestamp_ = stamp;
+  return Good();
+}
+
+bool MMResourceFile::SetItemOffset(std::int16_t item, std::int32_t offset) {
+  if (!IsValidItem(item) || offsets_.empty()) return false;
+  offsets_[static_cast<std::size_t>(item)] = offset;
+  ++current_item_;
+  return Good();
+}
+
+bool MMResourceFile::SetItemValue(std::int16_t item, std::int32_t value) {
+  if (!IsValidItem(item) || values_.empty()) return false;
+  values_[static_cast<std::size_t>(item)] = value;
+  return Good();
+}
+
+bool MMResourceFile::SetItemName(std::int16_t item, std::string_view name) {
+  if (!IsValidItem(item) || names_.empty()) return false;
+  char* field = &names_[static_cast<std::size_t>(item) * kNameSize];
+  const std::size_t length = std::min<std::size_t>(name.size(), kNameSize - 1);
+  std::memset(field, 0, kNameSize);
+  std::memcpy(field, name.data(), length);
+  return Good();
+}
+
+bool MMResourceFile::FinishWrite() {
+  if (!open_) return true;
+  if (current_item_ == -1) return Close(false, false);
+  if (current_item_ != item_count_) return Close(true, true);
+  stream_.Seek(0, kMMSeekEnd);
+  offsets_[static_cast<std::size_t>(item_count_)] = stream_.Tell();
+  if (!WriteHeader() || !stream_.Close()) return Close(true, true);
+  open_ = false;
+  return Close(false, false);
+}
+
+bool MMResourceFile::Close(bool delete_file, bool mark_failed) {
+  offsets_.clear();
+  values_.clear();
+  names_.clear();
+  if (open_) {
+    stream_.Close();
+    open_ = false;
+  }
+  if (delete_file && !directory_.empty()) MMDeleteFile(directory_, name_);
+  directory_.clear();
+  name_.clear();
+  if (mark_failed) ok_ = false;
+  return ok_ && stream_.Error() == 0;
+}
+
+std::int32_t MMResourceFile::GetItemOffset(std::int16_t item) const {
+  return IsValidItem(item) && !offsets_.empty() ? offsets_[static_cast<std::size_t>(item)] : 0;
+}
+
+std::int32_t MMResourceFile::GetItemSize(std::int16_t item) const {
+  if (!IsValidItem(item) || offsets_.empty()) return 0;
+  return offsets_[static_cast<std::size_t>(item) + 1] - offsets_[static_cast<std::size_t>(item)];
+}
+
+std::int32_t MMResourceFile::GetItemValue(std::int16_t item) const {
+  return IsValidItem(item) && !values_.empty() ? values_[static_cast<std::size_t>(item)] : 0;
+}
+
+const char* MMResourceFile::GetItemName(std::int16_t item) const {
+  return IsValidItem(item) && !names_.empty() ? &names_[static_cast<std::size_t>(item) * kNameSize] : "";
+}
+
+bool MMResourceFile::ReadAt(std::int32_t position, void* buffer, std::uint32_t count) {
+  if (!open_) return false;
+  stream_.ClearError();
+  stream_.Seek(position, kMMSeekStart);
+  return stream_.Read(buffer, count);
+}
