@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto platform = plat::headless::HeadlessPlatform::create(plat::headless::HeadlessConfig{}, error);
   FUZZ_CHECK(platform != nullptr);
   pebbrin::Engine engine(*platform);
-  engine.globals = new pebbrin::global_data();
+  engine.globals = std::make_unique<pebbrin::global_data>();
   engine.globals->set_script_name("fuzz.ini");
   QuietMedia media;
   try {
