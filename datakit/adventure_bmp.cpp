@@ -21,7 +21,8 @@ std::vector<std::uint8_t> write_bmp(const IndexedPicture& picture, const BmpOpti
   out.i32(2835).i32(2835).u32(options.colours_used).u32(0);
   out.fill(options.info_header_bytes - 40);  // masks, colour space and the rest of the longer headers
   for (std::uint32_t i = 0; i < table_entries; ++i) {
-    const plat::Rgb c = picture.palette[i];
+    // A table longer than the palette (a broken file on purpose) is padded with black.
+    const plat::Rgb c = i < picture.palette.size() ? picture.palette[i] : plat::Rgb{};
     out.u8(c.b).u8(c.g).u8(c.r).u8(0);
   }
   out.fill(options.gap_before_pixels, 0xEE);

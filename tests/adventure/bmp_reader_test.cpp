@@ -83,6 +83,13 @@ TEST(ReadBmp, ShortColourTableLeavesTheOtherEntriesBlack) {
   for (int i = 16 * 3; i < 768; ++i) ASSERT_EQ(load.palette[i], 0) << i;
 }
 
+TEST(ReadBmp, ColourTableLongerThanAPaletteIsRefused) {
+  std::vector<std::uint8_t> screen(307200);
+  const auto load = DecodeBmp(write_bmp(Sampler(640, 10), {.colours_used = 300}), screen);
+  EXPECT_FALSE(load.ok);
+  EXPECT_FALSE(load.message.empty());
+}
+
 TEST(ReadBmp, MalformedFilesEndInAMessage) {
   const auto good = write_bmp(Sampler(640, 20));
   // The good file with its 32-bit field at `at` set to `v`.
