@@ -46,7 +46,8 @@ MMPictureHeap::MMPictureHeap(std::unique_ptr<MMPictureFile> file, std::uint16_t 
       set_id_(file_id),
       file_(std::move(file)) {
   for (std::int16_t i = 0; i < picture_count_; ++i) {
-    if (file_->GetUnpackedSize(i) > 0) largest_packed_size_ = std::max(largest_packed_size_, GetPackedSize(i));
+    if (file_->GetUnpackedSize(i) > 0)
+      largest_packed_size_ = std::max(largest_packed_size_, GetPackedSize(i));
   }
 }
 
@@ -174,7 +175,8 @@ bool MMPictureHeap::CheckItem(std::int16_t picture, const std::uint8_t* block, s
 }
 
 void MMPictureHeap::FinishLoad(bool ok) {
-  if (largest_packed_size_ > 0) unpack_buffer_ = AllocateInput(static_cast<std::size_t>(largest_packed_size_));
+  if (largest_packed_size_ > 0)
+    unpack_buffer_ = AllocateInput(static_cast<std::size_t>(largest_packed_size_));
   MMHeapResourceUser::FinishLoad(ok);
   unpack_buffer_.reset();
 }

@@ -64,6 +64,8 @@ std::vector<datakit::PictureSpec> EveryForm() {
   return pictures;
 }
 
+void ExpectStridesAndPalettes(MMPictureHeap& heap);
+
 TEST_F(PictureHeapTest, EveryFormGivesItsPixelsInBothByteOrders) {
   for (datakit::ByteOrder order : {datakit::ByteOrder::Little, datakit::ByteOrder::Big}) {
     datakit::PictureFileLayout layout;
@@ -78,8 +80,8 @@ TEST_F(PictureHeapTest, EveryFormGivesItsPixelsInBothByteOrders) {
       const datakit::PictureSpec& spec = layout.pictures[i];
       const MMPicture picture(static_cast<std::uint16_t>(0x4000 + i));
       ASSERT_FALSE(picture.IsEmpty());
-      EXPECT_EQ(picture.GetSize(), (MMPoint{static_cast<std::int16_t>(spec.width),
-                                            static_cast<std::int16_t>(spec.height)}));
+      EXPECT_EQ(picture.GetSize(),
+                (MMPoint{static_cast<std::int16_t>(spec.width), static_cast<std::int16_t>(spec.height)}));
       EXPECT_EQ(picture.IsOpaque(), !spec.transparent) << i;
       EXPECT_EQ(picture.IsUncompressed(), spec.run_length || spec.short_row_table ? 0 : 1) << i;
       EXPECT_EQ(picture.GetPaletteNumber(), spec.palette);
@@ -93,22 +95,26 @@ TEST_F(PictureHeapTest, EveryFormGivesItsPixelsInBothByteOrders) {
       EXPECT_EQ(picture.ContainsPoint({static_cast<std::int16_t>(spec.width - 1), 0}), 1);
       EXPECT_EQ(picture.ContainsPoint({static_cast<std::int16_t>(spec.width), 0}), 0);
     }
-    MMPixelBuffer rows;
-    const MMPicture plain(0x4000);
-    ASSERT_EQ(plain.LockPixels(rows), 1);
-    EXPECT_EQ(rows.stride, 36);
-    plain.Unlock();
-    ASSERT_EQ(MMPicture(0x4003).LockPixels(rows), 1);
-    EXPECT_EQ(rows.stride, 32);
-    MMPicture(0x4003).Unlock();
-
-    MMPalette palette;
-    MMPicture(0x4002).GetPalette(palette);
-    EXPECT_EQ(palette.entries[0x30], (MMPaletteEntry{0x30, 1, 255 - 0x30, 0}));
-    heap->GetPalette(5, palette);  // a palette the file does not have
-    EXPECT_EQ(palette.entries[0x30], MMPaletteEntry{});
+    ExpectStridesAndPalettes(*heap);
     MMPictureSet::UnregisterAll();
   }
+}
+
+void ExpectStridesAndPalettes(MMPictureHeap& heap) {
+  MMPixelBuffer rows;
+  const MMPicture plain(0x4000);
+  ASSERT_EQ(plain.LockPixels(rows), 1);
+  EXPECT_EQ(rows.stride, 36);
+  plain.Unlock();
+  ASSERT_EQ(MMPicture(0x4003).LockPixels(rows), 1);
+  EXPECT_EQ(rows.stride, 32);
+  MMPicture(0x4003).Unlock();
+
+  MMPalette palette;
+  MMPicture(0x4002).GetPalette(palette);
+  EXPECT_EQ(palette.entries[0x30], (MMPaletteEntry{0x30, 1, 255 - 0x30, 0}));
+  heap.GetPalette(5, palette);  // a palette the file does not have
+  EXPECT_EQ(palette.entries[0x30], MMPaletteEntry{});
 }
 
 TEST_F(PictureHeapTest, IdsPickTheSetAndEmptyHandlesAnswerNothing) {
@@ -119,20 +125,20 @@ TEST_F(PictureHeapTest, IdsPickTheSetAndEmptyHandlesAnswerNothing) {
   MMPictureHeap* heap = OpenRegistered(layout);
   ASSERT_NE(heap, nullptr);
 
-  const MMPicture five(0x4005);
-  EXPECT_EQ(five.GetId(), 0x4005);
-  EXPECT_EQ(five.GetSize().x, 7);
+  auto five = std::make_unique<MMPicture>(0x4005);
+  EXPECT_EQ(five->GetId(), 0x4005);
+  EXPECT_EQ(five->GetSize().x, 7);
   EXPECT_EQ(heap->GetUseTable()->UseCount(5), 1);
   {
-    const MMPicture copy = five;
+    const MMPicture copy = *five;
     EXPECT_EQ(copy.GetId(), 0x4005);
     EXPECT_EQ(heap->GetUseTable()->UseCount(5), 2);
   }
   EXPECT_EQ(heap->GetUseTable()->UseCount(5), 1);
   EXPECT_EQ(MMPicture(heap, 3).GetId(), 0x4003);
 
-  for (std::uint16_t id : {std::uint16_t{0xFFFF}, std::uint16_t{0x8001}, std::uint16_t{0x4006},
-                           std::uint16_t{0x7FFF}}) {
+  for (std::uint16_t id :
+       {std::uint16_t{0xFFFF}, std::uint16_t{0x8001}, std::uint16_t{0x4006}, std::uint16_t{0x7FFF}}) {
     const MMPicture empty(id);
     EXPECT_TRUE(empty.IsEmpty()) << id;
     EXPECT_EQ(empty.GetId(), -1);
@@ -143,6 +149,8 @@ TEST_F(PictureHeapTest, IdsPickTheSetAndEmptyHandlesAnswerNothing) {
   }
   EXPECT_EQ(MMPicture::PreloadById(0x8001), 0);
 
+  five.reset();
+  EXPECT_EQ(heap->GetUseTable()->UseCount(5), 0);
   heap->Unregister();
   EXPECT_EQ(MMPictureSet::FromId(0x4000), nullptr);
   EXPECT_TRUE(MMPicture(0x4001).IsEmpty());

@@ -118,6 +118,8 @@ std::vector<BrokenItem> BrokenItems() {
   return items;
 }
 
+void ExpectAbsentNextToAGoodOne(MMPictureHeap& heap, const datakit::PictureSpec& good);
+
 class PictureMalformedTest : public DataDrivesTest {
  protected:
   void TearDown() override {
@@ -138,30 +140,33 @@ TEST_F(PictureMalformedTest, EachBrokenItemIsAbsent) {
     MMPictureHeap* heap = MMPictureHeap::Open("D:\\", "BROKEN.PIC", false);
     ASSERT_NE(heap, nullptr);
     ASSERT_TRUE(heap->Register());
-
-    const MMPicture picture(0x0001);
-    MMPixelBuffer rows;
-    std::span<const std::uint8_t> data;
-    EXPECT_EQ(picture.LockPixels(rows) + picture.LockData(data), 0);
-    EXPECT_EQ(picture.GetPixel({1, 0}), 0);
-    EXPECT_EQ(MMPicture::PreloadById(0x0001), 0);
-    Bytes screen(64 * 64, 0xEE);
-    MMBlitDescriptor blit;
-    blit.width = 4;
-    blit.height = 3;
-    blit.destination = screen.data();
-    blit.destinationStride = 64;
-    picture.Draw(blit);
-    EXPECT_EQ(screen, Bytes(64 * 64, 0xEE));
-    MMResourceUser::LoadAllUsed();
-    EXPECT_FALSE(heap->Heap().IsLoaded(1));
-    EXPECT_EQ(heap->Heap().LockCount(1), 0);
-
-    const MMPicture neighbour(0x0000);
-    EXPECT_EQ(neighbour.GetPixel({4, 4}), PixelOf(good, 4, 4));
+    ExpectAbsentNextToAGoodOne(*heap, good);
     MMPictureSet::UnregisterAll();
     EXPECT_EQ(MMResourceHeap::BytesInUse(), 0u);
   }
+}
+
+void ExpectAbsentNextToAGoodOne(MMPictureHeap& heap, const datakit::PictureSpec& good) {
+  const MMPicture picture(0x0001);
+  MMPixelBuffer rows;
+  std::span<const std::uint8_t> data;
+  EXPECT_EQ(picture.LockPixels(rows) + picture.LockData(data), 0);
+  EXPECT_EQ(picture.GetPixel({1, 0}), 0);
+  EXPECT_EQ(MMPicture::PreloadById(0x0001), 0);
+  Bytes screen(64 * 64, 0xEE);
+  MMBlitDescriptor blit;
+  blit.width = 4;
+  blit.height = 3;
+  blit.destination = screen.data();
+  blit.destinationStride = 64;
+  picture.Draw(blit);
+  EXPECT_EQ(screen, Bytes(64 * 64, 0xEE));
+  MMResourceUser::LoadAllUsed();
+  EXPECT_FALSE(heap.Heap().IsLoaded(1));
+  EXPECT_EQ(heap.Heap().LockCount(1), 0);
+
+  const MMPicture neighbour(0x0000);
+  EXPECT_EQ(neighbour.GetPixel({4, 4}), PixelOf(good, 4, 4));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ inline datakit::PictureSpec Picture(int width, int height) {
   spec.height = height;
   spec.pixels.resize(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) spec.pixels[static_cast<std::size_t>(y * width + x)] =
-        static_cast<std::uint8_t>(1 + x + 10 * y);
+    for (int x = 0; x < width; ++x)
+      spec.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(1 + x + 10 * y);
   }
   if (width > 1 && height > 1) spec.pixels[static_cast<std::size_t>(width + 1)] = 0;
   return spec;
