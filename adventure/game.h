@@ -109,7 +109,7 @@ class Game {
   bool scene_change_pending() const { return scene_change_pending_; }
   int cursor_state() const { return cursor_state_; }
   bool palette_less() const { return palette_less_; }
-  const std::string& disc_root() const { return disc_root_; }
+  std::string disc_root() const { return disc_ ? disc_->root() : std::string(); }
   const std::string& install_dir() const { return install_dir_; }
   const ProgressRecord& progress() const { return progress_; }
   const SceneBuffer& scene() const { return scene_; }
@@ -131,6 +131,7 @@ class Game {
   void ShowCursor(bool visible);
   void AskToClose();
   void ShowLoadingPalette();
+  bool ReadScenePicture(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
   void ClearScenePictures();
   bool StartClip(int channel, const ClipRecord& record);
 
@@ -150,9 +151,8 @@ class Game {
   plat::Point screen_offset_;
   bool display_open_ = false;
 
-  std::string scene_folder_;  // of the scene being loaded or shown
-  std::string disc_root_;
-  std::optional<plat::PathResolver> disc_;
+  std::string scene_folder_;                // of the scene being loaded or shown
+  std::optional<plat::PathResolver> disc_;  // the disc's root
   std::string install_dir_;
 
   int cursor_state_ = kInputDisabled;

@@ -77,20 +77,16 @@ void Game::ShowLoadingPalette() {
 
 bool Game::LoadSceneImages() {
   channel_state_.fill(0);
-  const std::string background = scene_folder_ + scene_.background_name;
-  const bool background_read = GetFileKind(scene_.background_name) == kBmpFile
-                                   ? ReadBmp(background, clean_background_, true)
-                                   : ReadPcx(background, clean_background_, true);
-  if (!background_read) {
-    ShowError(BackgroundMissing(background));
+  // A picture shorter than the screen leaves the rest blank: nothing of the scene before stays.
+  std::ranges::fill(clean_background_, 0);
+  std::ranges::fill(mask_, 0);
+  if (!ReadScenePicture(scene_.background_name, clean_background_, true)) {
+    ShowError(BackgroundMissing(scene_folder_ + scene_.background_name));
     ClearScenePictures();
     return false;
   }
-  const std::string mask = scene_folder_ + scene_.mask_name;
-  const bool mask_read =
-      GetFileKind(scene_.mask_name) == kBmpFile ? ReadBmp(mask, mask_, false) : ReadPcx(mask, mask_, false);
-  if (!mask_read) {
-    ShowError(MaskMissing(mask));
+  if (!ReadScenePicture(scene_.mask_name, mask_, false)) {
+    ShowError(MaskMissing(scene_folder_ + scene_.mask_name));
     ClearScenePictures();
     return false;
   }
@@ -100,6 +96,13 @@ bool Game::LoadSceneImages() {
   back_buffer_ = background_;
   scene_ready_ = 1;
   return true;
+}
+
+// A picture the records name, from the scene's folder: BMP when the name says so, else PCX.
+bool Game::ReadScenePicture(const std::string& name, std::span<std::uint8_t> destination, bool with_palette) {
+  const std::string path = scene_folder_ + name;
+  return GetFileKind(name) == kBmpFile ? ReadBmp(path, destination, with_palette)
+                                       : ReadPcx(path, destination, with_palette);
 }
 
 // A scene whose pictures did not load keeps nothing of the scene before: no zones, a blank picture.

@@ -13,9 +13,8 @@ namespace vorrit {
 
 namespace {
 
-bool HoldsProbeFile(const std::string& root) {
-  const plat::PathResolver resolver(root);
-  const plat::Resolved probe = resolver.resolve(kDiscProbeFile);
+bool HoldsProbeFile(const plat::PathResolver& root) {
+  const plat::Resolved probe = root.resolve(kDiscProbeFile);
   return probe.ok() && plat::is_regular_file(probe.path);
 }
 
@@ -74,9 +73,9 @@ bool Game::FindDisc() {
   for (const plat::Volume& volume : config_.volumes) roots.push_back(volume.root);
   if (!config_.current_directory.empty()) roots.push_back(config_.current_directory);
   for (const std::string& root : roots) {
-    if (HoldsProbeFile(root)) {
-      disc_root_ = root;
-      disc_.emplace(root);
+    plat::PathResolver disc(root);
+    if (HoldsProbeFile(disc)) {
+      disc_ = std::move(disc);
       return true;
     }
   }

@@ -12,25 +12,24 @@ inline constexpr const char* kQuestionCaption = "Tamsel Voyavellen";
 inline constexpr const char* kCdMissing =
     "Tamsel CD-ROM missing, please insert it into CD-ROM and try again.\n Exiting.";
 inline constexpr const char* kNotInstalled =
-    "You have not installed Tamsel Voyavellen!\n You must run 'setup.exe' from your Tamsel Voyavellen "
-    "CDROM.\n "
-    "Program will exit";
+    "You have not installed Tamsel Voyavellen!\n"
+    " You must run 'setup.exe' from your Tamsel Voyavellen CDROM.\n"
+    " Program will exit";
 inline constexpr const char* kSoundFailure = "There is a failure with the sound driver.\n Tamsel will exit";
 inline constexpr const char* kNoMemory =
-    "You do not have enough memory to run this program.\n Please see the troubleshooting guide in the "
-    "manual.\n "
-    "This program will exit";
+    "You do not have enough memory to run this program.\n"
+    " Please see the troubleshooting guide in the manual.\n"
+    " This program will exit";
 inline constexpr const char* kNot256Colours =
-    "You are currently not in 256 color mode. Tamsel Voyavellen \nwill run in higher color modes, but "
-    "performance "
-    "will be affected.\n Would you still like to continue?";
+    "You are currently not in 256 color mode. Tamsel Voyavellen \n"
+    "will run in higher color modes, but performance will be affected.\n"
+    " Would you still like to continue?";
 inline constexpr const char* kCloseQuestion =
-    "Exiting this way will NOT save your game.\nYou must exit through the menu to save your game.\nAre you "
-    "sure "
-    "you want to quit?";
+    "Exiting this way will NOT save your game.\n"
+    "You must exit through the menu to save your game.\n"
+    "Are you sure you want to quit?";
 
 inline constexpr const char* kDisplayFailure = "failure: WinGCreateDC()";
-inline constexpr const char* kBackBufferFailure = "failure: alloc : WinG Error";
 
 inline constexpr const char* kCannotOpenScript = "Can't open this script file.";
 inline std::string BackgroundMissing(const std::string& name) {

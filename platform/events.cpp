@@ -25,4 +25,18 @@ EventClass class_of(EventType type) {
   return kWindowEvents;
 }
 
+std::uint8_t button_bit(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return kLeftHeld;
+    case MouseButton::Right:
+      return kRightHeld;
+    case MouseButton::Middle:
+      return kMiddleHeld;
+    case MouseButton::None:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace plat

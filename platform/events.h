@@ -12,7 +12,7 @@ enum class EventType : std::uint8_t {
   MouseMove,
   MouseDown,
   MouseUp,
-  KeyDown,          // `key` holds the key, `mods` the modifiers; auto-repeat gives further KeyDown events
+  KeyDown,  // `key` holds the key, `mods` the modifiers; auto-repeat gives further KeyDown events
   KeyUp,
   Char,             // `ch` holds a Windows-1252 character code
   Activate,         // the program's window gained the focus
@@ -76,6 +76,8 @@ enum class Key : std::uint16_t {
 
 // Mouse button bits as held now (Event::buttons).
 enum ButtonBits : std::uint8_t { kLeftHeld = 1, kRightHeld = 2, kMiddleHeld = 4 };
+// The ButtonBits bit of a button (0 for None).
+std::uint8_t button_bit(MouseButton button);
 
 struct Event {
   EventType type = EventType::MouseMove;

@@ -124,15 +124,6 @@ std::string_view substitute_face(std::string_view face) {
   return face;
 }
 
-char32_t cp1252_to_unicode(std::uint8_t byte) {
-  static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
-  return byte;
-}
-
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::open(const FontRequest& request) {
@@ -220,27 +211,9 @@ int Font::text_width(std::string_view text) const {
   return width;
 }
 
-namespace {
-
-void put(const Surface8& surface, int x, int y, std::uint8_t colour) {
-  surface.row(y)[x] = colour;
-}
-
-void put(const Surface24& surface, int x, int y, Rgb colour) {
-  std::uint8_t* p = surface.row(y) + 3L * x;
-  p[0] = colour.b;
-  p[1] = colour.g;
-  p[2] = colour.r;
-}
-
-}  // namespace
-
 template <class Surface, class Colour>
 int Font::draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, std::string_view text) const {
-  clip.left = std::max(clip.left, 0);
-  clip.top = std::max(clip.top, 0);
-  clip.right = std::min(clip.right, surface.width);
-  clip.bottom = std::min(clip.bottom, surface.height);
+  clip = intersect(clip, {0, 0, surface.width, surface.height});
   int x = pen.x;
   for (char c : text) {
     const Glyph& g = glyphs_[static_cast<std::uint8_t>(c)];
@@ -250,7 +223,7 @@ int Font::draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, s
       for (int gx = 0; gx < g.width; ++gx) {
         const int px = x + g.left + gx;
         if (px >= clip.left && px < clip.right && g.ink[static_cast<std::size_t>(gy * g.width + gx)]) {
-          put(surface, px, y, colour);
+          surface.set(px, y, colour);
         }
       }
     }
@@ -261,7 +234,7 @@ int Font::draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, s
       const int y = pen.y + underline_top_ + t;
       if (y < clip.top || y >= clip.bottom) continue;
       for (int px = std::max(pen.x, clip.left); px < std::min(x, clip.right); ++px)
-        put(surface, px, y, colour);
+        surface.set(px, y, colour);
     }
   }
   return x - pen.x;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/raster.h"
 #include "platform/types.h"
 
@@ -51,8 +52,6 @@ bool bundled_fonts_only();
 std::string bundled_font_path();
 // The free face that stands in for a face of the titles' era, or the face itself when none is listed.
 std::string_view substitute_face(std::string_view face);
-// The Unicode character of a Windows-1252 byte (0 for the five bytes that have none).
-char32_t cp1252_to_unicode(std::uint8_t byte);
 
 class Font {
  public:

@@ -59,16 +59,16 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
     const std::string_view arg = argv[i] ? argv[i] : "";
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* known = nullptr;
     for (const OptionSpec& candidate : kOptions) {
-      if (candidate.name == name) spec = &candidate;
+      if (candidate.name == name) known = &candidate;
     }
-    if (spec == nullptr) {
+    if (known == nullptr) {
       options.rest.emplace_back(arg);
       continue;
     }
     std::string value;
-    if (spec->takes == Takes::Nothing) {
+    if (known->takes == Takes::Nothing) {
       if (equals != std::string_view::npos) {
         error = std::string(name) + " takes no value";
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
       error = std::string(name) + " needs a value";
       return std::nullopt;
     }
-    if (spec->takes == Takes::Value && value.empty()) {
+    if (known->takes == Takes::Value && value.empty()) {
       error = std::string(name) + " needs a value";
       return std::nullopt;
     }

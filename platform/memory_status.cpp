@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,10 @@
 namespace plat {
 
 namespace {
+
+// Larger figures cannot be real; refusing them keeps the byte sums and the load percentage from wrapping (a
+// total that wrapped to 0 would divide by zero).
+constexpr std::uint64_t kLargestKb = UINT64_MAX / (1024 * 400);
 
 // The value in kB of the line "Key:   1234 kB"; nullopt when the key is absent or the number does not parse.
 std::optional<std::uint64_t> field_kb(std::string_view text, std::string_view key) {
@@ -24,7 +29,7 @@ std::optional<std::uint64_t> field_kb(std::string_view text, std::string_view ke
     if (digits == std::string_view::npos) return std::nullopt;
     std::uint64_t value = 0;
     const auto result = std::from_chars(line.data() + digits, line.data() + line.size(), value);
-    if (result.ec != std::errc()) return std::nullopt;
+    if (result.ec != std::errc() || value > kLargestKb) return std::nullopt;
     return value;
   }
   return std::nullopt;

@@ -10,27 +10,12 @@ namespace {
 
 template <class Surface>
 Rect clip_to_surface(const Surface& surface, Rect clip) {
-  clip.left = std::max(clip.left, 0);
-  clip.top = std::max(clip.top, 0);
-  clip.right = std::min(clip.right, surface.width);
-  clip.bottom = std::min(clip.bottom, surface.height);
-  return clip;
-}
-
-void put(const Surface8& surface, int x, int y, std::uint8_t colour) {
-  surface.row(y)[x] = colour;
-}
-
-void put(const Surface24& surface, int x, int y, Rgb colour) {
-  std::uint8_t* p = surface.row(y) + 3L * x;
-  p[0] = colour.b;
-  p[1] = colour.g;
-  p[2] = colour.r;
+  return intersect(clip, {0, 0, surface.width, surface.height});
 }
 
 template <class Surface, class Colour>
 void plot(const Surface& surface, const Rect& clip, int x, int y, Colour colour) {
-  if (clip.contains({x, y})) put(surface, x, y, colour);
+  if (clip.contains({x, y})) surface.set(x, y, colour);
 }
 
 // The pen's footprint: a disc `width` pixels across, centred on the pixel (odd widths) or on its top-left
@@ -129,7 +114,7 @@ void polypolygon(const Surface& surface, Rect clip, std::span<const Point> point
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const int x0 = std::max(clip.left, static_cast<int>(std::ceil(crossings[i] - 0.5)));
       const int x1 = std::min(clip.right, static_cast<int>(std::ceil(crossings[i + 1] - 0.5)));
-      for (int x = x0; x < x1; ++x) put(surface, x, y, colour);
+      for (int x = x0; x < x1; ++x) surface.set(x, y, colour);
     }
   }
 }
@@ -179,7 +164,7 @@ void raster_fill(const Surface24& surface, Rect clip, Rect rect, Rgb colour) {
   const int x0 = std::max(clip.left, rect.left);
   const int x1 = std::min(clip.right, rect.right);
   for (int y = std::max(clip.top, rect.top); y < std::min(clip.bottom, rect.bottom); ++y) {
-    for (int x = x0; x < x1; ++x) put(surface, x, y, colour);
+    for (int x = x0; x < x1; ++x) surface.set(x, y, colour);
   }
 }
 

@@ -17,6 +17,8 @@ struct Surface8 {
   int height = 0;
   long stride = 0;
   std::uint8_t* row(int y) const { return pixels + static_cast<long>(y) * stride; }
+  // Sets one pixel, which the caller has clipped to the surface.
+  void set(int x, int y, std::uint8_t colour) const { row(y)[x] = colour; }
 };
 
 // A writable view of 24-bit pixels, three bytes each in the order blue, green, red.
@@ -26,6 +28,13 @@ struct Surface24 {
   int height = 0;
   long stride = 0;
   std::uint8_t* row(int y) const { return pixels + static_cast<long>(y) * stride; }
+  // Sets one pixel, which the caller has clipped to the surface.
+  void set(int x, int y, Rgb colour) const {
+    std::uint8_t* p = row(y) + 3L * x;
+    p[0] = colour.b;
+    p[1] = colour.g;
+    p[2] = colour.r;
+  }
 };
 
 // A line from `from` towards `to`; `to` itself is not drawn. Widths of 1 or less are one pixel wide; wider

@@ -1,6 +1,7 @@
 // Small value types shared by every platform service.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat {
@@ -23,6 +24,12 @@ struct Rect {
   bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The overlap of two rectangles (empty when they do not meet).
+inline Rect intersect(Rect a, Rect b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
 
 struct Rgb {
   std::uint8_t r = 0;

@@ -15,6 +15,10 @@ struct WaveFormat {
 
 enum class WaveResult : std::uint8_t { Ok, NoDevice, BadFormat, NotOpen, Busy };
 
+// The formats a device plays: PCM at 11025, 22050 or 44100 samples a second, 8 or 16 bits, mono or stereo.
+// Every backend refuses the rest with BadFormat, so a run without a window fails where a run with one does.
+bool wave_format_playable(const WaveFormat& format);
+
 // A buffer queued on the device. The device copies nothing: `data` must stay valid until `done` is set or the
 // device is reset. `done` is set by the device once the buffer has been played (or returned by reset).
 struct WaveBuffer {

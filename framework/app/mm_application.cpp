@@ -1,6 +1,7 @@
 #include "framework/app/mm_application.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/memory/mm_safe_heap.h"
@@ -15,89 +16,34 @@ std::uint32_t MMGetTime() {
 
 namespace {
 
-// The number of start-up steps; shutdown and the undo of a failed start-up run their partners backwards.
-constexpr int kStepCount = 16;
+// The start-up steps in their order, each with its undo partner; shutdown and the undo of a failed start-up
+// run the partners backwards. Calls through these pointers reach a title's overrides.
+struct StartupStep {
+  int (MMApplication::*init)();
+  int (MMApplication::*uninit)();
+};
+
+constexpr StartupStep kStartupSteps[] = {
+    {&MMApplication::InitSystem, &MMApplication::UninitSystem},
+    {&MMApplication::InitHeap, &MMApplication::UninitHeap},
+    {&MMApplication::InitListHeap, &MMApplication::UninitListHeap},
+    {&MMApplication::InitDirectories, &MMApplication::UninitDirectories},
+    {&MMApplication::InitFonts, &MMApplication::UninitFonts},
+    {&MMApplication::InitWindows, &MMApplication::UninitWindows},
+    {&MMApplication::InitCursors, &MMApplication::UninitCursors},
+    {&MMApplication::InitScripts, &MMApplication::UninitScripts},
+    {&MMApplication::InitPictures, &MMApplication::UninitPictures},
+    {&MMApplication::InitSounds, &MMApplication::UninitSounds},
+    {&MMApplication::InitMovies, &MMApplication::UninitMovies},
+    {&MMApplication::InitPalette, &MMApplication::UninitPalette},
+    {&MMApplication::InitCanvas, &MMApplication::UninitCanvas},
+    {&MMApplication::InitAccelerators, &MMApplication::UninitAccelerators},
+    {&MMApplication::InitScenes, &MMApplication::UninitScenes},
+    {&MMApplication::InitTitleObjects, &MMApplication::UninitTitleObjects},
+};
+constexpr int kStepCount = static_cast<int>(std::size(kStartupSteps));
 
 }  // namespace
-
-// Step k of the start-up order (0-based).
-int MMApplication::RunInitStep(int k) {
-  switch (k) {
-    case 0:
-      return InitSystem();
-    case 1:
-      return InitHeap();
-    case 2:
-      return InitListHeap();
-    case 3:
-      return InitDirectories();
-    case 4:
-      return InitFonts();
-    case 5:
-      return InitWindows();
-    case 6:
-      return InitCursors();
-    case 7:
-      return InitScripts();
-    case 8:
-      return InitPictures();
-    case 9:
-      return InitSounds();
-    case 10:
-      return InitMovies();
-    case 11:
-      return InitPalette();
-    case 12:
-      return InitCanvas();
-    case 13:
-      return InitAccelerators();
-    case 14:
-      return InitScenes();
-    case 15:
-      return InitTitleObjects();
-    default:
-      return 0;
-  }
-}
-
-int MMApplication::RunUninitStep(int k) {
-  switch (k) {
-    case 0:
-      return UninitSystem();
-    case 1:
-      return UninitHeap();
-    case 2:
-      return UninitListHeap();
-    case 3:
-      return UninitDirectories();
-    case 4:
-      return UninitFonts();
-    case 5:
-      return UninitWindows();
-    case 6:
-      return UninitCursors();
-    case 7:
-      return UninitScripts();
-    case 8:
-      return UninitPictures();
-    case 9:
-      return UninitSounds();
-    case 10:
-      return UninitMovies();
-    case 11:
-      return UninitPalette();
-    case 12:
-      return UninitCanvas();
-    case 13:
-      return UninitAccelerators();
-    case 14:
-      return UninitScenes();
-    case 15:
-      return UninitTitleObjects();
-    default:
-      return 0;
-  }
-}
 
 MMApplication::MMApplication(plat::Platform& platform) : platform_(platform) {
   loopTime = GetTime();
@@ -146,13 +92,13 @@ void MMApplication::SetErrorCode(std::int16_t code) {
 
 int MMApplication::Startup() {
   for (int k = 0; k < kStepCount; ++k) {
-    if (RunInitStep(k) != 0) continue;
-    // The failing step cleaned up after itself; undo the ones before it, newest first. Key bindings made by the
-    // steps that succeeded live on the default heap and go first, as at shutdown.
+    if ((this->*kStartupSteps[k].init)() != 0) continue;
+    // The failing step cleaned up after itself; undo the ones before it, newest first. Key bindings made by
+    // the steps that succeeded live on the default heap and go first, as at shutdown.
     state = kShuttingDown;
     keyCommands.DeleteAll();
     for (int undo = k - 1; undo >= 0; --undo) {
-      if (RunUninitStep(undo) == 0) break;
+      if ((this->*kStartupSteps[undo].uninit)() == 0) break;
     }
     state = kDone;
     return 0;
@@ -168,7 +114,7 @@ int MMApplication::Shutdown() {
   keyCommands.DeleteAll();
   windowsConnected = false;
   int result = 1;
-  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) result = RunUninitStep(k);
+  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) result = (this->*kStartupSteps[k].uninit)();
   state = kDone;
   return result;
 }

@@ -195,8 +195,6 @@ class MMApplication : public MMApplicationClockSource {
   MMTransition* oneShotTransition = nullptr;
   std::int32_t palettePending = 0;
   MMPalette pendingPalette;
-  // Whether a palette was set on the screen (SetPalette).
-  bool paletteSet = false;
   std::int16_t errorCode = 0;
   std::int32_t active = 1;
   MMFixedString<256> appDirectory;
@@ -210,8 +208,6 @@ class MMApplication : public MMApplicationClockSource {
   plat::Point canvasOrigin;
 
  private:
-  int RunInitStep(int k);
-  int RunUninitStep(int k);
   void DispatchEvent(const plat::Event& event);
   void DispatchMainWindowEvent(const plat::Event& event);
   void DispatchCanvasEvent(const plat::Event& event);

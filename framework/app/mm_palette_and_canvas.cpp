@@ -28,7 +28,6 @@ int MMApplication::UninitPalette() {
 }
 
 int MMApplication::SetPalette(const MMPalette* palette) {
-  paletteSet = false;
   if (palette == nullptr) return 0;
   plat::Display& display = platform_.display();
   const bool keepFixed = display.caps().palettized;
@@ -45,7 +44,6 @@ int MMApplication::SetPalette(const MMPalette* palette) {
     }
   }
   display.set_palette(0, colours);
-  paletteSet = true;
   return 1;
 }
 

@@ -104,11 +104,28 @@ void MMRegion::Add(const MMRect& rect) {
                     (e.bottom >= p.bottom ? 8 : 0);
       const bool listRoom = count_ < kMaxRects;
       const bool stackRoom = pending < kMaxRects;
-      auto appendIfArea = [this](const MMRect& r) {
-        if (HasArea(r)) Append(r);
+      // p crosses E: E is replaced by its two parts on either side of p.
+      auto cutAcross = [&](const MMRect& first, const MMRect& second) {
+        if (!listRoom) {
+          partner = i;
+          return;
+        }
+        RemoveAt(i);
+        if (HasArea(first)) Append(first);
+        if (HasArea(second)) Append(second);
       };
-      auto pushIfArea = [&](const MMRect& r) {
-        if (HasArea(r)) stack[pending++] = r;
+      // A corner of p lies in E: three horizontal bands replace both. E's band beyond p is appended, the band
+      // where both meet (widened to cover both) goes on as p, and p's band beyond E waits on the stack.
+      auto cutAtCorner = [&](bool needsListRoom, const MMRect& eBand, const MMRect& middle,
+                             const MMRect& pBand) {
+        if ((needsListRoom && !listRoom) || !stackRoom) {
+          partner = i;
+          return;
+        }
+        if (HasArea(pBand)) stack[pending++] = pBand;
+        p = middle;
+        RemoveAt(i);
+        if (HasArea(eBand)) Append(eBand);
       };
       switch (k) {
         case 1:
@@ -136,64 +153,26 @@ void MMRegion::Add(const MMRect& rect) {
           p.right = e.left;
           break;
         case 3:
-          if (!listRoom) {
-            partner = i;
-            break;
-          }
-          RemoveAt(i);
-          appendIfArea(Make(e.left, e.top, p.left, e.bottom));
-          appendIfArea(Make(p.right, e.top, e.right, e.bottom));
+          cutAcross(Make(e.left, e.top, p.left, e.bottom), Make(p.right, e.top, e.right, e.bottom));
           break;
         case 12:
-          if (!listRoom) {
-            partner = i;
-            break;
-          }
-          RemoveAt(i);
-          appendIfArea(Make(e.left, e.top, e.right, p.top));
-          appendIfArea(Make(e.left, p.bottom, e.right, e.bottom));
+          cutAcross(Make(e.left, e.top, e.right, p.top), Make(e.left, p.bottom, e.right, e.bottom));
           break;
-        case 5: {
-          if (!stackRoom) {
-            partner = i;
-            break;
-          }
-          const int oldTop = p.top;
-          pushIfArea(Make(p.left, e.bottom, p.right, p.bottom));
-          p = Make(e.left, p.top, p.right, e.bottom);
-          RemoveAt(i);
-          appendIfArea(Make(e.left, e.top, e.right, oldTop));
+        case 5:  // top-left corner (needs only the stack)
+          cutAtCorner(false, Make(e.left, e.top, e.right, p.top), Make(e.left, p.top, p.right, e.bottom),
+                      Make(p.left, e.bottom, p.right, p.bottom));
           break;
-        }
-        case 6:
-          if (!listRoom || !stackRoom) {
-            partner = i;
-            break;
-          }
-          pushIfArea(Make(p.left, e.bottom, p.right, p.bottom));
-          p = Make(p.left, p.top, e.right, e.bottom);
-          RemoveAt(i);
-          appendIfArea(Make(e.left, e.top, e.right, p.top));
+        case 6:  // top-right corner
+          cutAtCorner(true, Make(e.left, e.top, e.right, p.top), Make(p.left, p.top, e.right, e.bottom),
+                      Make(p.left, e.bottom, p.right, p.bottom));
           break;
-        case 9:
-          if (!listRoom || !stackRoom) {
-            partner = i;
-            break;
-          }
-          pushIfArea(Make(p.left, p.top, p.right, e.top));
-          p = Make(e.left, e.top, p.right, p.bottom);
-          RemoveAt(i);
-          appendIfArea(Make(e.left, p.bottom, e.right, e.bottom));
+        case 9:  // bottom-left corner
+          cutAtCorner(true, Make(e.left, p.bottom, e.right, e.bottom), Make(e.left, e.top, p.right, p.bottom),
+                      Make(p.left, p.top, p.right, e.top));
           break;
-        case 10:
-          if (!listRoom || !stackRoom) {
-            partner = i;
-            break;
-          }
-          pushIfArea(Make(p.left, p.top, p.right, e.top));
-          p = Make(p.left, e.top, e.right, p.bottom);
-          RemoveAt(i);
-          appendIfArea(Make(e.left, p.bottom, e.right, e.bottom));
+        case 10:  // bottom-right corner
+          cutAtCorner(true, Make(e.left, p.bottom, e.right, e.bottom), Make(p.left, e.top, e.right, p.bottom),
+                      Make(p.left, p.top, p.right, e.top));
           break;
         default:
           break;

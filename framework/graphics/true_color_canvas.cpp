@@ -2,25 +2,13 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
-#include "platform/raster.h"
+#include "framework/graphics/canvas_raster_draw.h"
 
 namespace {
 
-plat::Rect RectOf(const MMRect& r) {
-  return {r.left, r.top, r.right, r.bottom};
-}
-
 plat::Surface24 SurfaceOf(const MMPixelBuffer& b) {
   return {b.base, b.width, b.height, b.stride};
-}
-
-std::vector<plat::Point> Widen(std::span<const MMPoint> points, MMPoint origin) {
-  std::vector<plat::Point> out;
-  out.reserve(points.size());
-  for (const MMPoint& p : points) out.push_back({p.x + origin.x, p.y + origin.y});
-  return out;
 }
 
 MMRect Box(MMPoint at, int width, int height) {
@@ -55,21 +43,18 @@ std::unique_ptr<MMTrueColorCanvas> MMTrueColorCanvas::Create(const MMRect& rect,
 void MMTrueColorCanvas::SetPixel(MMPoint, std::uint8_t) {}
 
 void MMTrueColorCanvas::FillRect(const MMRect& rect, std::uint8_t colour) {
-  const MMPoint o = GetOrigin();
   MMPixelBuffer b;
   LockPixels(b);
-  plat::raster_fill(SurfaceOf(b), RectOf(DeviceClip()),
-                    {rect.left + o.x, rect.top + o.y, rect.right + o.x, rect.bottom + o.y},
+  plat::raster_fill(SurfaceOf(b), MMRasterRect(DeviceClip()), MMRasterDeviceRect(rect, GetOrigin()),
                     ColourOf(*this, colour));
   UnlockPixels();
 }
 
 void MMTrueColorCanvas::FrameRect(const MMRect& rect, std::uint8_t colour) {
   if (rect.IsEmpty()) return;
-  const MMPoint o = GetOrigin();
-  const plat::Rect r{rect.left + o.x, rect.top + o.y, rect.right + o.x, rect.bottom + o.y};
+  const plat::Rect r = MMRasterDeviceRect(rect, GetOrigin());
   const plat::Rgb rgb = ColourOf(*this, colour);
-  const plat::Rect clip = RectOf(DeviceClip());
+  const plat::Rect clip = MMRasterRect(DeviceClip());
   MMPixelBuffer b;
   LockPixels(b);
   const plat::Surface24 s = SurfaceOf(b);
@@ -125,40 +110,20 @@ void MMTrueColorCanvas::DrawCanvas(MMCanvas& source, MMPoint at, bool transparen
 }
 
 void MMTrueColorCanvas::DrawLine(MMPoint from, MMPoint to, std::uint8_t colour, int width) {
-  MMCanvasDC* dc = GetDC();
-  const MMPoint o = GetOrigin();
-  MMPixelBuffer b;
-  LockPixels(b);
-  plat::raster_line(SurfaceOf(b), RectOf(DeviceClip()), {from.x + o.x, from.y + o.y},
-                    {to.x + o.x, to.y + o.y}, ColourOf(*this, colour), width);
-  UnlockPixels();
-  dc->position = to;
-  ReleaseDC();
+  MMRasterLine<plat::Surface24>(*this, from, to, ColourOf(*this, colour), width);
 }
 
 void MMTrueColorCanvas::DrawPolyline(std::span<const MMPoint> points, std::uint8_t colour, int width) {
-  MMPixelBuffer b;
-  LockPixels(b);
-  plat::raster_polyline(SurfaceOf(b), RectOf(DeviceClip()), Widen(points, GetOrigin()),
-                        ColourOf(*this, colour), width);
-  UnlockPixels();
+  MMRasterPolyline<plat::Surface24>(*this, points, ColourOf(*this, colour), width);
 }
 
 void MMTrueColorCanvas::DrawPolygon(std::span<const MMPoint> points, std::uint8_t colour) {
-  MMPixelBuffer b;
-  LockPixels(b);
-  plat::raster_polygon(SurfaceOf(b), RectOf(DeviceClip()), Widen(points, GetOrigin()),
-                       ColourOf(*this, colour));
-  UnlockPixels();
+  MMRasterPolygon<plat::Surface24>(*this, points, ColourOf(*this, colour));
 }
 
 void MMTrueColorCanvas::DrawPolyPolygon(std::span<const MMPoint> points, std::span<const int> counts,
                                         std::uint8_t colour) {
-  MMPixelBuffer b;
-  LockPixels(b);
-  plat::raster_polypolygon(SurfaceOf(b), RectOf(DeviceClip()), Widen(points, GetOrigin()), counts,
-                           ColourOf(*this, colour));
-  UnlockPixels();
+  MMRasterPolyPolygon<plat::Surface24>(*this, points, counts, ColourOf(*this, colour));
 }
 
 void MMTrueColorCanvas::StretchCanvas(MMCanvas& source, const MMRect& sourceRect,

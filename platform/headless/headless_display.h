@@ -7,24 +7,26 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/indexed_screen.h"
 
 namespace plat::headless {
 
 class HeadlessDisplay : public Display {
  public:
-  explicit HeadlessDisplay(const DisplayCaps& caps) : caps_(caps), palette_(system_palette()) {}
+  explicit HeadlessDisplay(const DisplayCaps& caps) : caps_(caps) {}
 
   DisplayCaps caps() const override { return caps_; }
   bool open(int width, int height, const std::string& title) override;
-  int width() const override { return width_; }
-  int height() const override { return height_; }
+  int width() const override { return screen_.width(); }
+  int height() const override { return screen_.height(); }
   using Display::present;
   void present(const Pixels8View& src, Rect src_rect, Point dst) override;
-  void scroll(Rect box, int dx, int dy) override;
-  void fill(Rect rect, std::uint8_t index) override;
-  void set_palette(int first, std::span<const Rgb> colours) override;
-  const Palette& palette() const override { return palette_; }
-  const std::vector<std::uint8_t>& screen() const override { return screen_; }
+  void scroll(Rect box, int dx, int dy) override { screen_.scroll(box, dx, dy); }
+  void fill(Rect rect, std::uint8_t index) override { screen_.fill(rect, index); }
+  // The screen keeps its indices, so it shows the new colours at once.
+  void set_palette(int first, std::span<const Rgb> colours) override { screen_.set_palette(first, colours); }
+  const Palette& palette() const override { return screen_.palette(); }
+  const std::vector<std::uint8_t>& screen() const override { return screen_.pixels(); }
   void set_fullscreen(bool on) override { fullscreen_ = on; }
   bool fullscreen() const override { return fullscreen_; }
 
@@ -32,14 +34,9 @@ class HeadlessDisplay : public Display {
   int present_count() const { return present_count_; }
 
  private:
-  Rect clip_to_screen(Rect r) const;
-
   DisplayCaps caps_;
-  Palette palette_;
-  int width_ = 0;
-  int height_ = 0;
+  IndexedScreen screen_;
   std::string title_;
-  std::vector<std::uint8_t> screen_;
   bool fullscreen_ = false;
   int present_count_ = 0;
 };

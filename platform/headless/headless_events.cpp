@@ -10,20 +10,6 @@ constexpr std::uint32_t kNoTimeout = 0xFFFFFFFFu;
 // The longest single jump of a wait: the clock compares times only within half its range.
 constexpr std::uint64_t kLongestJump = 0x7FFFFFFFu;
 
-std::uint8_t button_bit(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return kLeftHeld;
-    case MouseButton::Right:
-      return kRightHeld;
-    case MouseButton::Middle:
-      return kMiddleHeld;
-    case MouseButton::None:
-      break;
-  }
-  return 0;
-}
-
 }  // namespace
 
 HeadlessEvents::HeadlessEvents(VirtualClock& clock, std::uint32_t idle_quantum_ms)
@@ -69,14 +55,10 @@ void HeadlessEvents::deliver_due() {
       scheduled_.erase(first);
       arrive(event, due);
     } else if (tick_due) {
-      const bool timer_pending = std::any_of(pending_.begin(), pending_.end(),
-                                             [](const Event& e) { return e.type == EventType::Timer; });
-      if (!timer_pending) {
-        Event tick;
-        tick.type = EventType::Timer;
-        tick.time_ms = clock_time_at(next_tick_);
-        pending_.push_back(tick);
-      }
+      Event tick;
+      tick.type = EventType::Timer;
+      tick.time_ms = clock_time_at(next_tick_);
+      pending_.push(tick);  // dropped when one is still pending
       // Every later tick up to now would find this one still pending: skip them rather than build a backlog.
       const std::uint64_t missed = (elapsed_ - next_tick_) / timer_period_;
       next_tick_ += (missed + 1) * timer_period_;
@@ -103,7 +85,7 @@ void HeadlessEvents::arrive(Event event, std::uint64_t due) {
     default:
       break;
   }
-  pending_.push_back(event);
+  pending_.push(event);
 }
 
 void HeadlessEvents::schedule(std::uint32_t time_ms, const Event& event) {
@@ -113,10 +95,8 @@ void HeadlessEvents::schedule(std::uint32_t time_ms, const Event& event) {
 }
 
 std::optional<Event> HeadlessEvents::take_front() {
-  if (pending_.empty()) return std::nullopt;
-  Event event = pending_.front();
-  pending_.pop_front();
-  clock_.note_activity();
+  std::optional<Event> event = pending_.pop();
+  if (event) clock_.note_activity();
   return event;
 }
 
@@ -154,34 +134,28 @@ std::optional<Event> HeadlessEvents::wait(std::uint32_t timeout_ms) {
 }
 
 std::optional<Event> HeadlessEvents::peek(std::uint32_t classes) {
-  for (const Event& event : pending_) {
-    if (class_of(event.type) & classes) return event;
-  }
-  clock_.note_idle_read();
-  return std::nullopt;
+  std::optional<Event> event = pending_.peek(classes);
+  if (!event) clock_.note_idle_read();
+  return event;
 }
 
 std::optional<Event> HeadlessEvents::take(std::uint32_t classes) {
-  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-    if (class_of(it->type) & classes) {
-      Event event = *it;
-      pending_.erase(it);
-      clock_.note_activity();
-      return event;
-    }
-  }
-  clock_.note_idle_read();
-  return std::nullopt;
+  std::optional<Event> event = pending_.take(classes);
+  if (event)
+    clock_.note_activity();
+  else
+    clock_.note_idle_read();
+  return event;
 }
 
 void HeadlessEvents::flush(std::uint32_t classes) {
-  std::erase_if(pending_, [classes](const Event& e) { return (class_of(e.type) & classes) != 0; });
+  pending_.flush(classes);
 }
 
 void HeadlessEvents::post(const Event& event) {
   Event posted = event;
   posted.time_ms = last_clock_;
-  pending_.push_back(posted);
+  pending_.push(posted);
 }
 
 void HeadlessEvents::set_timer(std::uint32_t period_ms) {

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/events.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/pending_events.h"
 
 namespace plat::headless {
 
@@ -54,7 +54,7 @@ class HeadlessEvents : public Events {
   std::uint64_t elapsed_ = 0;
   std::uint32_t last_clock_;
   std::multimap<std::uint64_t, Event> scheduled_;  // equal keys keep their insertion order
-  std::deque<Event> pending_;
+  PendingEvents pending_;
   std::uint32_t timer_period_ = 0;
   std::uint64_t next_tick_ = 0;
   Point pointer_;

@@ -36,10 +36,11 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
       close.type = EventType::Close;
       events_.schedule(until, close);
       const auto ahead = static_cast<std::int32_t>(until - config.start_ms);
-      until_elapsed_ = static_cast<std::uint64_t>(ahead > 0 ? ahead : 0);
-      expired_ = until_elapsed_ == 0;
-      last_clock_ = config.start_ms;
-      clock_.add_listener([this](std::uint32_t now) { on_clock(now); });
+      const std::uint64_t until_elapsed = static_cast<std::uint64_t>(ahead > 0 ? ahead : 0);
+      expired_ = until_elapsed == 0;
+      clock_.add_listener([this, until_elapsed](std::uint32_t) {
+        if (clock_.elapsed_ms() >= until_elapsed) expired_ = true;
+      });
     }
   }
 
@@ -62,12 +63,6 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   const std::vector<std::string>& screenshots_written() const override { return screenshots_.written(); }
 
  private:
-  void on_clock(std::uint32_t now) {
-    elapsed_ += static_cast<std::uint32_t>(now - last_clock_);
-    last_clock_ = now;
-    if (elapsed_ >= until_elapsed_) expired_ = true;
-  }
-
   VirtualClock clock_;
   HeadlessEvents events_;
   HeadlessDisplay display_;
@@ -75,9 +70,6 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   ScriptedDialogs dialogs_;
   HeadlessWaveOut wave_out_;
   ScheduledScreenshots screenshots_;
-  std::uint64_t until_elapsed_ = 0;
-  std::uint64_t elapsed_ = 0;
-  std::uint32_t last_clock_ = 0;
   bool expired_ = false;
 };
 

@@ -8,18 +8,6 @@ struct HeadlessWaveOut::ListenerLink {
   HeadlessWaveOut* device = nullptr;
 };
 
-namespace {
-
-bool playable(const WaveFormat& format) {
-  const bool rate_ok = format.samples_per_second == 11025 || format.samples_per_second == 22050 ||
-                       format.samples_per_second == 44100;
-  const bool bits_ok = format.bits_per_sample == 8 || format.bits_per_sample == 16;
-  const bool channels_ok = format.channels == 1 || format.channels == 2;
-  return rate_ok && bits_ok && channels_ok;
-}
-
-}  // namespace
-
 HeadlessWaveOut::HeadlessWaveOut(VirtualClock& clock)
     : clock_(clock), link_(std::make_shared<ListenerLink>()) {
   link_->device = this;
@@ -49,7 +37,7 @@ WaveResult HeadlessWaveOut::open(const WaveFormat& format) {
   if (fail_open_) {
     return WaveResult::NoDevice;
   }
-  if (!playable(format)) {
+  if (!wave_format_playable(format)) {
     return WaveResult::BadFormat;
   }
   const std::uint32_t now = clock_now();

@@ -26,17 +26,17 @@ class ScheduledScreenshots {
   const std::vector<std::string>& failed() const { return failed_; }
 
  private:
-  void on_clock(std::uint32_t now);
+  void on_clock();
 
   std::shared_ptr<ScheduledScreenshots*>
       link_;  // the clock's listener reaches this object through it, until it goes
+  const VirtualClock& clock_;
   const Display& display_;
   std::string dir_;
   std::vector<ScriptShot> shots_;  // in time order
   std::size_t next_ = 0;
-  std::uint32_t start_;
-  std::uint64_t elapsed_ = 0;
-  std::uint32_t last_clock_;
+  std::uint32_t start_;          // the clock's value when this object was made
+  std::uint64_t start_elapsed_;  // and its elapsed time then
   std::vector<std::string> written_;
   std::vector<std::string> failed_;
 };

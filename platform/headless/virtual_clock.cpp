@@ -23,6 +23,7 @@ void VirtualClock::advance(std::uint32_t ms) {
   if (ms == 0) return;
   note_activity();
   now_ += ms;
+  elapsed_ += ms;
   // A listener that moves time itself is not told again from inside its own call; the outer loop tells every
   // listener once more with the newest time.
   if (advancing_) {

@@ -18,6 +18,9 @@ class VirtualClock : public Clock {
   std::uint32_t now_ms() override;
   void sleep_ms(std::uint32_t ms) override { advance(ms); }
   void wait_until(std::uint32_t deadline) override;
+  // Milliseconds the clock has moved since it was made, without the wrap of now_ms(); reading it is no
+  // idle read. Listeners measure how far a time lies against it.
+  std::uint64_t elapsed_ms() const { return elapsed_; }
 
   // Moves time forward and tells every listener, in the order they were added.
   void advance(std::uint32_t ms);
@@ -33,6 +36,7 @@ class VirtualClock : public Clock {
 
  private:
   std::uint32_t now_;
+  std::uint64_t elapsed_ = 0;
   int reads_without_activity_ = 0;
   std::vector<std::function<void(std::uint32_t)>> listeners_;
   bool advancing_ = false;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace plat::headless {
 
@@ -33,18 +32,11 @@ void Watchdog::watch(std::chrono::milliseconds limit) {
 }
 
 void limit_virtual_time(VirtualClock& clock, std::uint32_t limit_ms, std::string what) {
-  struct State {
-    std::uint32_t last;
-    std::uint64_t elapsed = 0;
-    std::string what;
-  };
-  auto state = std::make_shared<State>(State{clock.now_ms(), 0, std::move(what)});
-  clock.note_activity();  // the read above is ours, not the program's
-  clock.add_listener([state, limit_ms](std::uint32_t now) {
-    state->elapsed += static_cast<std::uint32_t>(now - state->last);
-    state->last = now;
-    if (state->elapsed <= limit_ms) return;
-    std::fprintf(stderr, "watchdog: %s ran past %u ms of virtual time\n", state->what.c_str(), limit_ms);
+  const std::uint64_t start = clock.elapsed_ms();
+  // The clock keeps its listeners no longer than it lives, so the listener may hold it.
+  clock.add_listener([&clock, start, limit_ms, what = std::move(what)](std::uint32_t) {
+    if (clock.elapsed_ms() - start <= limit_ms) return;
+    std::fprintf(stderr, "watchdog: %s ran past %u ms of virtual time\n", what.c_str(), limit_ms);
     std::fflush(stderr);
     std::abort();
   });

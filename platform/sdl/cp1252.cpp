@@ -1,16 +1,9 @@
 #include "platform/sdl/cp1252.h"
 
-#include <array>
+#include "platform/code_page.h"
 
 namespace plat::sdl {
 namespace {
-
-// Code points of bytes 0x80-0x9F; 0 marks the five bytes the code page leaves undefined.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 // Decodes one UTF-8 sequence at `pos`; advances `pos` past it (or past one byte when malformed).
 std::optional<char32_t> decode_one(std::string_view s, std::size_t& pos) {
@@ -60,8 +53,8 @@ void append_utf8(std::string& out, char32_t cp) {
 std::optional<std::uint8_t> cp1252_from_code_point(char32_t cp) {
   if (cp == 0) return std::nullopt;
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<std::uint8_t>(cp);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] != 0 && kHighControls[i] == cp) return static_cast<std::uint8_t>(0x80 + i);
+  for (int byte = 0x80; byte < 0xA0; ++byte) {
+    if (cp1252_to_unicode(static_cast<std::uint8_t>(byte)) == cp) return static_cast<std::uint8_t>(byte);
   }
   return std::nullopt;
 }
@@ -81,10 +74,9 @@ std::string cp1252_to_utf8(std::string_view cp1252) {
   std::string out;
   for (const char c : cp1252) {
     const auto byte = static_cast<std::uint8_t>(c);
-    char32_t cp = byte;
     // Undefined bytes keep their C1 control code point, as the Windows conversion does.
-    if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0) cp = kHighControls[byte - 0x80];
-    append_utf8(out, cp);
+    const char32_t cp = cp1252_to_unicode(byte);
+    append_utf8(out, cp != 0 ? cp : byte);
   }
   return out;
 }

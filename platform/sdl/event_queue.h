@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 
 #include "platform/events.h"
+#include "platform/pending_events.h"
 
 namespace plat::sdl {
 
@@ -27,7 +27,7 @@ class EventQueue {
  private:
   // Other threads (music, instance signals) may post while the program reads.
   mutable std::mutex mutex_;
-  std::deque<Event> events_;
+  PendingEvents events_;
 };
 
 }  // namespace plat::sdl

@@ -20,20 +20,6 @@ MouseButton button_from_sdl(Uint8 button) {
   }
 }
 
-std::uint8_t bit_of(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return kLeftHeld;
-    case MouseButton::Right:
-      return kRightHeld;
-    case MouseButton::Middle:
-      return kMiddleHeld;
-    case MouseButton::None:
-      break;
-  }
-  return 0;
-}
-
 // Keys that also type a control character, as they do on the system the programs were written for.
 std::optional<std::uint8_t> control_char_of(Key key) {
   switch (key) {
@@ -133,9 +119,9 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
       if (e.button == MouseButton::None) break;
       const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
       if (down) {
-        held_buttons_ |= bit_of(e.button);
+        held_buttons_ |= button_bit(e.button);
       } else {
-        held_buttons_ &= static_cast<std::uint8_t>(~bit_of(e.button));
+        held_buttons_ &= static_cast<std::uint8_t>(~button_bit(e.button));
       }
       e.type = down ? EventType::MouseDown : EventType::MouseUp;
       e.pos = {sdl.button.x, sdl.button.y};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/indexed_screen.h"
 
 namespace plat::sdl {
 
@@ -22,8 +23,8 @@ class SdlDisplay : public Display {
 
   DisplayCaps caps() const override;
   bool open(int width, int height, const std::string& title) override;
-  int width() const override { return width_; }
-  int height() const override { return height_; }
+  int width() const override { return screen_.width(); }
+  int height() const override { return screen_.height(); }
 
   using Display::present;
   void present(const Pixels8View& src, Rect src_rect, Point dst) override;
@@ -31,8 +32,8 @@ class SdlDisplay : public Display {
   void fill(Rect rect, std::uint8_t index) override;
 
   void set_palette(int first, std::span<const Rgb> colours) override;
-  const Palette& palette() const override { return palette_; }
-  const std::vector<std::uint8_t>& screen() const override { return screen_; }
+  const Palette& palette() const override { return screen_.palette(); }
+  const std::vector<std::uint8_t>& screen() const override { return screen_.pixels(); }
 
   void set_fullscreen(bool on) override;
   bool fullscreen() const override { return fullscreen_; }
@@ -48,20 +49,16 @@ class SdlDisplay : public Display {
   Point logical_to_window(Point p) const;
 
  private:
-  bool create_window(const std::string& title);
-  Rect clip_to_screen(Rect r) const;
+  bool create_window(int width, int height, const std::string& title);
   // Converts a rectangle of the kept screen through the palette and shows the result.
   void convert_and_show(Rect r);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
   bool fullscreen_ = false;
-  std::vector<std::uint8_t> screen_;
+  IndexedScreen screen_;
   std::vector<std::uint32_t> shown_;
-  Palette palette_;
 };
 
 }  // namespace plat::sdl

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_wave_out.h"
 
+#include <algorithm>
+
 #include "platform/sdl/main_thread.h"
 
 namespace plat::sdl {
@@ -11,10 +13,7 @@ SdlWaveOut::~SdlWaveOut() {
 
 WaveResult SdlWaveOut::open(const WaveFormat& format) {
   if (device_ != 0) return WaveResult::Busy;
-  if (format.samples_per_second == 0 || (format.bits_per_sample != 8 && format.bits_per_sample != 16) ||
-      (format.channels != 1 && format.channels != 2)) {
-    return WaveResult::BadFormat;
-  }
+  if (!wave_format_playable(format)) return WaveResult::BadFormat;
   return on_main([&] {
     if (!audio_started_) {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return WaveResult::NoDevice;
@@ -38,6 +37,9 @@ WaveResult SdlWaveOut::open(const WaveFormat& format) {
 
 WaveResult SdlWaveOut::write(WaveBuffer& buffer) {
   if (device_ == 0) return WaveResult::NotOpen;
+  // Still waiting to be played: queuing it twice would play it twice and mark it done half-way.
+  if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.buffer == &buffer; }))
+    return WaveResult::Busy;
   buffer.done = false;
   buffer.queued = true;
   if (!buffer.data.empty() &&

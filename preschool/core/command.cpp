@@ -102,7 +102,7 @@ std::uint16_t set::perform() {
 
   if (--run.command_depth == 0) {
     run.script_running = false;
-    global_data* globals = scene_.engine().globals;
+    global_data* globals = scene_.engine().globals.get();
     const bool change_pending = globals != nullptr && globals->scene_change_pending();
     if (!(scene_.carrying() && !change_pending))
       media.restore_cursor(run.saved_cursor.first, run.saved_cursor.second);

@@ -1,6 +1,5 @@
 #include "preschool/core/compfile.h"
 
-#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -9,6 +8,7 @@
 #include "preschool/core/messages.h"
 #include "preschool/core/pools.h"
 #include "preschool/core/program_exit.h"
+#include "preschool/core/text.h"
 
 namespace pebbrin {
 
@@ -19,10 +19,7 @@ constexpr std::uint64_t kLargestFile = 64u * 1024u * 1024u;
 }  // namespace
 
 std::string compiled_file_name(std::string_view script_name) {
-  std::string name(script_name.substr(0, script_name.find('.')));
-  name += ".INP";
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return upper_case(script_name.substr(0, script_name.find('.'))) + ".INP";
 }
 
 compfile::compfile(Engine& engine, const std::string& folder, std::string_view script_name)

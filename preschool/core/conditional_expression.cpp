@@ -1,6 +1,5 @@
 #include "preschool/core/conditional_expression.h"
 
-#include <cctype>
 #include <string>
 
 #include "preschool/core/compfile.h"
@@ -9,6 +8,7 @@
 #include "preschool/core/game_component.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/scene_context.h"
+#include "preschool/core/text.h"
 #include "preschool/core/variables.h"
 
 namespace pebbrin {
@@ -51,23 +51,6 @@ std::string operand_text(scene_context& scene, const EXTENDED_CMD& operand) {
   return stored_value(expand_macros(scene, operand.name_text()));
 }
 
-// A decimal number: an optional sign and digits; anything else ends it.
-long long decimal(const std::string& text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < (1LL << 40); ++i) {
-    value = value * 10 + (text[i] - '0');
-  }
-  return negative ? -value : value;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool variable(scene_context& scene, cond_exp_item& item) {
   const std::string left = operand_text(scene, item.a);
   const std::string right = operand_text(scene, item.b);
@@ -79,16 +62,16 @@ bool variable(scene_context& scene, cond_exp_item& item) {
     case kGreaterThan:
       return left > right;
     case kNumberEqual:
-      return decimal(left) == decimal(right);
+      return leading_decimal(left) == leading_decimal(right);
     case kNumberLess:
-      return decimal(left) < decimal(right);
+      return leading_decimal(left) < leading_decimal(right);
     case kNumberGreater:
-      return decimal(left) > decimal(right);
+      return leading_decimal(left) > leading_decimal(right);
     case kInString:
     case kInStringNoCase:
       if (left.empty() || right.empty()) return left.empty() && right.empty();
       if (item.relation == kInString) return right.find(left) != std::string::npos;
-      return upper(right).find(upper(left)) != std::string::npos;
+      return upper_case(right).find(upper_case(left)) != std::string::npos;
     default:
       return false;
   }
@@ -96,7 +79,7 @@ bool variable(scene_context& scene, cond_exp_item& item) {
 
 bool in_list(scene_context& scene, cond_exp_item& item) {
   const std::string left = operand_text(scene, item.a);
-  global_data* globals = scene.engine().globals;
+  global_data* globals = scene.engine().globals.get();
   variable_list* list =
       globals != nullptr && item.b.has_name() ? globals->lists.find(item.b.name_text()) : nullptr;
   if (list == nullptr) {

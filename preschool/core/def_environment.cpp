@@ -39,7 +39,7 @@ void environment::start() {
   }
   const path& chosen = backgrounds[scene_.engine().random.number(static_cast<int>(backgrounds.size()))];
   const std::string background = chosen.name();
-  if (global_data* globals = scene_.engine().globals)
+  if (global_data* globals = scene_.engine().globals.get())
     globals->variables.set_value("G_currentBack", background);
   media.load_background(background, media.find_asset_file(background));
 }

@@ -4,8 +4,8 @@
 
 #include "preschool/core/compfile.h"
 #include "preschool/core/engine.h"
-#include "preschool/core/field_table.h"
 #include "preschool/core/scene_context.h"
+#include "preschool/core/text.h"
 #include "preschool/core/variables.h"
 
 namespace pebbrin {
@@ -13,7 +13,7 @@ namespace pebbrin {
 namespace {
 
 void set_count_variable(scene_context& scene, const char* variable, std::uint16_t counter) {
-  if (global_data* globals = scene.engine().globals)
+  if (global_data* globals = scene.engine().globals.get())
     globals->variables.set_value(variable, std::to_string(counter));
 }
 
@@ -141,7 +141,7 @@ std::uint16_t equation::perform() {
   if (default_table && default_table->table.perform(default_table->table.lookup(counter).index) != 0)
     return 1;
 
-  const global_data* globals = scene_.engine().globals;
+  const global_data* globals = scene_.engine().globals.get();
   const std::string* value = globals != nullptr ? globals->variables.get_value(variable) : nullptr;
   for (const std::unique_ptr<valuetable>& candidate : tables) {
     const bool matches =

@@ -8,6 +8,7 @@
 #include "preschool/core/media_interface.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/scene_context.h"
+#include "preschool/core/text.h"
 
 namespace pebbrin {
 
@@ -91,6 +92,14 @@ void object::change_asset(const std::string& text) {
 }
 
 void object::update_field(const field_value& value, int index) {
+  if (boolean_mask(kObjectFields, index) != 0) {
+    previous_flags = flags;
+    set_boolean_field(kObjectFields, index, value_text(value), flags);
+    if (index == kSticky && (flags & kFlagSticky) != 0) scene_.end_carry_of(*this);
+    if (index == kVisible) apply_visibility();
+    if (asset.first_char() != 0) scene_.find_landing(*this);
+    return;
+  }
   switch (index) {
     case kAsset:
       change_asset(value_text(value));
@@ -114,21 +123,6 @@ void object::update_field(const field_value& value, int index) {
       spot.set_relative(value_hot_spot(value), at.x, at.y);
       return;
     }
-    case kMoveable:
-    case kSticky:
-    case kGiftObject:
-    case kBlockObject:
-    case kSelectionObject:
-    case kEnabled:
-    case kPlayFromOrigin:
-    case kSparkle:
-    case kVisible:
-      previous_flags = flags;
-      set_boolean_field(kObjectFields, index, value_text(value), flags);
-      if (index == kSticky && (flags & kFlagSticky) != 0) scene_.end_carry_of(*this);
-      if (index == kVisible) apply_visibility();
-      if (asset.first_char() != 0) scene_.find_landing(*this);
-      return;
     case kDropset:
     case kGetset:
     case kTimeout:
@@ -152,6 +146,9 @@ void object::update_field(const field_value& value, int index) {
 }
 
 field_value object::get_field(int index) {
+  if (const std::uint32_t mask = boolean_mask(kObjectFields, index); mask != 0) {
+    return std::string((flags & mask) != 0 ? "TRUE" : "FALSE");
+  }
   switch (index) {
     case kAsset:
       return std::string(asset.name());
@@ -159,16 +156,6 @@ field_value object::get_field(int index) {
       return std::string(carry_icon.name());
     case kPosition:
       return spot;
-    case kMoveable:
-    case kSticky:
-    case kGiftObject:
-    case kBlockObject:
-    case kSelectionObject:
-    case kEnabled:
-    case kPlayFromOrigin:
-    case kSparkle:
-    case kVisible:
-      return std::string((flags & boolean_mask(kObjectFields, index)) != 0 ? "TRUE" : "FALSE");
     case kDropset:
       return dropset.name_text();
     case kGetset:

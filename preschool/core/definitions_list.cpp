@@ -17,7 +17,8 @@ void definitions_list::sort_by_name() {
                    [](const definition_entry& a, const definition_entry& b) { return a.name < b.name; });
 }
 
-const definition_entry* definitions_list::find(const char* name, std::uint32_t mask) const {
+const definition_entry* definitions_list::find(
+    const char* name, std::uint32_t mask, const std::function<bool(const definition_entry&)>& admit) const {
   if (name == nullptr) return nullptr;
   const std::string key(name);
   const auto range =
@@ -31,7 +32,7 @@ const definition_entry* definitions_list::find(const char* name, std::uint32_t m
   std::uint32_t accepted = mask;
   if ((mask & kBitAnyObject) != 0) accepted |= kBitObject;
   for (auto it = range.first; it != range.second; ++it) {
-    if ((it->kind & accepted) != 0) return &*it;
+    if ((it->kind & accepted) != 0 && (!admit || admit(*it))) return &*it;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class definitions_list {
   void reserve(std::size_t capacity) { entries_.reserve(capacity); }
   void add(game_component* definition, const std::string& name, std::uint32_t kind, std::uint16_t position);
   void sort_by_name();
-  // Among the entries of that exact name, the first whose kind is in `mask` (the bit 0x800 admits objects).
-  const definition_entry* find(const char* name, std::uint32_t mask) const;
+  // Among the entries of that exact name, the first whose kind is in `mask` (the bit 0x800 admits objects)
+  // and that `admit`, when given, accepts.
+  const definition_entry* find(const char* name, std::uint32_t mask,
+                               const std::function<bool(const definition_entry&)>& admit = {}) const;
   // Names that two or more entries share (after sorting), each once.
   std::vector<std::string> shared_names() const;
   std::size_t count() const { return entries_.size(); }

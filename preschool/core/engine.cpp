@@ -12,8 +12,7 @@ Engine::~Engine() {
 }
 
 void Engine::destroy_globals() {
-  delete globals;
-  globals = nullptr;
+  globals.reset();
 }
 
 std::int32_t Engine::game_state() const {

@@ -10,7 +10,6 @@
 
 #include "platform/platform.h"
 #include "platform/pools.h"
-#include "preschool/core/global_memory.h"
 #include "preschool/core/options.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
@@ -84,7 +83,7 @@ class Engine {
   std::uint32_t global_compactions = 0;  // full compactions asked of the system
 
   // Game-wide variables and lists; null before the start-up makes them and after exit.
-  global_data* globals = nullptr;
+  std::unique_ptr<global_data> globals;
   void destroy_globals();
   // -1 until the game-wide data exists, then the state the start-up and the window recorded.
   std::int32_t game_state() const;

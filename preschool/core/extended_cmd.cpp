@@ -11,7 +11,7 @@
 namespace pebbrin {
 
 std::string expand_macros(scene_context& scene, std::string_view text) {
-  global_data* globals = scene.engine().globals;
+  global_data* globals = scene.engine().globals.get();
   if (globals == nullptr) return expand(variable_list(), text);
   return expand(globals->variables, text);
 }

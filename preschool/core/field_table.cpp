@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "preschool/core/text.h"
 
 namespace pebbrin {
 
@@ -127,15 +128,6 @@ const std::span<const field_descriptor> kAmbientFields = kAmbient;
 const std::span<const field_descriptor> kFloorFields = kFloor;
 const std::span<const field_descriptor> kIntroFields = kIntro;
 
-bool same_text_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 bool find_field(std::string_view name, std::span<const field_descriptor> table, int count, int& index) {
   const int limit = std::min<int>(count, static_cast<int>(table.size()));
   for (int i = 0; i < limit; ++i) {
@@ -147,9 +139,12 @@ bool find_field(std::string_view name, std::span<const field_descriptor> table, 
   return false;
 }
 
-bool find_keyword(const char* text, std::span<const keyword_entry> table, std::int32_t& value) {
+namespace {
+// Both keyword layouts are searched alike; only the order of their two fields differs.
+template <class Entry>
+bool find_in_keywords(const char* text, std::span<const Entry> table, std::int32_t& value) {
   if (text == nullptr) return false;
-  for (const keyword_entry& entry : table) {
+  for (const Entry& entry : table) {
     if (same_text_ignoring_case(entry.word, text)) {
       value = entry.value;
       return true;
@@ -157,16 +152,14 @@ bool find_keyword(const char* text, std::span<const keyword_entry> table, std::i
   }
   return false;
 }
+}  // namespace
+
+bool find_keyword(const char* text, std::span<const keyword_entry> table, std::int32_t& value) {
+  return find_in_keywords(text, table, value);
+}
 
 bool find_keyword_long(const char* text, std::span<const keyword_entry_long> table, std::int32_t& value) {
-  if (text == nullptr) return false;
-  for (const keyword_entry_long& entry : table) {
-    if (same_text_ignoring_case(entry.word, text)) {
-      value = entry.value;
-      return true;
-    }
-  }
-  return false;
+  return find_in_keywords(text, table, value);
 }
 
 std::uint32_t boolean_mask(std::span<const field_descriptor> table, int index) {

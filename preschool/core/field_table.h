@@ -78,7 +78,4 @@ void set_boolean_field(std::span<const field_descriptor> table, int index, std::
 // The bit of a boolean field; 0 for other fields and indices out of range.
 std::uint32_t boolean_mask(std::span<const field_descriptor> table, int index);
 
-// Text comparison without regard to case.
-bool same_text_ignoring_case(std::string_view a, std::string_view b);
-
 }  // namespace pebbrin

@@ -1,7 +1,7 @@
 #include "preschool/core/keyword_tables.h"
 
 #include <array>
-#include <cctype>
+#include <string>
 
 #include "preschool/core/messages.h"
 
@@ -30,15 +30,6 @@ constexpr std::array kWalks{keyword{"WALK_PRECISE", 0}, keyword{"WALK_INPRECISE"
 constexpr std::array kRelocates{keyword{"DO_RELOCATE", 1}, keyword{"DONT_RELOCATE", 0}};
 constexpr std::array kInterrupts{keyword{"DONT_INTERRUPT", 0}, keyword{"DO_INTERRUPT", 1}};
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const std::span<const keyword> kMoodKeywords{kMoods};
@@ -55,11 +46,10 @@ const std::span<const keyword> kWalkKeywords{kWalks};
 const std::span<const keyword> kRelocateKeywords{kRelocates};
 const std::span<const keyword> kInterruptKeywords{kInterrupts};
 
-std::optional<int> keyword_value(std::span<const keyword> table, std::string_view word) {
-  for (const keyword& entry : table) {
-    if (same_ignoring_case(entry.word, word)) return entry.value;
-  }
-  return std::nullopt;
+std::optional<std::int32_t> keyword_value(std::span<const keyword> table, std::string_view word) {
+  std::int32_t value = 0;
+  if (!find_keyword_long(std::string(word).c_str(), table, value)) return std::nullopt;
+  return value;
 }
 
 int find_mood_index(int mood) {

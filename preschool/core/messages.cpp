@@ -5,15 +5,19 @@
 
 namespace pebbrin {
 
+plat::Answer show_box(Engine& engine, std::string_view caption, std::string_view text, plat::BoxIcon icon,
+                      plat::Buttons buttons) {
+  return engine.platform.dialogs().message_box(
+      plat::MessageBoxRequest{std::string(caption), std::string(text), buttons, icon});
+}
+
 plat::Answer show_message(Engine& engine, std::string_view text, bool over_window) {
-  plat::MessageBoxRequest request;
-  request.caption = kMessageCaption;
-  request.text = std::string(text);
-  request.buttons = plat::Buttons::Ok;
-  if (engine.main_window == nullptr || !over_window) return engine.platform.dialogs().message_box(request);
+  if (engine.main_window == nullptr || !over_window) {
+    return show_box(engine, kMessageCaption, text, plat::BoxIcon::None);
+  }
   MainWindowPort& window = *engine.main_window;
   window.stop_tick();
-  const plat::Answer answer = engine.platform.dialogs().message_box(request);
+  const plat::Answer answer = show_box(engine, kMessageCaption, text, plat::BoxIcon::None);
   window.after_message_box();
   return answer;
 }

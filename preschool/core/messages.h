@@ -20,6 +20,10 @@ inline constexpr std::size_t kFatalTextShown = 1024;
 // tick stops while the box is open and the window is restored after it.
 plat::Answer show_message(Engine& engine, std::string_view text, bool over_window = true);
 
+// A box with a caption of its own and no owner window (the start-up's warnings and refusals).
+plat::Answer show_box(Engine& engine, std::string_view caption, std::string_view text, plat::BoxIcon icon,
+                      plat::Buttons buttons = plat::Buttons::Ok);
+
 // Shows the text, then tears the program down and ends it with exit code 1.
 [[noreturn]] void fatal_error(Engine& engine, std::string_view text);
 // Joins the parts, each followed by one blank, and ends through fatal_error.

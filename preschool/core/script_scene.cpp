@@ -10,14 +10,21 @@ namespace pebbrin {
 
 namespace {
 
-template <class T>
-std::uint16_t file_into(std::vector<std::unique_ptr<T>>& kept, std::unique_ptr<T> definition) {
-  kept.push_back(std::move(definition));
-  return static_cast<std::uint16_t>(kept.size());
-}
-
 std::string name_of(const std::optional<std::string>& name) {
   return name.value_or(std::string());
+}
+std::string name_of(const std::string& name) {
+  return name;
+}
+
+// Sets give their name through an accessor; the other definitions hold it as a field.
+template <class T>
+std::string definition_name(const T& definition) {
+  if constexpr (requires { definition.name(); }) {
+    return name_of(definition.name());
+  } else {
+    return name_of(definition.name);
+  }
 }
 
 }  // namespace
@@ -34,8 +41,8 @@ scene::~scene() {
 }
 
 void scene::load() {
-  std::string script_name = "IX.INI";
-  if (engine_.globals != nullptr) script_name = engine_.globals->get_script_name();
+  const std::string script_name =
+      engine_.globals != nullptr ? engine_.globals->get_script_name() : kDefaultScriptName;
   compfile file(engine_, script_folder_, script_name);
   load_from(file);
 }
@@ -71,21 +78,22 @@ void scene::load_from(compfile& file) {
   }
 }
 
+template <class T>
+void scene::keep(std::vector<std::unique_ptr<T>>& kept, std::unique_ptr<T> definition, std::uint32_t bit) {
+  T* raw = definition.get();
+  kept.push_back(std::move(definition));
+  index_.add(raw, definition_name(*raw), bit, static_cast<std::uint16_t>(kept.size()));
+}
+
 void scene::read_definition(compfile& file, int kind) {
   const std::uint32_t bit = kind_bit_of(kind);
   switch (kind) {
-    case kKindObject: {
-      auto definition = std::make_unique<object>(*this, file);
-      object* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(objects, std::move(definition)));
+    case kKindObject:
+      keep(objects, std::make_unique<object>(*this, file), bit);
       return;
-    }
-    case kKindShelf: {
-      auto definition = std::make_unique<shelf>(*this, file);
-      shelf* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(shelves, std::move(definition)));
+    case kKindShelf:
+      keep(shelves, std::make_unique<shelf>(*this, file), bit);
       return;
-    }
     case kKindFloor:
       if (floor_read_) file.damaged("it holds a second floor");
       floor.read(file);
@@ -97,71 +105,44 @@ void scene::read_definition(compfile& file, int kind) {
       host_definition = std::make_unique<host>(*this, file);
       index_.add(host_definition.get(), name_of(host_definition->name), bit, 0);
       return;
-    case kKindSet: {
-      auto definition = std::make_unique<set>(*this, file);
-      set* raw = definition.get();
-      index_.add(raw, name_of(raw->name()), bit, file_into(sets, std::move(definition)));
+    case kKindSet:
+      keep(sets, std::make_unique<set>(*this, file), bit);
       return;
-    }
     case kKindIntro:
       if (intro_read_) file.damaged("it holds a second intro");
       intro.read(file);
       intro_read_ = true;
       index_.add(&intro, name_of(intro.name), bit, 0);
       return;
-    case kKindObjectGoal: {
-      auto definition = std::make_unique<objgoal>(*this, file);
-      objgoal* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(object_goals, std::move(definition)));
+    case kKindObjectGoal:
+      keep(object_goals, std::make_unique<objgoal>(*this, file), bit);
       return;
-    }
-    case kKindGoal: {
-      auto definition = std::make_unique<goal>(*this, file);
-      goal* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(goals, std::move(definition)));
+    case kKindGoal:
+      keep(goals, std::make_unique<goal>(*this, file), bit);
       return;
-    }
-    case kKindCondition: {
-      auto definition = std::make_unique<def_condition>(*this, file);
-      def_condition* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(conditions, std::move(definition)));
+    case kKindCondition:
+      keep(conditions, std::make_unique<def_condition>(*this, file), bit);
       return;
-    }
     case kKindEnvironment:
       if (environment_definition) file.damaged("it holds a second environment");
       environment_definition = std::make_unique<environment>(*this, file);
       index_.add(environment_definition.get(), name_of(environment_definition->name), bit, 0);
       return;
-    case kKindRegion: {
-      auto definition = std::make_unique<region>(*this, file);
-      region* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(regions, std::move(definition)));
+    case kKindRegion:
+      keep(regions, std::make_unique<region>(*this, file), bit);
       return;
-    }
-    case kKindEvent: {
-      auto definition = std::make_unique<eventtable>(*this, file);
-      eventtable* raw = definition.get();
-      index_.add(raw, raw->name, bit, file_into(events, std::move(definition)));
+    case kKindEvent:
+      keep(events, std::make_unique<eventtable>(*this, file), bit);
       return;
-    }
-    case kKindEquation: {
-      auto definition = std::make_unique<equation>(*this, file);
-      equation* raw = definition.get();
-      index_.add(raw, raw->name, bit, file_into(equations, std::move(definition)));
+    case kKindEquation:
+      keep(equations, std::make_unique<equation>(*this, file), bit);
       return;
-    }
-    case kKindRblock: {
-      auto definition = std::make_unique<rblock>(file);
-      rblock* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(rblocks, std::move(definition)));
+    case kKindRblock:
+      keep(rblocks, std::make_unique<rblock>(file), bit);
       return;
-    }
-    case kKindAmbient: {
-      auto definition = std::make_unique<ambient>(file);
-      ambient* raw = definition.get();
-      index_.add(raw, name_of(raw->name), bit, file_into(ambients, std::move(definition)));
+    case kKindAmbient:
+      keep(ambients, std::make_unique<ambient>(file), bit);
       return;
-    }
     default:
       fatal_error(engine_, kBadDefinitionType);
   }
@@ -211,12 +192,14 @@ std::uint16_t scene::lookup_definition(std::uint32_t mask, const char* name, gam
                                        std::uint32_t& kind) {
   definition = nullptr;
   kind = 0;
-  const definition_entry* entry = index_.find(name, mask);
+  // Through the object bit a disabled object is not there, so a definition of another kind that shares its
+  // name can still be found.
+  const bool enabled_objects_only = (mask & kBitObject) != 0;
+  const definition_entry* entry = index_.find(name, mask, [&](const definition_entry& candidate) {
+    return !enabled_objects_only || candidate.kind != kBitObject ||
+           static_cast<object*>(candidate.definition)->enabled();
+  });
   if (entry == nullptr) return 0xFFFF;
-  if (entry->kind == kBitObject && (mask & kBitObject) != 0 &&
-      !static_cast<object*>(entry->definition)->enabled()) {
-    return 0xFFFF;
-  }
   definition = entry->definition;
   kind = entry->kind;
   return entry->position;

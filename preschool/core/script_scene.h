@@ -98,6 +98,9 @@ class scene : public scene_context {
 
  private:
   void read_definition(compfile& file, int kind);
+  // Keeps a definition of a kind the scene holds many of, and files it in the index by its 1-based place.
+  template <class T>
+  void keep(std::vector<std::unique_ptr<T>>& kept, std::unique_ptr<T> definition, std::uint32_t bit);
   void resolve_references();
 
   Engine& engine_;

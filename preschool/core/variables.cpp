@@ -107,7 +107,7 @@ std::string expand(const variable_list& variables, std::string_view text) {
 }
 
 const std::string& global_data::get_script_name() {
-  if (!script_name_) script_name_ = "IX.INI";
+  if (!script_name_) script_name_ = kDefaultScriptName;
   return *script_name_;
 }
 

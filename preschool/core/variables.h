@@ -77,6 +77,9 @@ class list_set {
 // Names and values of any length are expanded whole.
 std::string expand(const variable_list& variables, std::string_view text);
 
+// The script a run starts with when none is named.
+inline constexpr const char* kDefaultScriptName = "IX.INI";
+
 // The game-wide data: variables, named lists, the game state, the scene-change request and the script name.
 class global_data {
  public:
@@ -86,7 +89,7 @@ class global_data {
   void set_game_state(std::int32_t state) { game_state_ = state; }
   std::int32_t get_game_state() const { return game_state_; }
   void set_script_name(std::string_view name) { script_name_ = std::string(name); }
-  // The script to run; "IX.INI" when none was set.
+  // The script to run; kDefaultScriptName when none was set.
   const std::string& get_script_name();
   void request_scene_change(std::string_view name);
   bool scene_change_pending() const { return scene_change_pending_; }

@@ -117,7 +117,6 @@ void TBackDrop::on_activate(bool active) {
 
 void TBackDrop::on_timer() {
   WindowState& state = engine_.window;
-  if (engine_.scene) engine_.scene->is_idle();  // the idle-time host and sparkle work joins with those parts
   if (state.timer_countdown > 0) --state.timer_countdown;
   update_cursor_pos();
   EventPos position = state.event_pos;
@@ -152,7 +151,6 @@ bool TBackDrop::idle_action(std::uint32_t idle_count) {
     quit();
     return false;
   }
-  if (!caption_set_) caption_set_ = true;  // the window's title is fixed when it opens
   if (!state.windowed && !state.app_active) {
     clip_and_capture_cursor();
     return false;

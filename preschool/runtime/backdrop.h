@@ -68,7 +68,6 @@ class TBackDrop : public MainWindowPort {
   plat::Rect cursor_clip_;
   bool closed_ = false;
   bool cleaned_up_ = false;
-  bool caption_set_ = false;
   bool clipped_ = false;  // the cursor is confined to the play area and captured
   static constexpr int kNoCursor = -1;
   int shown_cursor_ = kNoCursor;

@@ -1,10 +1,11 @@
 #include "preschool/runtime/carylist.h"
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "platform/files.h"
+#include "preschool/core/text.h"
 #include "preschool/runtime/run_files.h"
 
 namespace pebbrin {
@@ -14,9 +15,7 @@ namespace {
 constexpr std::string_view kDelimiters = " ,";
 
 std::string upper_name(std::string_view text) {
-  std::string name(text.substr(0, carylist::kMaxName));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return upper_case(text.substr(0, carylist::kMaxName));
 }
 
 // Splits off the next token of `line` starting at `at`; empty when there is none.
@@ -38,18 +37,9 @@ bool is_number(std::string_view token) {
 
 // A decimal integer from the token's leading sign and digits, as the C library reads it; clamped to 32 bits.
 std::int32_t read_number(std::string_view token) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '-' || token[i] == '+')) negative = token[i++] == '-';
-  std::int64_t value = 0;
-  for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) != 0; ++i) {
-    value = value * 10 + (token[i] - '0');
-    if (value > std::numeric_limits<std::int32_t>::max())
-      value = std::numeric_limits<std::int32_t>::max() + 1LL;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(leading_decimal(token),
+                                                            std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 std::unique_ptr<carylist> make_branch(std::string_view token) {
@@ -82,22 +72,15 @@ void carylist_table::read_text(std::string_view text) {
 
     carylist entry;
     entry.name = upper_name(key);
-    const std::string_view second = next_token(line, at);
-    if (!second.empty()) {
-      if (is_number(second)) {
-        entry.first = read_number(second);
+    // The second and third words are numbers when they look like one; any other word is the branch name.
+    std::int32_t* const numbers[] = {&entry.first, &entry.second};
+    for (int slot = 0; slot < 3; ++slot) {
+      const std::string_view token = next_token(line, at);
+      if (token.empty()) break;
+      if (slot < 2 && is_number(token)) {
+        *numbers[slot] = read_number(token);
       } else {
-        entry.branch = make_branch(second);
-      }
-      const std::string_view third = next_token(line, at);
-      if (!third.empty()) {
-        if (is_number(third)) {
-          entry.second = read_number(third);
-        } else {
-          entry.branch = make_branch(third);
-        }
-        const std::string_view fourth = next_token(line, at);
-        if (!fourth.empty()) entry.branch = make_branch(fourth);
+        entry.branch = make_branch(token);
       }
     }
     entries_.push_back(std::move(entry));
@@ -105,11 +88,9 @@ void carylist_table::read_text(std::string_view text) {
 }
 
 bool carylist_table::carylist_read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  read_text(text.str());
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+  if (!bytes) return false;
+  read_text(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   return true;
 }
 

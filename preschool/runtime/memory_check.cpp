@@ -21,12 +21,8 @@ std::string format(const char* pattern, long value) {
 }
 
 bool warn(Program& program, const std::string& text) {
-  plat::MessageBoxRequest request;
-  request.caption = "Warning";
-  request.text = text;
-  request.buttons = plat::Buttons::OkCancel;
-  request.icon = plat::BoxIcon::Error;
-  return program.engine.platform.dialogs().message_box(request) != plat::Answer::Cancel;
+  return show_box(program.engine, "Warning", text, plat::BoxIcon::Error, plat::Buttons::OkCancel) !=
+         plat::Answer::Cancel;
 }
 
 plat::MemoryStatus& memory_source(Program& program) {

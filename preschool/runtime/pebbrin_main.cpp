@@ -1,7 +1,8 @@
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include "platform/harness.h"
+#include "platform/settings.h"
 #include "preschool/runtime/program.h"
 
 namespace pebbrin {
@@ -24,14 +25,8 @@ constexpr const char* kOwnOptions =
     "Files of the data folder (--data, else the current folder): memsize.dta, cary.txt.\n";
 
 std::string config_folder(const plat::HarnessOptions& options) {
-  if (options.config_dir) return *options.config_dir;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::string(xdg) + "/pebbrin";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != 0) {
-    return std::string(home) + "/.config/pebbrin";
-  }
-  return "/tmp/pebbrin";
+  const std::optional<plat::Settings> settings = plat::Settings::locate("pebbrin", options.config_dir);
+  return settings ? settings->folder() : std::string("/tmp/pebbrin");
 }
 
 }  // namespace

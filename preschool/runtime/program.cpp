@@ -18,11 +18,7 @@ namespace {
 constexpr const char* kInstanceName = "QZB_MUTEX";
 
 int refuse(Program& program, const char* caption, const char* text, int code) {
-  plat::MessageBoxRequest request;
-  request.caption = caption;
-  request.text = text;
-  request.icon = plat::BoxIcon::Warning;
-  program.engine.platform.dialogs().message_box(request);
+  show_box(program.engine, caption, text, plat::BoxIcon::Warning);
   program.release_single_instance();
   return code;
 }
@@ -97,7 +93,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   reached_phase(-1);
 
   // 7. The game-wide data.
-  engine.globals = new global_data();
+  engine.globals = std::make_unique<global_data>();
   if (engine.options.start_script_given) engine.globals->set_script_name(engine.options.start_script);
   reached_phase(0);
 
@@ -136,12 +132,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   release_single_instance();
   engine.set_game_state(4);
   reached_phase(4);
-  release_scene();
-  carry_table.carylist_free();
-  released.push_back("carry table");
-  close_wave_out();
-  release_globals();
-  release_pools();
+  release_game();
   return 0;
 }
 
@@ -159,6 +150,15 @@ void Program::close_wave_out() {
   if (!wave_out_open) return;
   pebbrin::close_wave_out(*this);
   released.push_back("wave-out");
+}
+
+void Program::release_game() {
+  release_scene();
+  carry_table.carylist_free();
+  released.push_back("carry table");
+  close_wave_out();
+  release_globals();
+  release_pools();
 }
 
 void Program::release_scene() {
@@ -199,12 +199,7 @@ void Program::teardown_by_state() {
         app->close_window();
         released.push_back("window");
       }
-      release_scene();
-      carry_table.carylist_free();
-      released.push_back("carry table");
-      close_wave_out();
-      release_globals();
-      release_pools();
+      release_game();
       break;
     default:
       break;

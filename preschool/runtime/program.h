@@ -74,6 +74,9 @@ class Program {
 
  private:
   int run_steps(std::span<const std::string> arguments);
+  // What the application's run leaves to release: the scene, the carry table, the sound device, the
+  // game-wide data and the pools, in that order.
+  void release_game();
   void release_scene();
   void release_globals();
   void release_pools();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "preschool/core/messages.h"
 #include "preschool/runtime/program.h"
 
 namespace pebbrin {
@@ -41,14 +42,6 @@ std::string failure_reason(int number) {
   }
 }
 
-void box(Program& program, const char* caption, std::string text) {
-  plat::MessageBoxRequest request;
-  request.caption = caption;
-  request.text = std::move(text);
-  request.icon = plat::BoxIcon::Warning;
-  program.engine.platform.dialogs().message_box(request);
-}
-
 }  // namespace
 
 int open_wave_out(Program& program) {
@@ -59,9 +52,11 @@ int open_wave_out(Program& program) {
     program.wave_out_open = true;
     return 0;
   }
-  box(program, "Halvarine",
-      "An Error has occured during the sound card initialization.\nPlease check the setup and try again");
-  if (program.engine.options.on('S')) box(program, "qzb", failure_reason(failure_number(result)));
+  show_box(program.engine, "Halvarine",
+           "An Error has occured during the sound card initialization.\nPlease check the setup and try again",
+           plat::BoxIcon::Warning);
+  if (program.engine.options.on('S'))
+    show_box(program.engine, "qzb", failure_reason(failure_number(result)), plat::BoxIcon::Warning);
   program.engine.window.quit_requested = true;
   return -1;
 }

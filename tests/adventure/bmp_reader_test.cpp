@@ -85,13 +85,11 @@ TEST(ReadBmp, ShortColourTableLeavesTheOtherEntriesBlack) {
 
 TEST(ReadBmp, MalformedFilesEndInAMessage) {
   const auto good = write_bmp(Sampler(640, 20));
-  auto with = [&](auto change) {
-    auto bytes = good;
-    change(bytes);
-    return bytes;
-  };
-  auto put32 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  // The good file with its 32-bit field at `at` set to `v`.
+  auto with_u32 = [&](std::size_t at, std::uint32_t v) {
+    return vorrit_test::Changed(good, [&](auto& b) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    });
   };
   struct Case {
     const char* name;
@@ -100,20 +98,19 @@ TEST(ReadBmp, MalformedFilesEndInAMessage) {
   };
   const Case cases[] = {
       {"empty", {}, vorrit::kBmpDamaged},
-      {"not a bmp", with([](auto& b) { b[0] = 'P'; }), vorrit::kBmpDamaged},
+      {"not a bmp", vorrit_test::Changed(good, [](auto& b) { b[0] = 'P'; }), vorrit::kBmpDamaged},
       {"headers cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), vorrit::kBmpDamaged},
       {"320 wide", write_bmp(Sampler(320, 4)), vorrit::kBmpWrongSize},
       {"24-bit", write_bmp(Sampler(640, 4), {.bits_per_pixel = 24}), vorrit::kBmpNot256Colours},
       {"4-bit from ImageMagick", vorrit_test::Fixture("im_640x2_4bit.bmp"), vorrit::kBmpNot256Colours},
       {"run-length from ImageMagick", vorrit_test::Fixture("im_640x8_rle8.bmp"), vorrit::kBmpCompressed},
       {"taller than the destination", write_bmp(Sampler(640, 481)), vorrit::kBmpWrongSize},
-      {"most negative height", with([&](auto& b) { put32(b, 22, 0x80000000u); }), vorrit::kBmpWrongSize},
-      {"zero height", with([&](auto& b) { put32(b, 22, 0); }), vorrit::kBmpDamaged},
-      {"300 colours", with([&](auto& b) { put32(b, 46, 300); }), vorrit::kBmpDamaged},
-      {"12-byte header", with([&](auto& b) { put32(b, 14, 12); }), vorrit::kBmpDamaged},
-      {"header size beyond the file", with([&](auto& b) { put32(b, 14, 0x7FFFFFF0u); }), vorrit::kBmpDamaged},
-      {"pixel offset beyond the file", with([&](auto& b) { put32(b, 10, 0xFFFFFFF0u); }),
-       vorrit::kBmpDamaged},
+      {"most negative height", with_u32(22, 0x80000000u), vorrit::kBmpWrongSize},
+      {"zero height", with_u32(22, 0), vorrit::kBmpDamaged},
+      {"300 colours", with_u32(46, 300), vorrit::kBmpDamaged},
+      {"12-byte header", with_u32(14, 12), vorrit::kBmpDamaged},
+      {"header size beyond the file", with_u32(14, 0x7FFFFFF0u), vorrit::kBmpDamaged},
+      {"pixel offset beyond the file", with_u32(10, 0xFFFFFFF0u), vorrit::kBmpDamaged},
       {"pixels cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 641), vorrit::kBmpDamaged},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
-// The committed picture fixtures and the picture they were made from.
+// The committed picture fixtures and the picture they were made from, and damaged copies of files.
 #pragma once
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ namespace vorrit_test {
 
 inline std::vector<std::uint8_t> Fixture(const std::string& name) {
   return datakit::read_file(std::string(VORRIT_FIXTURES) + "/" + name);
+}
+
+// A copy of `bytes` with `change` made to it: a damaged variant of a good file.
+template <typename Change>
+std::vector<std::uint8_t> Changed(std::vector<std::uint8_t> bytes, Change change) {
+  change(bytes);
+  return bytes;
 }
 
 // A binary PPM (P6, maxval 255) as RGB triples, top row first.

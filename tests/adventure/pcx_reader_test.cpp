@@ -133,11 +133,6 @@ TEST(ReadPcx, OutputStopsAtTheDestination) {
 
 TEST(ReadPcx, MalformedFilesEndInAMessage) {
   const auto good = write_pcx(Sampler(640, 20));
-  auto with = [&](auto change) {
-    auto bytes = good;
-    change(bytes);
-    return bytes;
-  };
   PcxOptions four_bits;
   four_bits.bits_per_pixel = 4;
   PcxOptions no_trailer;
@@ -153,12 +148,13 @@ TEST(ReadPcx, MalformedFilesEndInAMessage) {
       {"empty", {}, vorrit::kPcxDamaged},
       {"header only in part", std::vector<std::uint8_t>(good.begin(), good.begin() + 100),
        vorrit::kPcxDamaged},
-      {"not a pcx", with([](auto& b) { b[0] = 'B'; }), vorrit::kPcxDamaged},
+      {"not a pcx", vorrit_test::Changed(good, [](auto& b) { b[0] = 'B'; }), vorrit::kPcxDamaged},
       {"4 bits per pixel", write_pcx(Sampler(640, 4), four_bits), vorrit::kPcxNot256Colours},
       {"24-bit from ImageMagick", vorrit_test::Fixture("im_640x8_truecolor.pcx"), vorrit::kPcxNot256Colours},
       {"320 wide", write_pcx(Sampler(320, 4)), vorrit::PcxWrongWidth(640)},
       {"scan lines shorter than the width", write_pcx(Sampler(640, 4), short_lines), vorrit::kPcxDamaged},
-      {"right edge before left", with([](auto& b) { b[4] = 0xFF, b[5] = 0x7F; }), vorrit::kPcxDamaged},
+      {"right edge before left", vorrit_test::Changed(good, [](auto& b) { b[4] = 0xFF, b[5] = 0x7F; }),
+       vorrit::kPcxDamaged},
       {"pixels cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 2000), vorrit::kPcxDamaged},
       {"run byte with no value",
        [] {

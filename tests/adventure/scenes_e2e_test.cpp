@@ -6,6 +6,7 @@
 #include "adventure/zones.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
+#include "platform/files.h"
 #include "platform/headless/watchdog.h"
 #include "title_run.h"
 
@@ -32,8 +33,7 @@ bool IsBlack(const std::vector<plat::Rgb>& colours) {
 
 TEST_F(Scenes, StartsAndFadesIntoTheFirstScene) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
   EXPECT_TRUE(run.BoxTexts().empty());
   EXPECT_EQ(run.game().current_scene(), 0);
@@ -65,8 +65,7 @@ TEST_F(Scenes, StartsAndFadesIntoTheFirstScene) {
 
 TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   const std::size_t before = run.display().changes.size();
   run.ClickAt(dv::kTitleStartPoint, 3100);
   run.RunUntil(8000);
@@ -86,8 +85,7 @@ TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
 
 TEST_F(Scenes, ZoneFiftyFiveGoesBackToTheLastLocation) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   run.ClickAt(dv::kTitleStartPoint, 3100);  // 0 -> 5
   run.ClickAt(dv::kStreetOnPoint, 8000);    // 5 -> 22
   run.RunUntil(12000);
@@ -108,8 +106,7 @@ TEST_F(Scenes, ZoneFiftyFiveGoesBackToTheLastLocation) {
 
 TEST_F(Scenes, AClickOnNoZoneChangesNothing) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   const std::size_t changes = run.display().changes.size();
   run.ClickAt(dv::kBlankPoint, 3100);
   run.RunUntil(6000);
@@ -119,8 +116,7 @@ TEST_F(Scenes, AClickOnNoZoneChangesNothing) {
 
 TEST_F(Scenes, TheCursorFollowsTheZoneCursorTable) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   run.MoveTo(dv::kTitleStartPoint, 3100);
   EXPECT_EQ(run.LastCursorId(), vorrit::kCursorArrow) << "scene 0 leaves the cursor alone";
   run.ClickAt(dv::kTitleStartPoint, 3200);
@@ -186,11 +182,34 @@ TEST_F(Scenes, AMaskThatFailsToLoadLeavesNoZonesOfTheSceneBefore) {
   EXPECT_FALSE(run.game().destroyed());
 }
 
+TEST_F(Scenes, PicturesShorterThanTheScreenLeaveNothingOfTheSceneBefore) {
+  TitleRun run;
+  // Scene 22's background and mask have only their top 100 rows; below them scene 5 had its exits.
+  datakit::adv::IndexedPicture short_picture(640, 100, dv::kBackdropIndex);
+  short_picture.palette = datakit::adv::ramp_palette(22);
+  for (const char* name : {"scrn220.pcx", "mask220.pcx"}) {
+    ASSERT_EQ(plat::write_file_atomic((run.paths.disc / "tsl220" / name).string(),
+                                      datakit::adv::write_pcx(short_picture)),
+              plat::FileError::None);
+  }
+  ASSERT_TRUE(run.game().Create());
+  run.ClickAt(dv::kTitleStartPoint, 3000);  // 0 -> 5
+  run.ClickAt(dv::kStreetOnPoint, 7000);    // 5 -> 22
+  run.RunUntil(11000);
+  ASSERT_EQ(run.game().current_scene(), 22);
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{}) << "below the picture the screen is blank";
+  // Where scene 5 had its exits, scene 22 has nothing.
+  run.ClickAt(dv::kStreetOnPoint, 11100);
+  run.ClickAt(dv::kStreetBackPoint, 12200);
+  run.RunUntil(15000);
+  EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, 5, 22}));
+}
+
 TEST_F(Scenes, ClosingAsksFirst) {
   for (plat::Answer answer : {plat::Answer::No, plat::Answer::Yes}) {
     TitleRun run;
-    ASSERT_TRUE(run.game().Create());
-    run.RunUntil(3000);
+    ASSERT_TRUE(run.Start());
     run.headless().queue_answer(answer);
     plat::Event close;
     close.type = plat::EventType::Close;
@@ -201,10 +220,6 @@ TEST_F(Scenes, ClosingAsksFirst) {
     EXPECT_EQ(run.game().destroyed(), answer == plat::Answer::Yes);
   }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   TitleRun run;
@@ -246,14 +261,9 @@ TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
   EXPECT_FALSE(std::filesystem::exists(run.paths.install.parent_path() / "SCRATCH4.TMP"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Scenes, ABlitNarrowerThanFourPixelsCopiesFour) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   const plat::Point spot{100, 400};
   run.display().fill({spot.x, spot.y, spot.x + 10, spot.y + 1}, 0);
   run.game().BlitRect(spot.x, spot.y, 1, 1, spot.x, spot.y);
@@ -265,8 +275,7 @@ TEST_F(Scenes, ABlitNarrowerThanFourPixelsCopiesFour) {
 
 TEST_F(Scenes, ShowPictureFadesToANamedPicture) {
   TitleRun run;
-  ASSERT_TRUE(run.game().Create());
-  run.RunUntil(3000);
+  ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.game().ShowPicture("TSL220\\SCRN220.PCX", true));
   EXPECT_EQ(run.ShownColour(kBackdropSpot), backdrop_colour(dv::kHarbourScene));
   EXPECT_FALSE(run.game().ShowPicture("tsl220\\nothing.pcx", false));

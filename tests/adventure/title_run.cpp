@@ -29,6 +29,12 @@ vorrit::Game& TitleRun::game() {
   return *game_;
 }
 
+bool TitleRun::Start(std::uint32_t time_ms) {
+  if (!game().Create()) return false;
+  RunUntil(time_ms);
+  return true;
+}
+
 void TitleRun::RunUntil(std::uint32_t time_ms) {
   game().Loop([&] { return plat::time_reached(now(), time_ms); });
 }

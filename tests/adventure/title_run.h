@@ -87,6 +87,9 @@ class TitleRun {
   RecordingDisplay& display() { return platform_->recording_display(); }
   std::uint32_t now() { return headless().virtual_clock().now_ms(); }
 
+  // Creates the window and runs until `time_ms`, by when the first scene has faded in; false when the
+  // start-up failed.
+  bool Start(std::uint32_t time_ms = 3000);
   // Runs the message loop until the virtual clock reaches `time_ms` (or the window goes).
   void RunUntil(std::uint32_t time_ms);
   // Schedules a click (move, press, release) at `time_ms` and runs one second past it.

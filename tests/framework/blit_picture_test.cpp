@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/framework/graphics_test_support.h"
+
 namespace {
 
 constexpr std::int32_t kOne = 0x10000;
@@ -70,11 +72,7 @@ TEST(BlitPicture, EveryRoutineMatchesTheDescriptorsMeaning) {
       for (int mapped = 0; mapped < 2; ++mapped) {
         const int stride = 40;
         std::vector<std::uint8_t> dst(static_cast<std::size_t>(stride * 24), 0xAA);
-        MMBlitDescriptor d;
-        d.width = static_cast<std::int16_t>(c.width);
-        d.height = static_cast<std::int16_t>(c.height);
-        d.destination = dst.data();
-        d.destinationStride = stride;
+        MMBlitDescriptor d = DescriptorOver(dst.data(), c.width, c.height, stride);
         d.xStep = c.xStep;
         d.yStep = c.yStep;
         d.sourceX = c.sourceX;
@@ -94,11 +92,7 @@ TEST(BlitPicture, ScaledColumnsFollowTheStep) {
   for (int x = 0; x < 16; ++x) src.pixels[x] = static_cast<std::uint8_t>(x + 1);
   auto columns = [&](std::int32_t step, std::int32_t start, int n) {
     std::vector<std::uint8_t> dst(static_cast<std::size_t>(n));
-    MMBlitDescriptor d;
-    d.width = static_cast<std::int16_t>(n);
-    d.height = 1;
-    d.destination = dst.data();
-    d.destinationStride = n;
+    MMBlitDescriptor d = DescriptorOver(dst.data(), n, 1, n);
     d.xStep = step;
     d.sourceX = start;
     MMBlitPicture(d, src.Buffer(), false);
@@ -118,11 +112,7 @@ TEST(BlitPicture, TransparencyTestsTheSourceBeforeMapping) {
   for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i + 100);
   for (std::int32_t step : {kOne, -kOne, 0x8000}) {
     std::uint8_t dst[4] = {1, 1, 1, 1};
-    MMBlitDescriptor d;
-    d.width = 4;
-    d.height = 1;
-    d.destination = dst;
-    d.destinationStride = 4;
+    MMBlitDescriptor d = DescriptorOver(dst, 4, 1, 4);
     d.xStep = step;
     d.sourceX = step == -kOne ? (3 << 16) : 0;
     d.colourMap = map;
@@ -142,11 +132,7 @@ TEST(BlitPicture, RowsWiderThanTheOldRowBufferAreWhole) {
   std::vector<std::uint8_t> dst(width, 0);
   std::uint8_t map[256];
   for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i ^ 0x5A);
-  MMBlitDescriptor d;
-  d.width = width;
-  d.height = 1;
-  d.destination = dst.data();
-  d.destinationStride = width;
+  MMBlitDescriptor d = DescriptorOver(dst.data(), width, 1, width);
   d.xStep = 0xFFFF;  // just under 1.0: the mapped scaled routine
   d.colourMap = map;
   MMBlitPicture(d, {static_cast<std::int16_t>(width), 1, src.data(), width}, true);

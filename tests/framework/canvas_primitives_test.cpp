@@ -4,18 +4,9 @@
 
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/image_pictures.h"
+#include "tests/framework/graphics_test_support.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-MMRect R(int l, int t, int r, int b) {
-  return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
-          static_cast<std::int16_t>(b)};
-}
-MMPoint P(int x, int y) {
-  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-}
 
 std::unique_ptr<MMCanvas> Make(MMRect rect, bool bottomUp = false) {
   auto canvas = MMCanvas::Create(rect, MMPalette{}, bottomUp);
@@ -280,11 +271,7 @@ TEST(Canvas, PlainPicturesRefuseDescriptorsReachingOutside) {
   Bytes rows(4 * 2, 7);
   const MMPlainImage image(MMPixelBuffer{4, 2, rows.data(), 4}, false);
   Bytes dst(8, 0);
-  MMBlitDescriptor d;
-  d.width = 4;
-  d.height = 2;
-  d.destination = dst.data();
-  d.destinationStride = 4;
+  MMBlitDescriptor d = DescriptorOver(dst.data(), 4, 2, 4);
   d.sourceX = 1 << 16;  // columns 1 to 4: one too far
   image.Draw(d);
   EXPECT_EQ(dst, Bytes(8, 0));

@@ -6,18 +6,9 @@
 #include "framework/graphics/image_pictures.h"
 #include "framework/graphics/true_color_canvas.h"
 #include "platform/fonts.h"
+#include "tests/framework/graphics_test_support.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-MMRect R(int l, int t, int r, int b) {
-  return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
-          static_cast<std::int16_t>(b)};
-}
-MMPoint P(int x, int y) {
-  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-}
 
 MMPalette Colours() {
   MMPalette p;

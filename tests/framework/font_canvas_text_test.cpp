@@ -6,16 +6,9 @@
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/font.h"
 #include "platform/fonts.h"
+#include "tests/framework/graphics_test_support.h"
 
 namespace {
-
-MMRect R(int l, int t, int r, int b) {
-  return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
-          static_cast<std::int16_t>(b)};
-}
-MMPoint P(int x, int y) {
-  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-}
 
 // The box of every pixel of one colour, in local coordinates of a canvas whose origin is (0, 0).
 MMRect Ink(MMCanvas& canvas, std::uint8_t colour) {

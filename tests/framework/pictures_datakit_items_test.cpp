@@ -8,10 +8,9 @@
 #include "datakit/picture_rle.h"
 #include "framework/codecs/lzss.h"
 #include "framework/codecs/rle.h"
+#include "tests/framework/graphics_test_support.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 Bytes RandomImage(std::mt19937& random, int width, int height) {
   Bytes image(static_cast<std::size_t>(width * height));
@@ -37,11 +36,7 @@ TEST(PicturesDatakit, RunLengthItemsDecodeToTheirImages) {
     ASSERT_TRUE(picture.IsValid()) << trial;
     EXPECT_EQ(picture.IsTransparent(), options.transparent);
     Bytes decoded(image.size(), 0);
-    MMBlitDescriptor blit;
-    blit.width = static_cast<std::int16_t>(width);
-    blit.height = static_cast<std::int16_t>(height);
-    blit.destination = decoded.data();
-    blit.destinationStride = width;
+    MMBlitDescriptor blit = DescriptorOver(decoded.data(), width, height, width);
     MMRleBlit(blit, picture);
     ASSERT_EQ(decoded, image) << "trial " << trial;
   }
@@ -56,11 +51,7 @@ TEST(PicturesDatakit, HandMadeRowsWithEndCodesAndShortTables) {
   const MMRleImage picture(item, 10, 2);
   ASSERT_TRUE(picture.IsValid());
   Bytes decoded(20, 0xEE);
-  MMBlitDescriptor blit;
-  blit.width = 10;
-  blit.height = 2;
-  blit.destination = decoded.data();
-  blit.destinationStride = 10;
+  MMBlitDescriptor blit = DescriptorOver(decoded.data(), 10, 2, 10);
   MMRleBlit(blit, picture);
   EXPECT_EQ(decoded, (Bytes{5,    5,    5,    1,    2,    9,    9,    9,    9,    9,
                             0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));

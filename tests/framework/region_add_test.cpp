@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "framework/graphics/region.h"
+#include "tests/framework/graphics_test_support.h"
 
 namespace {
-
-MMRect R(int l, int t, int r, int b) {
-  return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
-          static_cast<std::int16_t>(b)};
-}
 
 std::vector<MMRect> Rects(const MMRegion& region) {
   std::vector<MMRect> out;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "framework/codecs/rle.h"
+#include "tests/framework/graphics_test_support.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 constexpr std::int32_t kOne = 0x10000;
 
 // A picture of the given rows with a 16-bit row table (the form the encoder never writes).
@@ -206,11 +206,7 @@ TEST(RleCodec, TransparentPictureThroughAColourMapAtTwoToOne) {
     for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i + 10);
     map[0] = zeroTo;
     Bytes dst(8, 0xAA);
-    MMBlitDescriptor d;
-    d.width = 8;
-    d.height = 1;
-    d.destination = dst.data();
-    d.destinationStride = 8;
+    MMBlitDescriptor d = DescriptorOver(dst.data(), 8, 1, 8);
     d.xStep = 0x8000;
     d.colourMap = map;
     MMRleBlit(d, image);
@@ -252,11 +248,7 @@ TEST(RleCodec, MalformedPicturesAreRefused) {
     const MMRleImage image(c.bytes, c.width, c.height);
     EXPECT_FALSE(image.IsValid()) << c.name;
     std::uint8_t dst[16] = {};
-    MMBlitDescriptor d;
-    d.width = 4;
-    d.height = 2;
-    d.destination = dst;
-    d.destinationStride = 8;
+    MMBlitDescriptor d = DescriptorOver(dst, 4, 2, 8);
     MMRleBlit(d, image);
     EXPECT_EQ(MMRleGetPixel(image, {0, 0}), 0) << c.name;
   }
@@ -305,11 +297,8 @@ TEST(RleCodec, DamagedItemsNeverReadOutsideThemselves) {
       continue;
     }
     Bytes dst(static_cast<std::size_t>(picture.Width()) * 3 * 2, 0);
-    MMBlitDescriptor d;
-    d.width = static_cast<std::int16_t>(std::min(picture.Width() * 3, 3 * 12));
-    d.height = 2;
-    d.destination = dst.data();
-    d.destinationStride = picture.Width() * 3;
+    MMBlitDescriptor d =
+        DescriptorOver(dst.data(), std::min(picture.Width() * 3, 3 * 12), 2, picture.Width() * 3);
     d.xStep = 0x5555;
     d.yStep = picture.Height() << 15;
     MMRleBlit(d, picture);

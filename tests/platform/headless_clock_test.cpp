@@ -29,6 +29,15 @@ TEST(VirtualClock, ReadsBetweenActivityDoNotMoveTime) {
   EXPECT_EQ(clock.now_ms(), 0u);
 }
 
+TEST(VirtualClock, ElapsedTimeKeepsCountingPastTheWrap) {
+  VirtualClock clock(0xFFFFFFF0u);
+  clock.sleep_ms(0x20);
+  EXPECT_EQ(clock.now_ms(), 0x10u);
+  EXPECT_EQ(clock.elapsed_ms(), 0x20u);
+  clock.advance(0xFFFFFFFFu);
+  EXPECT_EQ(clock.elapsed_ms(), 0x20u + 0xFFFFFFFFull);
+}
+
 TEST(VirtualClock, SleepZeroDoesNotStopIdleReadsFromMovingTime) {
   VirtualClock clock(0);
   int rounds = 0;

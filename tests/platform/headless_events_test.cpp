@@ -159,6 +159,19 @@ TEST(HeadlessEvents, TimerCoalescesWithoutBacklog) {
   EXPECT_TRUE(q.events.take(kTimerEvents));
 }
 
+TEST(HeadlessEvents, APostedTickWhileOneIsPendingIsDropped) {
+  Queue q(0, 1);
+  q.events.set_timer(10);
+  q.clock.sleep_ms(10);
+  q.events.post(make(EventType::Timer, 1));
+  q.events.post(make(EventType::Char, 2));
+  q.events.post(make(EventType::Timer, 3));
+  int ticks = 0;
+  while (q.events.take(kTimerEvents)) ++ticks;
+  EXPECT_EQ(ticks, 1);
+  ASSERT_TRUE(q.events.peek(kKeyEvents));
+}
+
 TEST(HeadlessEvents, TimerTicksAtItsPeriodWhenTaken) {
   Queue q(0, 1);
   q.events.set_timer(125);

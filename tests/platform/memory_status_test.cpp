@@ -36,6 +36,14 @@ TEST(MemoryStatus, OlderKernelsAndDamagedText) {
   EXPECT_EQ(clamped->load_percent, 0u);
 }
 
+TEST(MemoryStatus, FiguresTooLargeToBeRealAreRefused) {
+  // 2^54 kB is 2^64 bytes: taken as it stands, the total would wrap to 0.
+  EXPECT_FALSE(plat::parse_meminfo("MemTotal: 18014398509481984 kB\nMemAvailable: 1 kB\n"));
+  const auto huge_swap = plat::parse_meminfo("MemTotal: 1000 kB\nSwapTotal: 18014398509481984 kB\n");
+  ASSERT_TRUE(huge_swap);
+  EXPECT_EQ(huge_swap->total_page_file, 1000u * 1024);
+}
+
 TEST(MemoryStatus, TheSystemAnswers) {
   plat::SystemMemoryStatus system;
   const auto figures = system.query();

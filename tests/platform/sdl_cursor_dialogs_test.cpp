@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace plat::sdl {
 namespace {
-
-std::unique_ptr<SdlPlatform> make_dummy_platform() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  EXPECT_NE(platform, nullptr) << error;
-  return platform;
-}
 
 CursorImage small_cursor(std::uint8_t colour_index) {
   CursorImage image;

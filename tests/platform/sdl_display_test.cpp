@@ -1,31 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace plat::sdl {
 namespace {
-
-std::unique_ptr<SdlPlatform> make_dummy_platform() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  EXPECT_NE(platform, nullptr) << error;
-  return platform;
-}
 
 std::uint32_t argb(Rgb c) {
   return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
 }
 
-class SdlDisplayTest : public ::testing::Test {
+class SdlDisplayTest : public SdlPlatformTest {
  protected:
   void SetUp() override {
-    platform_ = make_dummy_platform();
-    ASSERT_NE(platform_, nullptr);
+    SdlPlatformTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(display().open(640, 480, "Caf\xE9"));
   }
   SdlDisplay& display() { return platform_->sdl_display(); }
@@ -44,8 +35,6 @@ class SdlDisplayTest : public ::testing::Test {
     }
     return pixels;
   }
-
-  std::unique_ptr<SdlPlatform> platform_;
 };
 
 TEST_F(SdlDisplayTest, OpensAWindowWithAClearedScreenAndItsTitle) {
@@ -91,6 +80,22 @@ TEST_F(SdlDisplayTest, PresentCopiesTheClippedRectangleAndShowsItThroughThePalet
   EXPECT_EQ(at(3, 0), 0);
 }
 
+TEST_F(SdlDisplayTest, PresentFromFarAwayRectanglesDrawsOnlyWhatLandsOnTheScreen) {
+  const auto pixels = ramp(8, 6);
+  const Pixels8View view{pixels.data(), 8, 6, 8};
+  constexpr int kMin = -2147483647 - 1;
+  constexpr int kMax = 2147483647;
+  display().present(view, Rect{0, 0, 8, 6}, Point{kMin, kMax});
+  display().present(view, Rect{kMin, kMin, kMax, kMax}, Point{kMin, 0});
+  for (std::uint8_t index : display().screen()) ASSERT_EQ(index, 0);
+  // A source rectangle far larger than the image still lands the image where its origin says.
+  display().present(view, Rect{-100, -100, kMax, kMax}, Point{0, 0});
+  EXPECT_EQ(at(100, 100), 0);
+  EXPECT_EQ(at(101, 100), 1);
+  EXPECT_EQ(at(107, 105), 57);
+  EXPECT_EQ(at(108, 105), 0);
+}
+
 TEST_F(SdlDisplayTest, APaletteChangeRecoloursEverythingShownButNotTheIndices) {
   std::vector<std::uint8_t> pixels(640 * 480, 7);
   pixels[0] = 42;
@@ -110,6 +115,11 @@ TEST_F(SdlDisplayTest, APaletteChangeRecoloursEverythingShownButNotTheIndices) {
   const std::vector<Rgb> three = {red, red, red};
   display().set_palette(254, three);
   EXPECT_EQ(display().palette()[255], red);
+  // So are entries before 0: the rest of the list still lands, as on the headless display.
+  display().set_palette(-2, three);
+  EXPECT_EQ(display().palette()[0], red);
+  EXPECT_EQ(display().palette()[1], system_palette()[1]);
+  EXPECT_EQ(shown_at(639, 479), argb(display().palette()[7]));
 }
 
 struct ScrollCase {

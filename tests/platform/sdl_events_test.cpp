@@ -1,28 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace plat::sdl {
 namespace {
 
-std::unique_ptr<SdlPlatform> make_dummy_platform() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  EXPECT_NE(platform, nullptr) << error;
-  return platform;
-}
-
-class SdlEventsTest : public ::testing::Test {
+class SdlEventsTest : public SdlPlatformTest {
  protected:
   void SetUp() override {
-    platform_ = make_dummy_platform();
-    ASSERT_NE(platform_, nullptr);
+    SdlPlatformTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(platform_->display().open(640, 480, "events"));
     SDL_SetModState(KMOD_NONE);
     events().flush(kAllEvents);
@@ -83,8 +74,6 @@ class SdlEventsTest : public ::testing::Test {
     while (auto e = events().poll()) out.push_back(*e);
     return out;
   }
-
-  std::unique_ptr<SdlPlatform> platform_;
 };
 
 Event expect_event(EventType type) {

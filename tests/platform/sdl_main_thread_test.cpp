@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/cothread.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace plat::sdl {
 namespace {
@@ -79,11 +79,8 @@ TEST(SdlMainThread, AnUnwindingCothreadMayStillCallTheMainThread) {
 }
 
 TEST(SdlMainThread, EveryServiceWorksFromACothread) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  ASSERT_NE(platform, nullptr) << error;
+  auto platform = make_dummy_platform();
+  ASSERT_NE(platform, nullptr);
 
   bool opened = false;
   std::optional<Event> got;

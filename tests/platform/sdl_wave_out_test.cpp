@@ -4,25 +4,13 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace plat::sdl {
 namespace {
 
-std::unique_ptr<SdlPlatform> make_dummy_platform() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  EXPECT_NE(platform, nullptr) << error;
-  return platform;
-}
-
-class SdlWaveOutTest : public ::testing::Test {
+class SdlWaveOutTest : public SdlPlatformTest {
  protected:
-  void SetUp() override {
-    platform_ = make_dummy_platform();
-    ASSERT_NE(platform_, nullptr);
-  }
   WaveOut& wave() { return platform_->wave_out(); }
   // Polls until `done` holds or two seconds pass.
   template <typename Done>
@@ -36,12 +24,12 @@ class SdlWaveOutTest : public ::testing::Test {
     }
     return true;
   }
-
-  std::unique_ptr<SdlPlatform> platform_;
 };
 
 TEST_F(SdlWaveOutTest, RefusesFormatsItCannotPlay) {
-  const WaveFormat bad[] = {{22050, 12, 1}, {22050, 8, 3}, {0, 8, 1}, {22050, 8, 0}};
+  // The same formats as the headless device refuses.
+  const WaveFormat bad[] = {{22050, 12, 1}, {22050, 8, 3}, {0, 8, 1},
+                            {22050, 8, 0},  {8000, 8, 1},  {48000, 16, 2}};
   for (const WaveFormat& format : bad) {
     EXPECT_EQ(wave().open(format), WaveResult::BadFormat) << format.bits_per_sample << "/" << format.channels;
     EXPECT_FALSE(wave().is_open());
@@ -97,12 +85,22 @@ TEST_F(SdlWaveOutTest, ResetMarksEveryQueuedBufferDoneAndStartsTheCountAgain) {
   EXPECT_EQ(wave().open(WaveFormat{}), WaveResult::Ok);
 }
 
+TEST_F(SdlWaveOutTest, ABufferStillQueuedCannotBeQueuedAgain) {
+  ASSERT_EQ(wave().open(WaveFormat{}), WaveResult::Ok);
+  const std::vector<std::uint8_t> sound(2205, 128);
+  WaveBuffer buffer{sound};
+  ASSERT_EQ(wave().write(buffer), WaveResult::Ok);
+  EXPECT_EQ(wave().write(buffer), WaveResult::Busy);
+  ASSERT_TRUE(wait_for([&] { return buffer.done; }));
+  EXPECT_EQ(wave().position_bytes(), 2205u);
+  EXPECT_EQ(wave().write(buffer), WaveResult::Ok);
+  ASSERT_TRUE(wait_for([&] { return buffer.done; }));
+  EXPECT_EQ(wave().position_bytes(), 4410u);
+}
+
 TEST(SdlWaveOutWithoutDevice, AMissingDeviceIsNoDevice) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  std::string error;
-  auto platform = SdlPlatform::create(error);
-  ASSERT_NE(platform, nullptr) << error;
+  auto platform = make_dummy_platform("no-such-driver");
+  ASSERT_NE(platform, nullptr);
   EXPECT_EQ(platform->wave_out().open(WaveFormat{}), WaveResult::NoDevice);
   EXPECT_FALSE(platform->wave_out().is_open());
   setenv("SDL_AUDIODRIVER", "dummy", 1);

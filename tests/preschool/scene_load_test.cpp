@@ -309,6 +309,28 @@ TEST(SceneLoad, NameSharedByTwoKindsFindsTheKindAskedForAndWarns) {
   EXPECT_EQ(h.messages(), std::vector<std::string>{"twin names more than one definition"});
 }
 
+TEST(SceneLoad, DisabledObjectDoesNotHideTheHostOfItsName) {
+  ScriptHarness h;
+  PreschoolScriptWriter w;
+  datakit::ScriptObject twin;
+  twin.name = "twin";
+  twin.flags = datakit::kScriptVisible;  // disabled
+  w.add(twin);
+  datakit::ScriptHost host;
+  host.name = "twin";
+  w.add(host);
+  scene& s = h.load(w);
+  game_component* definition = nullptr;
+  std::uint32_t kind = 0;
+  EXPECT_EQ(s.lookup_definition(kMaskObjectOrHost, "twin", definition, kind), 0);
+  EXPECT_EQ(definition, s.host_definition.get());
+  EXPECT_EQ(kind, kBitHost);
+  EXPECT_EQ(s.lookup_definition(kBitObject, "twin", definition, kind), 0xFFFF);
+  EXPECT_EQ(definition, nullptr);
+  EXPECT_EQ(s.lookup_definition(kBitAnyObject, "twin", definition, kind), 1);
+  EXPECT_EQ(definition, s.objects[0].get());
+}
+
 TEST(SceneLoad, EnvironmentNameOfAnyLengthIsKeptWhole) {
   ScriptHarness h;
   PreschoolScriptWriter w;

@@ -98,7 +98,7 @@ inline std::unique_ptr<plat::headless::HeadlessPlatform> make_headless() {
 class ScriptHarness {
  public:
   ScriptHarness() : platform_(make_headless()), engine(*platform_) {
-    engine.globals = new global_data();
+    engine.globals = std::make_unique<global_data>();
     engine.random.seed(5);
   }
 

@@ -56,8 +56,8 @@ std::vector<std::uint8_t> sample_script() {
 }
 
 // Loads `bytes`: either it loads or it ends in a fatal error; anything else (a crash, a read outside the
-// file, another exception) fails the test or the sanitizers.
-void load_or_fail_cleanly(const std::vector<std::uint8_t>& bytes) {
+// file, another exception) fails the test or the sanitizers. Answers whether it loaded.
+bool load_or_fail_cleanly(const std::vector<std::uint8_t>& bytes) {
   ScriptHarness h;
   h.dir.write("IX.INP", bytes);
   h.engine.globals->set_script_name("IX.INI");
@@ -65,9 +65,11 @@ void load_or_fail_cleanly(const std::vector<std::uint8_t>& bytes) {
   try {
     s.load();
     EXPECT_TRUE(s.loaded());
+    return true;
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 1);
     EXPECT_FALSE(h.messages().empty());
+    return false;
   }
 }
 
@@ -83,7 +85,10 @@ TEST(ScriptMutation, SampleLoads) {
 TEST(ScriptMutation, EveryCutEndsCleanly) {
   const std::vector<std::uint8_t> bytes = sample_script();
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    load_or_fail_cleanly(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size)));
+    // Every definition the header counts must be there whole: no cut loads.
+    EXPECT_FALSE(load_or_fail_cleanly(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size))))
+        << "cut at " << size;
   }
 }
 
