@@ -6,6 +6,7 @@
 
 #include "data_drives_fixture.h"
 #include "datakit/picture_lzss.h"
+#include "datakit/temp_dir.h"
 #include "framework/pictures/picture.h"
 #include "framework/pictures/picture_heap.h"
 #include "framework/resources/resource_heap.h"
@@ -238,6 +239,41 @@ TEST_F(PictureHeapTest, PackedItemsLargerThanTheirPicturesLoadInAPass) {
   ASSERT_TRUE(MMResourceUser::LoadAllUsed());
   EXPECT_TRUE(heap->Heap().IsLoaded(0));
   EXPECT_EQ(picture.GetPixel({7, 7}), PixelOf(spec, 7, 7));
+}
+
+}  // namespace
+
+namespace {
+
+// The framework's own writer lays out the same format the datakit writes.
+TEST_F(PictureHeapTest, AFileWrittenByThePictureFileHasDatakitsBytes) {
+  datakit::PictureFileLayout layout;
+  layout.file_id = 0x4000;
+  layout.pictures = {Picture(5, 2)};
+  layout.palettes = {Palette(3), Palette(4)};
+  const Bytes expected = datakit::write_picture_file(layout);
+  const Bytes rows = datakit::picture_item_bytes(layout.pictures[0], layout.order);
+
+  MMPictureFile file;
+  ASSERT_TRUE(file.Create("C:\\", "OWN.PIC", 1, 0x4000));
+  file.SetSize(0, 5u | (2u << 16));
+  file.SetPaletteCount(2);
+  ASSERT_TRUE(file.WritePalette(0, [] {
+    MMPalette palette;
+    for (int i = 0; i < 256; ++i)
+      palette.entries[i] = {static_cast<std::uint8_t>(i), 3, static_cast<std::uint8_t>(255 - i), 0};
+    return palette;
+  }()));
+  ASSERT_TRUE(file.WritePalette(1, [] {
+    MMPalette palette;
+    for (int i = 0; i < 256; ++i)
+      palette.entries[i] = {static_cast<std::uint8_t>(i), 4, static_cast<std::uint8_t>(255 - i), 0};
+    return palette;
+  }()));
+  file.SetItemOffset(0, file.Stream().Tell());
+  ASSERT_TRUE(file.Stream().Write(rows.data(), static_cast<std::uint32_t>(rows.size())));
+  ASSERT_TRUE(file.FinishWrite());
+  EXPECT_EQ(datakit::read_file(hard_disk().path() / "OWN.PIC"), expected);
 }
 
 }  // namespace
