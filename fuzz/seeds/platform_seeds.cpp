@@ -1,0 +1,104 @@
+// Seeds for the parsers of the platform layer: text formats, written here as a person would write them.
+#include "fuzz/seeds/seeds.h"
+
+namespace fuzz_seeds {
+
+Seeds headless_script_seeds() {
+  Seeds seeds{
+      text_seed("walk.txt",
+                "# choose the second picture, type a name, leave\n"
+                "500   move 320 240\n"
+                "1000  click 320 240\n"
+                "1000  click right 10 20\n"
+                "1100  press left 5 5\n"
+                "1150  release left 5 5\n"
+                "1200  text \"Mia \\\"M\\\" \\\\ \\x41\"\n"
+                "1300  key return\n"
+                "1300  answer yes          # the box\n"
+                "1300  input \"a name\"\n"
+                "1300  input cancel\n"
+                "1400  char a\n"
+                "1400  char 35\n"
+                "1500  key F12 shift ctrl alt\n"
+                "1600  deactivate\n"
+                "1700  activate\n"
+                "2000  screenshot after-name\n"
+                "2500  key f4 alt\n"
+                "3000  close\n"),
+      text_seed("crlf.txt", "10 move 1 2\r\n20 key pagedown\r\n\r\n30 answer RETRY\r\n"),
+      text_seed("empty.txt", ""),
+      text_seed("backwards.txt", "100 move 1 1\n50 move 2 2\n"),
+      text_seed("open_quote.txt", "10 text \"no end\n"),
+      text_seed("bad_escape.txt", "10 text \"\\q\"\n"),
+      text_seed("bad_verb.txt", "10 jump 1 2\n"),
+      text_seed("big_coordinate.txt", "10 move 40000 -40000\n"),
+      text_seed("big_time.txt", "4294967296 close\n"),
+      text_seed("path_shot.txt", "10 screenshot ../up\n"),
+      text_seed("char_code.txt", "10 char 256\n10 char 1000\n"),
+  };
+  add_truncations(seeds, seeds[0]);
+  return seeds;
+}
+
+Seeds ini_file_seeds() {
+  Seeds seeds{
+      text_seed("profile.ini",
+                "; a comment\n"
+                "[Settings]\n"
+                "Volume = 7\n"
+                "Name=\"  quoted  \"\n"
+                "Other='single'\n"
+                "Empty=\n"
+                "Hex=0x1F\n"
+                "Octal=-0o17\n"
+                "Binary=0b101\n"
+                "Huge=99999999999\n"
+                "volume=shadowed\n"
+                "\n"
+                "[Players]\n"
+                "Count=2\n"
+                "Player1=Mia\n"
+                "[settings]\n"
+                "Volume=never read\n"),
+      text_seed("crlf.ini", "[Window]\r\nLeft=10\r\nTop = 20 \r\n"),
+      text_seed("no_sections.ini", "Key=value\nLoose line\n"),
+      text_seed("broken_headers.ini", "[Unclosed\nA=1\n[]\nB=2\n[ Spaced ]junk\nC=3\n=no key\n"),
+      text_seed("fuzz_section.ini",
+                "[Fuzz Section]\nFuzzKey=old\nfuzzkey=older\n[fuzz section]\nFuzzKey=x\n"),
+      text_seed("no_newline.ini", "[Last]\nKey=value"),
+      text_seed("binary.ini", std::string_view("[A\0B]\nK\0=V\0\n\x01\x02\xff", 16)),
+  };
+  add_truncations(seeds, seeds[0]);
+  return seeds;
+}
+
+Seeds path_resolver_seeds() {
+  return {
+      text_seed("plain", "DATA\\Scene.PCX"),
+      text_seed("case", "data/SCENE.pcx"),
+      text_seed("deep", "Data\\Sub\\deep.txt"),
+      text_seed("doubled", "DATA//sub\\\\.\\Deep.TXT"),
+      text_seed("up_inside", "DATA\\..\\Readme.txt"),
+      text_seed("up_outside", "..\\DATA\\Scene.PCX"),
+      text_seed("absolute", "/etc/passwd"),
+      text_seed("backslash_absolute", "\\DATA"),
+      text_seed("network", "\\\\server\\share\\x"),
+      text_seed("drive", "C:\\DATA\\Scene.PCX"),
+      text_seed("drive_relative", "c:Scene.PCX"),
+      text_seed("link_out", "escape\\secret.txt"),
+      text_seed("file_link_out", "leak"),
+      text_seed("dangling", "dangling"),
+      text_seed("link_up", "DATA\\up\\DATA\\Scene.PCX"),
+      text_seed("link_upup", "DATA\\upup\\x"),
+      text_seed("alias", "DATA\\alias.pcx"),
+      text_seed("loop", "loop"),
+      text_seed("new_file", "DATA\\sub\\New.sav"),
+      text_seed("file_as_folder", "Readme.txt\\x"),
+      text_seed("dot", "."),
+      text_seed("trailing_dotdot", "DATA\\.."),
+      text_seed("nul", std::string_view("DATA\0x", 6)),
+      text_seed("long_component", std::string(300, 'a')),
+  };
+}
+
+}  // namespace fuzz_seeds

@@ -1,0 +1,36 @@
+// The seed corpora of the fuzz targets: for each target a few well-formed inputs made by the datakit writers,
+// and a few broken variants that reach the error paths.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz_seeds {
+
+struct Seed {
+  std::string name;  // a file name for the corpus folder
+  std::vector<std::uint8_t> bytes;
+};
+using Seeds = std::vector<Seed>;
+
+Seed text_seed(std::string name, std::string_view text);
+// Adds copies of `seed` cut short at a few lengths (a quarter, half, all but one byte), named after it.
+void add_truncations(Seeds& seeds, Seed seed);
+
+Seeds headless_script_seeds();
+Seeds ini_file_seeds();
+Seeds path_resolver_seeds();
+Seeds preschool_keyed_file_seeds();
+Seeds preschool_compiled_script_seeds();
+Seeds framework_lzss_seeds();
+Seeds framework_rle_seeds();
+Seeds framework_dos_path_seeds();
+Seeds framework_resource_file_seeds();
+Seeds framework_script_file_seeds();
+Seeds adventure_pcx_seeds();
+Seeds adventure_bmp_seeds();
+Seeds adventure_scene_records_seeds();
+
+}  // namespace fuzz_seeds

@@ -1,0 +1,63 @@
+// Writes the seed corpus of every fuzz target: `fuzz_write_seeds DIR` fills DIR/<target>/ (emptied first).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "fuzz/seeds/seeds.h"
+
+namespace {
+
+struct Corpus {
+  std::string_view target;  // the fuzz target's name, without the fuzz_ prefix
+  fuzz_seeds::Seeds (*make)();
+};
+
+constexpr Corpus kCorpora[] = {
+    {"headless_script", fuzz_seeds::headless_script_seeds},
+    {"ini_file", fuzz_seeds::ini_file_seeds},
+    {"path_resolver", fuzz_seeds::path_resolver_seeds},
+    {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
+    {"preschool_compiled_script", fuzz_seeds::preschool_compiled_script_seeds},
+    {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
+    {"framework_rle", fuzz_seeds::framework_rle_seeds},
+    {"framework_dos_path", fuzz_seeds::framework_dos_path_seeds},
+    {"framework_resource_file", fuzz_seeds::framework_resource_file_seeds},
+    {"framework_script_file", fuzz_seeds::framework_script_file_seeds},
+    {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
+    {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
+    {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
+};
+
+bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  std::filesystem::create_directories(folder, error);
+  if (error || seeds.empty()) return false;
+  for (const auto& seed : seeds) {
+    std::ofstream out(folder / seed.name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(seed.bytes.data()),
+              static_cast<std::streamsize>(seed.bytes.size()));
+    if (!out) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  for (const Corpus& corpus : kCorpora) {
+    const auto folder = std::filesystem::path(argv[1]) / corpus.target;
+    const auto seeds = corpus.make();
+    if (!write_corpus(folder, seeds)) {
+      std::fprintf(stderr, "cannot write the seeds of %s into %s\n", corpus.target.data(), folder.c_str());
+      return 1;
+    }
+    std::printf("%-20s %zu seeds\n", corpus.target.data(), seeds.size());
+  }
+  return 0;
+}
