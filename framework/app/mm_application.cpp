@@ -159,14 +159,6 @@ int MMApplication::UninitListHeap() {
   return 1;
 }
 
-// The program and disc directories come with the file layer; until a title provides them both stay empty.
-int MMApplication::InitDirectories() {
-  return 1;
-}
-int MMApplication::UninitDirectories() {
-  return 1;
-}
-
 int MMApplication::InitFonts() {
   return 1;
 }
@@ -190,20 +182,8 @@ int MMApplication::UninitCursors() {
   return 1;
 }
 
-// The data files, sound and movies join these steps with their own layers; until then there is nothing to
-// open.
-int MMApplication::InitScripts() {
-  return 1;
-}
-int MMApplication::UninitScripts() {
-  return 1;
-}
-int MMApplication::InitPictures() {
-  return 1;
-}
-int MMApplication::UninitPictures() {
-  return 1;
-}
+// The directories, script and picture files: mm_data_files.cpp. Sound and movies join these steps with
+// their own layers; until then there is nothing to open.
 int MMApplication::InitSounds() {
   return 1;
 }

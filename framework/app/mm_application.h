@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/app/mm_command_table.h"
 #include "framework/app/mm_scene.h"
@@ -14,6 +15,7 @@
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/platform.h"
+#include "platform/volumes.h"
 
 class MMApplication : public MMApplicationClockSource {
  public:
@@ -106,6 +108,18 @@ class MMApplication : public MMApplicationClockSource {
   virtual int UninitTitleObjects();
   virtual void ReportStartupError();
 
+  // Where a title's files live: its program folder, the disc volumes and the settings folder.
+  struct DataFolders {
+    std::string program;
+    std::vector<plat::Volume> volumes;
+    std::string settings;
+  };
+  // The title's folders, which InitDirectories mounts as the drive table; 0 (the default) for a program
+  // without data files of its own, which keeps the drive table as it finds it.
+  virtual int GetDataFolders(DataFolders& out);
+  // The first of appDirectory and cdDirectory that holds the file; 0 and an empty directory when none does.
+  virtual int FindFile(const char* name, MMFixedString<256>& outDirectory);
+
   // The program's resource strings; 0 when there is no string of that id.
   virtual int LoadResourceString(int id, MMFixedString<256>& out);
   // Field `index` of a comma-separated list string; 0 past the last field or without the string.
@@ -175,8 +189,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual void StartSoundMixer() {}
   virtual void StopSoundMixer() {}
   virtual void ShowPendingMovieWindow() {}
-  virtual void PurgeAllUnusedResources() {}
-  virtual void LoadAllUsedResources() {}
+  virtual void PurgeAllUnusedResources();
+  virtual void LoadAllUsedResources();
   // The root that brings the canvas to the screen; none until the scene model provides one.
   virtual MMCanvasRoot* CreateCanvasRoot(MMCanvas*) { return nullptr; }
 

@@ -83,7 +83,7 @@ class TestApp : public MMApplication {
   void FailUndoAt(const std::string& name) { failUndo_ = name; }
 
   std::map<int, std::string> strings = {
-      {1, "Test Title"}, {700, "TESTDISC"}, {701, "A.MMS,,C.MMS"}, {702, ""}};
+      {1, "Test Title"}, {700, "TESTDISC"}, {701, ""}, {702, ""}};
   std::unique_ptr<plat::SingleInstance> instance;
   std::unique_ptr<TestScene> sceneA;
   std::unique_ptr<TestScene> sceneB;

@@ -158,6 +158,7 @@ TEST(ApplicationStartup, ResourceListItems) {
   Log log;
   TestApp app(*platform, log);
   app.strings[703] = "ONE.SND,TWO.SND,THREE.SND";
+  app.strings[701] = "A.MMS,,C.MMS";
   MMFixedString<256> name;
   EXPECT_EQ(app.GetResourceListItem(703, 2, name), 1);
   EXPECT_STREQ(name.Text(), "THREE.SND");

@@ -1,0 +1,111 @@
+// The start-up steps that find the title's files and open its data: the drive table and directories, the
+// script files and the picture files, and the scene switch's loading and purging of resources.
+#include "framework/app/mm_application.h"
+#include "framework/pictures/picture_heap.h"
+#include "framework/resources/resource_user.h"
+#include "framework/resources/script_file.h"
+#include "framework/streams/cd_file_stream.h"
+#include "framework/streams/drives.h"
+#include "framework/streams/paths.h"
+
+int MMApplication::GetDataFolders(DataFolders&) {
+  return 0;
+}
+
+int MMApplication::InitDirectories() {
+  DataFolders folders;
+  const bool titleFolders = GetDataFolders(folders) != 0;
+  if (titleFolders &&
+      !MMMountStandardDrives(folders.program, plat::Volumes(folders.volumes), folders.settings)) {
+    SetErrorCode(kErrorDirectories);
+    return 0;
+  }
+  MMCDFileStream::SetDefaultTexts();
+  MMCDFileStream::SetDialogs(&platform_.dialogs());
+
+  MMDirectory program;
+  if (MMGetProgramDirectory(program)) {
+    appDirectory.Assign(program.c_str());
+  } else if (titleFolders) {
+    MMCDFileStream::SetDialogs(nullptr);
+    SetErrorCode(kErrorDirectories);
+    return 0;
+  }
+  // No disc of that label is no error: the files may all be on the hard disk.
+  MMFixedString<256> label;
+  MMDirectory disc;
+  if (GetResourceListItem(kVolumeLabelString, 0, label) != 0 && MMFindVolume(label.Text(), disc)) {
+    cdDirectory.Assign(disc.c_str());
+  } else {
+    cdDirectory.Assign("");
+  }
+  return 1;
+}
+
+int MMApplication::UninitDirectories() {
+  // The box belongs to the platform's dialogs, which may not outlive the application.
+  MMCDFileStream::SetDialogs(nullptr);
+  return 1;
+}
+
+int MMApplication::FindFile(const char* name, MMFixedString<256>& outDirectory) {
+  for (const MMFixedString<256>* directory : {&appDirectory, &cdDirectory}) {
+    if (directory->Text()[0] != '\0' && MMFileExists(directory->Text(), name)) {
+      outDirectory.Assign(directory->Text());
+      return 1;
+    }
+  }
+  outDirectory.Assign("");
+  return 0;
+}
+
+int MMApplication::InitScripts() {
+  MMFixedString<256> name;
+  MMFixedString<256> directory;
+  for (int index = 0; GetResourceListItem(kScriptFilesString, index, name) != 0; ++index) {
+    if (FindFile(name.Text(), directory) == 0 || !MMScriptFile::Load(directory.Text(), name.Text())) {
+      SetErrorCode(kErrorScripts);
+      MMScriptFile::UnloadAll();
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int MMApplication::UninitScripts() {
+  MMScriptFile::UnloadAll();
+  return 1;
+}
+
+int MMApplication::InitPictures() {
+  MMFixedString<256> name;
+  MMFixedString<256> directory;
+  for (int index = 0; GetResourceListItem(kPictureFilesString, index, name) != 0; ++index) {
+    MMPictureHeap* heap = FindFile(name.Text(), directory) != 0
+                              ? MMPictureHeap::Open(directory.Text(), name.Text(), false)
+                              : nullptr;
+    if (heap != nullptr && !heap->Register()) {
+      delete heap;
+      heap = nullptr;
+    }
+    if (heap == nullptr) {
+      SetErrorCode(kErrorPictures);
+      MMPictureSet::UnregisterAll();
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int MMApplication::UninitPictures() {
+  MMPictureSet::UnregisterAll();
+  return 1;
+}
+
+void MMApplication::LoadAllUsedResources() {
+  MMResourceUser::LoadAllUsed();
+}
+
+void MMApplication::PurgeAllUnusedResources() {
+  MMResourceUser::PurgeAllUnused();
+}
