@@ -18,9 +18,11 @@ namespace {
 
 // The start-up steps in their order, each with its undo partner; shutdown and the undo of a failed start-up
 // run the partners backwards. Calls through these pointers reach a title's overrides.
+using StepFunction = int (MMApplication::*)();
+
 struct StartupStep {
-  int (MMApplication::*init)();
-  int (MMApplication::*uninit)();
+  StepFunction init;
+  StepFunction uninit;
 };
 
 constexpr StartupStep kStartupSteps[] = {
@@ -92,13 +94,15 @@ void MMApplication::SetErrorCode(std::int16_t code) {
 
 int MMApplication::Startup() {
   for (int k = 0; k < kStepCount; ++k) {
-    if ((this->*kStartupSteps[k].init)() != 0) continue;
+    const StepFunction init = kStartupSteps[k].init;
+    if ((this->*init)() != 0) continue;
     // The failing step cleaned up after itself; undo the ones before it, newest first. Key bindings made by
     // the steps that succeeded live on the default heap and go first, as at shutdown.
     state = kShuttingDown;
     keyCommands.DeleteAll();
     for (int undo = k - 1; undo >= 0; --undo) {
-      if ((this->*kStartupSteps[undo].uninit)() == 0) break;
+      const StepFunction uninit = kStartupSteps[undo].uninit;
+      if ((this->*uninit)() == 0) break;
     }
     state = kDone;
     return 0;
@@ -114,7 +118,10 @@ int MMApplication::Shutdown() {
   keyCommands.DeleteAll();
   windowsConnected = false;
   int result = 1;
-  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) result = (this->*kStartupSteps[k].uninit)();
+  for (int k = kStepCount - 1; k >= 0 && result != 0; --k) {
+    const StepFunction uninit = kStartupSteps[k].uninit;
+    result = (this->*uninit)();
+  }
   state = kDone;
   return result;
 }
