@@ -5,11 +5,6 @@
 #include <cstring>
 
 #include "framework/resources/header_checks.h"
-#include "framework/streams/paths.h"
-
-MMResourceFile::~MMResourceFile() {
-  if (open_) stream_.Close();
-}
 
 bool MMResourceFile::Open(std::string_view directory, std::string_view name, bool keep_names) {
   ok_ = true;
@@ -115,13 +110,6 @@ bool MMResourceFile::SetTimestamp(std::uint32_t stamp) {
   return Good();
 }
 
-bool MMResourceFile::SetItemOffset(std::int16_t item, std::int32_t offset) {
-  if (!IsValidItem(item) || offsets_.empty()) return false;
-  offsets_[static_cast<std::size_t>(item)] = offset;
-  ++current_item_;
-  return Good();
-}
-
 bool MMResourceFile::SetItemValue(std::int16_t item, std::int32_t value) {
   if (!IsValidItem(item) || values_.empty()) return false;
   values_[static_cast<std::size_t>(item)] = value;
@@ -137,39 +125,10 @@ bool MMResourceFile::SetItemName(std::int16_t item, std::string_view name) {
   return Good();
 }
 
-bool MMResourceFile::FinishWrite() {
-  if (!open_) return true;
-  if (current_item_ == -1) return Close(false, false);
-  if (current_item_ != item_count_) return Close(true, true);
-  stream_.Seek(0, kMMSeekEnd);
-  offsets_[static_cast<std::size_t>(item_count_)] = stream_.Tell();
-  if (!WriteHeader() || !stream_.Close()) return Close(true, true);
-  open_ = false;
-  return Close(false, false);
-}
-
 bool MMResourceFile::Close(bool delete_file, bool mark_failed) {
-  offsets_.clear();
   values_.clear();
   names_.clear();
-  if (open_) {
-    stream_.Close();
-    open_ = false;
-  }
-  if (delete_file && !directory_.empty()) MMDeleteFile(directory_, name_);
-  directory_.clear();
-  name_.clear();
-  if (mark_failed) ok_ = false;
-  return ok_ && stream_.Error() == 0;
-}
-
-std::int32_t MMResourceFile::GetItemOffset(std::int16_t item) const {
-  return IsValidItem(item) && !offsets_.empty() ? offsets_[static_cast<std::size_t>(item)] : 0;
-}
-
-std::int32_t MMResourceFile::GetItemSize(std::int16_t item) const {
-  if (!IsValidItem(item) || offsets_.empty()) return 0;
-  return offsets_[static_cast<std::size_t>(item) + 1] - offsets_[static_cast<std::size_t>(item)];
+  return MMItemFile::Close(delete_file, mark_failed);
 }
 
 std::int32_t MMResourceFile::GetItemValue(std::int16_t item) const {

@@ -8,20 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/streams/cd_file_stream.h"
+#include "framework/resources/item_file.h"
 
 class MMPictureFile;
 class MMSoundFile;
 class MMMovieFile;
 
-class MMResourceFile {
+class MMResourceFile : public MMItemFile {
  public:
   static constexpr int kNameSize = 32;
-
-  MMResourceFile() = default;
-  virtual ~MMResourceFile();
-  MMResourceFile(const MMResourceFile&) = delete;
-  MMResourceFile& operator=(const MMResourceFile&) = delete;
 
   virtual MMPictureFile* AsPictureFile() { return nullptr; }
   virtual MMSoundFile* AsSoundFile() { return nullptr; }
@@ -38,31 +33,20 @@ class MMResourceFile {
   // Starts a file of `count` items for writing.
   bool Create(std::string_view directory, std::string_view name, std::int16_t count, std::uint16_t file_id);
   bool SetTimestamp(std::uint32_t stamp);
-  // Records where item i starts; counts one more item begun.
-  bool SetItemOffset(std::int16_t item, std::int32_t offset);
   bool SetItemValue(std::int16_t item, std::int32_t value);
   // Keeps at most 31 characters and a NUL.
   bool SetItemName(std::int16_t item, std::string_view name);
-  // Completes a written file (end offset, final header) and closes it; a file with fewer items than its
-  // count, or whose last writes fail, is deleted.
-  bool FinishWrite();
-  virtual bool Close(bool delete_file, bool mark_failed);
+  bool Close(bool delete_file, bool mark_failed) override;
 
-  bool IsValidItem(std::int16_t item) const { return item >= 0 && item < item_count_; }
-  // Offsets and sizes of items outside the file are 0.
-  std::int32_t GetItemOffset(std::int16_t item) const;
-  std::int32_t GetItemSize(std::int16_t item) const;
   // Only while names are kept; 0 and "" otherwise.
   std::int32_t GetItemValue(std::int16_t item) const;
   const char* GetItemName(std::int16_t item) const;
 
   bool IsOpen() const { return open_; }
-  bool IsOk() const { return ok_; }
   bool KeepsNames() const { return keep_names_; }
   std::int16_t ItemCount() const { return item_count_; }
   std::uint16_t FileId() const { return file_id_; }
   std::uint32_t Timestamp() const { return timestamp_; }
-  MMCDFileStream& Stream() { return stream_; }
 
   // Reads `count` bytes at an absolute position. Each call starts with a clean stream, so one failed read of
   // an item does not take the rest of the file with it.
@@ -71,26 +55,16 @@ class MMResourceFile {
  protected:
   // Kinds extend these with their columns, calling the base first (Close: last).
   virtual bool ReadHeader();
-  virtual bool WriteHeader();
+  bool WriteHeader() override;
   virtual bool AllocateTables();
   // Where the item data may begin: behind the header and the kind's columns.
   virtual std::int64_t DataStart() const { return 32 + 40 * static_cast<std::int64_t>(item_count_); }
   std::int16_t CurrentItem() const { return current_item_; }
 
  private:
-  bool Good() { return ok_ && stream_.Error() == 0; }
-
-  bool ok_ = true;
-  std::string directory_;
-  std::string name_;
-  MMCDFileStream stream_;
-  bool open_ = false;
   bool keep_names_ = false;
-  std::int16_t current_item_ = -1;
   std::uint16_t file_id_ = 0;
   std::uint32_t timestamp_ = 0;
-  std::int16_t item_count_ = 0;
-  std::vector<std::int32_t> offsets_;
   std::vector<std::int32_t> values_;
   std::vector<char> names_;
 };

@@ -1,11 +1,11 @@
 #include "framework/resources/script_file.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include "framework/resources/header_checks.h"
 #include "framework/resources/timestamp.h"
-#include "framework/streams/paths.h"
 
 namespace {
 
@@ -18,10 +18,6 @@ std::array<std::unique_ptr<MMScriptFile>, MMScriptFile::kSlotCount>& slots() {
 }
 
 }  // namespace
-
-MMScriptFile::~MMScriptFile() {
-  if (open_) stream_.Close();
-}
 
 bool MMScriptFile::Load(std::string_view directory, std::string_view name) {
   auto file = std::make_unique<MMScriptFile>();
@@ -65,7 +61,7 @@ bool MMScriptFile::Open(std::string_view directory, std::string_view name) {
 }
 
 std::int64_t MMScriptFile::DataStart() const {
-  std::int64_t end = 30 + 4 * (static_cast<std::int64_t>(record_count_) + 1);
+  std::int64_t end = 30 + 4 * (static_cast<std::int64_t>(item_count_) + 1);
   if (second_count_ > 0) end += 4 * (static_cast<std::int64_t>(second_count_) + 1);
   return end;
 }
@@ -79,9 +75,9 @@ bool MMScriptFile::ReadHeader() {
   if (!stream_.ReadShorts(&version, 1) || version != kScriptVersion) return false;
   stream_.ReadShorts(&file_id_, 1);
   stream_.ReadUnsignedLongs(&timestamp_, 1);
-  stream_.ReadShorts(&record_count_, 1);
+  stream_.ReadShorts(&item_count_, 1);
   stream_.ReadShorts(&second_count_, 1);
-  if (stream_.Error() != 0 || record_count_ <= 0 || second_count_ < 0) return false;
+  if (stream_.Error() != 0 || item_count_ <= 0 || second_count_ < 0) return false;
   current_item_ = -1;
   AllocateTables();
   stream_.ReadLongs(offsets_.data(), static_cast<std::uint32_t>(offsets_.size()));
@@ -91,7 +87,7 @@ bool MMScriptFile::ReadHeader() {
 }
 
 void MMScriptFile::AllocateTables() {
-  offsets_.assign(static_cast<std::size_t>(record_count_) + 1, 0);
+  offsets_.assign(static_cast<std::size_t>(item_count_) + 1, 0);
   second_table_.assign(static_cast<std::size_t>(second_count_) + 1, 0);
 }
 
@@ -107,7 +103,7 @@ bool MMScriptFile::Create(std::string_view directory, std::string_view name, std
     return false;
   }
   open_ = true;
-  record_count_ = record_count;
+  item_count_ = record_count;
   second_count_ = second_count;
   file_id_ = file_id;
   timestamp_ = 0;
@@ -130,7 +126,7 @@ bool MMScriptFile::WriteHeader() {
   if (stream_.Error() != 0) return false;
   stream_.WriteShorts(&file_id_, 1);
   stream_.WriteUnsignedLongs(&timestamp_, 1);
-  stream_.WriteShorts(&record_count_, 1);
+  stream_.WriteShorts(&item_count_, 1);
   stream_.WriteShorts(&second_count_, 1);
   if (stream_.Error() != 0) return false;
   stream_.WriteLongs(offsets_.data(), static_cast<std::uint32_t>(offsets_.size()));
@@ -139,48 +135,12 @@ bool MMScriptFile::WriteHeader() {
   return stream_.Error() == 0;
 }
 
-bool MMScriptFile::SetItemOffset(std::int16_t item, std::int32_t offset) {
-  if (!IsValidItem(item) || offsets_.empty()) return false;
-  offsets_[static_cast<std::size_t>(item)] = offset;
-  ++current_item_;
-  return ok_ && stream_.Error() == 0;
-}
-
 bool MMScriptFile::SetTimestamp(std::uint32_t stamp) {
   timestamp_ = stamp;
-  return ok_ && stream_.Error() == 0;
-}
-
-bool MMScriptFile::FinishWrite() {
-  if (!open_) return true;
-  if (current_item_ == -1) return Close(false, false);
-  if (current_item_ != record_count_) return Close(true, true);
-  stream_.Seek(0, kMMSeekEnd);
-  offsets_[static_cast<std::size_t>(record_count_)] = stream_.Tell();
-  if (!WriteHeader() || !stream_.Close()) return Close(true, true);
-  open_ = false;
-  return Close(false, false);
+  return Good();
 }
 
 bool MMScriptFile::Close(bool delete_file, bool mark_failed) {
-  offsets_.clear();
   second_table_.clear();
-  if (open_) {
-    stream_.Close();
-    open_ = false;
-  }
-  if (delete_file && !directory_.empty()) MMDeleteFile(directory_, name_);
-  directory_.clear();
-  name_.clear();
-  if (mark_failed) ok_ = false;
-  return ok_ && stream_.Error() == 0;
-}
-
-std::int32_t MMScriptFile::GetItemOffset(std::int16_t item) const {
-  return IsValidItem(item) && !offsets_.empty() ? offsets_[static_cast<std::size_t>(item)] : 0;
-}
-
-std::int32_t MMScriptFile::GetItemSize(std::int16_t item) const {
-  if (!IsValidItem(item) || offsets_.empty()) return 0;
-  return offsets_[static_cast<std::size_t>(item) + 1] - offsets_[static_cast<std::size_t>(item)];
+  return MMItemFile::Close(delete_file, mark_failed);
 }

@@ -3,20 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/streams/cd_file_stream.h"
+#include "framework/resources/item_file.h"
 
-class MMScriptFile {
+class MMScriptFile : public MMItemFile {
  public:
   static constexpr int kSlotCount = 4;
-
-  MMScriptFile() = default;
-  ~MMScriptFile();
-  MMScriptFile(const MMScriptFile&) = delete;
-  MMScriptFile& operator=(const MMScriptFile&) = delete;
 
   // Opens directory + name and puts it in the slot its file id names, replacing (and closing) a file already
   // there. False, with nothing registered, when the file is missing or its header or tables are bad.
@@ -29,40 +23,24 @@ class MMScriptFile {
   bool Open(std::string_view directory, std::string_view name);
   bool Create(std::string_view directory, std::string_view name, std::int16_t record_count,
               std::int16_t second_count, std::uint16_t file_id);
-  bool SetItemOffset(std::int16_t item, std::int32_t offset);
   bool SetTimestamp(std::uint32_t stamp);
-  bool FinishWrite();
-  bool Close(bool delete_file, bool mark_failed);
+  bool Close(bool delete_file, bool mark_failed) override;
 
-  bool IsValidItem(std::int32_t item) const { return item >= 0 && item < record_count_; }
-  std::int32_t GetItemOffset(std::int16_t item) const;
-  std::int32_t GetItemSize(std::int16_t item) const;
-
-  std::int16_t RecordCount() const { return record_count_; }
+  std::int16_t RecordCount() const { return item_count_; }
   std::int16_t SecondCount() const { return second_count_; }
   std::uint16_t FileId() const { return file_id_; }
   std::uint32_t Timestamp() const { return timestamp_; }
   const std::vector<std::int32_t>& SecondTable() const { return second_table_; }
-  bool IsOk() const { return ok_; }
-  MMCDFileStream& Stream() { return stream_; }
 
  private:
   bool ReadHeader();
-  bool WriteHeader();
+  bool WriteHeader() override;
   void AllocateTables();
   // Where the records may begin: behind both tables.
   std::int64_t DataStart() const;
 
-  bool ok_ = true;
-  std::string directory_;
-  std::string name_;
-  MMCDFileStream stream_;
-  bool open_ = false;
-  std::int16_t record_count_ = 0;
   std::int16_t second_count_ = 0;
-  std::int16_t current_item_ = -1;
   std::uint16_t file_id_ = 0;
   std::uint32_t timestamp_ = 0;
-  std::vector<std::int32_t> offsets_;
   std::vector<std::int32_t> second_table_;
 };

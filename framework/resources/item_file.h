@@ -1,0 +1,50 @@
+// What resource files and script files have in common: a stream read or written through a table of item
+// offsets (item i spans offsets[i] to offsets[i + 1]), and the writer's bookkeeping that completes the file
+// or deletes it when it is left half-written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/streams/cd_file_stream.h"
+
+class MMItemFile {
+ public:
+  MMItemFile() = default;
+  virtual ~MMItemFile();
+  MMItemFile(const MMItemFile&) = delete;
+  MMItemFile& operator=(const MMItemFile&) = delete;
+
+  // Records where item i starts; counts one more item begun.
+  bool SetItemOffset(std::int16_t item, std::int32_t offset);
+  // Completes a written file (end offset, final header) and closes it; a file with fewer items than its
+  // count, or whose last writes fail, is deleted.
+  bool FinishWrite();
+  // Kinds that keep tables of their own clear them and then call this.
+  virtual bool Close(bool delete_file, bool mark_failed);
+
+  bool IsValidItem(std::int32_t item) const { return item >= 0 && item < item_count_; }
+  // Offsets and sizes of items outside the file are 0.
+  std::int32_t GetItemOffset(std::int16_t item) const;
+  std::int32_t GetItemSize(std::int16_t item) const;
+
+  bool IsOk() const { return ok_; }
+  MMCDFileStream& Stream() { return stream_; }
+
+ protected:
+  virtual bool WriteHeader() = 0;
+  bool Good() { return ok_ && stream_.Error() == 0; }
+
+  bool ok_ = true;
+  // Kept while writing, so that a half-written file can be deleted.
+  std::string directory_;
+  std::string name_;
+  MMCDFileStream stream_;
+  bool open_ = false;
+  // -1 while reading; while writing, the number of items begun.
+  std::int16_t current_item_ = -1;
+  std::int16_t item_count_ = 0;
+  // item_count_ + 1 entries while open: the last is the end of the data.
+  std::vector<std::int32_t> offsets_;
+};
