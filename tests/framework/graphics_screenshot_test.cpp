@@ -1,7 +1,6 @@
 // Pictures of every stored form drawn on the canvas, brought to the headless screen and read back from a
 // screenshot: the pixels must be those worked out by hand.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -16,28 +15,9 @@
 #include "framework/graphics/image_pictures.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/framework/graphics_test_support.h"
+#include "tests/framework/screenshot_test_support.h"
 
 namespace {
-
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  plat::Rgb at(int x, int y) const {
-    const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-bool ReadPng(const std::string& path, Screenshot& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 // Distinct colours for every index.
 MMPalette TestPalette() {
@@ -48,23 +28,6 @@ MMPalette TestPalette() {
   }
   return p;
 }
-
-// Draws a picture mirrored left to right, the way a picture artist turns one round.
-class Mirrored : public MMDrawablePicture {
- public:
-  explicit Mirrored(const MMDrawablePicture& picture) : picture_(picture) {}
-  bool IsEmpty() const override { return picture_.IsEmpty(); }
-  MMPoint GetSize() const override { return picture_.GetSize(); }
-  void Draw(const MMBlitDescriptor& blit) const override {
-    MMBlitDescriptor flipped = blit;
-    flipped.xStep = -blit.xStep;
-    flipped.sourceX = ((GetSize().x - 1) << 16) - blit.sourceX;
-    picture_.Draw(flipped);
-  }
-
- private:
-  const MMDrawablePicture& picture_;
-};
 
 TEST(GraphicsScreenshot, PicturesOfEveryFormGiveTheirPixels) {
   // The 4 x 3 picture: 1 + x + 10 y, with a 0 at (1, 1).
@@ -109,13 +72,7 @@ TEST(GraphicsScreenshot, PicturesOfEveryFormGiveTheirPixels) {
 
   plat::Display& display = platform->display();
   ASSERT_TRUE(display.open(640, 480, "pictures"));
-  std::vector<plat::Rgb> colours;
-  for (const MMPaletteEntry& e : palette.entries) colours.push_back({e.red, e.green, e.blue});
-  display.set_palette(0, colours);
-  MMPixelBuffer pixels;
-  canvas->LockPixels(pixels);
-  display.present({pixels.base, pixels.width, pixels.height, pixels.stride}, {0, 0, 640, 480});
-  canvas->UnlockPixels();
+  PresentCanvas(display, *canvas, palette);
   datakit::TempDir dir;
   const std::string path = dir.file("canvas.png").string();
   ASSERT_TRUE(display.write_png(path));

@@ -1,7 +1,6 @@
 // Pictures read from a datakit-built picture file through the picture heap, drawn on the canvas in every
 // form, brought to the headless screen and read back from a screenshot: the pixels worked out by hand.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -12,56 +11,13 @@
 #include "framework/pictures/picture.h"
 #include "framework/pictures/picture_heap.h"
 #include "pictures_test_files.h"
+#include "tests/framework/graphics_test_support.h"
+#include "tests/framework/screenshot_test_support.h"
 
 namespace {
 
 using pictures_test::Palette;
 using pictures_test::Picture;
-
-MMRect R(int l, int t, int r, int b) {
-  return {static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
-          static_cast<std::int16_t>(b)};
-}
-MMPoint P(int x, int y) {
-  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-}
-
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  plat::Rgb at(int x, int y) const {
-    const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-bool ReadPng(const std::string& path, Screenshot& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
-
-// Draws a picture mirrored left to right.
-class Mirrored : public MMDrawablePicture {
- public:
-  explicit Mirrored(const MMDrawablePicture& picture) : picture_(picture) {}
-  bool IsEmpty() const override { return picture_.IsEmpty(); }
-  MMPoint GetSize() const override { return picture_.GetSize(); }
-  void Draw(const MMBlitDescriptor& blit) const override {
-    MMBlitDescriptor flipped = blit;
-    flipped.xStep = -blit.xStep;
-    flipped.sourceX = ((GetSize().x - 1) << 16) - blit.sourceX;
-    picture_.Draw(flipped);
-  }
-
- private:
-  const MMDrawablePicture& picture_;
-};
 
 using PicturesScreenshotTest = DataDrivesTest;
 
@@ -107,13 +63,7 @@ TEST_F(PicturesScreenshotTest, PicturesFromAFileGiveTheirPixels) {
 
       plat::Display& display = platform().display();
       ASSERT_TRUE(display.open(640, 480, "pictures"));
-      std::vector<plat::Rgb> colours;
-      for (const MMPaletteEntry& e : palette.entries) colours.push_back({e.red, e.green, e.blue});
-      display.set_palette(0, colours);
-      MMPixelBuffer pixels;
-      canvas->LockPixels(pixels);
-      display.present({pixels.base, pixels.width, pixels.height, pixels.stride}, {0, 0, 640, 480});
-      canvas->UnlockPixels();
+      PresentCanvas(display, *canvas, palette);
       const std::string path = hard_disk().file("pictures.png").string();
       ASSERT_TRUE(display.write_png(path));
       Screenshot shot;
