@@ -78,23 +78,23 @@ TEST_F(PictureHeapTest, EveryFormGivesItsPixelsInBothByteOrders) {
     ASSERT_NE(heap, nullptr);
     EXPECT_EQ(heap->GetPaletteCount(), 2);
     for (std::size_t i = 0; i < layout.pictures.size(); ++i) {
-      const datakit::PictureSpec& spec = layout.pictures[i];
+      const datakit::PictureSpec& entry = layout.pictures[i];
       const MMPicture picture(static_cast<std::uint16_t>(0x4000 + i));
       ASSERT_FALSE(picture.IsEmpty());
       EXPECT_EQ(picture.GetSize(),
-                (MMPoint{static_cast<std::int16_t>(spec.width), static_cast<std::int16_t>(spec.height)}));
-      EXPECT_EQ(picture.IsOpaque(), !spec.transparent) << i;
-      EXPECT_EQ(picture.IsUncompressed(), spec.run_length || spec.short_row_table ? 0 : 1) << i;
-      EXPECT_EQ(picture.GetPaletteNumber(), spec.palette);
-      for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
+                (MMPoint{static_cast<std::int16_t>(entry.width), static_cast<std::int16_t>(entry.height)}));
+      EXPECT_EQ(picture.IsOpaque(), !entry.transparent) << i;
+      EXPECT_EQ(picture.IsUncompressed(), entry.run_length || entry.short_row_table ? 0 : 1) << i;
+      EXPECT_EQ(picture.GetPaletteNumber(), entry.palette);
+      for (int y = 0; y < entry.height; ++y) {
+        for (int x = 0; x < entry.width; ++x) {
           const MMPoint p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-          ASSERT_EQ(picture.GetPixel(p), PixelOf(spec, x, y)) << "picture " << i << " at " << x << "," << y;
+          ASSERT_EQ(picture.GetPixel(p), PixelOf(entry, x, y)) << "picture " << i << " at " << x << "," << y;
         }
       }
-      EXPECT_EQ(picture.GetPixel({static_cast<std::int16_t>(spec.width), 0}), 0);
-      EXPECT_EQ(picture.ContainsPoint({static_cast<std::int16_t>(spec.width - 1), 0}), 1);
-      EXPECT_EQ(picture.ContainsPoint({static_cast<std::int16_t>(spec.width), 0}), 0);
+      EXPECT_EQ(picture.GetPixel({static_cast<std::int16_t>(entry.width), 0}), 0);
+      EXPECT_EQ(picture.ContainsPoint({static_cast<std::int16_t>(entry.width - 1), 0}), 1);
+      EXPECT_EQ(picture.ContainsPoint({static_cast<std::int16_t>(entry.width), 0}), 0);
     }
     ExpectStridesAndPalettes(*heap);
     MMPictureSet::UnregisterAll();
@@ -179,10 +179,10 @@ TEST_F(PictureHeapTest, UsedPicturesLoadPurgeAndReloadUnderTheBudget) {
   datakit::PictureFileLayout layout;
   layout.file_id = 0x0000;
   for (int i = 0; i < 4; ++i) {
-    datakit::PictureSpec spec = Picture(100, 10);  // 1000 bytes in memory each
-    spec.pixels[0] = static_cast<std::uint8_t>(200 + i);
-    spec.lzss = i % 2 == 1;
-    layout.pictures.push_back(spec);
+    datakit::PictureSpec entry = Picture(100, 10);  // 1000 bytes in memory each
+    entry.pixels[0] = static_cast<std::uint8_t>(200 + i);
+    entry.lzss = i % 2 == 1;
+    layout.pictures.push_back(entry);
   }
   layout.palettes = {Palette(0)};
   MMPictureHeap* heap = OpenRegistered(layout);
@@ -227,18 +227,18 @@ TEST_F(PictureHeapTest, UsedPicturesLoadPurgeAndReloadUnderTheBudget) {
 // buffer sized by what is stored.
 TEST_F(PictureHeapTest, PackedItemsLargerThanTheirPicturesLoadInAPass) {
   datakit::PictureFileLayout layout;
-  datakit::PictureSpec spec = Picture(8, 8);
-  spec.stored_item = datakit::lzss_pack_literals(datakit::picture_item_bytes(spec, layout.order));
-  spec.unpacked_column = 64;
-  ASSERT_GT(spec.stored_item->size(), 64u);
-  layout.pictures = {spec};
+  datakit::PictureSpec entry = Picture(8, 8);
+  entry.stored_item = datakit::lzss_pack_literals(datakit::picture_item_bytes(entry, layout.order));
+  entry.unpacked_column = 64;
+  ASSERT_GT(entry.stored_item->size(), 64u);
+  layout.pictures = {entry};
   layout.palettes = {Palette(0)};
   MMPictureHeap* heap = OpenRegistered(layout);
   ASSERT_NE(heap, nullptr);
   const MMPicture picture(0x0000);
   ASSERT_TRUE(MMResourceUser::LoadAllUsed());
   EXPECT_TRUE(heap->Heap().IsLoaded(0));
-  EXPECT_EQ(picture.GetPixel({7, 7}), PixelOf(spec, 7, 7));
+  EXPECT_EQ(picture.GetPixel({7, 7}), PixelOf(entry, 7, 7));
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ using pictures_test::PixelOf;
 
 struct BrokenItem {
   std::string what;
-  datakit::PictureSpec spec;
+  datakit::PictureSpec entry;
   datakit::ByteOrder order = datakit::ByteOrder::Little;
 };
 
 datakit::PictureSpec Rle(int width, int height) {
-  datakit::PictureSpec spec = Picture(width, height);
-  spec.run_length = true;
-  return spec;
+  datakit::PictureSpec entry = Picture(width, height);
+  entry.run_length = true;
+  return entry;
 }
 
 Bytes RleItem(int width, int height, datakit::ByteOrder order = datakit::ByteOrder::Little) {
@@ -40,80 +40,80 @@ Bytes RleItem(int width, int height, datakit::ByteOrder order = datakit::ByteOrd
 std::vector<BrokenItem> BrokenItems() {
   std::vector<BrokenItem> items;
   {
-    datakit::PictureSpec spec = Picture(4, 4);
-    spec.size_column = 10u | (10u << 16);  // rows for 10 x 10, item for 4 x 4
-    items.push_back({"plain rows shorter than the size", spec});
+    datakit::PictureSpec entry = Picture(4, 4);
+    entry.size_column = 10u | (10u << 16);  // rows for 10 x 10, item for 4 x 4
+    items.push_back({"plain rows shorter than the size", entry});
   }
   {
-    datakit::PictureSpec spec = Picture(4, 4);
-    spec.size_column = 0u | (4u << 16);
-    items.push_back({"plain picture zero pixels wide", spec});
+    datakit::PictureSpec entry = Picture(4, 4);
+    entry.size_column = 0u | (4u << 16);
+    items.push_back({"plain picture zero pixels wide", entry});
   }
   {
-    datakit::PictureSpec spec = Picture(4, 4);
-    spec.size_column = 4u | (0xFFFCu << 16);
-    items.push_back({"plain picture of negative height", spec});
+    datakit::PictureSpec entry = Picture(4, 4);
+    entry.size_column = 4u | (0xFFFCu << 16);
+    items.push_back({"plain picture of negative height", entry});
   }
   {
-    datakit::PictureSpec spec = Picture(4, 4);
-    spec.stored_item = Bytes{};
-    items.push_back({"empty item", spec});
+    datakit::PictureSpec entry = Picture(4, 4);
+    entry.stored_item = Bytes{};
+    items.push_back({"empty item", entry});
   }
   {
-    datakit::PictureSpec spec = Picture(4, 4);
-    spec.lzss = true;
-    spec.unpacked_column = 400;  // the packed data runs out long before
-    spec.size_column = 20u | (20u << 16);
-    items.push_back({"packed data that runs out", spec});
+    datakit::PictureSpec entry = Picture(4, 4);
+    entry.lzss = true;
+    entry.unpacked_column = 400;  // the packed data runs out long before
+    entry.size_column = 20u | (20u << 16);
+    items.push_back({"packed data that runs out", entry});
   }
   {
-    datakit::PictureSpec spec = Picture(4, 4);
-    spec.lzss = true;
-    spec.unpacked_column = 0x7FFFFFFF;
-    items.push_back({"unpacked size beyond any budget", spec});
+    datakit::PictureSpec entry = Picture(4, 4);
+    entry.lzss = true;
+    entry.unpacked_column = 0x7FFFFFFF;
+    items.push_back({"unpacked size beyond any budget", entry});
   }
   {
-    datakit::PictureSpec spec = Rle(6, 3);
-    spec.stored_item = Bytes{6, 0, 3, 0};
-    items.push_back({"run-length head cut short", spec});
+    datakit::PictureSpec entry = Rle(6, 3);
+    entry.stored_item = Bytes{6, 0, 3, 0};
+    items.push_back({"run-length head cut short", entry});
   }
   {
-    datakit::PictureSpec spec = Rle(6, 3);
+    datakit::PictureSpec entry = Rle(6, 3);
     Bytes item = RleItem(6, 3);
     item[8 + 4 * 2] = 0xF0;  // the last row starts far past the item
-    spec.stored_item = item;
-    items.push_back({"run-length row past the item", spec});
+    entry.stored_item = item;
+    items.push_back({"run-length row past the item", entry});
   }
   {
-    datakit::PictureSpec spec = Rle(6, 3);
-    spec.size_column = 6u | (4u << 16);
-    items.push_back({"run-length head differing from the size", spec});
+    datakit::PictureSpec entry = Rle(6, 3);
+    entry.size_column = 6u | (4u << 16);
+    items.push_back({"run-length head differing from the size", entry});
   }
   {
-    datakit::PictureSpec spec = Rle(6, 3);
+    datakit::PictureSpec entry = Rle(6, 3);
     Bytes item = RleItem(6, 3);
     item[2] = 0xE8;  // head height 1000: a row table far longer than the item
     item[3] = 0x03;
-    spec.stored_item = item;
-    spec.size_column = 6u | (1000u << 16);
-    items.push_back({"run-length row table longer than the item", spec});
+    entry.stored_item = item;
+    entry.size_column = 6u | (1000u << 16);
+    items.push_back({"run-length row table longer than the item", entry});
   }
   {
-    datakit::PictureSpec spec = Rle(6, 3);
+    datakit::PictureSpec entry = Rle(6, 3);
     Bytes item = RleItem(6, 3, datakit::ByteOrder::Big);
     item[2] = 0x03;  // big-endian head height 1000: swapping the table would run past the item
     item[3] = 0xE8;
-    spec.stored_item = item;
-    spec.size_column = 6u | (1000u << 16);
-    items.push_back({"swapped row table longer than the item", spec, datakit::ByteOrder::Big});
+    entry.stored_item = item;
+    entry.size_column = 6u | (1000u << 16);
+    items.push_back({"swapped row table longer than the item", entry, datakit::ByteOrder::Big});
   }
   {
-    datakit::PictureSpec spec = Rle(6, 3);
+    datakit::PictureSpec entry = Rle(6, 3);
     Bytes item = RleItem(6, 3);
     item.resize(10);
-    spec.unpacked_item = item;
-    spec.lzss = true;
-    items.push_back({"packed run-length picture cut inside its table", spec});
+    entry.unpacked_item = item;
+    entry.lzss = true;
+    items.push_back({"packed run-length picture cut inside its table", entry});
   }
   return items;
 }
@@ -134,7 +134,7 @@ TEST_F(PictureMalformedTest, EachBrokenItemIsAbsent) {
     datakit::PictureFileLayout layout;
     layout.order = broken.order;
     datakit::PictureSpec good = Picture(5, 5);
-    layout.pictures = {good, broken.spec};
+    layout.pictures = {good, broken.entry};
     layout.palettes = {Palette(0)};
     WriteDisc("BROKEN.PIC", datakit::write_picture_file(layout));
     MMPictureHeap* heap = MMPictureHeap::Open("D:\\", "BROKEN.PIC", false);

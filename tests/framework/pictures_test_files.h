@@ -12,20 +12,20 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A w x h picture whose pixel (x, y) is 1 + x + 10 y (mod 256), with a 0 at (1, 1) when the picture has it.
 inline datakit::PictureSpec Picture(int width, int height) {
-  datakit::PictureSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.pixels.resize(static_cast<std::size_t>(width * height));
+  datakit::PictureSpec entry;
+  entry.width = width;
+  entry.height = height;
+  entry.pixels.resize(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x)
-      spec.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(1 + x + 10 * y);
+      entry.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(1 + x + 10 * y);
   }
-  if (width > 1 && height > 1) spec.pixels[static_cast<std::size_t>(width + 1)] = 0;
-  return spec;
+  if (width > 1 && height > 1) entry.pixels[static_cast<std::size_t>(width + 1)] = 0;
+  return entry;
 }
 
-inline std::uint8_t PixelOf(const datakit::PictureSpec& spec, int x, int y) {
-  return spec.pixels[static_cast<std::size_t>(y * spec.width + x)];
+inline std::uint8_t PixelOf(const datakit::PictureSpec& entry, int x, int y) {
+  return entry.pixels[static_cast<std::size_t>(y * entry.width + x)];
 }
 
 // Palette p: entry i is blue i, green p, red 255 - i, flags 0.
