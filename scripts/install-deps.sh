@@ -7,7 +7,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev zlib1g-dev libpng-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-  imagemagick
+  imagemagick ccache
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  libfluidsynth-dev timgm6mb-soundfont libcups2-dev
+  espeak-ng sox
 )
 missing=()
 for p in "${packages[@]}"; do
