@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "datakit/preschool/container_writer.h"
+#include "datakit/preschool/run_pictures.h"
 #include "datakit/preschool_text_files.h"
+#include "demo/pebbrin_demo_pictures.h"
 
 namespace demo {
 
@@ -32,6 +35,21 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
   if (datakit::write_memsize_dta(disc, sizes).empty() || datakit::write_cary_txt(disc, carry).empty() ||
       datakit::write_zep_drv(disc, "data\\").empty()) {
     error = "cannot write the files of " + disc.string();
+    return false;
+  }
+
+  // The pictures: the logo and the sparkles beside the program's files, the background in its container,
+  // the ball in the loose-file tree.
+  using datakit::preschool::PictureOptions;
+  const std::vector<datakit::preschool::ContainerAsset> assets = {
+      {"PNB___10.BMP", datakit::preschool::write_picture(pebbrin_background()), false},
+  };
+  if (!datakit::preschool::write_logo(disc, pebbrin_logo()) || !datakit::preschool::write_sparkle_frames(disc) ||
+      !datakit::preschool::write_container_directory(disc / "data", assets, true, error) ||
+      datakit::preschool::write_loose_asset(disc / "data", "BALL.BMP",
+                                            datakit::preschool::write_picture(pebbrin_ball(), PictureOptions{.rle8 = true}))
+          .empty()) {
+    if (error.empty()) error = "cannot write the pictures of " + disc.string();
     return false;
   }
   return true;

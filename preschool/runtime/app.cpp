@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "preschool/core/pools.h"
+#include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/empty_scene.h"
 #include "preschool/runtime/program.h"
 #include "preschool/runtime/wave_out_device.h"
@@ -29,6 +30,7 @@ void TApp::run() {
   plat::Platform& platform = program_.engine.platform;
   std::uint32_t idle_count = 0;
   while (!window_->closed()) {
+    paint_if_requested(program_);
     if (const auto event = platform.events().poll()) {
       window_->dispatch(*event);
       idle_count = 0;
@@ -58,10 +60,11 @@ bool TApp::first_idle(std::uint32_t idle_count) {
       engine.platform.clock().wait_until(began + 2000);
     }
     welcome_call();
+    request_window_paint(program_);
   }
   if (!state.app_active) return window_->idle_action(idle_count);
   if (!state.display_live && !engine.scene) {
-    engine.scene = engine.make_scene ? engine.make_scene(engine) : std::make_unique<EmptyScene>(engine);
+    engine.scene = engine.make_scene ? engine.make_scene(engine) : std::make_unique<EmptyScene>(engine, program_.media.get());
     engine.scene->load();
     engine.set_game_state(2);
     program_.reached_phase(2);

@@ -4,6 +4,7 @@
 
 #include "preschool/core/pools.h"
 #include "preschool/runtime/cursors.h"
+#include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/display_switch.h"
 #include "preschool/runtime/memory_check.h"
 #include "preschool/runtime/program.h"
@@ -53,6 +54,7 @@ void TBackDrop::setup_window() {
   // The new window has the focus.
   clip_and_capture_cursor();
   engine_.window.app_active = true;
+  window_display_setup(program_);
 }
 
 void TBackDrop::cleanup_window() {
@@ -61,6 +63,7 @@ void TBackDrop::cleanup_window() {
   if (engine_.main_window == this) engine_.main_window = nullptr;
   engine_.platform.events().set_timer(0);
   restore_display(program_);
+  window_display_cleanup(program_);
   engine_.platform.cursor().capture(false);
 }
 
@@ -108,6 +111,7 @@ void TBackDrop::on_activate(bool active) {
     clip_and_capture_cursor();
     set_current_cursor();
     state.app_active = true;
+    request_window_paint(program_);
     return;
   }
   if (!state.quit_requested) state.windowed = true;  // another program is in front: let the cursor go
@@ -117,6 +121,7 @@ void TBackDrop::on_activate(bool active) {
 
 void TBackDrop::on_timer() {
   WindowState& state = engine_.window;
+  window_tick_sparkles(program_);
   if (state.timer_countdown > 0) --state.timer_countdown;
   update_cursor_pos();
   EventPos position = state.event_pos;
@@ -141,6 +146,7 @@ void TBackDrop::on_press() {
   engine_tick(0);
   update_cursor_pos();
   EventPos position = state.event_pos;
+  window_stop_sparkles(program_);
   if (scene_event(kEventPress, &position) == 0) scene_event(kEventClick, &position);
 }
 
@@ -166,6 +172,7 @@ bool TBackDrop::idle_action(std::uint32_t idle_count) {
 void TBackDrop::quit() {
   if (closed_) return;
   scene_event(kEventQuit, nullptr);
+  window_display_quit(program_);
   hide_cursor();
   closed_ = true;
   engine_.window.display_held = false;

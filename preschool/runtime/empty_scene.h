@@ -1,4 +1,5 @@
-// The scene that runs until a script is loaded: it shows nothing and takes no event.
+// The scene that runs until a script is loaded: it takes no event, and shows the default background when
+// the container directory holds one (else the cleared screen is live at once).
 #pragma once
 
 #include "preschool/core/engine.h"
@@ -6,17 +7,19 @@
 
 namespace pebbrin {
 
+class Media;
+
 class EmptyScene : public SceneInterface {
  public:
-  explicit EmptyScene(Engine& engine) : engine_(engine) {}
-  // Nothing to draw: the (cleared) screen is live at once.
-  void load() override { engine_.window.display_live = true; }
+  explicit EmptyScene(Engine& engine, Media* media = nullptr) : engine_(engine), media_(media) {}
+  void load() override;
   std::uint16_t dispatch_scene_event(int /*code*/, const EventPos* /*argument*/) override { return 0; }
   bool is_idle() override { return true; }
   void end_scene() override {}
 
  protected:
   Engine& engine_;
+  Media* media_ = nullptr;
 };
 
 }  // namespace pebbrin

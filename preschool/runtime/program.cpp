@@ -7,6 +7,7 @@
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"
+#include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
 #include "preschool/runtime/startup_options.h"
 #include "preschool/runtime/wave_out_device.h"
@@ -41,6 +42,7 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
 
 Program::~Program() {
   app.reset();
+  media.reset();
   retired_scene.reset();
   engine.scene.reset();
   close_wave_out();
@@ -122,7 +124,8 @@ int Program::run_steps(std::span<const std::string> arguments) {
   if (!arguments.empty()) program_directory = absolute_or_empty(arguments[0]).parent_path();
   read_carry_table(carry_table, run_directory);
 
-  // 19. The application.
+  // 19. The application, with the media side it shows through.
+  media = std::make_unique<Media>(engine, run_directory);
   app = std::make_unique<TApp>(*this);
   app->init_main_window();
   app->run();

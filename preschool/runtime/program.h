@@ -19,6 +19,7 @@
 namespace pebbrin {
 
 class TApp;
+class Media;
 
 // What a run is given besides the platform.
 struct ProgramSetup {
@@ -49,6 +50,8 @@ class Program {
   plat::MemoryFigures memory_figures;  // from the last query, for the reports
   std::uint32_t memory_query_time = 0;
   bool memory_queried = false;
+  std::unique_ptr<Media> media;  // containers, display and sprites, from the window's making on
+  bool paint_requested = false;  // the window is painted at the next turn of the message loop
   std::unique_ptr<TApp> app;  // while the application runs
   // A scene ended by the fatal tear-down, destroyed once the stack has unwound.
   std::unique_ptr<SceneInterface> retired_scene;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "datakit/preschool/run_pictures.h"
+
 namespace pebbrin::testing {
 
 std::uint16_t RecordingScene::dispatch_scene_event(int code, const EventPos* argument) {
@@ -31,6 +33,7 @@ plat::MemoryFigures memory_kb(std::uint64_t ram_kb, std::uint64_t swap_kb) {
 ProgramRun::ProgramRun() {
   config.until_ms = 60000;  // a run that is not ended otherwise ends here
   datakit::write_memsize_dta(dir.path(), datakit::MemorySizes{4000, 8000, 8000, 16000});
+  datakit::preschool::write_sparkle_frames(dir.path());
 }
 
 void ProgramRun::start() {

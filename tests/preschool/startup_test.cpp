@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/preschool/run_pictures.h"
 #include "platform/instance.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/variables.h"
@@ -308,6 +309,7 @@ TEST_F(StartUpDetails, FilesAreFoundInAnyCaseUnderALongRunDirectory) {
   datakit::KeyedLine line{"actstand", 0, 0, "HSTAND.WF"};
   datakit::write_cary_txt(folder, std::span(&line, 1));
   std::filesystem::rename(folder / "cary.txt", folder / "Cary.TXT");
+  datakit::preschool::write_sparkle_frames(folder);
   low_memory(run);  // the figures of the file must be read to warn
   run.start();
   run.alt_f4(500);

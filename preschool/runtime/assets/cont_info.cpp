@@ -1,0 +1,229 @@
+#include "preschool/runtime/assets/cont_info.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "preschool/core/engine.h"
+#include "preschool/core/program_exit.h"
+
+namespace pebbrin {
+
+namespace {
+
+constexpr std::array<char, 2> kFreeKey{' ', ' '};
+constexpr std::size_t kLongestFindText = 100;
+
+std::string container_file_name(std::array<char, 2> key) {
+  return std::string{key[0], key[1]} + ".CON";
+}
+
+}  // namespace
+
+cont_info::cont_info(Engine& engine, container_directory& directory)
+    : engine_(engine), directory_(directory) {
+  keys_.fill(kFreeKey);
+}
+
+cont_info::~cont_info() {
+  for (container_slot& slot : slots_) slot.file.close();
+}
+
+void cont_info::free_slot(int index) {
+  container_slot& slot = slots_[index];
+  if (slot.opened && slot.file.is_open() && slot.file.close() != plat::FileError::None)
+    emergency_exit(engine_, true);
+  slot = container_slot{};
+  keys_[index] = kFreeKey;
+}
+
+int cont_info::take_container_slot() {
+  for (int i = 0; i < kSlots; ++i)
+    if (keys_[i] == kFreeKey) return i;
+  int victim = 0;
+  for (int i = 1; i < kSlots; ++i)
+    if (slots_[i].use_count < slots_[victim].use_count) victim = i;
+  free_slot(victim);
+  return victim;
+}
+
+void cont_info::read_container_table(int index, const std::string& file_name, std::array<char, 2> key) {
+  container_slot& slot = slots_[index];
+  slot.file_name = file_name;
+  if (slot.file.open(file_name, plat::OpenMode::Read) != plat::FileError::None) emergency_exit(engine_, true);
+  std::vector<std::uint8_t> start(kContainerHeaderBytes);
+  const std::optional<std::uint64_t> size = slot.file.size();
+  if (!size || !slot.file.read(start).ok()) emergency_exit(engine_, true);
+  const std::int16_t table_bytes = container_table_bytes(start).value_or(-1);
+  if (table_bytes > 0) {
+    start.resize(kContainerHeaderBytes + static_cast<std::size_t>(table_bytes));
+    if (!slot.file.read(std::span(start).subspan(kContainerHeaderBytes)).ok()) emergency_exit(engine_, true);
+  }
+  std::string error;
+  std::optional<container_table> table = parse_container_table(start, *size, error);
+  if (!table) emergency_exit(engine_, true);  // a damaged container is a damaged disc
+  slot.table = std::move(*table);
+  slot.use_count = 1;
+  slot.opened = true;
+  keys_[index] = key;
+}
+
+int cont_info::open_container(std::array<char, 2> key) {
+  for (int i = 0; i < kSlots; ++i)
+    if (keys_[i] == key) return i;
+  const std::optional<std::string> file = directory_.find(container_file_name(key));
+  if (!file) return -1;
+  const int index = take_container_slot();
+  read_container_table(index, *file, key);
+  return index;
+}
+
+void cont_info::open_containers(std::span<const std::array<char, 2>> keys) {
+  close_containers();
+  for (std::size_t i = 0; i < keys.size() && i < kSlots; ++i) open_container(keys[i]);
+}
+
+void cont_info::close_containers() {
+  for (int i = 0; i < kSlots; ++i)
+    if (keys_[i] != kFreeKey) free_slot(i);
+}
+
+std::optional<std::string> cont_info::find_asset_file(std::string_view name) {
+  const std::optional<std::string> loose = loose_asset_name(name);
+  if (!loose) return std::nullopt;
+  return directory_.find(*loose);
+}
+
+void cont_info::asset_lookup(int slot, const std::string& name, asset_file& asset) {
+  const container_entry* entry = nullptr;
+  if (slot >= 0) entry = slots_[slot].table.find(asset_key(name));
+  if (entry != nullptr && entry->loose == 0) {
+    asset.kind = kInContainer;
+    asset.entry = *entry;
+    asset.size = slots_[slot].table.size_of(*entry);
+    asset.key = keys_[slot];
+    return;
+  }
+  asset.kind = kNoAsset;
+  const std::optional<std::string> path = find_asset_file(name);
+  if (!path) return;
+  const std::optional<std::uint64_t> size = plat::file_size(*path);
+  if (!size || *size > UINT32_MAX) return;
+  asset.kind = kLooseFile;
+  asset.size = static_cast<std::uint32_t>(*size);
+}
+
+bool cont_info::asset_exists(std::string_view name) {
+  const std::optional<std::string> plain = plain_asset_name(name);
+  if (!plain) return false;
+  asset_file probe;
+  asset_lookup(open_container(asset_container_key(*plain)), *plain, probe);
+  return probe.kind != kNoAsset;
+}
+
+bool cont_info::asset_open(std::string_view name, asset_file& asset) {
+  asset = asset_file{};
+  const std::optional<std::string> plain = plain_asset_name(name);
+  if (!plain) return false;
+  const int slot = open_container(asset_container_key(*plain));
+  asset_lookup(slot, *plain, asset);
+  if (asset.kind == kInContainer) {
+    container_slot& s = slots_[slot];
+    if (!s.file.seek(asset.entry.offset, plat::SeekFrom::Start)) emergency_exit(engine_, true);
+    asset.slot = static_cast<std::int8_t>(slot);
+    ++s.use_count;
+  } else if (asset.kind == kLooseFile) {
+    const std::optional<std::string> path = find_asset_file(*plain);
+    if (!path || asset.loose.open(*path, plat::OpenMode::Read) != plat::FileError::None) asset.kind = kNoAsset;
+  }
+  asset.position = 0;
+  return asset.kind != kNoAsset;
+}
+
+container_slot& cont_info::resync_container_read(asset_file& asset) {
+  const int slot = open_container(asset.key);
+  if (slot < 0) emergency_exit(engine_, true);  // the container went away under an open asset
+  asset.slot = static_cast<std::int8_t>(slot);
+  container_slot& s = slots_[slot];
+  const std::uint64_t wanted = static_cast<std::uint64_t>(asset.entry.offset) + asset.position;
+  const std::optional<std::uint64_t> at = s.file.tell();
+  if (!at || *at != wanted) {
+    if (!s.file.seek(static_cast<std::int64_t>(wanted), plat::SeekFrom::Start)) emergency_exit(engine_, true);
+  }
+  ++s.use_count;
+  return s;
+}
+
+std::uint32_t cont_info::container_read(container_slot& slot, std::span<std::uint8_t> buffer) {
+  const std::optional<std::uint64_t> began = slot.file.tell();
+  plat::Transfer done = slot.file.read(buffer);
+  if ((done.bytes == 0 && !buffer.empty()) || (!done.ok() && done.error != plat::FileError::ShortTransfer)) {
+    // Once more on a fresh handle, from where the read began.
+    slot.file.close();
+    if (slot.file.open(slot.file_name, plat::OpenMode::Read) != plat::FileError::None || !began ||
+        !slot.file.seek(static_cast<std::int64_t>(*began), plat::SeekFrom::Start))
+      emergency_exit(engine_, true);
+    done = slot.file.read(buffer);
+  }
+  return static_cast<std::uint32_t>(done.bytes);
+}
+
+std::uint32_t cont_info::asset_read(asset_file& asset, std::span<std::uint8_t> buffer) {
+  if (asset.kind == kNoAsset) return 0;
+  const std::uint32_t left = asset.size - std::min(asset.position, asset.size);
+  buffer = buffer.first(std::min<std::size_t>(buffer.size(), left));
+  std::uint32_t got = 0;
+  if (asset.kind == kInContainer) {
+    got = container_read(resync_container_read(asset), buffer);
+  } else {
+    got = static_cast<std::uint32_t>(asset.loose.read(buffer).bytes);
+  }
+  asset.position += got;  // only what arrived, so that a short read loses nothing
+  return got;
+}
+
+std::int64_t cont_info::asset_seek(asset_file& asset, std::int64_t offset, int origin) {
+  if (asset.kind == kNoAsset) return -1;
+  const std::int64_t base = origin == 0 ? 0 : asset.position;
+  const std::int64_t target = base + offset;
+  if (asset.kind == kInContainer) {
+    if (target < 0 || target >= asset.size) return -1;
+    container_slot& s = resync_container_read(asset);
+    if (!s.file.seek(asset.entry.offset + target, plat::SeekFrom::Start)) emergency_exit(engine_, true);
+    asset.position = static_cast<std::uint32_t>(target);
+    return target;
+  }
+  if (target < 0) return -1;
+  const std::optional<std::uint64_t> at = asset.loose.seek(target, plat::SeekFrom::Start);
+  if (!at) return -1;
+  asset.position = static_cast<std::uint32_t>(*at);
+  return static_cast<std::int64_t>(*at);
+}
+
+std::uint32_t cont_info::asset_find_text(asset_file& asset, std::string_view text) {
+  if (text.size() >= kLongestFindText || text.empty()) return 0;
+  std::vector<std::uint8_t> window(text.size());
+  std::uint32_t last = asset_read(asset, window);
+  if (last < window.size()) return 0;
+  while (last > 0 && std::memcmp(window.data(), text.data(), text.size()) != 0) {
+    std::memmove(window.data(), window.data() + 1, window.size() - 1);
+    last = asset_read(asset, std::span(window).last(1));
+  }
+  return last;
+}
+
+void cont_info::asset_close(asset_file& asset) {
+  if (asset.kind == kLooseFile) asset.loose.close();
+  asset.kind = kNoAsset;
+}
+
+std::optional<std::vector<std::uint8_t>> cont_info::asset_bytes(std::string_view name) {
+  asset_file asset;
+  if (!asset_open(name, asset)) return std::nullopt;
+  std::vector<std::uint8_t> bytes(asset.size);
+  const std::uint32_t got = asset_read(asset, bytes);
+  asset_close(asset);
+  if (got != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace pebbrin

@@ -1,0 +1,88 @@
+#include "preschool/runtime/assets/container_dir.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/path_resolver.h"
+#include "preschool/core/engine.h"
+#include "preschool/runtime/run_files.h"
+
+namespace pebbrin {
+
+namespace {
+
+constexpr std::size_t kLongestFolderText = 255;
+
+std::string first_word_of_file(const std::filesystem::path& file) {
+  const auto bytes = plat::read_file(file.string());
+  if (!bytes) return {};
+  std::istringstream in(std::string(bytes->begin(), bytes->end()));
+  std::string word;
+  in >> word;
+  if (word.size() > kLongestFolderText) word.resize(kLongestFolderText);
+  return word;
+}
+
+bool has_extension(const std::string& name, std::string_view extension) {
+  if (name.size() < extension.size()) return false;
+  return plat::names_equal_ignoring_case(std::string_view(name).substr(name.size() - extension.size()),
+                                         extension);
+}
+
+}  // namespace
+
+container_directory::container_directory(Engine& engine, std::filesystem::path program_directory)
+    : engine_(engine), program_directory_(std::move(program_directory)) {}
+
+std::optional<std::string> container_directory::resolve(const std::string& dos_folder) const {
+  const plat::PathResolver resolver(program_directory_.string());
+  const plat::Resolved found = resolver.resolve(dos_folder);
+  if (!found.ok() || !plat::is_directory(found.path)) return std::nullopt;
+  return found.path;
+}
+
+bool container_directory::container_markers_present(const std::string& folder) const {
+  const auto entries = plat::list_directory(folder);
+  if (!entries) return false;
+  return std::any_of(entries->begin(), entries->end(), [](const plat::DirectoryEntry& e) {
+    return !e.is_directory && (plat::names_equal_ignoring_case(e.name, "QZB.QZB") || has_extension(e.name, ".CON"));
+  });
+}
+
+const std::string& container_directory::container_dir(bool refresh) {
+  if (computed_ && !refresh) return folder_;
+  computed_ = true;
+  folder_.clear();
+  std::string text = first_word_of_file(run_file(program_directory_, "zep.drv"));
+  if (text.empty()) text = "D:\\";
+  const bool check = !engine_.options.on('U');
+  const auto qualifies = [&](const std::string& candidate) -> std::optional<std::string> {
+    const std::optional<std::string> host = resolve(candidate);
+    if (!host) return std::nullopt;
+    if (check && !container_markers_present(*host)) return std::nullopt;
+    return host;
+  };
+  if (auto found = qualifies(text)) return folder_ = *found;
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (text.find("CONTAIN") == std::string::npos) text += text.back() == '\\' ? "CONTAIN\\" : "\\CONTAIN\\";
+  if (auto found = qualifies(text)) return folder_ = *found;
+  for (const char* root : {"D:\\", "D:\\CONTAIN\\", "E:\\", "E:\\CONTAIN\\", "F:\\"}) {
+    if (auto found = qualifies(root)) return folder_ = *found;
+  }
+  // "F:\CONTAIN\" without a check: a drive name, which leads nowhere here.
+  return folder_;
+}
+
+std::optional<std::string> container_directory::find(const std::string& name) {
+  const std::string& folder = container_dir();
+  if (folder.empty()) return std::nullopt;
+  const plat::PathResolver resolver(folder);
+  const plat::Resolved found = resolver.resolve(name);
+  if (!found.ok() || !plat::is_regular_file(found.path)) return std::nullopt;
+  return found.path;
+}
+
+}  // namespace pebbrin

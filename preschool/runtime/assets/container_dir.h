@@ -1,0 +1,35 @@
+// Where the containers and the loose-file tree are: the first word of "zep.drv" in the program's folder (a
+// folder name in the data's own backslash form, taken inside that folder; drive names such as "D:\" lead
+// nowhere here), accepted when it holds "QZB.QZB" or a ".CON" file, else its "CONTAIN" sub-folder, else the
+// fixed drive roots of the original discs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pebbrin {
+
+class Engine;
+
+class container_directory {
+ public:
+  container_directory(Engine& engine, std::filesystem::path program_directory);
+
+  // The host folder of the containers, computed on the first call and with `refresh`; empty when none of
+  // the candidates exists.
+  const std::string& container_dir(bool refresh = false);
+  // The host path of a file named `name` (backslashes allowed) inside the container folder, when it exists.
+  std::optional<std::string> find(const std::string& name);
+
+ private:
+  std::optional<std::string> resolve(const std::string& dos_folder) const;
+  bool container_markers_present(const std::string& folder) const;
+
+  Engine& engine_;
+  std::filesystem::path program_directory_;
+  std::string folder_;
+  bool computed_ = false;
+};
+
+}  // namespace pebbrin

@@ -1,0 +1,27 @@
+// Loading a picture asset (from a container or the loose-file tree) or a picture file of the run directory.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/pools.h"
+#include "preschool/runtime/display/dib.h"
+
+namespace pebbrin {
+
+class Engine;
+class cont_info;
+
+// The picture of the asset `name`, its bytes charged to `pool`; null when there is no such asset ("Asset not
+// found" is shown), when it is not a picture the display can take, or when memory runs short ("no memory
+// loading %s").
+std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::string_view name,
+                                    plat::Pool* pool = nullptr);
+
+// The picture in the file `name` of `directory` (found in any case); null when it is missing or not a
+// picture the display can take.
+std::shared_ptr<Dib> load_dib_file(const std::filesystem::path& directory, std::string_view name,
+                                   plat::Pool* pool = nullptr);
+
+}  // namespace pebbrin
