@@ -28,13 +28,19 @@ bool write_bytes(const std::filesystem::path& file, std::span<const std::uint8_t
 }  // namespace
 
 std::string container_key(std::string_view name) {
+  // The name's first twelve characters from the third on fill the key; a dot moves on to position 6, and
+  // whatever would land beyond position 8 is dropped.
   const std::string n = upper(name.substr(0, 12));
-  const std::size_t dot = n.find('.');
-  const std::string stem = n.substr(0, dot);
-  const std::string extension = dot == std::string::npos ? "" : n.substr(dot + 1);
   std::string key(9, ' ');
-  for (std::size_t i = 2; i < stem.size() && i - 2 < 6; ++i) key[i - 2] = stem[i];
-  for (std::size_t i = 0; i < extension.size() && i < 3; ++i) key[6 + i] = extension[i];
+  std::size_t at = 0;
+  for (std::size_t i = 2; i < n.size(); ++i) {
+    if (n[i] == '.') {
+      at = 6;
+    } else {
+      if (at < key.size()) key[at] = n[i];
+      ++at;
+    }
+  }
   return key;
 }
 

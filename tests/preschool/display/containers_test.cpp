@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+
+#include "datakit/byte_writer.h"
+#include "datakit/preschool_text_files.h"
+#include "media_fixture.h"
+#include "preschool/core/program_exit.h"
+#include "preschool/runtime/assets/cont_info.h"
+#include "preschool/runtime/assets/dib_asset.h"
+
+namespace pebbrin::testing {
+namespace {
+
+using datakit::preschool::ContainerAsset;
+
+std::vector<std::uint8_t> counting_bytes(std::size_t n, std::uint8_t first) {
+  std::vector<std::uint8_t> bytes(n);
+  std::iota(bytes.begin(), bytes.end(), first);
+  return bytes;
+}
+
+std::vector<std::uint8_t> read_all(cont_info& containers, const char* name) {
+  return containers.asset_bytes(name).value_or(std::vector<std::uint8_t>{});
+}
+
+TEST(Containers, AssetsComeFromTheirContainerWithTheLastSizeFromTheEndOffset) {
+  MediaHarness h;
+  h.write_assets({{"ABONE.DAT", counting_bytes(10, 0)}, {"ABTWO.DAT", counting_bytes(7, 100)}});
+  Media& media = h.start();
+  EXPECT_EQ(read_all(media.containers, "ABONE.DAT"), counting_bytes(10, 0));
+  EXPECT_EQ(read_all(media.containers, "abtwo.dat"), counting_bytes(7, 100));  // the last entry: E - offset
+  EXPECT_FALSE(media.containers.asset_exists("ABTHREE.DAT"));
+}
+
+TEST(Containers, ATrailingBlankInTheExtensionFindsTheSameEntry) {
+  MediaHarness h;
+  h.write_assets({{"AB1.WF", counting_bytes(4, 9)}});
+  Media& media = h.start();
+  EXPECT_TRUE(media.containers.asset_exists("AB1.WF "));
+  EXPECT_EQ(read_all(media.containers, "AB1.WF "), counting_bytes(4, 9));
+}
+
+TEST(Containers, AnEntryMarkedLooseAndAnAssetMissingFromTheTableAreReadFromTheTree) {
+  MediaHarness h;
+  h.write_assets({{"ABIN.DAT", counting_bytes(3, 1)}, {"ABOUT.DAT", counting_bytes(5, 50), true}});
+  h.write_loose("ABNEW.DAT", counting_bytes(6, 70));
+  h.write_loose("CDONLY.DAT", counting_bytes(2, 90));  // no CD.CON at all
+  Media& media = h.start();
+  EXPECT_EQ(read_all(media.containers, "ABOUT.DAT"), counting_bytes(5, 50));
+  EXPECT_EQ(read_all(media.containers, "ABNEW.DAT"), counting_bytes(6, 70));
+  EXPECT_EQ(read_all(media.containers, "CDONLY.DAT"), counting_bytes(2, 90));
+}
+
+TEST(Containers, ReadsStopAtTheAssetsEndAndSeeksBeyondItFail) {
+  MediaHarness h;
+  h.write_assets({{"ABONE.DAT", counting_bytes(10, 0)}, {"ABTWO.DAT", counting_bytes(7, 100)}});
+  Media& media = h.start();
+  asset_file asset;
+  ASSERT_TRUE(media.containers.asset_open("ABONE.DAT", asset));
+  std::vector<std::uint8_t> buffer(64, 0xEE);
+  EXPECT_EQ(media.containers.asset_seek(asset, 6, 0), 6);
+  EXPECT_EQ(media.containers.asset_read(asset, buffer), 4u);  // only what is left, none of ABTWO
+  EXPECT_EQ(buffer[3], 9);
+  EXPECT_EQ(media.containers.asset_seek(asset, 10, 0), -1);  // at the size
+  EXPECT_EQ(media.containers.asset_seek(asset, 2, 0), 2);
+  EXPECT_EQ(media.containers.asset_seek(asset, 3, 1), 5);
+  EXPECT_EQ(media.containers.asset_seek(asset, 50, 1), -1);
+  EXPECT_EQ(asset.position, 5u);  // a failed seek moves nothing
+}
+
+TEST(Containers, FindTextLeavesThePositionJustBehindIt) {
+  MediaHarness h;
+  const std::string text = "RIFF....WAVEfmt ........data\x04\x00\x00\x00wxyz";
+  h.write_assets({{"ABS.WAV", std::vector<std::uint8_t>(text.begin(), text.end())}});
+  Media& media = h.start();
+  asset_file asset;
+  ASSERT_TRUE(media.containers.asset_open("ABS.WAV", asset));
+  EXPECT_NE(media.containers.asset_find_text(asset, "data"), 0u);
+  EXPECT_EQ(asset.position, 28u);
+  EXPECT_EQ(media.containers.asset_find_text(asset, "nowhere"), 0u);
+}
+
+TEST(Containers, ASeventhContainerEvictsTheLeastUsedAndAnOpenAssetResumesWhereItWas) {
+  MediaHarness h;
+  std::vector<ContainerAsset> assets;
+  for (char c = 'A'; c <= 'G'; ++c) assets.push_back({std::string{c, c} + "X.DAT", counting_bytes(20, c)});
+  h.write_assets(assets);
+  Media& media = h.start();
+  cont_info& containers = media.containers;
+
+  asset_file held;  // opened in AA's slot, then read from after the slot has gone to GG
+  ASSERT_TRUE(containers.asset_open("AAX.DAT", held));
+  std::array<std::uint8_t, 5> first{};
+  ASSERT_EQ(containers.asset_read(held, first), 5u);
+  for (char c = 'B'; c <= 'F'; ++c) {  // each read twice more than AA, so AA has the fewest uses
+    asset_file other;
+    ASSERT_TRUE(containers.asset_open(std::string{c, c} + "X.DAT", other));
+    std::array<std::uint8_t, 1> one{};
+    for (int i = 0; i < 4; ++i) containers.asset_read(other, one);
+  }
+  EXPECT_EQ(read_all(containers, "GGX.DAT"), counting_bytes(20, 'G'));
+  int aa_slot = -1;
+  for (int i = 0; i < cont_info::kSlots; ++i)
+    if (containers.slot_key(i) == std::array<char, 2>{'A', 'A'}) aa_slot = i;
+  EXPECT_EQ(aa_slot, -1);  // AA was evicted for GG
+
+  std::array<std::uint8_t, 5> next{};
+  ASSERT_EQ(containers.asset_read(held, next), 5u);
+  EXPECT_EQ(next[0], 'A' + 5);  // the sixth byte: nothing skipped, nothing repeated
+  EXPECT_EQ(held.position, 10u);
+}
+
+// Breaks a well-formed container file in one way; the open must end the program with the disc message.
+struct Damage {
+  const char* what;
+  void (*apply)(std::vector<std::uint8_t>& file);
+};
+
+void set_u16(std::vector<std::uint8_t>& f, std::size_t at, std::uint16_t v) {
+  f[at] = v & 0xFF;
+  f[at + 1] = v >> 8;
+}
+void set_u32(std::vector<std::uint8_t>& f, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) f[at + i] = (v >> (8 * i)) & 0xFF;
+}
+
+TEST(Containers, ADamagedTableEndsTheProgramInsteadOfReadingElsewhere) {
+  const Damage damages[] = {
+      {"negative table size", [](auto& f) { set_u16(f, 0, 0xFFF2); }},
+      {"table size not a multiple of 14", [](auto& f) { set_u16(f, 0, 27); }},
+      {"table larger than the file", [](auto& f) { set_u16(f, 0, 14 * 400); }},
+      {"end offset past the file", [](auto& f) { set_u32(f, 2, 100000); }},
+      {"end offset inside the table", [](auto& f) { set_u32(f, 2, 10); }},
+      {"offsets decreasing", [](auto& f) { set_u32(f, 6 + 14 + 9, 33); }},  // below the first entry's 34
+      {"offset past the end offset", [](auto& f) { set_u32(f, 6 + 9, 5000); }},
+      {"keys out of order", [](auto& f) { f[6] = 'Z'; }},
+      {"short header", [](auto& f) { f.resize(4); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    MediaHarness h;
+    std::string error;
+    std::vector<ContainerAsset> assets = {{"ABONE.DAT", counting_bytes(10, 0)}, {"ABTWO.DAT", counting_bytes(7, 0)}};
+    std::vector<std::uint8_t> file = datakit::preschool::write_container(assets, error);
+    damage.apply(file);
+    h.dir.write("data/AB.CON", file);
+    Media& media = h.start();
+    EXPECT_THROW(media.containers.asset_exists("ABONE.DAT"), ProgramExit);
+    ASSERT_EQ(h.box_texts().size(), 1u);
+    EXPECT_NE(h.box_texts()[0].find("serious CD problem"), std::string::npos);
+  }
+}
+
+TEST(Containers, TheDirectoryFallsBackToTheContainSubfolderOfTheNamedOne) {
+  MediaHarness h;
+  datakit::write_zep_drv(h.dir.path(), "disc\\");
+  std::string error;
+  const std::vector<ContainerAsset> assets = {{"ABONE.DAT", counting_bytes(3, 0)}};
+  ASSERT_TRUE(datakit::preschool::write_container_directory(h.dir.path() / "disc" / "contain", assets, false, error));
+  Media& media = h.start();
+  EXPECT_EQ(std::filesystem::path(media.directory.container_dir()).filename(), "contain");
+  EXPECT_TRUE(media.containers.asset_exists("ABONE.DAT"));
+}
+
+TEST(Containers, AFolderWithoutMarkersAndWithoutContainQualifiesOnlyWithOptionU) {
+  for (const bool option_u : {false, true}) {
+    MediaHarness h;
+    datakit::write_zep_drv(h.dir.path(), "plain\\");
+    std::filesystem::create_directories(h.dir.path() / "plain");
+    h.engine->options.set('U', option_u);
+    Media& media = h.start();
+    EXPECT_EQ(media.directory.container_dir().empty(), !option_u);  // the drive roots lead nowhere here
+  }
+}
+
+TEST(Containers, AVeryLongFirstWordOfTheDriveFileIsCutNotOverrun) {
+  MediaHarness h;
+  datakit::write_zep_drv(h.dir.path(), std::string(5000, 'x'));
+  Media& media = h.start();
+  EXPECT_TRUE(media.directory.container_dir().empty());
+  EXPECT_FALSE(media.containers.asset_exists("ABONE.DAT"));
+}
+
+}  // namespace
+}  // namespace pebbrin::testing

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "datakit/preschool/preschool_bmp.h"
+#include "media_fixture.h"
+#include "preschool/runtime/assets/dib_asset.h"
+#include "preschool/runtime/display/dib.h"
+
+namespace pebbrin::testing {
+namespace {
+
+using datakit::preschool::IndexedPicture;
+using datakit::preschool::PictureOptions;
+
+IndexedPicture pattern(int width, int height) {
+  IndexedPicture picture(width, height);
+  picture.palette = datakit::adv::ramp_palette(3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.at(x, y) = static_cast<std::uint8_t>((x * 7 + y * 3) % 250);
+  return picture;
+}
+
+TEST(Pictures, EveryStoredFormReadsAsTheSamePicture) {
+  const IndexedPicture picture = pattern(13, 5);  // an odd width: rows are padded
+  const PictureOptions forms[] = {
+      {},
+      {.file_header = false},
+      {.core_header = true},
+      {.file_header = false, .core_header = true},
+      {.zero_image_size = true},
+      {.colours = 16},
+  };
+  for (const PictureOptions& form : forms) {
+    SCOPED_TRACE(::testing::Message() << form.file_header << form.core_header << form.zero_image_size << form.colours);
+    std::string error;
+    const Dib dib = parse_dib(datakit::preschool::write_picture(picture, form), nullptr, error);
+    ASSERT_FALSE(dib.empty()) << error;
+    EXPECT_EQ(dib.width, 13);
+    EXPECT_EQ(dib.height, 5);
+    ASSERT_EQ(dib.colours.size(), form.colours);
+    EXPECT_EQ(dib.colours[7], picture.palette[7]);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 13; ++x) ASSERT_EQ(dib.row(y)[x], picture.at(x, y)) << x << "," << y;
+  }
+}
+
+// Header fields a hostile file may hold; each must be refused, never trusted.
+TEST(Pictures, HeadersThatDoNotDescribeTheBytesAreRefused) {
+  struct Case {
+    const char* what;
+    std::size_t at;  // offset in a file with its file header
+    std::uint32_t value;
+    int bytes;
+  };
+  const Case cases[] = {
+      {"4 bits a pixel", 14 + 14, 4, 2},
+      {"24 bits a pixel", 14 + 14, 24, 2},
+      {"300 colours", 14 + 32, 300, 4},
+      {"4 billion colours", 14 + 32, 0xFFFFFFFF, 4},
+      {"zero width", 14 + 4, 0, 4},
+      {"negative height", 14 + 8, 0xFFFFFFFE, 4},
+      {"huge width", 14 + 4, 100000, 4},
+      {"image size past the end", 14 + 20, 5000, 4},
+      {"pixel offset past the end", 10, 90000, 4},
+      {"unknown compression", 14 + 16, 2, 4},
+      {"unknown header size", 14, 20, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> file = datakit::preschool::write_picture(pattern(8, 4));
+    for (int i = 0; i < c.bytes; ++i) file[c.at + i] = (c.value >> (8 * i)) & 0xFF;
+    std::string error;
+    EXPECT_TRUE(parse_dib(file, nullptr, error).empty());
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  std::vector<std::uint8_t> file = datakit::preschool::write_picture(pattern(8, 4));
+  file.resize(file.size() - 1);  // one pixel byte short
+  EXPECT_TRUE(parse_dib(file, nullptr, error).empty());
+  for (std::size_t cut : {0u, 3u, 14u, 30u, 60u}) {
+    file = datakit::preschool::write_picture(pattern(8, 4));
+    file.resize(cut);
+    EXPECT_TRUE(parse_dib(file, nullptr, error).empty()) << cut;
+  }
+}
+
+TEST(Pictures, AMissingAssetShowsAssetNotFoundAndGivesNothing) {
+  MediaHarness h;
+  Media& media = h.start();
+  EXPECT_EQ(load_dib_asset(*h.engine, media.containers, "ABSENT.BMP"), nullptr);
+  EXPECT_EQ(h.box_texts(), std::vector<std::string>{"Asset not found"});
+}
+
+TEST(Pictures, APoolThatCannotServeThePixelsGivesNoMemoryLoading) {
+  MediaHarness h;
+  h.write_assets({{"ABBIG.BMP", solid_bmp(200, 200, 5)}});
+  Media& media = h.start();
+  plat::Pool* pool = h.engine->pool(PoolId::DIBC);
+  pool->set_cap(1000);
+  EXPECT_EQ(load_dib_asset(*h.engine, media.containers, "ABBIG.BMP", pool), nullptr);
+  EXPECT_EQ(h.box_texts(), std::vector<std::string>{"no memory loading ABBIG.BMP"});
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
