@@ -16,6 +16,7 @@ MediaHarness::MediaHarness() {
   create_pools(*engine);
   datakit::write_zep_drv(dir.path(), "data\\");
   std::filesystem::create_directories(data());
+  dir.write("data/QZB.QZB", std::string_view{});  // the marker that makes the folder the container folder
 }
 
 MediaHarness::~MediaHarness() {
