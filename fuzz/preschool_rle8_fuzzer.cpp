@@ -1,0 +1,29 @@
+// Run-length encoded (RLE8) pixels from any bytes, decoded into a rectangle of the screen buffer: the
+// decoder stops at the end of its bytes and writes nothing outside the destination rectangle. The first two
+// bytes choose the picture's size and the next two the rectangle's place.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_check.h"
+#include "preschool/runtime/display/dibit_move.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  pebbrin::Dib picture;
+  picture.width = 1 + data[0] % 64;
+  picture.height = 1 + data[1] % 64;
+  picture.compression = pebbrin::kRle8Pixels;
+  if (!picture.allocate(size - 4, nullptr)) return 0;
+  for (std::size_t i = 4; i < size; ++i) picture.bits()[i - 4] = data[i];
+
+  const int left = 600 + data[2] % 40;  // near the right and bottom edges, so that clipping matters
+  const int top = 440 + data[3] % 40;
+  pebbrin::Dib screen = pebbrin::Dib::make_plain(640, 480);
+  const pebbrin::Rect32 at{left, top, left + picture.width - 1, top + picture.height - 1};
+  const int answer = pebbrin::dibit_move(screen, at, picture, {0, 0, picture.width - 1, picture.height - 1});
+  FUZZ_CHECK(answer == 1 || answer == -1);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (x < left || y < top) FUZZ_CHECK(screen.row(y)[x] == 0);
+  return 0;
+}
