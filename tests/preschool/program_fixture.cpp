@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/run_pictures.h"
+#include "preschool/runtime/media.h"
 
 namespace pebbrin::testing {
 
@@ -46,7 +47,8 @@ void ProgramRun::start() {
   setup.memory = &memory;
   setup.instance.in_process = true;
   setup.make_scene = [this](Engine& engine) {
-    auto scene = std::make_unique<RecordingScene>(engine, calls);
+    // With the program's media side, the scene shows the default background when the data has one.
+    auto scene = std::make_unique<RecordingScene>(engine, calls, program_ ? program_->media.get() : nullptr);
     if (scene_setup) scene_setup(*scene);
     return scene;
   };

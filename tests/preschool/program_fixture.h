@@ -28,7 +28,8 @@ struct SceneCall {
 // The empty scene, recording every event; a test can answer event 6 or act on an event.
 class RecordingScene : public EmptyScene {
  public:
-  RecordingScene(Engine& engine, std::vector<SceneCall>& calls) : EmptyScene(engine), calls_(calls) {}
+  RecordingScene(Engine& engine, std::vector<SceneCall>& calls, Media* media = nullptr)
+      : EmptyScene(engine, media), calls_(calls) {}
   std::uint16_t dispatch_scene_event(int code, const EventPos* argument) override;
 
   std::uint16_t press_answer = 0;
