@@ -118,6 +118,7 @@ Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string
   if (size == 0) size = compression == kPlainPixels ? plain_bytes : available;
   if (compression == kPlainPixels && size < plain_bytes) return fail(error, "pixel bytes shorter than the picture");
   if (size > available) return fail(error, "pixels beyond the end");
+  if (size == 0) return fail(error, "no pixels");
   if (compression == kPlainPixels) size = plain_bytes;
   if (!dib.allocate(size, pool)) return fail(error, "out of memory");
   std::memcpy(dib.bits().data(), bytes.data() + pixel_offset, size);

@@ -76,6 +76,11 @@ TEST(Pictures, HeadersThatDoNotDescribeTheBytesAreRefused) {
   std::vector<std::uint8_t> file = datakit::preschool::write_picture(pattern(8, 4));
   file.resize(file.size() - 1);  // one pixel byte short
   EXPECT_TRUE(parse_dib(file, nullptr, error).empty());
+  // A run-length picture whose stream is empty: no pixels at all is no picture.
+  file = datakit::preschool::write_picture(pattern(8, 4), {.rle8 = true, .zero_image_size = true});
+  file.resize(14 + 40 + 256 * 4);
+  EXPECT_TRUE(parse_dib(file, nullptr, error).empty());
+  EXPECT_EQ(error, "no pixels");
   for (std::size_t cut : {0u, 3u, 14u, 30u, 60u}) {
     file = datakit::preschool::write_picture(pattern(8, 4));
     file.resize(cut);
