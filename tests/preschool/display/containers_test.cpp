@@ -112,6 +112,21 @@ TEST(Containers, ASeventhContainerEvictsTheLeastUsedAndAnOpenAssetResumesWhereIt
   EXPECT_EQ(held.position, 10u);
 }
 
+TEST(Containers, AShortReadAdvancesOnlyByTheBytesThatArrived) {
+  MediaHarness h;
+  h.write_assets({{"ABONE.DAT", counting_bytes(100, 0)}});
+  Media& media = h.start();
+  asset_file asset;
+  ASSERT_TRUE(media.containers.asset_open("ABONE.DAT", asset));
+  // The disc loses the end of the asset while it is open.
+  std::filesystem::resize_file(h.data() / "AB.CON", 6 + 14 + 40);
+  std::vector<std::uint8_t> buffer(100);
+  EXPECT_EQ(media.containers.asset_read(asset, buffer), 40u);
+  EXPECT_EQ(asset.position, 40u);
+  EXPECT_EQ(media.containers.asset_read(asset, buffer), 0u);  // retried once on a fresh handle, then nothing
+  EXPECT_EQ(asset.position, 40u);
+}
+
 // Breaks a well-formed container file in one way; the open must end the program with the disc message.
 struct Damage {
   const char* what;

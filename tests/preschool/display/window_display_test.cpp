@@ -60,6 +60,13 @@ TEST(WindowDisplay, TheDemoShowsItsLogoThenItsBackgroundBetweenBlackBorders) {
   EXPECT_EQ(after_logo->palette[255], (plat::Rgb{255, 255, 255}));
   for (const plat::Point p : {plat::Point{0, 0}, {79, 300}, {400, 59}, {720, 300}, {400, 540}, {799, 599}})
     EXPECT_EQ(after_logo->at(p.x, p.y), 0) << p.x << "," << p.y;
+  // After the quit the display has its fixed colours back.
+  const plat::Palette& last = run.platform().display().palette();
+  const auto& fixed = plat::fixed_system_colours();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(last[i], fixed[i]) << i;
+    EXPECT_EQ(last[246 + i], fixed[10 + i]) << 246 + i;
+  }
 }
 
 TEST(WindowDisplay, IdleTicksSparkleOverTheTargetAndAClickStopsThem) {
