@@ -44,10 +44,12 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
   const std::vector<datakit::preschool::ContainerAsset> assets = {
       {"PNB___10.BMP", datakit::preschool::write_picture(pebbrin_background()), false},
   };
-  if (!datakit::preschool::write_logo(disc, pebbrin_logo()) || !datakit::preschool::write_sparkle_frames(disc) ||
+  if (!datakit::preschool::write_logo(disc, pebbrin_logo()) ||
+      !datakit::preschool::write_sparkle_frames(disc) ||
       !datakit::preschool::write_container_directory(disc / "data", assets, true, error) ||
-      datakit::preschool::write_loose_asset(disc / "data", "BALL.BMP",
-                                            datakit::preschool::write_picture(pebbrin_ball(), PictureOptions{.rle8 = true}))
+      datakit::preschool::write_loose_asset(
+          disc / "data", "BALL.BMP",
+          datakit::preschool::write_picture(pebbrin_ball(), PictureOptions{.rle8 = true}))
           .empty()) {
     if (error.empty()) error = "cannot write the pictures of " + disc.string();
     return false;

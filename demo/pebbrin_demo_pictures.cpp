@@ -12,7 +12,8 @@ namespace {
 void fill_circle(datakit::preschool::IndexedPicture& picture, int cx, int cy, int r, std::uint8_t index) {
   for (int y = cy - r; y <= cy + r; ++y)
     for (int x = cx - r; x <= cx + r; ++x)
-      if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+      if (x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+          (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
         picture.at(x, y) = index;
 }
 
@@ -20,7 +21,8 @@ void fill_circle(datakit::preschool::IndexedPicture& picture, int cx, int cy, in
 
 std::array<plat::Rgb, 256> pebbrin_palette() {
   std::array<plat::Rgb, 256> p{};
-  for (int i = 0; i < 256; ++i) p[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+  for (int i = 0; i < 256; ++i)
+    p[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
   p[0] = {0, 0, 0};
   p[255] = {255, 255, 255};
   p[kSkyIndex] = {120, 190, 250};
@@ -30,7 +32,8 @@ std::array<plat::Rgb, 256> pebbrin_palette() {
   p[kHillIndex] = {40, 130, 70};
   p[kLogoGroundIndex] = {30, 30, 90};
   p[kLogoTextIndex] = {250, 200, 40};
-  for (int i = 0; i < 6; ++i) p[200 + i] = {255, static_cast<std::uint8_t>(230 - i * 10), static_cast<std::uint8_t>(120 + i * 20)};
+  for (int i = 0; i < 6; ++i)
+    p[200 + i] = {255, static_cast<std::uint8_t>(230 - i * 10), static_cast<std::uint8_t>(120 + i * 20)};
   return p;
 }
 

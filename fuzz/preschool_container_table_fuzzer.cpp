@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(table->end_offset <= size);
-  const std::size_t data_start = pebbrin::kContainerHeaderBytes + table->entries.size() * pebbrin::kContainerEntryBytes;
+  const std::size_t data_start =
+      pebbrin::kContainerHeaderBytes + table->entries.size() * pebbrin::kContainerEntryBytes;
   FUZZ_CHECK(data_start <= table->end_offset);
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < table->entries.size(); ++i) {
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t length = table->size_of(entry);
     FUZZ_CHECK(static_cast<std::uint64_t>(entry.offset) + length <= table->end_offset);
     total += length;
-    if (i > 0) FUZZ_CHECK(std::memcmp(table->entries[i - 1].key.data(), entry.key.data(), entry.key.size()) <= 0);
+    if (i > 0)
+      FUZZ_CHECK(std::memcmp(table->entries[i - 1].key.data(), entry.key.data(), entry.key.size()) <= 0);
     const pebbrin::container_entry* found = table->find(entry.key);
     FUZZ_CHECK(found != nullptr && found->key == entry.key);
   }

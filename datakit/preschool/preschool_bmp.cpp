@@ -68,10 +68,16 @@ std::vector<std::uint8_t> write_picture(const IndexedPicture& picture, const Pic
 
   ByteWriter out;
   if (options.file_header) {
-    out.raw("BM").u32(pixel_offset + static_cast<std::uint32_t>(pixels.size())).u16(0).u16(0).u32(pixel_offset);
+    out.raw("BM")
+        .u32(pixel_offset + static_cast<std::uint32_t>(pixels.size()))
+        .u16(0)
+        .u16(0)
+        .u32(pixel_offset);
   }
   if (options.core_header) {
-    out.u32(12).u16(static_cast<std::uint16_t>(picture.width)).u16(static_cast<std::uint16_t>(picture.height));
+    out.u32(12)
+        .u16(static_cast<std::uint16_t>(picture.width))
+        .u16(static_cast<std::uint16_t>(picture.height));
     out.u16(1).u16(8);
   } else {
     out.u32(40).i32(picture.width).i32(picture.height).u16(1).u16(8);

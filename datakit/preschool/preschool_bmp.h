@@ -15,9 +15,9 @@ using datakit::adv::IndexedPicture;
 struct PictureOptions {
   bool rle8 = false;
   bool file_header = true;
-  bool core_header = false;         // 12-byte header, 3-byte colour entries; plain pixels only
-  bool zero_image_size = false;     // leave the image-size field 0 for the reader to compute
-  std::uint32_t colours = 256;      // entries written in the colour table (and stored as colours used)
+  bool core_header = false;      // 12-byte header, 3-byte colour entries; plain pixels only
+  bool zero_image_size = false;  // leave the image-size field 0 for the reader to compute
+  std::uint32_t colours = 256;   // entries written in the colour table (and stored as colours used)
 };
 
 // The RLE8 stream of a picture: runs of equal pixels (index 255 always as runs, which the title draws as

@@ -15,7 +15,8 @@ datakit::preschool::IndexedPicture sample(int width, int height) {
   datakit::preschool::IndexedPicture picture(width, height);
   picture.palette = datakit::adv::ramp_palette(1);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 7 == 0 ? 255 : x ^ y);
+    for (int x = 0; x < width; ++x)
+      picture.at(x, y) = static_cast<std::uint8_t>((x / 3 + y) % 7 == 0 ? 255 : x ^ y);
   return picture;
 }
 
@@ -54,7 +55,8 @@ Seeds preschool_picture_seeds() {
       {"no_file_header.bmp", datakit::preschool::write_picture(picture, {.file_header = false})},
       {"sixteen_colours.bmp", datakit::preschool::write_picture(picture, {.colours = 16})},
       {"zero_size.bmp", datakit::preschool::write_picture(picture, {.zero_image_size = true})},
-      {"rle8_no_header.bmp", datakit::preschool::write_picture(picture, {.rle8 = true, .file_header = false})},
+      {"rle8_no_header.bmp",
+       datakit::preschool::write_picture(picture, {.rle8 = true, .file_header = false})},
   };
   add_truncations(seeds, seeds[0]);
   add_truncations(seeds, seeds[1]);
@@ -64,7 +66,8 @@ Seeds preschool_picture_seeds() {
 Seeds preschool_rle8_seeds() {
   Seeds seeds;
   for (const auto& [name, width, height] : {std::tuple{"small", 8, 4}, {"wide", 60, 3}, {"tall", 5, 60}}) {
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(width - 1), static_cast<std::uint8_t>(height - 1), 5, 7};
+    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(width - 1),
+                                       static_cast<std::uint8_t>(height - 1), 5, 7};
     const std::vector<std::uint8_t> stream = datakit::preschool::encode_rle8(sample(width, height));
     bytes.insert(bytes.end(), stream.begin(), stream.end());
     seeds.push_back({std::string(name) + ".rle", bytes});

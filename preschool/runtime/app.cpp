@@ -64,7 +64,8 @@ bool TApp::first_idle(std::uint32_t idle_count) {
   }
   if (!state.app_active) return window_->idle_action(idle_count);
   if (!state.display_live && !engine.scene) {
-    engine.scene = engine.make_scene ? engine.make_scene(engine) : std::make_unique<EmptyScene>(engine, program_.media.get());
+    engine.scene = engine.make_scene ? engine.make_scene(engine)
+                                     : std::make_unique<EmptyScene>(engine, program_.media.get());
     engine.scene->load();
     engine.set_game_state(2);
     program_.reached_phase(2);

@@ -7,8 +7,8 @@
 
 #include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/assets/container_dir.h"
-#include "preschool/runtime/display/display_state.h"
 #include "preschool/runtime/display/dirty_rects.h"
+#include "preschool/runtime/display/display_state.h"
 #include "preschool/runtime/sprites/frame_cache.h"
 #include "preschool/runtime/sprites/sparkles.h"
 #include "preschool/runtime/sprites/sprite_list.h"

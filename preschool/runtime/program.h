@@ -52,7 +52,7 @@ class Program {
   bool memory_queried = false;
   std::unique_ptr<Media> media;  // containers, display and sprites, from the window's making on
   bool paint_requested = false;  // the window is painted at the next turn of the message loop
-  std::unique_ptr<TApp> app;  // while the application runs
+  std::unique_ptr<TApp> app;     // while the application runs
   // A scene ended by the fatal tear-down, destroyed once the stack has unwound.
   std::unique_ptr<SceneInterface> retired_scene;
 

@@ -133,7 +133,8 @@ bool cont_info::asset_open(std::string_view name, asset_file& asset) {
     ++s.use_count;
   } else if (asset.kind == kLooseFile) {
     const std::optional<std::string> path = find_asset_file(*plain);
-    if (!path || asset.loose.open(*path, plat::OpenMode::Read) != plat::FileError::None) asset.kind = kNoAsset;
+    if (!path || asset.loose.open(*path, plat::OpenMode::Read) != plat::FileError::None)
+      asset.kind = kNoAsset;
   }
   asset.position = 0;
   return asset.kind != kNoAsset;

@@ -47,7 +47,8 @@ bool container_directory::container_markers_present(const std::string& folder) c
   const auto entries = plat::list_directory(folder);
   if (!entries) return false;
   return std::any_of(entries->begin(), entries->end(), [](const plat::DirectoryEntry& e) {
-    return !e.is_directory && (plat::names_equal_ignoring_case(e.name, "QZB.QZB") || has_extension(e.name, ".CON"));
+    return !e.is_directory &&
+           (plat::names_equal_ignoring_case(e.name, "QZB.QZB") || has_extension(e.name, ".CON"));
   });
 }
 

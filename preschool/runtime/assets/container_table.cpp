@@ -19,10 +19,9 @@ bool key_less(const asset_key_text& a, const asset_key_text& b) {
 }  // namespace
 
 const container_entry* container_table::find(const asset_key_text& key) const {
-  const auto found = std::lower_bound(entries.begin(), entries.end(), key,
-                                      [](const container_entry& e, const asset_key_text& k) {
-                                        return key_less(e.key, k);
-                                      });
+  const auto found =
+      std::lower_bound(entries.begin(), entries.end(), key,
+                       [](const container_entry& e, const asset_key_text& k) { return key_less(e.key, k); });
   if (found == entries.end() || found->key != key) return nullptr;
   return &*found;
 }

@@ -59,7 +59,8 @@ std::optional<plat::Palette> load_background_palette(Media& media, std::string_v
   std::shared_ptr<Dib> picture = load_dib_asset(media.engine, media.containers, name);
   if (!picture) return std::nullopt;
   plat::Palette palette = media.display.palette.value_or(plat::Palette{});
-  for (std::size_t i = 0; i < picture->colours.size() && i < palette.size(); ++i) palette[i] = picture->colours[i];
+  for (std::size_t i = 0; i < picture->colours.size() && i < palette.size(); ++i)
+    palette[i] = picture->colours[i];
   return palette;
 }
 

@@ -48,12 +48,14 @@ void load_cell_picture(Media& media, sprite& s, frame_cell& c) {
     }
     c.picture = load_dib_asset(media.engine, media.containers, s.name.name());
   } else if (s.kind == kAnimation) {
-    if (cached_frame* frame = media.cache.get_cached_frame(s.name.name(), c.number)) c.picture = frame->picture;
+    if (cached_frame* frame = media.cache.get_cached_frame(s.name.name(), c.number))
+      c.picture = frame->picture;
   }
   if (c.picture) set_cell_place(s, c.number, c.x, c.y);
 }
 
-void draw_frame(Media& media, const Rect32& destination_rect, const Rect32& source_rect, const frame_cell& c) {
+void draw_frame(Media& media, const Rect32& destination_rect, const Rect32& source_rect,
+                const frame_cell& c) {
   if (media.display.imager_debug || !c.picture) return;
   dibit_move(media.display.work, destination_rect, *c.picture, source_rect);
 }

@@ -15,7 +15,8 @@ struct frame_cell;
 // behalf it runs: its not-composed mark skips the work, and the sprite it is linked to is not drawn.
 void move_imager(Media& media, Rect32 rect, sprite* excluded = nullptr);
 // Draws the part `source_rect` of the cell's picture at `destination_rect` of the work buffer.
-void draw_frame(Media& media, const Rect32& destination_rect, const Rect32& source_rect, const frame_cell& cell);
+void draw_frame(Media& media, const Rect32& destination_rect, const Rect32& source_rect,
+                const frame_cell& cell);
 // Recomposes every rectangle of the list, first to last, emptying it.
 void flush_dirty(Media& media, rect_list& list);
 void flush_dirty(Media& media);

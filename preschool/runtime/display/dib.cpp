@@ -98,7 +98,8 @@ Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string
 
   const std::size_t table_at = info_at + header_size;
   const std::size_t table_bytes = colours_used * entry_bytes;
-  if (table_at > bytes.size() || bytes.size() - table_at < table_bytes) return fail(error, "short colour table");
+  if (table_at > bytes.size() || bytes.size() - table_at < table_bytes)
+    return fail(error, "short colour table");
 
   Dib dib;
   dib.width = static_cast<int>(width);
@@ -116,7 +117,8 @@ Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string
   const std::size_t available = bytes.size() - pixel_offset;
   std::size_t size = image_size;
   if (size == 0) size = compression == kPlainPixels ? plain_bytes : available;
-  if (compression == kPlainPixels && size < plain_bytes) return fail(error, "pixel bytes shorter than the picture");
+  if (compression == kPlainPixels && size < plain_bytes)
+    return fail(error, "pixel bytes shorter than the picture");
   if (size > available) return fail(error, "pixels beyond the end");
   if (size == 0) return fail(error, "no pixels");
   if (compression == kPlainPixels) size = plain_bytes;

@@ -15,7 +15,8 @@ constexpr plat::Rgb kWhite{255, 255, 255};
 
 plat::Palette palette_of(const Dib& picture) {
   plat::Palette palette{};
-  for (std::size_t i = 0; i < picture.colours.size() && i < palette.size(); ++i) palette[i] = picture.colours[i];
+  for (std::size_t i = 0; i < picture.colours.size() && i < palette.size(); ++i)
+    palette[i] = picture.colours[i];
   return palette;
 }
 

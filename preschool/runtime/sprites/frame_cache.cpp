@@ -77,12 +77,13 @@ cached_frame* frame_cache::get_cached_frame(std::string_view base, int number) {
     if (error == "out of memory") show_message(engine, "out of memory in cache load");
     return nullptr;
   }
-  entries_.push_front(cached_frame{*name, engine.platform.clock().now_ms(),
-                                   std::make_shared<Dib>(std::move(picture))});
+  entries_.push_front(
+      cached_frame{*name, engine.platform.clock().now_ms(), std::make_shared<Dib>(std::move(picture))});
   return &entries_.front();
 }
 
-std::shared_ptr<Dib> frame_cache::load_cached_frame(std::string_view file_name, std::uint32_t stream_version) {
+std::shared_ptr<Dib> frame_cache::load_cached_frame(std::string_view file_name,
+                                                    std::uint32_t stream_version) {
   eight_char_names = stream_version == kEightCharStreamVersion || stream_bitmap_variant;
   const std::size_t dot = file_name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 >= file_name.size()) return nullptr;

@@ -149,7 +149,8 @@ void sparkles::redraw_sparkles() {
 void sparkles::stop_sparkles() {
   if (!ready_) return;
   for (sparkle_slot& slot : slots_) {
-    if (slot.owner != nullptr) slot.owner->play_flags &= static_cast<std::uint8_t>(~(kPlayVisible | kPlayRunning));
+    if (slot.owner != nullptr)
+      slot.owner->play_flags &= static_cast<std::uint8_t>(~(kPlayVisible | kPlayRunning));
   }
   redraw_sparkles();  // their box, now without them
   showing_ = false;

@@ -25,14 +25,16 @@ bool name_starts(const sprite& s, std::string_view prefix) {
 }
 
 bool cell_has_frames(const sprite& s) {
-  return std::any_of(s.cells.begin(), s.cells.end(), [](const frame_cell& c) { return c.picture != nullptr; });
+  return std::any_of(s.cells.begin(), s.cells.end(),
+                     [](const frame_cell& c) { return c.picture != nullptr; });
 }
 
 }  // namespace
 
 sprite* sprite_list::create_sprite(std::string_view name_in, std::string_view second_name, std::uint8_t kind,
-                                   std::int16_t x, std::int16_t y, const std::optional<play_callback>& callback,
-                                   bool always_new, std::uint32_t now) {
+                                   std::int16_t x, std::int16_t y,
+                                   const std::optional<play_callback>& callback, bool always_new,
+                                   std::uint32_t now) {
   const std::string name = upper(name_in);
   if (!always_new) {
     sprite* reused = nullptr;
@@ -66,7 +68,8 @@ sprite* sprite_list::create_sprite(std::string_view name_in, std::string_view se
 
 void sprite_list::delete_sprite(sprite* s) {
   if (s == nullptr || s->kind == kSparkle) return;
-  const auto found = std::find_if(sprites_.begin(), sprites_.end(), [&](const auto& p) { return p.get() == s; });
+  const auto found =
+      std::find_if(sprites_.begin(), sprites_.end(), [&](const auto& p) { return p.get() == s; });
   if (found == sprites_.end()) return;
   if (current == s) current = s->hand_over;
   for (auto& other : sprites_) {  // no pointer may outlive the sprite it names
@@ -221,9 +224,9 @@ void sprite_list::release_unused_sprites(const std::function<bool(const sprite&)
   for (sprite* s : doomed) delete_sprite(s);
 }
 
-std::optional<end_record> sprite_list::attach_node(sprite& owner, std::string_view child_name, std::uint16_t flags,
-                                                   std::int16_t x, std::int16_t y, std::int16_t priority,
-                                                   std::uint32_t now) {
+std::optional<end_record> sprite_list::attach_node(sprite& owner, std::string_view child_name,
+                                                   std::uint16_t flags, std::int16_t x, std::int16_t y,
+                                                   std::int16_t priority, std::uint32_t now) {
   const std::string name = upper(child_name);
   sprite* child = nullptr;
   if ((flags & 2) != 0) {

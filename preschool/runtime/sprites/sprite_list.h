@@ -22,9 +22,9 @@ class sprite_list {
 
   // Upper-cases the name; unless `always_new`, reuses the sprite of that name (a still only when it is at
   // (x, y)). A new sprite gets cell 0 and goes first in the list. Either way its creation tick is `now`.
-  sprite* create_sprite(std::string_view name, std::string_view second_name, std::uint8_t kind, std::int16_t x,
-                        std::int16_t y, const std::optional<play_callback>& callback, bool always_new,
-                        std::uint32_t now);
+  sprite* create_sprite(std::string_view name, std::string_view second_name, std::uint8_t kind,
+                        std::int16_t x, std::int16_t y, const std::optional<play_callback>& callback,
+                        bool always_new, std::uint32_t now);
   // Sparkles are never deleted. The hand-over sprite becomes current when the current one goes.
   void delete_sprite(sprite* s);
   void delete_sprite_named(std::string_view name);
@@ -59,7 +59,8 @@ class sprite_list {
   // An end record for the play requests: with flag 2 the child sprite is found (by name and place) or made
   // (neither running nor visible, with a fresh animation id); with flag 0x2000 it must exist.
   std::optional<end_record> attach_node(sprite& owner, std::string_view child, std::uint16_t flags,
-                                        std::int16_t x, std::int16_t y, std::int16_t priority, std::uint32_t now);
+                                        std::int16_t x, std::int16_t y, std::int16_t priority,
+                                        std::uint32_t now);
   std::int16_t next_anim_id() { return next_anim_id_++; }
   // "%s X:%d Y:%d Z:%d \r\n" for every visible running sprite with frames.
   std::string sprite_report() const;

@@ -1,9 +1,10 @@
+#include "preschool/runtime/display/compositor.h"
+
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/preschool_bmp.h"
 #include "media_fixture.h"
 #include "preschool/runtime/display/backgrounds.h"
-#include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/display/palette.h"
 
 namespace pebbrin::testing {

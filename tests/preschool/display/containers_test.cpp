@@ -157,7 +157,8 @@ TEST(Containers, ADamagedTableEndsTheProgramInsteadOfReadingElsewhere) {
     SCOPED_TRACE(damage.what);
     MediaHarness h;
     std::string error;
-    std::vector<ContainerAsset> assets = {{"ABONE.DAT", counting_bytes(10, 0)}, {"ABTWO.DAT", counting_bytes(7, 0)}};
+    std::vector<ContainerAsset> assets = {{"ABONE.DAT", counting_bytes(10, 0)},
+                                          {"ABTWO.DAT", counting_bytes(7, 0)}};
     std::vector<std::uint8_t> file = datakit::preschool::write_container(assets, error);
     damage.apply(file);
     h.dir.write("data/AB.CON", file);
@@ -173,7 +174,8 @@ TEST(Containers, TheDirectoryFallsBackToTheContainSubfolderOfTheNamedOne) {
   datakit::write_zep_drv(h.dir.path(), "disc\\");
   std::string error;
   const std::vector<ContainerAsset> assets = {{"ABONE.DAT", counting_bytes(3, 0)}};
-  ASSERT_TRUE(datakit::preschool::write_container_directory(h.dir.path() / "disc" / "contain", assets, false, error));
+  ASSERT_TRUE(
+      datakit::preschool::write_container_directory(h.dir.path() / "disc" / "contain", assets, false, error));
   Media& media = h.start();
   EXPECT_EQ(std::filesystem::path(media.directory.container_dir()).filename(), "contain");
   EXPECT_TRUE(media.containers.asset_exists("ABONE.DAT"));

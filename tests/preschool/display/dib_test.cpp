@@ -1,9 +1,10 @@
+#include "preschool/runtime/display/dib.h"
+
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/preschool_bmp.h"
 #include "media_fixture.h"
 #include "preschool/runtime/assets/dib_asset.h"
-#include "preschool/runtime/display/dib.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -30,7 +31,8 @@ TEST(Pictures, EveryStoredFormReadsAsTheSamePicture) {
       {.colours = 16},
   };
   for (const PictureOptions& form : forms) {
-    SCOPED_TRACE(::testing::Message() << form.file_header << form.core_header << form.zero_image_size << form.colours);
+    SCOPED_TRACE(::testing::Message()
+                 << form.file_header << form.core_header << form.zero_image_size << form.colours);
     std::string error;
     const Dib dib = parse_dib(datakit::preschool::write_picture(picture, form), nullptr, error);
     ASSERT_FALSE(dib.empty()) << error;

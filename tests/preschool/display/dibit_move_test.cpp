@@ -1,7 +1,8 @@
+#include "preschool/runtime/display/dibit_move.h"
+
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/preschool_bmp.h"
-#include "preschool/runtime/display/dibit_move.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -15,7 +16,8 @@ Dib read(const IndexedPicture& picture, bool rle) {
   return dib;
 }
 
-// A source whose pixel at (x, y) is 1 + x + 10 * y (below 255), so every copied pixel tells where it came from.
+// A source whose pixel at (x, y) is 1 + x + 10 * y (below 255), so every copied pixel tells where it came
+// from.
 IndexedPicture numbered(int width, int height) {
   IndexedPicture picture(width, height);
   for (int y = 0; y < height; ++y)
@@ -39,7 +41,8 @@ TEST(DibitMove, RectanglesAreClampedCutToEachOtherAndNeverWrapped) {
   const Case cases[] = {
       {"inside", {100, 100, 104, 103}, {0, 0, 4, 3}, 0, {100, 100, 104, 103}, 1},
       {"source cut to its picture", {100, 100, 139, 139}, {5, 2, 60, 60}, 0, {100, 100, 104, 105}, 26},
-      {"off the left edge", {-3, 10, 5, 13}, {0, 0, 8, 3}, 0, {0, 10, 5, 13}, 1},  // the source is cut on the right
+      {"off the left edge", {-3, 10, 5, 13}, {0, 0, 8, 3}, 0, {0, 10, 5, 13}, 1},  // the source is cut on the
+                                                                                   // right
       {"wider than the screen", {600, 0, 900, 3}, {0, 0, 9, 3}, 0, {600, 0, 609, 3}, 1},
       {"below the screen", {10, 478, 19, 490}, {0, 0, 9, 7}, 0, {10, 478, 19, 479}, 1},
       {"destination smaller", {20, 20, 22, 21}, {0, 0, 9, 7}, 0, {20, 20, 22, 21}, 1},
@@ -79,7 +82,7 @@ TEST(DibitMove, RunLengthSourcesLeaveIndex255RunsTransparentAndClipLikePlainOnes
         const std::uint8_t want = picture.at(source.left + x, source.top + y);
         const std::uint8_t got = from_rle.row(60 + y)[50 + x];
         ASSERT_EQ(got, want == 255 ? 77 : want) << x << "," << y;  // the hole shows what was below
-        ASSERT_EQ(from_plain.row(60 + y)[50 + x], want);            // plain pictures are opaque
+        ASSERT_EQ(from_plain.row(60 + y)[50 + x], want);           // plain pictures are opaque
       }
     }
     EXPECT_EQ(from_rle.row(59)[50], 77);  // nothing outside the rectangle
@@ -112,10 +115,10 @@ TEST(DibitMove, LiteralPixelsOf255AreOpaque) {
 
 TEST(DibitMove, TruncatedOrRunawayStreamsStopAtTheirEndAndStayInsideTheRectangle) {
   const std::vector<std::vector<std::uint8_t>> streams = {
-      {200, 5},                    // a run far longer than the row, no row end
-      {0, 200, 1, 2, 3},           // a literal group that claims more bytes than there are
-      {5},                         // half a pair
-      {},                          // nothing at all
+      {200, 5},                                    // a run far longer than the row, no row end
+      {0, 200, 1, 2, 3},                           // a literal group that claims more bytes than there are
+      {5},                                         // half a pair
+      {},                                          // nothing at all
       {3, 4, 0, 0, 3, 4, 0, 0, 3, 4, 0, 0, 3, 4},  // more rows than the picture has
   };
   for (const auto& stream : streams) {

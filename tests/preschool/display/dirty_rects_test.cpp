@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "preschool/runtime/display/dirty_rects.h"
+
+#include <gtest/gtest.h>
 
 namespace pebbrin::testing {
 namespace {
@@ -13,12 +13,21 @@ TEST(DirtyRects, NearbyRectanglesMergeAndOthersAreAppended) {
     rect_list expected;
   };
   const Case cases[] = {
-      {"left edges 60 px apart, overlapping rows", {100, 100, 149, 149}, {160, 120, 239, 139}, {{100, 100, 239, 149}}},
+      {"left edges 60 px apart, overlapping rows",
+       {100, 100, 149, 149},
+       {160, 120, 239, 139},
+       {{100, 100, 239, 149}}},
       {"just inside the 50 px box", {100, 100, 149, 149}, {199, 100, 219, 149}, {{100, 100, 219, 149}}},
-      {"51 px beyond the box", {100, 100, 149, 149}, {251, 100, 260, 149}, {{100, 100, 149, 149}, {251, 100, 260, 149}}},
+      {"51 px beyond the box",
+       {100, 100, 149, 149},
+       {251, 100, 260, 149},
+       {{100, 100, 149, 149}, {251, 100, 260, 149}}},
       {"far below", {100, 100, 149, 149}, {100, 300, 149, 349}, {{100, 100, 149, 149}, {100, 300, 149, 349}}},
       // A small rectangle inside a large node whose edges are all more than 50 px away is not merged.
-      {"small inside large", {0, 0, 639, 479}, {300, 200, 310, 210}, {{0, 0, 639, 479}, {300, 200, 310, 210}}},
+      {"small inside large",
+       {0, 0, 639, 479},
+       {300, 200, 310, 210},
+       {{0, 0, 639, 479}, {300, 200, 310, 210}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,8 +59,8 @@ TEST(DirtyRects, AFlushStartsOnAnEvenRowOneAboveAndEndsOneBelow) {
 
 TEST(DirtyRects, NewRectanglesAreNormalisedAndCornersTested) {
   EXPECT_EQ(new_rect(30, 40, 10, 5), (Rect32{10, 5, 30, 40}));
-  EXPECT_TRUE(corner_inside({5, 5, 100, 100}, {0, 0, 10, 10}));     // top-left inside
-  EXPECT_TRUE(corner_inside({-50, -50, 3, 3}, {0, 0, 10, 10}));     // bottom-right inside
+  EXPECT_TRUE(corner_inside({5, 5, 100, 100}, {0, 0, 10, 10}));       // top-left inside
+  EXPECT_TRUE(corner_inside({-50, -50, 3, 3}, {0, 0, 10, 10}));       // bottom-right inside
   EXPECT_FALSE(corner_inside({-50, -50, 100, 100}, {0, 0, 10, 10}));  // encloses it, no corner inside
 }
 

@@ -1,8 +1,9 @@
+#include "preschool/runtime/sprites/frame_cache.h"
+
 #include <gtest/gtest.h>
 
 #include "media_fixture.h"
 #include "preschool/core/pools.h"
-#include "preschool/runtime/sprites/frame_cache.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(FrameCache, AFrameIsReadFromTheTreeFolderOfTheBasesFirstTwoCharacters) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->name, "HSTAND.03");
   EXPECT_EQ(frame->picture->width, 10);
-  EXPECT_EQ(media.cache.get_cached_frame("HSTAND", 3), frame);  // the second time from the cache
+  EXPECT_EQ(media.cache.get_cached_frame("HSTAND", 3), frame);    // the second time from the cache
   EXPECT_EQ(media.cache.get_cached_frame("HSTAND", 4), nullptr);  // missing: nothing cached
   EXPECT_EQ(cached_names(), std::vector<std::string>{"HSTAND.03"});
   EXPECT_GT(pool_bytes_in_use(h.engine->pool(PoolId::DIBC)), 100u);  // the pictures live in DIBC

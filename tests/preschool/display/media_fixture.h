@@ -23,7 +23,9 @@ class PresentLog : public plat::Display {
   std::vector<plat::Rect> presented;
 
   plat::DisplayCaps caps() const override { return inner_.caps(); }
-  bool open(int width, int height, const std::string& title) override { return inner_.open(width, height, title); }
+  bool open(int width, int height, const std::string& title) override {
+    return inner_.open(width, height, title);
+  }
   int width() const override { return inner_.width(); }
   int height() const override { return inner_.height(); }
   using plat::Display::present;
@@ -33,7 +35,9 @@ class PresentLog : public plat::Display {
   }
   void scroll(plat::Rect box, int dx, int dy) override { inner_.scroll(box, dx, dy); }
   void fill(plat::Rect rect, std::uint8_t index) override { inner_.fill(rect, index); }
-  void set_palette(int first, std::span<const plat::Rgb> colours) override { inner_.set_palette(first, colours); }
+  void set_palette(int first, std::span<const plat::Rgb> colours) override {
+    inner_.set_palette(first, colours);
+  }
   const plat::Palette& palette() const override { return inner_.palette(); }
   const std::vector<std::uint8_t>& screen() const override { return inner_.screen(); }
   void set_fullscreen(bool on) override { inner_.set_fullscreen(on); }
@@ -45,7 +49,8 @@ class PresentLog : public plat::Display {
 
 class LoggingPlatform : public plat::Platform {
  public:
-  explicit LoggingPlatform(plat::headless::HeadlessPlatform& inner) : inner_(inner), display_(inner.display()) {}
+  explicit LoggingPlatform(plat::headless::HeadlessPlatform& inner)
+      : inner_(inner), display_(inner.display()) {}
   bool headless() const override { return true; }
   plat::Clock& clock() override { return inner_.clock(); }
   plat::Display& display() override { return display_; }

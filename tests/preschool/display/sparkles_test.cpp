@@ -1,9 +1,10 @@
+#include "preschool/runtime/sprites/sparkles.h"
+
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/run_pictures.h"
 #include "media_fixture.h"
 #include "preschool/runtime/display/backgrounds.h"
-#include "preschool/runtime/sprites/sparkles.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -19,7 +20,8 @@ TEST(Sparkles, TheSlotCountFollowsTheTargetsArea) {
     std::int64_t area;
     int count;
   };
-  for (const Case c : {Case{3000, 3}, Case{4500, 3}, Case{6000, 4}, Case{9000, 6}, Case{20000, 6}, Case{0, 3}})
+  for (const Case c :
+       {Case{3000, 3}, Case{4500, 3}, Case{6000, 4}, Case{9000, 6}, Case{20000, 6}, Case{0, 3}})
     EXPECT_EQ(sparkle_count_for_area(c.area), c.count) << c.area;
 }
 

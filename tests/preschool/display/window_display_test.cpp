@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../program_fixture.h"
 #include "datakit/preschool/run_pictures.h"
 #include "datakit/preschool_text_files.h"
 #include "demo/pebbrin_demo_disc.h"
@@ -8,7 +9,6 @@
 #include "preschool/core/program_exit.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/media.h"
-#include "../program_fixture.h"
 
 namespace pebbrin::testing {
 namespace {
