@@ -224,6 +224,7 @@ void TBackDrop::stop_tick() {
 
 void TBackDrop::after_message_box() {
   clip_and_capture_cursor();
+  request_window_paint(program_);  // what the box covered is shown again
   engine_.platform.events().set_timer(kTickMs);
 }
 

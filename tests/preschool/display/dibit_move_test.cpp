@@ -130,9 +130,13 @@ TEST(DibitMove, TruncatedOrRunawayStreamsStopAtTheirEndAndStayInsideTheRectangle
     std::copy(stream.begin(), stream.end(), rle.bits().begin());
     Dib target = screen();
     dibit_move(target, {10, 10, 13, 11}, rle, {0, 0, 3, 1});
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
-        if (x < 10 || x > 13 || y < 10 || y > 11) ASSERT_EQ(target.row(y)[x], 0) << x << "," << y;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (x < 10 || x > 13 || y < 10 || y > 11) {
+          ASSERT_EQ(target.row(y)[x], 0) << x << "," << y;
+        }
+      }
+    }
   }
 }
 
