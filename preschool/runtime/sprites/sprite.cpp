@@ -22,6 +22,10 @@ frame_cell& new_cell(sprite& s, std::int32_t number) {
   return s.cells.front();
 }
 
+void delete_cell(sprite& s, std::int32_t number) {
+  s.cells.remove_if([&](const frame_cell& c) { return c.number == number; });
+}
+
 void set_cell_place(sprite& s, std::int32_t number, std::int16_t x, std::int16_t y) {
   frame_cell* c = cell(s, number);
   if (c == nullptr) return;

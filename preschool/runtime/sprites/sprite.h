@@ -111,6 +111,9 @@ frame_cell* cell(sprite& s, std::int32_t number);
 frame_cell* current_cell(sprite& s);
 // The cell of `number`, made (empty, put first) when missing.
 frame_cell& new_cell(sprite& s, std::int32_t number);
+// Removes the cell of `number` with its drawn rectangles; its picture goes only when nothing else (the frame
+// cache, another sprite) still holds it.
+void delete_cell(sprite& s, std::int32_t number);
 // Sets a cell's place; with a picture its right and bottom follow from the picture's size.
 void set_cell_place(sprite& s, std::int32_t number, std::int16_t x, std::int16_t y);
 

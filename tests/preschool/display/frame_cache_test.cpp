@@ -78,6 +78,9 @@ TEST_F(FrameCache, EvictingAFrameTakesItOutOfEverySpriteCellThatShowedIt) {
   // A picture the cache held is not deleted with the cell: the sprite's release leaves the cache alone.
   frame = media.cache.get_cached_frame("ANIM", 0);
   cell(*s, 0)->picture = frame->picture;
+  new_cell(*s, 1).picture = frame->picture;
+  delete_cell(*s, 1);
+  EXPECT_EQ(cell(*s, 1), nullptr);
   media.sprites.delete_sprite(s);
   EXPECT_EQ(media.cache.entries().size(), 1u);
   EXPECT_EQ(frame->picture->width, 8);
