@@ -192,6 +192,20 @@ TEST(Containers, AFolderWithoutMarkersAndWithoutContainQualifiesOnlyWithOptionU)
   }
 }
 
+TEST(Containers, TheDriveFileCannotLeadOutOfTheProgramsFolder) {
+  for (const char* word : {"..\\outside\\", "/tmp/", "C:\\data\\", "\\\\server\\share\\"}) {
+    SCOPED_TRACE(word);
+    MediaHarness h;
+    datakit::write_zep_drv(h.dir.path() / "run", word);
+    std::string error;
+    const std::vector<ContainerAsset> assets = {{"ABONE.DAT", counting_bytes(3, 0)}};
+    ASSERT_TRUE(datakit::preschool::write_container_directory(h.dir.path() / "outside", assets, true, error));
+    h.media = std::make_unique<Media>(*h.engine, h.dir.path() / "run");
+    EXPECT_TRUE(h.media->directory.container_dir().empty());
+    EXPECT_FALSE(h.media->containers.asset_exists("ABONE.DAT"));
+  }
+}
+
 TEST(Containers, AVeryLongFirstWordOfTheDriveFileIsCutNotOverrun) {
   MediaHarness h;
   datakit::write_zep_drv(h.dir.path(), std::string(5000, 'x'));

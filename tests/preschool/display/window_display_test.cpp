@@ -8,6 +8,7 @@
 #include "media_fixture.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/runtime/display/backgrounds.h"
+#include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin::testing {
@@ -67,6 +68,28 @@ TEST(WindowDisplay, TheDemoShowsItsLogoThenItsBackgroundBetweenBlackBorders) {
     EXPECT_EQ(last[i], fixed[i]) << i;
     EXPECT_EQ(last[246 + i], fixed[10 + i]) << 246 + i;
   }
+}
+
+// The demo's ball comes from the loose-file tree as a run-length picture whose corners let the scene through.
+TEST(WindowDisplay, TheDemoBallIsDrawnOverItsBackgroundWithTransparentCorners) {
+  MediaHarness h;
+  std::string error;
+  ASSERT_TRUE(demo::make_pebbrin_demo(h.dir.path() / "demo", error)) << error;
+  h.media = std::make_unique<Media>(*h.engine, h.dir.path() / "demo" / "disc");
+  h.logged_->display().open(640, 480, "");
+  h.engine->window.app_active = true;
+  Media& media = *h.media;
+  media.display.logo_pending = false;
+  load_background(media);
+  show_first_background(media);
+  sprite* ball = media.sprites.create_sprite("BALL.BMP", {}, kStill, 100, 401, std::nullopt, false, 0);
+  ball->play_flags |= kPlayVisible;
+  redraw_all(media);
+  EXPECT_EQ(h.pixel(120, 421), demo::kBallIndex);
+  EXPECT_EQ(h.pixel(101, 402), h.pixel(101, 380));  // a corner shows the scene behind it
+  EXPECT_NE(h.pixel(101, 402), demo::kBallIndex);
+  EXPECT_EQ(media.sprites.sprite_rect(*ball), (Rect32{100, 401, 139, 440}));
+  EXPECT_TRUE(h.box_texts().empty());
 }
 
 TEST(WindowDisplay, IdleTicksSparkleOverTheTargetAndAClickStopsThem) {
