@@ -127,6 +127,29 @@ TEST(Containers, AShortReadAdvancesOnlyByTheBytesThatArrived) {
   EXPECT_EQ(asset.position, 40u);
 }
 
+TEST(Containers, OpeningAListClosesTheOpenContainersAndOpensAtMostSixInOrder) {
+  MediaHarness h;
+  std::vector<ContainerAsset> assets;
+  for (char c = 'A'; c <= 'H'; ++c) assets.push_back({std::string{c, c} + "X.DAT", counting_bytes(4, c)});
+  h.write_assets(assets);
+  Media& media = h.start();
+  media.containers.open_container({'H', 'H'});
+  const std::vector<std::array<char, 2>> keys = {{'A', 'A'}, {'B', 'B'}, {'Q', 'Q'}, {'C', 'C'},
+                                                 {'D', 'D'}, {'E', 'E'}, {'F', 'F'}, {'G', 'G'}};
+  media.containers.open_containers(keys);
+  std::vector<std::string> open;
+  for (int i = 0; i < cont_info::kSlots; ++i) {
+    const auto key = media.containers.slot_key(i);
+    open.push_back(std::string(key.begin(), key.end()));
+  }
+  // QQ has no container file; the six keys taken are the first six of the list.
+  EXPECT_EQ(open, (std::vector<std::string>{"AA", "BB", "CC", "DD", "EE", "  "}));
+  media.containers.close_containers();
+  for (int i = 0; i < cont_info::kSlots; ++i)
+    EXPECT_EQ(media.containers.slot_key(i), (std::array<char, 2>{' ', ' '}));
+  EXPECT_EQ(read_all(media.containers, "GGX.DAT"), counting_bytes(4, 'G'));  // opened again on demand
+}
+
 // Breaks a well-formed container file in one way; the open must end the program with the disc message.
 struct Damage {
   const char* what;
