@@ -3,6 +3,8 @@
 // bytes choose the picture's size and the next two the rectangle's place.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "preschool/runtime/display/dibit_move.h"
@@ -18,12 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int left = 600 + data[2] % 40;  // near the right and bottom edges, so that clipping matters
   const int top = 440 + data[3] % 40;
-  pebbrin::Dib screen = pebbrin::Dib::make_plain(640, 480);
+  static pebbrin::Dib screen = pebbrin::Dib::make_plain(640, 480);  // all zero between runs
+  static const std::vector<std::uint8_t> zeros(640, 0);
   const pebbrin::Rect32 at{left, top, left + picture.width - 1, top + picture.height - 1};
   const int answer = pebbrin::dibit_move(screen, at, picture, {0, 0, picture.width - 1, picture.height - 1});
   FUZZ_CHECK(answer == 1 || answer == -1);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (x < left || y < top) FUZZ_CHECK(screen.row(y)[x] == 0);
+  for (int y = 0; y < 480; ++y) {
+    const std::size_t clean = y < top ? 640 : static_cast<std::size_t>(left);
+    FUZZ_CHECK(std::memcmp(screen.row(y), zeros.data(), clean) == 0);
+    if (y >= top) std::memset(screen.row(y) + left, 0, static_cast<std::size_t>(640 - left));
+  }
   return 0;
 }
