@@ -51,6 +51,7 @@ void MMSoundChannel::Start(const MMSoundHandle& sound, int loop) {
   current_ = sound;
   loop_ = loop;
   paused_ = 0;
+  readPosition_ = 0;
   if (suspension_ == 0 && mixer_ != nullptr && mixer_->StartVoice(this, sound, loop) != 0) voiceActive_ = 1;
   // The sound becomes audible behind what the device has queued; it keeps this timing also when it cannot be
   // heard.
@@ -77,8 +78,11 @@ int MMSoundChannel::FillBuffer(std::uint8_t* destination, std::int32_t count, st
   const std::int32_t length = current_.GetLength();
   while (count > 0 && readPosition_ < length) {
     const std::int32_t n = std::min(length - readPosition_, count);
-    // A failed read ends the copy; what is left becomes silence.
-    if (current_.ReadSamples(destination, readPosition_, n) == 0) break;
+    // A failed read ends the copy and the sound: what is left becomes silence.
+    if (current_.ReadSamples(destination, readPosition_, n) == 0) {
+      readPosition_ = length;
+      break;
+    }
     readPosition_ += n;
     written += n;
     destination += n;

@@ -42,7 +42,8 @@ class MMSoundChannel {
   void Disable();
 
   // Copies the current sound from the read position; the rest of `count` is silence (counted in `written`
-  // only with `pad`). 1 when the end of a non-looping sound has been copied.
+  // only with `pad`). 1 when the end of a non-looping sound has been copied. A read that fails ends the sound
+  // there.
   virtual int FillBuffer(std::uint8_t* destination, std::int32_t count, std::int32_t& written, int pad);
 
   // Neither a queued nor a current sound.
