@@ -4,7 +4,9 @@
 
 namespace {
 
-// Draws a picture turned round left to right and/or top to bottom.
+// Draws a picture turned round left to right and/or top to bottom: a sample at u along a turned axis reads
+// the picture at size - u, so pixel k shows pixel size - 1 - k whether the canvas samples pixel edges or
+// centres.
 class MirroredPicture : public MMDrawablePicture {
  public:
   MirroredPicture(const MMDrawablePicture& picture, bool x, bool y) : picture_(picture), x_(x), y_(y) {}
@@ -16,11 +18,11 @@ class MirroredPicture : public MMDrawablePicture {
     const MMPoint size = GetSize();
     if (x_) {
       turned.xStep = -blit.xStep;
-      turned.sourceX = ((size.x - 1) << 16) - blit.sourceX;
+      turned.sourceX = (size.x << 16) - 1 - blit.sourceX;
     }
     if (y_) {
       turned.yStep = -blit.yStep;
-      turned.sourceY = ((size.y - 1) << 16) - blit.sourceY;
+      turned.sourceY = (size.y << 16) - 1 - blit.sourceY;
     }
     picture_.Draw(turned);
   }
