@@ -184,15 +184,15 @@ class MMApplication : public MMApplicationClockSource {
   void SetErrorCode(std::int16_t code);
 
   // Services of later layers that the frame loop drives; nothing until those layers are there.
-  virtual void StepSoundChannels() {}
-  virtual bool SoundMixerRunning() { return false; }
-  virtual void StartSoundMixer() {}
-  virtual void StopSoundMixer() {}
+  virtual void StepSoundChannels();
+  virtual bool SoundMixerRunning();
+  virtual void StartSoundMixer();
+  virtual void StopSoundMixer();
   virtual void ShowPendingMovieWindow() {}
   virtual void PurgeAllUnusedResources();
   virtual void LoadAllUsedResources();
-  // The root that brings the canvas to the screen; none until the scene model provides one.
-  virtual MMCanvasRoot* CreateCanvasRoot(MMCanvas*) { return nullptr; }
+  // The root that brings the canvas to the screen; it takes the canvas over.
+  virtual MMCanvasRoot* CreateCanvasRoot(MMCanvas* newCanvas);
 
   MMCanvas* canvas = nullptr;
   MMCanvasRoot* canvasRoot = nullptr;
