@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "demo/scene_check/scene_check_title.h"
 #include "framework/transitions/mm_transition.h"
-#include "scene_check_app.h"
 
 namespace {
 

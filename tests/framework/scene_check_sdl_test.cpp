@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "demo/scene_check/scene_check_title.h"
 #include "platform/sdl/sdl_platform.h"
-#include "scene_check_app.h"
 
 namespace {
 

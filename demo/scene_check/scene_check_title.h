@@ -1,9 +1,11 @@
-// The scene check: a test title of two molecule scenes built from a datakit-built picture file. Scene A holds
-// a background, a picture button that changes to scene B through the iris, a title string, and a half
-// transparent picture over a click area. Scene B holds its own background and a click area; tests may put a
-// modal input box over it.
+// The scene check: a small title of two molecule scenes built from a datakit-built picture file, run by the
+// scene tests and by the mm_scene_check program. Scene A holds a background, a picture button that changes
+// to scene B through the iris, a title string, and a half transparent picture over a click area. Scene B
+// holds its own background and a click area; tests may put a modal input box over it. Every scene entered is
+// noted (and printed when `printEntries` is set).
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +145,7 @@ class SceneCheckApp : public MMApplication {
   }
 
   std::vector<std::string> notes;
+  bool printEntries = false;
   std::unique_ptr<MMFont> font;
   SceneA sceneA;
   SceneB sceneB;
@@ -156,6 +159,7 @@ class SceneCheckApp : public MMApplication {
 };
 
 inline void SceneA::Enter() {
+  if (app_.printEntries) std::printf("entered scene A\n");
   Add(new (MMDefaultHeap) MMArtistApplicator(kBackgroundA, {0, 0}, 0));
   button = new (MMDefaultHeap) MMButtonApplicator(kButtonAt, kButtonOff, kButtonOn,
                                                   app_.MakeChangeScenesCommand(&app_.sceneB, &app_.iris), 5,
@@ -178,6 +182,7 @@ inline void SceneA::Enter() {
 }
 
 inline void SceneB::Enter() {
+  if (app_.printEntries) std::printf("entered scene B\n");
   Add(new (MMDefaultHeap) MMArtistApplicator(kBackgroundB, {0, 0}, 0));
   auto* area = new (MMDefaultHeap) MMHotSpotArtist(kAreaB, 2);
   Add(new (MMDefaultHeap) MMInteractiveApplicator(
