@@ -220,6 +220,24 @@ TEST_F(SceneCheck, AnExposeRedrawsThatPartOfTheWindowFromTheCanvas) {
   EXPECT_EQ(ScreenAt(100, 150), 250);
 }
 
+TEST_F(SceneCheck, ARunWithAPaletteOnlyShowsThePaletteAndCopiesNothing) {
+  MMPalette palette;
+  for (int i = 0; i < MMPalette::kEntries; ++i) palette.entries[i] = {0, static_cast<std::uint8_t>(i), 0, 0};
+  const std::size_t presents = platform->presents().size();
+  const std::uint32_t start = Now();
+  app->iris.Run(app->GetCanvasRoot()->GetScreen(), app->GetCanvas(), MMRegion(), &palette);
+  EXPECT_EQ(platform->presents().size(), presents);
+  EXPECT_EQ(Now(), start);
+  EXPECT_EQ(platform->display().palette()[100], (plat::Rgb{0, 100, 0}));
+  // A palette change of the program goes up with the next frame: the whole screen, in the new colours.
+  palette.entries[100] = {1, 2, 3, 0};
+  app->ChangePalette(palette);
+  app->RunOnce();
+  ASSERT_GT(platform->presents().size(), presents);
+  EXPECT_EQ(platform->presents()[presents].area, (plat::Rect{80, 60, 720, 540}));
+  EXPECT_EQ(platform->display().palette()[100], (plat::Rgb{3, 2, 1}));
+}
+
 TEST_F(SceneCheck, DamageWaitsWhileTheProgramIsInactive) {
   // (A frame while inactive would wait for the next event, so the test switches the state directly.)
   app->Deactivate();
