@@ -50,7 +50,7 @@ void CopyMatchFast(std::uint8_t* out, std::size_t distance, std::size_t length) 
   // A short period: the first bytes one by one until a whole number of periods spans a chunk, then chunks
   // from that many periods back (the same bytes).
   const std::size_t periods = distance * ((kChunk + distance - 1) / distance);
-  for (; i < periods && i < length; ++i) out[i] = out[i - distance];
+  for (; i < periods && i < length; ++i) out[i] = *(out + i - distance);
   for (; i < length; i += kChunk) CopyChunk(out + i, out + i - periods);
 }
 
