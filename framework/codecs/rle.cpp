@@ -62,26 +62,31 @@ void Store(std::uint8_t* to, const std::uint8_t* from) {
   std::memcpy(to, from, N);
 }
 
+// The value in every lane of a register (the compiler's vector type), so that no copy of it goes through
+// memory.
+using Run16 = std::uint8_t __attribute__((vector_size(16)));
+
 inline void FillPiece(std::uint8_t* dst, std::uint8_t value, std::size_t n) {
-  std::uint8_t run[16];
-  std::memset(run, value, sizeof run);
+  const Run16 run = Run16{} + value;
+  const std::uint64_t run8 = value * 0x0101010101010101ull;
+  const std::uint32_t run4 = value * 0x01010101u;
   if (n >= 16) {
     // Up to 64 bytes as four stores whatever the length, so that no loop exit goes mispredicted.
     const std::size_t last = n - 16;
     if (n <= 64) {
-      Store<16>(dst, run);
-      Store<16>(dst + std::min<std::size_t>(16, last), run);
-      Store<16>(dst + std::min<std::size_t>(32, last), run);
+      std::memcpy(dst, &run, 16);
+      std::memcpy(dst + std::min<std::size_t>(16, last), &run, 16);
+      std::memcpy(dst + std::min<std::size_t>(32, last), &run, 16);
     } else {
-      for (std::size_t i = 0; i < last; i += 16) Store<16>(dst + i, run);
+      for (std::size_t i = 0; i < last; i += 16) std::memcpy(dst + i, &run, 16);
     }
-    Store<16>(dst + last, run);
+    std::memcpy(dst + last, &run, 16);
   } else if (n >= 8) {
-    Store<8>(dst, run);
-    Store<8>(dst + n - 8, run);
+    std::memcpy(dst, &run8, 8);
+    std::memcpy(dst + n - 8, &run8, 8);
   } else if (n >= 4) {
-    Store<4>(dst, run);
-    Store<4>(dst + n - 4, run);
+    std::memcpy(dst, &run4, 4);
+    std::memcpy(dst + n - 4, &run4, 4);
   } else if (n > 0) {
     dst[0] = value;
     dst[n / 2] = value;
