@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "adventure/byte_reader.h"
+#include "adventure/pcx_runs.h"
 #include "adventure/picture_texts.h"
 
 namespace vorrit {
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::uint8_t kPcxMaker = 0x0A;
 constexpr std::uint8_t kPaletteMarker = 0x0C;
-// Bytes above this start a run; 192 itself is a pixel value.
-constexpr std::uint8_t kRunThreshold = 192;
 
 bool HasTrailer(std::span<const std::uint8_t> file) {
   return file.size() >= kPcxHeaderBytes + kPcxPaletteTrailerBytes &&
@@ -47,30 +46,14 @@ PictureLoad DecodePcx(std::span<const std::uint8_t> file, PictureTarget target) 
   load.has_palette = PcxTrailerPalette(file, load.palette);
   const std::size_t data_end = file.size() - (load.has_palette ? kPcxPaletteTrailerBytes : 0);
 
-  // Rows are decoded as one stream of scan lines bytes_per_line long, of which the first `width` bytes are
-  // shown; a run may cross from one scan line into the next.
+  // The whole stream is checked before the destination is touched: a picture whose data runs out leaves
+  // the destination as it was.
   const int rows = std::min(height, target.rows());
-  const std::size_t wanted = static_cast<std::size_t>(rows) * static_cast<std::size_t>(bytes_per_line);
-  std::size_t produced = 0;
-  std::size_t in = kPcxHeaderBytes;
-  auto put = [&](std::uint8_t value, std::size_t count) {
-    for (; count > 0 && produced < wanted; --count, ++produced) {
-      const std::size_t row = produced / static_cast<std::size_t>(bytes_per_line);
-      const std::size_t column = produced % static_cast<std::size_t>(bytes_per_line);
-      if (column < static_cast<std::size_t>(width))
-        target.pixels[row * static_cast<std::size_t>(width) + column] = value;
-    }
-  };
-  while (produced < wanted) {
-    if (in >= data_end) return PictureLoad::failure(kPcxDamaged);
-    const std::uint8_t byte = file[in++];
-    if (byte <= kRunThreshold) {
-      put(byte, 1);
-      continue;
-    }
-    if (in >= data_end) return PictureLoad::failure(kPcxDamaged);
-    put(file[in++], byte - kRunThreshold);
-  }
+  const PcxScanLines lines{target.pixels.data(), static_cast<std::size_t>(width),
+                           static_cast<std::size_t>(bytes_per_line), static_cast<std::size_t>(rows)};
+  const auto data = file.subspan(kPcxHeaderBytes, data_end - kPcxHeaderBytes);
+  if (!PcxDataCovers(data, lines.stream_bytes())) return PictureLoad::failure(kPcxDamaged);
+  DecodePcxRuns(data, lines);
   load.height = rows;
   load.ok = true;
   return load;

@@ -31,5 +31,9 @@ std::vector<std::uint8_t> lzss_pack_literals(std::span<const std::uint8_t> data)
 // Runs of four or more equal bytes become a literal followed by matches at the position just written, which
 // read the bytes they produce (overlapping their own output); other bytes are literals.
 std::vector<std::uint8_t> lzss_pack_runs(std::span<const std::uint8_t> data);
+// What a real packer makes: the longest match (3-66 bytes, up to 1024 bytes back, overlapping its own output
+// where the data repeats) found through hash chains, taken lazily (a literal first when the match one byte
+// later is longer); everything else literals.
+std::vector<std::uint8_t> lzss_pack(std::span<const std::uint8_t> data);
 
 }  // namespace datakit

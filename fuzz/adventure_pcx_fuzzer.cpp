@@ -1,5 +1,6 @@
-// The adventure title's PCX reader on any file: a refusal says why, a picture never writes past its target,
-// into a full 640x480 screen or into a short strip of another width.
+// The adventure title's PCX reader on any file: a refusal says why and leaves the target as it was, a picture
+// never writes past its target, into a full 640x480 screen or into a short strip of another width.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,10 +12,11 @@
 namespace {
 
 void decode_into(std::span<const std::uint8_t> file, int width, int rows) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * rows);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * rows, 0xA5);
   const vorrit::PictureLoad load = vorrit::DecodePcx(file, {pixels, width});
   if (!load.ok) {
     FUZZ_CHECK(!load.message.empty());
+    FUZZ_CHECK(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 0xA5; }));
     return;
   }
   FUZZ_CHECK(load.width == width);

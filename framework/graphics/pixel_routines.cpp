@@ -34,15 +34,53 @@ void MMCopyPixelsMirrored(std::uint8_t* dst, const std::uint8_t* src, int n) {
   for (int i = 0; i < n; ++i) dst[i] = src[-i];
 }
 
-void MMCopyPixelsTransparent(std::uint8_t* dst, const std::uint8_t* src, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (src[i] != 0) dst[i] = src[i];
+namespace {
+
+// Sixteen pixels at once through the compiler's vector types: a comparison gives a lane of all ones where
+// the key pixel is 0, which keeps the destination's pixel there.
+using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+
+Pixels16 Load16(const std::uint8_t* p) {
+  Pixels16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// dst[i] = value[i] where key[i] != 0. A source that overlaps the destination ahead of it is copied a byte
+// at a time, as it always was, so that a pixel written is read again as the loop reaches it.
+void CopyWhereKeyed(std::uint8_t* dst, const std::uint8_t* value, const std::uint8_t* key, int n) {
+  int i = 0;
+  auto ahead = [dst, n](const std::uint8_t* from) {
+    const auto to = reinterpret_cast<std::uintptr_t>(dst), start = reinterpret_cast<std::uintptr_t>(from);
+    return start < to && to < start + static_cast<std::uintptr_t>(n);
+  };
+  const bool overlapping = ahead(value) || ahead(key);
+  if (!overlapping) {
+    for (; i + 16 <= n; i += 16) {
+      const Pixels16 keep = reinterpret_cast<Pixels16>(Load16(key + i) == 0);
+      const Pixels16 blended = (Load16(value + i) & ~keep) | (Load16(dst + i) & keep);
+      std::memcpy(dst + i, &blended, sizeof blended);
+    }
   }
+  for (; i < n; ++i) {
+    if (key[i] != 0) dst[i] = value[i];
+  }
+}
+
+}  // namespace
+
+void MMCopyPixelsTransparent(std::uint8_t* dst, const std::uint8_t* src, int n) {
+  CopyWhereKeyed(dst, src, src, n);
 }
 
 std::uint8_t* MMRowState::RowBuffer(int n) {
   if (rowBuffer_.size() < static_cast<std::size_t>(n)) rowBuffer_.resize(static_cast<std::size_t>(n));
   return rowBuffer_.data();
+}
+
+std::uint8_t* MMRowState::ScratchBuffer(int n) {
+  if (scratch_.size() < static_cast<std::size_t>(n)) scratch_.resize(static_cast<std::size_t>(n));
+  return scratch_.data();
 }
 
 namespace {
@@ -56,7 +94,7 @@ long ScaledIndex(const MMRowState& state, int i) {
 }  // namespace
 
 void MMCopyPixelsMirroredTransparent(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
-  std::uint8_t* row = state.RowBuffer(n);
+  std::uint8_t* row = state.ScratchBuffer(n);
   MMCopyPixelsMirrored(row, src, n);
   MMCopyPixelsTransparent(dst, row, n);
 }
@@ -66,10 +104,9 @@ void MMScaleRow(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, i
 }
 
 void MMScaleRowTransparent(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
-  for (int i = 0; i < n; ++i) {
-    const std::uint8_t v = src[ScaledIndex(state, i)];
-    if (v != 0) dst[i] = v;
-  }
+  std::uint8_t* row = state.ScratchBuffer(n);
+  MMScaleRow(state, row, src, n);
+  MMCopyPixelsTransparent(dst, row, n);
 }
 
 void MMMapPixels(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
@@ -80,26 +117,32 @@ void MMMapPixelsMirrored(MMRowState& state, std::uint8_t* dst, const std::uint8_
   for (int i = 0; i < n; ++i) dst[i] = state.map[src[-i]];
 }
 
+// The transparent mapped rows map the whole row first, then copy where the source (not the mapped value)
+// is not 0.
 void MMMapPixelsTransparent(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (src[i] != 0) dst[i] = state.map[src[i]];
-  }
+  std::uint8_t* mapped = state.ScratchBuffer(n);
+  MMMapPixels(state, mapped, src, n);
+  CopyWhereKeyed(dst, mapped, src, n);
 }
 
 void MMMapPixelsMirroredTransparent(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (src[-i] != 0) dst[i] = state.map[src[-i]];
-  }
+  std::uint8_t* keys = state.ScratchBuffer(2 * n);
+  std::uint8_t* mapped = keys + n;
+  MMCopyPixelsMirrored(keys, src, n);
+  MMMapPixels(state, mapped, keys, n);
+  CopyWhereKeyed(dst, mapped, keys, n);
 }
 
 void MMMapScaledRow(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
-  std::uint8_t* row = state.RowBuffer(n);
+  std::uint8_t* row = state.ScratchBuffer(n);
   MMScaleRow(state, row, src, n);
   MMMapPixels(state, dst, row, n);
 }
 
 void MMMapScaledRowTransparent(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n) {
-  std::uint8_t* row = state.RowBuffer(n);
-  MMScaleRow(state, row, src, n);
-  MMMapPixelsTransparent(state, dst, row, n);
+  std::uint8_t* keys = state.ScratchBuffer(2 * n);
+  std::uint8_t* mapped = keys + n;
+  MMScaleRow(state, keys, src, n);
+  MMMapPixels(state, mapped, keys, n);
+  CopyWhereKeyed(dst, mapped, keys, n);
 }

@@ -22,11 +22,16 @@ struct MMRowState {
   std::int32_t step = 0x10000;
   const std::uint8_t* map = nullptr;
 
-  // Scratch for the two-pass routines; grows to the widest row asked for, so no row is too wide for it.
+  // A row for the caller (a decoder's output, say); grows to the widest row asked for, so no row is too wide
+  // for it.
   std::uint8_t* RowBuffer(int n);
+  // The two-pass routines' own scratch, apart from RowBuffer so that a routine may be handed that row as its
+  // source.
+  std::uint8_t* ScratchBuffer(int n);
 
  private:
   std::vector<std::uint8_t> rowBuffer_;
+  std::vector<std::uint8_t> scratch_;
 };
 
 using MMRowRoutine = void (*)(MMRowState& state, std::uint8_t* dst, const std::uint8_t* src, int n);

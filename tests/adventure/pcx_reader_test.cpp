@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "adventure/picture_texts.h"
 #include "datakit/adventure_pcx.h"
 #include "fixture_files.h"
@@ -177,6 +179,29 @@ TEST(ReadPcx, MalformedFilesEndInAMessage) {
       EXPECT_EQ(load.message, c.message);
     }
   }
+}
+
+TEST(ReadPcx, DataRunningOutLeavesTheDestinationAsItWas) {
+  // A whole picture of runs and escaped values, then the same file cut at places that end the data in a
+  // pixel, right after a run byte, and one code short of the last row.
+  const IndexedPicture picture = Sampler(640, 40);
+  const auto whole = write_pcx(picture, PcxOptions{.palette_trailer = false});
+  std::size_t code = 128;  // walks the codes to one that starts a run, past the middle of the data
+  while (code < whole.size() / 2 || whole[code] <= 192) code += whole[code] > 192 ? 2 : 1;
+  const std::size_t after_run_byte = code + 1;
+  const std::size_t cuts[] = {129, whole.size() / 3, after_run_byte, whole.size() - 1};
+  for (const std::size_t cut : cuts) {
+    SCOPED_TRACE(cut);
+    const std::vector<std::uint8_t> file(whole.begin(), whole.begin() + static_cast<long>(cut));
+    std::vector<std::uint8_t> screen(307200, 0x5A);
+    const auto load = DecodePcx(file, PictureTarget{screen, 640});
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.message, vorrit::kPcxDamaged);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), 0x5A), 307200) << "the destination changed";
+  }
+  std::vector<std::uint8_t> screen(307200, 0x5A);
+  ASSERT_TRUE(DecodePcx(whole, PictureTarget{screen, 640}).ok);
+  ExpectSamePicture(picture, screen);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "datakit/picture_lzss.h"
 #include "framework/codecs/lzss.h"
 
 namespace {
@@ -89,6 +90,94 @@ TEST(LzssDecoder, EveryTruncationOfAStreamEndsInsideTheInput) {
     std::vector<std::uint8_t> input(packed.begin(), packed.begin() + static_cast<long>(cut));
     Bytes out(2000);
     MMLzssDecode(out.data(), input.data(), 2000, static_cast<std::int32_t>(input.size()));
+  }
+}
+
+// The format's decoder as plainly as it can be written: a 1024-byte window, cleared, written from 958 while
+// every byte is produced.
+Decoded ReferenceDecode(const Bytes& packed, int unpacked) {
+  Bytes window(1024, 0), out;
+  std::size_t read = 0;
+  int r = 958;
+  auto put = [&](std::uint8_t c) {
+    out.push_back(c);
+    window[static_cast<std::size_t>(r)] = c;
+    r = (r + 1) & 1023;
+  };
+  bool cut = false;
+  while (!cut && static_cast<int>(out.size()) < unpacked && read < packed.size()) {
+    unsigned flags = packed[read++];
+    for (int item = 0; !cut && item < 8 && static_cast<int>(out.size()) < unpacked; ++item, flags >>= 1) {
+      if (flags & 1) {
+        cut = read + 1 > packed.size();
+        if (!cut) put(packed[read++]);
+      } else {
+        cut = read + 2 > packed.size();
+        if (cut) break;
+        const int a = packed[read], b = packed[read + 1];
+        read += 2;
+        const int position = ((a & 3) << 8) | b;
+        for (int i = 0; i < (a >> 2) + 3 && static_cast<int>(out.size()) < unpacked; ++i)
+          put(window[static_cast<std::size_t>((position + i) & 1023)]);
+      }
+    }
+  }
+  const int result = static_cast<int>(out.size()) == unpacked ? 1 : 0;
+  out.resize(static_cast<std::size_t>(unpacked), 0);
+  return {result, out};
+}
+
+// Streams of random items: literals and matches at every distance (near ones overlap their own output, far
+// ones reach into the cleared window at the start), cut at random places.
+TEST(LzssDecoder, AgreesWithTheWindowedDecoderOnRandomStreams) {
+  std::mt19937 random(21);
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<datakit::LzssItem> items;
+    const int count = 1 + static_cast<int>(random() % 3000);
+    const unsigned literal_share = random() % 100;
+    const int near_share = static_cast<int>(random() % 100);
+    for (int i = 0; i < count; ++i) {
+      if (random() % 100 < literal_share) {
+        items.push_back(datakit::LzssItem::Literal(static_cast<std::uint8_t>(random())));
+        continue;
+      }
+      // Positions just behind the write position make short periods; any other is a far match.
+      const int produced_guess = i * 20;
+      const int position = static_cast<int>(random() % 100) < near_share
+                               ? (958 + produced_guess - 1 - static_cast<int>(random() % 20)) & 1023
+                               : static_cast<int>(random() % 1024);
+      items.push_back(datakit::LzssItem::Match(position, 3 + static_cast<int>(random() % 64)));
+    }
+    Bytes whole = datakit::lzss_pack_items(items);
+    if (trial % 3 == 1) whole.resize(random() % (whole.size() + 1));
+    const Bytes packed(whole.begin(), whole.end());
+    const int unpacked = static_cast<int>(random() % 40000);
+    SCOPED_TRACE(testing::Message() << "trial " << trial << " stored " << packed.size() << " unpacked "
+                                    << unpacked);
+    // The input sits at the end of its own heap block, so a read past it is caught.
+    const Decoded expected = ReferenceDecode(packed, unpacked);
+    const Decoded got = Decode(packed, unpacked);
+    ASSERT_EQ(got.result, expected.result);
+    ASSERT_EQ(got.bytes, expected.bytes);
+  }
+}
+
+// The last item's bytes decide between a complete and a cut stream: one byte less must never be read as if
+// it were there.
+TEST(LzssDecoder, InputEndingInsideTheLastItemIsACutStream) {
+  const Bytes data = [] {
+    Bytes d;
+    for (int i = 0; i < 3000; ++i) d.push_back(static_cast<std::uint8_t>((i % 640) / 7 + (i / 640) * 3));
+    return d;
+  }();
+  const Bytes packed = datakit::lzss_pack(data);
+  for (std::size_t cut = packed.size() > 40 ? packed.size() - 40 : 0; cut <= packed.size(); ++cut) {
+    const Bytes input(packed.begin(), packed.begin() + static_cast<long>(cut));
+    const Decoded expected = ReferenceDecode(input, static_cast<int>(data.size()));
+    const Decoded got = Decode(input, static_cast<int>(data.size()));
+    ASSERT_EQ(got.result, expected.result) << "cut at " << cut;
+    ASSERT_EQ(got.bytes, expected.bytes) << "cut at " << cut;
+    EXPECT_EQ(got.result, cut == packed.size() ? 1 : 0) << "cut at " << cut;
   }
 }
 

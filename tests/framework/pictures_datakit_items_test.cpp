@@ -65,7 +65,8 @@ TEST(PicturesDatakit, LzssItemsUnpackToTheirData) {
   std::mt19937 random(4);
   for (int trial = 0; trial < 20; ++trial) {
     const Bytes data = RandomImage(random, 1 + static_cast<int>(random() % 3000), 1);
-    for (const Bytes& packed : {datakit::lzss_pack_literals(data), datakit::lzss_pack_runs(data)}) {
+    for (const Bytes& packed :
+         {datakit::lzss_pack_literals(data), datakit::lzss_pack_runs(data), datakit::lzss_pack(data)}) {
       Bytes out(data.size());
       EXPECT_EQ(MMLzssDecode(out.data(), packed.data(), static_cast<std::int32_t>(out.size()),
                              static_cast<std::int32_t>(packed.size())),
@@ -75,6 +76,24 @@ TEST(PicturesDatakit, LzssItemsUnpackToTheirData) {
   }
   // Literal-only packing is an eighth larger than its data: what the shared unpack buffer must allow for.
   EXPECT_EQ(datakit::lzss_pack_literals(Bytes(800, 1)).size(), 900u);
+}
+
+TEST(PicturesDatakit, TheLzssPackerFindsMatchesAWindowBack) {
+  // Rows of 640 detailed bytes, each like the one above it, then a period-three dither: only matches a row
+  // back and matches that overlap their own output make it small.
+  Bytes data;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 640; ++x) data.push_back(static_cast<std::uint8_t>((x * 37) & 0xFF));
+  }
+  for (int x = 0; x < 3000; ++x) data.push_back(static_cast<std::uint8_t>(1 + x % 3));
+  const Bytes packed = datakit::lzss_pack(data);
+  Bytes out(data.size());
+  ASSERT_EQ(MMLzssDecode(out.data(), packed.data(), static_cast<std::int32_t>(out.size()),
+                         static_cast<std::int32_t>(packed.size())),
+            1);
+  EXPECT_EQ(out, data);
+  // Whole-row literals alone would take 720 bytes; matches of 66 bytes take 2 bytes and a flag bit.
+  EXPECT_LT(packed.size(), 720u + data.size() / 20);
 }
 
 TEST(PicturesDatakit, HandMadeMatchesOverlapTheirOutput) {
