@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/midi/headless_midi.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
@@ -25,6 +26,7 @@ struct HeadlessConfig {
   std::string script;                         // text of a script (see platform/README.md)
   std::optional<std::string> screenshot_dir;  // where `screenshot` lines of the script write
   bool wave_out_fails = false;                // opening the wave-out device fails
+  bool midi_fails = false;                    // the music device has no synthesiser
 };
 
 // What the headless cursor was asked to do, in order.
@@ -44,6 +46,7 @@ class HeadlessPlatform : public Platform {
 
   virtual VirtualClock& virtual_clock() = 0;
   virtual HeadlessWaveOut& headless_wave_out() = 0;
+  virtual HeadlessMidi& headless_midi() = 0;
 
   // Queues an event to arrive at a virtual time (after events already queued for that time).
   virtual void schedule(std::uint32_t time_ms, const Event& event) = 0;
