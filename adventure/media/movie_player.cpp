@@ -123,7 +123,7 @@ bool Game::PlayAvcFrame() {
   while (!enter) {
     const std::uint32_t now = clock.now_ms();
     const bool last_look = plat::time_reached(now, began + kFrameMs);
-    const auto event = last_look ? events.poll() : events.wait(began + kFrameMs - now);
+    const auto event = last_look ? events.take(plat::kAllEvents) : events.wait(began + kFrameMs - now);
     if (!event) {
       if (last_look) break;
       continue;

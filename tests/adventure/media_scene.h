@@ -17,7 +17,7 @@ namespace vorrit_test {
 // A plain sprite of one colour with one transparent pixel at (3, 3) (top-down), given bottom row first.
 inline std::vector<std::uint8_t> Sprite(int width, int height, std::uint8_t colour) {
   std::vector<std::uint8_t> top_down(static_cast<std::size_t>(width) * height, colour);
-  top_down[3 * static_cast<std::size_t>(width) + 3] = 254;
+  if (width > 3 && height > 3) top_down[3 * static_cast<std::size_t>(width) + 3] = 254;
   return datakit::adv::bottom_up(top_down, width, height);
 }
 
