@@ -106,6 +106,7 @@ TEST_F(BitmapText, TextRunningOffItsPictureIsCut) {
 
 TEST(BitmapTextSheet, AMissingSheetIsReported) {
   TitleRun run;
+  std::filesystem::remove(run.paths.disc / "tsl400" / "text.pcx");
   ASSERT_TRUE(run.Start());
   EXPECT_FALSE(run.game().LoadGlyphSheet());
   const auto texts = run.BoxTexts();

@@ -4,6 +4,7 @@
 
 #include "adventure/media/clip_channel.h"
 #include <algorithm>
+#include <set>
 #include "adventure/texts.h"
 #include "media_scene.h"
 #include "platform/headless/watchdog.h"
@@ -316,6 +317,54 @@ TEST_F(Clips, ASpriteOffTheScreenIsClippedOnEverySide) {
   EXPECT_TRUE(right);
   EXPECT_TRUE(bottom);
   EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo disc as a person plays it: the street's ball bounces with its sound when clicked, the harbour's
+// waves roll on their own, and the title scene has its tune.
+TEST_F(Clips, TheDemoDiscsBallBouncesAndItsWavesRoll) {
+  namespace dv = demo::vorrit;
+  TitleRun run;
+  ASSERT_TRUE(run.Start());
+  EXPECT_TRUE(run.game().music_playing());
+  run.ClickAt(dv::kTitleStartPoint, 3100);
+  run.RunUntil(8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  const plat::Point ball_centre{dv::kBallPlace.x + 20, dv::kBallPlace.y + 20};
+  EXPECT_EQ(ScreenAt(run, ball_centre.x, ball_centre.y), dv::kBallIndex) << "the ball at rest";
+
+  std::vector<Shot> shots;
+  Record(run, shots);
+  run.ClickAt(dv::kStreetBallPoint, 8100);
+  run.RunUntil(11000);
+  std::set<int> ball_tops;
+  for (const Shot& shot : shots) {
+    for (int y = dv::kBallPlace.y; y < dv::kBallPlace.y + 70; ++y) {
+      if (At(shot, ball_centre.x, y) == dv::kBallIndex) {
+        ball_tops.insert(y);
+        break;
+      }
+    }
+  }
+  EXPECT_GE(ball_tops.size(), 4u) << "the ball is seen at several heights";
+  EXPECT_EQ(run.headless().headless_wave_out().played().size(), 9u * 2758) << "silence and eight frames of tone";
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_EQ(ScreenAt(run, ball_centre.x, ball_centre.y), dv::kBallIndex) << "back at rest";
+
+  run.ClickAt(dv::kStreetOnPoint, 11100);
+  run.RunUntil(16000);
+  ASSERT_EQ(run.game().current_scene(), dv::kHarbourScene);
+  shots.clear();
+  run.RunUntil(17000);
+  std::set<std::vector<std::uint8_t>> wave_rows;
+  for (const Shot& shot : shots) {
+    const auto row = shot.screen.begin() + (dv::kHarbourWavesPlace.y + 10) * 640 + dv::kHarbourWavesPlace.x;
+    wave_rows.insert(std::vector<std::uint8_t>(row, row + 200));
+  }
+  EXPECT_EQ(wave_rows.size(), 4u) << "four frames of waves in turn";
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(Music, WithoutAPlayableTrackTheTitleRunsSilent) {
     plat::headless::HeadlessConfig config;
     config.midi_fails = c.no_synthesiser;
     TitleRun run(config);
+    std::filesystem::remove(run.paths.disc / "tsl400" / "tvymid4.mid");
     if (!c.file.empty()) WriteDiscFile(run, "tsl400/tvymid4.mid", c.file);
     ASSERT_TRUE(run.Start());
     EXPECT_FALSE(run.game().music_playing());
