@@ -115,3 +115,23 @@ TEST(BitmapTextSheet, AMissingSheetIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet taller than the font needs (a whole screen) still loads whole into its buffer.
+TEST(BitmapTextSheet, AFullScreenSheetLoads) {
+  TitleRun run;
+  datakit::adv::IndexedPicture tall(640, 480, datakit::adv::kGlyphPaper);
+  const auto sheet = datakit::adv::glyph_sheet();
+  std::copy(sheet.pixels.begin(), sheet.pixels.end(), tall.pixels.begin());
+  tall.fill_rect(0, 400, 640, 480, 0);
+  WriteDiscFile(run, "tsl400/text.pcx", datakit::adv::write_pcx(tall));
+  ASSERT_TRUE(run.Start());
+  ASSERT_TRUE(run.game().LoadGlyphSheet());
+  std::vector<std::uint8_t> target(640 * 480, kPaper);
+  run.game().SetTextCursorFlag(0);
+  run.game().DrawText("A", 0, 0, kInk, 640, target);
+  EXPECT_EQ(Drawn(target, 640), Inked({{'A', 0, 0}}, false));
+}
+
+}  // namespace

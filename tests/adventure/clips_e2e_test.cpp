@@ -2,6 +2,7 @@
 // with its sound, input held back meanwhile and handed on to what follows; looping decorations; damaged clips.
 #include <gtest/gtest.h>
 
+#include "adventure/clip_record.h"
 #include "adventure/media/clip_channel.h"
 #include <algorithm>
 #include <set>
@@ -365,6 +366,103 @@ TEST_F(Clips, TheDemoDiscsBallBouncesAndItsWavesRoll) {
     wave_rows.insert(std::vector<std::uint8_t>(row, row + 200));
   }
   EXPECT_EQ(wave_rows.size(), 4u) << "four frames of waves in turn";
+}
+
+}  // namespace
+
+namespace {
+
+ClipSpec Waiting() {
+  ClipSpec clip = ObjectClip(0);
+  clip.draw_state = 0;
+  return clip;
+}
+
+vorrit::ClipRecord AsRecord(const ClipSpec& spec) {
+  const auto bytes = datakit::adv::clip_record_bytes(spec);
+  return vorrit::ParseClipRecord(std::span<const std::uint8_t, vorrit::kClipRecordBytes>(bytes.data(), 96));
+}
+
+TEST_F(Clips, ABlockingClipPlaysItsFramesAtTheirPace) {
+  TitleRun run;
+  WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
+  ASSERT_TRUE(run.Start());
+  std::vector<Shot> shots;
+  Record(run, shots);
+  EXPECT_EQ(run.game().PlayZav(2, AsRecord(Waiting())), 1);
+  std::vector<std::uint32_t> times;
+  for (int i = 0; i < 3; ++i) {
+    for (const Shot& shot : shots) {
+      if (ShowsObjectFrame(shot, i)) {
+        times.push_back(shot.time);
+        EXPECT_EQ(shot.cursor_state, vorrit::kInputDisabled);
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_EQ(times[1] - times[0], 124u);
+  EXPECT_EQ(times[2] - times[1], 124u);
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_EQ(run.game().channel_state(2), vorrit::kChannelFree);
+  run.RunUntil(4000);
+  const auto& played = run.headless().headless_wave_out().played();
+  ASSERT_EQ(played.size(), 3u * 2758) << "no silence block before a blocking clip";
+  EXPECT_EQ(played.front(), 10);
+  EXPECT_EQ(played.back(), 12);
+}
+
+TEST_F(Clips, AKeyEndsASkippableBlockingClip) {
+  TitleRun run;
+  WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
+  ASSERT_TRUE(run.Start());
+  std::vector<Shot> shots;
+  Record(run, shots);
+  plat::Event key;
+  key.type = plat::EventType::KeyDown;
+  key.key = plat::Key::Space;
+  run.headless().schedule(run.now() + 50, key);
+  run.game().SetSkippableClip(true);
+  EXPECT_EQ(run.game().PlayZav(0, AsRecord(Waiting())), 1);
+  bool later_frames = false;
+  for (const Shot& shot : shots) later_frames = later_frames || ShowsObjectFrame(shot, 2);
+  EXPECT_FALSE(later_frames);
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+}
+
+TEST_F(Clips, ABlockingClipWithNoChannelIsRefused) {
+  TitleRun run;
+  WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(run.game().PlayZav(-1, AsRecord(Waiting())), 0);
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_TRUE(run.headless().headless_wave_out().played().empty());
+}
+
+// Scene 2's idle step moves the red and green of entries 113 to 121 down each tick, wrapping to 230.
+TEST_F(Clips, SceneTwoCyclesItsPaletteWhenIdle) {
+  TitleRun run;
+  RewriteTitleScene(run, {}, {{0, 0, 640, 480, 2}});
+  const auto scene2 = datakit::adv::SceneRecordWriter().background("scrn000.pcx").mask("mmedia.pcx").end().bytes();
+  WriteDiscFile(run, datakit::adv::scene_record_path(2), scene2);
+  std::filesystem::copy_file(run.paths.disc / "tsl000" / "scrn000.pcx", run.paths.disc / "tsl020" / "scrn000.pcx");
+  std::filesystem::copy_file(run.paths.disc / "tsl000" / "mmedia.pcx", run.paths.disc / "tsl020" / "mmedia.pcx");
+  ASSERT_TRUE(run.Start());
+  run.ClickAt({320, 240}, 3100);
+  run.RunUntil(8000);
+  ASSERT_EQ(run.game().current_scene(), 2);
+  const auto before = run.game().working_palette();
+  run.RunUntil(8000 + 3 * 125);
+  const auto after = run.game().working_palette();
+  int moved = 0;
+  for (int entry = 113; entry < 122; ++entry) {
+    const int red = before[entry * 3], was = after[entry * 3];
+    moved += red != was;
+    EXPECT_TRUE(was <= 230 && was >= 0) << entry;
+  }
+  EXPECT_GT(moved, 0);
+  for (int entry : {112, 122, 200}) EXPECT_EQ(before[entry * 3], after[entry * 3]) << entry;
+  EXPECT_EQ(run.display().palette()[115], (plat::Rgb{after[345], after[346], after[347]}));
 }
 
 }  // namespace
