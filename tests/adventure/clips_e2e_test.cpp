@@ -430,6 +430,21 @@ TEST_F(Clips, AKeyEndsASkippableBlockingClip) {
   EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
 }
 
+TEST_F(Clips, AStillFrameUnpacksWithoutBeingDrawn) {
+  TitleRun run;
+  WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
+  ASSERT_TRUE(run.Start());
+  ClipSpec spec = Waiting();
+  spec.still_frame = 1;
+  std::vector<std::uint8_t> pixels;
+  const auto header = run.game().DecodeZavFrame(AsRecord(spec), pixels);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->x, 10);
+  EXPECT_EQ(pixels, vorrit_test::Sprite(20, 10, 51));
+  spec.still_frame = 3;
+  EXPECT_FALSE(run.game().DecodeZavFrame(AsRecord(spec), pixels)) << "no such frame";
+}
+
 TEST_F(Clips, ABlockingClipWithNoChannelIsRefused) {
   TitleRun run;
   WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));

@@ -130,6 +130,20 @@ TEST_F(Movies, EnterEndsAMovieAfterTheCurrentFrame) {
   EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, 5}));
 }
 
+// A frame's sound beyond one block (3500 bytes) is dropped; the block queued is the frame's first 2758 bytes.
+TEST_F(Movies, SoundBeyondABlockIsCut) {
+  TitleRun run;
+  MovieRun seen;
+  auto frames = MovieFrames(6);  // long enough for the block to be played before the movie closes
+  frames[1].sound.assign(5000, 90);
+  PlayMovie(run, datakit::adv::write_avc(frames), seen);
+  const auto& played = run.headless().headless_wave_out().played();
+  const auto first = std::search_n(played.begin(), played.end(), 1, 90);
+  ASSERT_NE(first, played.end());
+  EXPECT_EQ(std::count(played.begin(), played.end(), 90), 2758);
+  EXPECT_EQ(seen.presents.size(), 6u);
+}
+
 TEST_F(Movies, AMovieOfOneFrameShowsNothing) {
   TitleRun run;
   MovieRun seen;
