@@ -46,7 +46,6 @@ class HeadlessPlatform : public Platform {
 
   virtual VirtualClock& virtual_clock() = 0;
   virtual HeadlessWaveOut& headless_wave_out() = 0;
-  virtual HeadlessMidi& headless_midi() = 0;
 
   // Queues an event to arrive at a virtual time (after events already queued for that time).
   virtual void schedule(std::uint32_t time_ms, const Event& event) = 0;
@@ -64,6 +63,8 @@ class HeadlessPlatform : public Platform {
   virtual bool expired() const = 0;
   // Screenshot files the script's `screenshot` lines have written so far.
   virtual const std::vector<std::string>& screenshots_written() const = 0;
+  // The music device, with its log.
+  virtual HeadlessMidi& headless_midi() = 0;
 };
 
 }  // namespace plat::headless
