@@ -1,11 +1,10 @@
 #include "demo/vorrit_demo_disc.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
-
-#include <cmath>
 
 #include "adventure/install_key.h"
 #include "datakit/adventure/glyph_sheet_writer.h"
@@ -255,7 +254,8 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   if (!Write(paths.disc / "tsl050" / "ball.zav", BallClip(), error) ||
       !Write(paths.disc / "tsl220" / "waves.zav", WavesClip(), error) ||
       !Write(paths.disc / "tsl400" / "tvymid4.mid", TitleTune(), error) ||
-      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()), error)) {
+      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()),
+             error)) {
     return false;
   }
 

@@ -1,4 +1,5 @@
-// The idle step the tick runs first: counting ticks without input, and the palette animation of scenes 2 and 3.
+// The idle step the tick runs first: counting ticks without input, and the palette animation of scenes 2
+// and 3.
 #include "adventure/game.h"
 
 namespace vorrit {
