@@ -13,7 +13,9 @@
 #include "platform/events.h"
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/movie/headless_movie_overlay.h"
 #include "platform/platform.h"
+#include "platform/printer/file_printer.h"
 
 namespace plat::headless {
 
@@ -25,6 +27,7 @@ struct HeadlessConfig {
   std::string script;                         // text of a script (see platform/README.md)
   std::optional<std::string> screenshot_dir;  // where `screenshot` lines of the script write
   bool wave_out_fails = false;                // opening the wave-out device fails
+  std::optional<std::string> print_dir;       // where the file printer writes pages (none: only recorded)
 };
 
 // What the headless cursor was asked to do, in order.
@@ -44,6 +47,13 @@ class HeadlessPlatform : public Platform {
 
   virtual VirtualClock& virtual_clock() = 0;
   virtual HeadlessWaveOut& headless_wave_out() = 0;
+  // Every movie frame shown, with its time and hash.
+  virtual const HeadlessMovieOverlay& movie_overlay() const = 0;
+  // The printer: its record of documents and pages, and its failure switch.
+  virtual FilePrinter& file_printer() = 0;
+  // Every status box shown (caption, text), and whether one is up now.
+  virtual const std::vector<std::pair<std::string, std::string>>& status_boxes() const = 0;
+  virtual bool status_open() const = 0;
 
   // Queues an event to arrive at a virtual time (after events already queued for that time).
   virtual void schedule(std::uint32_t time_ms, const Event& event) = 0;

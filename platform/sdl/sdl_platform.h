@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/movie/decoding_movies.h"
+#include "platform/movie/sdl/sdl_movie_overlay.h"
 #include "platform/platform.h"
+#include "platform/printer/cups_printers.h"
+#include "platform/printer/file_printer.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_dialogs.h"
@@ -39,6 +43,8 @@ class SdlPlatform : public Platform {
   Cursor& cursor() override { return cursor_; }
   Dialogs& dialogs() override { return dialogs_; }
   WaveOut& wave_out() override { return wave_out_; }
+  Movies* movies() override { return &movies_; }
+  Printers* printers() override { return &printers_; }
 
   SdlDisplay& sdl_display() { return display_; }
   SdlEvents& sdl_events() { return events_; }
@@ -53,6 +59,12 @@ class SdlPlatform : public Platform {
   SdlCursor cursor_{display_, events_};
   SdlDialogs dialogs_{display_};
   SdlWaveOut wave_out_;
+  SdlMovieOverlay movie_overlay_{display_};
+  DecodingMovies movies_{clock_, wave_out_, movie_overlay_};
+  // The system's printers, and after them one that files each page as a picture in the documents folder.
+  CupsPrinters cups_printers_;
+  FilePrinter file_printer_{FilePrinterConfig{documents_folder() + "/Printed pages"}};
+  PrinterList printers_{{&cups_printers_, &file_printer_}};
 };
 
 }  // namespace plat::sdl
