@@ -14,6 +14,9 @@ class Clock {
   virtual void sleep_ms(std::uint32_t ms) = 0;
   // Returns once now_ms() has reached `deadline` (wrap-aware: a deadline up to 2^31 ms ahead).
   virtual void wait_until(std::uint32_t deadline) = 0;
+  // Microseconds on the same time line, for measuring short costs; a clock without finer time counts whole
+  // milliseconds. Does not wrap.
+  virtual std::uint64_t now_us() { return static_cast<std::uint64_t>(now_ms()) * 1000; }
 };
 
 // True when `now` has reached `deadline`, with wrap-around.

@@ -16,6 +16,7 @@ EventClass class_of(EventType type) {
     case EventType::Deactivate:
     case EventType::Close:
     case EventType::ActivateRequest:
+    case EventType::Expose:
       return kWindowEvents;
     case EventType::Timer:
       return kTimerEvents;

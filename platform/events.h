@@ -21,13 +21,14 @@ enum class EventType : std::uint8_t {
   Timer,            // the periodic timer fired; coalesced, so at most one is ever pending
   ActivateRequest,  // another instance asked this one to come to the front
   MusicDone,        // the music service finished a track
+  Expose,           // part of the window (`area`, in screen pixels) lost its pixels and must be shown again
 };
 
 // Bit masks for peek/take/flush by class.
 enum EventClass : std::uint32_t {
   kMouseEvents = 1u << 0,   // MouseMove, MouseDown, MouseUp
   kKeyEvents = 1u << 1,     // KeyDown, KeyUp, Char
-  kWindowEvents = 1u << 2,  // Activate, Deactivate, Close, ActivateRequest
+  kWindowEvents = 1u << 2,  // Activate, Deactivate, Close, ActivateRequest, Expose
   kTimerEvents = 1u << 3,   // Timer
   kMusicEvents = 1u << 4,   // MusicDone
   kAllEvents = 0xFFFFFFFFu,
@@ -88,6 +89,7 @@ struct Event {
   std::uint8_t mods = 0;                   // Modifier bits
   Key key = Key::None;                     // KeyDown/KeyUp
   std::uint8_t ch = 0;                     // Char
+  Rect area;                               // Expose
 };
 
 class Events {

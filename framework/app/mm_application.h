@@ -191,8 +191,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual void ShowPendingMovieWindow() {}
   virtual void PurgeAllUnusedResources();
   virtual void LoadAllUsedResources();
-  // The root that brings the canvas to the screen; none until the scene model provides one.
-  virtual MMCanvasRoot* CreateCanvasRoot(MMCanvas*) { return nullptr; }
+  // The root that brings the canvas to the screen; it takes the canvas over.
+  virtual MMCanvasRoot* CreateCanvasRoot(MMCanvas* newCanvas);
 
   MMCanvas* canvas = nullptr;
   MMCanvasRoot* canvasRoot = nullptr;

@@ -21,7 +21,7 @@ void MMApplication::RunOnce() {
 
 void MMApplication::SwitchScene() {
   if (currentScene != nullptr) {
-    currentScene->DetachFromEnclosure();
+    currentScene->DetachFromEnclosure(canvasRoot);
     PurgeAllUnusedResources();
   }
   currentScene = nextScene;
@@ -66,8 +66,7 @@ void MMApplication::HandleMouse(MMInputEvent event) {
   lastMouse = event;
 
   if (mouseCaptured == 0) {
-    MMInteractor* under =
-        currentScene != nullptr ? currentScene->ForwardToEnclosure(event.x, event.y) : nullptr;
+    MMInteractor* under = currentScene != nullptr ? currentScene->ForwardToEnclosure({event.x, event.y}) : nullptr;
     MMInteractor::SetCurrent(under);
   }
   const std::int32_t wasCaptured = mouseCaptured;

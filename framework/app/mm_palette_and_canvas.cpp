@@ -61,7 +61,14 @@ int MMApplication::InitCanvas() {
   canvas = canvasOwner_.get();
   canvas->FillRect(bounds, 0);
   canvasRoot = CreateCanvasRoot(canvas);
+  // The root owns the canvas from now on and deletes it with itself.
+  if (canvasRoot != nullptr) canvasOwner_.release();
   return 1;
+}
+
+MMCanvasRoot* MMApplication::CreateCanvasRoot(MMCanvas* newCanvas) {
+  return new (MMDefaultHeap)
+      MMCanvasRoot(MMScreenDC{&platform_.display(), &platform_.clock(), canvasOrigin}, newCanvas);
 }
 
 int MMApplication::UninitCanvas() {

@@ -128,6 +128,14 @@ void MMApplication::DispatchMainWindowEvent(const plat::Event& event) {
     case plat::EventType::ActivateRequest:
       BringToFront();
       break;
+    case plat::EventType::Expose:
+      if (canvasRoot != nullptr) {
+        const plat::Rect& a = event.area;
+        const auto x = [this](int v) { return static_cast<std::int16_t>(v - canvasOrigin.x); };
+        const auto y = [this](int v) { return static_cast<std::int16_t>(v - canvasOrigin.y); };
+        canvasRoot->RedrawRect({x(a.left), y(a.top), x(a.right), y(a.bottom)});
+      }
+      break;
     case plat::EventType::Char:
       inputSeen = 1;
       HandleChar(event.ch);

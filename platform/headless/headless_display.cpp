@@ -11,7 +11,8 @@ bool HeadlessDisplay::open(int width, int height, const std::string& title) {
 
 void HeadlessDisplay::present(const Pixels8View& src, Rect src_rect, Point dst) {
   ++present_count_;
-  screen_.present(src, src_rect, dst);
+  const Rect shown = screen_.present(src, src_rect, dst);
+  presents_.push_back({now_ ? now_() : 0, shown});
 }
 
 }  // namespace plat::headless

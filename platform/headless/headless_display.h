@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,9 +12,18 @@
 
 namespace plat::headless {
 
+// One present: when, and which screen rectangle it showed (clipped to the screen).
+struct PresentRecord {
+  std::uint32_t time_ms = 0;
+  Rect area;
+  friend bool operator==(const PresentRecord&, const PresentRecord&) = default;
+};
+
 class HeadlessDisplay : public Display {
  public:
-  explicit HeadlessDisplay(const DisplayCaps& caps) : caps_(caps) {}
+  // `now` gives the time each present is logged at; without it presents are logged at 0.
+  explicit HeadlessDisplay(const DisplayCaps& caps, std::function<std::uint32_t()> now = {})
+      : caps_(caps), now_(std::move(now)) {}
 
   DisplayCaps caps() const override { return caps_; }
   bool open(int width, int height, const std::string& title) override;
@@ -32,6 +42,7 @@ class HeadlessDisplay : public Display {
 
   const std::string& title() const { return title_; }
   int present_count() const { return present_count_; }
+  const std::vector<PresentRecord>& presents() const { return presents_; }
 
  private:
   DisplayCaps caps_;
@@ -39,6 +50,8 @@ class HeadlessDisplay : public Display {
   std::string title_;
   bool fullscreen_ = false;
   int present_count_ = 0;
+  std::function<std::uint32_t()> now_;
+  std::vector<PresentRecord> presents_;
 };
 
 }  // namespace plat::headless

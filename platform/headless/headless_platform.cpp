@@ -20,7 +20,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   HeadlessPlatformImpl(const HeadlessConfig& config, const Script& script)
       : clock_(config.start_ms),
         events_(clock_, config.idle_quantum_ms),
-        display_(config.caps),
+        display_(config.caps, [this] { return clock_.current_ms(); }),
         cursor_([this](Point p) { events_.set_pointer(p); }),
         dialogs_([this, quantum = config.idle_quantum_ms] { clock_.advance(quantum); },
                  [this] { return expired_; }),
@@ -71,6 +71,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   const std::vector<std::pair<MessageBoxRequest, Answer>>& boxes() const override { return dialogs_.boxes(); }
   const std::vector<CursorRecord>& cursor_history() const override { return cursor_.history(); }
   int present_count() const override { return display_.present_count(); }
+  const std::vector<PresentRecord>& presents() const override { return display_.presents(); }
   bool expired() const override { return expired_; }
   const std::vector<std::string>& screenshots_written() const override { return screenshots_.written(); }
 

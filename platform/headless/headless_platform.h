@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/headless/headless_display.h"
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/movie/headless_movie_overlay.h"
@@ -67,6 +68,8 @@ class HeadlessPlatform : public Platform {
   virtual const std::vector<CursorRecord>& cursor_history() const = 0;
   // Number of present calls so far.
   virtual int present_count() const = 0;
+  // Every present so far, with its time and the screen rectangle it showed.
+  virtual const std::vector<PresentRecord>& presents() const = 0;
   // True once the run's end time (until_ms) has passed.
   virtual bool expired() const = 0;
   // Screenshot files the script's `screenshot` lines have written so far.

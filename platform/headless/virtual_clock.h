@@ -21,6 +21,8 @@ class VirtualClock : public Clock {
   // Milliseconds the clock has moved since it was made, without the wrap of now_ms(); reading it is no
   // idle read. Listeners measure how far a time lies against it.
   std::uint64_t elapsed_ms() const { return elapsed_; }
+  // The time now, read without counting as an idle read (for recording when output happened).
+  std::uint32_t current_ms() const { return now_; }
 
   // Moves time forward and tells every listener, in the order they were added.
   void advance(std::uint32_t ms);

@@ -14,6 +14,10 @@ class SteadyClock : public Clock {
   std::uint32_t now_ms() override;
   void sleep_ms(std::uint32_t ms) override;
   void wait_until(std::uint32_t deadline) override;
+  std::uint64_t now_us() override {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
+  }
 
  private:
   std::chrono::steady_clock::time_point start_;

@@ -12,6 +12,8 @@
 #include "framework/app/mm_application.h"
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/memory/mm_safe_heap.h"
+#include "framework/scene/mm_applicator.h"
+#include "framework/scene/mm_artist.h"
 #include "framework/tasks/mm_task_manager.h"
 #include "framework/tasks/mm_ticker.h"
 #include "framework/util/mm_list.h"
@@ -42,15 +44,24 @@ class BoxInteractor : public MMInteractor {
   std::string name_;
 };
 
+// A scene with one click area over 100,100-200,200 whose interactor is `button`.
 class TestScene : public MMMolecule {
  public:
   TestScene(Log& log, std::string name) : log_(log), name_(std::move(name)), button(log, name_ + " button") {}
-  void AttachToEnclosure(MMCanvasRoot*) override { log_.push_back(name_ + " enter"); }
-  void DetachFromEnclosure() override { log_.push_back(name_ + " exit"); }
-  MMInteractor* ForwardToEnclosure(std::int16_t x, std::int16_t y) override {
-    return x >= 100 && x < 200 && y >= 100 && y < 200 ? &button : nullptr;
+  void Enter() override {
+    log_.push_back(name_ + " enter");
+    auto* area = new MMHotSpotArtist({100, 100, 200, 200}, 1);
+    area->SetInteractor(&button);
+    Add(new MMApplicator(area));
   }
-  void HandleChar(std::uint16_t code) override { chars.push_back(code); }
+  void Exit() override {
+    log_.push_back(name_ + " exit");
+    MMMolecule::Exit();
+  }
+  int HandleChar(std::uint16_t code) override {
+    chars.push_back(code);
+    return 1;
+  }
   int HandleKeyCommand(int id) override {
     keyCommands.push_back(id);
     return id == 1014 || id == 1015 ? 1 : 0;  // this scene's focus takes Tab and Shift+Tab

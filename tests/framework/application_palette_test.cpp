@@ -7,9 +7,8 @@ namespace {
 // Records what the application hands to the screen each update.
 class RecordingRoot : public MMCanvasRoot {
  public:
-  explicit RecordingRoot(std::vector<bool>& updates) : updates_(updates) {}
+  RecordingRoot(std::vector<bool>& updates, MMCanvas* canvas) : MMCanvasRoot(MMScreenDC{}, canvas), updates_(updates) {}
   void Update(MMTransition*, const MMPalette* palette) override { updates_.push_back(palette != nullptr); }
-  void RedrawRect(int, int, int, int) override {}
 
  private:
   std::vector<bool>& updates_;
@@ -32,7 +31,7 @@ class PaletteApp : public TestApp {
     out.Assign(Ramp(0));
     return 1;
   }
-  MMCanvasRoot* CreateCanvasRoot(MMCanvas*) override { return new RecordingRoot(updates); }
+  MMCanvasRoot* CreateCanvasRoot(MMCanvas* canvas) override { return new RecordingRoot(updates, canvas); }
   bool hasPalette = true;
   std::vector<bool> updates;
 };
