@@ -189,14 +189,8 @@ int MMApplication::UninitCursors() {
   return 1;
 }
 
-// The directories, script and picture files: mm_data_files.cpp. Sound and movies join these steps with
-// their own layers; until then there is nothing to open.
-int MMApplication::InitSounds() {
-  return 1;
-}
-int MMApplication::UninitSounds() {
-  return 1;
-}
+// The directories, script, picture and sound files: mm_data_files.cpp. Movies join these steps with their own
+// layer; until then there is nothing to open.
 int MMApplication::InitMovies() {
   return 1;
 }

@@ -184,10 +184,10 @@ class MMApplication : public MMApplicationClockSource {
   void SetErrorCode(std::int16_t code);
 
   // Services of later layers that the frame loop drives; nothing until those layers are there.
-  virtual void StepSoundChannels() {}
-  virtual bool SoundMixerRunning() { return false; }
-  virtual void StartSoundMixer() {}
-  virtual void StopSoundMixer() {}
+  virtual void StepSoundChannels();
+  virtual bool SoundMixerRunning();
+  virtual void StartSoundMixer();
+  virtual void StopSoundMixer();
   virtual void ShowPendingMovieWindow() {}
   virtual void PurgeAllUnusedResources();
   virtual void LoadAllUsedResources();

@@ -1,9 +1,12 @@
 // The start-up steps that find the title's files and open its data: the drive table and directories, the
-// script files and the picture files, and the scene switch's loading and purging of resources.
+// script, picture and sound files with the sound mixer, and the scene switch's loading and purging of
+// resources.
 #include "framework/app/mm_application.h"
 #include "framework/pictures/picture_heap.h"
 #include "framework/resources/resource_user.h"
 #include "framework/resources/script_file.h"
+#include "framework/sound/sound_heap.h"
+#include "framework/sound/sound_mixer.h"
 #include "framework/streams/cd_file_stream.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
@@ -100,6 +103,58 @@ int MMApplication::InitPictures() {
 int MMApplication::UninitPictures() {
   MMPictureSet::UnregisterAll();
   return 1;
+}
+
+int MMApplication::InitSounds() {
+  MMFixedString<256> name;
+  MMFixedString<256> directory;
+  int opened = 0;
+  for (int index = 0; GetResourceListItem(kSoundFilesString, index, name) != 0; ++index) {
+    MMSoundHeap* heap = FindFile(name.Text(), directory) != 0
+                            ? MMSoundHeap::Open(directory.Text(), name.Text(), false)
+                            : nullptr;
+    if (heap != nullptr && !heap->Register()) {
+      delete heap;
+      heap = nullptr;
+    }
+    if (heap == nullptr) {
+      SetErrorCode(kErrorSounds);
+      MMSoundHeap::CloseAll();
+      return 0;
+    }
+    ++opened;
+  }
+  if (opened > 0 && errorCode == kNoError) {
+    MMTheSoundMixer = new MMSoundMixer(platform_.wave_out(), platform_.clock());
+    MMTheSoundMixer->Start();
+  }
+  return 1;
+}
+
+int MMApplication::UninitSounds() {
+  if (MMTheSoundMixer != nullptr) {
+    MMTheSoundMixer->Stop();
+    delete MMTheSoundMixer;
+    MMTheSoundMixer = nullptr;
+  }
+  MMSoundHeap::CloseAll();
+  return 1;
+}
+
+void MMApplication::StepSoundChannels() {
+  if (MMTheSoundMixer != nullptr) MMTheSoundMixer->StepChannels();
+}
+
+bool MMApplication::SoundMixerRunning() {
+  return MMTheSoundMixer != nullptr && MMTheSoundMixer->IsRunning();
+}
+
+void MMApplication::StartSoundMixer() {
+  if (MMTheSoundMixer != nullptr) MMTheSoundMixer->Start();
+}
+
+void MMApplication::StopSoundMixer() {
+  if (MMTheSoundMixer != nullptr) MMTheSoundMixer->Stop();
 }
 
 void MMApplication::LoadAllUsedResources() {
