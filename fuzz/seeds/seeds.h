@@ -31,6 +31,7 @@ Seeds framework_resource_file_seeds();
 Seeds framework_script_file_seeds();
 Seeds platform_movie_seeds();
 Seeds framework_sound_file_seeds();
+Seeds framework_animation_seeds();
 Seeds adventure_pcx_seeds();
 Seeds adventure_bmp_seeds();
 Seeds adventure_scene_records_seeds();

@@ -24,19 +24,17 @@ class SoundScene : public MMMolecule {
     int loop;
   };
   explicit SoundScene(std::vector<Cue> cues) : cues_(std::move(cues)) {}
-  void AttachToEnclosure(MMCanvasRoot*) override {
+  void Enter() override {
     for (const Cue& cue : cues_) {
       channels.push_back(std::make_unique<MMSoundChannel>("scene"));
       channels.back()->Play(MMSoundHandle(cue.id), cue.loop);
     }
   }
-  void DetachFromEnclosure() override {
+  void Exit() override {
     for (auto& channel : channels) channel->Stop();
     channels.clear();
+    MMMolecule::Exit();
   }
-  MMInteractor* ForwardToEnclosure(std::int16_t, std::int16_t) override { return nullptr; }
-  void HandleChar(std::uint16_t) override {}
-  int HandleKeyCommand(int) override { return 0; }
   std::vector<std::unique_ptr<MMSoundChannel>> channels;
 
  private:
