@@ -12,9 +12,11 @@
 #include "framework/printing/mm_canvas_print_session.h"
 #include "framework/printing/mm_molecule_print_session.h"
 #include "framework/printing/mm_print_configuration.h"
+#include "framework/printing/mm_print_scene_command.h"
 #include "framework/scene/mm_artist.h"
 #include "framework/scene/mm_string_artist.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/framework/app_test_support.h"
 #include "tests/framework/graphics_test_support.h"
 #include "tests/framework/screenshot_test_support.h"
 
@@ -80,7 +82,8 @@ TEST_F(PrintCheck, AMoleculePagePrintsAsAPngInStripsOf84Lines) {
   const plat::PrintedPage& page = doc.pages[0];
   ASSERT_EQ(page.draws.size(), 38u);  // 37 strips of 84 lines and one of 42
   for (std::size_t i = 0; i + 1 < page.draws.size(); ++i) {
-    EXPECT_EQ(page.draws[i], (plat::Rect{0, static_cast<int>(84 * i), 2400, static_cast<int>(84 * (i + 1))})) << i;
+    EXPECT_EQ(page.draws[i], (plat::Rect{0, static_cast<int>(84 * i), 2400, static_cast<int>(84 * (i + 1))}))
+        << i;
   }
   EXPECT_EQ(page.draws.back(), (plat::Rect{0, 3108, 2400, 3150}));
 
@@ -121,12 +124,12 @@ struct FitCase {
 
 TEST(PrintGeometry, CanvasFitTable) {
   const FitCase cases[] = {
-      {640, 480, 2400, 3150, R(0, 675, 2400, 2475)},    // portrait page: full width, centred
-      {640, 480, 3150, 2400, R(0, 18, 3150, 2381)},     // a landscape page is still narrower: full width
-      {480, 640, 3150, 2400, R(675, 0, 2475, 2400)},    // a standing canvas on it: full height, centred
-      {100, 100, 300, 300, R(0, 0, 300, 300)},          // same shape
-      {0, 480, 2400, 3150, R(0, 0, 0, 0)},              // empty canvas
-      {640, 480, 0, 3150, R(0, 0, 0, 0)},               // a page with no width
+      {640, 480, 2400, 3150, R(0, 675, 2400, 2475)},  // portrait page: full width, centred
+      {640, 480, 3150, 2400, R(0, 18, 3150, 2381)},   // a landscape page is still narrower: full width
+      {480, 640, 3150, 2400, R(675, 0, 2475, 2400)},  // a standing canvas on it: full height, centred
+      {100, 100, 300, 300, R(0, 0, 300, 300)},        // same shape
+      {0, 480, 2400, 3150, R(0, 0, 0, 0)},            // empty canvas
+      {640, 480, 0, 3150, R(0, 0, 0, 0)},             // a page with no width
   };
   for (const FitCase& c : cases) {
     EXPECT_EQ(MMCanvasPrintSession::FitOnPage(c.w, c.h, c.W, c.H), c.expected) << c.w << "x" << c.h;
@@ -140,14 +143,15 @@ TEST(PrintGeometry, BandStepTable) {
     int step;
   };
   const Case cases[] = {
-      {2400, 3150, 204800, 84},   // portrait: strips of 84 lines (204800 / 2400 = 85)
-      {3150, 2400, 204800, 84},   // landscape: columns of 84
+      {2400, 3150, 204800, 84},       // portrait: strips of 84 lines (204800 / 2400 = 85)
+      {3150, 2400, 204800, 84},       // landscape: columns of 84
       {2400, 3150, 100000000, 3150},  // a limit larger than the page: one band
-      {2400, 3150, 1000, 1},      // a limit below four lines still moves on
+      {2400, 3150, 1000, 1},          // a limit below four lines still moves on
       {2400, 3150, 0, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MMBandedPrintSession::BandStep(c.w, c.h, c.limit), c.step) << c.w << "x" << c.h << " " << c.limit;
+    EXPECT_EQ(MMBandedPrintSession::BandStep(c.w, c.h, c.limit), c.step)
+        << c.w << "x" << c.h << " " << c.limit;
   }
 }
 
@@ -198,7 +202,8 @@ TEST_F(PrintCheck, ResultCodes) {
   };
   const std::vector<Case> cases = {
       {"printed", [](PrintCheck&, PicturePageSession&) {}, MMPrintSession::kPrinted, true},
-      {"refused dialog", [](PrintCheck& t, PicturePageSession&) { t.platform->queue_answer(plat::Answer::Cancel); },
+      {"refused dialog",
+       [](PrintCheck& t, PicturePageSession&) { t.platform->queue_answer(plat::Answer::Cancel); },
        MMPrintSession::kRefused, false},
       {"Escape while printing",
        [](PrintCheck& t, PicturePageSession&) {
@@ -214,7 +219,9 @@ TEST_F(PrintCheck, ResultCodes) {
        },
        MMPrintSession::kPrintError, false},
       {"failing page end",
-       [](PrintCheck& t, PicturePageSession&) { t.platform->file_printer().config().fail_at = plat::PrintStep::EndPage; },
+       [](PrintCheck& t, PicturePageSession&) {
+         t.platform->file_printer().config().fail_at = plat::PrintStep::EndPage;
+       },
        MMPrintSession::kPrintError, true},
       {"page that fails to build", [](PrintCheck&, PicturePageSession& s) { s.failBuild = true; },
        MMPrintSession::kPageFailed, true},
@@ -229,9 +236,11 @@ TEST_F(PrintCheck, ResultCodes) {
     EXPECT_EQ(session.Print("doc"), c.result) << c.what;
     EXPECT_EQ(Documents().size(), c.documentStarted ? 1u : 0u) << c.what;
     if (!Documents().empty()) {
-      EXPECT_EQ(Documents()[0].ended, c.result == MMPrintSession::kPrinted || c.result == MMPrintSession::kPrintError)
+      EXPECT_EQ(Documents()[0].ended,
+                c.result == MMPrintSession::kPrinted || c.result == MMPrintSession::kPrintError)
           << c.what;
-      EXPECT_EQ(Documents()[0].aborted, c.result == MMPrintSession::kCancelled || c.result == MMPrintSession::kPageFailed)
+      EXPECT_EQ(Documents()[0].aborted,
+                c.result == MMPrintSession::kCancelled || c.result == MMPrintSession::kPageFailed)
           << c.what;
     }
     EXPECT_FALSE(platform->status_open()) << c.what;
@@ -286,6 +295,29 @@ TEST_F(PrintCheck, StripOutputAlwaysMovesOnAndFailsAnEmptyPage) {
     StripSession session(&late, tiny.get(), R(0, 0, 2400, 0));
     EXPECT_EQ(session.Print("empty"), MMPrintSession::kPageFailed);
   }
+}
+
+TEST(PrintScene, TheCommandPrintsTheApplicationCanvas) {
+  plat::headless::HeadlessConfig config;
+  config.caps.screen_width = 800;
+  config.caps.screen_height = 600;
+  std::string error;
+  auto platform = plat::headless::HeadlessPlatform::create(config, error);
+  Log log;
+  SavedGlobals saved;
+  TestApp app(*platform, log);
+  MMCurrentApplication = &app;
+  MMTheApplicationClock = &app;
+  ASSERT_EQ(app.Startup(), 1);
+  MMPrintSceneCommand command;
+  command.Perform();
+  EXPECT_EQ(MMPrintSceneCommand::lastResult, MMPrintSession::kPrinted);
+  ASSERT_EQ(platform->file_printer().documents().size(), 1u);
+  EXPECT_EQ(platform->file_printer().documents()[0].name, "current scene");
+  EXPECT_EQ(platform->file_printer().documents()[0].pages[0].draws,
+            (std::vector<plat::Rect>{{0, 675, 2400, 2475}}));
+  app.RequestQuit();
+  app.Shutdown();
 }
 
 }  // namespace
