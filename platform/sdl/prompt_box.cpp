@@ -113,4 +113,49 @@ bool TextPromptEditor::handle(const SDL_Event& event) {
   }
 }
 
+ListChooser::ListChooser(std::vector<std::string> items, int initial)
+    : items_(std::move(items)),
+      chosen_(std::clamp(initial, 0, std::max(0, static_cast<int>(items_.size()) - 1))) {
+  if (items_.empty()) state_ = State::Refused;
+}
+
+bool ListChooser::handle(const SDL_Event& event) {
+  if (state_ != State::Choosing) return false;
+  const int last = static_cast<int>(items_.size()) - 1;
+  if (event.type == SDL_KEYDOWN) {
+    switch (event.key.keysym.sym) {
+      case SDLK_UP:
+        if (chosen_ == 0) return false;
+        --chosen_;
+        return true;
+      case SDLK_DOWN:
+        if (chosen_ == last) return false;
+        ++chosen_;
+        return true;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        state_ = State::Accepted;
+        return false;
+      case SDLK_ESCAPE:
+        state_ = State::Refused;
+        return false;
+      default:
+        return false;
+    }
+  }
+  if (event.type == SDL_QUIT ||
+      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    state_ = State::Refused;
+  }
+  return false;
+}
+
+std::vector<std::string> ListChooser::lines() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    out.push_back((static_cast<int>(i) == chosen_ ? "> " : "   ") + items_[i]);
+  }
+  return out;
+}
+
 }  // namespace plat::sdl

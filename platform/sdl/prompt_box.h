@@ -44,4 +44,24 @@ class TextPromptEditor {
   State state_ = State::Editing;
 };
 
+// The state of a list to choose from: Up and Down move the choice, Return accepts it, Escape and a close
+// request refuse.
+class ListChooser {
+ public:
+  enum class State : std::uint8_t { Choosing, Accepted, Refused };
+
+  ListChooser(std::vector<std::string> items, int initial);
+  // True when the choice moved.
+  bool handle(const SDL_Event& event);
+  State state() const { return state_; }
+  int chosen() const { return chosen_; }
+  // The items as the box shows them: the chosen one marked.
+  std::vector<std::string> lines() const;
+
+ private:
+  std::vector<std::string> items_;
+  int chosen_;
+  State state_ = State::Choosing;
+};
+
 }  // namespace plat::sdl

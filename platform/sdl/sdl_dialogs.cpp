@@ -145,6 +145,36 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
   });
 }
 
+std::optional<int> SdlDialogs::choose(const std::string& caption, const std::string& prompt,
+                                      const std::vector<std::string>& items, int initial) {
+  return on_main([&]() -> std::optional<int> {
+    if (driver_without_screen() || display_.window() == nullptr || items.empty()) return std::nullopt;
+    ListChooser chooser(items, initial);
+    bool dirty = true;
+    while (chooser.state() == ListChooser::State::Choosing) {
+      if (dirty) {
+        std::vector<std::string> lines = split_lines(prompt);
+        for (const std::string& line : chooser.lines()) lines.push_back(line);
+        lines.push_back("Return: OK    Escape: Cancel");
+        const BoxPicture box = draw_box(caption, lines, false, "", false);
+        display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height,
+                            box.rgb);
+        dirty = false;
+      }
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+      dirty = chooser.handle(event);
+      const bool close_request = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
+                                                            event.window.event == SDL_WINDOWEVENT_CLOSE);
+      if (close_request) SDL_PushEvent(&event);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) display_.repaint();
+    }
+    display_.hide_layer(SdlDisplay::Layer::Dialog);
+    if (chooser.state() != ListChooser::State::Accepted) return std::nullopt;
+    return chooser.chosen();
+  });
+}
+
 bool SdlDialogs::show_status(const std::string& caption, const std::string& text) {
   return on_main([&] {
     if (display_.window() == nullptr) return false;

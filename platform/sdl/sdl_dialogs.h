@@ -13,6 +13,9 @@ class SdlDialogs : public Dialogs {
   Answer message_box(const MessageBoxRequest& request) override;
   std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
+  // A list drawn on the dialog layer: Up and Down choose, Return accepts, Escape refuses.
+  std::optional<int> choose(const std::string& caption, const std::string& prompt,
+                            const std::vector<std::string>& items, int initial) override;
   bool show_status(const std::string& caption, const std::string& text) override;
   void close_status() override;
 

@@ -76,3 +76,25 @@ TEST(SdlTextPrompt, TheBoxShowsTheCaretOnlyWhenItIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlListChooser, UpAndDownMoveTheChoiceReturnAcceptsEscapeRefuses) {
+  plat::sdl::ListChooser list({"Laser", "File printer", "Photo"}, 1);
+  EXPECT_EQ(list.lines(), (std::vector<std::string>{"   Laser", "> File printer", "   Photo"}));
+  EXPECT_TRUE(list.handle(key(SDLK_DOWN)));
+  EXPECT_FALSE(list.handle(key(SDLK_DOWN)));  // already the last
+  EXPECT_EQ(list.chosen(), 2);
+  EXPECT_TRUE(list.handle(key(SDLK_UP)));
+  list.handle(key(SDLK_RETURN));
+  EXPECT_EQ(list.state(), plat::sdl::ListChooser::State::Accepted);
+  EXPECT_EQ(list.chosen(), 1);
+
+  plat::sdl::ListChooser refused({"Laser"}, 5);
+  EXPECT_EQ(refused.chosen(), 0);
+  refused.handle(key(SDLK_ESCAPE));
+  EXPECT_EQ(refused.state(), plat::sdl::ListChooser::State::Refused);
+  EXPECT_EQ(plat::sdl::ListChooser({}, 0).state(), plat::sdl::ListChooser::State::Refused);
+}
+
+}  // namespace
