@@ -66,7 +66,8 @@ void MMApplication::HandleMouse(MMInputEvent event) {
   lastMouse = event;
 
   if (mouseCaptured == 0) {
-    MMInteractor* under = currentScene != nullptr ? currentScene->ForwardToEnclosure({event.x, event.y}) : nullptr;
+    MMInteractor* under =
+        currentScene != nullptr ? currentScene->ForwardToEnclosure({event.x, event.y}) : nullptr;
     MMInteractor::SetCurrent(under);
   }
   const std::int32_t wasCaptured = mouseCaptured;

@@ -16,7 +16,8 @@ class SteadyClock : public Clock {
   void wait_until(std::uint32_t deadline) override;
   std::uint64_t now_us() override {
     return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+            .count());
   }
 
  private:

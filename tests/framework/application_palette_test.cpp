@@ -7,7 +7,8 @@ namespace {
 // Records what the application hands to the screen each update.
 class RecordingRoot : public MMCanvasRoot {
  public:
-  RecordingRoot(std::vector<bool>& updates, MMCanvas* canvas) : MMCanvasRoot(MMScreenDC{}, canvas), updates_(updates) {}
+  RecordingRoot(std::vector<bool>& updates, MMCanvas* canvas)
+      : MMCanvasRoot(MMScreenDC{}, canvas), updates_(updates) {}
   void Update(MMTransition*, const MMPalette* palette) override { updates_.push_back(palette != nullptr); }
 
  private:
