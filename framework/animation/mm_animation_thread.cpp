@@ -85,16 +85,22 @@ void MMAnimationThread::SetLayerOffset(std::int16_t offset) {
 }
 
 int MMAnimationThread::LockResources(int load) {
-  for (std::int32_t row = 0; row < RowCount(); ++row) {
-    const auto id = static_cast<std::uint16_t>(item_->GetLong(row, 2));
-    if (RowType(row) == kPictureRecord) MMPicture::AddUseById(id);
-    if (RowType(row) == kSoundRecord) MMSoundHeap::AddUseById(id);
+  // A thread that blocks, is stopped and then ends would otherwise give back uses other holders took.
+  if (!resourcesHeld_) {
+    for (std::int32_t row = 0; row < RowCount(); ++row) {
+      const auto id = static_cast<std::uint16_t>(item_->GetLong(row, 2));
+      if (RowType(row) == kPictureRecord) MMPicture::AddUseById(id);
+      if (RowType(row) == kSoundRecord) MMSoundHeap::AddUseById(id);
+    }
+    resourcesHeld_ = true;
   }
   if (load != 0) return MMResourceUser::LoadAllUsed() ? 1 : 0;
   return 1;
 }
 
 void MMAnimationThread::UnlockResources() {
+  if (!resourcesHeld_) return;
+  resourcesHeld_ = false;
   for (std::int32_t row = 0; row < RowCount(); ++row) {
     const auto id = static_cast<std::uint16_t>(item_->GetLong(row, 2));
     if (RowType(row) == kPictureRecord) MMPicture::ReleaseUseById(id);

@@ -63,7 +63,8 @@ class MMAnimationThread : public MMLightweightThread {
   virtual int OnJumpIfSilent(std::int16_t channel, std::int16_t label);
   // 1 when a derived thread has moved the position itself.
   virtual int OnUserRecord(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d);
-  // Every picture and sound the item names gets a use; with `load`, everything used is loaded now.
+  // Every picture and sound the item names gets a use; with `load`, everything used is loaded now. The uses
+  // are taken once and given back once, however often the thread blocks, wakes and ends.
   virtual int LockResources(int load);
   virtual void UnlockResources();
 
@@ -107,4 +108,6 @@ class MMAnimationThread : public MMLightweightThread {
   const MMScriptRecord* item_ = nullptr;
   MMPoint offset_;
   std::int16_t layerOffset_ = 0;
+  // The item's pictures and sounds hold a use of this thread.
+  bool resourcesHeld_ = false;
 };

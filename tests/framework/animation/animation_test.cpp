@@ -324,6 +324,30 @@ TEST_P(AnimationResourceModes, UseAndLoadThePicturesAndSoundsTheItemNames) {
   EXPECT_EQ(uses(), 0);
 }
 
+TEST_F(AnimationItemTest, ResourcesLockedWhilePlayingAreGivenBackOnceWhateverEndsThePlay) {
+  // Frame 2 holds while running (the thread blocks and gives its uses back); then it is stopped.
+  Item(1).layers(1).frame(1, 0).layer(0, 0, 0, 0).picture(Picture(3)).frame(2, 0).picture(Picture(3));
+  OpenFiles();
+  auto* pictures = static_cast<MMPictureHeap*>(MMPictureSet::FromId(kPictureSet));
+  const MMPicture held(Picture(3));  // a use of someone else's
+  MMAnimation& animation = Make(1, MMAnimation::kLoadWhilePlaying);
+  animation.AttachToEnclosure(&enclosure);
+  animation.Goto(1);
+  SliceAt(10);
+  // The test's, the thread's for each of the two rows naming the picture, and the layer's.
+  EXPECT_EQ(pictures->GetUseTable()->UseCount(3), 4);
+  animation.Goto(2);
+  SliceAt(20);
+  SliceAt(30);
+  EXPECT_EQ(animation.IsSleeping(), 1);
+  EXPECT_EQ(pictures->GetUseTable()->UseCount(3), 2);
+  animation.Stop();
+  EXPECT_EQ(pictures->GetUseTable()->UseCount(3), 2);
+  animation.Goto(1);
+  SliceAt(40);
+  EXPECT_EQ(pictures->GetUseTable()->UseCount(3), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AnimationResourceModes,
                          ::testing::Values(ModeCase{MMAnimation::kLoadOnUse, 0, false, 0, 0},
                                            ModeCase{MMAnimation::kUseWhileAttached, 1, false, 1, 1},

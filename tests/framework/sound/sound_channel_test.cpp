@@ -181,6 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::size_t{20000},     // shorter than its ring
                       std::size_t{110250}));  // 5 s: three laps
 
+TEST_F(SoundChannelTest, ALoopingStreamedSoundGoesRoundItsRingWithoutAGap) {
+  datakit::SoundSpec sound = datakit::ramp_sound(44100, 1, 3);
+  sound.streamed = true;
+  ASSERT_NE(OpenSounds({sound}), nullptr);
+  PreloadAll();
+  StartMixer();
+  MMSoundChannel channel("stream loop");
+  channel.Play(MMSoundHandle(0), 1);
+  Frames(250);  // 5 s: the sound two and a half times
+  EXPECT_FALSE(channel.IsSilent());
+  ASSERT_GE(Played().size(), 100000u);
+  for (std::size_t i = 0; i < 100000; ++i) ASSERT_EQ(Played()[i], sound.samples8[i % 44100]) << "byte " << i;
+  channel.Stop();
+}
+
 TEST_F(SoundChannelTest, AStreamedSoundThatCannotBeReadPlaysSilenceAndEnds) {
   datakit::SoundSpec sound = datakit::ramp_sound(44100);
   sound.streamed = true;
