@@ -13,7 +13,8 @@
 namespace {
 
 std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
+  std::string digits = n < 10 ? "0" : "";
+  return digits.append(std::to_string(n));
 }
 
 }  // namespace
@@ -53,9 +54,7 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   config.current_directory = options->data_dir.value_or(std::filesystem::current_path(ignored).string());
   config.config_dir = options->config_dir;
-  if (const auto settings = plat::Settings::locate(vorrit::kSettingsTitle, options->config_dir)) {
-    config.single_instance = plat::InstanceOptions{headless, plat::instance_folder(settings->folder())};
-  }
+  config.single_instance = plat::InstanceOptions{headless, ""};
   if (headless && options->screenshot_dir) {
     const std::string folder = *options->screenshot_dir;
     config.on_scene_shown = [chosen, folder](int scene) {

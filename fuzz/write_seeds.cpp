@@ -46,8 +46,14 @@ bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+  const std::string_view folder_argument = argc == 2 ? argv[1] : "";
+  if (folder_argument == "--help" || folder_argument == "-h") {
+    std::printf(
+        "usage: fuzz_write_seeds DIR\nWrites the seed corpus of every fuzz target into DIR/<target>/.\n");
+    return 0;
+  }
+  if (folder_argument.empty() || folder_argument.front() == '-') {
+    std::fprintf(stderr, "usage: fuzz_write_seeds DIR\n");
     return 2;
   }
   for (const Corpus& corpus : kCorpora) {

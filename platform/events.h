@@ -88,7 +88,11 @@ struct Event {
   std::uint8_t mods = 0;                   // Modifier bits
   Key key = Key::None;                     // KeyDown/KeyUp
   std::uint8_t ch = 0;                     // Char
+  bool shutdown = false;  // Close: the system ends the program (SIGTERM, SIGINT); it closes without asking
 };
+
+// The Close event a termination request becomes (see termination.h).
+Event shutdown_event(std::uint32_t now_ms);
 
 class Events {
  public:

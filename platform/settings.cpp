@@ -276,7 +276,7 @@ std::optional<std::string> Registry::get(std::string_view key_path, std::string_
 FileError Registry::set(std::string_view key_path, std::string_view value_name, std::string_view value) {
   // Quoted, so that blanks at either end survive the profile rules.
   return file_.write_string(registry_section(key_path), registry_key(value_name),
-                            "\"" + std::string(value) + "\"");
+                            std::string("\"").append(value).append("\""));
 }
 
 FileError Registry::remove(std::string_view key_path, std::string_view value_name) {

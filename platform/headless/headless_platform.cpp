@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/fonts.h"
@@ -27,6 +28,8 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
         screenshots_(clock_, display_, config.screenshot_dir.value_or(""),
                      config.screenshot_dir ? script.shots : std::vector<ScriptShot>{}) {
     wave_out_.set_fail_open(config.wave_out_fails);
+    if (config.echo_boxes) dialogs_.echo_boxes_to(stderr);
+    events_.on_fullscreen_key([this] { display_.set_fullscreen(!display_.fullscreen()); });
     for (const ScriptEvent& e : script.events) events_.schedule(e.time_ms, e.event);
     for (Answer a : script.answers) dialogs_.queue_answer(a);
     for (const auto& text : script.inputs) dialogs_.queue_input(text);
@@ -61,6 +64,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   int present_count() const override { return display_.present_count(); }
   bool expired() const override { return expired_; }
   const std::vector<std::string>& screenshots_written() const override { return screenshots_.written(); }
+  const std::vector<std::string>& screenshots_failed() const override { return screenshots_.failed(); }
 
  private:
   VirtualClock clock_;

@@ -25,6 +25,7 @@ struct HeadlessConfig {
   std::string script;                         // text of a script (see platform/README.md)
   std::optional<std::string> screenshot_dir;  // where `screenshot` lines of the script write
   bool wave_out_fails = false;                // opening the wave-out device fails
+  bool echo_boxes = false;                    // every message box and its answer is printed on stderr
 };
 
 // What the headless cursor was asked to do, in order.
@@ -59,8 +60,10 @@ class HeadlessPlatform : public Platform {
   virtual int present_count() const = 0;
   // True once the run's end time (until_ms) has passed.
   virtual bool expired() const = 0;
-  // Screenshot files the script's `screenshot` lines have written so far.
+  // Screenshot files the script's `screenshot` lines have written so far, and those that could not be
+  // written.
   virtual const std::vector<std::string>& screenshots_written() const = 0;
+  virtual const std::vector<std::string>& screenshots_failed() const = 0;
 };
 
 }  // namespace plat::headless

@@ -1,8 +1,6 @@
 #include <cstdio>
-#include <optional>
 
 #include "platform/harness.h"
-#include "platform/settings.h"
 #include "preschool/runtime/program.h"
 
 namespace pebbrin {
@@ -23,11 +21,6 @@ constexpr const char* kOwnOptions =
     "  -W  no welcome call     -X  show that -X was given and end\n"
     "  -Z  windowed\n"
     "Files of the data folder (--data, else the current folder): memsize.dta, cary.txt.\n";
-
-std::string config_folder(const plat::HarnessOptions& options) {
-  const std::optional<plat::Settings> settings = plat::Settings::locate("pebbrin", options.config_dir);
-  return settings ? settings->folder() : std::string("/tmp/pebbrin");
-}
 
 }  // namespace
 
@@ -51,7 +44,6 @@ int pebbrin_main(int argc, const char* const* argv) {
   ProgramSetup setup;
   if (options->data_dir) setup.run_directory = *options->data_dir;
   setup.instance.in_process = platform->headless();
-  setup.instance.folder = plat::instance_folder(config_folder(*options));
   Program program(*platform, std::move(setup));
 
   std::vector<std::string> arguments{argc > 0 ? argv[0] : "pebbrin"};
