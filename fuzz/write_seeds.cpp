@@ -27,6 +27,10 @@ constexpr Corpus kCorpora[] = {
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
     {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
     {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
+    {"mount_table", fuzz_seeds::mount_table_seeds},
+    {"memory_figures", fuzz_seeds::memory_figures_seeds},
+    {"iso_label", fuzz_seeds::iso_label_seeds},
+    {"framework_picture_file", fuzz_seeds::framework_picture_file_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {

@@ -32,5 +32,9 @@ Seeds framework_script_file_seeds();
 Seeds adventure_pcx_seeds();
 Seeds adventure_bmp_seeds();
 Seeds adventure_scene_records_seeds();
+Seeds mount_table_seeds();
+Seeds memory_figures_seeds();
+Seeds iso_label_seeds();
+Seeds framework_picture_file_seeds();
 
 }  // namespace fuzz_seeds

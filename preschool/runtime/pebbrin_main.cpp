@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/harness.h"
+#include "platform/headless/headless_platform.h"
 #include "preschool/runtime/program.h"
 
 namespace pebbrin {
@@ -48,7 +49,11 @@ int pebbrin_main(int argc, const char* const* argv) {
 
   std::vector<std::string> arguments{argc > 0 ? argv[0] : "pebbrin"};
   arguments.insert(arguments.end(), options->rest.begin(), options->rest.end());
-  return program.run(arguments);
+  const int code = program.run(arguments);
+  // A screenshot of the script that could not be written fails the run (the reason is on stderr).
+  const auto* headless = dynamic_cast<const plat::headless::HeadlessPlatform*>(platform.get());
+  if (code == 0 && headless != nullptr && !headless->screenshots_failed().empty()) return 1;
+  return code;
 }
 
 }  // namespace pebbrin
