@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/path_resolver.h"
@@ -183,6 +184,23 @@ std::string registry_key(std::string_view value_name) {
 
 }  // namespace
 
+namespace {
+
+std::string lower_ascii_text(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+// The look-up key of a section and a key; a line break can be in neither, so it keeps the two apart.
+std::string entry_key(std::string_view section, std::string_view key) {
+  std::string out = lower_ascii_text(section);
+  out += '\n';
+  return out.append(lower_ascii_text(key));
+}
+
+}  // namespace
+
 struct IniFile::Parsed {
   bool exists = false;
   dev_t device = 0;
@@ -191,6 +209,25 @@ struct IniFile::Parsed {
   timespec modified{};
   timespec changed{};
   IniDocument document;
+  // Where each key's value is: the first entry of that name in the first section of that name, as the profile
+  // rules read them; so a read does not scan the file.
+  std::unordered_map<std::string, std::size_t> entries;
+
+  void index() {
+    entries.clear();
+    std::unordered_map<std::string, bool> seen_sections;
+    bool first_of_its_name = false;
+    std::string section;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+      const IniLine& line = document.lines[i];
+      if (line.kind == IniLine::Kind::Section) {
+        section = lower_ascii_text(line.name);
+        first_of_its_name = seen_sections.emplace(section, true).second;
+      } else if (line.kind == IniLine::Kind::Entry && first_of_its_name) {
+        entries.emplace(entry_key(section, line.name), i);
+      }
+    }
+  }
 
   bool same_file(const struct stat& now) const {
     return exists && now.st_dev == device && now.st_ino == inode && now.st_size == size &&
@@ -222,6 +259,7 @@ const IniFile::Parsed* IniFile::parsed() const {
   fresh->modified = now.st_mtim;
   fresh->changed = now.st_ctim;
   fresh->document = std::move(*document);
+  fresh->index();
   parsed_ = std::move(fresh);
   return parsed_.get();
 }
@@ -229,12 +267,9 @@ const IniFile::Parsed* IniFile::parsed() const {
 std::optional<std::string> IniFile::find(std::string_view section, std::string_view key) const {
   const Parsed* file = parsed();
   if (file == nullptr) return std::nullopt;
-  const IniDocument& document = file->document;
-  const std::size_t header = document.find_section(section);
-  if (header == std::string::npos) return std::nullopt;
-  const std::size_t at = document.find_key(header, key);
-  if (at == std::string::npos) return std::nullopt;
-  return std::string(strip_quotes(document.lines[at].value));
+  const auto found = file->entries.find(entry_key(section, key));
+  if (found == file->entries.end()) return std::nullopt;
+  return std::string(strip_quotes(file->document.lines[found->second].value));
 }
 
 std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view fallback,

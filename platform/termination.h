@@ -4,7 +4,8 @@
 
 namespace plat {
 
-// Installs the handlers for SIGTERM and SIGINT (once per process); programs call it, tests need not.
+// Installs the handlers for SIGTERM and SIGINT (once per process); programs call it, tests need not. A second
+// signal that comes before the first was taken ends the program at once, as without the handlers.
 void catch_termination_signals();
 
 // True once for each time a request arrived since the last call. Safe to call from the event loop at any

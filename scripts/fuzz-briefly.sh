@@ -11,6 +11,8 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 root=$PWD
+# Targets that write each input to a file run many times faster in memory (no disc syncs).
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 out=$root/build/fuzz/fuzz
 "$out/fuzz_write_seeds" "$out/seeds" > /dev/null
 rm -rf "$out/session"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/headless/headless_events.h"
@@ -18,6 +21,21 @@ TEST(Termination, EachSignalIsOneRequestTakenOnce) {
     EXPECT_TRUE(take_termination_request()) << signal;
     EXPECT_FALSE(take_termination_request()) << signal;
   }
+}
+
+TEST(Termination, ASecondSignalBeforeTheFirstWasTakenEndsTheProgram) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    catch_termination_signals();
+    std::raise(SIGTERM);  // caught: a request
+    std::raise(SIGTERM);  // not taken yet: the program ends here
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child went on";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
 TEST(Termination, ARequestReachesTheProgramAsAShutdownClose) {
