@@ -7,8 +7,8 @@ namespace {
 
 volatile std::sig_atomic_t requested = 0;
 
-// A second signal before the program took the first ends it at once, so that a program that no longer reads its
-// events can still be stopped.
+// A second signal before the program took the first ends it at once, so that a program that no longer reads
+// its events can still be stopped.
 extern "C" void on_termination_signal(int signal) {
   if (requested != 0) {
     std::signal(signal, SIG_DFL);

@@ -171,8 +171,9 @@ TEST_F(PictureHeapTest, FilesWithoutPalettesOrWithBrokenColumnsAreRefused) {
   EXPECT_EQ(MMPictureHeap::Open("D:\\", "CUT.PIC", false), nullptr);
 }
 
-// A file whose header and columns are sound opens even when its palettes or pictures are damaged: a picture that
-// would overlap the palettes or run past the end is absent on its own, and a palette cut short reads as zeros.
+// A file whose header and columns are sound opens even when its palettes or pictures are damaged: a picture
+// that would overlap the palettes or run past the end is absent on its own, and a palette cut short reads as
+// zeros.
 TEST_F(PictureHeapTest, DamagedPicturesAndPalettesAreMissingOnTheirOwn) {
   const auto expect_opens_without_picture = [&](const char* name, const datakit::PictureFileLayout& layout,
                                                 std::int16_t cut_palette) {

@@ -107,15 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Victims, RemovalDuringAPass,
                                            RemovalCase{"before", 0, {"a", "b", "a aborted", "c", "b", "c"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Moving a task during a pass puts it in its new place for the next pass; in this pass it steps once, whether it
-// had stepped already, is the one stepping, or has yet to step.
+// Moving a task during a pass puts it in its new place for the next pass; in this pass it steps once, whether
+// it had stepped already, is the one stepping, or has yet to step.
 TEST_F(SchedulerTest, ATaskMovedDuringAPassStepsOnceInIt) {
   const struct {
     const char* moved;
     Log first_pass;
     Log next_pass;
   } cases[] = {
-      {"a", {"a", "b", "c"}, {"b", "c", "a"}},  // a had stepped: it lands behind c and waits for the next pass
+      {"a",
+       {"a", "b", "c"},
+       {"b", "c", "a"}},  // a had stepped: it lands behind c and waits for the next pass
       {"b", {"a", "b", "c"}, {"a", "c", "b"}},  // the running task moves itself below c
       {"c", {"a", "b", "c"}, {"a", "b", "c"}},  // c has yet to step: it steps once, at its new place
   };
