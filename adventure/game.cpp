@@ -1,5 +1,7 @@
 #include "adventure/game.h"
 
+#include <cstdio>
+
 #include "adventure/texts.h"
 
 namespace vorrit {
@@ -21,6 +23,8 @@ int Game::Run(std::function<bool()> should_end) {
   if (config_.single_instance) {
     instance_ = plat::SingleInstance::claim(kWindowTitle, *config_.single_instance);
     if (instance_->state() == plat::InstanceState::Elsewhere) return 0;
+    if (instance_->state() == plat::InstanceState::Failed)
+      std::fprintf(stderr, "vorrit: no single-instance check (%s)\n", instance_->message().c_str());
   }
   Create();
   Loop(should_end);
@@ -98,7 +102,12 @@ void Game::HandleEvent(const plat::Event& event) {
       if (display_open_) BlitAll();
       break;
     case plat::EventType::Close:
-      AskToClose();
+      if (event.shutdown) {
+        quitting_ = true;  // the system ends the program: no question, the shutdown runs in full
+        RequestDestroy();
+      } else {
+        AskToClose();
+      }
       break;
     default:
       break;

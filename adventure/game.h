@@ -183,7 +183,7 @@ class Game {
   bool InitDisplay();
   bool AllocateBuffers();
   void CheckColourDepth();
-  void StartupFailure(const char* text);
+  void StartupFailure(const std::string& text);
   void RequestDestroy();
   void ShowError(const std::string& text);
   std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name);

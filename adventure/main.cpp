@@ -13,7 +13,8 @@
 namespace {
 
 std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
+  std::string digits = n < 10 ? "0" : "";
+  return digits.append(std::to_string(n));
 }
 
 }  // namespace
@@ -53,13 +54,18 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   config.current_directory = options->data_dir.value_or(std::filesystem::current_path(ignored).string());
   config.config_dir = options->config_dir;
-  if (const auto settings = plat::Settings::locate(vorrit::kSettingsTitle, options->config_dir)) {
-    config.single_instance = plat::InstanceOptions{headless, plat::instance_folder(settings->folder())};
-  }
+  config.single_instance = plat::InstanceOptions{headless, ""};
+  // A screenshot that cannot be written fails the run, as the script's own screenshots do.
+  bool screenshot_failed = false;
+  const auto screenshot = [chosen, &screenshot_failed](const std::string& path) {
+    if (chosen->display().write_png(path)) return;
+    std::fprintf(stderr, "vorrit: could not write the screenshot %s\n", path.c_str());
+    screenshot_failed = true;
+  };
   if (headless && options->screenshot_dir) {
     const std::string folder = *options->screenshot_dir;
-    config.on_scene_shown = [chosen, folder](int scene) {
-      chosen->display().write_png(folder + "/scene-" + TwoDigits(scene) + ".png");
+    config.on_scene_shown = [screenshot, folder](int scene) {
+      screenshot(folder + "/scene-" + TwoDigits(scene) + ".png");
     };
   }
 
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
   std::function<bool()> should_end;
   if (headless_platform) should_end = [&] { return headless_platform->expired(); };
   const int code = game.Run(should_end);
-  if (headless && options->screenshot_dir)
-    chosen->display().write_png(*options->screenshot_dir + "/last.png");
-  return code;
+  if (headless && options->screenshot_dir) screenshot(*options->screenshot_dir + "/last.png");
+  if (headless_platform && !headless_platform->screenshots_failed().empty()) screenshot_failed = true;
+  return code == 0 && screenshot_failed ? 1 : code;
 }

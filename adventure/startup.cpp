@@ -1,5 +1,8 @@
 // The window's creation: disc, installation, display, buffers, sound, colour depth.
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "adventure/cursor_images.h"
 #include "adventure/game.h"
@@ -18,8 +21,15 @@ bool HoldsProbeFile(const plat::PathResolver& root) {
   return probe.ok() && plat::is_regular_file(probe.path);
 }
 
-bool IsWritableDirectory(const std::string& path) {
-  return plat::is_directory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+// Whether a file can be made in the folder: one is made and removed (permission bits alone do not tell, for
+// example on a read-only file system or for the superuser).
+bool TakesFiles(const std::string& folder) {
+  std::string probe = folder + "/.write-test-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace
@@ -32,6 +42,11 @@ bool Game::Create() {
   }
   if (!ReadInstallDirectory()) {
     StartupFailure(kNotInstalled);
+    return false;
+  }
+  // Installed, but saves and pages could not be written there: say so rather than "not installed".
+  if (!TakesFiles(install_dir_)) {
+    StartupFailure(InstallNotWritable(install_dir_));
     return false;
   }
   cursor_state_ = kInputEnabled;
@@ -62,7 +77,7 @@ bool Game::Create() {
   return !quitting_;
 }
 
-void Game::StartupFailure(const char* text) {
+void Game::StartupFailure(const std::string& text) {
   ShowError(text);
   quitting_ = true;
   RequestDestroy();
@@ -82,12 +97,12 @@ bool Game::FindDisc() {
   return false;
 }
 
-// The installation directory must be named, exist and take files: saves and pages are written there.
+// The installation directory must be named and exist; saves and pages are written there.
 bool Game::ReadInstallDirectory() {
   const auto settings = plat::Settings::locate(kSettingsTitle, config_.config_dir);
   if (!settings) return false;
   const auto value = settings->registry().get(kInstallKey, kInstallValue);
-  if (!value || value->empty() || !IsWritableDirectory(*value)) return false;
+  if (!value || value->empty() || !plat::is_directory(*value)) return false;
   install_dir_ = *value;
   return true;
 }

@@ -15,6 +15,10 @@ inline constexpr const char* kNotInstalled =
     "You have not installed Tamsel Voyavellen!\n"
     " You must run 'setup.exe' from your Tamsel Voyavellen CDROM.\n"
     " Program will exit";
+inline std::string InstallNotWritable(const std::string& folder) {
+  return "Tamsel Voyavellen cannot write into its installation folder " + folder +
+         "\n (saved games and pages are kept there).\n Program will exit";
+}
 inline constexpr const char* kSoundFailure = "There is a failure with the sound driver.\n Tamsel will exit";
 inline constexpr const char* kNoMemory =
     "You do not have enough memory to run this program.\n"

@@ -2,16 +2,20 @@
 // and an installation folder (OUTDIR/install).
 #include <cstdio>
 
+#include "demo/output_folder_argument.h"
 #include "demo/vorrit_demo_disc.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo_vorrit OUTDIR\n");
-    return 2;
-  }
+  int exit_code = 0;
+  const auto folder = demo::output_folder_argument(argc, argv, "make_demo_vorrit",
+                                                   "Writes the adventure title's demo disc (OUTDIR/disc), "
+                                                   "its settings (OUTDIR/config) and an installation\n"
+                                                   "folder (OUTDIR/install).",
+                                                   exit_code);
+  if (!folder) return exit_code;
   demo::vorrit::DemoPaths paths;
   std::string error;
-  if (!demo::vorrit::build_demo(argv[1], paths, error)) {
+  if (!demo::vorrit::build_demo(*folder, paths, error)) {
     std::fprintf(stderr, "make_demo_vorrit: %s\n", error.c_str());
     return 1;
   }

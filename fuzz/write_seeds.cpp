@@ -37,6 +37,10 @@ constexpr Corpus kCorpora[] = {
     {"adventure_zav", fuzz_seeds::adventure_zav_seeds},
     {"adventure_avc", fuzz_seeds::adventure_avc_seeds},
     {"midi_file", fuzz_seeds::midi_file_seeds},
+    {"mount_table", fuzz_seeds::mount_table_seeds},
+    {"memory_figures", fuzz_seeds::memory_figures_seeds},
+    {"iso_label", fuzz_seeds::iso_label_seeds},
+    {"framework_picture_file", fuzz_seeds::framework_picture_file_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {
@@ -56,8 +60,14 @@ bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+  const std::string_view folder_argument = argc == 2 ? argv[1] : "";
+  if (folder_argument == "--help" || folder_argument == "-h") {
+    std::printf(
+        "usage: fuzz_write_seeds DIR\nWrites the seed corpus of every fuzz target into DIR/<target>/.\n");
+    return 0;
+  }
+  if (folder_argument.empty() || folder_argument.front() == '-') {
+    std::fprintf(stderr, "usage: fuzz_write_seeds DIR\n");
     return 2;
   }
   for (const Corpus& corpus : kCorpora) {

@@ -1,6 +1,34 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
 namespace plat {
+
+std::string wrap_box_text(std::string_view text, std::size_t columns) {
+  if (columns == 0) columns = 1;
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t newline = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, newline - start);
+    while (line.size() > columns) {
+      // The last blank that keeps the line within the limit; none: cut the word.
+      std::size_t cut = line.rfind(' ', columns);
+      std::size_t skip = 1;
+      if (cut == std::string_view::npos || cut == 0) {
+        cut = columns;
+        skip = 0;
+      }
+      out.append(line.substr(0, cut)).push_back('\n');
+      line.remove_prefix(cut + skip);
+      while (skip != 0 && !line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    out.append(line);
+    if (newline < text.size()) out.push_back('\n');
+    start = newline + 1;
+  }
+  return out;
+}
 
 Answer dismissed_answer(Buttons buttons) {
   switch (buttons) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <string_view>
 
 namespace plat {
 
@@ -42,5 +43,10 @@ class Dialogs {
 
 // The answer a box gives when it is dismissed without a choice.
 Answer dismissed_answer(Buttons buttons);
+
+// The text broken into lines of at most `columns` characters, at blanks where there are any (a word longer
+// than a line is cut), so that a box never grows wider than the screen. Line breaks of the text are kept; the
+// blanks where a line was broken are dropped.
+std::string wrap_box_text(std::string_view text, std::size_t columns);
 
 }  // namespace plat

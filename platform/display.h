@@ -36,6 +36,9 @@ class Display {
   virtual bool open(int width, int height, const std::string& title) = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // The window's caption (Windows-1252): given by open, changed by set_title.
+  virtual void set_title(const std::string& title) = 0;
+  virtual const std::string& title() const = 0;
 
   // Copies `src_rect` of `src` to the screen with its top-left corner at `dst`, clipped to both, and shows
   // it.

@@ -40,4 +40,12 @@ std::uint8_t button_bit(MouseButton button) {
   return 0;
 }
 
+Event shutdown_event(std::uint32_t now_ms) {
+  Event close;
+  close.type = EventType::Close;
+  close.time_ms = now_ms;
+  close.shutdown = true;
+  return close;
+}
+
 }  // namespace plat

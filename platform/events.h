@@ -90,7 +90,11 @@ struct Event {
   Key key = Key::None;                     // KeyDown/KeyUp
   std::uint8_t ch = 0;                     // Char
   Rect area;                               // Expose
+  bool shutdown = false;  // Close: the system ends the program (SIGTERM, SIGINT); it closes without asking
 };
+
+// The Close event a termination request becomes (see termination.h).
+Event shutdown_event(std::uint32_t now_ms);
 
 class Events {
  public:

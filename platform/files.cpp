@@ -331,7 +331,9 @@ FileError write_file_atomic(const std::string& path, std::span<const std::uint8_
   const std::string folder = parent_directory(path);
   const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
   if (name.empty()) return FileError::IsDirectory;
-  std::string temp_path = join_path(folder, "." + std::string(name) + ".tmp-XXXXXX");
+  std::string temp_name = ".";
+  temp_name.append(name).append(".tmp-XXXXXX");
+  std::string temp_path = join_path(folder, temp_name);
   const int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
   if (fd < 0) return error_from_errno(errno);
 

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace plat {
 namespace {
 
 enum class Takes { Nothing, Value };
+
+constexpr std::uint32_t kLatestUntil = 0x7FFFFFFFu;
 
 struct OptionSpec {
   std::string_view name;
@@ -44,6 +47,11 @@ bool apply(HarnessOptions& options, std::string_view name, const std::string& va
     auto [ptr, ec] = std::from_chars(value.data(), end, ms);
     if (value.empty() || ec != std::errc() || ptr != end) {
       error = "--until needs a number of milliseconds, not '" + value + "'";
+      return false;
+    }
+    // The clocks compare times within half their range: a later end would already count as passed.
+    if (ms > kLatestUntil) {
+      error = "--until takes at most " + std::to_string(kLatestUntil) + " ms (about 24 days), not " + value;
       return false;
     }
     options.until_ms = ms;
@@ -96,7 +104,7 @@ std::string harness_help() {
          "  --fullscreen        start in full screen\n"
          "  --script FILE       timed input for a headless run (format in platform/README.md)\n"
          "  --screenshot DIR    folder for the script's screenshots\n"
-         "  --until MS          virtual time at which a headless run is asked to close\n"
+         "  --until MS          virtual time at which a headless run is asked to close (at most 2147483647)\n"
          "  --data DIR          folder holding the program's data files\n"
          "  --disc DIR          a folder to use as a disc (may be given more than once)\n"
          "  --config-dir DIR    folder for settings and saved work\n"

@@ -34,8 +34,8 @@ std::string harness_help();
 // True when a display is there (DISPLAY or WAYLAND_DISPLAY set).
 bool display_available();
 
-// Makes the backend the options ask for: headless with --headless or without a display, SDL2 otherwise. Returns
-// nullptr with `error` set when it cannot (for example a script that does not parse).
+// Makes the backend the options ask for: headless with --headless, SDL2 otherwise. Returns nullptr with `error`
+// set when it cannot: a script that does not parse, or no display (or no window) without --headless.
 std::unique_ptr<Platform> make_platform(const HarnessOptions& options, std::string& error);
 
 }  // namespace plat

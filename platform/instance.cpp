@@ -1,18 +1,14 @@
 #include "platform/instance.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <mutex>
-
-#include "platform/files.h"
 
 namespace plat {
 
@@ -29,51 +25,62 @@ std::string file_stem(std::string_view name) {
   return stem.empty() ? std::string("instance") : stem;
 }
 
-bool socket_address(const std::string& path, sockaddr_un& address) {
+// The name in the abstract socket namespace: machine-wide (per network namespace), per user, and gone with
+// the process that holds it, so neither a stale file nor a different settings folder can let a second copy
+// in.
+std::string abstract_name(std::string_view name, std::string_view scope) {
+  std::string full = "children-titles/" + std::to_string(::getuid()) + "/";
+  if (!scope.empty()) full += file_stem(scope) + "/";
+  return full + file_stem(name);
+}
+
+// The address of an abstract name (a leading NUL byte) and its length; false when it does not fit.
+bool socket_address(const std::string& abstract, sockaddr_un& address, socklen_t& length) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.data(), path.size());
+  if (abstract.size() + 1 > sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path + 1, abstract.data(), abstract.size());
+  length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
   return true;
 }
 
-class LockedInstance final : public SingleInstance {
+// Holding the name is listening on its socket: the bind is the claim, and connections are the signals.
+class SocketInstance final : public SingleInstance {
  public:
-  LockedInstance(std::string_view name, const std::string& folder) {
-    const std::string stem = file_stem(name);
-    socket_path_ = join_path(folder, stem + ".sock");
-    if (const FileError made = make_directories(folder); made != FileError::None) {
-      fail("cannot make the folder " + folder + ": " + std::string(describe(made)));
+  SocketInstance(std::string_view name, std::string_view scope) : abstract_(abstract_name(name, scope)) {
+    sockaddr_un address{};
+    socklen_t length = 0;
+    if (!socket_address(abstract_, address, length)) {
+      fail("the instance name " + abstract_ + " is too long for a socket name");
       return;
     }
-    const std::string lock_path = join_path(folder, stem + ".lock");
-    lock_fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock_fd_ < 0) {
-      fail("cannot open " + lock_path + ": " + std::strerror(errno));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+      fail("cannot make the instance socket: " + std::string(std::strerror(errno)));
       return;
     }
-    if (::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
       const int error = errno;
-      ::close(lock_fd_);
-      lock_fd_ = -1;
-      if (error == EWOULDBLOCK) {
+      ::close(fd);
+      if (error == EADDRINUSE) {
         state_ = InstanceState::Elsewhere;
       } else {
-        fail("cannot lock " + lock_path + ": " + std::strerror(error));
+        fail("cannot claim the instance name " + abstract_ + ": " + std::strerror(error));
       }
       return;
     }
+    if (::listen(fd, 16) != 0) {
+      const int error = errno;
+      ::close(fd);
+      fail("cannot listen on the instance socket " + abstract_ + ": " + std::strerror(error));
+      return;
+    }
+    listen_fd_ = fd;
     state_ = InstanceState::Holder;
-    listen_for_signals();
   }
 
-  ~LockedInstance() override {
-    if (listen_fd_ >= 0) {
-      ::close(listen_fd_);
-      ::unlink(socket_path_.c_str());
-    }
-    // Closing the lock file releases the lock; the file stays, as removing it would race with a new claimer.
-    if (lock_fd_ >= 0) ::close(lock_fd_);
+  ~SocketInstance() override {
+    if (listen_fd_ >= 0) ::close(listen_fd_);  // the abstract name goes with it
   }
 
   InstanceState state() const override { return state_; }
@@ -82,11 +89,12 @@ class LockedInstance final : public SingleInstance {
   bool signal_holder() override {
     if (state_ != InstanceState::Elsewhere) return false;
     sockaddr_un address{};
-    if (!socket_address(socket_path_, address)) return false;
+    socklen_t length = 0;
+    if (!socket_address(abstract_, address, length)) return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     bool sent = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
       const char request = 'A';
       sent = ::send(fd, &request, 1, MSG_NOSIGNAL) == 1;
     }
@@ -119,25 +127,9 @@ class LockedInstance final : public SingleInstance {
     message_ = std::move(message);
   }
 
-  // Without the socket the name is still held; only the signals are lost.
-  void listen_for_signals() {
-    sockaddr_un address{};
-    if (!socket_address(socket_path_, address)) return;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    ::unlink(socket_path_.c_str());  // left behind by a holder that did not end cleanly
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 16) != 0) {
-      ::close(fd);
-      return;
-    }
-    listen_fd_ = fd;
-  }
-
+  std::string abstract_;
   InstanceState state_ = InstanceState::Failed;
   std::string message_;
-  std::string socket_path_;
-  int lock_fd_ = -1;
   int listen_fd_ = -1;
 };
 
@@ -208,18 +200,9 @@ class InProcessInstance final : public SingleInstance {
 
 }  // namespace
 
-std::string instance_folder(const std::string& settings_folder) {
-  return instance_folder(std::getenv("XDG_RUNTIME_DIR"), settings_folder);
-}
-
-std::string instance_folder(const char* xdg_runtime_dir, const std::string& settings_folder) {
-  if (xdg_runtime_dir && xdg_runtime_dir[0] == '/') return xdg_runtime_dir;
-  return settings_folder;
-}
-
 std::unique_ptr<SingleInstance> SingleInstance::claim(std::string_view name, const InstanceOptions& options) {
   if (options.in_process) return std::make_unique<InProcessInstance>(name);
-  return std::make_unique<LockedInstance>(name, options.folder);
+  return std::make_unique<SocketInstance>(name, options.scope);
 }
 
 bool post_activate_request(SingleInstance& instance, Events& events, std::uint32_t now_ms) {

@@ -1,9 +1,10 @@
 // One running copy of a title per name: the first to claim a name holds it until it ends; a later one learns
 // that the name is taken and can ask the holder to come to the front.
 //
-// The real form holds an advisory lock (flock) on "<name>.lock" in a folder, and listens on the Unix socket
-// "<name>.sock" beside it; a signal is a connection carrying one byte. The in-process form keeps the names in
-// a registry of this process, so that a test (or the headless backend) can run two "instances" side by side.
+// The real form listens on a Unix socket with an abstract name made of the user's id and the name: the name
+// is held machine-wide for that user, whatever the settings folder, and goes with the process that held it. A
+// signal is a connection carrying one byte. The in-process form keeps the names in a registry of this
+// process, so that a test (or the headless backend) can run two "instances" side by side.
 #pragma once
 
 #include <cstdint>
@@ -18,18 +19,13 @@ namespace plat {
 enum class InstanceState : std::uint8_t {
   Holder,     // this object holds the name
   Elsewhere,  // another instance holds it
-  Failed,     // the claim could not be made (see message()); the title may go on as if it held the name
+  Failed,     // the claim could not be made (see message(), which the program reports); it may go on
 };
 
 struct InstanceOptions {
-  bool in_process = false;  // the in-process registry instead of a lock file and socket
-  std::string folder;       // where the lock file and socket go (real form); made when missing
+  bool in_process = false;  // the in-process registry instead of the socket
+  std::string scope;  // real form: names of one scope never meet another's (tests); programs leave it empty
 };
-
-// $XDG_RUNTIME_DIR when it is set to an absolute path, else `settings_folder`.
-std::string instance_folder(const std::string& settings_folder);
-// The same from a given value, for tests.
-std::string instance_folder(const char* xdg_runtime_dir, const std::string& settings_folder);
 
 class SingleInstance {
  public:

@@ -44,10 +44,17 @@ std::string printable(std::string_view name) {
   return out;
 }
 
+// The name between double quotes, printable. (Built front to back: a literal joined in front of a temporary
+// string trips a false -Wrestrict warning of GCC 12 in optimised builds.)
+std::string quoted(std::string_view name) {
+  std::string out = "\"";
+  return out.append(printable(name)).append("\"");
+}
+
 Resolved refuse(ResolveError error, std::string_view name, std::string_view reason) {
   Resolved result;
   result.error = error;
-  result.message = "\"" + printable(name) + "\": " + std::string(reason);
+  result.message = quoted(name) + ": " + std::string(reason);
   return result;
 }
 
@@ -165,11 +172,11 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
         path = join_path(path, wanted);
         break;
       }
-      return refuse(ResolveError::NotFound, name, "\"" + printable(wanted) + "\" not found");
+      return refuse(ResolveError::NotFound, name, quoted(wanted) + " not found");
     }
     path = join_path(path, *found);
     if (!last && !is_directory(path)) {
-      return refuse(ResolveError::NotDirectory, name, "\"" + printable(*found) + "\" is not a folder");
+      return refuse(ResolveError::NotDirectory, name, quoted(*found) + " is not a folder");
     }
   }
 

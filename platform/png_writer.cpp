@@ -1,12 +1,11 @@
 // A small PNG encoder for screenshots and printed pages: RGB, 8 bits, no interlace, filter 0.
 #include <zlib.h>
 
-#include <cstdio>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/files.h"
 
 namespace plat {
 namespace {
@@ -41,16 +40,9 @@ bool write_png_rows(const std::string& path, int width, int height, const std::v
   put_chunk(file, "IDAT", packed);
   put_chunk(file, "IEND", {});
 
-  // Written beside the target and renamed, so a reader never sees half a picture.
-  const std::string temp = path + ".part";
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(temp.c_str(), "wb"), std::fclose);
-  if (!out) return false;
-  const bool written = std::fwrite(file.data(), 1, file.size(), out.get()) == file.size();
-  if (std::fclose(out.release()) != 0 || !written) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
+  // Written to a temporary file of its own beside the target and renamed, so a reader never sees half a picture
+  // and runs writing into one folder never share a temporary name.
+  return write_file_atomic(path, file) == FileError::None;
 }
 
 }  // namespace

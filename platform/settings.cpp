@@ -1,9 +1,12 @@
 #include "platform/settings.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/path_resolver.h"
@@ -129,18 +132,6 @@ std::optional<IniDocument> load(const std::string& path, FileError& error) {
   return IniDocument::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-std::optional<std::string> find_value(const std::string& path, std::string_view section,
-                                      std::string_view key) {
-  FileError error = FileError::None;
-  const auto document = load(path, error);
-  if (!document) return std::nullopt;
-  const std::size_t header = document->find_section(section);
-  if (header == std::string::npos) return std::nullopt;
-  const std::size_t at = document->find_key(header, key);
-  if (at == std::string::npos) return std::nullopt;
-  return std::string(strip_quotes(document->lines[at].value));
-}
-
 int digit_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'z') return c - 'a' + 10;
@@ -193,27 +184,112 @@ std::string registry_key(std::string_view value_name) {
 
 }  // namespace
 
+namespace {
+
+std::string lower_ascii_text(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+// The look-up key of a section and a key; a line break can be in neither, so it keeps the two apart.
+std::string entry_key(std::string_view section, std::string_view key) {
+  std::string out = lower_ascii_text(section);
+  out += '\n';
+  return out.append(lower_ascii_text(key));
+}
+
+}  // namespace
+
+struct IniFile::Parsed {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  IniDocument document;
+  // Where each key's value is: the first entry of that name in the first section of that name, as the profile
+  // rules read them; so a read does not scan the file.
+  std::unordered_map<std::string, std::size_t> entries;
+
+  void index() {
+    entries.clear();
+    std::unordered_map<std::string, bool> seen_sections;
+    bool first_of_its_name = false;
+    std::string section;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+      const IniLine& line = document.lines[i];
+      if (line.kind == IniLine::Kind::Section) {
+        section = lower_ascii_text(line.name);
+        first_of_its_name = seen_sections.emplace(section, true).second;
+      } else if (line.kind == IniLine::Kind::Entry && first_of_its_name) {
+        entries.emplace(entry_key(section, line.name), i);
+      }
+    }
+  }
+
+  bool same_file(const struct stat& now) const {
+    return exists && now.st_dev == device && now.st_ino == inode && now.st_size == size &&
+           now.st_mtim.tv_sec == modified.tv_sec && now.st_mtim.tv_nsec == modified.tv_nsec &&
+           now.st_ctim.tv_sec == changed.tv_sec && now.st_ctim.tv_nsec == changed.tv_nsec;
+  }
+};
+
 IniFile::IniFile(std::string path, std::string folder_to_make)
     : path_(std::move(path)), folder_to_make_(std::move(folder_to_make)) {}
 
+const IniFile::Parsed* IniFile::parsed() const {
+  struct stat now {};
+  if (::stat(path_.c_str(), &now) != 0) {
+    // A missing file reads as an empty one; anything else that stops the look-up reads as nothing.
+    if (errno != ENOENT) return nullptr;
+    if (!parsed_ || parsed_->exists) parsed_ = std::make_shared<Parsed>();
+    return parsed_.get();
+  }
+  if (parsed_ && parsed_->same_file(now)) return parsed_.get();
+  FileError error = FileError::None;
+  auto document = load(path_, error);
+  if (!document) return nullptr;
+  auto fresh = std::make_shared<Parsed>();
+  fresh->exists = true;
+  fresh->device = now.st_dev;
+  fresh->inode = now.st_ino;
+  fresh->size = now.st_size;
+  fresh->modified = now.st_mtim;
+  fresh->changed = now.st_ctim;
+  fresh->document = std::move(*document);
+  fresh->index();
+  parsed_ = std::move(fresh);
+  return parsed_.get();
+}
+
+std::optional<std::string> IniFile::find(std::string_view section, std::string_view key) const {
+  const Parsed* file = parsed();
+  if (file == nullptr) return std::nullopt;
+  const auto found = file->entries.find(entry_key(section, key));
+  if (found == file->entries.end()) return std::nullopt;
+  return std::string(strip_quotes(file->document.lines[found->second].value));
+}
+
 std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view fallback,
                                  std::optional<std::size_t> buffer_size) const {
-  std::string value = find_value(path_, section, key).value_or(std::string(fallback));
+  std::string value = find(section, key).value_or(std::string(fallback));
   if (buffer_size) value.resize(std::min(value.size(), *buffer_size == 0 ? 0 : *buffer_size - 1));
   return value;
 }
 
 std::int32_t IniFile::read_int(std::string_view section, std::string_view key, std::int32_t fallback) const {
-  const auto value = find_value(path_, section, key);
+  const auto value = find(section, key);
   if (!value || value->empty()) return fallback;
   return parse_profile_int(*value);
 }
 
 std::vector<std::string> IniFile::section_keys(std::string_view section) const {
   std::vector<std::string> keys;
-  FileError error = FileError::None;
-  const auto document = load(path_, error);
-  if (!document) return keys;
+  const Parsed* file = parsed();
+  if (file == nullptr) return keys;
+  const IniDocument* document = &file->document;
   const std::size_t header = document->find_section(section);
   if (header == std::string::npos) return keys;
   const std::size_t end = document->section_end(header);
@@ -266,17 +342,19 @@ FileError IniFile::write_string(std::string_view section, std::string_view key,
   if (!folder_to_make_.empty()) {
     if (const FileError made = make_directories(folder_to_make_); made != FileError::None) return made;
   }
-  return write_file_atomic(path_, document->text());
+  const FileError written = write_file_atomic(path_, document->text());
+  parsed_.reset();  // read again from the file as written
+  return written;
 }
 
 std::optional<std::string> Registry::get(std::string_view key_path, std::string_view value_name) const {
-  return find_value(file_.path(), registry_section(key_path), registry_key(value_name));
+  return file_.find(registry_section(key_path), registry_key(value_name));
 }
 
 FileError Registry::set(std::string_view key_path, std::string_view value_name, std::string_view value) {
   // Quoted, so that blanks at either end survive the profile rules.
   return file_.write_string(registry_section(key_path), registry_key(value_name),
-                            "\"" + std::string(value) + "\"");
+                            std::string("\"").append(value).append("\""));
 }
 
 FileError Registry::remove(std::string_view key_path, std::string_view value_name) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +50,18 @@ class IniFile {
     return write_string(section, key, std::nullopt);
   }
 
+  // The value of a key, quotes removed; nullopt when the file, section or key is missing.
+  std::optional<std::string> find(std::string_view section, std::string_view key) const;
+
  private:
+  // The file as last parsed, with what identified it (device, inode, size, change times): it is parsed again
+  // only when it changed, so that many reads of a large file cost one parse.
+  struct Parsed;
+  const Parsed* parsed() const;
+
   std::string path_;
   std::string folder_to_make_;
+  mutable std::shared_ptr<Parsed> parsed_;
 };
 
 // Registry-like values: a key path ("Software\Maker\Title", either slash) and a value name (empty for the

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, makes the demo data and plays a title on it: in a window when a display is
 # there, headless otherwise. Usage: scripts/play.sh [vorrit|pebbrin|lumora] [extra options]
+# The release build and its programs are in build/release (programs in build/release/bin); JOBS=N limits the
+# parallel build jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 title=${1:-vorrit}
 shift || true
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
-cmake --build build/release -j "$(nproc)"
-program=build/bin/$title
+cmake --build build/release -j "${JOBS:-$(nproc)}"
+bin=build/release/bin
+program=$bin/$title
 if [ ! -x "$program" ]; then
   echo "The title '$title' is not built yet; nothing to play."
   exit 0
 fi
 demo=build/demo/$title
-if [ -x build/bin/make_demo_$title ]; then
-  build/bin/make_demo_$title "$demo"
+if [ -x "$bin/make_demo_$title" ]; then
+  "$bin/make_demo_$title" "$demo"
 fi
 headless=()
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan,
+# programs in build/asan/bin), runs every test, then fuzzes each parser briefly (scripts/fuzz-briefly.sh).
+# JOBS=N limits the parallel jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTITLES_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600 | tee build/asan/ctest-summary.log
+JOBS=$jobs scripts/fuzz-briefly.sh
+# The test count last, as ctest gave it, for whoever reads the end of the log.
+grep -E "tests passed" build/asan/ctest-summary.log | tail -n 1

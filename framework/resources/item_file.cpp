@@ -24,8 +24,18 @@ bool MMItemFile::FinishWrite() {
   return Close(false, false);
 }
 
+void MMItemFile::MarkDamagedItems(std::int64_t data_start, std::int64_t file_size) {
+  damaged_.assign(static_cast<std::size_t>(item_count_), false);
+  for (std::size_t i = 0; i + 1 < offsets_.size(); ++i) {
+    const std::int64_t start = offsets_[i];
+    const std::int64_t end = offsets_[i + 1];
+    damaged_[i] = start < data_start || end < start || end > file_size;
+  }
+}
+
 bool MMItemFile::Close(bool delete_file, bool mark_failed) {
   offsets_.clear();
+  damaged_.clear();
   if (open_) {
     stream_.Close();
     open_ = false;
@@ -38,10 +48,10 @@ bool MMItemFile::Close(bool delete_file, bool mark_failed) {
 }
 
 std::int32_t MMItemFile::GetItemOffset(std::int16_t item) const {
-  return IsValidItem(item) && !offsets_.empty() ? offsets_[static_cast<std::size_t>(item)] : 0;
+  return IsReadable(item) ? offsets_[static_cast<std::size_t>(item)] : 0;
 }
 
 std::int32_t MMItemFile::GetItemSize(std::int16_t item) const {
-  if (!IsValidItem(item) || offsets_.empty()) return 0;
+  if (!IsReadable(item)) return 0;
   return offsets_[static_cast<std::size_t>(item) + 1] - offsets_[static_cast<std::size_t>(item)];
 }

@@ -25,7 +25,7 @@ class MMItemFile {
   virtual bool Close(bool delete_file, bool mark_failed);
 
   bool IsValidItem(std::int32_t item) const { return item >= 0 && item < item_count_; }
-  // Offsets and sizes of items outside the file are 0.
+  // Offsets and sizes of items outside the file, and of items whose offsets are damaged, are 0.
   std::int32_t GetItemOffset(std::int16_t item) const;
   std::int32_t GetItemSize(std::int16_t item) const;
 
@@ -34,6 +34,9 @@ class MMItemFile {
 
  protected:
   virtual bool WriteHeader() = 0;
+  // After reading the offsets: an item whose offsets decrease, start inside the tables or end past the file
+  // is absent on its own (offset and size 0), so that one damaged item does not cost the rest of the file.
+  void MarkDamagedItems(std::int64_t data_start, std::int64_t file_size);
   bool Good() { return ok_ && stream_.Error() == 0; }
 
   bool ok_ = true;
@@ -47,4 +50,12 @@ class MMItemFile {
   std::int16_t item_count_ = 0;
   // item_count_ + 1 entries while open: the last is the end of the data.
   std::vector<std::int32_t> offsets_;
+  // While reading, one flag per item whose offsets are damaged; empty while writing.
+  std::vector<bool> damaged_;
+
+ private:
+  bool IsReadable(std::int32_t item) const {
+    return IsValidItem(item) && !offsets_.empty() &&
+           (damaged_.empty() || !damaged_[static_cast<std::size_t>(item)]);
+  }
 };

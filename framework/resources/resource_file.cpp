@@ -15,13 +15,13 @@ bool MMResourceFile::Open(std::string_view directory, std::string_view name, boo
     return false;
   }
   open_ = true;
-  // The offsets are checked once here, so that no item can be negative, overlap the tables or reach past the
-  // end of the file.
-  const std::int64_t file_size = stream_.Size();
-  if (!ReadHeader() || !MMItemOffsetsValid(offsets_, DataStart(), file_size)) {
+  // The offsets are checked once here, item by item: no item can be negative, overlap the tables or reach
+  // past the end of the file; a damaged one is absent and the others stay readable.
+  if (!ReadHeader()) {
     Close(false, true);
     return false;
   }
+  MarkDamagedItems(DataStart(), stream_.Size());
   return true;
 }
 

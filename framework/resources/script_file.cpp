@@ -52,11 +52,13 @@ bool MMScriptFile::Open(std::string_view directory, std::string_view name) {
     return false;
   }
   open_ = true;
-  // Checked once here: no record may be negative, overlap the tables or reach past the end of the file.
-  if (!ReadHeader() || !MMItemOffsetsValid(offsets_, DataStart(), stream_.Size())) {
+  // Checked once here, record by record: a record that would be negative, overlap the tables or reach past
+  // the end of the file is absent (it loads empty) and the others stay readable.
+  if (!ReadHeader()) {
     Close(false, true);
     return false;
   }
+  MarkDamagedItems(DataStart(), stream_.Size());
   return true;
 }
 

@@ -10,6 +10,9 @@ struct MMTaskManager::Node : MMHeapObject {
   Node* next = nullptr;
   std::int16_t priority = 0;
   MMTask* task = nullptr;
+  // The pass in which this node's task last stepped; a node moved during a pass carries it along, so that a
+  // task re-prioritised during a pass steps at most once in it.
+  std::uint32_t steppedInPass = 0;
 };
 
 MMTaskManager::~MMTaskManager() {
@@ -101,6 +104,7 @@ void MMTaskManager::SetPriority(MMTask* task, std::int16_t priority) {
   if (moved == nullptr) return;
   moved->priority = priority;
   moved->task = task;
+  moved->steppedInPass = node->steppedInPass;
   node->task = nullptr;
   hasDeadNodes_ = true;
   if (node == running_) movedRunning_ = moved;
@@ -110,9 +114,11 @@ void MMTaskManager::SetPriority(MMTask* task, std::int16_t priority) {
 void MMTaskManager::RunAll() {
   MMSemaphore::UpdateAll();
   if (head_ == nullptr) return;
+  ++pass_;
   for (running_ = head_; running_ != nullptr; running_ = running_->next) {
     MMTask* task = running_->task;
-    if (task == nullptr) continue;
+    if (task == nullptr || running_->steppedInPass == pass_) continue;
+    running_->steppedInPass = pass_;
     movedRunning_ = nullptr;
     if (task->Step() == 0) {
       // A task that finished is not stepped again, wherever its node was moved to during the step.

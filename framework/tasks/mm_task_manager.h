@@ -21,7 +21,8 @@ class MMTaskManager : public MMHeapObject {
   // Takes one node of the task off the list and calls its Abort. Any listed node may be named, also the
   // running one or one before it: such a node only loses its task and is swept after the pass.
   void Remove(MMTask* task);
-  // Moves one node of the task to its new place by priority.
+  // Moves one node of the task to its new place by priority. During a pass, a task that has stepped in it (or
+  // is stepping) does not step again when moved below the running node.
   void SetPriority(MMTask* task, std::int16_t priority);
   // One pass: semaphores are re-evaluated, then every task steps once in list order.
   void RunAll();
@@ -41,6 +42,7 @@ class MMTaskManager : public MMHeapObject {
   // The node that took over the running task when it was re-prioritised during its own step.
   Node* movedRunning_ = nullptr;
   bool hasDeadNodes_ = false;
+  std::uint32_t pass_ = 0;  // counts the passes, to step each node's task at most once in one
 };
 
 // The application's task manager, from InitSystem to UninitSystem; null outside.

@@ -42,5 +42,9 @@ Seeds adventure_scene_records_seeds();
 Seeds adventure_zav_seeds();
 Seeds adventure_avc_seeds();
 Seeds midi_file_seeds();
+Seeds mount_table_seeds();
+Seeds memory_figures_seeds();
+Seeds iso_label_seeds();
+Seeds framework_picture_file_seeds();
 
 }  // namespace fuzz_seeds

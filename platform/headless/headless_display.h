@@ -40,7 +40,8 @@ class HeadlessDisplay : public Display {
   void set_fullscreen(bool on) override { fullscreen_ = on; }
   bool fullscreen() const override { return fullscreen_; }
 
-  const std::string& title() const { return title_; }
+  void set_title(const std::string& title) override { title_ = title; }
+  const std::string& title() const override { return title_; }
   int present_count() const { return present_count_; }
   const std::vector<PresentRecord>& presents() const { return presents_; }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/termination.h"
+#include "platform/window_keys.h"
+
 namespace plat::headless {
 namespace {
 
@@ -81,6 +84,24 @@ void HeadlessEvents::arrive(Event event, std::uint64_t due) {
     case kKeyEvents:
       if (event.type == EventType::KeyDown) mods_ = event.mods;
       if (event.type == EventType::KeyUp) mods_ = 0;
+      if (event.type == EventType::KeyDown) {
+        if (const WindowKey taken = window_key(event.key, event.mods); taken != WindowKey::None) {
+          swallowed_key_ = event.key;
+          if (taken == WindowKey::ToggleFullscreen) {
+            if (toggle_fullscreen_) toggle_fullscreen_();
+            return;
+          }
+          Event close;
+          close.type = EventType::Close;
+          close.time_ms = event.time_ms;
+          pending_.push(close);
+          return;
+        }
+      }
+      if (event.type == EventType::KeyUp && swallowed_key_ != Key::None && event.key == swallowed_key_) {
+        swallowed_key_ = Key::None;
+        return;
+      }
       break;
     default:
       break;
@@ -109,13 +130,19 @@ void HeadlessEvents::idle_pass() {
     clock_.advance(idle_quantum_ms_);
 }
 
+void HeadlessEvents::note_termination() {
+  if (take_termination_request()) pending_.push(shutdown_event(last_clock_));
+}
+
 std::optional<Event> HeadlessEvents::poll() {
+  note_termination();
   if (auto event = take_front()) return event;
   idle_pass();
   return std::nullopt;
 }
 
 std::optional<Event> HeadlessEvents::wait(std::uint32_t timeout_ms) {
+  note_termination();
   if (auto event = take_front()) return event;
   std::optional<std::uint64_t> until = next_arrival();
   if (timeout_ms != kNoTimeout)

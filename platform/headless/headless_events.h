@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class HeadlessEvents : public Events {
   void schedule(std::uint32_t time_ms, const Event& event);
   // Moves the pointer without an event (a warp).
   void set_pointer(Point p) { pointer_ = p; }
+  // Called when a scripted Alt+Enter arrives (the window keys are the window system's, as with a real
+  // window).
+  void on_fullscreen_key(std::function<void()> toggle) { toggle_fullscreen_ = std::move(toggle); }
 
  private:
   void on_clock(std::uint32_t now);
@@ -45,6 +49,7 @@ class HeadlessEvents : public Events {
   std::optional<std::uint64_t> next_arrival() const;
   std::optional<Event> take_front();
   void idle_pass();
+  void note_termination();  // a termination request becomes a Close event
 
   VirtualClock& clock_;
   std::shared_ptr<HeadlessEvents*>
@@ -58,6 +63,8 @@ class HeadlessEvents : public Events {
   std::uint32_t timer_period_ = 0;
   std::uint64_t next_tick_ = 0;
   Point pointer_;
+  std::function<void()> toggle_fullscreen_;
+  Key swallowed_key_ = Key::None;  // a window key whose release does not reach the program either
   std::uint8_t buttons_ = 0;
   std::uint8_t mods_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/fonts.h"
@@ -33,6 +34,8 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
                      config.screenshot_dir ? script.shots : std::vector<ScriptShot>{}) {
     wave_out_.set_fail_open(config.wave_out_fails);
     midi_.set_no_device(config.midi_fails);
+    if (config.echo_boxes) dialogs_.echo_boxes_to(stderr);
+    events_.on_fullscreen_key([this] { display_.set_fullscreen(!display_.fullscreen()); });
     for (const ScriptEvent& e : script.events) events_.schedule(e.time_ms, e.event);
     for (Answer a : script.answers) dialogs_.queue_answer(a);
     for (const auto& text : script.inputs) dialogs_.queue_input(text);
@@ -81,6 +84,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   const std::vector<PresentRecord>& presents() const override { return display_.presents(); }
   bool expired() const override { return expired_; }
   const std::vector<std::string>& screenshots_written() const override { return screenshots_.written(); }
+  const std::vector<std::string>& screenshots_failed() const override { return screenshots_.failed(); }
 
  private:
   VirtualClock clock_;

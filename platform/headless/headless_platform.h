@@ -31,6 +31,7 @@ struct HeadlessConfig {
   bool wave_out_fails = false;                // opening the wave-out device fails
   bool midi_fails = false;                    // the music device has no synthesiser
   std::optional<std::string> print_dir;       // where the file printer writes pages (none: only recorded)
+  bool echo_boxes = false;                    // every message box and its answer is printed on stderr
 };
 
 // What the headless cursor was asked to do, in order.
@@ -74,10 +75,12 @@ class HeadlessPlatform : public Platform {
   virtual const std::vector<PresentRecord>& presents() const = 0;
   // True once the run's end time (until_ms) has passed.
   virtual bool expired() const = 0;
-  // Screenshot files the script's `screenshot` lines have written so far.
+  // Screenshot files the script's `screenshot` lines have written so far, and those that could not be
+  // written.
   virtual const std::vector<std::string>& screenshots_written() const = 0;
   // The music device, with its log.
   virtual HeadlessMidi& headless_midi() = 0;
+  virtual const std::vector<std::string>& screenshots_failed() const = 0;
 };
 
 }  // namespace plat::headless

@@ -10,6 +10,7 @@ std::unique_ptr<HeadlessPlatform> make_headless_platform(const HarnessOptions& o
   HeadlessConfig config;
   config.until_ms = options.until_ms;
   config.screenshot_dir = options.screenshot_dir;
+  config.echo_boxes = true;  // a run that ended on a box says why
   if (options.script) {
     std::ifstream in(*options.script, std::ios::binary);
     if (!in) {

@@ -1,5 +1,7 @@
 #include "platform/headless/scripted_dialogs.h"
 
+#include <algorithm>
+
 namespace plat::headless {
 
 Answer first_button(Buttons buttons) {
@@ -15,6 +17,22 @@ Answer first_button(Buttons buttons) {
   return Answer::Ok;
 }
 
+const char* answer_word(Answer answer) {
+  switch (answer) {
+    case Answer::Ok:
+      return "ok";
+    case Answer::Cancel:
+      return "cancel";
+    case Answer::Yes:
+      return "yes";
+    case Answer::No:
+      return "no";
+    case Answer::Retry:
+      return "retry";
+  }
+  return "ok";
+}
+
 Answer ScriptedDialogs::message_box(const MessageBoxRequest& request) {
   if (let_time_pass_) let_time_pass_();
   Answer answer;
@@ -28,6 +46,18 @@ Answer ScriptedDialogs::message_box(const MessageBoxRequest& request) {
     answer = first_button(request.buttons);
   }
   boxes_.emplace_back(request, answer);
+  if (echo_ != nullptr) {
+    std::fprintf(echo_, "headless: message box \"%s\" answered %s:\n", request.caption.c_str(),
+                 answer_word(answer));
+    // Each line of the text indented, so that the box stands apart from the program's other output.
+    std::size_t start = 0;
+    while (start <= request.text.size()) {
+      const std::size_t end = std::min(request.text.find('\n', start), request.text.size());
+      std::fprintf(echo_, "  %s\n", request.text.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+    std::fflush(echo_);
+  }
   return answer;
 }
 

@@ -1,6 +1,7 @@
 // Headless message boxes and text prompts: logged, and answered from queued answers.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -25,6 +26,9 @@ class ScriptedDialogs : public Dialogs {
   bool show_status(const std::string& caption, const std::string& text) override;
   void close_status() override { status_open_ = false; }
 
+  // Prints every box and its answer on `out` as it is answered (a program's headless run says why it ended).
+  void echo_boxes_to(std::FILE* out) { echo_ = out; }
+
   void queue_answer(Answer answer) { answers_.push_back(answer); }
   // nullopt queues a cancelled prompt.
   void queue_input(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
@@ -41,9 +45,12 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::pair<MessageBoxRequest, Answer>> boxes_;
   std::vector<std::pair<std::string, std::string>> status_boxes_;
   bool status_open_ = false;
+  std::FILE* echo_ = nullptr;
 };
 
 // The answer of a box nobody answered: Ok, Yes, or Retry, the first button of the box.
 Answer first_button(Buttons buttons);
+// The answer as a word: "ok", "cancel", "yes", "no", "retry" (the script's words).
+const char* answer_word(Answer answer);
 
 }  // namespace plat::headless

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/sdl/cp1252.h"
+#include "platform/window_keys.h"
 
 namespace plat::sdl {
 namespace {
@@ -135,18 +136,13 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
       e.key = key_from_sdl(sdl.key.keysym.sym);
       e.mods = modifiers_from_sdl(sdl.key.keysym.mod);
       e.buttons = held_buttons_;
-      if (down && (e.mods & kAlt) && !(e.mods & kControl)) {
-        // Alt+F4 closes and Alt+Enter switches the screen mode; neither reaches the program as a key.
-        if (e.key == Key::F4) {
-          if (!sdl.key.repeat) out.events.push_back(plain_event(EventType::Close, now_ms));
-          swallowed_key_ = sdl.key.keysym.sym;
-          break;
-        }
-        if (e.key == Key::Return) {
-          out.toggle_fullscreen = !sdl.key.repeat;
-          swallowed_key_ = sdl.key.keysym.sym;
-          break;
-        }
+      if (const WindowKey taken = down ? window_key(e.key, e.mods) : WindowKey::None;
+          taken != WindowKey::None) {
+        if (taken == WindowKey::Close && !sdl.key.repeat)
+          out.events.push_back(plain_event(EventType::Close, now_ms));
+        if (taken == WindowKey::ToggleFullscreen) out.toggle_fullscreen = !sdl.key.repeat;
+        swallowed_key_ = sdl.key.keysym.sym;
+        break;
       }
       if (!down && sdl.key.keysym.sym == swallowed_key_) {
         swallowed_key_ = SDLK_UNKNOWN;

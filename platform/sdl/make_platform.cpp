@@ -1,18 +1,26 @@
-#include <cstdio>
+#include <string>
 
 #include "platform/harness.h"
 #include "platform/headless/make_headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/termination.h"
 
 namespace plat {
 
 std::unique_ptr<Platform> make_platform(const HarnessOptions& options, std::string& error) {
-  if (options.headless || !display_available()) return headless::make_headless_platform(options, error);
+  catch_termination_signals();
+  if (options.headless) return headless::make_headless_platform(options, error);
+  // A window nobody can see would leave the program running for ever: without one, say how to run headless.
+  constexpr const char* kHowToRunHeadless = "; to run without a window, add --headless (see --help)";
+  if (!display_available()) {
+    error = std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)") + kHowToRunHeadless;
+    return nullptr;
+  }
   std::string sdl_error;
   auto platform = sdl::SdlPlatform::create(sdl_error);
   if (!platform) {
-    std::fprintf(stderr, "%s; running without a window.\n", sdl_error.c_str());
-    return headless::make_headless_platform(options, error);
+    error = sdl_error + kHowToRunHeadless;
+    return nullptr;
   }
   if (options.fullscreen) platform->display().set_fullscreen(true);
   return platform;

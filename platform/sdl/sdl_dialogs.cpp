@@ -12,6 +12,9 @@
 namespace plat::sdl {
 namespace {
 
+// Characters per line of a box's text: well inside a 640-pixel screen in the system's font.
+constexpr std::size_t kBoxColumns = 60;
+
 struct ButtonChoice {
   Answer answer;
   const char* label;
@@ -67,7 +70,8 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
       buttons.push_back({flags, static_cast<int>(i), choices[i].label});
     }
     const std::string caption = cp1252_to_utf8(request.caption);
-    const std::string text = cp1252_to_utf8(request.text);
+    // The system's box does not wrap: a long line would make it wider than the screen.
+    const std::string text = cp1252_to_utf8(wrap_box_text(request.text, kBoxColumns));
     const SDL_MessageBoxData data{
         icon_flags(request.icon),         display_.window(), caption.c_str(), text.c_str(),
         static_cast<int>(buttons.size()), buttons.data(),    nullptr};

@@ -47,11 +47,19 @@ DisplayCaps SdlDisplay::caps() const {
   return DisplayCaps{8, true, kMinWidth, kMinHeight};
 }
 
+void SdlDisplay::set_title(const std::string& title) {
+  title_ = title;
+  on_main([&] {
+    if (window_) SDL_SetWindowTitle(window_, cp1252_to_utf8(title).c_str());
+  });
+}
+
 bool SdlDisplay::open(int width, int height, const std::string& title) {
   if (width < kMinWidth || height < kMinHeight) return false;
   return on_main([&] {
     if (!window_ && !create_window(width, height, title)) return false;
     SDL_SetWindowTitle(window_, cp1252_to_utf8(title).c_str());
+    title_ = title;
     if (texture_ && (screen_.width() != width || screen_.height() != height)) {
       SDL_DestroyTexture(texture_);
       texture_ = nullptr;

@@ -25,6 +25,8 @@ class SdlDisplay : public Display {
 
   DisplayCaps caps() const override;
   bool open(int width, int height, const std::string& title) override;
+  void set_title(const std::string& title) override;
+  const std::string& title() const override { return title_; }
   int width() const override { return screen_.width(); }
   int height() const override { return screen_.height(); }
 
@@ -76,6 +78,7 @@ class SdlDisplay : public Display {
   bool fullscreen_ = false;
   IndexedScreen screen_;
   std::vector<std::uint32_t> shown_;
+  std::string title_;  // the caption as the program gave it (Windows-1252)
 };
 
 }  // namespace plat::sdl

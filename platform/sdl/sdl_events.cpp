@@ -4,13 +4,22 @@
 #include <limits>
 
 #include "platform/sdl/main_thread.h"
+#include "platform/termination.h"
 
 namespace plat::sdl {
+namespace {
+
+// A wait wakes at least this often, so that a termination request (a signal, which wakes no SDL wait) is
+// seen.
+constexpr std::uint32_t kLongestNap = 100;
+
+}  // namespace
 
 SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display)
     : clock_(clock), display_(display), wake_event_type_(SDL_RegisterEvents(1)) {}
 
 void SdlEvents::pump() {
+  if (take_termination_request()) queue_.push(shutdown_event(clock_.now_ms()));
   on_main([&] {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) == 1) {
@@ -55,15 +64,9 @@ std::optional<Event> SdlEvents::wait(std::uint32_t timeout_ms) {
     if (!forever && time_reached(now, deadline)) return std::nullopt;
     std::uint32_t nap = forever ? std::numeric_limits<std::uint32_t>::max() : deadline - now;
     if (timer_period_ != 0) nap = std::min(nap, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
-    const int sdl_timeout =
-        nap > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(nap);
-    on_main([&] {
-      if (sdl_timeout < 0) {
-        SDL_WaitEvent(nullptr);
-      } else {
-        SDL_WaitEventTimeout(nullptr, std::max(sdl_timeout, 1));
-      }
-    });
+    nap = std::min(nap, kLongestNap);
+    const int sdl_timeout = static_cast<int>(nap);
+    on_main([&] { SDL_WaitEventTimeout(nullptr, std::max(sdl_timeout, 1)); });
   }
 }
 

@@ -70,6 +70,7 @@ bool TApp::first_idle(std::uint32_t idle_count) {
     engine.set_game_state(2);
     program_.reached_phase(2);
   }
+  window_->set_caption_once();
   if (!state.display_live && !state.quit_requested && !state.display_held) return true;
   window_->idle_action(idle_count);
   window_->engine_tick(idle_count);

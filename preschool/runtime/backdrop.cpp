@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "preschool/core/pools.h"
+#include "preschool/core/variables.h"
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/display_switch.h"
@@ -55,6 +56,15 @@ void TBackDrop::setup_window() {
   clip_and_capture_cursor();
   engine_.window.app_active = true;
   window_display_setup(program_);
+}
+
+void TBackDrop::set_caption_once() {
+  if (caption_set_) return;
+  caption_set_ = true;
+  const Options& options = engine_.options;
+  if (!options.on('Z') && !options.on('M') && !options.on('S')) return;
+  const std::string* name = engine_.globals ? engine_.globals->variables.get_value("G_app") : nullptr;
+  engine_.platform.display().set_title(name != nullptr ? *name : std::string("Zubo's Preschool"));
 }
 
 void TBackDrop::cleanup_window() {

@@ -27,6 +27,9 @@ class TBackDrop : public MainWindowPort {
 
   // Starts the tick, confines and captures the cursor, shows the default cursor and starts the click guard.
   void setup_window();
+  // With option Z, M or S the caption becomes the game's name (the variable "G_app"), else the title's own
+  // name; done once, on the first idle step after the scene is loaded (its scripts set "G_app").
+  void set_caption_once();
   // Undoes what the window changed: the display mode, the capture.
   void cleanup_window();
 
@@ -68,6 +71,7 @@ class TBackDrop : public MainWindowPort {
   plat::Rect cursor_clip_;
   bool closed_ = false;
   bool cleaned_up_ = false;
+  bool caption_set_ = false;
   bool clipped_ = false;  // the cursor is confined to the play area and captured
   static constexpr int kNoCursor = -1;
   int shown_cursor_ = kNoCursor;

@@ -1,8 +1,7 @@
 #include <cstdio>
-#include <optional>
 
 #include "platform/harness.h"
-#include "platform/settings.h"
+#include "platform/headless/headless_platform.h"
 #include "preschool/runtime/program.h"
 
 namespace pebbrin {
@@ -23,11 +22,6 @@ constexpr const char* kOwnOptions =
     "  -W  no welcome call     -X  show that -X was given and end\n"
     "  -Z  windowed\n"
     "Files of the data folder (--data, else the current folder): memsize.dta, cary.txt.\n";
-
-std::string config_folder(const plat::HarnessOptions& options) {
-  const std::optional<plat::Settings> settings = plat::Settings::locate("pebbrin", options.config_dir);
-  return settings ? settings->folder() : std::string("/tmp/pebbrin");
-}
 
 }  // namespace
 
@@ -51,12 +45,15 @@ int pebbrin_main(int argc, const char* const* argv) {
   ProgramSetup setup;
   if (options->data_dir) setup.run_directory = *options->data_dir;
   setup.instance.in_process = platform->headless();
-  setup.instance.folder = plat::instance_folder(config_folder(*options));
   Program program(*platform, std::move(setup));
 
   std::vector<std::string> arguments{argc > 0 ? argv[0] : "pebbrin"};
   arguments.insert(arguments.end(), options->rest.begin(), options->rest.end());
-  return program.run(arguments);
+  const int code = program.run(arguments);
+  // A screenshot of the script that could not be written fails the run (the reason is on stderr).
+  const auto* headless = dynamic_cast<const plat::headless::HeadlessPlatform*>(platform.get());
+  if (code == 0 && headless != nullptr && !headless->screenshots_failed().empty()) return 1;
+  return code;
 }
 
 }  // namespace pebbrin

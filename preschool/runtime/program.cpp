@@ -1,5 +1,8 @@
 #include "preschool/runtime/program.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "preschool/core/messages.h"
@@ -9,6 +12,7 @@
 #include "preschool/runtime/app.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
+#include "preschool/runtime/screen_text.h"
 #include "preschool/runtime/startup_options.h"
 #include "preschool/runtime/wave_out_device.h"
 
@@ -38,6 +42,9 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
   engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
   engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
+  // The texts of options S, M and Y go straight onto the screen.
+  engine.hooks.screen_text = [screen = std::make_shared<ScreenText>(platform.display())](
+                                 int x, int y, const std::string& text) { screen->write(x, y, text); };
 }
 
 Program::~Program() {
@@ -75,6 +82,8 @@ int Program::run_steps(std::span<const std::string> arguments) {
 
   // 3. One copy at a time; a second one leaves silently unless told to take over.
   instance = plat::SingleInstance::claim(kInstanceName, setup.instance);
+  if (instance->state() == plat::InstanceState::Failed)
+    std::fprintf(stderr, "pebbrin: no single-instance check (%s)\n", instance->message().c_str());
   if (instance->state() == plat::InstanceState::Elsewhere) {
     if (!engine.options.on('J')) {
       instance.reset();

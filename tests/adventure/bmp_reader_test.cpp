@@ -7,6 +7,7 @@
 #include "datakit/adventure_bmp.h"
 #include "datakit/byte_writer.h"
 #include "fixture_files.h"
+#include "tests/adventure/expected_texts.h"
 
 namespace {
 
@@ -104,21 +105,22 @@ TEST(ReadBmp, MalformedFilesEndInAMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"empty", {}, vorrit::kBmpDamaged},
-      {"not a bmp", vorrit_test::Changed(good, [](auto& b) { b[0] = 'P'; }), vorrit::kBmpDamaged},
-      {"headers cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), vorrit::kBmpDamaged},
-      {"320 wide", write_bmp(Sampler(320, 4)), vorrit::kBmpWrongSize},
-      {"24-bit", write_bmp(Sampler(640, 4), {.bits_per_pixel = 24}), vorrit::kBmpNot256Colours},
-      {"4-bit from ImageMagick", vorrit_test::Fixture("im_640x2_4bit.bmp"), vorrit::kBmpNot256Colours},
-      {"run-length from ImageMagick", vorrit_test::Fixture("im_640x8_rle8.bmp"), vorrit::kBmpCompressed},
-      {"taller than the destination", write_bmp(Sampler(640, 481)), vorrit::kBmpWrongSize},
-      {"most negative height", with_u32(22, 0x80000000u), vorrit::kBmpWrongSize},
-      {"zero height", with_u32(22, 0), vorrit::kBmpDamaged},
-      {"300 colours", with_u32(46, 300), vorrit::kBmpDamaged},
-      {"12-byte header", with_u32(14, 12), vorrit::kBmpDamaged},
-      {"header size beyond the file", with_u32(14, 0x7FFFFFF0u), vorrit::kBmpDamaged},
-      {"pixel offset beyond the file", with_u32(10, 0xFFFFFFF0u), vorrit::kBmpDamaged},
-      {"pixels cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 641), vorrit::kBmpDamaged},
+      {"empty", {}, expected::kBmpDamaged},
+      {"not a bmp", vorrit_test::Changed(good, [](auto& b) { b[0] = 'P'; }), expected::kBmpDamaged},
+      {"headers cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 40),
+       expected::kBmpDamaged},
+      {"320 wide", write_bmp(Sampler(320, 4)), expected::kBmpWrongSize},
+      {"24-bit", write_bmp(Sampler(640, 4), {.bits_per_pixel = 24}), expected::kBmpNot256Colours},
+      {"4-bit from ImageMagick", vorrit_test::Fixture("im_640x2_4bit.bmp"), expected::kBmpNot256Colours},
+      {"run-length from ImageMagick", vorrit_test::Fixture("im_640x8_rle8.bmp"), expected::kBmpCompressed},
+      {"taller than the destination", write_bmp(Sampler(640, 481)), expected::kBmpWrongSize},
+      {"most negative height", with_u32(22, 0x80000000u), expected::kBmpWrongSize},
+      {"zero height", with_u32(22, 0), expected::kBmpDamaged},
+      {"300 colours", with_u32(46, 300), expected::kBmpDamaged},
+      {"12-byte header", with_u32(14, 12), expected::kBmpDamaged},
+      {"header size beyond the file", with_u32(14, 0x7FFFFFF0u), expected::kBmpDamaged},
+      {"pixel offset beyond the file", with_u32(10, 0xFFFFFFF0u), expected::kBmpDamaged},
+      {"pixels cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 641), expected::kBmpDamaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "adventure/picture_texts.h"
 #include "datakit/adventure_pcx.h"
 #include "fixture_files.h"
+#include "tests/adventure/expected_texts.h"
 
 namespace {
 
@@ -147,17 +148,19 @@ TEST(ReadPcx, MalformedFilesEndInAMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"empty", {}, vorrit::kPcxDamaged},
+      {"empty", {}, expected::kPcxDamaged},
       {"header only in part", std::vector<std::uint8_t>(good.begin(), good.begin() + 100),
-       vorrit::kPcxDamaged},
-      {"not a pcx", vorrit_test::Changed(good, [](auto& b) { b[0] = 'B'; }), vorrit::kPcxDamaged},
-      {"4 bits per pixel", write_pcx(Sampler(640, 4), four_bits), vorrit::kPcxNot256Colours},
-      {"24-bit from ImageMagick", vorrit_test::Fixture("im_640x8_truecolor.pcx"), vorrit::kPcxNot256Colours},
-      {"320 wide", write_pcx(Sampler(320, 4)), vorrit::PcxWrongWidth(640)},
-      {"scan lines shorter than the width", write_pcx(Sampler(640, 4), short_lines), vorrit::kPcxDamaged},
+       expected::kPcxDamaged},
+      {"not a pcx", vorrit_test::Changed(good, [](auto& b) { b[0] = 'B'; }), expected::kPcxDamaged},
+      {"4 bits per pixel", write_pcx(Sampler(640, 4), four_bits), expected::kPcxNot256Colours},
+      {"24-bit from ImageMagick", vorrit_test::Fixture("im_640x8_truecolor.pcx"),
+       expected::kPcxNot256Colours},
+      {"320 wide", write_pcx(Sampler(320, 4)), "This .pcx image is not 640 pixels wide"},
+      {"scan lines shorter than the width", write_pcx(Sampler(640, 4), short_lines), expected::kPcxDamaged},
       {"right edge before left", vorrit_test::Changed(good, [](auto& b) { b[4] = 0xFF, b[5] = 0x7F; }),
-       vorrit::kPcxDamaged},
-      {"pixels cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 2000), vorrit::kPcxDamaged},
+       expected::kPcxDamaged},
+      {"pixels cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 2000),
+       expected::kPcxDamaged},
       {"run byte with no value",
        [] {
          auto b = write_pcx(Sampler(640, 1), PcxOptions{.palette_trailer = false});
@@ -165,7 +168,7 @@ TEST(ReadPcx, MalformedFilesEndInAMessage) {
          b.push_back(0xC5);
          return b;
        }(),
-       vorrit::kPcxDamaged},
+       expected::kPcxDamaged},
       {"shorter than a trailer", write_pcx(IndexedPicture(640, 1, 7), no_trailer), ""},
   };
   for (const Case& c : cases) {

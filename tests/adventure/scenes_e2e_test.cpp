@@ -8,6 +8,8 @@
 #include "datakit/adventure_scene_records.h"
 #include "platform/files.h"
 #include "platform/headless/watchdog.h"
+#include "platform/termination.h"
+#include "tests/adventure/expected_texts.h"
 #include "title_run.h"
 
 namespace {
@@ -172,7 +174,7 @@ TEST_F(Scenes, AMaskThatFailsToLoadLeavesNoZonesOfTheSceneBefore) {
   run.RunUntil(11000);
   ASSERT_EQ(run.game().current_scene(), 22);
   EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"Can't open this .pcx file",
-                                                      vorrit::MaskMissing("tsl220\\mask220.pcx")}));
+                                                      expected::MaskMissing("tsl220\\mask220.pcx")}));
   // Where scene 5 had its exit to 22, scene 22 now has nothing.
   run.ClickAt(dv::kStreetOnPoint, 11100);
   run.ClickAt(dv::kStreetBackPoint, 12200);
@@ -215,10 +217,22 @@ TEST_F(Scenes, ClosingAsksFirst) {
     close.type = plat::EventType::Close;
     run.headless().schedule(3100, close);
     run.RunUntil(4000);
-    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kCloseQuestion});
-    EXPECT_EQ(run.headless().boxes()[0].first.caption, vorrit::kQuestionCaption);
+    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kCloseQuestion});
+    EXPECT_EQ(run.headless().boxes()[0].first.caption, expected::kQuestionCaption);
     EXPECT_EQ(run.game().destroyed(), answer == plat::Answer::Yes);
   }
+}
+
+// SIGTERM or SIGINT end the program as a close that asks nothing; the shutdown still closes the sound device.
+TEST_F(Scenes, ATerminationRequestClosesWithoutTheQuestion) {
+  TitleRun run;
+  ASSERT_TRUE(run.Start());
+  ASSERT_TRUE(run.headless().wave_out().is_open());
+  plat::request_termination();
+  run.RunUntil(4000);
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_TRUE(run.game().destroyed());
+  EXPECT_FALSE(run.headless().wave_out().is_open());
 }
 
 TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
@@ -240,7 +254,7 @@ TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   EXPECT_EQ(run.game().current_scene(), 5);
   EXPECT_EQ(run.BoxTexts(),
             (std::vector<std::string>{"Can't open this .pcx file",
-                                      vorrit::BackgroundMissing("tsl050\\..\\..\\secret.pcx")}));
+                                      expected::BackgroundMissing("tsl050\\..\\..\\secret.pcx")}));
   EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{})
       << "nothing of the picture outside the disc is shown";
 }

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/headless/watchdog.h"
 #include "platform/settings.h"
+#include "tests/adventure/expected_texts.h"
 #include "title_run.h"
 
 namespace {
@@ -43,24 +44,28 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
   std::vector<Case> cases = {
       {"no disc holds the probe file",
        [](TitleRun& run) { std::filesystem::remove(run.paths.disc / "tsl000" / "scrn000.pcx"); },
-       vorrit::kCdMissing},
+       expected::kCdMissing},
       {"no installation recorded",
        [](TitleRun& run) { std::filesystem::remove(run.paths.config / "registry.ini"); },
-       vorrit::kNotInstalled},
+       expected::kNotInstalled},
       {"an empty installation directory", [](TitleRun& run) { SetInstallValue(run, ""); },
-       vorrit::kNotInstalled},
+       expected::kNotInstalled},
       {"an installation directory that is not there",
        [](TitleRun& run) { SetInstallValue(run, (run.paths.install / "gone").string()); },
-       vorrit::kNotInstalled},
+       expected::kNotInstalled},
       {"an installation directory that is a file",
        [](TitleRun& run) { SetInstallValue(run, (run.paths.disc / "tsl000" / "tsl000.DAT").string()); },
-       vorrit::kNotInstalled},
-      {"too little memory", [](TitleRun& run) { run.config.memory_available = 1000000; }, vorrit::kNoMemory},
-      {"no sound device", [](TitleRun&) {}, vorrit::kSoundFailure, kNoSound},
-      {"no display", [](TitleRun& run) { run.display().fail_open = true; }, vorrit::kDisplayFailure},
+       expected::kNotInstalled},
+      {"an installation directory that takes no files", [](TitleRun& run) { SetInstallValue(run, "/proc"); },
+       "Tamsel Voyavellen cannot write into its installation folder /proc\n"
+       " (saved games and pages are kept there).\n Program will exit"},
+      {"too little memory", [](TitleRun& run) { run.config.memory_available = 1000000; },
+       expected::kNoMemory},
+      {"no sound device", [](TitleRun&) {}, expected::kSoundFailure, kNoSound},
+      {"no display", [](TitleRun& run) { run.display().fail_open = true; }, expected::kDisplayFailure},
       {"no record file for scene 0",
        [](TitleRun& run) { std::filesystem::remove(run.paths.disc / "tsl000" / "tsl000.DAT"); },
-       vorrit::kCannotOpenScript},
+       expected::kCannotOpenScript},
       {"a record file without its end",
        [&](TitleRun& run) {
          write_records(run, datakit::adv::SceneRecordWriter().background("scrn000.pcx").bytes());
@@ -75,7 +80,7 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
     EXPECT_TRUE(run.game().destroyed());
     EXPECT_LT(run.now(), 60000u) << "the program ended by itself";
     ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{c.message});
-    EXPECT_EQ(run.headless().boxes()[0].first.caption, vorrit::kErrorCaption);
+    EXPECT_EQ(run.headless().boxes()[0].first.caption, expected::kErrorCaption);
     EXPECT_TRUE(run.scenes_shown.empty());
   }
 }
@@ -107,9 +112,9 @@ TEST_F(Startup, ADisplayOfMoreColoursAsksFirst) {
     TitleRun run(headless);
     run.headless().queue_answer(answer);
     run.game().Run([&] { return run.now() > 3000; });
-    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNot256Colours});
+    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kNot256Colours});
     const auto& box = run.headless().boxes()[0].first;
-    EXPECT_EQ(box.caption, vorrit::kQuestionCaption);
+    EXPECT_EQ(box.caption, expected::kQuestionCaption);
     EXPECT_EQ(box.buttons, plat::Buttons::YesNo);
     EXPECT_TRUE(box.system_modal);
     if (answer == plat::Answer::Yes) {

@@ -30,6 +30,8 @@ class RecordingDisplay : public plat::Display {
     return !fail_open && inner_.open(w, h, title);
   }
   int width() const override { return inner_.width(); }
+  void set_title(const std::string& title) override { inner_.set_title(title); }
+  const std::string& title() const override { return inner_.title(); }
   int height() const override { return inner_.height(); }
   using plat::Display::present;
   void present(const plat::Pixels8View& src, plat::Rect r, plat::Point dst) override {

@@ -110,7 +110,7 @@ class TestApp : public MMApplication {
   }
 
   int SignalOtherInstance(const char* name) override {
-    instance = plat::SingleInstance::claim(name, plat::InstanceOptions{.in_process = true, .folder = ""});
+    instance = plat::SingleInstance::claim(name, plat::InstanceOptions{.in_process = true, .scope = ""});
     if (instance->state() != plat::InstanceState::Elsewhere) return 0;
     instance->signal_holder();
     return 1;

@@ -2,6 +2,7 @@
 
 #include "app_test_support.h"
 #include "framework/app/mm_key_commands.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -19,15 +20,18 @@ TEST_P(MouseFlags, FollowTheButtonsAndKeysHeld) {
   EXPECT_EQ(app->TranslateMouseFlags(GetParam().buttons, GetParam().mods), GetParam().flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MouseFlags,
-                         ::testing::Values(FlagCase{0, 0, 0x00}, FlagCase{plat::kLeftHeld, 0, 0x01},
-                                           FlagCase{plat::kRightHeld, 0, 0x11},
-                                           FlagCase{plat::kMiddleHeld, 0, 0x01},
-                                           FlagCase{plat::kLeftHeld | plat::kRightHeld, 0, 0x11},
-                                           FlagCase{0, plat::kShift, 0x20},
-                                           FlagCase{plat::kLeftHeld, plat::kControl, 0x41},
-                                           FlagCase{plat::kRightHeld, plat::kShift | plat::kControl, 0x71},
-                                           FlagCase{0, plat::kAlt, 0x00}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MouseFlags,
+    ::testing::Values(FlagCase{0, 0, 0x00}, FlagCase{plat::kLeftHeld, 0, 0x01},
+                      FlagCase{plat::kRightHeld, 0, 0x11}, FlagCase{plat::kMiddleHeld, 0, 0x01},
+                      FlagCase{plat::kLeftHeld | plat::kRightHeld, 0, 0x11}, FlagCase{0, plat::kShift, 0x20},
+                      FlagCase{plat::kLeftHeld, plat::kControl, 0x41},
+                      FlagCase{plat::kRightHeld, plat::kShift | plat::kControl, 0x71},
+                      FlagCase{0, plat::kAlt, 0x00}),
+    [](const auto& info) {
+      return testing_names::case_name(info.index, "buttons" + std::to_string(info.param.buttons) + "mods" +
+                                                      std::to_string(info.param.mods));
+    });
 
 TEST_F(Input, APressWithShiftReachesTheInteractorWithItsFlags) {
   AtCanvas(plat::EventType::MouseDown, 150, 150, plat::MouseButton::Left, plat::kShift);
@@ -114,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{plat::Key::Escape, 0, 1013}, KeyCase{plat::Key::Tab, 0, 1014},
                       KeyCase{plat::Key::Tab, plat::kShift, 1015},
                       KeyCase{plat::Key::Left, plat::kControl, 0}, KeyCase{plat::Key::F1, 0, 0},
-                      KeyCase{static_cast<plat::Key>('A'), 0, 0}));
+                      KeyCase{static_cast<plat::Key>('A'), 0, 0}),
+    [](const auto& info) {
+      return testing_names::case_name(info.index, "key" + std::to_string(static_cast<int>(info.param.key)) +
+                                                      "mods" + std::to_string(info.param.mods));
+    });
 
 TEST_F(Input, CharactersReachTheSceneAndACommandKeyTypesNothing) {
   Queue(CharEvent('a'));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -75,13 +76,15 @@ TEST_P(ApplicationStartupFailure, UndoesTheStepsBeforeItInReverseAndReportsTheCo
   EXPECT_EQ(MMDefaultHeap, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ApplicationStartupFailure,
-                         ::testing::Values(FailureCase{1, 1, 1}, FailureCase{2, 1, 1}, FailureCase{4, 4, 4},
-                                           FailureCase{5, 0, 0}, FailureCase{6, 2, 2}, FailureCase{8, 6, 6},
-                                           FailureCase{9, 7, 7}, FailureCase{10, 8, 8},
-                                           FailureCase{11, 11, 11}, FailureCase{12, 0, 0},
-                                           FailureCase{13, 1, 1}, FailureCase{15, 0, 0},
-                                           FailureCase{16, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ApplicationStartupFailure,
+    ::testing::Values(FailureCase{1, 1, 1}, FailureCase{2, 1, 1}, FailureCase{4, 4, 4}, FailureCase{5, 0, 0},
+                      FailureCase{6, 2, 2}, FailureCase{8, 6, 6}, FailureCase{9, 7, 7}, FailureCase{10, 8, 8},
+                      FailureCase{11, 11, 11}, FailureCase{12, 0, 0}, FailureCase{13, 1, 1},
+                      FailureCase{15, 0, 0}, FailureCase{16, 0, 0}),
+    [](const auto& info) {
+      return testing_names::case_name(info.index, "step" + std::to_string(info.param.step));
+    });
 
 TEST(ApplicationStartup, AFailedUndoStopsTheRemainingUndoSteps) {
   auto platform = MakeHeadless();
@@ -167,6 +170,14 @@ TEST(ApplicationStartup, ResourceListItems) {
   EXPECT_STREQ(name.Text(), "");
   EXPECT_EQ(app.GetResourceListItem(701, 2, name), 1);
   EXPECT_STREQ(name.Text(), "C.MMS");
+  // After a trailing comma there is no item; an empty first field is an empty name.
+  app.strings[704] = ",B.MMS,";
+  EXPECT_EQ(app.GetResourceListItem(704, 0, name), 1);
+  EXPECT_STREQ(name.Text(), "");
+  EXPECT_EQ(app.GetResourceListItem(704, 1, name), 1);
+  EXPECT_STREQ(name.Text(), "B.MMS");
+  EXPECT_EQ(app.GetResourceListItem(704, 2, name), 0);
+  EXPECT_EQ(app.GetResourceListItem(704, 3, name), 0);
   EXPECT_EQ(app.GetResourceListItem(702, 0, name), 0);  // an empty list
   EXPECT_EQ(app.GetResourceListItem(799, 0, name), 0);  // no such string
 }

@@ -81,15 +81,27 @@ TEST(LzssDecoder, WrapsPastTheWindowEndWhileWriting) {
   EXPECT_EQ(d.bytes, expected);
 }
 
-TEST(LzssDecoder, EveryTruncationOfAStreamEndsInsideTheInput) {
+// A stream cut anywhere before its end cannot give the announced size: the decoder says so (0) and reads
+// nothing past the bytes it was given; the whole stream gives the data back.
+TEST(LzssDecoder, EveryTruncationOfAStreamEndsInsideTheInputAndFails) {
   std::mt19937 random(3);
-  Bytes packed;
-  for (int i = 0; i < 300; ++i) packed.push_back(static_cast<std::uint8_t>(random()));
-  for (std::size_t cut = 0; cut <= packed.size(); cut += 7) {
+  Bytes data;
+  for (int i = 0; i < 300; ++i) {
+    const auto byte = static_cast<std::uint8_t>(random());
+    data.insert(data.end(), i % 5 == 0 ? 9 : 1, byte);  // runs (matches) among single bytes (literals)
+  }
+  const Bytes packed = datakit::lzss_pack_runs(data);
+  const int unpacked = static_cast<int>(data.size());
+  for (std::size_t cut = 0; cut <= packed.size(); ++cut) {
     // A heap copy of exactly `cut` bytes: the sanitizer catches any read past it.
-    std::vector<std::uint8_t> input(packed.begin(), packed.begin() + static_cast<long>(cut));
-    Bytes out(2000);
-    MMLzssDecode(out.data(), input.data(), 2000, static_cast<std::int32_t>(input.size()));
+    const Bytes input(packed.begin(), packed.begin() + static_cast<long>(cut));
+    const Decoded d = Decode(input, unpacked);
+    if (cut < packed.size()) {
+      EXPECT_EQ(d.result, 0) << "cut to " << cut << " of " << packed.size();
+    } else {
+      EXPECT_EQ(d.result, 1);
+      EXPECT_EQ(d.bytes, data);
+    }
   }
 }
 

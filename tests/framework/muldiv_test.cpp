@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/util/mm_muldiv.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MulDivTable,
                                            MulDivCase{2147483647, 2, 2, 2147483647},
                                            MulDivCase{7, 3, 0, -1},                   // zero divisor
                                            MulDivCase{2147483647, 2147483647, 1, -1}  // result does not fit
-                                           ));
+                                           ),
+                         [](const auto& info) {
+                           const MulDivCase& c = info.param;
+                           return testing_names::case_name(info.index, testing_names::number_word(c.a) + "x" +
+                                                                           testing_names::number_word(c.b) +
+                                                                           "over" +
+                                                                           testing_names::number_word(c.c));
+                         });
 
 }  // namespace

@@ -165,14 +165,37 @@ TEST_F(PictureHeapTest, FilesWithoutPalettesOrWithBrokenColumnsAreRefused) {
   layout.palette_count = 0;
   WriteDisc("NONE.PIC", datakit::write_picture_file(layout));
   EXPECT_EQ(MMPictureHeap::Open("D:\\", "NONE.PIC", false), nullptr);
-  // Palettes announced but not there: the items would overlap the columns.
-  layout.palette_count = 40;
-  WriteDisc("MORE.PIC", datakit::write_picture_file(layout));
-  EXPECT_EQ(MMPictureHeap::Open("D:\\", "MORE.PIC", false), nullptr);
   layout.palette_count.reset();
-  layout.damage.cut_to = 32 + 40 + 20;  // ends inside the columns
+  layout.damage.cut_to = 32 + 40 + 5;  // ends inside the columns (72 to 84)
   WriteDisc("CUT.PIC", datakit::write_picture_file(layout));
   EXPECT_EQ(MMPictureHeap::Open("D:\\", "CUT.PIC", false), nullptr);
+}
+
+// A file whose header and columns are sound opens even when its palettes or pictures are damaged: a picture
+// that would overlap the palettes or run past the end is absent on its own, and a palette cut short reads as
+// zeros.
+TEST_F(PictureHeapTest, DamagedPicturesAndPalettesAreMissingOnTheirOwn) {
+  const auto expect_opens_without_picture = [&](const char* name, const datakit::PictureFileLayout& layout,
+                                                std::int16_t cut_palette) {
+    SCOPED_TRACE(name);
+    WriteDisc(name, datakit::write_picture_file(layout));
+    std::unique_ptr<MMPictureHeap> heap(MMPictureHeap::Open("D:\\", name, false));
+    ASSERT_NE(heap, nullptr);
+    EXPECT_EQ(heap->GetPackedSize(0), 0);
+    EXPECT_EQ(heap->LockPicture(0), 0) << "the picture is absent";
+    MMPalette palette;
+    palette.entries[0x30] = {1, 2, 3, 4};
+    heap->GetPalette(cut_palette, palette);
+    EXPECT_EQ(palette.entries[0x30], MMPaletteEntry{});
+  };
+  datakit::PictureFileLayout layout;
+  layout.pictures = {Picture(4, 4)};
+  layout.palettes = {Palette(1)};
+  layout.palette_count = 40;  // palettes announced but not there: the picture would overlap them
+  expect_opens_without_picture("MORE.PIC", layout, 39);
+  layout.palette_count.reset();
+  layout.damage.cut_to = 84 + 8;  // ends inside the first palette
+  expect_opens_without_picture("SHORT.PIC", layout, 0);
 }
 
 TEST_F(PictureHeapTest, UsedPicturesLoadPurgeAndReloadUnderTheBudget) {

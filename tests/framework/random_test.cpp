@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "framework/util/mm_random.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -29,7 +31,9 @@ TEST_P(RandomKnownSequence, GivesTheSequenceOfItsSeed) {
   for (std::int32_t expected : GetParam().values) EXPECT_EQ(MMRandomNext(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomKnownSequence, ::testing::ValuesIn(kKnown));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKnownSequence, ::testing::ValuesIn(kKnown), [](const auto& info) {
+  return testing_names::case_name(info.index, "seed" + testing_names::number_word(info.param.seed));
+});
 
 std::array<std::int32_t, 8> FirstValues(std::int32_t seed) {
   MMRandomSeed(seed);
@@ -67,8 +71,23 @@ TEST(Random, RangesStayInside) {
     seen.insert(v);
   }
   EXPECT_EQ(seen.size(), 3u);
-  const std::int32_t wide = MMRandomRange(INT32_MIN, INT32_MAX);
-  EXPECT_GE(wide, INT32_MIN);
+}
+
+// The whole 32-bit range is a span of 2^32, which does not fit 32 bits: it must neither collapse nor wrap. A
+// draw is the start plus the generator's next value, the same offset a draw from 0 to INT32_MAX gives from
+// that seed.
+TEST(Random, TheWholeRangeNeitherCollapsesNorWraps) {
+  std::vector<std::int64_t> offsets;
+  MMRandomSeed(11);
+  for (int i = 0; i < 64; ++i)
+    offsets.push_back(static_cast<std::int64_t>(MMRandomRange(INT32_MIN, INT32_MAX)) - INT32_MIN);
+  MMRandomSeed(11);
+  std::set<std::int64_t> seen;
+  for (const std::int64_t offset : offsets) {
+    EXPECT_EQ(offset, MMRandomRange(0, INT32_MAX));
+    seen.insert(offset);
+  }
+  EXPECT_GT(seen.size(), 60u) << "the draws are spread, not stuck at one end";
 }
 
 // b = a - 1 used to divide by zero, b < a - 1 left the range.

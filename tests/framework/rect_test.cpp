@@ -2,6 +2,7 @@
 
 #include "framework/util/mm_point_length.h"
 #include "framework/util/mm_rect.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectPairs,
                              // An empty side of a union takes the other whole, whichever side it is.
                              RectCase{{3, 3, 3, 9}, {5, 5, 6, 6}, {0, 0, 0, 0}, {5, 5, 6, 6}},
                              RectCase{{5, 5, 6, 6}, {0, 0, 0, 0}, {0, 0, 0, 0}, {5, 5, 6, 6}},
-                             RectCase{{-5, -5, 5, 5}, {0, 0, 20, 3}, {0, 0, 5, 3}, {-5, -5, 20, 5}}));
+                             RectCase{{-5, -5, 5, 5}, {0, 0, 20, 3}, {0, 0, 5, 3}, {-5, -5, 20, 5}}),
+                         [](const auto& info) { return testing_names::case_name(info.index, "pair"); });
 
 TEST(PointLength, IntegerLengths) {
   EXPECT_EQ(MMPointLength({3, 4}), 5);

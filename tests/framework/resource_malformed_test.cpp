@@ -92,32 +92,6 @@ const MalformedFile kMalformedFiles[] = {
        s.damage.count = 32767;
        return datakit::write_resource_file(s);
      }},
-    {"decreasing offsets", Reader::ResourceFile,
-     [](ByteOrder o) {
-       auto s = Sounds(o);
-       s.damage.offsets[1] =
-           32 + 40 * 2 - 1 + 4;  // item 0 would be 3 bytes, item 1 starts before item 0 ends
-       s.damage.offsets[2] = 32 + 40 * 2 + 1;
-       return datakit::write_resource_file(s);
-     }},
-    {"an item inside the tables", Reader::ResourceFile,
-     [](ByteOrder o) {
-       auto s = Sounds(o);
-       s.damage.offsets[0] = 40;
-       return datakit::write_resource_file(s);
-     }},
-    {"an item past the end of the file", Reader::ResourceFile,
-     [](ByteOrder o) {
-       auto s = Sounds(o);
-       s.damage.offsets[2] = 32 + 40 * 2 + 7;
-       return datakit::write_resource_file(s);
-     }},
-    {"a negative offset", Reader::ResourceFile,
-     [](ByteOrder o) {
-       auto s = Sounds(o);
-       s.damage.offsets[1] = -100;
-       return datakit::write_resource_file(s);
-     }},
     {"cut inside the header", Reader::ResourceFile,
      [](ByteOrder o) {
        auto s = Sounds(o);
@@ -167,24 +141,6 @@ const MalformedFile kMalformedFiles[] = {
        w.damage().second_count = 2000;
        return w.bytes();
      }},
-    {"decreasing record offsets", Reader::ScriptFile,
-     [](ByteOrder o) {
-       auto w = Script(o);
-       w.damage().offsets[1] = 36;
-       return w.bytes();
-     }},
-    {"a record inside the tables", Reader::ScriptFile,
-     [](ByteOrder o) {
-       auto w = Script(o);
-       w.damage().offsets[0] = 30;
-       return w.bytes();
-     }},
-    {"a record past the end of the file", Reader::ScriptFile,
-     [](ByteOrder o) {
-       auto w = Script(o);
-       w.damage().offsets[2] = 0x7FFFFFFF;
-       return w.bytes();
-     }},
     {"a script cut inside its offsets", Reader::ScriptFile,
      [](ByteOrder o) {
        auto w = Script(o);
@@ -193,7 +149,136 @@ const MalformedFile kMalformedFiles[] = {
      }},
 };
 
+// Files whose header and tables are sound but whose offsets damage some items: the file opens, and only those
+// items are absent (offset and size 0); the others keep their sizes.
+struct DamagedItems {
+  const char* what;
+  Reader reader;
+  std::function<Bytes(ByteOrder)> make;
+  std::vector<std::int32_t> sizes;  // per item: 0 when absent, kUndamaged when as in the undamaged file
+};
+
+constexpr std::int32_t kUndamaged = -1;
+
+const DamagedItems kDamagedItems[] = {
+    {"decreasing offsets",
+     Reader::ResourceFile,
+     [](ByteOrder o) {
+       auto s = Sounds(o);
+       s.damage.offsets[1] = 32 + 40 * 2 + 3;  // item 0 is 3 bytes, item 1 would end before it starts
+       s.damage.offsets[2] = 32 + 40 * 2 + 1;
+       return datakit::write_resource_file(s);
+     },
+     {3, 0}},
+    {"an item inside the tables",
+     Reader::ResourceFile,
+     [](ByteOrder o) {
+       auto s = Sounds(o);
+       s.damage.offsets[0] = 40;
+       return datakit::write_resource_file(s);
+     },
+     {0, kUndamaged}},
+    {"an item past the end of the file",
+     Reader::ResourceFile,
+     [](ByteOrder o) {
+       auto s = Sounds(o);
+       s.damage.offsets[2] = 32 + 40 * 2 + 7;
+       return datakit::write_resource_file(s);
+     },
+     {kUndamaged, 0}},
+    {"a negative offset",
+     Reader::ResourceFile,
+     [](ByteOrder o) {
+       auto s = Sounds(o);
+       s.damage.offsets[1] = -100;
+       return datakit::write_resource_file(s);
+     },
+     {0, 0}},
+    {"decreasing record offsets",
+     Reader::ScriptFile,
+     [](ByteOrder o) {
+       auto w = Script(o);
+       w.damage().offsets[1] = 36;
+       return w.bytes();
+     },
+     {0, 0}},
+    {"a record inside the tables",
+     Reader::ScriptFile,
+     [](ByteOrder o) {
+       auto w = Script(o);
+       w.damage().offsets[0] = 30;
+       return w.bytes();
+     },
+     {0, kUndamaged}},
+    {"a record past the end of the file",
+     Reader::ScriptFile,
+     [](ByteOrder o) {
+       auto w = Script(o);
+       w.damage().offsets[2] = 0x7FFFFFFF;
+       return w.bytes();
+     },
+     {kUndamaged, 0}},
+};
+
 using ResourceMalformed = DataDrivesTest;
+
+TEST_F(ResourceMalformed, ADamagedItemIsAbsentOnItsOwn) {
+  for (const DamagedItems& c : kDamagedItems) {
+    for (ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
+      SCOPED_TRACE(std::string(c.what) + (order == ByteOrder::Big ? " (MM)" : " (II)"));
+      // The same file undamaged gives each item's size.
+      std::vector<std::int32_t> good_sizes;
+      std::vector<std::int32_t> sizes;
+      std::vector<std::int32_t> offsets;
+      const auto read_sizes = [&](const Bytes& bytes, std::vector<std::int32_t>& out, bool keep_offsets) {
+        WriteHardDisk("ITEMS.DAT", bytes);
+        MMItemFile* file = nullptr;
+        TestSoundKindFile sounds;
+        if (c.reader == Reader::ResourceFile) {
+          ASSERT_TRUE(sounds.Open("C:\\", "ITEMS.DAT", true));
+          file = &sounds;
+        } else {
+          ASSERT_TRUE(MMScriptFile::Load("C:\\", "ITEMS.DAT"));
+          file = MMScriptFile::InSlot(0);
+        }
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(c.sizes.size()); ++i) {
+          out.push_back(file->GetItemSize(i));
+          if (keep_offsets) offsets.push_back(file->GetItemOffset(i));
+        }
+        MMScriptFile::UnloadAll();
+      };
+      read_sizes(c.reader == Reader::ResourceFile ? datakit::write_resource_file(Sounds(order))
+                                                  : Script(order).bytes(),
+                 good_sizes, false);
+      read_sizes(c.make(order), sizes, true);
+      ASSERT_EQ(sizes.size(), c.sizes.size());
+      for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+        const std::int32_t expected = c.sizes[i] == kUndamaged ? good_sizes[i] : c.sizes[i];
+        EXPECT_EQ(sizes[i], expected) << "item " << i;
+        if (expected == 0) {
+          EXPECT_EQ(offsets[i], 0) << "item " << i;
+        } else {
+          EXPECT_GT(offsets[i], 0) << "item " << i;
+        }
+      }
+    }
+  }
+}
+
+// A record whose offsets are damaged loads empty, as any record that cannot be read; the others load whole.
+TEST_F(ResourceMalformed, ADamagedRecordLoadsEmptyAndTheOthersWhole) {
+  auto writer = Script(ByteOrder::Little);
+  writer.damage().offsets[2] = 0x7FFFFFFF;  // record 1 ends past the end of the file
+  WriteHardDisk("HALF.MMS", writer.bytes());
+  ASSERT_TRUE(MMScriptFile::Load("C:\\", "HALF.MMS"));
+  const MMScriptRecord whole(0, 10);
+  EXPECT_EQ(whole.RowCount(), 2);  // the tagged row and the row with the text
+  EXPECT_STREQ(whole.GetText(1, 2), "text");
+  const MMScriptRecord damaged(1, 10);
+  EXPECT_EQ(damaged.RowCount(), 0);
+  EXPECT_STREQ(damaged.GetText(0, 0), "");
+  MMScriptFile::UnloadAll();
+}
 
 TEST_F(ResourceMalformed, DamagedFilesAreRefused) {
   for (const MalformedFile& c : kMalformedFiles) {

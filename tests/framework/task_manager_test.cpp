@@ -107,21 +107,43 @@ INSTANTIATE_TEST_SUITE_P(Victims, RemovalDuringAPass,
                                            RemovalCase{"before", 0, {"a", "b", "a aborted", "c", "b", "c"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SchedulerTest, SetPriorityDuringAPassMovesTheTask) {
-  LoggingTask a(log, "a"), b(log, "b"), c(log, "c");
-  bool moved = false;
-  b.action = [&] {
-    if (!moved) MMTheTaskManager->SetPriority(&a, 50);  // a is before the running node
-    moved = true;
+// Moving a task during a pass puts it in its new place for the next pass; in this pass it steps once, whether
+// it had stepped already, is the one stepping, or has yet to step.
+TEST_F(SchedulerTest, ATaskMovedDuringAPassStepsOnceInIt) {
+  const struct {
+    const char* moved;
+    Log first_pass;
+    Log next_pass;
+  } cases[] = {
+      {"a",
+       {"a", "b", "c"},
+       {"b", "c", "a"}},  // a had stepped: it lands behind c and waits for the next pass
+      {"b", {"a", "b", "c"}, {"a", "c", "b"}},  // the running task moves itself below c
+      {"c", {"a", "b", "c"}, {"a", "b", "c"}},  // c has yet to step: it steps once, at its new place
   };
-  MMTheTaskManager->Add(&a, 300);
-  MMTheTaskManager->Add(&b, 200);
-  MMTheTaskManager->Add(&c, 100);
-  Pass();
-  EXPECT_EQ(log, (Log{"a", "b", "c", "a"}));  // the moved node lands behind c and steps once more
-  log.clear();
-  Pass();
-  EXPECT_EQ(log, (Log{"b", "c", "a"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    MMTaskManager manager;
+    MMTaskManager* const saved = MMTheTaskManager;
+    MMTheTaskManager = &manager;
+    log.clear();
+    LoggingTask a(log, "a"), b(log, "b"), last(log, "c");
+    LoggingTask* const named = std::string(c.moved) == "a" ? &a : std::string(c.moved) == "b" ? &b : &last;
+    bool moved = false;
+    b.action = [&] {
+      if (!moved) MMTheTaskManager->SetPriority(named, 50);
+      moved = true;
+    };
+    MMTheTaskManager->Add(&a, 300);
+    MMTheTaskManager->Add(&b, 200);
+    MMTheTaskManager->Add(&last, 100);
+    Pass();
+    EXPECT_EQ(log, c.first_pass);
+    log.clear();
+    Pass();
+    EXPECT_EQ(log, c.next_pass);
+    MMTheTaskManager = saved;
+  }
 }
 
 TEST_F(SchedulerTest, ATaskThatMovesItselfAndFinishesIsNotSteppedAgain) {

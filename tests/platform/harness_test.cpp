@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                      o.config_dir = "c";
                    })},
         OptionCase{"values_joined",
-                   {"--script=a b.txt", "--until=4294967295", "--data=x=y", "--screenshot=/tmp/s"},
+                   {"--script=a b.txt", "--until=2147483647", "--data=x=y", "--screenshot=/tmp/s"},
                    with([](HarnessOptions& o) {
                      o.script = "a b.txt";
-                     o.until_ms = 4294967295u;
+                     o.until_ms = 2147483647u;
                      o.data_dir = "x=y";
                      o.screenshot_dir = "/tmp/s";
                    })},
@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"until_not_a_number", {"--until", "soon"}, "--until needs a number"},
                       BadCase{"until_negative", {"--until=-1"}, "--until needs a number"},
                       BadCase{"until_too_big", {"--until=4294967296"}, "--until needs a number"},
+                      BadCase{"until_past_half_the_clock",
+                              {"--until", "2147483648"},
+                              "--until takes at most 2147483647 ms"},
                       BadCase{"until_trailing", {"--until=10ms"}, "--until needs a number"},
                       BadCase{"flag_with_value", {"--headless=yes"}, "--headless takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -189,6 +189,57 @@ TEST(HeadlessPlatform, ConfigReachesDisplayAndWaveOut) {
   EXPECT_EQ(platform->wave_out().open(WaveFormat{}), WaveResult::NoDevice);
 }
 
+// The window keys follow the window backend's rule: Alt+F4 is a close request and Alt+Enter switches the
+// screen mode, and neither reaches the program as a key; without Alt the keys are the program's.
+TEST(HeadlessPlatform, WindowKeysAreTheWindowSystemsAsWithARealWindow) {
+  HeadlessConfig config;
+  config.script = "10 key f4 alt\n20 key return alt\n30 key f4\n40 key return ctrl alt\n";
+  auto platform = make(config);
+  ASSERT_TRUE(platform);
+  std::vector<std::pair<EventType, Key>> got;
+  while (platform->virtual_clock().now_ms() < 100) {
+    if (auto event = platform->events().poll()) got.emplace_back(event->type, event->key);
+  }
+  const std::vector<std::pair<EventType, Key>> expected = {{EventType::Close, Key::None},
+                                                           {EventType::KeyDown, Key::F4},
+                                                           {EventType::KeyUp, Key::F4},
+                                                           {EventType::KeyDown, Key::Return},
+                                                           {EventType::KeyUp, Key::Return}};
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(platform->display().fullscreen()) << "Alt+Enter switched to the full screen";
+}
+
+// A program's headless run prints each box with its answer, so that a run that ended on one says why.
+TEST(MakeHeadlessPlatform, BoxesArePrintedWithTheirAnswers) {
+  HarnessOptions options;
+  options.headless = true;
+  std::string error;
+  auto platform = make_headless_platform(options, error);
+  ASSERT_TRUE(platform) << error;
+  platform->queue_answer(Answer::No);
+  ::testing::internal::CaptureStderr();
+  platform->dialogs().message_box(
+      {"Kestrel", "The disc is missing.\nPut it back.", Buttons::RetryCancel, BoxIcon::Error, false});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "headless: message box \"Kestrel\" answered no:\n  The disc is missing.\n  Put it back.\n");
+}
+
+TEST(HeadlessPlatform, AScreenshotThatCannotBeWrittenIsReported) {
+  datakit::TempDir dir;
+  HeadlessConfig config;
+  config.script = "10 screenshot shot\n";
+  config.screenshot_dir = dir.file("not-made").string();  // a folder that does not exist
+  auto platform = make(config);
+  ASSERT_TRUE(platform);
+  ASSERT_TRUE(platform->display().open(640, 480, "t"));
+  ::testing::internal::CaptureStderr();
+  platform->virtual_clock().advance(20);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(platform->screenshots_written().empty());
+  ASSERT_EQ(platform->screenshots_failed().size(), 1u);
+  EXPECT_NE(said.find("shot.png"), std::string::npos) << said;
+}
+
 TEST(HeadlessPlatform, BadScriptIsRefusedWithTheLine) {
   HeadlessConfig config;
   config.script = "10 move 1 2\n20 fly\n";

@@ -39,11 +39,20 @@ class PostedEvents : public Events {
   std::deque<Event> queue;
 };
 
-// Both forms must behave alike; the real one works in a fresh temporary folder.
+// A scope no other test (nor a running title) uses: the unique name of a fresh temporary folder.
+class UniqueScope {
+ public:
+  const std::string& name() const { return folder_.path(); }
+
+ private:
+  ScratchFolder folder_;
+};
+
+// Both forms must behave alike.
 class InstanceTest : public ::testing::TestWithParam<bool> {
  protected:
-  InstanceOptions options() const { return {GetParam(), folder_ / "run"}; }
-  ScratchFolder folder_;
+  InstanceOptions options() const { return {GetParam(), scope_.name()}; }
+  UniqueScope scope_;
 };
 
 TEST_P(InstanceTest, TheSecondClaimerIsToldApartAndItsSignalReachesTheFirst) {
@@ -103,14 +112,17 @@ INSTANTIATE_TEST_SUITE_P(Forms, InstanceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "InProcess" : "LockAndSocket"; });
 
 TEST(Instance, AnotherProcessIsToldApartAndSignals) {
-  ScratchFolder folder;
-  const InstanceOptions options{false, folder.path()};
+  UniqueScope scope;
+  const InstanceOptions options{false, scope.name()};
   const auto holder = SingleInstance::claim("Pebbrin", options);
-  ASSERT_EQ(holder->state(), InstanceState::Holder);
+  ASSERT_EQ(holder->state(), InstanceState::Holder) << holder->message();
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // Another settings folder or runtime folder changes nothing: the name is the machine's, for this user.
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_CONFIG_HOME", "/nonexistent/elsewhere", 1);
     const auto claimer = SingleInstance::claim("Pebbrin", options);
     const int code = claimer->state() != InstanceState::Elsewhere ? 2 : claimer->signal_holder() ? 0 : 3;
     ::_exit(code);
@@ -123,32 +135,33 @@ TEST(Instance, AnotherProcessIsToldApartAndSignals) {
 }
 
 TEST(Instance, AHolderThatDiedLeavesNoObstacle) {
-  ScratchFolder folder;
-  const InstanceOptions options{false, folder.path()};
-  // A stale socket file (from a holder that was killed) is replaced; its lock went with the process.
-  ASSERT_EQ(write_file_atomic(folder / "Vorrit.sock", "stale"), FileError::None);
+  UniqueScope scope;
+  const InstanceOptions options{false, scope.name()};
+  // A holder that ends without releasing anything (as when it is killed).
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto held = SingleInstance::claim("Vorrit", options);
+    ::_exit(held->holds_name() ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
   const auto holder = SingleInstance::claim("Vorrit", options);
-  ASSERT_EQ(holder->state(), InstanceState::Holder);
+  ASSERT_EQ(holder->state(), InstanceState::Holder) << holder->message();
   const auto second = SingleInstance::claim("Vorrit", options);
   ASSERT_TRUE(second->signal_holder());
   EXPECT_TRUE(holder->take_signal());
 }
 
-TEST(Instance, AFolderThatCannotBeMadeFailsClearly) {
-  ScratchFolder folder;
-  ASSERT_EQ(write_file_atomic(folder / "file", "x"), FileError::None);
-  const auto claim = SingleInstance::claim("Title", {false, folder / "file/run"});
+TEST(Instance, AClaimThatCannotBeMadeFailsClearly) {
+  const auto claim = SingleInstance::claim(std::string(200, 'x'), {false, ""});
   EXPECT_EQ(claim->state(), InstanceState::Failed);
-  EXPECT_FALSE(claim->message().empty());
+  EXPECT_NE(claim->message().find("too long"), std::string::npos) << claim->message();
   EXPECT_FALSE(claim->take_signal());
   EXPECT_FALSE(claim->signal_holder());
-}
-
-TEST(Instance, FolderChoice) {
-  EXPECT_EQ(instance_folder("/run/user/1000", "/cfg/title"), "/run/user/1000");
-  EXPECT_EQ(instance_folder(nullptr, "/cfg/title"), "/cfg/title");
-  EXPECT_EQ(instance_folder("", "/cfg/title"), "/cfg/title");
-  EXPECT_EQ(instance_folder("relative", "/cfg/title"), "/cfg/title");
 }
 
 }  // namespace

@@ -55,29 +55,33 @@ TEST_F(MakePlatformTest, ADisplayGivesTheWindowBackendWithTheFullscreenAsked) {
   EXPECT_TRUE(platform->display().fullscreen());
 }
 
-TEST_F(MakePlatformTest, HeadlessWhenAskedOrWithoutADisplay) {
+TEST_F(MakePlatformTest, HeadlessWhenAsked) {
   HarnessOptions options;
   options.headless = true;
   std::string error;
   auto asked = make_platform(options, error);
   ASSERT_NE(asked, nullptr) << error;
   EXPECT_TRUE(asked->headless());
-
   unsetenv("DISPLAY");
-  auto no_display = make_platform(HarnessOptions{}, error);
-  ASSERT_NE(no_display, nullptr) << error;
-  EXPECT_TRUE(no_display->headless());
+  auto without_display = make_platform(options, error);
+  ASSERT_NE(without_display, nullptr) << error;
+  EXPECT_TRUE(without_display->headless());
 }
 
-TEST_F(MakePlatformTest, FallsBackToHeadlessWhenSdlCannotOpenAWindow) {
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+// Without --headless a run with no window to show would go on unseen for ever: it is refused with the way
+// out.
+TEST_F(MakePlatformTest, NoWindowWithoutHeadlessIsAnErrorThatSaysHowToRunHeadless) {
+  unsetenv("DISPLAY");
   std::string error;
-  testing::internal::CaptureStderr();
-  auto platform = make_platform(HarnessOptions{}, error);
-  const std::string said = testing::internal::GetCapturedStderr();
-  ASSERT_NE(platform, nullptr) << error;
-  EXPECT_TRUE(platform->headless());
-  EXPECT_NE(said.find("running without a window"), std::string::npos) << said;
+  EXPECT_EQ(make_platform(HarnessOptions{}, error), nullptr);
+  EXPECT_NE(error.find("no display found"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+
+  setenv("DISPLAY", ":99", 1);
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  error.clear();
+  EXPECT_EQ(make_platform(HarnessOptions{}, error), nullptr);
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
 TEST_F(MakePlatformTest, AnUnreadableScriptIsAnError) {

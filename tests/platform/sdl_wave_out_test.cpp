@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -98,11 +100,37 @@ TEST_F(SdlWaveOutTest, ABufferStillQueuedCannotBeQueuedAgain) {
   EXPECT_EQ(wave().position_bytes(), 4410u);
 }
 
-TEST(SdlWaveOutWithoutDevice, AMissingDeviceIsNoDevice) {
+// With no device at all the titles still run: the buffers are played silently at the real rate, and stderr
+// says so once. A format no device plays is still refused.
+TEST(SdlWaveOutWithoutDevice, PlaysSilentlyAtTheRealRate) {
   auto platform = make_dummy_platform("no-such-driver");
   ASSERT_NE(platform, nullptr);
-  EXPECT_EQ(platform->wave_out().open(WaveFormat{}), WaveResult::NoDevice);
-  EXPECT_FALSE(platform->wave_out().is_open());
+  WaveOut& wave = platform->wave_out();
+  EXPECT_EQ(wave.open(WaveFormat{22050, 8, 3}), WaveResult::BadFormat);
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  wave.close();
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("No sound device found"), std::string::npos) << said;
+  EXPECT_EQ(said.find("No sound device found"), said.rfind("No sound device found")) << "said once";
+  EXPECT_TRUE(wave.is_open());
+
+  const std::vector<std::uint8_t> tenth(2205, 128);  // 100 ms
+  WaveBuffer buffer{tenth};
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
+  wave.update();
+  EXPECT_FALSE(buffer.done) << "taken at the rate of the format, not at once";
+  while (!buffer.done && std::chrono::steady_clock::now() - started < std::chrono::seconds(2)) {
+    platform->clock().sleep_ms(5);
+    wave.update();
+  }
+  EXPECT_TRUE(buffer.done);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(95));
+  EXPECT_EQ(wave.position_bytes(), 2205u);
+  wave.close();
+  EXPECT_FALSE(wave.is_open());
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "tests/platform/file_test_support.h"
@@ -162,6 +163,26 @@ TEST(IniFile, WrittenValuesReadBack) {
   EXPECT_EQ(ini.read_string("preferences", "QUOTED", ""), " lead");
   ASSERT_EQ(ini.delete_key("Preferences", "Path"), FileError::None);
   EXPECT_EQ(ini.read_string("Preferences", "Path", "gone"), "gone");
+}
+
+// The file is parsed once for many reads, and again as soon as it changes: replaced by another writer,
+// written through another object, removed.
+TEST(IniFile, ReadsFollowTheFileWhenItChanges) {
+  ScratchFolder folder;
+  const std::string path = folder / "t.ini";
+  ASSERT_EQ(write_file_atomic(path, "[S]\na=1\n"), FileError::None);
+  IniFile ini(path);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ini.read_int("S", "a", 0), 1);
+  ASSERT_EQ(write_file_atomic(path, "[S]\na=2\n"), FileError::None);  // same size, another file
+  EXPECT_EQ(ini.read_int("S", "a", 0), 2);
+  IniFile other(path);
+  ASSERT_EQ(other.write_string("S", "b", "3"), FileError::None);
+  EXPECT_EQ(ini.read_int("S", "b", 0), 3);
+  EXPECT_EQ(ini.section_keys("S"), (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(ini.write_string("S", "a", "4"), FileError::None);
+  EXPECT_EQ(other.read_int("S", "a", 0), 4);
+  ASSERT_EQ(remove_file(path), FileError::None);
+  EXPECT_EQ(ini.read_int("S", "a", 7), 7);
 }
 
 TEST(IniFile, RefusesWhatWouldBreakTheLines) {

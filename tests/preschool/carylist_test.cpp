@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datakit/temp_dir.h"
+#include "tests/case_name.h"
 
 namespace pebbrin {
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"  lonely\n", "LONELY", -1, -1, nullptr},
                     LineCase{"two A B\n", "TWO", -1, -1, "B"}, LineCase{"neg -5 x9\n", "NEG", -5, -1, "X9"},
                     LineCase{"crlf 1 2\r\nnext 3 4\r\n", "CRLF", 1, 2, nullptr},
-                    LineCase{"big 99999999999 -99999999999\n", "BIG", 2147483647, -2147483647 - 1, nullptr}));
+                    LineCase{"big 99999999999 -99999999999\n", "BIG", 2147483647, -2147483647 - 1, nullptr}),
+    [](const auto& info) { return testing_names::case_name(info.index, info.param.key); });
 
 TEST(CarryTable, CommentsBlankLinesAndRepeatedKeys) {
   carylist_table table;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "script_fixture.h"
+#include "tests/case_name.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -87,15 +88,18 @@ TEST_P(EventMoods, ChooseTheirTable) {
   EXPECT_EQ(ran, std::vector<std::string>{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EventMoods,
-                         ::testing::Values(MoodCase{3, {2, 3}, "slot3"}, MoodCase{3, {2}, "slot2"},
-                                           MoodCase{2, {2, 4}, "slot4"}, MoodCase{2, {2}, "slot2"},
-                                           MoodCase{2, {}, "default"}, MoodCase{1, {2, 5}, "slot5"},
-                                           MoodCase{10, {2, 3, 4, 5}, "slot2"}, MoodCase{4, {11}, "slot11"},
-                                           MoodCase{5, {8, 9}, "slot9"}, MoodCase{6, {8}, "slot8"},
-                                           MoodCase{11, {8, 9, 10}, "slot8"}, MoodCase{7, {6, 7}, "slot6"},
-                                           MoodCase{8, {6, 7}, "slot7"},
-                                           MoodCase{9, {2, 4, 6, 11}, "default"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EventMoods,
+    ::testing::Values(MoodCase{3, {2, 3}, "slot3"}, MoodCase{3, {2}, "slot2"}, MoodCase{2, {2, 4}, "slot4"},
+                      MoodCase{2, {2}, "slot2"}, MoodCase{2, {}, "default"}, MoodCase{1, {2, 5}, "slot5"},
+                      MoodCase{10, {2, 3, 4, 5}, "slot2"}, MoodCase{4, {11}, "slot11"},
+                      MoodCase{5, {8, 9}, "slot9"}, MoodCase{6, {8}, "slot8"},
+                      MoodCase{11, {8, 9, 10}, "slot8"}, MoodCase{7, {6, 7}, "slot6"},
+                      MoodCase{8, {6, 7}, "slot7"}, MoodCase{9, {2, 4, 6, 11}, "default"}),
+    [](const auto& info) {
+      return testing_names::case_name(info.index,
+                                      "mood" + std::to_string(info.param.mood) + "_" + info.param.expected);
+    });
 
 TEST(Events, MoodTableWithoutAnEntryFallsBackToTheDefault) {
   ScriptHarness h;

@@ -5,6 +5,7 @@
 #include "preschool/core/field_table.h"
 #include "preschool/core/messages.h"
 #include "script_fixture.h"
+#include "tests/case_name.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -281,7 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnsupportedCase{"region", region::kPosition, false, "Unsupported region field get"},
         UnsupportedCase{"floor", floor_item::kPosition, true, "Unsupported floor field update"},
         UnsupportedCase{"env", environment::kCarryDelay, true, "Unsupported environment field update"},
-        UnsupportedCase{"env", environment::kBackgrounds, false, "Unsupported environment field get"}));
+        UnsupportedCase{"env", environment::kBackgrounds, false, "Unsupported environment field get"}),
+    [](const auto& info) {
+      return testing_names::case_name(
+          info.index, std::string(info.param.definition) + (info.param.update ? "_update" : "_get"));
+    });
 
 TEST(HostFields, ReadAndRoundTrip) {
   ScriptHarness h;

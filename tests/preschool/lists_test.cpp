@@ -9,6 +9,7 @@
 #include "preschool/core/path.h"
 #include "preschool/core/ptr_list.h"
 #include "preschool/core/rects.h"
+#include "tests/case_name.h"
 
 namespace pebbrin {
 namespace {
@@ -28,13 +29,15 @@ TEST_P(PathNames, SetNameKeepsTheLastComponentUpperCased) {
   EXPECT_EQ(p.handle, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PathNames,
-                         testing::Values(PathCase{"ball.bmp", "BALL.BMP"},
-                                         PathCase{"C:\\data\\sub\\walkr.wf", "WALKR.WF"},
-                                         PathCase{"dir\\averyverylongname.bmp", "AVERYVERYLON"},
-                                         PathCase{"dir\\abcdefg.bmp", "ABCDEFG.BMP"}, PathCase{"NULL", ""},
-                                         PathCase{nullptr, ""}, PathCase{"dir\\", ""},
-                                         PathCase{"null", "NULL"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PathNames,
+    testing::Values(PathCase{"ball.bmp", "BALL.BMP"}, PathCase{"C:\\data\\sub\\walkr.wf", "WALKR.WF"},
+                    PathCase{"dir\\averyverylongname.bmp", "AVERYVERYLON"},
+                    PathCase{"dir\\abcdefg.bmp", "ABCDEFG.BMP"}, PathCase{"NULL", ""}, PathCase{nullptr, ""},
+                    PathCase{"dir\\", ""}, PathCase{"null", "NULL"}),
+    [](const auto& info) {
+      return testing_names::case_name(info.index, info.param.text ? info.param.text : "null_pointer");
+    });
 
 TEST(Path, SetFileNameKeepsTheHandle) {
   path p;

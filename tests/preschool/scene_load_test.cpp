@@ -5,6 +5,7 @@
 
 #include "preschool/core/compfile.h"
 #include "script_fixture.h"
+#include "tests/case_name.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"floor", kMaskRectTargets, kBitFloor, 0},
         MaskCase{"env", kMaskFieldTargets, kBitEnvironment, 0}, MaskCase{"intro", kBitIntro, kBitIntro, 0},
         MaskCase{"goal1", kBitGoal, kBitGoal, 1}, MaskCase{"og1", kBitObjectGoal, kBitObjectGoal, 1},
-        MaskCase{"og1", kBitGoal, 0, 0}, MaskCase{"nothing", 0xFFFF, 0, 0}));
+        MaskCase{"og1", kBitGoal, 0, 0}, MaskCase{"nothing", 0xFFFF, 0, 0}),
+    [](const auto& info) { return testing_names::case_name(info.index, info.param.name); });
 
 TEST(SceneLoad, OneMessagePerUnmatchedPlainReference) {
   ScriptHarness h;

@@ -6,6 +6,7 @@
 
 #include "preschool/core/keyword_tables.h"
 #include "preschool/core/random.h"
+#include "tests/case_name.h"
 
 namespace pebbrin {
 namespace {
@@ -35,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Expand,
                                          ExpandCase{"a<b", "a"}, ExpandCase{"a<empty>c", "ac"},
                                          ExpandCase{"<obj><n>", "ball3"}, ExpandCase{"no macro", "no macro"},
                                          ExpandCase{"a>b", "a>b"}, ExpandCase{"<>x", "x"},
-                                         ExpandCase{"<B>", ""}, ExpandCase{"", ""}));
+                                         ExpandCase{"<B>", ""}, ExpandCase{"", ""}),
+                         [](const auto& info) {
+                           return testing_names::case_name(info.index, info.param.text);
+                         });
 
 TEST(Expand, LongNamesAndLongValuesAreExpandedWhole) {
   variable_list vars;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (build/fuzz, the targets and what they need only) and runs each one
+# briefly on its seeds and its committed corpus (fuzz/corpus/<target>), up to JOBS at a time; fails when one
+# finds a crash, a leak, a hang or a broken promise. FUZZ_SECONDS sets the time per target (20 by default).
+# What a session found stays in build/fuzz/fuzz/session/<target>/ (crash-*, and the log).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+seconds=${FUZZ_SECONDS:-20}
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTITLES_FUZZ=ON \
+  -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
+cmake --build build/fuzz -j "$jobs" --target fuzz_targets
+root=$PWD
+# Targets that write each input to a file run many times faster in memory (no disc syncs).
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+out=$root/build/fuzz/fuzz
+"$out/fuzz_write_seeds" "$out/seeds" > /dev/null
+rm -rf "$out/session"
+mkdir -p "$out/session"
+
+run_target() {
+  local name=$1 work=$out/session/$1
+  mkdir -p "$work/new"
+  local inputs=("$work/new" "$out/seeds/$name")
+  [ -d "$root/fuzz/corpus/$name" ] && inputs+=("$root/fuzz/corpus/$name")
+  if "$out/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/" \
+      "${inputs[@]}" > "$work/log" 2>&1; then
+    echo ok > "$work/result"
+  else
+    echo failed > "$work/result"
+  fi
+}
+export -f run_target
+export out root seconds
+
+targets=$(cd "$out" && ls fuzz_* | grep -v '^fuzz_write_seeds$' | sed 's/^fuzz_//')
+echo "Fuzzing $(echo "$targets" | wc -l) targets for ${seconds} s each, $jobs at a time"
+echo "$targets" | xargs -P "$jobs" -I{} bash -c 'run_target {}'
+
+passed=0
+failed=0
+for name in $targets; do
+  if [ "$(cat "$out/session/$name/result" 2>/dev/null)" = ok ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "fuzz_$name found a fault (build/fuzz/fuzz/session/$name):"
+    tail -n 40 "$out/session/$name/log"
+  fi
+done
+echo "Fuzzing: $passed targets passed, $failed failed"
+[ "$failed" -eq 0 ]
