@@ -60,15 +60,13 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   Dialogs& dialogs() override { return dialogs_; }
   WaveOut& wave_out() override { return wave_out_; }
   Midi& midi() override { return midi_; }
-
-  VirtualClock& virtual_clock() override { return clock_; }
-  HeadlessWaveOut& headless_wave_out() override { return wave_out_; }
-  HeadlessMidi& headless_midi() override { return midi_; }
   Movies* movies() override { return &movies_; }
   Printers* printers() override { return &printer_; }
 
   VirtualClock& virtual_clock() override { return clock_; }
   HeadlessWaveOut& headless_wave_out() override { return wave_out_; }
+  HeadlessMidi& headless_midi() override { return midi_; }
+
   const HeadlessMovieOverlay& movie_overlay() const override { return movie_overlay_; }
   FilePrinter& file_printer() override { return printer_; }
   const std::vector<std::pair<std::string, std::string>>& status_boxes() const override {
