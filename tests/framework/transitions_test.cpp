@@ -36,6 +36,8 @@ class SlowDisplay : public plat::Display {
   bool open(int w, int h, const std::string& t) override { return inner_.open(w, h, t); }
   int width() const override { return inner_.width(); }
   int height() const override { return inner_.height(); }
+  void set_title(const std::string& t) override { inner_.set_title(t); }
+  const std::string& title() const override { return inner_.title(); }
   using Display::present;
   void present(const plat::Pixels8View& src, plat::Rect r, plat::Point dst) override {
     inner_.present(src, r, dst);

@@ -28,6 +28,8 @@ class PresentLog : public plat::Display {
   }
   int width() const override { return inner_.width(); }
   int height() const override { return inner_.height(); }
+  void set_title(const std::string& title) override { inner_.set_title(title); }
+  const std::string& title() const override { return inner_.title(); }
   using plat::Display::present;
   void present(const plat::Pixels8View& src, plat::Rect src_rect, plat::Point dst) override {
     presented.push_back({dst.x, dst.y, dst.x + src_rect.width(), dst.y + src_rect.height()});
