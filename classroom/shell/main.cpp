@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   config.instanceFolder = plat::instance_folder(settings->folder());
 
   TitleApp app(*platform, config);
-  const int code = app.Run();
+  const int ran = app.Run();
   if (headless != nullptr && options->screenshot_dir)
     platform->display().write_png(*options->screenshot_dir + "/last.png");
-  return code;
+  return ran != 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/demo_records.h"
 #include "classroom/shell/text/title_strings.h"
+#include "classroom/shell/timers/timer.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_applicator.h"
@@ -104,6 +105,8 @@ void DemoFirstScene::HandleEvent(std::uint8_t code, std::int16_t value) {
 
 void DemoRoomScene::Enter() {
   TitleScene::Enter();
+  leaving_ = false;
+  coverTimer_ = new Timer("cover timer", kCoverMs, new EventCommand(this, kLeaveEvent, -1));
   const MMScriptRecord record(demo_records::kRoomScene, kRowWidth);
   const std::uint16_t background = IdRow(record, 0);
   if (background != 0xFFFF) Add(MakeScriptPicture(background));
@@ -128,6 +131,8 @@ void DemoRoomScene::Enter() {
 void DemoRoomScene::Exit() {
   delete tracker_;
   tracker_ = nullptr;
+  delete coverTimer_;
+  coverTimer_ = nullptr;
   TitleScene::Exit();
 }
 
@@ -141,9 +146,16 @@ void DemoRoomScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (tracker_ != nullptr) tracker_->Stop();
       break;
     case SceneEvent::kGoHome:
-      // The way home passes the cover screen, which stays until the scene is left.
+      // The way home passes the cover screen, which stays until the scene is left; a second press while it
+      // shows changes nothing.
+      if (leaving_ || coverTimer_ == nullptr) break;
+      leaving_ = true;
+      if (tracker_ != nullptr) tracker_->Stop();
       ShowOverlayScreen();
-      TitleScene::HandleEvent(code, value);
+      coverTimer_->Start();
+      break;
+    case kLeaveEvent:
+      GoToHub();
       break;
     default:
       TitleScene::HandleEvent(code, value);

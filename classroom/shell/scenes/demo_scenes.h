@@ -9,6 +9,7 @@
 #include "classroom/shell/scenes/title_scene.h"
 
 class ButtonPanel;
+class Timer;
 class Tracker;
 
 class DemoFirstScene : public TitleScene {
@@ -32,6 +33,10 @@ class DemoFirstScene : public TitleScene {
 
 class DemoRoomScene : public TitleScene {
  public:
+  static constexpr std::uint8_t kLeaveEvent = 102;
+  // How long the cover screen shows before the way home goes on.
+  static constexpr std::int32_t kCoverMs = 1500;
+
   void Enter() override;
   void Exit() override;
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
@@ -39,6 +44,8 @@ class DemoRoomScene : public TitleScene {
 
  private:
   Tracker* tracker_ = nullptr;
+  Timer* coverTimer_ = nullptr;
+  bool leaving_ = false;
   std::uint16_t pointerPicture_ = 0xFFFF;
   MMPoint pointerSpot_;
 };
