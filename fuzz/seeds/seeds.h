@@ -37,5 +37,6 @@ Seeds framework_animation_seeds();
 Seeds adventure_pcx_seeds();
 Seeds adventure_bmp_seeds();
 Seeds adventure_scene_records_seeds();
+Seeds classroom_progress_file_seeds();
 
 }  // namespace fuzz_seeds
