@@ -53,10 +53,13 @@ class ShellTest : public ::testing::Test {
     ASSERT_TRUE(MMScriptFile::Load("D:\\", "TEST.MMS"));
   }
 
-  // One task pass at application time `time` (never earlier than now).
-  void SliceAt(std::int32_t time) {
+  void AdvanceTo(std::int32_t time) {
     const std::int32_t now = MMApplicationTime();
     if (time > now) platform_->virtual_clock().advance(static_cast<std::uint32_t>(time - now));
+  }
+  // One task pass at application time `time` (never earlier than now).
+  void SliceAt(std::int32_t time) {
+    AdvanceTo(time);
     MMTheTaskManager->RunAll();
   }
   void SlicesUntil(std::int32_t until, std::int32_t step = 10) {
