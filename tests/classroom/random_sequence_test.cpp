@@ -21,7 +21,9 @@ TEST(RandomSequence, EveryPassHandsOutEachValueOnceAndNeverRepeatsAcrossTheBound
         ASSERT_GE(value, 0);
         ASSERT_LT(value, count);
         EXPECT_TRUE(seen.insert(value).second) << "value " << value << " twice in pass " << pass;
-        if (i == 0) EXPECT_NE(value, previous) << "pass " << pass << " starts with the last value";
+        if (i == 0) {
+          EXPECT_NE(value, previous) << "pass " << pass << " starts with the last value";
+        }
         previous = value;
       }
     }
