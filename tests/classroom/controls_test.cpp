@@ -1,0 +1,147 @@
+// Click handlers and controls: when they fire and what they tell their owners.
+#include <string>
+#include <vector>
+
+#include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/more_controls.h"
+#include "datakit/classroom/classroom_records.h"
+#include "framework/scene/mm_artist.h"
+#include "framework/scene/mm_two_state_artist.h"
+#include "shell_test_support.h"
+
+namespace {
+
+namespace dc = datakit::classroom;
+
+class Owner : public EventTarget {
+ public:
+  void HandleEvent(std::uint8_t code, std::int16_t value) override {
+    heard.push_back(std::to_string(code) + ":" + std::to_string(value));
+  }
+  std::vector<std::string> heard;
+};
+
+MMInputEvent At(int x, int y, std::uint16_t flags) {
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), flags};
+}
+
+constexpr std::uint16_t kPress = kMMButtonDown | kMMPressedNow;
+constexpr std::uint16_t kHeld = kMMButtonDown;
+constexpr std::uint16_t kRelease = kMMReleasedNow;
+
+class ControlsTest : public ShellTest {
+ protected:
+  // Runs the commands the handlers posted.
+  void Pass() { SliceAt(MMApplicationTime() + 10); }
+  Owner owner;
+  MMHotSpotArtist box{{10, 10, 50, 50}, 1};
+  MMHotSpotArtist otherBox{{100, 10, 140, 50}, 1};
+};
+
+TEST_F(ControlsTest, HandlersFireOnTheRightEvents) {
+  struct Case {
+    const char* name;
+    std::vector<MMInputEvent> events;
+    int fired;
+  };
+  const Case cases[] = {
+      {"a press inside", {At(20, 20, kPress)}, 1},
+      {"a press outside", {At(60, 20, kPress)}, 0},
+      {"a move with the button held", {At(20, 20, kHeld)}, 0},
+      {"a release inside", {At(20, 20, kRelease)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner.heard.clear();
+    SimpleClickHandler simple(new EventCommand(&owner, 40, 1), &box, ClickHandler::kNoSound, nullptr);
+    RolloverClickHandler rollover(new EventCommand(&owner, 41, 1), &owner, &box, ClickHandler::kNoSound,
+                                  nullptr);
+    for (const MMInputEvent& event : c.events) {
+      simple.HandleEvent(event);
+      rollover.HandleEvent(event);
+    }
+    Pass();
+    const auto count = [&](const std::string& what) {
+      return std::count(owner.heard.begin(), owner.heard.end(), what);
+    };
+    EXPECT_EQ(count("40:1"), c.fired);
+    EXPECT_EQ(count("41:1"), c.fired);
+    EXPECT_EQ(count("8:-1"), c.fired);  // the rollover handler tells its owner of the click at once
+  }
+}
+
+TEST_F(ControlsTest, ADisabledRolloverHandlerTellsNothingAndDoesNotFire) {
+  RolloverClickHandler rollover(new EventCommand(&owner, 41, 1), &owner, &box, ClickHandler::kNoSound,
+                                nullptr);
+  rollover.SetEnabled(0);
+  rollover.Activate();
+  rollover.HandleEvent(At(20, 20, kPress));
+  rollover.Deactivate();
+  Pass();
+  EXPECT_TRUE(owner.heard.empty());
+  rollover.SetEnabled(1);
+  rollover.Activate();
+  rollover.Deactivate();
+  EXPECT_EQ(owner.heard, (std::vector<std::string>{"6:-1", "7:-1"}));
+}
+
+TEST_F(ControlsTest, PushAndToggleHandlersFireOnlyOnAReleaseInside) {
+  struct Case {
+    const char* name;
+    std::vector<MMInputEvent> events;
+    int fired;
+    std::vector<std::string> toggleTold;
+  };
+  const Case cases[] = {
+      {"press and release inside", {At(20, 20, kPress), At(20, 20, kRelease)}, 1, {"66:1", "8:-1", "66:0"}},
+      {"released outside",
+       {At(20, 20, kPress), At(80, 20, kHeld), At(80, 20, kRelease)},
+       0,
+       {"66:1", "66:0", "8:-1", "66:0"}},
+      {"pressed outside", {At(80, 20, kPress), At(20, 20, kRelease)}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner.heard.clear();
+    ToggleClickHandler toggle(new EventCommand(&owner, 42, 1), &owner, &box, ClickHandler::kNoSound, nullptr);
+    for (const MMInputEvent& event : c.events) toggle.HandleEvent(event);
+    EXPECT_EQ(owner.heard, c.toggleTold);
+    Pass();
+    EXPECT_EQ(std::count(owner.heard.begin(), owner.heard.end(), "42:1"), c.fired);
+  }
+}
+
+TEST_F(ControlsTest, AHotSpotPostsOnEveryHeldMoveInsideEitherArea) {
+  HotSpot spot(&box, &otherBox, new EventCommand(&owner, 43, 0));
+  for (const MMInputEvent& event : {At(20, 20, kPress), At(25, 25, kHeld), At(120, 20, kHeld),
+                                    At(70, 20, kHeld), At(30, 30, 0), At(30, 30, kRelease)})
+    spot.HandleEvent(event);
+  Pass();
+  EXPECT_EQ(owner.heard, (std::vector<std::string>{"43:0", "43:0", "43:0"}));
+  EXPECT_EQ(spot.pressed, 1);
+  spot.SetEnabled(0);
+  spot.HandleEvent(At(20, 20, kPress));
+  Pass();
+  EXPECT_EQ(owner.heard.size(), 3u);
+}
+
+TEST_F(ControlsTest, APictureSwitchKeepsFivePicturesAndFallsBackToTheFirst) {
+  datakit::ScriptFileWriter script(4, 0x0000);
+  auto& record = script.record(2);
+  dc::point_row(record, 0, {5, 6});
+  dc::short_row(record, 1, 3);
+  for (int i = 0; i < 7; ++i) dc::long_row(record, 2, 0x4000 + i);
+  LoadScript(script);
+  PictureSwitch pictures(2, nullptr);
+  EXPECT_EQ(pictures.Count(), 5);
+  pictures.SetState(4);
+  EXPECT_EQ(pictures.State(), 4);
+  pictures.Advance();
+  EXPECT_EQ(pictures.State(), 0);
+  pictures.SetState(7);
+  EXPECT_EQ(pictures.State(), 0);
+  pictures.SetState(-1);
+  EXPECT_EQ(pictures.State(), 0);
+}
+
+}  // namespace
