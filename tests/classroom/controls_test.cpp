@@ -4,8 +4,10 @@
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/pointer_item.h"
 #include "datakit/classroom/classroom_records.h"
 #include "framework/scene/mm_artist.h"
+#include "framework/scene/mm_picture_artist.h"
 #include "framework/scene/mm_two_state_artist.h"
 #include "shell_test_support.h"
 
@@ -142,6 +144,38 @@ TEST_F(ControlsTest, APictureSwitchKeepsFivePicturesAndFallsBackToTheFirst) {
   EXPECT_EQ(pictures.State(), 0);
   pictures.SetState(-1);
   EXPECT_EQ(pictures.State(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, PointerItemsRepeatFromTheirFirstPositionAndTakeClicksOnTheirHitBox) {
+  datakit::ScriptFileWriter script(6, 0x0000);
+  auto& item = script.record(3);
+  dc::long_row(item, 0, 0x4000);
+  dc::long_row(item, 1, 0x4001);
+  dc::point_row(item, 3, {100, 200});
+  dc::short_row(item, 4, 12);
+  dc::point_row(item, 5, {30, -5});
+  auto& boxed = script.record(4);
+  dc::long_row(boxed, 0, 0x4000);
+  dc::point_row(boxed, 3, {10, 10});
+  dc::point_row(boxed, 9, {20, 40});
+  LoadScript(script);
+  PointerItem third(3, nullptr, nullptr, 2);
+  EXPECT_EQ(third.Artist()->GetPosition(), (MMPoint{160, 190}));
+  EXPECT_EQ(third.ClickTarget(), third.Artist());
+  PointerItem withBox(4, nullptr, nullptr, 5);  // no repeat row: the index changes nothing
+  EXPECT_EQ(withBox.Artist()->GetPosition(), (MMPoint{10, 10}));
+  ASSERT_NE(withBox.ClickTarget(), withBox.Artist());
+  const MMRect box = withBox.ClickTarget()->GetBounds();
+  EXPECT_EQ(box.right - box.left, 20);
+  EXPECT_EQ(box.bottom - box.top, 40);
+  EXPECT_EQ(withBox.ClickTarget()->GetLayer(), 1);
+  withBox.SetHidden(1);
+  EXPECT_EQ(withBox.Handler()->enabled, 0);
+  EXPECT_EQ(withBox.Artist()->IsHidden(), 1);
 }
 
 }  // namespace
