@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/labels.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "datakit/classroom/classroom_records.h"
 #include "framework/scene/mm_artist.h"
 #include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/mm_string_artist.h"
 #include "framework/scene/mm_two_state_artist.h"
 #include "shell_test_support.h"
 
@@ -176,6 +178,44 @@ TEST_F(ControlsTest, PointerItemsRepeatFromTheirFirstPositionAndTakeClicksOnThei
   withBox.SetHidden(1);
   EXPECT_EQ(withBox.Handler()->enabled, 0);
   EXPECT_EQ(withBox.Artist()->IsHidden(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, LabelsFollowTheirPicturesAndTakeTheirTexts) {
+  datakit::ScriptFileWriter script(6, 0x0000);
+  auto& item = script.record(2);
+  dc::long_row(item, 0, 0x4000);
+  dc::short_row(item, 1, 30);
+  dc::point_row(item, 4, {50, 60});
+  LoadScript(script);
+  LabelledPicture picture(2, nullptr);
+  EXPECT_EQ(picture.Label()->GetLayer(), 31);
+  picture.SetNumber(42);
+  EXPECT_STREQ(picture.Label()->GetText(), "42");
+  picture.MoveTo({70, 80});  // a missing picture: the label goes to the point
+  EXPECT_EQ(picture.Artist()->GetPosition(), (MMPoint{70, 80}));
+  EXPECT_EQ(picture.Label()->GetPosition(), (MMPoint{70, 80}));
+  picture.SetLayer(40);
+  EXPECT_EQ(picture.Label()->GetLayer(), 41);
+  picture.SetHidden(1);
+  EXPECT_EQ(picture.Label()->IsHidden(), 1);
+
+  FramedLabel centred({10, 20, 110, 60}, "word", 5, 11, 7, nullptr, nullptr, 1);
+  EXPECT_EQ(centred.Label()->GetPosition(), (MMPoint{60, 40}));
+  EXPECT_EQ(centred.Label()->GetLayer(), 8);
+  FramedLabel corner({10, 20, 110, 60}, "word", 5, 11, 7, nullptr, nullptr, 0);
+  EXPECT_EQ(corner.Label()->GetPosition(), (MMPoint{10, 20}));
+
+  FramedPictureButton button(0x4000, {0, 0}, 9, new EventCommand(&owner, 44, 2), {10, 10, 50, 50},
+                             ClickHandler::kNoSound);
+  EXPECT_EQ(button.ClickBox()->GetLayer(), 10);
+  button.ClickBox()->GetInteractor()->HandleEvent(At(30, 30, kPress));
+  button.ClickBox()->GetInteractor()->HandleEvent(At(70, 30, kPress));
+  Pass();
+  EXPECT_EQ(owner.heard, (std::vector<std::string>{"44:2"}));
 }
 
 }  // namespace
