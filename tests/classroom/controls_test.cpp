@@ -6,6 +6,7 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/pointer_item.h"
+#include "classroom/shell/controls/text_button.h"
 #include "datakit/classroom/classroom_records.h"
 #include "framework/scene/mm_artist.h"
 #include "framework/scene/mm_picture_artist.h"
@@ -216,6 +217,30 @@ TEST_F(ControlsTest, LabelsFollowTheirPicturesAndTakeTheirTexts) {
   button.ClickBox()->GetInteractor()->HandleEvent(At(70, 30, kPress));
   Pass();
   EXPECT_EQ(owner.heard, (std::vector<std::string>{"44:2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TextButtonLabelsAreLowerCaseAndDisablingGreysThem) {
+  datakit::ScriptFileWriter script(6, 0x0000);
+  script.record(0).tagged(0).text_at(2, "Read The Story");
+  auto& button = script.record(3);
+  dc::long_row(button, 0, 0x4000);
+  dc::short_row(button, 1, 0);
+  LoadScript(script);
+  TextButton text(3, new EventCommand(&owner, 45, 0), {30, 40}, 1);
+  EXPECT_STREQ(text.Label()->GetText(), "read the story");
+  EXPECT_EQ(text.Label()->GetPosition(), (MMPoint{30, 40}));
+  text.Disable();
+  EXPECT_EQ(text.Label()->GetStyle().colour, 12);
+  EXPECT_EQ(text.Spot()->enabled, 0);
+  text.Enable();
+  EXPECT_EQ(text.Label()->GetStyle().colour, 11);
+  EXPECT_EQ(text.IsPressed(), 0);
+  text.SetPressed(1);
+  EXPECT_EQ(text.IsPressed(), 1);
 }
 
 }  // namespace
