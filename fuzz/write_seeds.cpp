@@ -33,6 +33,7 @@ constexpr Corpus kCorpora[] = {
     {"framework_animation", fuzz_seeds::framework_animation_seeds},
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
     {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
+    {"classroom_progress_file", fuzz_seeds::classroom_progress_file_seeds},
     {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
     {"adventure_zav", fuzz_seeds::adventure_zav_seeds},
     {"adventure_avc", fuzz_seeds::adventure_avc_seeds},

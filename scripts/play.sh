@@ -28,4 +28,9 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   headless=(--headless --until 20000 --screenshot "$shots" --script "$shots/play.script")
   echo "No display: playing headless for 20 virtual seconds, screenshots in $shots"
 fi
-exec "$program" --disc "$demo/disc" --data "$demo/disc" --config-dir "$demo/config" "${headless[@]}" "$@"
+# The classroom title keeps saved work in its own data folder, apart from the disc.
+data=$demo/disc
+if [ "$title" = lumora ]; then
+  data=$demo/data
+fi
+exec "$program" --disc "$demo/disc" --data "$data" --config-dir "$demo/config" "${headless[@]}" "$@"

@@ -28,6 +28,13 @@ std::int16_t MMTaskManager::RunningPriority() const {
   return running_ != nullptr ? running_->priority : static_cast<std::int16_t>(kOutsidePassPriority + 1);
 }
 
+std::int16_t MMTaskManager::FirstPriority() const {
+  for (const Node* node = head_; node != nullptr; node = node->next) {
+    if (node->task != nullptr) return node->priority;
+  }
+  return static_cast<std::int16_t>(kOutsidePassPriority + 1);
+}
+
 int MMTaskManager::Add(MMTask* task, std::int16_t priority) {
   if (priority == -1) priority = static_cast<std::int16_t>(RunningPriority() - 1);
   Node* node = new (MMDefaultHeap) Node;

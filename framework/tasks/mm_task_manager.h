@@ -29,6 +29,8 @@ class MMTaskManager : public MMHeapObject {
 
   bool InPass() const { return running_ != nullptr; }
   std::int16_t RunningPriority() const;
+  // The priority of the first (highest) listed task; 30001 when the list is empty.
+  std::int16_t FirstPriority() const;
   int IsListed(const MMTask* task) const;
 
  private:

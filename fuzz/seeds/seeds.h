@@ -46,5 +46,6 @@ Seeds mount_table_seeds();
 Seeds memory_figures_seeds();
 Seeds iso_label_seeds();
 Seeds framework_picture_file_seeds();
+Seeds classroom_progress_file_seeds();
 
 }  // namespace fuzz_seeds

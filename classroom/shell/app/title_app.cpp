@@ -1,0 +1,272 @@
+#include "classroom/shell/app/title_app.h"
+
+#include <cstring>
+#include <utility>
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/demo_scenes.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/scenes/title_scene.h"
+#include "classroom/shell/text/title_strings.h"
+#include "framework/graphics/font.h"
+#include "framework/pictures/picture.h"
+#include "framework/resources/script_record.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/streams/paths.h"
+#include "framework/streams/preferences.h"
+#include "framework/transitions/mm_transition.h"
+
+namespace {
+
+constexpr std::int16_t kRowWidth = 10;
+constexpr int kPageFileCount = 10;
+constexpr std::uint16_t kTitleSoundsRecord = 33;
+constexpr std::uint16_t kPaletteRecord = 579;
+constexpr const char* kSaveDirKey = "SaveDir";
+constexpr int kPreferencesFileString = 6;
+constexpr int kMedalScreensKeyString = 51;
+
+const char* ResourceText(int id) {
+  switch (id) {
+    case MMApplication::kWindowTitleString:
+      return "Tamsel Fellowdesk";
+    case MMApplication::kVolumeLabelString:
+      return "TSLTGD";
+    case MMApplication::kScriptFilesString:
+      return "TAMSEL.MMS";
+    case MMApplication::kPictureFilesString:
+      return "TAMSEL.PIC";
+    case MMApplication::kSoundFilesString:
+      return "TAMSEL.SND";
+    case MMApplication::kMovieFilesString:
+      return "TSLMOVS.MOV";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+TitleApp::TitleApp(plat::Platform& platform, Config config)
+    : MMApplication(platform), config_(std::move(config)) {}
+
+TitleApp::~TitleApp() = default;
+
+int TitleApp::GetDataFolders(DataFolders& out) {
+  out.program = config_.programFolder;
+  out.volumes = config_.volumes;
+  out.settings = config_.settingsFolder;
+  return 1;
+}
+
+int TitleApp::LoadResourceString(int id, MMFixedString<256>& out) {
+  const char* text = ResourceText(id);
+  if (text == nullptr) return MMApplication::LoadResourceString(id, out);
+  out.Assign(text);
+  return 1;
+}
+
+int TitleApp::SignalOtherInstance(const char* name) {
+  plat::InstanceOptions options;
+  options.in_process = config_.instanceInProcess;
+  options.folder = config_.instanceFolder;
+  instance_ = plat::SingleInstance::claim(name, options);
+  if (instance_ == nullptr || instance_->state() != plat::InstanceState::Elsewhere) return 0;
+  instance_->signal_holder();
+  return 1;
+}
+
+void TitleApp::PollExternalRequests() {
+  if (instance_ != nullptr && instance_->holds_name())
+    plat::post_activate_request(*instance_, Platform().events(), GetTime());
+}
+
+int TitleApp::FindFile(const char* name, MMFixedString<256>& outDirectory) {
+  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()}) {
+    if (directory[0] != '\0' && MMFileExists(directory, name)) {
+      outDirectory.Assign(directory);
+      return 1;
+    }
+  }
+  outDirectory.Assign("");
+  return 0;
+}
+
+int TitleApp::InitDirectories() {
+  if (MMApplication::InitDirectories() == 0) return 0;
+  cdDataDirectory_.Clear();
+  MMDirectory data;
+  if (cdDirectory.Text()[0] != '\0' && MMFindSubdirectory(cdDirectory.Text(), "TFD", data))
+    cdDataDirectory_ = data;
+  return 1;
+}
+
+int TitleApp::InitFonts() {
+  TitleFont = new MMFont("Times", 18, 400, false, false);
+  return 1;
+}
+
+int TitleApp::UninitFonts() {
+  delete TitleFont;
+  TitleFont = nullptr;
+  return 1;
+}
+
+void TitleApp::GetCanvasRect(int& left, int& top, int& right, int& bottom) {
+  left = 0;
+  top = 0;
+  right = kCanvasWidth;
+  bottom = kCanvasHeight;
+}
+
+int TitleApp::GetInitialPalette(MMPalette& out) {
+  const MMScriptRecord record(kPaletteRecord, kRowWidth);
+  const std::int32_t row = FindTaggedRow(record, 0, 2);
+  const MMPicture picture(row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF);
+  if (!picture.IsEmpty()) picture.GetPalette(out);
+  return 1;
+}
+
+void TitleApp::CreateScenes() {
+  for (TitleScene*& slot : SceneTable) slot = nullptr;
+  // The hub and the activities have not arrived: their slots stay empty, and the demo's first scene stands
+  // in for the hub.
+  TheDemoFirstScene = new DemoFirstScene;
+  TheDemoRoomScene = new DemoRoomScene;
+  SceneTable[kHubSlot] = TheDemoFirstScene;
+}
+
+void TitleApp::DestroyScenes() {
+  delete TheDemoFirstScene;
+  TheDemoFirstScene = nullptr;
+  delete TheDemoRoomScene;
+  TheDemoRoomScene = nullptr;
+  for (TitleScene*& slot : SceneTable) slot = nullptr;
+}
+
+int TitleApp::InitScenes() {
+  TheTitleApp = this;
+  CreateScenes();
+  firstScene_ = TheDemoFirstScene;
+  SetNextScene(firstScene_, nullptr);
+  KeyCommands().Add(12901, MakeQuitCommand());
+  return 1;
+}
+
+int TitleApp::UninitScenes() {
+  SetNextScene(nullptr, nullptr);
+  DestroyScenes();
+  firstScene_ = nullptr;
+  TheTitleApp = nullptr;
+  return 1;
+}
+
+void TitleApp::OpenPreferences() {
+  MMDirectory windows;
+  if (!MMGetWindowsDirectory(windows)) return;
+  char name[kTitleTextBufferSize];
+  GetTitleString(name, sizeof name, kPreferencesFileString + GradeIndex);
+  // Without a name in the data there is no file to keep the settings in.
+  if (!MMIsSingleName(name)) return;
+  preferences_ = std::make_unique<MMPreferences>(windows.Text(), name);
+}
+
+void TitleApp::ClosePreferences() {
+  preferences_.reset();
+}
+
+int TitleApp::FindSaveDir() {
+  saveDirectory_.Clear();
+  MMDirectory windows;
+  if (!MMGetWindowsDirectory(windows)) return 0;
+  saveDirectory_ = windows;
+  MMDirectory chosen;
+  if (preferences_ != nullptr && preferences_->ReadDirectory(kSaveDirKey, MMDirectory(), chosen) &&
+      chosen.IsSet()) {
+    saveDirectory_ = chosen;
+    return 1;
+  }
+  // The default is the "Data" folder of the user's data folder (also without a preferences file), never the
+  // settings folder.
+  MMDirectory program;
+  if (!MMGetProgramDirectory(program)) return 0;
+  MMDirectory data;
+  if (!MMFindSubdirectory(program.Text(), "Data", data) && !MMMakeDirectory(program.Text(), "Data", data))
+    return 0;
+  saveDirectory_ = data;
+  if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
+  return 1;
+}
+
+void TitleApp::MakeTempName(char* buffer, int n) {
+  for (int i = 0; i < 5; ++i) buffer[i] = static_cast<char>('A' + n);
+  buffer[5] = '\0';
+}
+
+void TitleApp::DeletePageFiles() {
+  if (!saveDirectory_.IsSet()) return;
+  char name[6];
+  for (int n = 0; n < kPageFileCount; ++n) {
+    MakeTempName(name, n);
+    if (MMFileExists(saveDirectory_.Text(), name)) MMDeleteFile(saveDirectory_.Text(), name);
+  }
+}
+
+void TitleApp::ReadTitleSoundIds() {
+  const MMScriptRecord record(kTitleSoundsRecord, kRowWidth);
+  static constexpr TitleSound kByTag[7] = {WrongSound,  RightSound,   ClickSound, AppearSound,
+                                           PickUpSound, PutDownSound, KeySound};
+  for (int tag = 0; tag < 7; ++tag) {
+    const std::int32_t row = FindTaggedRow(record, tag);
+    TitleSoundIds[kByTag[tag]] = row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
+  }
+}
+
+int TitleApp::InitTitleObjects() {
+  int width = 0;
+  int height = 0;
+  GetCanvasSize(width, height);
+  if (canvas != nullptr)
+    canvas->FillRect({0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)}, 11);
+  TitleTextBuffer = new char[kTitleTextBufferSize]();
+  OpenPreferences();
+  ButtonChannel = new MMSoundChannel("button sounds");
+  VoiceChannel = new MMSoundChannel("tamsel voiceover");
+  BackgroundChannel = new MMSoundChannel("background sound channel");
+  saveDirFailed_ = FindSaveDir() == 0;
+  DeletePageFiles();
+  CurrentProgress = new PlayerProgress;
+  // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
+  transition_ = new MMTransitionIris({320, 240});
+  ReadTitleSoundIds();
+  if (preferences_ != nullptr) {
+    char key[kTitleTextBufferSize];
+    std::int16_t value = 1;
+    preferences_->ReadNumber(GetTitleString(key, sizeof key, kMedalScreensKeyString), 1, value);
+    ShowMedalScreens = value != 0 ? 1 : 0;
+  }
+  return MMApplication::InitTitleObjects();
+}
+
+int TitleApp::UninitTitleObjects() {
+  if (preferences_ != nullptr) {
+    char key[kTitleTextBufferSize];
+    preferences_->WriteNumber(GetTitleString(key, sizeof key, kMedalScreensKeyString),
+                              static_cast<std::int16_t>(ShowMedalScreens));
+  }
+  for (MMSoundChannel** channel : {&VoiceChannel, &ButtonChannel, &BackgroundChannel}) {
+    if (*channel != nullptr) (*channel)->Stop();
+    delete *channel;
+    *channel = nullptr;
+  }
+  DeletePageFiles();
+  delete[] TitleTextBuffer;
+  TitleTextBuffer = nullptr;
+  ClosePreferences();
+  delete CurrentProgress;
+  CurrentProgress = nullptr;
+  delete transition_;
+  transition_ = nullptr;
+  return 1;
+}

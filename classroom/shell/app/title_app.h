@@ -1,0 +1,79 @@
+// The classroom title's application: its directories and disc, the preferences file and save directory, the
+// title-wide objects, the scenes, and the start-up error box.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/app/mm_application.h"
+#include "framework/streams/directory.h"
+#include "platform/instance.h"
+
+class MMPreferences;
+class MMTransition;
+class TitleScene;
+
+class TitleApp : public MMApplication {
+ public:
+  struct Config {
+    // The program's own folder: the user's data folder, where saved work goes unless the preferences say
+    // otherwise.
+    std::string programFolder;
+    std::vector<plat::Volume> volumes;
+    std::string settingsFolder;
+    // Where the single-instance lock lives; empty keeps the rule inside this process.
+    std::string instanceFolder;
+    bool instanceInProcess = true;
+  };
+
+  TitleApp(plat::Platform& platform, Config config);
+  ~TitleApp() override;
+
+  int GetDataFolders(DataFolders& out) override;
+  int LoadResourceString(int id, MMFixedString<256>& out) override;
+  int SignalOtherInstance(const char* name) override;
+  void PollExternalRequests() override;
+  int FindFile(const char* name, MMFixedString<256>& outDirectory) override;
+  int InitDirectories() override;
+  int InitFonts() override;
+  int UninitFonts() override;
+  void GetCanvasRect(int& left, int& top, int& right, int& bottom) override;
+  int GetInitialPalette(MMPalette& out) override;
+  int InitScenes() override;
+  int UninitScenes() override;
+  int InitTitleObjects() override;
+  int UninitTitleObjects() override;
+  void ReportStartupError() override;
+
+  int FindSaveDir();
+  static void MakeTempName(char* buffer, int n);
+  void DeletePageFiles();
+  void CreateScenes();
+  void DestroyScenes();
+
+  // The text of the start-up error box for a code; empty for code 13 (another copy runs), which shows
+  // nothing.
+  static std::string StartupErrorText(int code);
+
+  MMPreferences* Preferences() const { return preferences_.get(); }
+  const MMDirectory& SaveDirectory() const { return saveDirectory_; }
+  const MMDirectory& CDDataDirectory() const { return cdDataDirectory_; }
+  TitleScene* FirstScene() const { return firstScene_; }
+  MMTransition* Transition() const { return transition_; }
+  // Whether the save directory could not be found or made at start (the title then saves nothing).
+  bool SaveDirFailed() const { return saveDirFailed_; }
+
+ private:
+  void OpenPreferences();
+  void ClosePreferences();
+  void ReadTitleSoundIds();
+
+  Config config_;
+  std::unique_ptr<MMPreferences> preferences_;
+  MMDirectory saveDirectory_;
+  TitleScene* firstScene_ = nullptr;
+  MMDirectory cdDataDirectory_;
+  MMTransition* transition_ = nullptr;
+  std::unique_ptr<plat::SingleInstance> instance_;
+  bool saveDirFailed_ = false;
+};

@@ -1,0 +1,79 @@
+#include "classroom/shell/controls/script_state_button.h"
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/text/title_strings.h"
+#include "framework/pictures/picture.h"
+#include "framework/resources/script_record.h"
+#include "framework/scene/mm_enclosure.h"
+#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/mm_two_state_artist.h"
+
+namespace {
+constexpr std::int16_t kRowWidth = 10;
+
+std::uint16_t PictureRow(const MMScriptRecord& record, int tag) {
+  const std::int32_t row = FindTaggedRow(record, tag);
+  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
+}
+
+MMPoint PointRow(const MMScriptRecord& record, int tag) {
+  const std::int32_t row = FindTaggedRow(record, tag);
+  if (row < 0) return {};
+  MMScriptPoint p;
+  record.GetPoint(p, row, 2);
+  return {p.x, p.y};
+}
+
+std::int16_t ShortRow(const MMScriptRecord& record, int tag) {
+  const std::int32_t row = FindTaggedRow(record, tag);
+  return row >= 0 ? record.GetShort(row, 2) : 0;
+}
+}  // namespace
+
+std::uint16_t RecordClickSound(std::uint16_t recordId) {
+  const MMScriptRecord record(recordId, kRowWidth);
+  const std::int32_t row = FindTaggedRow(record, 7);
+  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2) & 0xFFFF) : TitleSoundIds[ClickSound];
+}
+
+ScriptStateButton::ScriptStateButton(std::uint16_t recordId, MMCommand* command) {
+  const MMScriptRecord record(recordId, kRowWidth);
+  artist_ = new MMTwoStateArtist(MMPicture(PictureRow(record, 0)), MMPicture(PictureRow(record, 5)),
+                                 PointRow(record, 1), 0, ShortRow(record, 2));
+  handler_ = new PushClickHandler(command, artist_, RecordClickSound(recordId), StandardCursor());
+  artist_->SetInteractor(handler_);
+}
+
+ScriptStateButton::~ScriptStateButton() {
+  delete handler_;
+  delete artist_;
+}
+
+void ScriptStateButton::AttachToEnclosure(MMEnclosure* enclosure) {
+  enclosure->AddArtist(artist_);
+}
+
+void ScriptStateButton::DetachFromEnclosure(MMEnclosure* enclosure) {
+  enclosure->RemoveArtist(artist_);
+}
+
+ScriptButton::ScriptButton(std::uint16_t recordId, MMCommand* command) {
+  const MMScriptRecord record(recordId, kRowWidth);
+  artist_ = new MMPictureArtist(MMPicture(PictureRow(record, 0)), PointRow(record, 1), ShortRow(record, 2));
+  handler_ = new SimpleClickHandler(command, artist_, RecordClickSound(recordId), StandardCursor());
+  artist_->SetInteractor(handler_);
+}
+
+ScriptButton::~ScriptButton() {
+  delete handler_;
+  delete artist_;
+}
+
+void ScriptButton::AttachToEnclosure(MMEnclosure* enclosure) {
+  enclosure->AddArtist(artist_);
+}
+
+void ScriptButton::DetachFromEnclosure(MMEnclosure* enclosure) {
+  enclosure->RemoveArtist(artist_);
+}

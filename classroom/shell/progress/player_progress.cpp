@@ -1,0 +1,168 @@
+#include "classroom/shell/progress/player_progress.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "classroom/shell/progress/whole_file_writer.h"
+#include "framework/streams/drives.h"
+#include "framework/streams/paths.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::size_t kLineBuffer = 64;
+
+// One line of at most 63 bytes: a longer line goes on as the next one. False at the end of the text before a
+// line end.
+bool ReadLine(std::span<const std::uint8_t> text, std::size_t& at, std::string& line) {
+  line.clear();
+  while (true) {
+    if (at >= text.size()) return false;
+    const char c = static_cast<char>(text[at++]);
+    if (c == '\n') break;
+    if (line.size() == kLineBuffer - 1) break;  // the 64th byte is dropped
+    line.push_back(c);
+  }
+  // Files copied through systems that end lines with CR LF keep the CR: it is no part of the line.
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Four signed 16-bit decimal numbers separated by commas, and nothing else.
+bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters>& out) {
+  std::size_t at = 0;
+  for (int i = 0; i < kProgressCounters; ++i) {
+    if (i > 0) {
+      if (at >= line.size() || line[at] != ',') return false;
+      ++at;
+    }
+    bool negative = false;
+    if (at < line.size() && (line[at] == '-' || line[at] == '+')) negative = line[at++] == '-';
+    std::int32_t value = 0;
+    std::size_t digits = 0;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+      value = value * 10 + (line[at++] - '0');
+      if (++digits > 5) return false;
+    }
+    if (digits == 0) return false;
+    if (negative) value = -value;
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+      return false;
+    out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value);
+  }
+  return at == line.size();
+}
+
+}  // namespace
+
+ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters) {
+  counters = {};
+  std::size_t at = 0;
+  std::string line;
+  if (!ReadLine(text, at, line)) return ProgressReadResult::kShort;
+  if (!PlayerProgress::IsVersionLine(line.c_str())) return ProgressReadResult::kOtherVersion;
+  for (auto& group : counters) {
+    for (auto& cell : group) {
+      if (!ReadLine(text, at, line)) return ProgressReadResult::kShort;
+      std::array<std::int16_t, kProgressCounters> values{};
+      if (!ParseCell(line, values)) return ProgressReadResult::kDamaged;
+      cell = values;
+    }
+  }
+  return ProgressReadResult::kComplete;
+}
+
+std::string FormatProgressText(const ProgressCounters& counters) {
+  std::string text = PlayerProgress::kVersionLine;
+  text += '\n';
+  char line[64];
+  for (const auto& group : counters) {
+    for (const auto& cell : group) {
+      std::snprintf(line, sizeof line, "%hd,%hd,%hd,%hd\n", cell[0], cell[1], cell[2], cell[3]);
+      text += line;
+    }
+  }
+  return text;
+}
+
+PlayerProgress::PlayerProgress() = default;
+
+bool PlayerProgress::IsVersionLine(const char* text) {
+  return text != nullptr && std::strcmp(text, kVersionLine) == 0;
+}
+
+int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const char* playerName) {
+  folder_ = folder;
+  fileName_.Assign(fileName != nullptr ? fileName : "");
+  std::memset(playerName_, 0, sizeof playerName_);
+  if (playerName != nullptr) std::strncpy(playerName_, playerName, sizeof playerName_ - 1);
+  keepBackup_ = false;
+  Clear();
+  return Read();
+}
+
+void PlayerProgress::Clear() {
+  counters_ = {};
+}
+
+bool PlayerProgress::HostPath(std::string& out) const {
+  if (!folder_.IsSet() || !MMIsSingleName(fileName_.Text())) return false;
+  const auto host = MMResolveHostPath(folder_.Text() + fileName_.Text(), true);
+  if (!host) return false;
+  out = host->path;
+  return true;
+}
+
+int PlayerProgress::Read() {
+  std::string path;
+  if (!HostPath(path)) return 0;
+  const auto size = plat::file_size(path);
+  if (!size) return 0;
+  if (*size > kMaxFileSize) {
+    keepBackup_ = true;
+    return 0;
+  }
+  const auto bytes = plat::read_file(path);
+  if (!bytes) return 0;
+  ProgressCounters read{};
+  const ProgressReadResult result = ParseProgressText(*bytes, read);
+  counters_ = read;
+  // A file we could not take whole is kept aside before it is overwritten, so nothing of it is lost.
+  if (result != ProgressReadResult::kComplete && !bytes->empty()) keepBackup_ = true;
+  return result == ProgressReadResult::kComplete || result == ProgressReadResult::kOtherVersion ? 1 : 0;
+}
+
+int PlayerProgress::Write() {
+  std::string path;
+  if (!HostPath(path)) return 0;
+  if (keepBackup_) {
+    const auto old = plat::read_file(path);
+    if (old && !WriteFileWhole(path + ".bak", {reinterpret_cast<const char*>(old->data()), old->size()}))
+      return 0;
+    keepBackup_ = false;
+  }
+  return WriteFileWhole(path, FormatProgressText(counters_)) ? 1 : 0;
+}
+
+int PlayerProgress::Save() {
+  if (Write() == 0) return 0;
+  dirty_ = 0;
+  return 1;
+}
+
+void PlayerProgress::Add(int group, int level, int counter) {
+  if (group < 0 || group >= kProgressGroups || level < 0 || level >= kProgressLevels) return;
+  std::int16_t& value = counters_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)]
+                                 [static_cast<std::size_t>(counter)];
+  // Counters stop at the largest 16-bit value instead of wrapping to negative counts.
+  if (value < std::numeric_limits<std::int16_t>::max()) ++value;
+  dirty_ = 1;
+}
+
+std::int16_t PlayerProgress::Get(int group, int level, int counter) const {
+  if (group < 0 || group >= kProgressGroups || level < 0 || level >= kProgressLevels) return 0;
+  return counters_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)]
+                  [static_cast<std::size_t>(counter)];
+}

@@ -1,0 +1,79 @@
+// The signed-in child's counters: for six activity groups and three levels, right and wrong answers, medals
+// and solved problems, kept in a small text file in the save directory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "framework/streams/directory.h"
+#include "framework/util/mm_fixed_string.h"
+
+constexpr int kProgressGroups = 6;
+constexpr int kProgressLevels = 3;
+constexpr int kProgressCounters = 4;
+using ProgressCounters =
+    std::array<std::array<std::array<std::int16_t, kProgressCounters>, kProgressLevels>, kProgressGroups>;
+
+// What reading a progress file's text found.
+enum class ProgressReadResult {
+  kComplete,      // the version line and all 18 counter lines
+  kOtherVersion,  // a first line that is not ours: nothing taken
+  kDamaged,       // a line without four numbers (cells before it kept)
+  kShort,         // the file ended early (cells before it kept)
+};
+
+// Parses the text of a progress file into `counters` (zeroed first). Line ends may be LF or CR LF.
+ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters);
+// The file's text for these counters.
+std::string FormatProgressText(const ProgressCounters& counters);
+
+class PlayerProgress {
+ public:
+  static constexpr const char* kVersionLine = "Tamsel Lernwick v1.0";
+  // Larger files are not progress files.
+  static constexpr std::size_t kMaxFileSize = 4096;
+  enum Counter { kRight = 0, kWrong = 1, kMedals = 2, kPlayed = 3 };
+
+  PlayerProgress();
+
+  // Stores where the file is and whose it is, clears the counters and reads the file.
+  int Open(const MMDirectory& folder, const char* fileName, const char* playerName);
+  int Read();
+  int Write();
+  // Write; on success the counters are no longer dirty.
+  int Save();
+  void Clear();
+
+  void AddRight(int group, int level) { Add(group, level, kRight); }
+  void AddWrong(int group, int level) { Add(group, level, kWrong); }
+  void AddMedal(int group, int level) { Add(group, level, kMedals); }
+  void AddPlayed(int group, int level) { Add(group, level, kPlayed); }
+  std::int16_t GetRight(int group, int level) const { return Get(group, level, kRight); }
+  std::int16_t GetWrong(int group, int level) const { return Get(group, level, kWrong); }
+  std::int16_t GetMedals(int group, int level) const { return Get(group, level, kMedals); }
+  std::int16_t GetPlayed(int group, int level) const { return Get(group, level, kPlayed); }
+
+  static bool IsVersionLine(const char* text);
+
+  bool IsDirty() const { return dirty_ != 0; }
+  const MMDirectory& Folder() const { return folder_; }
+  const char* FileName() const { return fileName_.Text(); }
+  const char* PlayerName() const { return playerName_; }
+  // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
+  bool KeepsBackup() const { return keepBackup_; }
+  const ProgressCounters& Counters() const { return counters_; }
+
+ private:
+  void Add(int group, int level, int counter);
+  std::int16_t Get(int group, int level, int counter) const;
+  bool HostPath(std::string& out) const;
+
+  ProgressCounters counters_{};
+  MMDirectory folder_;
+  MMFixedString<64> fileName_;
+  char playerName_[13] = {};
+  std::int32_t dirty_ = 0;
+  bool keepBackup_ = false;
+};

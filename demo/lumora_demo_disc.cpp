@@ -1,0 +1,338 @@
+#include "demo/lumora_demo_disc.h"
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "classroom/shell/scenes/demo_records.h"
+#include "datakit/classroom/classroom_records.h"
+#include "datakit/framework/animation_record_builder.h"
+#include "datakit/framework/sound_file_writer.h"
+#include "datakit/picture_file_writer.h"
+#include "datakit/script_file_writer.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+
+namespace demo::lumora {
+
+namespace {
+
+namespace dc = datakit::classroom;
+
+constexpr int kScriptRecords = 3420;
+// Records of the shell (fixed ids) and of the demo (ids of its own, above the fixed ones).
+constexpr int kStrings = 0;
+constexpr int kLevelPanel = 4;
+constexpr int kHomeButton = 7;
+constexpr int kCover = 25;
+constexpr int kTitleSounds = 33;
+constexpr int kPaletteList = 579;
+constexpr int kPointerRecord = 1121;
+constexpr int kTalkBands = 1025;
+constexpr int kSceneSounds = 1200;
+constexpr int kCoverFirstList = 3402;
+constexpr int kCoverNextList = 3403;
+constexpr int kCoverSecondList = 3404;
+constexpr int kLevelButtons = 3405;  // three records
+constexpr int kFirstBackgroundItem = 3410;
+constexpr int kPresenterRecord = 3411;
+constexpr int kDoorButton = 3412;
+constexpr int kRoomBackgroundItem = 3413;
+
+// An 8-bit picture being drawn.
+struct Canvas {
+  Canvas(int w, int h, std::uint8_t fill)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
+  void rect(int left, int top, int right, int bottom, std::uint8_t colour) {
+    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+      for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+        pixels[static_cast<std::size_t>(y * width + x)] = colour;
+  }
+  void circle(int cx, int cy, int r, std::uint8_t colour) {
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x)
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && x >= 0 && y >= 0 && x < width && y < height)
+          pixels[static_cast<std::size_t>(y * width + x)] = colour;
+  }
+  void text(std::string_view words, int size, int x, int y, std::uint8_t colour) {
+    plat::FontRequest request;
+    request.face = "DejaVu Serif";
+    request.pixel_height = size;
+    plat::set_bundled_fonts_only(true);  // the same pictures on every machine
+    if (const std::unique_ptr<plat::Font> font = plat::Font::open(request)) {
+      const plat::Surface8 surface{pixels.data(), width, height, width};
+      if (x < 0) x = (width - font->text_width(words)) / 2;
+      font->draw(surface, {0, 0, width, height}, {x, y}, colour, words);
+    }
+  }
+  datakit::PictureSpec spec(bool transparent) const {
+    datakit::PictureSpec picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels = pixels;
+    picture.run_length = true;
+    picture.transparent = transparent;
+    return picture;
+  }
+  int width;
+  int height;
+  std::vector<std::uint8_t> pixels;
+};
+
+datakit::PaletteBytes demo_palette() {
+  datakit::PaletteBytes palette{};
+  const auto set = [&palette](int index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    palette[static_cast<std::size_t>(index)] = {b, g, r, 0};
+  };
+  for (int i = 0; i < 256; ++i)
+    set(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
+  set(0, 0, 0, 0);
+  set(10, 255, 255, 255);
+  set(11, 24, 32, 96);  // titles and the cover screen
+  set(kSkyIndex, 150, 200, 240);
+  set(21, 110, 170, 90);  // the floor
+  set(kRoomIndex, 240, 220, 170);
+  set(23, 70, 120, 200);   // the presenter's coat
+  set(24, 250, 210, 170);  // faces
+  set(kMouthShortIndex, 200, 40, 40);
+  set(26, 250, 190, 60);  // buttons
+  set(27, 240, 90, 40);   // chosen buttons
+  set(28, 140, 90, 50);   // the door
+  set(kCoverIndex, 60, 150, 120);
+  set(kPointerIndex, 250, 240, 60);
+  set(kMouthLongIndex, 120, 20, 140);
+  return palette;
+}
+
+Canvas presenter_figure(std::uint8_t mouth, int mouthRadius = 7) {
+  Canvas c(DemoLayout::kFigureWidth, DemoLayout::kFigureHeight, 0);
+  c.rect(15, 50, 65, 120, 23);
+  c.circle(40, 28, 24, 24);
+  c.circle(31, 22, 3, 11);
+  c.circle(49, 22, 3, 11);
+  if (mouth != 0) {
+    c.circle(40, 38, mouthRadius, mouth);
+  } else {
+    c.rect(32, 37, 48, 40, 11);
+  }
+  return c;
+}
+
+Canvas level_button(int level, bool selected) {
+  Canvas c(56, 56, 0);
+  c.circle(28, 28, 25, selected ? 27 : 26);
+  c.text(std::to_string(level + 1), 30, -1, 40, 11);
+  return c;
+}
+
+std::vector<datakit::PictureSpec> demo_pictures() {
+  std::vector<datakit::PictureSpec> pictures(kPictureCount);
+  Canvas first(640, 480, kSkyIndex);
+  first.rect(0, 380, 640, 480, 21);
+  first.text("Lumora", 48, -1, 80, 11);
+  first.text("Click the presenter, choose a level, open the door", 18, -1, 120, 11);
+  pictures[kFirstBackground] = first.spec(false);
+  Canvas room(640, 480, kRoomIndex);
+  room.rect(0, 400, 640, 480, 28);
+  room.rect(DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
+            DemoLayout::kPointerBottom, 26);
+  room.text("A room behind the door", 28, -1, 230, 11);
+  room.text("Point here", 18, -1, 120, 11);
+  pictures[kRoomBackground] = room.spec(false);
+  Canvas home(64, 64, 0);
+  home.rect(8, 28, 56, 60, 26);
+  for (int row = 0; row < 24; ++row) home.rect(32 - row - 4, 4 + row, 32 + row + 4, 5 + row, 27);
+  pictures[kHomeOff] = home.spec(true);
+  Canvas homeOn(64, 64, 0);
+  homeOn.rect(8, 28, 56, 60, 27);
+  for (int row = 0; row < 24; ++row) homeOn.rect(32 - row - 4, 4 + row, 32 + row + 4, 5 + row, 11);
+  pictures[kHomeOn] = homeOn.spec(true);
+  pictures[kPresenterIdle] = presenter_figure(0).spec(true);
+  pictures[kTalkShortA] = presenter_figure(kMouthShortIndex).spec(true);
+  pictures[kTalkShortB] = presenter_figure(kMouthShortIndex, 3).spec(true);
+  pictures[kTalkLong] = presenter_figure(kMouthLongIndex).spec(true);
+  pictures[kTalkLongB] = presenter_figure(kMouthLongIndex, 3).spec(true);
+  for (int level = 0; level < 3; ++level) {
+    pictures[static_cast<std::size_t>(kLevelNormal0 + level)] = level_button(level, false).spec(true);
+    pictures[static_cast<std::size_t>(kLevelSelected0 + level)] = level_button(level, true).spec(true);
+  }
+  Canvas door(100, 180, 28);
+  door.circle(80, 95, 6, 26);
+  pictures[kDoorOff] = door.spec(false);
+  Canvas doorOn(100, 180, 11);
+  doorOn.circle(80, 95, 6, 27);
+  pictures[kDoorOn] = doorOn.spec(false);
+  Canvas cover(300, 200, kCoverIndex);
+  cover.text("Well done!", 36, -1, 110, 10);
+  pictures[kCoverFirst] = cover.spec(false);
+  Canvas coverNext(300, 200, kCoverIndex);
+  coverNext.text("See you soon", 30, -1, 110, 10);
+  pictures[kCoverNext] = coverNext.spec(false);
+  Canvas star(40, 40, 0);
+  star.circle(20, 20, 18, kPointerIndex);
+  pictures[kCoverSecond] = star.spec(true);
+  Canvas hand(24, 24, 0);
+  hand.circle(12, 12, 10, kPointerIndex);
+  hand.circle(12, 12, 4, 11);
+  pictures[kPointerHand] = hand.spec(true);
+  return pictures;
+}
+
+// A gentle tone of `ms` milliseconds at 22050 Hz.
+datakit::SoundSpec tone(int ms, double hz, int amplitude) {
+  datakit::SoundSpec sound;
+  const int count = 22050 * ms / 1000;
+  for (int i = 0; i < count; ++i) {
+    const double v = std::sin(2.0 * 3.14159265358979 * hz * i / 22050.0);
+    sound.samples8.push_back(static_cast<std::uint8_t>(128 + static_cast<int>(v * amplitude)));
+  }
+  return sound;
+}
+
+std::vector<datakit::SoundSpec> demo_sounds() {
+  std::vector<datakit::SoundSpec> sounds(kSoundCount);
+  sounds[kClickSoundIndex] = tone(80, 880, 40);
+  sounds[kGreetingSound] = tone(1500, 330, 50);
+  sounds[kBackgroundSound] = tone(1000, 196, 12);
+  sounds[kShortVoice] = tone(500, 440, 50);
+  return sounds;
+}
+
+// A talking animation: two frames of the figure alternating until the speech stops it.
+void talking_animation(datakit::ScriptRecordBuilder& record, int first, int second) {
+  datakit::AnimationRecordBuilder(record)
+      .layers(1)
+      .frame(1, 150)
+      .layer(0, 0, 291, 193)
+      .picture(picture_id(first))
+      .frame(2, 150)
+      .layer(0, 0, 291, 193)
+      .picture(picture_id(second))
+      .jump(1);
+}
+
+void demo_script(datakit::ScriptFileWriter& script) {
+  std::vector<std::string> strings(60);
+  strings[0] = "Lumora";
+  strings[1] = "Welcome to the classroom";
+  strings[9] = "LUMORA.INI";  // the preferences file at grade index 3
+  strings[50] = "BackgroundSounds";
+  strings[51] = "MedalScreens";
+  dc::title_strings(script.record(kStrings), strings);
+
+  dc::ButtonSpec home;
+  home.off = picture_id(kHomeOff);
+  home.on = picture_id(kHomeOn);
+  home.position = {DemoLayout::kHomeX, DemoLayout::kHomeY};
+  home.layer = 200;
+  dc::button_record(script.record(kHomeButton), home);
+
+  std::vector<std::int32_t> levelButtons;
+  for (int level = 0; level < 3; ++level) {
+    dc::ButtonSpec button;
+    button.off = picture_id(kLevelNormal0 + level);
+    button.on = picture_id(kLevelSelected0 + level);
+    button.position = {static_cast<std::int16_t>(DemoLayout::kLevelX + level * DemoLayout::kLevelStep),
+                       DemoLayout::kLevelY};
+    button.layer = 150;
+    dc::button_record(script.record(kLevelButtons + level), button);
+    levelButtons.push_back(kLevelButtons + level);
+  }
+  dc::id_list(script.record(kLevelPanel), levelButtons);
+
+  auto& cover = script.record(kCover);
+  dc::long_row(cover, 0, kCoverNextList);
+  dc::long_row(cover, 1, kCoverSecondList);
+  dc::long_row(cover, 2, kCoverFirstList);
+  dc::point_row(cover, 3, {250, 150});
+  dc::short_row(cover, 4, 1);
+  dc::id_list(script.record(kCoverFirstList), {picture_id(kCoverFirst)});
+  dc::id_list(script.record(kCoverNextList), {picture_id(kCoverNext)});
+  dc::id_list(script.record(kCoverSecondList), {picture_id(kCoverSecond)});
+
+  auto& sounds = script.record(kTitleSounds);
+  for (std::int16_t tag = 0; tag < 7; ++tag) dc::long_row(sounds, tag, sound_id(kClickSoundIndex));
+  dc::id_list(script.record(kPaletteList),
+              {picture_id(kFirstBackground), picture_id(kFirstBackground), picture_id(kFirstBackground)});
+  dc::talk_bands(
+      script.record(kTalkBands), kTalkDefaultAnimation,
+      {{kTalkShortAnimation, 0, kShortBandUpperMs}, {kTalkLongAnimation, kShortBandUpperMs, 60000}});
+  dc::id_list(script.record(kSceneSounds), {sound_id(kBackgroundSound)});
+  auto& pointer = script.record(kPointerRecord);
+  dc::long_row(pointer, 0, picture_id(kPointerHand));
+  dc::point_row(pointer, 1, {12, 12});
+
+  talking_animation(script.record(kTalkDefaultAnimation), kTalkShortA, kTalkShortB);
+  talking_animation(script.record(kTalkShortAnimation), kTalkShortA, kTalkShortB);
+  talking_animation(script.record(kTalkLongAnimation), kTalkLong, kTalkLongB);
+
+  dc::script_item(script.record(kFirstBackgroundItem), picture_id(kFirstBackground), {0, 0}, 1);
+  dc::script_item(script.record(kRoomBackgroundItem), picture_id(kRoomBackground), {0, 0}, 1);
+  dc::script_item(script.record(kPresenterRecord), picture_id(kPresenterIdle),
+                  {DemoLayout::kPresenterX, DemoLayout::kPresenterY}, 100);
+  dc::ButtonSpec door;
+  door.off = picture_id(kDoorOff);
+  door.on = picture_id(kDoorOn);
+  door.position = {DemoLayout::kDoorX, DemoLayout::kDoorY};
+  door.layer = 50;
+  dc::button_record(script.record(kDoorButton), door);
+
+  auto& first = script.record(demo_records::kFirstScene);
+  dc::long_row(first, 0, kFirstBackgroundItem);
+  dc::long_row(first, 1, kPresenterRecord);
+  dc::long_row(first, 2, sound_id(kGreetingSound));
+  dc::long_row(first, 3, kDoorButton);
+  dc::long_row(first, 4, kLevelPanel);
+  dc::long_row(first, 5, 1);
+  auto& room = script.record(demo_records::kRoomScene);
+  dc::long_row(room, 0, kRoomBackgroundItem);
+  dc::long_row(room, 1, kPresenterRecord);
+  dc::rect_row(room, 2, DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
+               DemoLayout::kPointerBottom);
+  dc::long_row(room, 3, kPointerRecord);
+}
+
+bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  if (plat::write_file_atomic(path.string(), bytes) != plat::FileError::None) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_disc(const std::filesystem::path& disc, std::string& error) {
+  if (plat::make_directories(disc.string()) != plat::FileError::None) {
+    error = "cannot make " + disc.string();
+    return false;
+  }
+  datakit::ScriptFileWriter script(kScriptRecords, 0x0000);
+  demo_script(script);
+  datakit::PictureFileLayout pictures;
+  pictures.file_id = 0x4000;
+  pictures.pictures = demo_pictures();
+  pictures.palettes = {demo_palette()};
+  datakit::SoundFileLayout sounds;
+  sounds.file_id = 0x8000;
+  sounds.sounds = demo_sounds();
+  return write(disc / "TAMSEL.MMS", script.bytes(), error) &&
+         write(disc / "TAMSEL.PIC", datakit::write_picture_file(pictures), error) &&
+         write(disc / "TAMSEL.SND", datakit::write_sound_file(sounds), error);
+}
+
+bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error) {
+  paths.disc = out / "disc";
+  paths.config = out / "config";
+  paths.data = out / "data";
+  for (const auto& folder : {paths.config, paths.data}) {
+    if (plat::make_directories(folder.string()) != plat::FileError::None) {
+      error = "cannot make " + folder.string();
+      return false;
+    }
+  }
+  return write_disc(paths.disc, error);
+}
+
+}  // namespace demo::lumora

@@ -1,0 +1,80 @@
+// The lumora program on its demo disc, as scripts/play.sh starts it: headless it shows the first scene, and
+// under SDL's dummy drivers it starts and ends cleanly when asked to quit.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datakit/temp_dir.h"
+#include "demo/lumora_demo_disc.h"
+
+namespace {
+
+std::string Quote(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+int RunShell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The distinct colours of a PNG file; empty when it cannot be read.
+std::set<std::uint32_t> Colours(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width) * image.height);
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
+  return {pixels.begin(), pixels.end()};
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(demo::lumora::build_demo(dir_.path() / "demo", paths_, error)) << error;
+  }
+  std::string Arguments() const {
+    return " --disc " + Quote(paths_.disc) + " --data " + Quote(paths_.data) + " --config-dir " +
+           Quote(paths_.config);
+  }
+  datakit::TempDir dir_;
+  demo::lumora::DemoPaths paths_;
+};
+
+TEST_F(ProgramRun, HeadlessItShowsTheFirstScene) {
+  const auto shots = dir_.path() / "shots";
+  std::ofstream(dir_.path() / "play.script") << "2000 screenshot at-2s\n";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + LUMORA_PROGRAM +
+                              Arguments() + " --headless --until 3000 --screenshot " + Quote(shots) +
+                              " --script " + Quote(dir_.path() / "play.script");
+  ASSERT_EQ(RunShell(command), 0);
+  const std::set<std::uint32_t> colours = Colours(shots / "at-2s.png");
+  EXPECT_GT(colours.size(), 5u) << "the screenshot is blank";
+  EXPECT_TRUE(std::filesystem::is_directory(paths_.data / "Data"));
+}
+
+TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
+  // SDL turns the interrupt into a quit request, which the title takes like a closed window. The desktop
+  // bus library SDL loads keeps an allocation to the end, so leak checking is left to the other tests.
+  const std::string command =
+      std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+      "timeout --preserve-status -s INT 3 " + LUMORA_PROGRAM + Arguments();
+  EXPECT_EQ(RunShell(command), 0);
+  EXPECT_TRUE(std::filesystem::exists(paths_.config / "LUMORA.INI"));
+}
+
+TEST_F(ProgramRun, WithoutItsScriptFileItEndsWithAFailure) {
+  std::filesystem::remove(paths_.disc / "TAMSEL.MMS");
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + LUMORA_PROGRAM +
+                              Arguments() + " --headless --until 1000";
+  EXPECT_EQ(RunShell(command), 1);
+}
+
+}  // namespace

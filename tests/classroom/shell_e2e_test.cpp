@@ -1,0 +1,230 @@
+// The title from its demo disc on the headless backend: start-up errors, the save folder and the preferences,
+// page files left behind, the way home through the cover screen, the presenter's talk, the level panel and
+// the pointer tracker.
+#include <fstream>
+#include <sstream>
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/demo_scenes.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "platform/instance.h"
+#include "title_run.h"
+
+namespace {
+
+using namespace demo::lumora;
+
+std::string TitleRun_SettingsText(const TitleRun& run) {
+  std::ifstream in(run.settings.path() / "LUMORA.INI");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Centre points of what the demo shows.
+constexpr int kFigureX = DemoLayout::kPresenterX + 40, kFigureY = DemoLayout::kPresenterY + 60;
+constexpr int kMouthX = DemoLayout::kPresenterX + 40, kMouthY = DemoLayout::kPresenterY + 38;
+constexpr int kDoorX = DemoLayout::kDoorX + 50, kDoorY = DemoLayout::kDoorY + 90;
+constexpr int kHomeX = DemoLayout::kHomeX + 32, kHomeY = DemoLayout::kHomeY + 40;
+int LevelX(int level) {
+  return DemoLayout::kLevelX + level * DemoLayout::kLevelStep + 28;
+}
+constexpr int kLevelY = DemoLayout::kLevelY + 28;
+
+TEST(ShellStartup, ErrorTextsByCode) {
+  struct Case {
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "Unknown error detected"},
+      {1, "Not enough memory to run application.  Try closing some programs and running again."},
+      {4, "Unable to find application directory.  Try re-installing the product."},
+      {6, "Unable to read TAMSEL.MMS.  Try re-installing the product."},
+      {8, "Bad or missing sound file.  Check if Tamsel Fellowdesk CD is inserted in CD drive."},
+      {11, "Unable to initialize movies.  Try re-installing the product."},
+      {12, "Bad or missing hot keys."},
+      {13, ""},
+      {14, "Unknown error detected"},
+      {-3, "Unknown error detected"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleApp::StartupErrorText(c.code), c.text) << c.code;
+}
+
+TEST(ShellStartup, AMissingScriptFileShowsItsBoxAndAnotherCopyShowsNone) {
+  {
+    TitleRun run;
+    std::filesystem::remove(run.disc.path() / "TAMSEL.MMS");
+    run.Make("", 2000);
+    EXPECT_EQ(run.Run(), 0);
+    ASSERT_EQ(run.platform->boxes().size(), 1u);
+    EXPECT_EQ(run.platform->boxes()[0].first.caption, "Tamsel Fellowdesk: Fatal Error");
+    EXPECT_EQ(run.platform->boxes()[0].first.text,
+              "Unable to read TAMSEL.MMS.  Try re-installing the product.");
+  }
+  {
+    TitleRun run;
+    const auto first =
+        plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true, .folder = ""});
+    ASSERT_TRUE(first->holds_name());
+    run.Make("", 2000);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.app->ErrorCode(), MMApplication::kErrorAnotherInstance);
+    EXPECT_TRUE(run.platform->boxes().empty());
+    EXPECT_TRUE(first->take_signal());  // the first copy was asked to come to the front
+  }
+}
+
+TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
+  TitleRun run;
+  WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=C:\\Gone\\\n");
+  for (const char* name : {"Data/AAAAA", "Data/JJJJJ", "Data/KKKKK", "Data/ABCD.DAT"})
+    run.WriteData(name, "x");
+  auto& app = run.Make("", 1000);
+  bool checkedAtStart = false;
+  app.checks.push_back({100, [&] {
+                          checkedAtStart = true;
+                          EXPECT_EQ(app.SaveDirectory().Text(), "C:\\Data\\");
+                          EXPECT_FALSE(run.DataHas("Data/AAAAA"));
+                          EXPECT_FALSE(run.DataHas("Data/JJJJJ"));
+                          run.WriteData("Data/CCCCC", "left by the paint page");
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(checkedAtStart);
+  EXPECT_FALSE(run.DataHas("Data/CCCCC"));
+  EXPECT_TRUE(run.DataHas("Data/KKKKK"));  // not a page file name
+  EXPECT_TRUE(run.DataHas("Data/ABCD.DAT"));
+  EXPECT_NE(TitleRun_SettingsText(run).find("SaveDir=C:\\Data\\"), std::string::npos);
+  EXPECT_NE(TitleRun_SettingsText(run).find("MedalScreens=1"), std::string::npos);
+}
+
+TEST(ShellStartup, ASaveFolderNamedInThePreferencesIsKept) {
+  TitleRun run;
+  std::filesystem::create_directories(run.data.path() / "Class");
+  WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=C:\\Class\\\n");
+  auto& app = run.Make("", 500);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(app.SaveDirectory().Text(), "C:\\Class\\");
+  EXPECT_FALSE(run.DataHas("Data"));
+}
+
+TEST(ShellWalk, PresenterPanelTrackerAndTheWayHomeThroughTheCoverScreen) {
+  TitleRun run;
+  std::ostringstream script;
+  script << "300 move " << kFigureX << " " << kFigureY << "\n"
+         << "500 click " << kFigureX << " " << kFigureY << "\n"
+         << "3000 click " << LevelX(2) << " " << kLevelY << "\n"
+         << "3500 click " << LevelX(2) << " " << kLevelY << "\n"
+         << "4000 click " << LevelX(0) << " " << kLevelY << "\n"
+         << "5000 click " << kDoorX << " " << kDoorY << "\n"
+         << "6000 move 300 100\n"
+         << "7000 move 300 300\n"
+         << "8000 click " << kHomeX << " " << kHomeY << "\n";
+  auto& app = run.Make(script.str(), 12000);
+  std::size_t cursorMark = 0;
+  app.checks = {
+      {200,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(run.PixelAt(kMouthX, kMouthY), 11);  // the idle figure's closed mouth
+         EXPECT_EQ(TheDemoFirstScene->HomeButton(), nullptr);
+         // Speech of 1.5 s takes the long band, 0.5 s the short one, no sound at all the band from 0.
+         const std::uint16_t greeting = sound_id(kGreetingSound), voice = sound_id(kShortVoice);
+         const std::uint16_t none[] = {0xFFFF, 0xFFFF}, both[] = {voice, voice, voice};
+         EXPECT_EQ(Presenter::PickTalkAnimation(&greeting, 1), kTalkLongAnimation);
+         EXPECT_EQ(Presenter::PickTalkAnimation(&voice, 1), kTalkShortAnimation);
+         EXPECT_EQ(Presenter::PickTalkAnimation(none, 2), kTalkShortAnimation);
+         EXPECT_EQ(Presenter::PickTalkAnimation(both, 3), kTalkLongAnimation);
+       }},
+      {560,
+       [&] {
+         EXPECT_EQ(run.PixelAt(kMouthX, kMouthY), kMouthLongIndex);
+         EXPECT_EQ(TheDemoFirstScene->GetPresenter()->IsBusy(), 1);
+       }},
+      // The talk ends with its 1.5 s sound, and the idle figure comes back.
+      {1900, [&] { EXPECT_EQ(run.PixelAt(kMouthX, kMouthY), kMouthLongIndex); }},
+      {2200,
+       [&] {
+         EXPECT_EQ(run.PixelAt(kMouthX, kMouthY), 11);
+         EXPECT_EQ(TheDemoFirstScene->GetPresenter()->IsBusy(), 0);
+       }},
+      {4500,
+       [&] {
+         EXPECT_EQ(TheDemoFirstScene->ChosenLevels(), (std::vector<int>{2, 0}));
+         EXPECT_EQ(TheDemoFirstScene->LevelPanel()->Selection(), 0);
+         EXPECT_EQ(PlayerLevel, 0);
+       }},
+      {5500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheDemoRoomScene);
+         ASSERT_NE(TheDemoRoomScene->HomeButton(), nullptr);
+         cursorMark = run.platform->cursor_history().size();
+       }},
+      {6300,
+       [&] {
+         // Over the area the tracker's picture stands in for the pointer, which is hidden.
+         EXPECT_EQ(run.PixelAt(300, 100), 11);
+         EXPECT_EQ(run.PixelAt(307, 100), kPointerIndex);
+         const auto& history = run.platform->cursor_history();
+         ASSERT_GT(history.size(), cursorMark);
+         EXPECT_EQ(history.back().kind, plat::headless::CursorRecord::Kind::Show);
+         EXPECT_EQ(history.back().value, 0);
+         cursorMark = history.size();
+       }},
+      {7300,
+       [&] {
+         const auto& history = run.platform->cursor_history();
+         ASSERT_GT(history.size(), cursorMark);
+         EXPECT_EQ(history.back().kind, plat::headless::CursorRecord::Kind::Show);
+         EXPECT_EQ(history.back().value, 1);
+         EXPECT_NE(run.PixelAt(300, 100), kPointerIndex);
+       }},
+      {8300,
+       [&] {
+         // The cover screen: colour 11 everywhere but the centred picture.
+         EXPECT_EQ(app.CurrentScene(), TheDemoRoomScene);
+         EXPECT_EQ(run.PixelAt(5, 5), 11);
+         EXPECT_EQ(run.PixelAt(630, 470), 11);
+         EXPECT_EQ(run.PixelAt(320, 160), kCoverIndex);
+       }},
+      {10500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(run.PixelAt(5, 300), kSkyIndex);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+TEST(ShellScenes, EmptySlotsStayEmptyAndTheHubShowsNoHomeButton) {
+  TitleRun run;
+  auto& app = run.Make("", 500);
+  app.checks.push_back({100, [&] {
+                          for (int slot = 1; slot < kSceneCount; ++slot)
+                            EXPECT_EQ(SceneTable[slot], nullptr) << slot;
+                          EXPECT_EQ(SceneAt(kSceneCount), nullptr);
+                          EXPECT_EQ(SceneAt(-1), nullptr);
+                          EXPECT_EQ(app.FirstScene(), SceneTable[kHubSlot]);
+                          EXPECT_EQ(TitleSoundIds[ClickSound], sound_id(kClickSoundIndex));
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(SceneTable[kHubSlot], nullptr);  // the table is taken down at the end
+}
+
+}  // namespace
+
+std::string TitleRun::SettingsText() const {
+  return TitleRun_SettingsText(*this);
+}
+
+void TitleRun::WriteData(const std::string& relative, const std::string& text) const {
+  WriteText(data.path() / relative, text);
+}

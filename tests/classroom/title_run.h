@@ -1,0 +1,74 @@
+// The classroom title on its demo disc under the headless platform: temporary disc, data and settings
+// folders, a script of input, and checks that run inside the frame loop at chosen virtual times.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "classroom/shell/app/title_app.h"
+#include "datakit/temp_dir.h"
+#include "demo/lumora_demo_disc.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/watchdog.h"
+
+class ObservedTitleApp : public TitleApp {
+ public:
+  using TitleApp::TitleApp;
+  // Runs each check once, in the first frame at or after its time.
+  std::vector<std::pair<std::uint32_t, std::function<void()>>> checks;
+  void RunOnce() override {
+    const std::uint32_t now = GetTime();
+    for (auto& [time, check] : checks) {
+      if (check && now >= time) {
+        auto run = std::move(check);
+        check = nullptr;
+        run();
+      }
+    }
+    TitleApp::RunOnce();
+  }
+};
+
+class TitleRun {
+ public:
+  TitleRun() { EXPECT_TRUE(demo::lumora::write_disc(disc.path(), error)) << error; }
+
+  // Makes the platform and the application; `script` is headless script text, `until` the end time.
+  ObservedTitleApp& Make(const std::string& script, std::uint32_t until) {
+    plat::headless::HeadlessConfig config;
+    config.script = script;
+    config.until_ms = until;
+    platform = plat::headless::HeadlessPlatform::create(config, error);
+    EXPECT_NE(platform, nullptr) << error;
+    TitleApp::Config folders;
+    folders.programFolder = data.path().string();
+    folders.volumes = {plat::Volume{disc.path().string(), "TSLTGD", false}};
+    folders.settingsFolder = settings.path().string();
+    app = std::make_unique<ObservedTitleApp>(*platform, folders);
+    return *app;
+  }
+  // Runs the title; Run's result (1 after a clean shutdown).
+  int Run() {
+    plat::headless::Watchdog watchdog(std::chrono::seconds(120), "the classroom title");
+    return app->Run();
+  }
+  // The palette index shown at a point of the canvas.
+  int PixelAt(int x, int y) const {
+    const plat::Display& display = platform->display();
+    const plat::Point origin = app->CanvasOrigin();
+    return display.screen()[static_cast<std::size_t>((origin.y + y) * display.width() + origin.x + x)];
+  }
+  std::string SettingsText() const;
+  bool DataHas(const std::string& relative) const { return std::filesystem::exists(data.path() / relative); }
+  void WriteData(const std::string& relative, const std::string& text) const;
+
+  datakit::TempDir disc, data, settings;
+  std::unique_ptr<plat::headless::HeadlessPlatform> platform;
+  std::unique_ptr<ObservedTitleApp> app;
+  std::string error;
+};
