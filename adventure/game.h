@@ -150,7 +150,8 @@ class Game {
 
   // Bitmap-font text from the glyph sheet.
   bool LoadGlyphSheet();
-  bool DrawGlyph(std::uint8_t c, int x, int y, std::uint8_t colour, int row_length, std::span<std::uint8_t> target);
+  bool DrawGlyph(std::uint8_t c, int x, int y, std::uint8_t colour, int row_length,
+                 std::span<std::uint8_t> target);
   void DrawText(std::string_view text, int x, int y, std::uint8_t colour, int row_length,
                 std::span<std::uint8_t> target);
   void DrawSmallText(std::string_view text, int x, int y, std::uint8_t colour, int row_length,

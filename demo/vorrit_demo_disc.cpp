@@ -1,12 +1,11 @@
 #include "demo/vorrit_demo_disc.h"
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
-
-#include <cmath>
-#include <cstdlib>
 
 #include "adventure/install_key.h"
 #include "datakit/adventure/glyph_sheet_writer.h"

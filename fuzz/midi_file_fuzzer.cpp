@@ -1,4 +1,5 @@
-// The standard MIDI file reader on any file: a refusal says why, and a file that reads has tracks and a length.
+// The standard MIDI file reader on any file: a refusal says why, and a file that reads has tracks and a
+// length.
 #include <cstddef>
 #include <cstdint>
 #include <span>

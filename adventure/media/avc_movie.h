@@ -19,7 +19,12 @@ inline constexpr std::size_t kAvcFrameHeaderBytes = 24;
 inline constexpr std::size_t kAvcRingBytes = 400000;
 inline constexpr std::size_t kAvcPaletteBytes = 768;
 
-enum AvcPictureKind : std::uint16_t { kAvcNoPicture = 0, kAvcUncompressed = 1, kAvcLineDelta = 2, kAvcByteRuns = 3 };
+enum AvcPictureKind : std::uint16_t {
+  kAvcNoPicture = 0,
+  kAvcUncompressed = 1,
+  kAvcLineDelta = 2,
+  kAvcByteRuns = 3
+};
 
 struct AvcHeader {
   std::int16_t frame_count = 0;

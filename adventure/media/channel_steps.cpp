@@ -50,8 +50,7 @@ plat::Rect Game::DrawFrame(const ZavFrame& frame, const ClipRecord& record, std:
   const ZavFrameHeader& h = frame.header;
   const std::span<std::uint8_t> pixels(decode_.data(), std::size_t{h.width} * h.height);
   UnpackZavPixels(frame.packed, pixels);
-  return BlitKeyed(pixels, target, record.x + h.x, record.y + h.y, h.width, h.height, kTransparent,
-                   mode);
+  return BlitKeyed(pixels, target, record.x + h.x, record.y + h.y, h.width, h.height, kTransparent, mode);
 }
 
 bool Game::StartClip(int channel, const ClipRecord& record) {
@@ -132,7 +131,8 @@ void Game::StopChannel(int channel) {
   if (channel < 0 || channel >= kChannels) return;
   ClipChannel& c = channels_[static_cast<std::size_t>(channel)];
   idle_ticks_ = 0;
-  if (cursor_state_ == kInputDisabled && scene_.channel_records[static_cast<std::size_t>(channel)].follow_up == 0)
+  if (cursor_state_ == kInputDisabled &&
+      scene_.channel_records[static_cast<std::size_t>(channel)].follow_up == 0)
     EnableInput();
   c.clip.reset();
   c.state = kChannelFree;

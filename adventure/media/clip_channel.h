@@ -14,10 +14,10 @@ enum ChannelState : int { kChannelFree = 0, kChannelStepping = 1, kChannelLoopin
 struct ClipChannel {
   int state = kChannelFree;
   std::optional<ZavClip> clip;
-  std::size_t position = 0;    // stepping: the current frame; looping: the next frame to show
-  std::size_t loop_start = 0;  // looping: the frame the loop starts at (and returns to)
-  int start_frame = 0;         // looping: that frame's number
-  ZavFrame frame;              // stepping: the current frame
+  std::size_t position = 0;     // stepping: the current frame; looping: the next frame to show
+  std::size_t loop_start = 0;   // looping: the frame the loop starts at (and returns to)
+  int start_frame = 0;          // looping: that frame's number
+  ZavFrame frame;               // stepping: the current frame
   plat::Rect rect{0, 0, 4, 4};  // drawn last
   bool erase = false;           // the last rectangle must be restored before the next frame
 };

@@ -12,8 +12,8 @@ void Game::DrawWindowText(const std::string& text) {
   const auto font = plat::Font::open({"System", 16, 700, false, false});
   if (!font || back_buffer_.size() != kScreenBytes) return;
   const plat::Surface8 surface{back_buffer_.data(), kScreenWidth, kScreenHeight, kScreenWidth};
-  const int width = font->draw(surface, {0, 0, kScreenWidth, kScreenHeight},
-                               {10, 10 + font->metrics().ascent}, 0, text);
+  const int width =
+      font->draw(surface, {0, 0, kScreenWidth, kScreenHeight}, {10, 10 + font->metrics().ascent}, 0, text);
   BlitScreenRect({10, 10, 10 + width, 10 + font->metrics().height});
 }
 
@@ -32,7 +32,8 @@ bool Game::LoadLoopingClip(int channel, const ClipRecord& record) {
     DrawWindowText(CannotOpen(path));
     return false;
   }
-  scene_.channel_frame_counts[static_cast<std::size_t>(channel)] = static_cast<std::uint16_t>(clip->frame_count());
+  scene_.channel_frame_counts[static_cast<std::size_t>(channel)] =
+      static_cast<std::uint16_t>(clip->frame_count());
   c.clip = std::move(clip);
   c.start_frame = record.frame;
   c.loop_start = c.position = *start;

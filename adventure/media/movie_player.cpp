@@ -74,7 +74,8 @@ bool Game::PlayAvcFrame() {
   if (header.sound != 0) {
     const auto sound = movie_.ring.Take(header.sound);
     if (!sound) return false;
-    // A block holds 3500 bytes; what a frame brings beyond that is dropped, and a short sound ends in silence.
+    // A block holds 3500 bytes; what a frame brings beyond that is dropped, and a short sound ends in
+    // silence.
     auto block = sound_.Block(sound_.index());
     const std::size_t n = std::min(sound->size(), block.size());
     std::copy_n(sound->begin(), n, block.begin());
@@ -117,7 +118,8 @@ bool Game::PlayAvcFrame() {
   while (!plat::time_reached(clock.now_ms(), began + kReadAheadUntilMs)) {
     if (movie_.ring.Refill(kReadAheadBytes) == 0) clock.wait_until(began + kReadAheadUntilMs);
   }
-  // Until the frame's time is up, input is swallowed; Enter ends the movie. A close request is kept for later.
+  // Until the frame's time is up, input is swallowed; Enter ends the movie. A close request is kept for
+  // later.
   std::vector<plat::Event> kept;
   bool enter = false;
   while (!enter) {

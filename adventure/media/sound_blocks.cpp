@@ -18,7 +18,8 @@ const SoundBlocks::Queued* SoundBlocks::LatestOf(int block) const {
   return nullptr;
 }
 
-void SoundBlocks::Queue(plat::WaveOut& wave, plat::Clock& clock, std::size_t length, int i, bool movie_playing) {
+void SoundBlocks::Queue(plat::WaveOut& wave, plat::Clock& clock, std::size_t length, int i,
+                        bool movie_playing) {
   if (!wave.is_open() || i < 0 || i >= kBlocks) return;
   if (movie_playing) {
     const std::uint32_t deadline = clock.now_ms() + kMovieWaitMs;

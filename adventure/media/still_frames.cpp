@@ -3,7 +3,8 @@
 
 namespace vorrit {
 
-bool Game::ReadRecordFrame(const ClipRecord& record, bool last, ZavFrame& frame, std::optional<ZavClip>& clip) {
+bool Game::ReadRecordFrame(const ClipRecord& record, bool last, ZavFrame& frame,
+                           std::optional<ZavClip>& clip) {
   clip = OpenClip(ClipPath(record.name));
   if (!clip) return false;
   const std::optional<std::size_t> position =
@@ -53,7 +54,8 @@ bool Game::EraseZavSprite(const ClipRecord& record, std::span<std::uint8_t> targ
   return true;
 }
 
-std::optional<ZavFrameHeader> Game::DecodeZavFrame(const ClipRecord& record, std::vector<std::uint8_t>& pixels) {
+std::optional<ZavFrameHeader> Game::DecodeZavFrame(const ClipRecord& record,
+                                                   std::vector<std::uint8_t>& pixels) {
   ZavFrame frame;
   std::optional<ZavClip> clip;
   if (!ReadRecordFrame(record, false, frame, clip)) return std::nullopt;

@@ -15,8 +15,8 @@ inline constexpr std::size_t kZavHeaderOffset = 10;
 inline constexpr std::size_t kZavTableOffset = 206;
 inline constexpr std::size_t kZavFramePrefixBytes = 6;
 inline constexpr std::size_t kZavFrameHeaderBytes = 64;
-inline constexpr std::size_t kZavSoundBytes = 2758;  // one frame's sound: 124 ms at 22050 Hz
-inline constexpr int kZavMostFrames = 200;           // the channels' offset tables hold no more
+inline constexpr std::size_t kZavSoundBytes = 2758;   // one frame's sound: 124 ms at 22050 Hz
+inline constexpr int kZavMostFrames = 200;            // the channels' offset tables hold no more
 inline constexpr std::size_t kZavMostPacked = 65535;  // the packed size is a 16-bit count to the decoder
 inline constexpr std::size_t kZavMostPixels = 640 * 480;
 inline constexpr std::uint8_t kTransparent = 254;
@@ -44,9 +44,9 @@ struct ZavFrame {
 
 enum class ZavFrameError : std::uint8_t {
   None,
-  Short,          // the file ends inside the frame
-  BadPicture,     // a picture size that the title cannot hold or that disagrees with width and height
-  PackedTooLarge, // more packed bytes than the decoder takes
+  Short,           // the file ends inside the frame
+  BadPicture,      // a picture size that the title cannot hold or that disagrees with width and height
+  PackedTooLarge,  // more packed bytes than the decoder takes
 };
 
 // Reads the frame whose 6-byte prefix begins at `position` of `bytes`.

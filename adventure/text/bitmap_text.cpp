@@ -30,7 +30,8 @@ bool Game::DrawGlyph(std::uint8_t c, int x, int y, std::uint8_t colour, int row_
   const auto origin = GlyphOrigin(c);
   if (!origin) return false;
   if (glyph_sheet_loaded_)
-    DrawGlyphCell({decode_.data() + kScreenBytes, kScreenBytes}, *origin, x, y, colour, row_length, target, false);
+    DrawGlyphCell({decode_.data() + kScreenBytes, kScreenBytes}, *origin, x, y, colour, row_length, target,
+                  false);
   return true;
 }
 
@@ -48,7 +49,8 @@ void Game::DrawSmallText(std::string_view text, int x, int y, std::uint8_t colou
   for (char c : text) {
     const auto origin = GlyphOrigin(static_cast<std::uint8_t>(c));
     if (!origin) continue;
-    DrawGlyphCell({decode_.data() + kScreenBytes, kScreenBytes}, *origin, x, y, colour, row_length, target, true);
+    DrawGlyphCell({decode_.data() + kScreenBytes, kScreenBytes}, *origin, x, y, colour, row_length, target,
+                  true);
     x += kSmallGlyphAdvance;
   }
 }

@@ -62,7 +62,7 @@ std::vector<std::uint8_t> encode_line_delta(const std::vector<std::uint8_t>& bef
       out.i16(static_cast<std::int16_t>(-skipped));
       skipped = 0;
     }
-    first &= ~1;            // packets cover pairs of pixels
+    first &= ~1;  // packets cover pairs of pixels
     const int end = (last + 2) & ~1;
     ByteWriter packets;
     int count = 0;

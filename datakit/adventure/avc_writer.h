@@ -10,7 +10,7 @@
 namespace datakit::adv {
 
 struct AvcFrameSpec {
-  std::uint16_t kind = 0;  // 0 none, 1 uncompressed, 2 line delta, 3 byte runs, others bad
+  std::uint16_t kind = 0;              // 0 none, 1 uncompressed, 2 line delta, 3 byte runs, others bad
   std::optional<std::uint16_t> index;  // the frame's number (default: its place in the movie)
   std::vector<std::uint8_t> sound;
   std::optional<std::vector<std::uint8_t>> palette;  // 768 RGB bytes

@@ -29,18 +29,25 @@ struct Event {
 
 std::vector<std::uint8_t> write_midi(const std::vector<MidiNote>& notes, const MidiOptions& options) {
   std::vector<Event> events;
-  events.push_back({0, 0, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(options.tempo >> 16),
-                           static_cast<std::uint8_t>(options.tempo >> 8), static_cast<std::uint8_t>(options.tempo)}});
+  events.push_back(
+      {0,
+       0,
+       {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(options.tempo >> 16),
+        static_cast<std::uint8_t>(options.tempo >> 8), static_cast<std::uint8_t>(options.tempo)}});
   std::set<int> programmed;
   for (const MidiNote& n : notes) {
     const auto ch = static_cast<std::uint8_t>(n.channel & 0x0F);
     if (programmed.insert(n.channel).second)
-      events.push_back({0, 1, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(n.program & 0x7F)}});
-    events.push_back({n.start, 3, {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(n.key), 100}});
-    events.push_back({n.start + n.length, 2, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(n.key), 0}});
+      events.push_back(
+          {0, 1, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(n.program & 0x7F)}});
+    events.push_back(
+        {n.start, 3, {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(n.key), 100}});
+    events.push_back(
+        {n.start + n.length, 2, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(n.key), 0}});
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+  });
   std::vector<std::uint8_t> track;
   int at = 0;
   for (const Event& e : events) {

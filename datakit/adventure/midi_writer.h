@@ -8,8 +8,8 @@ namespace datakit::adv {
 
 struct MidiNote {
   int key = 60;
-  int start = 0;   // in ticks
-  int length = 96; // in ticks
+  int start = 0;    // in ticks
+  int length = 96;  // in ticks
   int channel = 0;
   int program = 0;  // General MIDI instrument, set once per channel before its first note
 };

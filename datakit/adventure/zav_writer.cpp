@@ -34,7 +34,8 @@ std::vector<std::uint8_t> pack_bits(const std::vector<std::uint8_t>& bytes) {
     }
     // A literal stretch up to the next pair of equal bytes.
     std::size_t n = 1;
-    while (i + n < bytes.size() && n < 128 && !(i + n + 1 < bytes.size() && bytes[i + n] == bytes[i + n + 1])) ++n;
+    while (i + n < bytes.size() && n < 128 && !(i + n + 1 < bytes.size() && bytes[i + n] == bytes[i + n + 1]))
+      ++n;
     out.push_back(static_cast<std::uint8_t>(n - 1));
     out.insert(out.end(), bytes.begin() + static_cast<long>(i), bytes.begin() + static_cast<long>(i + n));
     i += n;
@@ -51,7 +52,8 @@ std::vector<std::uint8_t> write_zav(const std::vector<ZavFrameSpec>& frames, con
     offsets.push_back(static_cast<std::uint32_t>(body.size()));
     body.fill(6);
     last_header = body.size();
-    const std::vector<std::uint8_t> packed = f.pixels.empty() ? std::vector<std::uint8_t>{} : pack_bits(f.pixels);
+    const std::vector<std::uint8_t> packed =
+        f.pixels.empty() ? std::vector<std::uint8_t>{} : pack_bits(f.pixels);
     ByteWriter head;
     head.i16(f.x).i16(f.y).u16(static_cast<std::uint16_t>(f.width)).u16(static_cast<std::uint16_t>(f.height));
     head.fill(8);
@@ -76,7 +78,9 @@ std::vector<std::uint8_t> write_zav(const std::vector<ZavFrameSpec>& frames, con
   out.fill(10);
   out.u16(0);
   out.u16(options.frame_count.value_or(static_cast<std::uint16_t>(frames.size())));
-  out.u32(options.last_frame_offset && !frames.empty() ? static_cast<std::uint32_t>(frames_start + last_header) : 0);
+  out.u32(options.last_frame_offset && !frames.empty()
+              ? static_cast<std::uint32_t>(frames_start + last_header)
+              : 0);
   out.fill(table - out.size());
   for (std::uint32_t offset : offsets) out.u32(offset);
   out.raw(body.bytes());

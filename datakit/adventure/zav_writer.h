@@ -1,5 +1,5 @@
-// Writes zav clips: the header, the frame offset table and frames with their packed pixels, optional sound and
-// extra bytes. Knobs make the broken variants the reader must survive.
+// Writes zav clips: the header, the frame offset table and frames with their packed pixels, optional sound
+// and extra bytes. Knobs make the broken variants the reader must survive.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,9 @@ struct ZavFrameSpec {
 };
 
 struct ZavOptions {
-  bool last_frame_offset = false;      // fill the header's last-frame offset (else 0)
+  bool last_frame_offset = false;            // fill the header's last-frame offset (else 0)
   std::optional<std::uint16_t> frame_count;  // a count other than the number of frames written
-  std::size_t cut_to = 0;              // cut the file to this many bytes (0: whole)
+  std::size_t cut_to = 0;                    // cut the file to this many bytes (0: whole)
 };
 
 // A sprite of width x height in plain rows, top row first, turned into the clip's bottom-up order.

@@ -12,7 +12,8 @@ namespace fuzz_seeds {
 
 namespace {
 
-datakit::adv::ZavFrameSpec frame(std::int16_t x, std::int16_t y, int w, int h, std::uint8_t colour, bool sound) {
+datakit::adv::ZavFrameSpec frame(std::int16_t x, std::int16_t y, int w, int h, std::uint8_t colour,
+                                 bool sound) {
   datakit::adv::ZavFrameSpec f;
   f.x = x;
   f.y = y;
@@ -28,8 +29,8 @@ datakit::adv::ZavFrameSpec frame(std::int16_t x, std::int16_t y, int w, int h, s
 
 Seeds adventure_zav_seeds() {
   using datakit::adv::write_zav;
-  std::vector<datakit::adv::ZavFrameSpec> frames = {frame(0, 0, 12, 8, 40, true), frame(600, 470, 60, 20, 41, false),
-                                                   frame(-5, -5, 10, 10, 42, true)};
+  std::vector<datakit::adv::ZavFrameSpec> frames = {
+      frame(0, 0, 12, 8, 40, true), frame(600, 470, 60, 20, 41, false), frame(-5, -5, 10, 10, 42, true)};
   frames[1].extra.assign(17, 9);
   datakit::adv::ZavOptions last;
   last.last_frame_offset = true;
@@ -40,10 +41,8 @@ Seeds adventure_zav_seeds() {
   datakit::adv::ZavOptions many;
   many.frame_count = 201;
   Seeds seeds{
-      {"three.zav", write_zav(frames)},
-      {"last_offset.zav", write_zav(frames, last)},
-      {"oversized.zav", write_zav(oversized)},
-      {"wrong_size.zav", write_zav(wrong)},
+      {"three.zav", write_zav(frames)},        {"last_offset.zav", write_zav(frames, last)},
+      {"oversized.zav", write_zav(oversized)}, {"wrong_size.zav", write_zav(wrong)},
       {"many.zav", write_zav(frames, many)},
   };
   add_truncations(seeds, seeds[0]);

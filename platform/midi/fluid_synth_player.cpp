@@ -74,7 +74,8 @@ MidiResult FluidSynthPlayer::load(const std::string& path) {
   std::string error;
   const auto info = read_midi_file(*bytes, error);
   if (!info) return MidiResult::BadFile;
-  parts_->length_frames = std::uint64_t{info->length_ms} * static_cast<std::uint64_t>(parts_->sample_rate) / 1000;
+  parts_->length_frames =
+      std::uint64_t{info->length_ms} * static_cast<std::uint64_t>(parts_->sample_rate) / 1000;
   parts_->player = new_fluid_player(parts_->synth);
   if (parts_->player == nullptr) return MidiResult::NoDevice;
   if (fluid_player_add_mem(parts_->player, bytes->data(), bytes->size()) == FLUID_FAILED) {

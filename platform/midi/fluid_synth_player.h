@@ -1,6 +1,6 @@
-// A General MIDI synthesiser (FluidSynth with a sound font) that renders one standard MIDI file at a time into
-// 16-bit stereo samples. It owns no audio device: whoever calls render() sends the samples on, and must not
-// call render() at the same time as any other member.
+// A General MIDI synthesiser (FluidSynth with a sound font) that renders one standard MIDI file at a time
+// into 16-bit stereo samples. It owns no audio device: whoever calls render() sends the samples on, and must
+// not call render() at the same time as any other member.
 #pragma once
 
 #include <cstdint>

@@ -61,8 +61,8 @@ class Cursor {
 };
 
 // Walks one track's events; answers its last tick, and collects its tempo changes.
-bool read_track(std::span<const std::uint8_t> track, std::uint64_t& end_tick, std::vector<TempoChange>& tempos,
-                std::string& error) {
+bool read_track(std::span<const std::uint8_t> track, std::uint64_t& end_tick,
+                std::vector<TempoChange>& tempos, std::string& error) {
   Cursor in(track);
   std::uint64_t tick = 0;
   std::uint8_t running = 0;
@@ -87,7 +87,8 @@ bool read_track(std::span<const std::uint8_t> track, std::uint64_t& end_tick, st
     }
     if (status == 0xF0 || status == 0xF7) {
       std::uint32_t length;
-      if (!in.varlen(length) || !in.skip(length)) return error = "a system-exclusive event runs past the track", false;
+      if (!in.varlen(length) || !in.skip(length))
+        return error = "a system-exclusive event runs past the track", false;
       continue;
     }
     int data_bytes;
@@ -101,7 +102,8 @@ bool read_track(std::span<const std::uint8_t> track, std::uint64_t& end_tick, st
       const std::uint8_t kind = running & 0xF0;
       data_bytes = (kind == 0xC0 || kind == 0xD0) ? 0 : 1;  // this byte was the first data byte
     }
-    if (!in.skip(static_cast<std::uint64_t>(data_bytes))) return error = "a track ends inside an event", false;
+    if (!in.skip(static_cast<std::uint64_t>(data_bytes)))
+      return error = "a track ends inside an event", false;
   }
   end_tick = tick;
   return true;

@@ -1,6 +1,6 @@
-// The music device of the SDL backend: FluidSynth renders the file through the General MIDI sound font, and an
-// SDL audio device of its own plays the samples beside the wave-out device. The end of a track is posted as a
-// MusicDone event.
+// The music device of the SDL backend: FluidSynth renders the file through the General MIDI sound font, and
+// an SDL audio device of its own plays the samples beside the wave-out device. The end of a track is posted
+// as a MusicDone event.
 #pragma once
 
 #include <SDL.h>

@@ -28,7 +28,8 @@ std::set<std::pair<int, int>> Inked(const std::vector<Placed>& glyphs, bool half
     for (int r = 0; r < 23; ++r)
       for (int col = 0; col < 17; ++col) {
         const std::uint8_t v = datakit::adv::glyph_pixel(static_cast<std::uint8_t>(g.c), col, r);
-        if (v == 0 || (half && v == 255)) inked.insert({g.x + (half ? col / 2 : col), g.y + (half ? r / 2 : r)});
+        if (v == 0 || (half && v == 255))
+          inked.insert({g.x + (half ? col / 2 : col), g.y + (half ? r / 2 : r)});
       }
   }
   return inked;
@@ -64,13 +65,29 @@ struct TextCase {
 TEST_F(BitmapText, EachCharacterTakesItsCell) {
   const std::vector<TextCase> cases = {
       {"upper and lower case come from different rows", "Aa", 0, false, {{'A', 40, 50}, {'a', 56, 50}}},
-      {"digits and punctuation", "0.9!?, ", 0, false,
-       {{'0', 40, 50}, {'.', 56, 50}, {'9', 72, 50}, {'!', 88, 50}, {'?', 104, 50}, {',', 120, 50}, {' ', 136, 50}}},
+      {"digits and punctuation",
+       "0.9!?, ",
+       0,
+       false,
+       {{'0', 40, 50},
+        {'.', 56, 50},
+        {'9', 72, 50},
+        {'!', 88, 50},
+        {'?', 104, 50},
+        {',', 120, 50},
+        {' ', 136, 50}}},
       {"a character without a glyph leaves no gap", "A#b", 0, false, {{'A', 40, 50}, {'b', 56, 50}}},
-      {"the cursor follows the text two rows lower", "Zz", 1, false, {{'Z', 40, 50}, {'z', 56, 50}, {'\0', 72, 52}}},
+      {"the cursor follows the text two rows lower",
+       "Zz",
+       1,
+       false,
+       {{'Z', 40, 50}, {'z', 56, 50}, {'\0', 72, 52}}},
       {"with the cursor flag an empty text is the cursor alone", "", 1, false, {{'\0', 40, 52}}},
       {"a suppressed cursor draws none", "q", -1, false, {{'q', 40, 50}}},
-      {"half size: every second pixel, 8 apart, 255 is ink too", "Mw3", 0, true,
+      {"half size: every second pixel, 8 apart, 255 is ink too",
+       "Mw3",
+       0,
+       true,
        {{'M', 40, 50}, {'w', 48, 50}, {'3', 56, 50}}},
   };
   for (const TextCase& c : cases) {

@@ -1,11 +1,13 @@
-// Clips on the animation channels, end to end on the title scene: a clicked object's clip drawn frame by frame
-// with its sound, input held back meanwhile and handed on to what follows; looping decorations; damaged clips.
+// Clips on the animation channels, end to end on the title scene: a clicked object's clip drawn frame by
+// frame with its sound, input held back meanwhile and handed on to what follows; looping decorations; damaged
+// clips.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "adventure/clip_record.h"
 #include "adventure/media/clip_channel.h"
-#include <algorithm>
-#include <set>
 #include "adventure/texts.h"
 #include "media_scene.h"
 #include "platform/headless/watchdog.h"
@@ -66,7 +68,8 @@ void Click(TitleRun& run, plat::Point p, std::uint32_t time) {
 // Frame i of the object clip: 20 x 10 in colour 50 + i at (10 i, 2 i) from the record's place.
 bool ShowsObjectFrame(const Shot& shot, int i) {
   const int x = kObjectX + 10 * i, y = kObjectY + 2 * i;
-  return At(shot, x + 1, y + 1) == 50 + i && At(shot, x + 19, y + 9) == 50 + i && At(shot, x + 3, y + 3) == kBackdrop;
+  return At(shot, x + 1, y + 1) == 50 + i && At(shot, x + 19, y + 9) == 50 + i &&
+         At(shot, x + 3, y + 3) == kBackdrop;
 }
 
 std::vector<ZavFrameSpec> ThreeFramesWithSound() {
@@ -155,7 +158,8 @@ TEST_F(Clips, AFollowUpExitEntersItsSceneAfterTheClip) {
   EXPECT_GE(first_fade, last_frame + 126 + 125);
 }
 
-// Which of the looper's four frames (colours 70 + i at one place) each present showed, in order, without repeats.
+// Which of the looper's four frames (colours 70 + i at one place) each present showed, in order, without
+// repeats.
 std::vector<int> LooperFrames(const std::vector<Shot>& shots, int x, int y) {
   std::vector<int> seen;
   for (const Shot& shot : shots) {
@@ -183,8 +187,8 @@ TEST_P(Loopers, ALooperCyclesFromItsStartFrame) {
   looper.frame = GetParam().start_frame;
   RewriteTitleScene(run, {looper}, {});
   WriteDiscFile(run, "tsl000/loop.zav",
-                datakit::adv::write_zav(
-                    {SpriteFrame(0, 0, 70), SpriteFrame(0, 0, 71), SpriteFrame(0, 0, 72), SpriteFrame(0, 0, 73)}));
+                datakit::adv::write_zav({SpriteFrame(0, 0, 70), SpriteFrame(0, 0, 71), SpriteFrame(0, 0, 72),
+                                         SpriteFrame(0, 0, 73)}));
   std::vector<Shot> shots;
   Record(run, shots);
   ASSERT_TRUE(run.Start(4000));
@@ -220,7 +224,8 @@ TEST_F(Clips, SixLoopersLeaveNoChannelAndASeventhIsLeftOut) {
   clips.back().slot = 110;
   zones.push_back({60, 440, 160, 470, 110});
   RewriteTitleScene(run, clips, zones);
-  WriteDiscFile(run, "tsl000/loop.zav", datakit::adv::write_zav({SpriteFrame(0, 0, 70), SpriteFrame(0, 0, 71)}));
+  WriteDiscFile(run, "tsl000/loop.zav",
+                datakit::adv::write_zav({SpriteFrame(0, 0, 70), SpriteFrame(0, 0, 71)}));
   WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
   ASSERT_TRUE(run.Start(4000));
   for (int channel = 0; channel < 6; ++channel)
@@ -238,8 +243,8 @@ TEST_F(Clips, SixLoopersLeaveNoChannelAndASeventhIsLeftOut) {
 struct BrokenClip {
   const char* what;
   std::vector<std::uint8_t> bytes;
-  int frames_shown;     // how many of the frames appear
-  bool cannot_open;     // the clip is refused with its message
+  int frames_shown;  // how many of the frames appear
+  bool cannot_open;  // the clip is refused with its message
 };
 
 std::vector<BrokenClip> BrokenClips() {
@@ -300,9 +305,10 @@ TEST_F(Clips, ASpriteOffTheScreenIsClippedOnEverySide) {
   clip.y = 0;
   RewriteTitleScene(run, {clip}, {kObjectZone});
   // Off the left and top, off the right, and below the bottom (moved up so its bottom row is row 479).
-  WriteDiscFile(run, "tsl000/walk.zav",
-                datakit::adv::write_zav({SpriteFrame(0, -5, 50, 0, 40, 20), SpriteFrame(630, 95, 51, 0, 40, 20),
-                                         SpriteFrame(300, 475, 52, 0, 40, 20)}));
+  WriteDiscFile(
+      run, "tsl000/walk.zav",
+      datakit::adv::write_zav({SpriteFrame(0, -5, 50, 0, 40, 20), SpriteFrame(630, 95, 51, 0, 40, 20),
+                               SpriteFrame(300, 475, 52, 0, 40, 20)}));
   ASSERT_TRUE(run.Start());
   std::vector<Shot> shots;
   Record(run, shots);
@@ -461,10 +467,13 @@ TEST_F(Clips, ABlockingClipWithNoChannelIsRefused) {
 TEST_F(Clips, SceneTwoCyclesItsPaletteWhenIdle) {
   TitleRun run;
   RewriteTitleScene(run, {}, {{0, 0, 640, 480, 2}});
-  const auto scene2 = datakit::adv::SceneRecordWriter().background("scrn000.pcx").mask("mmedia.pcx").end().bytes();
+  const auto scene2 =
+      datakit::adv::SceneRecordWriter().background("scrn000.pcx").mask("mmedia.pcx").end().bytes();
   WriteDiscFile(run, datakit::adv::scene_record_path(2), scene2);
-  std::filesystem::copy_file(run.paths.disc / "tsl000" / "scrn000.pcx", run.paths.disc / "tsl020" / "scrn000.pcx");
-  std::filesystem::copy_file(run.paths.disc / "tsl000" / "mmedia.pcx", run.paths.disc / "tsl020" / "mmedia.pcx");
+  std::filesystem::copy_file(run.paths.disc / "tsl000" / "scrn000.pcx",
+                             run.paths.disc / "tsl020" / "scrn000.pcx");
+  std::filesystem::copy_file(run.paths.disc / "tsl000" / "mmedia.pcx",
+                             run.paths.disc / "tsl020" / "mmedia.pcx");
   ASSERT_TRUE(run.Start());
   run.ClickAt({320, 240}, 3100);
   run.RunUntil(8000);

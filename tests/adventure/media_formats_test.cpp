@@ -27,7 +27,8 @@ std::optional<vorrit::ZavClip> Parse(std::vector<std::uint8_t> bytes) {
 }
 
 TEST(ZavClip, FramesFollowOneAnotherWithTheirSoundAndExtraBytes) {
-  auto frames = std::vector<ZavFrameSpec>{SpriteFrame(1, 2, 50, 9), SpriteFrame(-3, 4, 51), SpriteFrame(5, 6, 52, 7)};
+  auto frames =
+      std::vector<ZavFrameSpec>{SpriteFrame(1, 2, 50, 9), SpriteFrame(-3, 4, 51), SpriteFrame(5, 6, 52, 7)};
   frames[0].extra.assign(33, 0xEE);
   frames[1].extra.assign(5, 0xEE);
   const auto clip = Parse(write_zav(frames));
@@ -53,7 +54,8 @@ TEST(ZavClip, FramesFollowOneAnotherWithTheirSoundAndExtraBytes) {
 // The last frame is found by the header's offset when it has one, else by the table, whatever the still frame
 // and the extra bytes.
 TEST(ZavClip, TheLastFrameIsFoundWithOrWithoutTheHeaderOffset) {
-  auto frames = std::vector<ZavFrameSpec>{SpriteFrame(0, 0, 50), SpriteFrame(0, 0, 51), SpriteFrame(0, 0, 52)};
+  auto frames =
+      std::vector<ZavFrameSpec>{SpriteFrame(0, 0, 50), SpriteFrame(0, 0, 51), SpriteFrame(0, 0, 52)};
   frames[0].extra.assign(100, 1);
   frames[1].extra.assign(7, 1);
   for (bool offset : {false, true}) {
@@ -83,7 +85,8 @@ TEST(ZavClip, FramesTheTitleCannotHoldAreRefused) {
   cases.back().frame.packed_size = 65536;
   cases.push_back({"an unpacked size other than width x height", base, vorrit::ZavFrameError::BadPicture});
   cases.back().frame.unpacked_size = 150;
-  cases.push_back({"a picture of one pixel", SpriteFrame(0, 0, 50, 0, 1, 1), vorrit::ZavFrameError::BadPicture});
+  cases.push_back(
+      {"a picture of one pixel", SpriteFrame(0, 0, 50, 0, 1, 1), vorrit::ZavFrameError::BadPicture});
   cases.back().frame.pixels = {50};
   cases.push_back({"a picture larger than the screen", base, vorrit::ZavFrameError::BadPicture});
   cases.back().frame.width = 1000;

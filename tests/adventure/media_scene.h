@@ -47,7 +47,8 @@ inline void RewriteTitleScene(TitleRun& run, const std::vector<datakit::adv::Cli
                           datakit::adv::write_pcx(datakit::adv::zone_mask(zones)));
 }
 
-inline void WriteDiscFile(TitleRun& run, const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+inline void WriteDiscFile(TitleRun& run, const std::string& relative,
+                          const std::vector<std::uint8_t>& bytes) {
   const auto path = run.paths.disc / relative;
   std::filesystem::create_directories(path.parent_path());
   plat::write_file_atomic(path.string(), bytes);

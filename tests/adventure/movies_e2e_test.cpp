@@ -1,5 +1,5 @@
-// Full-screen movies end to end: frames 124 ms apart with their palettes and sound, Enter ending a movie early,
-// what follows a movie, and damaged movies that end cleanly.
+// Full-screen movies end to end: frames 124 ms apart with their palettes and sound, Enter ending a movie
+// early, what follows a movie, and damaged movies that end cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,7 +69,8 @@ struct MovieRun {
 };
 
 // Starts the title, opens the movie in the title scene's folder with follow-up 3 (on to scene 5) and runs.
-void PlayMovie(TitleRun& run, const std::vector<std::uint8_t>& movie, MovieRun& seen, std::uint32_t until = 9000) {
+void PlayMovie(TitleRun& run, const std::vector<std::uint8_t>& movie, MovieRun& seen,
+               std::uint32_t until = 9000) {
   WriteDiscFile(run, "tsl000/intro.avc", movie);
   ASSERT_TRUE(run.Start());
   run.display().on_present = [&] {
@@ -99,7 +100,8 @@ TEST_F(Movies, FramesShowAtTheirPaceWithTheirPalettesAndSound) {
   run.RunUntil(9000);
 
   ASSERT_EQ(seen.presents.size(), static_cast<std::size_t>(kFrames));
-  for (std::size_t k = 1; k < seen.presents.size(); ++k) EXPECT_EQ(seen.presents[k] - seen.presents[k - 1], 124u);
+  for (std::size_t k = 1; k < seen.presents.size(); ++k)
+    EXPECT_EQ(seen.presents[k] - seen.presents[k - 1], 124u);
   for (int k = 0; k < kFrames; ++k) {
     EXPECT_EQ(colour_after_frame[k], FrameColour(k)) << k;
     EXPECT_EQ(square_colours[k], k == 0 ? 60 : 60 + k) << k;
@@ -162,8 +164,8 @@ TEST_F(Movies, AMissingMovieDoesNotOpen) {
 struct BrokenMovie {
   const char* what;
   std::vector<std::uint8_t> bytes;
-  std::size_t most_frames;    // frames shown at most
-  const char* message;        // the box shown, or nullptr
+  std::size_t most_frames;  // frames shown at most
+  const char* message;      // the box shown, or nullptr
 };
 
 std::vector<BrokenMovie> BrokenMovies() {
@@ -218,7 +220,8 @@ std::vector<BrokenMovie> BrokenMovies() {
   {
     datakit::adv::AvcOptions many;
     many.frame_count = 30000;
-    cases.push_back({"more frames announced than the file holds", write_avc(MovieFrames(3), many), 3, nullptr});
+    cases.push_back(
+        {"more frames announced than the file holds", write_avc(MovieFrames(3), many), 3, nullptr});
   }
   {
     auto frames = MovieFrames(4);

@@ -119,7 +119,8 @@ TEST(FluidSynthMusic, RendersAFileThroughTheSoundFont) {
   ASSERT_EQ(player->start(), plat::MidiResult::Ok);
   std::vector<std::int16_t> samples(2 * 22050 / 4);
   player->render(samples);
-  const auto loud = std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 100; });
+  const auto loud =
+      std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 100; });
   EXPECT_GT(loud, 1000) << "the notes are heard";
   EXPECT_TRUE(player->playing());
   for (int i = 0; i < 12; ++i) player->render(samples);  // three more seconds
@@ -139,7 +140,8 @@ TEST(FluidSynthMusic, RendersAFileThroughTheSoundFont) {
 TEST(FluidSynthMusic, AMissingSoundFontGivesNoSynthesiser) {
   EXPECT_FALSE(plat::FluidSynthPlayer::create("/nonexistent/none.sf2", 22050));
   datakit::TempDir dir;
-  EXPECT_FALSE(plat::FluidSynthPlayer::create(dir.write("fake.sf2", std::string_view("RIFF")).string(), 22050));
+  EXPECT_FALSE(
+      plat::FluidSynthPlayer::create(dir.write("fake.sf2", std::string_view("RIFF")).string(), 22050));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class SdlMidiTest : public SdlPlatformTest {
 TEST_F(SdlMidiTest, ATrackPlaysAndAnnouncesItsEnd) {
   datakit::adv::MidiOptions quick;
   quick.tempo = 100000;  // four notes in 0.4 s
-  const auto song = dir_.write("song.mid", datakit::adv::write_midi({{60, 0, 96}, {64, 96, 96}, {67, 192, 96}, {72, 288, 96}}, quick));
+  const auto song = dir_.write(
+      "song.mid", datakit::adv::write_midi({{60, 0, 96}, {64, 96, 96}, {67, 192, 96}, {72, 288, 96}}, quick));
   Midi& midi = platform_->midi();
   ASSERT_EQ(midi.open(song.string()), MidiResult::Ok) << SDL_GetError();
   ASSERT_EQ(midi.play(), MidiResult::Ok);
