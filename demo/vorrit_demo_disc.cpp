@@ -184,6 +184,8 @@ std::vector<std::uint8_t> TitleTune() {
 std::vector<DemoScene> Scenes() {
   return {
       {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
+      // Twelve quiet seconds on the title lead to its card, which leads on as the title does.
+      {kTitleCardScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
       // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",

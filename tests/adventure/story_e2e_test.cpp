@@ -78,6 +78,26 @@ TEST_F(Story, AGreetingThatIsMissingGivesTheCursorBackAtOnce) {
   EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
 }
 
+TEST_F(Story, AHintWithEveryChannelBusyIsRefused) {
+  // Six looping decorations take every channel: the greeting cannot play and the player keeps the cursor.
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  std::vector<datakit::adv::ClipSpec> loopers;
+  for (int i = 0; i < 6; ++i) {
+    auto clip = ZoneClip(100 + i);
+    clip.loop_marker = 2;
+    loopers.push_back(clip);
+  }
+  WriteStoryScene(run, 1, loopers, {});
+  WriteHint(run, "399_83a1.zav");
+  EnterStoryScene(run, 1, [](ProgressRecord&) {});
+  ASSERT_EQ(run.game().FirstFreeChannel(), -1);
+  EXPECT_FALSE(log.Opened("tsl400\\399_83a1.zav"));
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
 TEST_F(Story, WithoutTheFirstStepTheObjectGivesAnotherClip) {
   // Word 196 still 0: zone 98 is turned into 107 or 130, so the piece is not collected.
   TitleRun run;
@@ -201,6 +221,32 @@ TEST_F(Story, ZonesTheStoryFilledAwayNoLongerReact) {
     EXPECT_EQ(log.Opened("tsl040\\z140.zav"), c.reacts);
     EXPECT_EQ(run.game().mask()[151 * 640 + 200], c.reacts ? 140 : 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Story, TheDemoStreetGreetsAndItsGemGoesIntoTheBar) {
+  namespace dv = demo::vorrit;
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  ASSERT_TRUE(run.Start());
+  run.ClickAt(dv::kTitleStartPoint, 3100);
+  run.RunUntil(8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  EXPECT_TRUE(log.Opened("tsl050\\hello.zav")) << "the first visit's greeting";
+
+  run.ClickAt(dv::kStreetGemPoint, 8100);
+  run.RunUntil(14000);
+  EXPECT_EQ(run.game().progress().Byte(66), 1);
+  EXPECT_EQ(run.game().item_spots()[0], 12);
+  const plat::Point spot = vorrit::SpotPosition(0);
+  EXPECT_EQ(vorrit_test::ScreenAt(run, spot.x + 20, spot.y + 20), dv::kGemIndex) << "the gem in the bar";
+  EXPECT_TRUE(log.Opened("tsl400\\399_01.zav")) << "the guide's word for the first piece";
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_TRUE(run.BoxTexts().empty());
 }
 
 }  // namespace
