@@ -297,7 +297,8 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
       !Write(paths.disc / "tsl050" / "nudge.zav", ShapeClip(3, kFrameIndex, true, true), error) ||
       !Write(paths.disc / "tsl400" / "item34.zav", ShapeClip(1, kGemIndex, false, false), error) ||
       !Write(paths.disc / "tsl400" / "399_01.zav", ShapeClip(8, kTextIndex, true, true), error) ||
-      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()), error)) {
+      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()),
+             error)) {
     return false;
   }
 
