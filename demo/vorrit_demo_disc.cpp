@@ -189,7 +189,7 @@ std::vector<DemoScene> Scenes() {
       // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",
-       {{{20, 170, 110, 330, 55}, "BACK"}, {{420, 140, 620, 300, 22}, "TO 22"}},
+       {{{8, 170, 126, 330, 55}, "BACK"}, {{420, 140, 620, 300, 22}, "TO 22"}},
        {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},
         {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
         {.slot = 183, .name = "hello.zav", .x = 250, .y = 330},
