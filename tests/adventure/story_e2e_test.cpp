@@ -250,3 +250,56 @@ TEST_F(Story, TheDemoStreetGreetsAndItsGemGoesIntoTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Story, WithNoOtherHintFittingTheDefaultOneAlternates) {
+  // Scene 3, zone 128, with item 14 carried: the second picker runs first. Items 14 and 1 carried, item 12
+  // not, no piece and no first step: none of its hints fits, so the default alternates hints 79 "a" and 8.
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteStoryScene(run, 3, {ZoneClip(128), ZoneClip(129), ZoneClip(139), ZoneClip(259)},
+                  {{400, 100, 500, 200, 128}});
+  WriteHint(run, "399_79a.zav");
+  WriteHint(run, "399_08.zav");
+  WriteHint(run, "399_05.zav");
+  EnterStoryScene(run, 3, [](ProgressRecord& p) {
+    SetVisits(p, 3, 1);
+    p.SetItem(14, 1);
+    p.SetItem(1, 1);
+  });
+  run.ClickAt({450, 150}, 6000);
+  EXPECT_TRUE(log.Opened("tsl030\\z129.zav")) << "the first click also takes the first step";
+  EXPECT_EQ(run.game().progress().Word(196), 1);
+  // Undone, so that again no hint fits.
+  run.game().mutable_progress().SetWord(196, 0);
+  run.ClickAt({450, 150}, 9000);
+  const std::size_t first = log.IndexOf("tsl400\\399_79a.zav");
+  const std::size_t second = log.IndexOf("tsl400\\399_08.zav");
+  ASSERT_LT(first, log.names.size());
+  ASSERT_LT(second, log.names.size());
+  EXPECT_LT(first, second);
+}
+
+TEST_F(Story, TheDressingRoomGreetsOnEveryFirstVisit) {
+  // Scene 6 on its first visit always plays one of its three greeting clips.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    WriteStoryScene(run, 6, {}, {});
+    for (int i = 1; i <= 3; ++i)
+      WriteDiscFile(run, "tsl060/206_" + std::to_string(i) + ".zav",
+                    OneFrameClip(static_cast<std::uint8_t>(30 + i)));
+    EnterStoryScene(
+        run, 6, [](ProgressRecord&) {}, 3000 + 700 * attempt);
+    int greetings = 0;
+    for (int i = 1; i <= 3; ++i) greetings += log.Opened("tsl060\\206_" + std::to_string(i) + ".zav") ? 1 : 0;
+    EXPECT_EQ(greetings, 1);
+    EXPECT_TRUE(run.BoxTexts().empty());
+  }
+}
+
+}  // namespace
