@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "adventure/media/media_texts.h"
 #include "datakit/adventure/glyph_sheet_writer.h"
 #include "media_scene.h"
+#include "tests/adventure/expected_texts.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST(BitmapTextSheet, AMissingSheetIsReported) {
   EXPECT_FALSE(run.game().LoadGlyphSheet());
   const auto texts = run.BoxTexts();
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back(), vorrit::kGlyphSheetMissing);
+  EXPECT_EQ(texts.back(), expected::kGlyphSheetMissing);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ inline std::string MaskMissing(const std::string& name) {
          " exists in your directory with the .rsl file";
 }
 
+inline std::string CannotOpen(const std::string& name) {
+  return "Can't open " + name;
+}
+inline constexpr const char* kUncompressedMovieFrame = "UNCOMPRESSED... better put it in...";
+inline constexpr const char* kBadMovieFrame = "ERROR! AVC DATA MALFUNCTION";
+inline constexpr const char* kGlyphSheetMissing = "can't load the selected text.pcx file";
+
 inline constexpr const char* kPcxNot256Colours = "This is not a 256 color pcx image";
 inline constexpr const char* kPcxDamaged = "This .pcx file is damaged";
 inline constexpr const char* kBmpWrongSize = "failure: This is not a 640X400 or 640X480 BMP file";

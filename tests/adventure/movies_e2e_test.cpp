@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "adventure/media/media_texts.h"
 #include "datakit/adventure/avc_writer.h"
 #include "media_scene.h"
 #include "platform/headless/watchdog.h"
+#include "tests/adventure/expected_texts.h"
 
 namespace {
 
@@ -174,12 +174,12 @@ std::vector<BrokenMovie> BrokenMovies() {
   {
     auto frames = MovieFrames(4);
     frames[2].kind = 7;
-    cases.push_back({"a picture of an unknown kind", write_avc(frames), 2, vorrit::kBadMovieFrame});
+    cases.push_back({"a picture of an unknown kind", write_avc(frames), 2, expected::kBadMovieFrame});
   }
   {
     auto frames = MovieFrames(4);
     frames[1].kind = 1;
-    cases.push_back({"an uncompressed picture", write_avc(frames), 4, vorrit::kUncompressedMovieFrame});
+    cases.push_back({"an uncompressed picture", write_avc(frames), 4, expected::kUncompressedMovieFrame});
   }
   {
     auto frames = MovieFrames(4);

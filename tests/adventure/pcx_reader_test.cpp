@@ -199,7 +199,7 @@ TEST(ReadPcx, DataRunningOutLeavesTheDestinationAsItWas) {
     std::vector<std::uint8_t> screen(307200, 0x5A);
     const auto load = DecodePcx(file, PictureTarget{screen, 640});
     EXPECT_FALSE(load.ok);
-    EXPECT_EQ(load.message, vorrit::kPcxDamaged);
+    EXPECT_EQ(load.message, expected::kPcxDamaged);
     EXPECT_EQ(std::count(screen.begin(), screen.end(), 0x5A), 307200) << "the destination changed";
   }
   std::vector<std::uint8_t> screen(307200, 0x5A);

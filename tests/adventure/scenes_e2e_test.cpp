@@ -254,9 +254,10 @@ TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   run.RunUntil(7000);
   EXPECT_EQ(run.game().current_scene(), 5);
   // The first visit's greeting then asks for command 183, which these records lack.
-  EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"Can't open this .pcx file",
-                                                      vorrit::BackgroundMissing("tsl050\\..\\..\\secret.pcx"),
-                                                      vorrit::CannotOpen("tsl050\\")}));
+  EXPECT_EQ(run.BoxTexts(),
+            (std::vector<std::string>{"Can't open this .pcx file",
+                                      expected::BackgroundMissing("tsl050\\..\\..\\secret.pcx"),
+                                      expected::CannotOpen("tsl050\\")}));
   EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{})
       << "nothing of the picture outside the disc is shown";
 }

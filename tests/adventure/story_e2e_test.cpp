@@ -2,11 +2,11 @@
 // spells bring hints, a timer turns clicks, and zones the story filled away no longer react.
 #include <gtest/gtest.h>
 
-#include "adventure/media/media_texts.h"
 #include "adventure/progress_record.h"
 #include "adventure/texts.h"
 #include "platform/headless/watchdog.h"
 #include "story_scene.h"
+#include "tests/adventure/expected_texts.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(Story, AGreetingThatIsMissingGivesTheCursorBackAtOnce) {
   TitleRun run;
   WriteScene1(run);
   EnterStoryScene(run, 1, [](ProgressRecord&) {});
-  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::CannotOpen("tsl400\\399_83a1.zav")});
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{expected::CannotOpen("tsl400\\399_83a1.zav")});
   EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
 }
 
