@@ -22,6 +22,8 @@ constexpr Corpus kCorpora[] = {
     {"preschool_container_table", fuzz_seeds::preschool_container_table_seeds},
     {"preschool_picture", fuzz_seeds::preschool_picture_seeds},
     {"preschool_rle8", fuzz_seeds::preschool_rle8_seeds},
+    {"preschool_wave", fuzz_seeds::preschool_wave_seeds},
+    {"preschool_stream", fuzz_seeds::preschool_stream_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
     {"framework_dos_path", fuzz_seeds::framework_dos_path_seeds},

@@ -27,6 +27,8 @@ Seeds preschool_compiled_script_seeds();
 Seeds preschool_container_table_seeds();
 Seeds preschool_picture_seeds();
 Seeds preschool_rle8_seeds();
+Seeds preschool_wave_seeds();
+Seeds preschool_stream_seeds();
 Seeds framework_lzss_seeds();
 Seeds framework_rle_seeds();
 Seeds framework_dos_path_seeds();
