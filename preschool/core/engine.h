@@ -47,6 +47,8 @@ struct WindowState {
   EventPos event_pos;       // cursor_pos + (10, 10)
   plat::Point play_origin;  // top-left of the 640x480 play area on the screen
   std::uint32_t click_guard_start = 0;
+  bool click_guard = false;        // clicks do not interrupt plays until the guard clears
+  bool intro_stream_flag = false;  // an intro stream plays; it keeps the click guard up
   std::uint16_t timer_count = 0;
   std::int16_t timer_countdown = 0;
 };

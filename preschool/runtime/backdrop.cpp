@@ -17,8 +17,15 @@ constexpr std::uint32_t kClickGuardMs = 10000;
 }  // namespace
 
 bool clicks_allowed(Engine& engine) {
-  if (engine.options.on('B')) return true;
-  return engine.platform.clock().now_ms() - engine.window.click_guard_start >= kClickGuardMs;
+  WindowState& window = engine.window;
+  if (window.click_guard) {
+    // The guard lasts 10 seconds from the window's set-up; the intro streams move its start as they open and
+    // start, so that it lasts until 10 seconds after the last of them. Option B lifts it.
+    if (engine.options.on('B') ||
+        engine.platform.clock().now_ms() - window.click_guard_start >= kClickGuardMs)
+      window.click_guard = false;
+  }
+  return !window.click_guard;
 }
 
 TBackDrop::TBackDrop(Program& program, const std::string& title)
@@ -51,6 +58,7 @@ void TBackDrop::setup_window() {
   if (!engine_.options.on('Z')) engine_.platform.cursor().capture(true);
   set_current_cursor();
   engine_.window.click_guard_start = engine_.platform.clock().now_ms();
+  engine_.window.click_guard = true;
   // The new window has the focus.
   clip_and_capture_cursor();
   engine_.window.app_active = true;

@@ -13,7 +13,8 @@ namespace pebbrin {
 
 class Program;
 
-// The click guard: clicks count only from 10 seconds after the window was set up, unless option B.
+// The click guard: clicks count only from 10 seconds after the window was set up (or after the last intro
+// stream event), unless option B.
 bool clicks_allowed(Engine& engine);
 
 class TBackDrop : public MainWindowPort {

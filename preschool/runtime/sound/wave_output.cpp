@@ -34,6 +34,7 @@ void wave_output::write_slot(int index) {
   slot& s = slots_[index];
   s.buffer = plat::WaveBuffer{};
   s.buffer.data = s.data;
+  s.base = written_;
   if (device_.write(s.buffer) != plat::WaveResult::Ok) {
     s.buffer.done = true;  // a device that refuses plays nothing; nothing waits for it
     return;
@@ -150,8 +151,31 @@ void wave_output::play_wave_block(std::shared_ptr<const sound_block> block, std:
   effect_.record = block->bytes;
   effect_.source = std::move(block);
   effect_.active = true;
-  if (!busy(0) && !busy(1)) play_effect_alone();
-  // Otherwise the effect goes into the next stream slots.
+  if (!busy(0) && !busy(1))
+    play_effect_alone();
+  else
+    remix_queued_stream_sound();
+}
+
+void wave_output::remix_queued_stream_sound() {
+  const std::uint64_t position = device_.position_bytes();
+  std::vector<int> queued;
+  for (int i = 0; i < 2; ++i)
+    if (busy(i)) queued.push_back(i);
+  std::sort(queued.begin(), queued.end(), [&](int a, int b) { return slots_[a].base < slots_[b].base; });
+  for (const int i : queued) {
+    slot& s = slots_[i];
+    const std::uint64_t played = position > s.base ? position - s.base : 0;
+    s.data.erase(s.data.begin(), s.data.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min<std::uint64_t>(played, s.data.size())));
+  }
+  device_.reset();
+  written_ = 0;
+  for (const int i : queued) {
+    mix_effect_into(slots_[i], i);
+    write_slot(i);
+    playing_ = i;
+  }
 }
 
 void wave_output::finish_effect() {

@@ -65,6 +65,7 @@ class wave_output {
     std::vector<std::uint8_t> data;
     plat::WaveBuffer buffer;
     std::uint32_t owner = 0;
+    std::uint64_t base = 0;  // the device position at which the slot starts
   };
   struct effect {
     std::vector<std::uint8_t> record;  // the effect's bytes, later effects mixed in
@@ -84,6 +85,8 @@ class wave_output {
   // Takes an effect playing alone back from the device: what it has not played becomes unwritten again.
   void take_back_alone_effect();
   void mix_effect_into(slot& target, int index);
+  // Takes the queued stream sound back from the device and writes it again with the effect mixed in.
+  void remix_queued_stream_sound();
   void mix_into_record(std::span<const std::uint8_t> bytes);
   void finish_effect();
 

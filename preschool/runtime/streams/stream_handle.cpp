@@ -253,7 +253,7 @@ int STREAM_HANDLE::play(bool background) {
       pump_stream(0);
       return kPlayServed;
     }
-    if (eof_) return kill_stream() == 0 ? kPlayEnded : kPlayNothing;
+    if (eof_) return kill_stream() == 0 ? kPlayStreamEnded : kPlayNothing;
     return kPlayNothing;
   }
 
@@ -271,7 +271,7 @@ int STREAM_HANDLE::play(bool background) {
     top_up();
     if (eof_ && buffer_.empty()) {
       if (background) return kPlayNothing;
-      return kill_stream() == 0 ? kPlayEnded : kPlayNothing;
+      return kill_stream() == 0 ? kPlayStreamEnded : kPlayNothing;
     }
   }
   if (background) return kPlayNothing;
@@ -340,7 +340,7 @@ int STREAM_HANDLE::play(bool background) {
     ++serial_;
     return kPlayNewPicture;
   }
-  if (eof_ && buffer_.empty()) return kill_stream() == 0 ? kPlayEnded : kPlayNothing;
+  if (eof_ && buffer_.empty()) return kill_stream() == 0 ? kPlayStreamEnded : kPlayNothing;
   return kPlayNothing;
 }
 

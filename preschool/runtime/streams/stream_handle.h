@@ -59,7 +59,7 @@ enum stream_state : std::uint8_t { kStreamPlaying = 1, kStreamKilled = 4, kStrea
 
 // The results of pump_stream and play.
 inline constexpr int kPumpRead = 0, kPumpLater = 5, kPumpExhausted = 6, kPumpFailed = -1;
-inline constexpr int kPlayNothing = 0, kPlayEnded = 1, kPlayNewPicture = 2, kPlayServed = 4, kPlayBusy = 5,
+inline constexpr int kPlayNothing = 0, kPlayStreamEnded = 1, kPlayNewPicture = 2, kPlayServed = 4, kPlayBusy = 5,
                      kPlayError = -1;
 
 // How many arrival streams one handle goes on with before it stops.

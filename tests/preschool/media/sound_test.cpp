@@ -145,23 +145,23 @@ TEST_F(WaveOutputTest, ANotAwaitedEffectDoesNotHoldTheWait) {
   EXPECT_TRUE(output->streams_done());
 }
 
-TEST_F(WaveOutputTest, AnEffectDuringStreamSoundIsMixedIntoTheNextStreamSlots) {
-  output->play_sound_chunk(3, std::vector<std::uint8_t>(1000, 100));
-  output->play_wave_block(block_of(1500, 150), 0);
-  output->play_sound_chunk(3, std::vector<std::uint8_t>(1000, 100));
-  output->play_sound_chunk(3, std::vector<std::uint8_t>(1000, 100));
-  run_for(200);
-  ASSERT_EQ(played().size(), 3000u);
-  EXPECT_EQ(played()[999], 100);
-  EXPECT_EQ(played()[1000], 122);  // 100 + 150 - 128
-  EXPECT_EQ(played()[2499], 122);
-  EXPECT_EQ(played()[2500], 100);
+TEST_F(WaveOutputTest, AnEffectDuringStreamSoundIsMixedFromThePlayPosition) {
+  output->play_sound_chunk(3, std::vector<std::uint8_t>(2000, 100));
+  run_for(20);  // 441 bytes played
+  output->play_wave_block(block_of(2500, 150), 0);
+  output->play_sound_chunk(3, std::vector<std::uint8_t>(2000, 100));
+  run_for(300);
+  ASSERT_EQ(played().size(), 4000u);
+  EXPECT_EQ(played()[440], 100);
+  EXPECT_EQ(played()[441], 122);  // 100 + 150 - 128, from where the device had got to
+  EXPECT_EQ(played()[441 + 2499], 122);
+  EXPECT_EQ(played()[441 + 2500], 100);
   EXPECT_FALSE(output->effect_running());
 }
 
 TEST_F(WaveOutputTest, TheRestOfAnEffectPlaysAloneWhenTheStreamSoundEnds) {
   output->play_sound_chunk(3, std::vector<std::uint8_t>(500, 100));
-  output->play_wave_block(block_of(800, 150), 0);
+  output->play_wave_block(block_of(1300, 150), 0);
   output->play_sound_chunk(3, std::vector<std::uint8_t>(500, 100));
   run_for(200);
   ASSERT_EQ(played().size(), 1300u);

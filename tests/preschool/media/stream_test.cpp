@@ -33,7 +33,7 @@ class StreamTest : public ::testing::Test, public StreamFixture {
         pictures.push_back({static_cast<std::int32_t>(now() - stream.start_time()), frame.picture->bits()[0],
                             frame.x, frame.y, frame.kind});
       }
-      if (result == kPlayEnded || result == kPlayError) break;
+      if (result == kPlayStreamEnded || result == kPlayError) break;
       wait(1);
     }
     return pictures;
