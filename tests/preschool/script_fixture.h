@@ -108,7 +108,7 @@ class ScriptHarness {
     engine.globals->set_script_name("ix.ini");
     current = std::make_unique<scene>(engine, media, dir.path().string());
     current->hooks.perform_command = [this](command& cmd) {
-      performed.push_back(cmd.blocks().empty() ? std::string() : cmd.blocks()[0].text);
+      performed.push_back(cmd.blocks().empty() ? std::string() : cmd.blocks()[0].text.value_or(""));
       return result_of(cmd);
     };
     current->load();
@@ -134,7 +134,7 @@ class ScriptHarness {
   // A command's result is the number in its block after "RESULT " (0 otherwise).
   static std::uint16_t result_of(command& cmd) {
     if (cmd.blocks().empty()) return 0;
-    const std::string& text = cmd.blocks()[0].text;
+    const std::string text = cmd.blocks()[0].text.value_or("");
     return text.rfind("RESULT ", 0) == 0 ? static_cast<std::uint16_t>(std::stoi(text.substr(7))) : 0;
   }
 
