@@ -42,7 +42,7 @@ void ProgramRun::start() {
   setup.run_directory = dir.path();
   setup.memory = &memory;
   setup.instance.in_process = true;
-  setup.make_scene = [this](Engine& engine) {
+  if (!script_scene) setup.make_scene = [this](Engine& engine) {
     auto scene = std::make_unique<RecordingScene>(engine, calls);
     if (scene_setup) scene_setup(*scene);
     return scene;

@@ -96,6 +96,8 @@ class ProgramRun {
   datakit::TempDir dir;
   plat::FixedMemoryStatus memory{memory_kb(64 * 1024, 128 * 1024)};
   std::function<void(RecordingScene&)> scene_setup;
+  // Runs the program's own script scene instead of the recording one.
+  bool script_scene = false;
 
   // Makes the platform and the program (call once, before run()).
   void start();
