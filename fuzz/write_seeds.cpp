@@ -19,6 +19,7 @@ constexpr Corpus kCorpora[] = {
     {"path_resolver", fuzz_seeds::path_resolver_seeds},
     {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
     {"preschool_compiled_script", fuzz_seeds::preschool_compiled_script_seeds},
+    {"preschool_verb_arguments", fuzz_seeds::preschool_verb_arguments_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
     {"framework_dos_path", fuzz_seeds::framework_dos_path_seeds},

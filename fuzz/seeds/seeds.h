@@ -24,6 +24,7 @@ Seeds ini_file_seeds();
 Seeds path_resolver_seeds();
 Seeds preschool_keyed_file_seeds();
 Seeds preschool_compiled_script_seeds();
+Seeds preschool_verb_arguments_seeds();
 Seeds framework_lzss_seeds();
 Seeds framework_rle_seeds();
 Seeds framework_dos_path_seeds();

@@ -42,11 +42,12 @@ void ProgramRun::start() {
   setup.run_directory = dir.path();
   setup.memory = &memory;
   setup.instance.in_process = true;
-  if (!script_scene) setup.make_scene = [this](Engine& engine) {
-    auto scene = std::make_unique<RecordingScene>(engine, calls);
-    if (scene_setup) scene_setup(*scene);
-    return scene;
-  };
+  if (!script_scene)
+    setup.make_scene = [this](Engine& engine) {
+      auto scene = std::make_unique<RecordingScene>(engine, calls);
+      if (scene_setup) scene_setup(*scene);
+      return scene;
+    };
   program_.reset();
   logged_ = std::make_unique<TimerLogPlatform>(*platform_);
   program_ = std::make_unique<Program>(*logged_, std::move(setup));
