@@ -97,6 +97,7 @@ class RecordingMedia : public MediaInterface {
   int wait_steps = 0;
   std::function<void()> on_wait_step;
   bool plays_running() override { return play_ticks > 0; }
+  bool anims_playing() override { return play_ticks > 0; }
   void wait_step() override {
     ++wait_steps;
     if (on_wait_step) on_wait_step();
