@@ -193,3 +193,78 @@ TEST(SceneEvents, QuitStopsTheAmbientAndTheSettling) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+PreschoolScriptWriter carry_script(const std::string& icon) {
+  PreschoolScriptWriter w;
+  datakit::ScriptEnvironment env;
+  env.name = "env";
+  env.delay_seconds = 60;
+  env.backgrounds = {"BACK.BMP"};
+  env.carry_delay_seconds = 0;
+  env.carry_timeout = {"tooLong"};
+  w.add(env);
+  w.add(datakit::ScriptFloor{"floor", 440, {}, {}});
+  datakit::ScriptObject ball;
+  ball.name = "ball";
+  ball.asset = "BALL.BMP";
+  ball.carry_icon = icon;
+  ball.hotspot = {{{100, 401, 139, 440}}, 100, 401};
+  ball.flags = datakit::kScriptEnabled | datakit::kScriptVisible | datakit::kScriptMoveable;
+  ball.dropset = {"ownDrop"};
+  w.add(ball);
+  w.add(ScriptSet{"tooLong", {verb("ADDLISTITEM", "late <G_lastObj>")}});
+  w.add(ScriptSet{"ownDrop", {verb("ADDLISTITEM", "own dropped")}});
+  return w;
+}
+
+TEST(Carrying, CarryDelayZeroRunsTheTimeOutOnEverySecondTick) {
+  PlayHarness h;
+  h.start(carry_script(""));
+  h.event(kEventIdle);
+  h.event(kEventClick, 110, 410);
+  ASSERT_TRUE(h.runner->carrying());
+  h.event(kEventTimer, 110, 410);
+  EXPECT_TRUE(h.list("late").empty());
+  h.event(kEventTimer, 110, 410);
+  EXPECT_EQ(h.list("late").size(), 1u);
+  h.event(kEventTimer, 110, 410);
+  h.event(kEventTimer, 110, 410);
+  EXPECT_EQ(h.list("late").size(), 2u);
+  // The drop runs the object's own drop set; the hit rectangle is the initial one at the drop point.
+  h.runner->drop_carried_object(200, 300);
+  EXPECT_EQ(h.list("own"), (std::vector<std::string>{"dropped"}));
+  EXPECT_EQ(h.named_object("ball").spot.rects[0], (rect16{200, 300, 239, 339}));
+  EXPECT_EQ(h.media.calls_of("choose_cursor"), (std::vector<std::string>{"choose_cursor 10"}));
+}
+
+TEST(Carrying, WithACarryIconTheIconIsCarriedAndTheObjectReturnsWhereItIsDropped) {
+  PlayHarness h;
+  h.start(carry_script("ICON.BMP"));
+  h.event(kEventIdle);
+  object& ball = h.named_object("ball");
+  const std::int16_t own = ball.asset.handle;
+  h.media.calls.clear();
+  h.event(kEventClick, 110, 410);
+  ASSERT_TRUE(h.runner->carrying());
+  EXPECT_EQ(h.var("G_iconArt"), "ICON.BMP");
+  const std::int16_t icon = ball.carry_icon.handle;
+  EXPECT_EQ(h.media.calls_of("hide "), (std::vector<std::string>{"hide " + std::to_string(own)}));
+  EXPECT_EQ(h.media.calls_of("create_sprite"),
+            (std::vector<std::string>{"create_sprite ICON.BMP 100,401 2"}));
+  h.runner->drag_carried_object(160, 301);
+  EXPECT_EQ(h.media.sprite_rects[icon].left, 160);
+  h.runner->drop_carried_object(160, 301);
+  EXPECT_EQ(h.media.sprite_rects.count(icon), 0u);  // the icon is gone
+  EXPECT_EQ(h.media.sprite_rects[ball.asset.handle].left, 160);
+  EXPECT_EQ(ball.spot.rects[0], (rect16{160, 301, 199, 340}));
+  // The restore runs once per drop.
+  const std::size_t creates = h.media.calls_of("create_sprite").size();
+  h.current().restore_after_carry(ball);
+  EXPECT_EQ(h.media.calls_of("create_sprite").size(), creates);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
