@@ -250,3 +250,26 @@ TEST(SceneVerbs, DisplayBackgroundCursorAndContainers) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// A condition's ONTRUE and ONFALSE are looked up when the condition is first performed, not while the scene
+// loads: a name that matches nothing shows its message only then.
+TEST(Conditions, TheirSetsAreFoundWhenFirstPerformed) {
+  PlayHarness h;
+  PreschoolScriptWriter w = one_set_script({{verb("IF", "c"), verb("STOREVAR", "after 1")}});
+  w.add(datakit::ScriptConditionDef{"c",
+                                    {ScriptConditionItem{"a", "a", kIsRelation, kVariableItem, 0, 0}},
+                                    {"missingSet"},
+                                    {"alsoMissing"},
+                                    {}});
+  h.start(w);
+  EXPECT_TRUE(h.messages().empty());
+  EXPECT_EQ(h.perform("s"), 0);
+  EXPECT_EQ(h.var("after"), "1");
+  EXPECT_EQ(h.messages(), (std::vector<std::string>{"missingSet reference could not be matched"}));
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
