@@ -11,10 +11,10 @@
 #include "platform/platform.h"
 #include "platform/pools.h"
 #include "preschool/core/options.h"
+#include "preschool/core/play/script_state.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
 #include "preschool/core/scene_interface.h"
-#include "preschool/core/script_state.h"
 
 namespace pebbrin {
 

@@ -18,7 +18,7 @@
 #include "preschool/core/def_object.h"
 #include "preschool/core/def_places.h"
 #include "preschool/core/definitions_list.h"
-#include "preschool/core/flash_effect.h"
+#include "preschool/core/play/flash_effect.h"
 #include "preschool/core/scene_context.h"
 #include "preschool/core/scene_interface.h"
 

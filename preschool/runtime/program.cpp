@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "preschool/core/messages.h"
+#include "preschool/core/play/scripted_scene.h"
 #include "preschool/core/pools.h"
 #include "preschool/core/program_exit.h"
-#include "preschool/core/scripted_scene.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"
 #include "preschool/runtime/memory_check.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datakit/preschool/script_verbs.h"
-#include "preschool/core/scripted_scene.h"
+#include "preschool/core/play/scripted_scene.h"
 #include "script_fixture.h"
 
 namespace pebbrin::testing {

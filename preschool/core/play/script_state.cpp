@@ -1,4 +1,4 @@
-#include "preschool/core/script_state.h"
+#include "preschool/core/play/script_state.h"
 
 #include "preschool/core/engine.h"
 #include "preschool/core/variables.h"

@@ -1,4 +1,4 @@
-#include "preschool/core/scripted_scene.h"
+#include "preschool/core/play/scripted_scene.h"
 
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"

@@ -1,4 +1,4 @@
-#include "preschool/core/flash_effect.h"
+#include "preschool/core/play/flash_effect.h"
 
 #include "preschool/core/def_object.h"
 #include "preschool/core/engine.h"
