@@ -24,6 +24,7 @@ constexpr Corpus kCorpora[] = {
     {"preschool_rle8", fuzz_seeds::preschool_rle8_seeds},
     {"preschool_wave", fuzz_seeds::preschool_wave_seeds},
     {"preschool_stream", fuzz_seeds::preschool_stream_seeds},
+    {"preschool_verb_arguments", fuzz_seeds::preschool_verb_arguments_seeds},
     {"framework_lzss", fuzz_seeds::framework_lzss_seeds},
     {"framework_rle", fuzz_seeds::framework_rle_seeds},
     {"framework_dos_path", fuzz_seeds::framework_dos_path_seeds},

@@ -29,6 +29,7 @@ Seeds preschool_picture_seeds();
 Seeds preschool_rle8_seeds();
 Seeds preschool_wave_seeds();
 Seeds preschool_stream_seeds();
+Seeds preschool_verb_arguments_seeds();
 Seeds framework_lzss_seeds();
 Seeds framework_rle_seeds();
 Seeds framework_dos_path_seeds();

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/pools.h"
 #include "preschool/core/options.h"
+#include "preschool/core/play/script_state.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
 #include "preschool/core/scene_interface.h"
@@ -99,6 +100,9 @@ class Engine {
   // True while an animation or a stream plays (the media layer answers; nothing plays without it).
   std::function<bool()> plays_running;
   bool nothing_plays() const { return !plays_running || !plays_running(); }
+
+  // What the scripts keep across their runs and across scene changes.
+  script_state script;
 
   // The running scene, and how a scene is made when the window first idles.
   std::unique_ptr<SceneInterface> scene;

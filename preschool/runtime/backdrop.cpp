@@ -96,10 +96,7 @@ void TBackDrop::dispatch(const plat::Event& event) {
       if (event.button == plat::MouseButton::Left) state.button_down = false;
       break;
     case plat::EventType::MouseMove:
-      if (state.app_active) {
-        engine_tick(0);
-        set_current_cursor();
-      }
+      if (state.app_active) on_mouse_move();
       break;
     case plat::EventType::Activate:
       on_activate(true);
@@ -155,7 +152,25 @@ void TBackDrop::on_press() {
   update_cursor_pos();
   EventPos position = state.event_pos;
   window_stop_sparkles(program_);
-  if (scene_event(kEventPress, &position) == 0) scene_event(kEventClick, &position);
+  if (scene_event(kEventPress, &position) != 0) return;
+  // A press while the child carries an object (once the pick-up's own click is past) lets it go.
+  SceneInterface* scene = engine_.scene.get();
+  if (scene != nullptr && scene->carrying() && scene->carry_delay_passed()) {
+    scene->drop_carried_object(state.cursor_pos.x, state.cursor_pos.y);
+    return;
+  }
+  scene_event(kEventClick, &position);
+}
+
+void TBackDrop::on_mouse_move() {
+  WindowState& state = engine_.window;
+  engine_tick(0);
+  SceneInterface* scene = engine_.scene.get();
+  if (scene != nullptr && scene->carrying() && state.timer_countdown == 0 && engine_.nothing_plays()) {
+    update_cursor_pos();
+    scene->drag_carried_object(state.cursor_pos.x, state.cursor_pos.y);
+  }
+  set_current_cursor();
 }
 
 bool TBackDrop::idle_action(std::uint32_t idle_count) {

@@ -58,6 +58,7 @@ class TBackDrop : public MainWindowPort {
  private:
   void on_timer();
   void on_press();
+  void on_mouse_move();
   void on_activate(bool active);
   std::uint16_t scene_event(int code, const EventPos* argument);
   void set_current_cursor();

@@ -26,8 +26,6 @@ class Engine;
 // The flags of the plays and the wait loop.
 struct play_state {
   bool plays_interrupted = false;  // an interrupt stopped what played
-  bool interrupt_section = false;  // between INTERRUPTON and INTERRUPTOFF
-  bool interrupted = false;        // a click interrupted inside the section
   std::uint32_t finish_stamp = 0;  // order stamps of ended animations
   int animate_depth = 0;           // animate steps running, nested ones included
 };

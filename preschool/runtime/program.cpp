@@ -3,12 +3,14 @@
 #include <system_error>
 
 #include "preschool/core/messages.h"
+#include "preschool/core/play/scripted_scene.h"
 #include "preschool/core/pools.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
+#include "preschool/runtime/engine/runtime_media.h"
 #include "preschool/runtime/startup_options.h"
 #include "preschool/runtime/wave_out_device.h"
 
@@ -35,6 +37,12 @@ std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {
 Program::Program(plat::Platform& platform, ProgramSetup setup_in)
     : engine(platform), setup(std::move(setup_in)) {
   engine.make_scene = setup.make_scene;
+  if (!engine.make_scene) {
+    engine.make_scene = [this](Engine& made_for) -> std::unique_ptr<SceneInterface> {
+      if (!scene_media) scene_media = std::make_unique<RuntimeMedia>(*this);
+      return std::make_unique<ScriptedScene>(made_for, *scene_media, run_directory.string());
+    };
+  }
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
   engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
   engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
@@ -42,9 +50,10 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
 
 Program::~Program() {
   app.reset();
-  media.reset();
   retired_scene.reset();
   engine.scene.reset();
+  scene_media.reset();
+  media.reset();
   close_wave_out();
   instance.reset();
 }

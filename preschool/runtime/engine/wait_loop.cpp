@@ -1,7 +1,7 @@
 #include "preschool/runtime/engine/wait_loop.h"
 
 #include "preschool/core/engine.h"
-#include "preschool/core/variables.h"
+#include "preschool/core/play/script_state.h"
 #include "preschool/runtime/backdrop.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
@@ -22,13 +22,8 @@ bool streams_done(Media& media) {
 
 void click_interrupts(Media& media) {
   Engine& engine = media.engine;
-  play_state& plays = media.plays;
-  if (!(engine.options.on('A') || plays.interrupt_section) || !clicks_allowed(engine)) return;
+  if (!clicks_allowed(engine) || !interrupt_by_click(engine)) return;
   interrupt_plays(media);
-  if (plays.interrupt_section) {
-    plays.interrupted = true;
-    if (engine.globals) engine.globals->variables.set_value("G_interruptFlag", "TRUE");
-  }
 }
 
 }  // namespace

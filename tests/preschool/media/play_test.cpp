@@ -116,26 +116,26 @@ TEST_F(PlayTest, NoWaitReturnsAtOnceAndTheStreamPlaysOn) {
 }
 
 TEST_F(PlayTest, AClickInTheInterruptSectionEndsThePlay) {
-  h.media->plays.interrupt_section = true;
+  h.engine->script.interrupt_section = true;
   schedule_click(now() + 150, plat::MouseButton::Right);
   const std::uint32_t before = now();
   play_anim(*h.media, "BALLJMP.WF", kBaseHandle, -1, -1, kOnTopAllButHost, false);
   EXPECT_LT(now() - before, 500u);
-  EXPECT_TRUE(h.media->plays.interrupted);
+  EXPECT_TRUE(h.engine->script.interrupted);
   EXPECT_TRUE(h.media->plays.plays_interrupted);
   EXPECT_TRUE(h.media->handlist.empty());
   EXPECT_EQ(h.pixel(310, 210), kBase);
 }
 
 TEST_F(PlayTest, ReleasesMovesAndClicksBeforeTheGuardDoNotInterrupt) {
-  h.media->plays.interrupt_section = true;
+  h.engine->script.interrupt_section = true;
   schedule_click(now() + 50, plat::MouseButton::Left, plat::EventType::MouseUp);
   schedule_click(now() + 60, plat::MouseButton::None, plat::EventType::MouseMove);
   h.engine->window.click_guard = true;
   h.engine->window.click_guard_start = now();
   schedule_click(now() + 100);
   play_anim(*h.media, "BALLJMP.WF", kBaseHandle, -1, -1, kOnTopAllButHost, false);
-  EXPECT_FALSE(h.media->plays.interrupted);
+  EXPECT_FALSE(h.engine->script.interrupted);
   EXPECT_TRUE(first_seen.count(kFrames[3]));  // played to its end
 }
 
