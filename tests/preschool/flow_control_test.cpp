@@ -273,3 +273,18 @@ TEST(Conditions, TheirSetsAreFoundWhenFirstPerformed) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+TEST(Loops, ASetThatPerformsItselfStopsInsteadOfExhaustingTheStack) {
+  PlayHarness h;
+  h.start(one_set_script({{verb("ADDLISTITEM", "depth x"), verb("SET", "s"), verb("STOREVAR", "after 1")}}));
+  EXPECT_EQ(h.perform("s"), 1);
+  EXPECT_EQ(h.var("after"), "-");  // every level was stopped
+  EXPECT_GT(h.list("depth").size(), 50u);
+  EXPECT_EQ(h.current().run_state().command_depth, 0);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing

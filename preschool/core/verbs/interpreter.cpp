@@ -2,12 +2,17 @@
 
 #include "preschool/core/command.h"
 #include "preschool/core/engine.h"
+#include "preschool/core/messages.h"
 #include "preschool/core/script_scene.h"
 #include "preschool/core/verbs/verb_table.h"
 
 namespace pebbrin {
 
 namespace {
+
+// Sets that perform themselves (directly or round a circle) would nest until the stack runs out; a run this
+// deep stops instead, as a verb answering 1 stops it.
+constexpr std::uint16_t kDeepestNesting = 400;
 
 bool skipped_when_interrupted(std::uint16_t verb) {
   return verb == kVerbPlay || verb == kVerbHostPlay || verb == kVerbPlaySound;
@@ -18,6 +23,10 @@ bool skipped_when_interrupted(std::uint16_t verb) {
 std::uint16_t perform_verb(scene& current, command& cmd) {
   Engine& engine = current.engine();
   std::uint16_t& depth = current.run_state().command_depth;
+  if (depth >= kDeepestNesting) {
+    trace(1, "Commands nest too deeply; the run stops");
+    return 1;
+  }
   ++depth;
   std::uint16_t verb = 0;
   CMD_INFO* block = nullptr;
