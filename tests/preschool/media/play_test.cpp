@@ -166,6 +166,16 @@ TEST_F(PlayTest, ASoundDuringTheStreamIsMixedIntoIt) {
   EXPECT_GT(std::count(bytes.begin(), bytes.end(), 130), 500);  // 108 + 150 - 128
 }
 
+TEST_F(PlayTest, HoldingTheDisplayStopsThePlaysSoundUnlessKept) {
+  for (const bool keep : {true, false}) {
+    h.media->sound.stop_audio();
+    h.media->sound.play_sound_chunk(9, std::vector<std::uint8_t>(22050, 90));
+    hold_display(*h.media, keep);
+    EXPECT_EQ(h.media->sound.stream_sound_queued(), keep) << keep;
+    release_display(*h.media);
+  }
+}
+
 TEST_F(PlayTest, PlayKindsAndTheirFallbacks) {
   // requested name, kind -> resolved kind, resolved name
   const std::vector<std::tuple<std::string, int, int, std::string>> cases = {
