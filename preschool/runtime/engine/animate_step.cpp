@@ -164,9 +164,11 @@ std::optional<std::int32_t> get_cell_framenum(Media& media, std::uint32_t /*now*
   const std::int32_t next = s.current_frame == kNoFrame ? 0 : s.current_frame + 1;
   cached_frame* frame = media.cache.get_cached_frame(s.name.name(), next);
   if (frame == nullptr) return std::nullopt;
+  const frame_cell* known = cell(s, next);
+  const bool listed = s.listed_places && known != nullptr && known->x != -1 && known->y != -1;
   frame_cell& c = new_cell(s, next);
   c.picture = frame->picture;
-  set_cell_place(s, next, s.x, s.y);
+  set_cell_place(s, next, listed ? c.x : s.x, listed ? c.y : s.y);
   return next;
 }
 

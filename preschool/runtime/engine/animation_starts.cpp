@@ -69,15 +69,17 @@ sprite* start_frame_list(Media& media, const std::string& file, std::function<vo
   std::istringstream words(std::string(bytes->begin(), bytes->end()));
   std::string base;
   long frame_time = 0;
-  if (!(words >> base >> frame_time) || !plain_asset_name(asset_base_name(base))) {
+  // The picture base must be a plain name: no folder part may lead the look-ups elsewhere.
+  if (!(words >> base >> frame_time) || asset_base_name(base).size() != base.size() ||
+      !plain_asset_name(base)) {
     show_box(media.engine, "QZB", "Can't Read " + file, plat::BoxIcon::Warning);
     media.engine.window.quit_requested = true;
     return nullptr;
   }
-  sprite* s = media.sprites.create_sprite(asset_base_name(base), "", kAnimation, -1, -1, std::nullopt, true,
-                                          now_ms(media));
+  sprite* s = media.sprites.create_sprite(base, "", kAnimation, -1, -1, std::nullopt, true, now_ms(media));
   s->interval = static_cast<std::uint32_t>(std::clamp<long>(frame_time, 0, 60000));
   s->cells.clear();
+  s->listed_places = true;
   int x = 0, y = 0;
   for (int number = 0; words >> x >> y; ++number) {
     frame_cell& c = new_cell(*s, number);

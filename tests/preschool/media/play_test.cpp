@@ -44,7 +44,12 @@ class PlayTest : public ::testing::Test {
         {"DING.WAV", datakit::preschool::write_wave(std::vector<std::uint8_t>(2205, 150))},
         {"TALK.WF", datakit::preschool::WfWriter().picture("BMPN", 0, 0, 0, 0, solid_bmp(8, 8, 30)).bytes()},
         {"ONLY.LIP", {1, 2, 3}},
+        {"FLIST.STR", text("FLB 50 100 120 700 30")},
+        {"BADLIST.STR", text("..\\UP 50 1 2")},
     });
+    // Numbered frames lie in the loose-file tree.
+    for (const std::uint8_t colour : {41, 42, 43})
+      h.write_loose("FLB.0" + std::to_string(colour - 41), solid_bmp(8, 8, colour));
     Media& media = h.start();
     load_background(media);
     show_first_background(media);
@@ -66,6 +71,7 @@ class PlayTest : public ::testing::Test {
     });
   }
 
+  static std::vector<std::uint8_t> text(std::string_view words) { return {words.begin(), words.end()}; }
   std::uint32_t now() { return h.engine->platform.clock().now_ms(); }
   const std::vector<std::uint8_t>& played() { return h.headless->headless_wave_out().played(); }
   void schedule_click(std::uint32_t at, plat::MouseButton button = plat::MouseButton::Left,
@@ -174,6 +180,34 @@ TEST_F(PlayTest, HoldingTheDisplayStopsThePlaysSoundUnlessKept) {
     EXPECT_EQ(h.media->sound.stream_sound_queued(), keep) << keep;
     release_display(*h.media);
   }
+}
+
+TEST_F(PlayTest, AMissingStreamFallsBackToItsFrameList) {
+  std::map<std::uint8_t, std::pair<int, int>> placed;  // colour -> where it was first drawn
+  h.headless->virtual_clock().add_listener([&](std::uint32_t) {
+    for (const auto& [colour, at] : std::vector<std::pair<std::uint8_t, std::pair<int, int>>>{
+             {41, {102, 122}}, {42, {12, 22}}, {43, {12, 22}}})
+      if (h.pixel(at.first, at.second) == colour) placed.emplace(colour, at);
+  });
+  sprite* s = start_stream_sprite(*h.media, "FLIST.STR", -1, false, nullptr, "", 0);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->interval, 50u);
+  start_sprite(*h.media, *s);
+  s->x = 10;
+  s->y = 20;
+  wait_til_done(*h.media);
+  EXPECT_TRUE(placed.count(41));  // frame 0 at (100, 120) as listed
+  EXPECT_TRUE(placed.count(42));  // frame 1's x above 640 leaves it unplaced: the sprite's own place
+  EXPECT_TRUE(placed.count(43));  // frame 2 is not in the list: the sprite's own place too
+  EXPECT_EQ(h.box_texts(), std::vector<std::string>{"no stream(.wf):FLIST.STR"});
+
+  EXPECT_EQ(start_stream_sprite(*h.media, "NOWHERE.STR", -1, false, nullptr, "", 0), nullptr);
+  EXPECT_EQ(start_stream_sprite(*h.media, "BADLIST.STR", -1, false, nullptr, "", 0), nullptr);
+  const auto texts = h.box_texts();
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[1], "no stream(.wf):NOWHERE.STR");
+  EXPECT_EQ(texts[2], "NOWHERE.STR does NOT exist");
+  EXPECT_EQ(texts[4], "Can't Read BADLIST.STR");
 }
 
 TEST_F(PlayTest, PlayKindsAndTheirFallbacks) {
