@@ -8,9 +8,10 @@
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"
+#include "preschool/runtime/engine/runtime_media.h"
+#include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
-#include "preschool/runtime/engine/runtime_media.h"
 #include "preschool/runtime/startup_options.h"
 #include "preschool/runtime/wave_out_device.h"
 
@@ -135,6 +136,8 @@ int Program::run_steps(std::span<const std::string> arguments) {
 
   // 19. The application, with the media side it shows through.
   media = std::make_unique<Media>(engine, run_directory);
+  if (const char* behind = carry_table.carylist_first_branch("behindact")) media->behind_host_text = behind;
+  engine.plays_running = [this] { return media && pebbrin::plays_running(*media); };
   app = std::make_unique<TApp>(*this);
   app->init_main_window();
   app->run();

@@ -236,6 +236,31 @@ TEST_F(StreamTest, ReferencesShowCachedPicturesAndPlayingAKilledStreamIsAnError)
   EXPECT_EQ(messages.back(), "ERROR: Playing a killed stream!!");
 }
 
+TEST_F(StreamTest, APlayReEnteredWhileTheSoundWaitsAnswersBusy) {
+  // Two sound chunks due together: queuing the second waits for the first, and the wait runs the player again
+  // (as the display's tick does).
+  files["N.WF"] = WfWriter()
+                      .sound(0, std::vector<std::uint8_t>(4410, 100))
+                      .picture("BMPN", 0, 0, 0, 0, bmp(1))
+                      .sound(10, std::vector<std::uint8_t>(4410, 100))
+                      .picture("BMPN", 0, 400, 0, 0, bmp(2))
+                      .bytes();
+  STREAM_HANDLE stream(services(), 1);
+  ASSERT_TRUE(stream.open_stream("N.WF", 256000));
+  std::vector<int> nested;
+  sound->wait_pass = [&] {
+    nested.push_back(stream.play(false));
+    wait(1);
+  };
+  const auto pictures = play_to_end(stream);
+  EXPECT_EQ(pictures.size(), 2u);
+  ASSERT_FALSE(nested.empty());
+  EXPECT_TRUE(std::all_of(nested.begin(), nested.end(), [](int r) { return r == kPlayBusy; }));
+  wait(500);
+  sound->service_slots();
+  EXPECT_EQ(played().size(), 8820u);
+}
+
 TEST_F(StreamTest, MergingJoinsAdjacentSoundChunks) {
   files["M.WF"] = WfWriter()
                       .sound(0, std::vector<std::uint8_t>(100, 1))
