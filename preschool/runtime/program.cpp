@@ -8,6 +8,7 @@
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"
+#include "preschool/runtime/engine/media_release.h"
 #include "preschool/runtime/engine/runtime_media.h"
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
@@ -169,6 +170,7 @@ void Program::close_wave_out() {
 
 void Program::release_game() {
   release_scene();
+  if (media) release_media(*media);
   carry_table.carylist_free();
   released.push_back("carry table");
   close_wave_out();

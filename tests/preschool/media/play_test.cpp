@@ -18,6 +18,7 @@
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/media_release.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/wait_loop.h"
 
@@ -208,6 +209,18 @@ TEST_F(PlayTest, AMissingStreamFallsBackToItsFrameList) {
   EXPECT_EQ(texts[1], "no stream(.wf):NOWHERE.STR");
   EXPECT_EQ(texts[2], "NOWHERE.STR does NOT exist");
   EXPECT_EQ(texts[4], "Can't Read BADLIST.STR");
+}
+
+TEST_F(PlayTest, ReleasingTheMediaStopsSoundAndRemovesTheScenesSprites) {
+  play_anim(*h.media, "BALLJMP.WF", kBaseHandle, -1, -1, kOnTopAllButHost, true);
+  play_sound(*h.media, "DING.WAV", true);
+  for (int i = 0; i < 400 && !h.media->sound.stream_sound_queued(); ++i) wait_pass(*h.media);
+  release_media(*h.media);
+  EXPECT_TRUE(h.media->handlist.empty());
+  EXPECT_EQ(h.media->sprites.find_by_handle(kBaseHandle), nullptr);
+  EXPECT_FALSE(h.media->sound.stream_sound_queued());
+  EXPECT_FALSE(h.media->sound.effect_running());
+  EXPECT_EQ(h.media->effects.loaded(), 0u);
 }
 
 TEST_F(PlayTest, PlayKindsAndTheirFallbacks) {
