@@ -21,8 +21,9 @@ bool clicks_allowed(Engine& engine) {
   if (window.click_guard) {
     // The guard lasts 10 seconds from the window's set-up; the intro streams move its start as they open and
     // start, so that it lasts until 10 seconds after the last of them. Option B lifts it.
+    // The start may lie ahead (a stream's playing time 0): compared wrap-aware, never by unsigned difference.
     if (engine.options.on('B') ||
-        engine.platform.clock().now_ms() - window.click_guard_start >= kClickGuardMs)
+        plat::time_reached(engine.platform.clock().now_ms(), window.click_guard_start + kClickGuardMs))
       window.click_guard = false;
   }
   return !window.click_guard;

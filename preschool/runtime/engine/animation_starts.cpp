@@ -165,6 +165,12 @@ stream_services media_stream_services(Media& media) {
     if (media.repaint) media.repaint();
   };
   services.display_factor = std::clamp(media.display.display_factor, 0, 300);
+  // The intro streams keep the click guard up until 10 seconds after their last event.
+  services.started = [&media](std::uint32_t start) {
+    WindowState& window = media.engine.window;
+    if (window.click_guard && window.intro_stream_flag) window.click_guard_start = start;
+  };
+  services.ended = [&media] { media.engine.window.intro_stream_flag = false; };
   return services;
 }
 

@@ -240,6 +240,7 @@ int STREAM_HANDLE::play(bool background) {
     if (state_ == kStreamKilled) return kPlayError;
     top_up();
     start_time_ = now() + kStartDelay;
+    if (services_.started) services_.started(start_time_);
   }
 
   services_.sound->service_slots();
@@ -351,6 +352,7 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
     release_buffers();
     source_.reset();
     if (services_.sound) services_.sound->release_stream(id_);
+    if (services_.ended) services_.ended();
   }
   const std::string next = allow_arrival ? arrival_ : std::string{};
   arrival_.clear();

@@ -50,6 +50,8 @@ struct stream_services {
   std::function<void(const std::string& text)> show_message;
   std::function<void(const std::string& text)> log;  // the stream log
   std::function<void()> redraw;                      // the window after the stream's clock jumped
+  std::function<void(std::uint32_t start)> started;  // playback starts; playing time 0 lies at `start`
+  std::function<void()> ended;                       // the stream was killed (before any arrival)
   int display_factor = 100;                          // L: the display pacing figure, at most 300 ms
   int speed_factor = 0;
   bool bitmap_variant = true;
@@ -59,8 +61,8 @@ enum stream_state : std::uint8_t { kStreamPlaying = 1, kStreamKilled = 4, kStrea
 
 // The results of pump_stream and play.
 inline constexpr int kPumpRead = 0, kPumpLater = 5, kPumpExhausted = 6, kPumpFailed = -1;
-inline constexpr int kPlayNothing = 0, kPlayStreamEnded = 1, kPlayNewPicture = 2, kPlayServed = 4, kPlayBusy = 5,
-                     kPlayError = -1;
+inline constexpr int kPlayNothing = 0, kPlayStreamEnded = 1, kPlayNewPicture = 2, kPlayServed = 4,
+                     kPlayBusy = 5, kPlayError = -1;
 
 // How many arrival streams one handle goes on with before it stops.
 inline constexpr int kMaxArrivals = 16;

@@ -14,6 +14,7 @@
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/backdrop.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
@@ -45,6 +46,8 @@ class PlayTest : public ::testing::Test {
         {"DING.WAV", datakit::preschool::write_wave(std::vector<std::uint8_t>(2205, 150))},
         {"TALK.WF", datakit::preschool::WfWriter().picture("BMPN", 0, 0, 0, 0, solid_bmp(8, 8, 30)).bytes()},
         {"ONLY.LIP", {1, 2, 3}},
+        {"INTRCRED.WF",
+         datakit::preschool::WfWriter().picture("BMPN", 0, 0, 0, 0, solid_bmp(8, 8, 31)).bytes()},
         {"FLIST.STR", text("FLB 50 100 120 700 30")},
         {"BADLIST.STR", text("..\\UP 50 1 2")},
     });
@@ -221,6 +224,29 @@ TEST_F(PlayTest, ReleasingTheMediaStopsSoundAndRemovesTheScenesSprites) {
   EXPECT_FALSE(h.media->sound.stream_sound_queued());
   EXPECT_FALSE(h.media->sound.effect_running());
   EXPECT_EQ(h.media->effects.loaded(), 0u);
+}
+
+TEST_F(PlayTest, AnIntroStreamKeepsTheClickGuardUpUntilTenSecondsAfterItStarted) {
+  WindowState& window = h.engine->window;
+  window.click_guard = true;
+  window.click_guard_start = now();
+  h.engine->script.interrupt_section = true;
+  h.headless->virtual_clock().advance(20000);  // the window's own ten seconds are long past
+  bool finished = false;
+  sprite* intro = start_anim_stream(
+      *h.media, "INTRCRED.WF", -1, false, [&] { finished = true; }, 0, -1);
+  ASSERT_NE(intro, nullptr);
+  EXPECT_TRUE(window.intro_stream_flag);
+  schedule_click(now() + 100);
+  wait_til_done(*h.media);
+  EXPECT_TRUE(finished);  // played to its end: the click did not interrupt
+  EXPECT_FALSE(h.engine->script.interrupted);
+  EXPECT_FALSE(window.intro_stream_flag);  // the end of the stream clears the mark
+  EXPECT_GT(window.click_guard_start, now() - 1000);
+  EXPECT_FALSE(clicks_allowed(*h.engine));
+  // Ten seconds from the stream's playing time 0 (which lies a little after its only picture was shown).
+  h.headless->virtual_clock().advance(window.click_guard_start + 10000 - now());
+  EXPECT_TRUE(clicks_allowed(*h.engine));
 }
 
 TEST_F(PlayTest, PlayKindsAndTheirFallbacks) {
