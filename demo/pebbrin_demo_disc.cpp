@@ -1,13 +1,93 @@
 #include "demo/pebbrin_demo_disc.h"
 
+#include <fstream>
 #include <vector>
 
 #include "datakit/preschool/container_writer.h"
 #include "datakit/preschool/run_pictures.h"
+#include "datakit/preschool/script_verbs.h"
+#include "datakit/preschool/stream_file.h"
+#include "datakit/preschool/wave_file.h"  // the tones
+#include "datakit/preschool_script_writer.h"
 #include "datakit/preschool_text_files.h"
 #include "demo/pebbrin_demo_pictures.h"
 
 namespace demo {
+
+namespace {
+
+datakit::ScriptCommand verb(std::string_view name, std::string block) {
+  return datakit::ScriptCommand{datakit::verb_code(name), {std::move(block)}};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> pebbrin_demo_scene() {
+  using namespace datakit;
+  PreschoolScriptWriter w;
+  ScriptEnvironment env;
+  env.name = "env";
+  env.delay_seconds = 2;
+  env.timeout = {"idle"};
+  env.backgrounds = {"PNB___10.BMP"};
+  env.carry_delay_seconds = 10;
+  env.swap = 1;
+  env.mouse_position = {20, 20, 0};
+  env.ambient_delay = 1;
+  w.add(env);
+  w.add(ScriptFloor{"floor", 440, {}, {}});
+  ScriptShelf shelf;
+  shelf.name = "shelf1";
+  shelf.position = {420, 260, 0};
+  shelf.width = 160;
+  shelf.dropset = {"onShelf"};
+  w.add(shelf);
+  ScriptObject ball;
+  ball.name = "ball";
+  ball.asset = "BALL.BMP";
+  ball.position = {100, 401, 0};
+  ball.hotspot = {{{100, 401, 139, 440}}, 100, 401};
+  ball.flags = kScriptMoveable | kScriptEnabled | kScriptSparkle | kScriptVisible;
+  ball.delay_seconds = 5;
+  ball.getset = {"picked"};
+  w.add(ball);
+  // While the scene is idle, the ball's bounce plays on its own, with its sound.
+  ScriptAmbient bounce;
+  bounce.name = "bounce";
+  bounce.file_name = "BALLBNC.WF";
+  bounce.frequency = 1;
+  w.add(bounce);
+  w.add_intro("intro", {"begin"});
+  w.add(ScriptSet{"begin", {verb("STOREVAR", "phase ready")}});
+  w.add(ScriptSet{"idle", {verb("STOREVAR", "phase waiting")}});
+  // A click on the ball takes it and, while nothing shows yet, ends the demo.
+  w.add(ScriptSet{
+      "picked", {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"), verb("EXITGAME", " ")}});
+  w.add(ScriptSet{"onShelf", {verb("STOREVAR", "landed <G_lastObj>")}});
+  return w.bytes();
+}
+
+std::vector<std::uint8_t> pebbrin_demo_bounce() {
+  // A ball thrown up and falling back beside the shelf, a picture every 80 ms, and a rising then falling tone
+  // in 160 ms pieces under it.
+  using datakit::preschool::PictureOptions;
+  const std::vector<std::uint8_t> ball =
+      datakit::preschool::write_picture(pebbrin_ball(), PictureOptions{.rle8 = true});
+  datakit::preschool::WfWriter wf;
+  constexpr int kPictures = 16;
+  constexpr int kPieceMs = 160;
+  for (int piece = 0; piece * kPieceMs < kPictures * 80; ++piece) {
+    const std::size_t period = static_cast<std::size_t>(piece < 4 ? 40 - piece * 6 : 16 + (piece - 4) * 6);
+    wf.sound(static_cast<std::uint32_t>(piece * kPieceMs),
+             datakit::preschool::square_wave(22050 * kPieceMs / 1000, period, 24));
+  }
+  for (int i = 0; i < kPictures; ++i) {
+    const int t = i - kPictures / 2;
+    const int height = (kPictures / 2) * (kPictures / 2) - t * t;  // a parabola
+    wf.picture("BMPN", 0, static_cast<std::uint32_t>(i * 80), 300, 380 - height * 4, ball);
+  }
+  return wf.bytes();
+}
 
 bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
   const std::filesystem::path disc = out / "disc";
@@ -32,8 +112,12 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
       {"getgdxy", 20, 0, std::nullopt},  {"putgdxy", 20, 0, std::nullopt},  {"getgdxyy", 0, 0, std::nullopt},
       {"putgdxyy", 0, 0, std::nullopt},  {"BALL", 20, 40, std::nullopt},
   };
-  if (datakit::write_memsize_dta(disc, sizes).empty() || datakit::write_cary_txt(disc, carry).empty() ||
-      datakit::write_zep_drv(disc, "data\\").empty()) {
+  const std::vector<std::uint8_t> scene = pebbrin_demo_scene();
+  std::ofstream script(disc / "IX.INP", std::ios::binary);
+  script.write(reinterpret_cast<const char*>(scene.data()), static_cast<std::streamsize>(scene.size()));
+  script.close();
+  if (!script || datakit::write_memsize_dta(disc, sizes).empty() ||
+      datakit::write_cary_txt(disc, carry).empty() || datakit::write_zep_drv(disc, "data\\").empty()) {
     error = "cannot write the files of " + disc.string();
     return false;
   }
@@ -43,6 +127,7 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
   using datakit::preschool::PictureOptions;
   const std::vector<datakit::preschool::ContainerAsset> assets = {
       {"PNB___10.BMP", datakit::preschool::write_picture(pebbrin_background()), false},
+      {"BALLBNC.WF", pebbrin_demo_bounce(), false},
   };
   if (!datakit::preschool::write_logo(disc, pebbrin_logo()) ||
       !datakit::preschool::write_sparkle_frames(disc) ||

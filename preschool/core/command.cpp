@@ -11,7 +11,7 @@ namespace pebbrin {
 command::command(scene_context& scene, std::uint16_t verb, const char* text) : scene_(scene) {
   if (verb >= 1 && verb <= kLastVerb && text != nullptr) {
     verb_ = verb;
-    blocks_.push_back(CMD_INFO{text, false});
+    blocks_.push_back(CMD_INFO{std::string(text), false});
   }
 }
 
@@ -29,8 +29,7 @@ std::uint16_t command::set_verb(std::uint16_t verb) {
 }
 
 int command::add_argument(compfile& file) {
-  std::optional<std::string> text = file.read_string();
-  blocks_.push_back(CMD_INFO{text.value_or(std::string()), false});
+  blocks_.push_back(CMD_INFO{file.read_string(), false});
   return static_cast<int>(blocks_.size()) - 1;
 }
 

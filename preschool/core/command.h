@@ -18,8 +18,10 @@ class Random;
 
 inline constexpr std::uint16_t kLastVerb = 88;
 
+// One argument text of a command; a block of length 0 in the file has no text, which the verbs that read
+// arguments refuse.
 struct CMD_INFO {
-  std::string text;
+  std::optional<std::string> text;
   bool used = false;
 };
 

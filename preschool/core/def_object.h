@@ -27,7 +27,12 @@ enum object_flag : std::uint32_t {
   kFlagPlayFromOrigin = 0x0100,
 };
 
-enum support_kind_code : std::uint32_t { kSupportObject = 0, kSupportNone = 3 };
+enum support_kind_code : std::uint32_t {
+  kSupportObject = 0,
+  kSupportShelf = 1,
+  kSupportFloor = 2,
+  kSupportNone = 3
+};
 enum object_priority_code : std::uint32_t { kDefaultHost = 0, kBehindHost = 1, kInfrontHost = 2 };
 
 inline constexpr std::uint16_t kStateUnderMouse = 0x800;
@@ -92,7 +97,7 @@ class object : public game_component {
   path entrance_anim, exit_anim;
   std::uint16_t hover_counter = 0;
   game_component* support = nullptr;
-  std::uint32_t support_value = 0;
+  std::string support_name;  // the shelf or floor at the bottom of its stack; empty while falling
   std::uint32_t support_kind = kSupportNone;
   std::uint16_t state = 0;
   std::uint16_t fall_step = 0;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/pools.h"
 #include "preschool/core/options.h"
+#include "preschool/core/play/script_state.h"
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
 #include "preschool/core/scene_interface.h"
@@ -47,6 +48,8 @@ struct WindowState {
   EventPos event_pos;       // cursor_pos + (10, 10)
   plat::Point play_origin;  // top-left of the 640x480 play area on the screen
   std::uint32_t click_guard_start = 0;
+  bool click_guard = false;        // clicks do not interrupt plays until the guard clears
+  bool intro_stream_flag = false;  // an intro stream plays; it keeps the click guard up
   std::uint16_t timer_count = 0;
   std::int16_t timer_countdown = 0;
 };
@@ -97,6 +100,9 @@ class Engine {
   // True while an animation or a stream plays (the media layer answers; nothing plays without it).
   std::function<bool()> plays_running;
   bool nothing_plays() const { return !plays_running || !plays_running(); }
+
+  // What the scripts keep across their runs and across scene changes.
+  script_state script;
 
   // The running scene, and how a scene is made when the window first idles.
   std::unique_ptr<SceneInterface> scene;

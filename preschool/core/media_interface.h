@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,82 @@ class MediaInterface {
   virtual void restore_cursor(std::int16_t x, std::int16_t y) = 0;
   // Puts the cursor at a play-area point (plus the window's client origin), when the main window exists.
   virtual void place_cursor_in_window(std::int16_t x, std::int16_t y) = 0;
+
+  // What the scene's play and the verbs ask besides. The defaults are the answers of a media side that shows
+  // and plays nothing, so that a media layer grows into this interface one request at a time.
+
+  // Waiting: true while an awaited animation, a busy sprite or a stream still runs.
+  virtual bool plays_running() { return false; }
+  // One pass of the wait for plays: ticks the display and drains one timer, mouse and key message, letting a
+  // click interrupt (see interrupt_by_click) and Alt+F4 ask to quit.
+  virtual void wait_step() {}
+  // True when the streams are done, and while any sprite animation (awaited or not) plays.
+  virtual bool streams_done() { return true; }
+  virtual bool anims_playing() { return false; }
+  virtual void interrupt_plays() {}
+  virtual void stop_audio() {}
+  // Busy-waits, handling no message.
+  virtual void pause_seconds(int /*seconds*/) {}
+
+  // Display and backgrounds.
+  virtual void release_display() {}
+  // Shows another background (the alternate one when it is prepared) and waits.
+  virtual void change_background(const std::string& /*name*/) {}
+  virtual void open_container(const std::string& /*key*/) {}
+  virtual void free_backgrounds() {}
+  virtual void flush_frame_cache() {}
+
+  // Sprites. Creates the sprite of `anim` at (x, y) with the priority (-1: the media side chooses) and
+  // answers its animation id; nullopt when it cannot be made.
+  virtual std::optional<std::int16_t> create_sprite(const path& /*anim*/, std::int16_t /*x*/,
+                                                    std::int16_t /*y*/, std::int16_t /*priority*/) {
+    return std::nullopt;
+  }
+  // The sprite's drawing priority (smaller is nearer the viewer); nullopt without a sprite.
+  virtual std::optional<std::int16_t> sprite_depth(std::int16_t /*anim_id*/) { return std::nullopt; }
+  virtual std::optional<std::int16_t> host_actor_depth() { return std::nullopt; }
+  // Moves the sprite by (dx, dy) at the next step (no clamping); false without a sprite.
+  virtual bool shift_sprite(std::int16_t /*anim_id*/, std::int16_t /*dx*/, std::int16_t /*dy*/) {
+    return false;
+  }
+  struct offset_result {
+    std::int16_t x = 0, y = 0;  // the sprite's new position
+    bool clamped = false;       // the move was cut at an edge of the play area
+  };
+  // Moves the sprite by (dx, dy), keeping it inside 1..639 across and above `play_height`.
+  virtual std::optional<offset_result> offset_anim(std::int16_t /*anim_id*/, std::int16_t /*dx*/,
+                                                   std::int16_t /*dy*/, std::int16_t /*play_height*/) {
+    return std::nullopt;
+  }
+  // Brings the carried sprite to the front level and marks it as dragged.
+  virtual void drag_sprite(std::int16_t /*anim_id*/) {}
+  virtual void remove_sprite(std::int16_t /*anim_id*/) {}
+  // Hides the object sprites and removes every sprite of the scene, waiting after each.
+  virtual void remove_scene_sprites() {}
+
+  // Plays. Each completion callback runs when its play ends.
+  virtual bool start_anim_stream(const std::string& /*file*/, std::function<void()> /*done*/) {
+    return false;
+  }
+  // Plays `file` on the object's sprite at (x, y) with the play flags; false when it did not start.
+  virtual bool play_on_object(const std::string& /*file*/, std::int16_t /*anim_id*/, std::int16_t /*x*/,
+                              std::int16_t /*y*/, std::uint32_t /*flags*/, std::function<void()> /*done*/) {
+    return false;
+  }
+  // The host actor plays `file` as a base.
+  virtual bool actor_do_base(const std::string& /*file*/, std::function<void()> /*done*/) { return false; }
+  virtual void host_play(const std::string& /*file*/) {}
+  // The host actor stands at (x, y) in the stand form (0 full body, 1 eyes only).
+  virtual void host_stand(std::int16_t /*x*/, std::int16_t /*y*/, int /*form*/) {}
+  // Plays a sound effect with the play flags.
+  virtual void play_sound(const std::string& /*name*/, std::uint32_t /*flags*/) {}
+
+  // Sparkle frames of the scene.
+  virtual void start_sparkles() {}
+  virtual void free_sparkles() {}
+
+  // The cursor shape restore_cursor makes visible (STAR 10, MOON 1, HAND 2, GLASS 3).
+  virtual void choose_cursor(int /*cursor*/) {}
 };
 
 }  // namespace pebbrin

@@ -17,6 +17,7 @@ struct EventPos {
 enum SceneEventCode : int {
   kEventEngineTick = 0,
   kEventQuit = 1,
+  kEventMouseMove = 2,  // no window handler sends it: hovering runs with the timer
   kEventTimer = 3,
   kEventClick = 4,
   kEventIdle = 5,
@@ -34,6 +35,13 @@ class SceneInterface {
   virtual bool is_idle() = 0;
   // Ends the scene's plays and releases what it holds; the object is destroyed after.
   virtual void end_scene() = 0;
+
+  // The mouse carry, which the window's press and move handlers drive (play-area coordinates).
+  virtual bool carrying() { return false; }
+  // True once the carry delay after the pick-up has passed.
+  virtual bool carry_delay_passed() { return true; }
+  virtual void drag_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
+  virtual void drop_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
 };
 
 }  // namespace pebbrin

@@ -5,6 +5,8 @@
 #include "preschool/core/media_interface.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/variables.h"
+#include "preschool/core/verbs/interpreter.h"
+#include "preschool/core/verbs/verb_table.h"
 
 namespace pebbrin {
 
@@ -34,7 +36,13 @@ std::string unmatched_reference_text(const char* name) {
 }
 
 scene::scene(Engine& engine, MediaInterface& media, std::string script_folder)
-    : floor(*this), engine_(engine), media_(media), script_folder_(std::move(script_folder)) {}
+    : verbs(&standard_verbs()),
+      floor(*this),
+      engine_(engine),
+      media_(media),
+      script_folder_(std::move(script_folder)) {
+  reset_ambient_delay();
+}
 
 scene::~scene() {
   if (engine_.globals != nullptr) engine_.globals->drop_scene_variables();
@@ -150,6 +158,7 @@ void scene::read_definition(compfile& file, int kind) {
 
 void scene::resolve_references() {
   for (auto& a : ambients) a->reference.resolve(*this, kMaskObjectOrHost);
+  build_ambient_weights();
   for (auto& r : rblocks) r->area.resolve(*this, kMaskShelfOrRegion);
   for (auto& r : regions) {
     r->dropset.resolve(*this, kMaskPerformable);
@@ -236,24 +245,34 @@ void scene::reset_on_goal_change() {
 }
 
 std::uint16_t scene::perform_command(command& cmd) {
-  return hooks.perform_command ? hooks.perform_command(cmd) : 0;
+  return hooks.perform_command ? hooks.perform_command(cmd) : perform_verb(*this, cmd);
 }
 
 bool scene::carrying() {
-  return hooks.carrying ? hooks.carrying() : false;
+  return engine_.script.carry.carrying;
 }
 
 void scene::end_carry_of(object& carried) {
-  if (hooks.end_carry_of) hooks.end_carry_of(carried);
+  if (engine_.script.carry.carried == &carried) engine_.script.carry.carried = nullptr;
 }
 
 void scene::find_landing(object& moved) {
-  if (hooks.find_landing) hooks.find_landing(moved);
+  EXTENDED_CMD* drop_set = nullptr;
+  find_landing(moved, drop_set);
+}
+
+std::int16_t scene::play_height() const {
+  return floor_read_ ? floor.y : kScreenHeight;
 }
 
 void scene::request_settle(std::int32_t mode) {
+  if (settle_pending == 0) {
+    settle_mode = mode;
+    for (auto& o : objects) {
+      if (o->enabled()) o->fall_step = 0;
+    }
+  }
   settle_pending = 1;
-  settle_mode = mode;
 }
 
 }  // namespace pebbrin

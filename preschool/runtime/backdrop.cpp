@@ -18,8 +18,16 @@ constexpr std::uint32_t kClickGuardMs = 10000;
 }  // namespace
 
 bool clicks_allowed(Engine& engine) {
-  if (engine.options.on('B')) return true;
-  return engine.platform.clock().now_ms() - engine.window.click_guard_start >= kClickGuardMs;
+  WindowState& window = engine.window;
+  if (window.click_guard) {
+    // The guard lasts 10 seconds from the window's set-up; the intro streams move its start as they open and
+    // start, so that it lasts until 10 seconds after the last of them. Option B lifts it.
+    // The start may lie ahead (a stream's playing time 0): compared wrap-aware, never by unsigned difference.
+    if (engine.options.on('B') ||
+        plat::time_reached(engine.platform.clock().now_ms(), window.click_guard_start + kClickGuardMs))
+      window.click_guard = false;
+  }
+  return !window.click_guard;
 }
 
 TBackDrop::TBackDrop(Program& program, const std::string& title)
@@ -52,6 +60,7 @@ void TBackDrop::setup_window() {
   if (!engine_.options.on('Z')) engine_.platform.cursor().capture(true);
   set_current_cursor();
   engine_.window.click_guard_start = engine_.platform.clock().now_ms();
+  engine_.window.click_guard = true;
   // The new window has the focus.
   clip_and_capture_cursor();
   engine_.window.app_active = true;
@@ -98,10 +107,7 @@ void TBackDrop::dispatch(const plat::Event& event) {
       if (event.button == plat::MouseButton::Left) state.button_down = false;
       break;
     case plat::EventType::MouseMove:
-      if (state.app_active) {
-        engine_tick(0);
-        set_current_cursor();
-      }
+      if (state.app_active) on_mouse_move();
       break;
     case plat::EventType::Activate:
       on_activate(true);
@@ -157,7 +163,25 @@ void TBackDrop::on_press() {
   update_cursor_pos();
   EventPos position = state.event_pos;
   window_stop_sparkles(program_);
-  if (scene_event(kEventPress, &position) == 0) scene_event(kEventClick, &position);
+  if (scene_event(kEventPress, &position) != 0) return;
+  // A press while the child carries an object (once the pick-up's own click is past) lets it go.
+  SceneInterface* scene = engine_.scene.get();
+  if (scene != nullptr && scene->carrying() && scene->carry_delay_passed()) {
+    scene->drop_carried_object(state.cursor_pos.x, state.cursor_pos.y);
+    return;
+  }
+  scene_event(kEventClick, &position);
+}
+
+void TBackDrop::on_mouse_move() {
+  WindowState& state = engine_.window;
+  engine_tick(0);
+  SceneInterface* scene = engine_.scene.get();
+  if (scene != nullptr && scene->carrying() && state.timer_countdown == 0 && engine_.nothing_plays()) {
+    update_cursor_pos();
+    scene->drag_carried_object(state.cursor_pos.x, state.cursor_pos.y);
+  }
+  set_current_cursor();
 }
 
 bool TBackDrop::idle_action(std::uint32_t idle_count) {

@@ -13,7 +13,8 @@ namespace pebbrin {
 
 class Program;
 
-// The click guard: clicks count only from 10 seconds after the window was set up, unless option B.
+// The click guard: clicks count only from 10 seconds after the window was set up (or after the last intro
+// stream event), unless option B.
 bool clicks_allowed(Engine& engine);
 
 class TBackDrop : public MainWindowPort {
@@ -60,6 +61,7 @@ class TBackDrop : public MainWindowPort {
  private:
   void on_timer();
   void on_press();
+  void on_mouse_move();
   void on_activate(bool active);
   std::uint16_t scene_event(int code, const EventPos* argument);
   void set_current_cursor();

@@ -10,8 +10,19 @@ Media::Media(Engine& engine_in, std::filesystem::path run_directory_in)
       directory(engine_in, run_directory),
       containers(engine_in, directory),
       cache(*this),
-      sparkle(*this) {
+      sparkle(*this),
+      sound(engine_in.platform.wave_out(), engine_in.platform.clock()),
+      effects(sound) {
   display.logo_pending = engine.options.on('E');
+}
+
+}  // namespace pebbrin
+
+namespace pebbrin {
+
+STREAM_HANDLE* Media::find_stream(std::uint32_t id) {
+  const auto it = handlist.find(id);
+  return it == handlist.end() ? nullptr : it->second.get();
 }
 
 }  // namespace pebbrin

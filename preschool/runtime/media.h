@@ -2,20 +2,33 @@
 // cache and the sparkles, for one run of the program (a test makes a fresh one).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/display/dirty_rects.h"
 #include "preschool/runtime/display/display_state.h"
+#include "preschool/runtime/sound/sound_effects.h"
+#include "preschool/runtime/sound/wave_output.h"
 #include "preschool/runtime/sprites/frame_cache.h"
 #include "preschool/runtime/sprites/sparkles.h"
 #include "preschool/runtime/sprites/sprite_list.h"
+#include "preschool/runtime/streams/stream_handle.h"
 
 namespace pebbrin {
 
 class Engine;
+
+// The flags of the plays and the wait loop.
+struct play_state {
+  bool plays_interrupted = false;  // an interrupt stopped what played
+  std::uint32_t finish_stamp = 0;  // order stamps of ended animations
+  int animate_depth = 0;           // animate steps running, nested ones included
+};
 
 class Media {
  public:
@@ -36,6 +49,17 @@ class Media {
   const hot_spot* sparkle_target = nullptr;
   // Repaints the main window (the logo, the borders and the picture); set by the window.
   std::function<void()> repaint;
+
+  // Sound and streams.
+  wave_output sound;
+  sound_effects effects;
+  // Every open stream by its id; sprites hold the id and look the stream up at each use.
+  std::map<std::uint32_t, std::unique_ptr<STREAM_HANDLE>> handlist;
+  std::uint32_t next_stream_id = 1;
+  STREAM_HANDLE* find_stream(std::uint32_t id);
+  play_state plays;
+  // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.
+  std::string behind_host_text;
 };
 
 }  // namespace pebbrin

@@ -6,10 +6,14 @@
 #include <system_error>
 
 #include "preschool/core/messages.h"
+#include "preschool/core/play/scripted_scene.h"
 #include "preschool/core/pools.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"
+#include "preschool/runtime/engine/media_release.h"
+#include "preschool/runtime/engine/runtime_media.h"
+#include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
 #include "preschool/runtime/screen_text.h"
@@ -39,6 +43,12 @@ std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {
 Program::Program(plat::Platform& platform, ProgramSetup setup_in)
     : engine(platform), setup(std::move(setup_in)) {
   engine.make_scene = setup.make_scene;
+  if (!engine.make_scene) {
+    engine.make_scene = [this](Engine& made_for) -> std::unique_ptr<SceneInterface> {
+      if (!scene_media) scene_media = std::make_unique<RuntimeMedia>(*this);
+      return std::make_unique<ScriptedScene>(made_for, *scene_media, run_directory.string());
+    };
+  }
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
   engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
   engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
@@ -49,9 +59,10 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
 
 Program::~Program() {
   app.reset();
-  media.reset();
   retired_scene.reset();
   engine.scene.reset();
+  scene_media.reset();
+  media.reset();
   close_wave_out();
   instance.reset();
 }
@@ -135,6 +146,8 @@ int Program::run_steps(std::span<const std::string> arguments) {
 
   // 19. The application, with the media side it shows through.
   media = std::make_unique<Media>(engine, run_directory);
+  if (const char* behind = carry_table.carylist_first_branch("behindact")) media->behind_host_text = behind;
+  engine.plays_running = [this] { return media && pebbrin::plays_running(*media); };
   app = std::make_unique<TApp>(*this);
   app->init_main_window();
   app->run();
@@ -166,6 +179,7 @@ void Program::close_wave_out() {
 
 void Program::release_game() {
   release_scene();
+  if (media) release_media(*media);
   carry_table.carylist_free();
   released.push_back("carry table");
   close_wave_out();

@@ -14,6 +14,7 @@
 #include "platform/memory_status.h"
 #include "platform/platform.h"
 #include "preschool/core/engine.h"
+#include "preschool/core/media_interface.h"
 #include "preschool/runtime/carylist.h"
 
 namespace pebbrin {
@@ -26,7 +27,8 @@ struct ProgramSetup {
   std::filesystem::path run_directory;  // where "memsize.dta" and "cary.txt" are read; empty: the current one
   plat::MemoryStatus* memory = nullptr;  // the memory figures; null: the system's
   plat::InstanceOptions instance;        // how the single-instance marker is held
-  // Makes the scene when the window first idles; null: the empty scene.
+  // Makes the scene when the window first idles; null: the scene of the current script, read from the run
+  // directory.
   std::function<std::unique_ptr<SceneInterface>(Engine&)> make_scene;
 };
 
@@ -53,6 +55,7 @@ class Program {
   std::unique_ptr<Media> media;  // containers, display and sprites, from the window's making on
   bool paint_requested = false;  // the window is painted at the next turn of the message loop
   std::unique_ptr<TApp> app;     // while the application runs
+  std::unique_ptr<MediaInterface> scene_media;  // what the script scene shows and plays through
   // A scene ended by the fatal tear-down, destroyed once the stack has unwound.
   std::unique_ptr<SceneInterface> retired_scene;
 

@@ -176,14 +176,17 @@ TEST(ObjectFields, HotSpotMovesWithThePosition) {
   EXPECT_EQ(got.x, 30);
   EXPECT_EQ(got.y, 50);
   EXPECT_EQ(bare.get_rect(), (rect16{30, 50, 40, 60}));  // no sprite: the hot spot's bounds
-  // With an asset the sprite moves too and its landing is computed anew.
-  int landings = 0;
-  s.hooks.find_landing = [&](object&) { ++landings; };
+  // With an asset the sprite moves too and its landing is computed anew: resting on the floor before, it
+  // floats after the move and is found falling.
   object& o = *s.objects[0];
+  o.support = &s.floor;
+  o.support_kind = kSupportFloor;
+  h.media.sprite_rects[100] = {110, 220, 150, 260};
   o.update_field(position{110, 220, 0}, object::kPosition);
   EXPECT_EQ(h.media.calls.back(), "move_sprite 100 110,220");
   EXPECT_EQ(o.spot.rects[1], (rect16{170, 220, 180, 230}));
-  EXPECT_EQ(landings, 1);
+  EXPECT_EQ(o.support_kind, kSupportNone);
+  EXPECT_EQ(o.support, nullptr);
   h.media.sprite_rects[100] = {1, 2, 3, 4};
   EXPECT_EQ(o.get_rect(), (rect16{1, 2, 3, 4}));
 }

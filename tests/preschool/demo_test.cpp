@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "datakit/preschool/wave_file.h"
 #include "demo/pebbrin_demo_disc.h"
+#include "demo/pebbrin_demo_pictures.h"
+#include "preschool/core/variables.h"
 #include "program_fixture.h"
 
 namespace pebbrin::testing {
@@ -27,6 +32,83 @@ TEST(PebbrinDemo, StartsQuietlyOnItsDataAndEndsWithAltF4) {
   EXPECT_EQ(stand, "HSTAND.WF");
   EXPECT_EQ(near_x, 4);
   EXPECT_EQ(run.scene_codes().back(), kEventQuit);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// The program on the demo data with its own script scene: the start runs the intro, a click on the ball runs
+// its set, which ends the game.
+TEST(PebbrinDemo, AClickOnTheBallRunsItsSet) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
+  run.memory.set(memory_kb(8000, 8000));
+  run.start();
+  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  run.schedule(900, plat::EventType::MouseMove, {110, 410});
+  run.schedule(1000, plat::EventType::MouseDown, {110, 410}, plat::MouseButton::Left);
+  std::string phase, picked, prev;
+  std::uint32_t ended_at = 0;
+  run.program().on_phase = [&](Program& program, std::int32_t state) {
+    if (state != 4) return;
+    ended_at = program.engine.platform.clock().now_ms();
+    const variable_list& vars = program.engine.globals->variables;
+    phase = vars.get_value("phase") ? *vars.get_value("phase") : "-";
+    picked = vars.get_value("picked") ? *vars.get_value("picked") : "-";
+    prev = vars.get_value("G_prevObj") ? *vars.get_value("G_prevObj") : "-";
+  };
+  EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  for (const auto& box : run.boxes()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(phase, "picked");
+  EXPECT_EQ(picked, "ball");
+  EXPECT_EQ(prev, "ball");
+  EXPECT_GE(ended_at, 1000u);
+  EXPECT_LT(ended_at, 2000u);  // ended by the set, long before the run's end
+}
+
+// Left idle, the demo scene plays the ball's bounce: its pictures reach the screen and its tone the sound
+// device, in order, while the wait for nothing blocks no input (Alt+F4 still ends the run).
+TEST(PebbrinDemo, TheIdleSceneBouncesTheBallWithItsSound) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
+  run.memory.set(memory_kb(8000, 8000));
+  run.start();
+  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  run.alt_f4(6000);
+  bool ball_up_high = false;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t) {
+    const auto& screen = run.platform().display().screen();
+    if (screen.size() < 640u * 480u) return;
+    // The top of the bounce passes well above the floor, where nothing else is drawn.
+    for (int y = 110; y < 140; ++y)
+      if (screen[static_cast<std::size_t>(y) * run.platform().display().width() + 320] ==
+          demo::pebbrin_ball().at(20, 20))
+        ball_up_high = true;
+  });
+  EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  EXPECT_TRUE(ball_up_high);
+  const auto& played = run.platform().headless_wave_out().played();
+  // The first tone piece, as the stream file holds it, is heard first.
+  const auto tone = datakit::preschool::square_wave(22050 * 160 / 1000, 40, 24);
+  ASSERT_GE(played.size(), tone.size());
+  EXPECT_TRUE(std::equal(tone.begin(), tone.end(), played.begin()));
+}
+
+TEST(PebbrinDemo, WithoutItsScriptTheProgramEndsWithTheDiscMessage) {
+  ProgramRun run;
+  run.script_scene = true;
+  run.start();
+  EXPECT_EQ(run.run({}), 1);
+  ASSERT_FALSE(run.boxes().empty());
 }
 
 }  // namespace

@@ -46,12 +46,13 @@ void ProgramRun::start() {
   setup.run_directory = dir.path();
   setup.memory = &memory;
   setup.instance.in_process = true;
-  setup.make_scene = [this](Engine& engine) {
-    // With the program's media side, the scene shows the default background when the data has one.
-    auto scene = std::make_unique<RecordingScene>(engine, calls, program_ ? program_->media.get() : nullptr);
-    if (scene_setup) scene_setup(*scene);
-    return scene;
-  };
+  if (!script_scene)
+    setup.make_scene = [this](Engine& engine) {
+      // With the program's media side, the scene shows the default background when the data has one.
+      auto scene = std::make_unique<RecordingScene>(engine, calls, program_ ? program_->media.get() : nullptr);
+      if (scene_setup) scene_setup(*scene);
+      return scene;
+    };
   program_.reset();
   logged_ = std::make_unique<TimerLogPlatform>(*platform_);
   program_ = std::make_unique<Program>(*logged_, std::move(setup));

@@ -33,6 +33,20 @@ class RecordingScene : public EmptyScene {
   std::uint16_t dispatch_scene_event(int code, const EventPos* argument) override;
 
   std::uint16_t press_answer = 0;
+
+  // The mouse carry as the scene answers it, and the drags and drops the window asks for.
+  bool carrying_answer = false;
+  bool delay_passed_answer = true;
+  std::vector<std::string>* carry_calls = nullptr;  // owned by the test; the scene ends with the run
+  bool carrying() override { return carrying_answer; }
+  bool carry_delay_passed() override { return delay_passed_answer; }
+  void drag_carried_object(std::int16_t x, std::int16_t y) override {
+    if (carry_calls != nullptr) carry_calls->push_back("drag " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void drop_carried_object(std::int16_t x, std::int16_t y) override {
+    if (carry_calls != nullptr) carry_calls->push_back("drop " + std::to_string(x) + "," + std::to_string(y));
+    carrying_answer = false;
+  }
   std::function<void(Engine&, int code)> on_event;
 
  private:
@@ -97,6 +111,8 @@ class ProgramRun {
   datakit::TempDir dir;
   plat::FixedMemoryStatus memory{memory_kb(64 * 1024, 128 * 1024)};
   std::function<void(RecordingScene&)> scene_setup;
+  // Runs the program's own script scene instead of the recording one.
+  bool script_scene = false;
 
   // Makes the platform and the program (call once, before run()).
   void start();

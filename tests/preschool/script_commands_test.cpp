@@ -41,7 +41,7 @@ TEST(Commands, ChoosingAmongThreeBlocksUsesEachOncePerCycle) {
       CMD_INFO* block = nullptr;
       ASSERT_GE(cmd.choose_argument(h.engine.random, verb, block), 0);
       EXPECT_EQ(verb, 5);
-      chosen.push_back(block->text);
+      chosen.push_back(block->text.value_or(""));
     }
     std::sort(chosen.begin(), chosen.begin() + 3);
     std::sort(chosen.begin() + 3, chosen.end());
@@ -123,7 +123,7 @@ TEST(Sets, CursorStaysHiddenWhileAnObjectIsCarried) {
   PreschoolScriptWriter w;
   w.add(datakit::ScriptSet{"s", {{1, {"x"}}}});
   scene& s = h.load(w);
-  s.hooks.carrying = [] { return true; };
+  h.engine.script.carry.carrying = true;
   h.media.calls.clear();
   s.sets[0]->perform();
   EXPECT_EQ(h.media.calls, (std::vector<std::string>{"hide_cursor", "sparkle_target none", "stop_sparkles"}));

@@ -131,6 +131,43 @@ TEST(MainWindow, APressGivesEventSixThenFourUnlessSixTookIt) {
   }
 }
 
+// While the child carries an object, mouse moves drag it and a press lets it go (once the pick-up's delay
+// has passed) instead of clicking; the release of the button does nothing.
+TEST(MainWindow, WhileCarryingMovesDragAndAPressDrops) {
+  ProgramRun run;
+  run.start();
+  RecordingScene* recording = nullptr;
+  std::vector<std::string> carry_calls;
+  run.scene_setup = [&](RecordingScene& scene) {
+    scene.carry_calls = &carry_calls;
+    scene.carrying_answer = true;
+    scene.delay_passed_answer = false;
+    recording = &scene;
+  };
+  run.schedule(1000, plat::EventType::MouseMove, {200, 100});
+  run.schedule(1100, plat::EventType::MouseDown, {200, 100}, plat::MouseButton::Left);  // too soon: a click
+  run.schedule(1150, plat::EventType::MouseUp, {200, 100}, plat::MouseButton::Left);
+  run.schedule(1300, plat::EventType::MouseMove, {250, 120});
+  run.schedule(1400, plat::EventType::MouseDown, {250, 120}, plat::MouseButton::Left);
+  run.schedule(1500, plat::EventType::MouseMove, {260, 130});  // no longer carrying: no drag
+  run.alt_f4(1600);
+  run.program().on_phase = [&](Program&, std::int32_t state) {
+    if (state == 2 && recording != nullptr) {
+      recording->on_event = [&](Engine& engine, int code) {
+        if (code == kEventPress && engine.platform.clock().now_ms() >= 1200)
+          recording->delay_passed_answer = true;
+      };
+    }
+  };
+  ASSERT_EQ(run.run({}), 0);
+  EXPECT_EQ(carry_calls, (std::vector<std::string>{"drag 200,100", "drag 250,120", "drop 250,120"}));
+  std::vector<std::uint32_t> clicks;
+  for (const SceneCall& call : run.calls) {
+    if (call.code == kEventClick) clicks.push_back(call.time_ms);
+  }
+  EXPECT_EQ(clicks, (std::vector<std::uint32_t>{1100}));
+}
+
 TEST(MainWindow, AMessageBoxStopsTheTickAndItRestartsAfter) {
   ProgramRun run;
   run.start();

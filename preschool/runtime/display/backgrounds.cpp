@@ -134,8 +134,11 @@ void show_first_background(Media& media) {
   engine.options.set('F', false);
 }
 
-void hold_display(Media& media, bool /*keep_sound*/) {
+void hold_display(Media& media, bool keep_sound) {
   media.engine.window.display_held = true;
+  // The sound device cannot pause: the plays' queued sound is stopped instead, so that no sound runs on
+  // under a frozen picture.
+  if (!keep_sound) media.sound.stop_audio();
 }
 
 void release_display(Media& media) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -93,6 +94,9 @@ struct sprite {
   std::uint16_t priority = 0;
   std::uint32_t stream = 0;
   std::optional<play_callback> callback;
+  bool listed_places = false;  // numbered frames placed by a frame list (a frame at -1 takes the sprite's)
+  // Run by the animate step once the sprite's animation has ended (the play request's completion).
+  std::function<void()> completion;
   std::vector<end_record> end_records;
   std::list<frame_cell> cells;  // newest first
   sprite* linked = nullptr;

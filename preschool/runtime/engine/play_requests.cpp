@@ -1,0 +1,159 @@
+#include "preschool/runtime/engine/play_requests.h"
+
+#include "preschool/core/messages.h"
+#include "preschool/runtime/engine/animate_step.h"
+#include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/wait_loop.h"
+#include "preschool/runtime/media.h"
+
+namespace pebbrin {
+
+namespace {
+
+bool contains(std::string_view name, std::string_view part) {
+  return name.find(part) != std::string_view::npos;
+}
+
+std::string with_extension(std::string_view name, std::string_view extension) {
+  const std::size_t dot = name.rfind('.');
+  return std::string(name.substr(0, dot)) + std::string(extension);
+}
+
+}  // namespace
+
+int choose_play_kind(std::string& name, int kind) {
+  switch (kind) {
+    case kPlayLip:
+    case kPlayStream:
+    case kPlayAtBack:
+    case kPlayHostBase:
+      name = with_extension(name, ".WF");
+      return kind;
+    case kPlayByName:
+      if (contains(name, ".LIP")) {
+        name = with_extension(name, ".WF");
+        return kPlayLip;
+      }
+      if (contains(name, ".STR")) {
+        name = with_extension(name, ".WF");
+        return kPlayStream;
+      }
+      if (contains(name, ".WF")) return kPlayStream;
+      if (contains(name, ".WAV")) return kPlayWave;
+      return kPlayMissing;
+    default:
+      return kind;
+  }
+}
+
+int find_playable_file(Media& media, std::string& name, int kind) {
+  if (media.containers.asset_exists(name)) return kind;
+  if (kind != kPlayLip && kind != kPlayStream && kind != kPlayAtBack && kind != kPlayHostBase)
+    return kPlayMissing;
+  struct fallback {
+    const char* extension;
+    int kind;
+  };
+  for (const fallback f : {fallback{".WAV", kPlayWave}, {".STR", kPlayStream}, {".LIP", kPlayLip}}) {
+    const std::string candidate = with_extension(name, f.extension);
+    if (!media.containers.asset_exists(candidate)) continue;
+    name = candidate;
+    if (f.kind == kPlayStream && kind == kPlayAtBack) return kPlayAtBack;
+    if (f.kind == kPlayLip && kind == kPlayHostBase) return kPlayHostBase;
+    return f.kind;
+  }
+  return kPlayMissing;
+}
+
+int resolve_play_file(Media& media, std::string& name, int kind) {
+  return find_playable_file(media, name, choose_play_kind(name, kind));
+}
+
+void report_missing(Media& /*media*/, std::string_view name) {
+  trace(1, std::string(name) + " MISSING");
+}
+
+void play_by_kind(Media& media, int kind, const std::string& name, std::uint16_t flags, bool no_wait) {
+  switch (kind) {
+    case kPlayLip:
+      start_speech(media, name, -1, false, nullptr);
+      break;
+    case kPlayStream:
+      start_anim_stream(media, name, -1, false, nullptr, flags, -1);
+      break;
+    case kPlayWave:
+      if (media.display.background) animate_tick(media);
+      if (const auto bytes = media.containers.asset_bytes(name))
+        media.effects.play_wave_sound(*bytes, no_wait ? kPlayFlagNoWait : 0);
+      break;
+    case kPlayAtBack:
+      start_stream_at_back(media, name, nullptr);
+      break;
+    case kPlayHostBase:
+      // The host actor plays its bases; without one there is nobody to play it.
+      report_missing(media, name);
+      break;
+    default:
+      report_missing(media, name);
+      break;
+  }
+  wait_til_done(media);
+}
+
+int get_priority_handle(Media& media, std::int16_t base_handle, int mode) {
+  if (mode == kByPriority) {
+    if (base_handle == -1) {
+      trace(1, "ERROR: Cant Play xxxx.wf xxxx ANIM_BYPRIORITY if no base exists");
+      return -1;
+    }
+    return base_handle;
+  }
+  if (mode == kOnBottom) {
+    sprite* back = nullptr;
+    for (auto& s : media.sprites.all())
+      if (s->kind != kSparkle && s->kind != kCursorFollower &&
+          (back == nullptr || s->priority > back->priority))
+        back = s.get();
+    return back != nullptr ? back->name.handle : -1;
+  }
+  return -1;
+}
+
+void play_anim(Media& media, const std::string& item, std::int16_t base_handle, std::int16_t x,
+               std::int16_t y, int mode, bool no_wait) {
+  std::string name = item;
+  const int kind = resolve_play_file(media, name, kPlayByName);
+  if (kind != kPlayStream) {
+    play_by_kind(media, kind, name, 0, no_wait);
+    return;
+  }
+  combo c;
+  c.file = name;
+  c.flags = kComboStart;
+  if (base_handle != -1) {
+    c.before_handle = base_handle;
+    c.flags |= kComboShowAfter;
+  }
+  if (mode == kOnTopOfAll) c.flags |= kComboFront;
+  if (no_wait) c.flags |= kComboNotAwaited;
+  c.start_x = x;
+  c.start_y = y;
+  start_combo(media, c, -1, nullptr, get_priority_handle(media, base_handle, mode));
+  wait_til_done(media);
+}
+
+void play_sound(Media& media, const std::string& item, bool no_wait) {
+  if (!media.containers.asset_exists(item)) {
+    report_missing(media, item);
+    return;
+  }
+  play_by_kind(media, kPlayWave, item, 0, no_wait);
+}
+
+void host_play(Media& media, const std::string& item, int kind, std::uint16_t flags, bool no_wait) {
+  std::string name = item;
+  const int resolved = resolve_play_file(media, name, kind);
+  play_by_kind(media, resolved, name, flags, no_wait);
+}
+
+}  // namespace pebbrin

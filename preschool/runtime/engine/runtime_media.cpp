@@ -1,0 +1,305 @@
+#include "preschool/runtime/engine/runtime_media.h"
+
+#include <algorithm>
+
+#include "preschool/core/engine.h"
+#include "preschool/runtime/cursors.h"
+#include "preschool/runtime/display/backgrounds.h"
+#include "preschool/runtime/display/compositor.h"
+#include "preschool/runtime/engine/animate_step.h"
+#include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/play_requests.h"
+#include "preschool/runtime/engine/wait_loop.h"
+#include "preschool/runtime/media.h"
+#include "preschool/runtime/program.h"
+
+namespace pebbrin {
+
+namespace {
+
+std::optional<rect16> to_rect16(const std::optional<Rect32>& r) {
+  if (!r) return std::nullopt;
+  return rect16{static_cast<std::int16_t>(r->left), static_cast<std::int16_t>(r->top),
+                static_cast<std::int16_t>(r->right), static_cast<std::int16_t>(r->bottom)};
+}
+
+}  // namespace
+
+RuntimeMedia::RuntimeMedia(Program& program) : program_(program) {}
+
+Media& RuntimeMedia::media() {
+  return *program_.media;
+}
+
+sprite* RuntimeMedia::find(std::int16_t anim_id) {
+  return sprite_by_handle(media(), anim_id);
+}
+
+void RuntimeMedia::wait() {
+  wait_til_done(media());
+}
+
+bool RuntimeMedia::display_held() {
+  return program_.engine.window.display_held;
+}
+void RuntimeMedia::hold_display() {
+  pebbrin::hold_display(media());
+}
+void RuntimeMedia::release_display() {
+  pebbrin::release_display(media());
+}
+void RuntimeMedia::close_containers() {
+  media().containers.close_containers();
+}
+
+std::optional<std::string> RuntimeMedia::find_asset_file(const std::string& name) {
+  if (!media().containers.asset_exists(name)) return std::nullopt;
+  return name;
+}
+
+void RuntimeMedia::load_background(const std::string& name, const std::optional<std::string>& /*file*/) {
+  pebbrin::load_background(media(), name);
+}
+
+void RuntimeMedia::request_quit() {
+  program_.engine.window.quit_requested = true;
+}
+
+std::int16_t RuntimeMedia::next_anim_id() {
+  return media().sprites.next_anim_id();
+}
+
+std::optional<rect16> RuntimeMedia::rect_of(sprite* s) {
+  if (s == nullptr) return std::nullopt;
+  // The picture gives the rectangle its size: load it when the sprite has not been drawn yet.
+  if (frame_cell* first = cell(*s, 0)) load_cell_picture(media(), *s, *first);
+  return to_rect16(media().sprites.sprite_rect(*s));
+}
+
+std::optional<rect16> RuntimeMedia::sprite_rect(std::int16_t anim_id) {
+  return rect_of(find(anim_id));
+}
+
+std::optional<rect16> RuntimeMedia::host_actor_rect() {
+  return rect_of(host_actor_sprite(media()));
+}
+
+void RuntimeMedia::move_sprite_and_wait(std::int16_t anim_id, std::int16_t x, std::int16_t y) {
+  if (sprite* s = find(anim_id)) {
+    s->x = x;
+    s->y = y;
+    if (frame_cell* c = current_cell(*s)) {
+      for (const Rect32& r : c->drawn) add_dirty(media().dirty, r);
+      set_cell_place(*s, c->number, x, y);
+    }
+    s->play_flags |= kPlayRunning;
+    s->previous_frame = kNoFrame;
+  }
+  wait();
+}
+
+void RuntimeMedia::show_sprite(std::int16_t anim_id, bool visible) {
+  sprite* s = find(anim_id);
+  if (s == nullptr) return;
+  if (visible) {
+    s->play_flags |= kPlayVisible | kPlayRunning;
+    s->previous_frame = kNoFrame;
+  } else {
+    for (frame_cell& c : s->cells)
+      for (const Rect32& r : c.drawn) add_dirty(media().dirty, r);
+    s->play_flags &= static_cast<std::uint8_t>(~(kPlayVisible | kPlayRunning));
+  }
+  animate_tick(media());
+}
+
+void RuntimeMedia::play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) {
+  if (entrance != nullptr) pebbrin::play_anim(media(), entrance->name(), -1, x, y, kOnTopAllButHost, false);
+  if (!media().containers.asset_exists(anim.name())) {
+    report_missing(media(), anim.name());
+    return;
+  }
+  sprite* s = create_anim_sprite(media(), anim.name(), x, y, -1, 2);
+  s->name.handle = anim.handle;
+  wait();
+}
+
+void RuntimeMedia::stop_anim_at(std::int16_t anim_id, const path* exit, std::int16_t x, std::int16_t y) {
+  pebbrin::remove_sprite(media(), find(anim_id));
+  if (exit != nullptr) pebbrin::play_anim(media(), exit->name(), -1, x, y, kOnTopAllButHost, false);
+  wait();
+}
+
+void RuntimeMedia::replace_base(std::int16_t anim_id, const path& anim, std::int16_t x, std::int16_t y) {
+  sprite* old = find(anim_id);
+  const int priority = old ? old->priority : -1;
+  pebbrin::remove_sprite(media(), old);
+  sprite* s = create_anim_sprite(media(), anim.name(), x, y, priority, 0);
+  s->name.handle = anim_id;
+  animate_tick(media());
+  wait();
+}
+
+void RuntimeMedia::apply_priority(std::int16_t anim_id, std::uint32_t priority) {
+  sprite* s = find(anim_id);
+  sprite* host = host_actor_sprite(media());
+  if (s == nullptr || priority == 0) return;
+  int wanted = kFrontPriority;
+  if (host != nullptr)
+    wanted = priority == 1 ? host->priority + 1 : std::max<int>(kFrontPriority, host->priority - 1);
+  choose_free_priority(media(), s, wanted);
+}
+
+void RuntimeMedia::set_sparkle_target(const hot_spot* target) {
+  media().sparkle_target = target;
+}
+void RuntimeMedia::stop_sparkles() {
+  media().sparkle.stop_sparkles();
+}
+void RuntimeMedia::start_sparkles() {
+  media().sparkle.start_sparkles();
+}
+void RuntimeMedia::free_sparkles() {
+  media().sparkle.free_sparkles();
+}
+
+std::pair<std::int16_t, std::int16_t> RuntimeMedia::cursor_position() {
+  const plat::Point p = program_.engine.platform.events().mouse_position();
+  return {static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)};
+}
+
+void RuntimeMedia::hide_cursor() {
+  program_.engine.platform.cursor().set_system(plat::SystemCursor::Hidden);
+}
+
+void RuntimeMedia::restore_cursor(std::int16_t x, std::int16_t y) {
+  program_.engine.platform.cursor().warp(plat::Point{x, y});
+  program_.engine.platform.cursor().set_image(cursor_, cursor_image(cursor_));
+}
+
+void RuntimeMedia::place_cursor_in_window(std::int16_t x, std::int16_t y) {
+  if (program_.engine.main_window == nullptr) return;
+  const plat::Point origin = program_.engine.window.play_origin;
+  program_.engine.platform.cursor().warp(plat::Point{origin.x + x, origin.y + y});
+}
+
+bool RuntimeMedia::plays_running() {
+  return pebbrin::plays_running(media());
+}
+void RuntimeMedia::wait_step() {
+  wait_pass(media());
+}
+
+bool RuntimeMedia::streams_done() {
+  return media().sound.streams_done();
+}
+bool RuntimeMedia::anims_playing() {
+  return pebbrin::anims_playing(media(), false);
+}
+void RuntimeMedia::interrupt_plays() {
+  pebbrin::interrupt_plays(media());
+}
+void RuntimeMedia::stop_audio() {
+  media().sound.stop_audio();
+}
+
+void RuntimeMedia::pause_seconds(int seconds) {
+  plat::Clock& clock = program_.engine.platform.clock();
+  clock.wait_until(clock.now_ms() + static_cast<std::uint32_t>(std::max(seconds, 0)) * 1000u);
+}
+
+void RuntimeMedia::change_background(const std::string& name) {
+  pebbrin::load_background(media(), name, true);
+  wait();
+}
+
+void RuntimeMedia::open_container(const std::string& key) {
+  if (key.size() >= 2) media().containers.open_container({key[0], key[1]});
+}
+
+void RuntimeMedia::free_backgrounds() {
+  pebbrin::free_backgrounds(media());
+}
+void RuntimeMedia::flush_frame_cache() {
+  media().cache.flush_cache();
+}
+
+std::optional<std::int16_t> RuntimeMedia::create_sprite(const path& anim, std::int16_t x, std::int16_t y,
+                                                        std::int16_t priority) {
+  if (!media().containers.asset_exists(anim.name())) return std::nullopt;
+  sprite* s = create_anim_sprite(media(), anim.name(), x, y, priority, 0);
+  if (s->name.handle == -1) s->name.handle = anim.handle != -1 ? anim.handle : next_anim_id();
+  return s->name.handle;
+}
+
+std::optional<std::int16_t> RuntimeMedia::sprite_depth(std::int16_t anim_id) {
+  sprite* s = find(anim_id);
+  return s ? std::optional<std::int16_t>(static_cast<std::int16_t>(s->priority)) : std::nullopt;
+}
+
+std::optional<std::int16_t> RuntimeMedia::host_actor_depth() {
+  sprite* host = host_actor_sprite(media());
+  return host ? std::optional<std::int16_t>(static_cast<std::int16_t>(host->priority)) : std::nullopt;
+}
+
+bool RuntimeMedia::shift_sprite(std::int16_t anim_id, std::int16_t dx, std::int16_t dy) {
+  sprite* s = find(anim_id);
+  if (s == nullptr) return false;
+  s->pending_dx = static_cast<std::int16_t>(s->pending_dx + dx);
+  s->pending_dy = static_cast<std::int16_t>(s->pending_dy + dy);
+  move_sprite_and_wait(anim_id, static_cast<std::int16_t>(s->x + dx), static_cast<std::int16_t>(s->y + dy));
+  return true;
+}
+
+std::optional<MediaInterface::offset_result> RuntimeMedia::offset_anim(std::int16_t anim_id, std::int16_t dx,
+                                                                       std::int16_t dy,
+                                                                       std::int16_t play_height) {
+  sprite* s = find(anim_id);
+  if (s == nullptr) return std::nullopt;
+  const frame_cell* c = current_cell(*s);
+  const int width = c && c->picture ? c->picture->width : 0;
+  const int height = c && c->picture ? c->picture->height : 0;
+  const int x = std::clamp(s->x + dx, 1, std::max(1, 639 - width));
+  const int y = std::clamp(s->y + dy, 1, std::max(1, play_height - 1 - height));
+  offset_result result{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                       x != s->x + dx || y != s->y + dy};
+  move_sprite_and_wait(anim_id, result.x, result.y);
+  return result;
+}
+
+void RuntimeMedia::drag_sprite(std::int16_t anim_id) {
+  if (sprite* s = find(anim_id)) choose_free_priority(media(), s, kFrontPriority);
+}
+
+void RuntimeMedia::remove_sprite(std::int16_t anim_id) {
+  pebbrin::remove_sprite(media(), find(anim_id));
+}
+
+void RuntimeMedia::remove_scene_sprites() {
+  pebbrin::remove_scene_sprites(media());
+  animate_tick(media());
+}
+
+bool RuntimeMedia::start_anim_stream(const std::string& file, std::function<void()> done) {
+  return pebbrin::start_anim_stream(media(), file, -1, false, std::move(done), 0, -1) != nullptr;
+}
+
+bool RuntimeMedia::play_on_object(const std::string& file, std::int16_t anim_id, std::int16_t x,
+                                  std::int16_t y, std::uint32_t flags, std::function<void()> done) {
+  combo c;
+  c.file = file;
+  c.before_handle = anim_id;
+  c.flags = static_cast<std::uint16_t>(flags | kComboShowAfter | kComboStart);
+  c.start_x = x;
+  c.start_y = y;
+  return start_combo(media(), c, -1, std::move(done), -1) != nullptr;
+}
+
+void RuntimeMedia::host_play(const std::string& file) {
+  pebbrin::host_play(media(), file, kPlayByName, 0, false);
+}
+
+void RuntimeMedia::play_sound(const std::string& name, std::uint32_t flags) {
+  pebbrin::play_sound(media(), name, (flags & kPlayFlagNoWait) != 0);
+}
+
+}  // namespace pebbrin

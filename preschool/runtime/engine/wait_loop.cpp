@@ -1,0 +1,80 @@
+#include "preschool/runtime/engine/wait_loop.h"
+
+#include "preschool/core/engine.h"
+#include "preschool/core/play/script_state.h"
+#include "preschool/runtime/backdrop.h"
+#include "preschool/runtime/engine/animate_step.h"
+#include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/media.h"
+
+namespace pebbrin {
+
+namespace {
+
+// Streams done as the wait counts them: no awaited effect sounds and no streamed sprite still runs.
+bool streams_done(Media& media) {
+  if (!media.sound.streams_done()) return false;
+  for (auto& s : media.sprites.all())
+    if ((s->succession_flags & kSuccStreamed) != 0 && s->running() && (s->draw_flags & kDrawWaiting) == 0)
+      return false;
+  return true;
+}
+
+void click_interrupts(Media& media) {
+  Engine& engine = media.engine;
+  if (!clicks_allowed(engine) || !interrupt_by_click(engine)) return;
+  interrupt_plays(media);
+}
+
+}  // namespace
+
+bool plays_running(Media& media) {
+  return anims_playing(media, true) || !streams_done(media);
+}
+
+void wait_pass(Media& media) {
+  Engine& engine = media.engine;
+  plat::Events& events = engine.platform.events();
+  animate_tick(media);
+  events.take(plat::kTimerEvents);
+  if (const auto mouse = events.take(plat::kMouseEvents);
+      mouse && mouse->type == plat::EventType::MouseDown &&
+      (mouse->button == plat::MouseButton::Left || mouse->button == plat::MouseButton::Right))
+    click_interrupts(media);
+  if (const auto key = events.take(plat::kKeyEvents);
+      key && key->type == plat::EventType::KeyDown && key->key == plat::Key::F4 &&
+      (key->mods & plat::kAlt) != 0 && clicks_allowed(engine)) {
+    interrupt_plays(media);
+    engine.window.quit_requested = true;
+  }
+  // The display paces the frames; the clock must move for the plays to reach their ends.
+  engine.platform.clock().sleep_ms(1);
+}
+
+void wait_til_done(Media& media) {
+  // Without a background no step runs, so nothing could end the plays.
+  while (media.display.background && plays_running(media)) wait_pass(media);
+}
+
+void interrupt_plays(Media& media) {
+  Engine& engine = media.engine;
+  media.plays.plays_interrupted = true;
+  if (engine.window.intro_stream_flag) {
+    for (auto& s : media.sprites.all()) {
+      if ((s->succession_flags & kSuccStreamed) == 0 || !s->running()) continue;
+      remove_sprite(media, s.get());
+      break;
+    }
+  }
+  // The first running animation ends at the next step; its stream never goes on with an arrival.
+  if (sprite* s = media.sprites.first_running_sprite()) {
+    if (STREAM_HANDLE* stream = media.find_stream(s->stream))
+      stream->kill_stream(false);
+    else
+      s->current_frame = kNoFrame - 1;  // numbered frames: no further frame
+  }
+  animate_tick(media);
+  media.sound.stop_audio();
+}
+
+}  // namespace pebbrin

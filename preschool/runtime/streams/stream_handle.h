@@ -1,0 +1,159 @@
+// A playing ".WF" stream: read ahead chunk by chunk (pumping) within a byte limit, and played against the
+// millisecond clock. Sound chunks go to the wave output ahead of their time, pictures become the stream's
+// current picture when due, late pictures are skipped; at its end a stream may go on with an arrival stream
+// named in its data, on the same handle.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "preschool/runtime/sound/wave_output.h"
+#include "preschool/runtime/streams/wf_format.h"
+
+namespace pebbrin {
+
+// Where a stream's bytes come from (an asset of the containers, or memory in tests).
+class stream_source {
+ public:
+  virtual ~stream_source() = default;
+  // Bytes read, fewer at the end.
+  virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+  // Bytes not yet read.
+  virtual std::uint64_t remaining() const = 0;
+};
+
+class memory_stream_source : public stream_source {
+ public:
+  explicit memory_stream_source(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::size_t read(std::span<std::uint8_t> buffer) override;
+  std::uint64_t remaining() const override { return bytes_.size() - position_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};
+
+// What a stream needs of the program around it.
+struct stream_services {
+  plat::Clock* clock = nullptr;
+  wave_output* sound = nullptr;
+  // Opens the named stream file; null when it does not exist.
+  std::function<std::unique_ptr<stream_source>(const std::string& name)> open;
+  // A picture of the frame cache by name; null when it cannot be had.
+  std::function<std::shared_ptr<Dib>(const std::string& name)> cached_picture;
+  std::function<void(const std::string& text)> show_message;
+  std::function<void(const std::string& text)> log;  // the stream log
+  std::function<void()> redraw;                      // the window after the stream's clock jumped
+  std::function<void(std::uint32_t start)> started;  // playback starts; playing time 0 lies at `start`
+  std::function<void()> ended;                       // the stream was killed (before any arrival)
+  int display_factor = 100;                          // L: the display pacing figure, at most 300 ms
+  int speed_factor = 0;
+  bool bitmap_variant = true;
+};
+
+enum stream_state : std::uint8_t { kStreamPlaying = 1, kStreamKilled = 4, kStreamOpened = 8 };
+
+// The results of pump_stream and play.
+inline constexpr int kPumpRead = 0, kPumpLater = 5, kPumpExhausted = 6, kPumpFailed = -1;
+inline constexpr int kPlayNothing = 0, kPlayStreamEnded = 1, kPlayNewPicture = 2, kPlayServed = 4,
+                     kPlayBusy = 5, kPlayError = -1;
+
+// How many arrival streams one handle goes on with before it stops.
+inline constexpr int kMaxArrivals = 16;
+
+class STREAM_HANDLE {
+ public:
+  STREAM_HANDLE(stream_services services, std::uint32_t id);
+
+  // Opens the stream: false (the handle killed) when the file is missing or its header is not a stream's.
+  bool open_stream(const std::string& name, std::uint32_t read_limit);
+  int pump_stream(int mode);
+  int play(bool background);
+  // The end step: answers 1 when the handle went on with an arrival stream, 0 when it is released.
+  // `allow_arrival` false (an interrupt, a scene end) never starts an arrival.
+  int kill_stream(bool allow_arrival = true);
+  void set_stream_position(int x, int y, int priority) {
+    x_ = x;
+    y_ = y;
+    priority_ = priority;
+  }
+  // Joins the first two buffered sound chunks into one; true when it did.
+  bool merge_stream_sounds();
+  bool stream_has_pending_cache_picture() const;
+
+  std::uint32_t id() const { return id_; }
+  int state() const { return state_; }
+  const std::string& name() const { return name_; }
+  std::uint32_t version() const { return version_; }
+  std::uint32_t start_time() const { return start_time_; }
+  bool exhausted() const { return eof_; }
+  std::size_t buffered_chunks() const { return buffer_.size(); }
+  std::uint64_t buffered_bytes() const { return buffered_bytes_; }
+  int skipped() const { return skip_count_; }
+  int arrivals() const { return arrivals_; }
+  std::int64_t total_lateness() const { return total_late_; }
+
+  // The current picture and where it goes: the stream's position plus the picture's offsets.
+  struct frame {
+    std::shared_ptr<Dib> picture;
+    int x = 0, y = 0, priority = 0;
+    int cx = -1, cy = -1, cz = -1;
+    int kind = 0;
+    std::uint32_t serial = 0;
+  };
+  frame stream_frame_picture();
+  bool has_picture() const { return picture_ != nullptr; }
+
+ private:
+  bool sound_chunk_startable(const wf_chunk& chunk, std::int32_t elapsed);
+  void start_sound(wf_chunk& chunk, std::int32_t elapsed);
+  void top_up();
+  bool select_picture(wf_chunk& chunk);
+  void release_buffers();
+  std::int32_t elapsed() const;
+  std::uint32_t now() const { return services_.clock->now_ms(); }
+  void log(const std::string& text) const {
+    if (services_.log) services_.log(text);
+  }
+  void fail(const std::string& text);
+
+  stream_services services_;
+  std::uint32_t id_;
+  std::unique_ptr<stream_source> source_;
+  std::string name_;
+  std::uint32_t version_ = 0;
+  std::uint32_t body_offset_ = 28;
+  int state_ = kStreamKilled;
+  std::uint32_t start_time_ = 0;
+  std::int64_t total_late_ = 0;
+  std::uint32_t read_limit_ = 256000;
+  std::uint64_t buffered_bytes_ = 0;
+  bool eof_ = false;
+  bool pending_header_ = false;
+  wf_tag pending_tag_{};
+  std::uint32_t pending_length_ = 0;
+  std::deque<wf_chunk> buffer_;
+  std::shared_ptr<Dib> picture_;
+  int picture_kind_ = 0;
+  int picture_x_ = 0, picture_y_ = 0;
+  wf_extra picture_extra_;
+  std::uint32_t serial_ = 0;
+  int x_ = 0, y_ = 0, priority_ = 0;
+  std::string arrival_;
+  int skip_count_ = 0;
+  bool spit_ = false;
+  bool shown_any_ = false;
+  bool first_skipped_ = false;
+  bool first_pending_ = true;
+  int nesting_ = 0;
+  int arrivals_ = 0;
+  bool sound_started_ = false;
+};
+
+}  // namespace pebbrin
