@@ -71,7 +71,6 @@ int main(int argc, char** argv) {
   }
   config.settingsFolder = settings->folder();
   config.instanceInProcess = headless != nullptr;
-  config.instanceFolder = plat::instance_folder(settings->folder());
 
   TitleApp app(*platform, config);
   const int ran = app.Run();

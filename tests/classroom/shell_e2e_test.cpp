@@ -72,7 +72,7 @@ TEST(ShellStartup, AMissingScriptFileShowsItsBoxAndAnotherCopyShowsNone) {
   {
     TitleRun run;
     const auto first =
-        plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true, .folder = ""});
+        plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true});
     ASSERT_TRUE(first->holds_name());
     run.Make("", 2000);
     EXPECT_EQ(run.Run(), 0);

@@ -1,5 +1,6 @@
 #include "classroom/shell/app/title_app.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -70,8 +71,10 @@ int TitleApp::LoadResourceString(int id, MMFixedString<256>& out) {
 int TitleApp::SignalOtherInstance(const char* name) {
   plat::InstanceOptions options;
   options.in_process = config_.instanceInProcess;
-  options.folder = config_.instanceFolder;
+  options.scope = config_.instanceScope;
   instance_ = plat::SingleInstance::claim(name, options);
+  if (instance_->state() == plat::InstanceState::Failed)
+    std::fprintf(stderr, "lumora: no single-instance check (%s)\n", instance_->message().c_str());
   if (instance_ == nullptr || instance_->state() != plat::InstanceState::Elsewhere) return 0;
   instance_->signal_holder();
   return 1;

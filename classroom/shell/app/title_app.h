@@ -22,7 +22,7 @@ class TitleApp : public MMApplication {
     std::vector<plat::Volume> volumes;
     std::string settingsFolder;
     // Where the single-instance lock lives; empty keeps the rule inside this process.
-    std::string instanceFolder;
+    std::string instanceScope;  // keeps tests' names apart; programs leave it empty
     bool instanceInProcess = true;
   };
 
