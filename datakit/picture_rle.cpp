@@ -4,7 +4,7 @@
 
 namespace datakit {
 
-std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int end_fill) {
+std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int end_fill, bool transparent) {
   std::vector<std::uint8_t> out;
   std::vector<std::uint8_t> literal;
   auto flush_literal = [&] {
@@ -27,7 +27,7 @@ std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int 
   while (i < row.size()) {
     std::size_t run = 1;
     while (i + run < row.size() && row[i + run] == row[i]) ++run;
-    if (run >= 3) {
+    if (run >= 3 || (transparent && row[i] == 0)) {
       flush_literal();
       for (std::size_t left = run; left > 0;) {
         const std::size_t n = std::min<std::size_t>(128, left);
@@ -73,8 +73,10 @@ std::vector<std::uint8_t> rle_encode_picture(std::span<const std::uint8_t> pixel
                                              const RlePictureOptions& options) {
   std::vector<std::vector<std::uint8_t>> rows;
   for (int y = 0; y < height; ++y) {
-    rows.push_back(rle_encode_row(pixels.subspan(
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(width), static_cast<std::size_t>(width))));
+    rows.push_back(
+        rle_encode_row(pixels.subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                                      static_cast<std::size_t>(width)),
+                       -1, options.transparent));
   }
   return rle_picture_from_rows(width, rows, options);
 }

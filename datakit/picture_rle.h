@@ -19,8 +19,10 @@ struct RlePictureOptions {
 
 // One row's codes: runs of three or more equal bytes become run codes, everything else literal codes of at
 // most 128 bytes (a single byte as a run of one). With `end_fill`, an end-of-row code and that fill byte
-// follow.
-std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int end_fill = -1);
+// follow. In a `transparent` row every 0 pixel, however few, goes into a run of 0: a literal draws its zeros,
+// so a 0 inside one would show as an opaque pixel.
+std::vector<std::uint8_t> rle_encode_row(std::span<const std::uint8_t> row, int end_fill = -1,
+                                         bool transparent = false);
 
 // A whole picture of `height` rows of `width` pixels, top row first.
 std::vector<std::uint8_t> rle_encode_picture(std::span<const std::uint8_t> pixels, int width, int height,

@@ -42,6 +42,108 @@ TEST(PicturesDatakit, RunLengthItemsDecodeToTheirImages) {
   }
 }
 
+// Rows whose right end is transparent: one, two or three 0 pixels after a run, after a literal, after a
+// single pixel, and after alternating pixels and zeros; plus a row of zeros alone.
+Bytes TransparentEdgeRows(int width, int& height) {
+  Bytes image;
+  auto add = [&](auto pixel) {
+    for (int x = 0; x < width; ++x) image.push_back(static_cast<std::uint8_t>(pixel(x)));
+  };
+  for (int zeros = 1; zeros <= 3; ++zeros) {
+    const int body = width - zeros;
+    add([&](int x) { return x < body ? 7 : 0; });                                    // run, then zeros
+    add([&](int x) { return x < body ? 1 + x % 250 : 0; });                          // literal, then zeros
+    add([&](int x) { return x == body - 1 ? 9 : (x < body - 1 ? 4 + x % 2 : 0); });  // literal ending alone
+    add([&](int x) { return x < body - 1 ? 6 : (x == body - 1 ? 8 : 0); });          // run, single, zeros
+    add([&](int x) { return x < body && x % 2 == 0 ? 3 : 0; });                      // pixel, zero, pixel...
+  }
+  add([](int) { return 0; });
+  height = static_cast<int>(image.size()) / width;
+  return image;
+}
+
+// A transparent picture drawn over a known colour shows that colour wherever the picture holds 0, at the
+// right edge as everywhere, whatever the draw (straight, mirrored, cut on either side, scaled, mapped).
+TEST(PicturesDatakit, TransparentRowEndsShowTheBackground) {
+  constexpr std::uint8_t kBackground = 0xEE;
+  constexpr int kMargin = 3;
+  // A map that keeps 0 as 0: the run-length finishers skip the value 0 after mapping.
+  std::uint8_t map[256];
+  for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i == 0 ? 0 : 0x80 | (i & 0x7F));
+  struct Draw {
+    const char* name;
+    int from;  // first source column
+    int cut;   // columns left off at the right
+    std::int32_t xStep;
+    bool mapped;
+  };
+  const Draw draws[] = {
+      {"straight", 0, 0, MMBlitDescriptor::kOne, false},
+      {"cut right", 0, 1, MMBlitDescriptor::kOne, false},
+      {"cut left", 1, 0, MMBlitDescriptor::kOne, false},
+      {"mirrored", 0, 0, -MMBlitDescriptor::kOne, false},
+      {"mirrored cut", 1, 1, -MMBlitDescriptor::kOne, false},
+      {"half step", 0, 0, 0x8000, false},
+      {"mapped", 0, 0, MMBlitDescriptor::kOne, true},
+      {"mapped mirrored", 0, 0, -MMBlitDescriptor::kOne, true},
+  };
+  // Every width to 40 reaches each size class of the short-piece stores; the wider ones their long loop.
+  std::vector<int> widths;
+  for (int width = 1; width <= 40; ++width) widths.push_back(width);
+  for (int width : {63, 64, 65, 66, 67, 129, 130, 131, 200}) widths.push_back(width);
+  for (int width : widths) {
+    int height = 0;
+    const Bytes image = TransparentEdgeRows(width, height);
+    const Bytes item = datakit::rle_encode_picture(image, width, height, {.transparent = true});
+    const MMRleImage picture(item, width, height);
+    ASSERT_TRUE(picture.IsValid()) << width;
+    for (const Draw& draw : draws) {
+      const int columns = width - draw.from - draw.cut;
+      if (columns <= 0) continue;
+      const bool mirrored = draw.xStep < 0;
+      const int drawn = draw.xStep == 0x8000 ? 2 * columns : columns;
+      const int stride = drawn + 2 * kMargin;
+      Bytes canvas(static_cast<std::size_t>(stride * height), kBackground);
+      MMBlitDescriptor blit = DescriptorOver(canvas.data() + kMargin, drawn, height, stride);
+      blit.xStep = draw.xStep;
+      blit.sourceX = (mirrored ? draw.from + columns - 1 : draw.from) * MMBlitDescriptor::kOne;
+      blit.colourMap = draw.mapped ? map : nullptr;
+      MMRleBlit(blit, picture);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < stride; ++x) {
+          std::uint8_t expected = kBackground;
+          const int i = x - kMargin;
+          if (i >= 0 && i < drawn) {
+            const int column = static_cast<int>((blit.sourceX + std::int64_t{i} * blit.xStep) >> 16);
+            const std::uint8_t source = image[static_cast<std::size_t>(y * width + column)];
+            if (source != 0) expected = draw.mapped ? map[source] : source;
+          }
+          ASSERT_EQ(canvas[static_cast<std::size_t>(y * stride + x)], expected)
+              << draw.name << ", width " << width << ", row " << y << ", x " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(PicturesDatakit, TransparentRowsKeepZerosOutOfLiterals) {
+  struct Case {
+    Bytes row;
+    Bytes transparent;  // codes in a transparent picture
+    Bytes opaque;       // codes in an opaque one, where 0 is a colour to draw
+  };
+  const Case cases[] = {
+      {{7, 0}, {0x00, 7, 0x00, 0}, {0x80, 7, 0}},
+      {{1, 2, 0, 0}, {0x80, 1, 2, 0x01, 0}, {0x82, 1, 2, 0, 0}},
+      {{5, 5, 5, 0}, {0x02, 5, 0x00, 0}, {0x02, 5, 0x00, 0}},
+      {{4, 0, 4}, {0x00, 4, 0x00, 0, 0x00, 4}, {0x81, 4, 0, 4}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(datakit::rle_encode_row(c.row, -1, true), c.transparent);
+    EXPECT_EQ(datakit::rle_encode_row(c.row), c.opaque);
+  }
+}
+
 TEST(PicturesDatakit, HandMadeRowsWithEndCodesAndShortTables) {
   datakit::RlePictureOptions options;
   options.long_row_table = false;
