@@ -51,7 +51,13 @@ void Game::Loop(const std::function<bool()>& should_end) {
 
 void Game::Tick() {
   if (quitting_ || destroyed_) return;
-  if (!scene_change_pending_) return;
+  IdleActions();
+  if (movie_playing_) {
+    PlayMovieToEnd();
+    return;
+  }
+  StepChannels();
+  if (!scene_change_pending_ || quitting_ || destroyed_) return;
   while (!FadeOut()) {
   }
   scene_change_pending_ = false;
@@ -59,6 +65,7 @@ void Game::Tick() {
   if (scene_change_pending_) {
     FadeIn();
     if (config_.on_scene_shown) config_.on_scene_shown(current_scene_);
+    SceneEntryPrompt();
   }
 }
 
@@ -76,6 +83,14 @@ void Game::HandleEvent(const plat::Event& event) {
       SetZoneCursor();
       break;
     case plat::EventType::Char:
+      idle_ticks_ = 0;
+      // Enter ends a movie that is waiting to play.
+      if (event.ch == 13 && movie_playing_) {
+        CloseAvc();
+        scene_change_pending_ = true;
+        MovieEndAction();
+      }
+      break;
     case plat::EventType::KeyDown:
       idle_ticks_ = 0;
       break;
@@ -110,8 +125,12 @@ void Game::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (!buffers_allocated_) return;
+  StopMidi();
+  CloseAvc();
+  movie_playing_ = false;
   scene_ready_ = kShutDownMarker;
   StopAllChannels();
+  ResetWaveOut();
   if (sound_open_) platform_.wave_out().close();
   sound_open_ = false;
   for (auto* buffer :

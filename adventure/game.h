@@ -7,9 +7,16 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "adventure/media/avc_movie.h"
+#include "adventure/media/clip_channel.h"
+#include "adventure/media/sound_blocks.h"
+#include "adventure/media/sprite_blit.h"
+#include "adventure/media/zav_clip.h"
 #include "adventure/object_chain.h"
 #include "adventure/palette_bytes.h"
 #include "adventure/palette_steps.h"
@@ -100,6 +107,55 @@ class Game {
   int FirstFreeChannel() const;
   int LastFreeChannel() const;
 
+  // Clips on the six channels, still frames and blocking clips.
+  int StepChannel(int channel, const ClipRecord* record);
+  void StopChannel(int channel);
+  int ChannelEndAction(int channel);
+  int PlayZav(int channel, const ClipRecord& record);
+  bool LoadLoopingClip(int channel, const ClipRecord& record);
+  void StepLoopingClip(int channel);
+  bool DrawZavFrame(ClipRecord& record, std::span<std::uint8_t> target);
+  bool EraseZavSprite(const ClipRecord& record, std::span<std::uint8_t> target);
+  // The record's still frame unpacked into `pixels` (width x height bytes); its header, or nullopt.
+  std::optional<ZavFrameHeader> DecodeZavFrame(const ClipRecord& record, std::vector<std::uint8_t>& pixels);
+  void QueueSilence(int n);
+  // The next clip name is a path from the disc root rather than a name in the scene's folder.
+  void UseFullClipPath() { full_clip_path_ = true; }
+  // A key ends the next blocking clip.
+  void SetSkippableClip(bool skippable) { skippable_clip_ = skippable; }
+  // Looping channels stand still: one of them, or all.
+  void PauseLoopingChannel(int channel) { paused_looping_channel_ = channel; }
+  void PauseAllLoopingChannels(bool paused) { all_loopers_paused_ = paused; }
+
+  // Sound blocks on the wave-out device.
+  void QueueWaveBlock(std::size_t length, int i);
+  void ResetWaveOut();
+  void UnprepareWaveBlock(int i);
+
+  // Music: track n of the disc's MIDI files.
+  void PlayMidi(int track);
+  void StopMidi();
+  bool music_playing() const { return music_playing_; }
+
+  // Full-screen movies: a name in the current scene's folder; the tick plays an opened movie to its end.
+  bool OpenAvc(const std::string& name);
+  bool PlayAvcFrame();
+  void CloseAvc();
+  void MovieEndAction();
+  // Opens a movie to be played by the next tick, with what follows it.
+  bool StartMovie(const std::string& name, int follow_up);
+
+  // Bitmap-font text from the glyph sheet.
+  bool LoadGlyphSheet();
+  bool DrawGlyph(std::uint8_t c, int x, int y, std::uint8_t colour, int row_length,
+                 std::span<std::uint8_t> target);
+  void DrawText(std::string_view text, int x, int y, std::uint8_t colour, int row_length,
+                std::span<std::uint8_t> target);
+  void DrawSmallText(std::string_view text, int x, int y, std::uint8_t colour, int row_length,
+                     std::span<std::uint8_t> target);
+  // 1: a cursor glyph follows drawn text; -1 suppresses it for one drawing; 0 none.
+  void SetTextCursorFlag(int flag) { text_cursor_flag_ = flag; }
+
   // What tests look at.
   bool quitting() const { return quitting_; }
   bool destroyed() const { return destroyed_; }
@@ -116,6 +172,10 @@ class Game {
   const std::vector<std::uint8_t>& back_buffer() const { return back_buffer_; }
   const std::vector<std::uint8_t>& mask() const { return mask_; }
   const PaletteBytes& working_palette() const { return working_palette_; }
+  const std::vector<std::uint8_t>& background() const { return background_; }
+  int channel_state(int channel) const { return channels_[static_cast<std::size_t>(channel)].state; }
+  bool movie_playing() const { return movie_playing_; }
+  int movie_follow_up() const { return movie_follow_up_; }
 
  private:
   bool FindDisc();
@@ -134,6 +194,26 @@ class Game {
   bool ReadScenePicture(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
   void ClearScenePictures();
   bool StartClip(int channel, const ClipRecord& record);
+  void StepChannels();
+  void FinishChannel(int channel);
+  void StartLoopingClips();
+  void DrawRecordsIntoBackground();
+  void SceneEntryPrompt();
+  void DrawSceneState();
+  void IdleActions();
+  void ShowLoadingClip();
+  void PlayMovieToEnd();
+  void DisableInput();
+  void EnableInput();
+  std::string ClipPath(const std::string& name);
+  std::optional<ZavClip> OpenClip(const std::string& path);
+  bool ReadRecordFrame(const ClipRecord& record, bool last, ZavFrame& frame, std::optional<ZavClip>& clip);
+  plat::Rect DrawFrame(const ZavFrame& frame, const ClipRecord& record, std::span<std::uint8_t> target,
+                       BlitMode mode);
+  void BlitScreenRect(plat::Rect r);
+  void DrawWindowText(const std::string& text);
+  bool ReadAvcFrame(AvcFrameHeader& header);
+  void DrawMoviePicture(const AvcFrameHeader& header, std::span<const std::uint8_t> picture);
 
   plat::Platform& platform_;
   GameConfig config_;
@@ -170,7 +250,23 @@ class Game {
   int idle_threshold_ = 0;
   bool palette_less_ = false;
   bool sound_open_ = false;
-  std::array<int, kChannels> channel_state_{};  // 0 free
+  std::array<ClipChannel, kChannels> channels_{};
+  SoundBlocks sound_;
+  bool full_clip_path_ = false;
+  bool skippable_clip_ = false;
+  int paused_looping_channel_ = -1;
+  bool all_loopers_paused_ = false;
+
+  bool music_playing_ = false;
+  bool midi_open_ = false;
+  int music_track_ = -1;
+
+  bool movie_playing_ = false;
+  int movie_follow_up_ = -1;
+  AvcMovie movie_;
+
+  int text_cursor_flag_ = 0;
+  bool glyph_sheet_loaded_ = false;
   ObjectChains chains_;
   TitleRandom random_;
 };

@@ -19,7 +19,10 @@ constexpr const char* kLoadingPicture = "tsl400\\lil0.pcx";
 
 void Game::ChangeScene() {
   FlushInput();
-  if (sound_open_) platform_.wave_out().reset();
+  StopMidi();
+  ResetWaveOut();
+  paused_looping_channel_ = -1;
+  all_loopers_paused_ = false;
   chains_.Reset();
 
   const int scene = target_scene_ == kBackZone ? last_location_ : target_scene_;
@@ -36,13 +39,15 @@ void Game::ChangeScene() {
   if (destroy_requested_) return;
 
   ShowLoadingPalette();
+  ShowLoadingClip();
   LoadSceneImages();
   cursor_state_ = kInputEnabled;
   ShowCursor(true);
   current_scene_ = scene;
   scene_change_pending_ = true;
+  DrawSceneState();
 
-  if (sound_open_) platform_.wave_out().reset();
+  ResetWaveOut();
   BlitAll();
   FlushInput();
   plat::Event move;
@@ -72,11 +77,24 @@ void Game::ShowLoadingPalette() {
   if (const auto file = ReadDataFile(kLoadingPicture)) {
     if (PcxTrailerPalette(*file, working_palette_)) SetPalette(true, working_palette_);
   }
-  RoundRobin(4, 49);  // which of the four loading clips plays
+}
+
+// One of the four loading clips, drawn once while the scene's pictures are read.
+void Game::ShowLoadingClip() {
+  ClipRecord loading;
+  loading.name = "tsl400\\lil" + std::to_string(RoundRobin(4, 49)) + ".zav";
+  loading.x = 245;
+  loading.y = 210;
+  loading.draw_state = 2;
+  UseFullClipPath();
+  DrawZavFrame(loading, back_buffer_);
 }
 
 bool Game::LoadSceneImages() {
-  channel_state_.fill(0);
+  for (ClipChannel& channel : channels_) {
+    channel.clip.reset();
+    channel.state = kChannelFree;
+  }
   // A picture shorter than the screen leaves the rest blank: nothing of the scene before stays.
   std::ranges::fill(clean_background_, 0);
   std::ranges::fill(mask_, 0);
@@ -91,9 +109,11 @@ bool Game::LoadSceneImages() {
     return false;
   }
   background_ = clean_background_;
+  DrawRecordsIntoBackground();
   target_palette_.fill(0);
   SetPalette(true, target_palette_);
   back_buffer_ = background_;
+  StartLoopingClips();
   scene_ready_ = 1;
   return true;
 }

@@ -41,17 +41,13 @@ int Game::HandleZoneClick(int zone) {
     if (current_scene_ == 3 && object < 5) scene_.objects[object].draw_state = 4;
     int previous = -1;
     const int playing = chains_.Advance(object, scene_.objects, previous);
+    if (previous >= 0) EraseZavSprite(scene_.objects[previous], background_);
     return StartClip(channel, scene_.objects[playing]) ? 0 : kNoEffect;
   }
   if (zone >= kFirstCommandZone && zone <= kLastCommandZone) {
     return StartClip(channel, scene_.commands[zone - kFirstCommandZone]) ? 0 : kNoEffect;
   }
   return kNoEffect;
-}
-
-// Clips do not play yet: nothing starts, and input stays enabled.
-bool Game::StartClip(int /*channel*/, const ClipRecord& /*record*/) {
-  return false;
 }
 
 void Game::SetZoneCursor() {
@@ -63,7 +59,10 @@ void Game::SetZoneCursor() {
 }
 
 void Game::StopAllChannels() {
-  channel_state_.fill(0);
+  for (ClipChannel& channel : channels_) {
+    channel.clip.reset();
+    channel.state = kChannelFree;
+  }
   scene_.objects.fill({});
   scene_.commands.fill({});
   scene_.channel_records.fill({});
@@ -71,14 +70,14 @@ void Game::StopAllChannels() {
 
 int Game::FirstFreeChannel() const {
   for (int i = 0; i < kChannels; ++i) {
-    if (channel_state_[i] == 0) return i;
+    if (channels_[i].state == kChannelFree) return i;
   }
   return -1;
 }
 
 int Game::LastFreeChannel() const {
   for (int i = kChannels - 1; i >= 0; --i) {
-    if (channel_state_[i] == 0) return i;
+    if (channels_[i].state == kChannelFree) return i;
   }
   return -1;
 }

@@ -1,11 +1,15 @@
 #include "demo/vorrit_demo_disc.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "adventure/install_key.h"
+#include "datakit/adventure/glyph_sheet_writer.h"
+#include "datakit/adventure/midi_writer.h"
+#include "datakit/adventure/zav_writer.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
 #include "platform/display.h"
@@ -84,13 +88,85 @@ struct DemoScene {
   int number;
   const char* title;
   std::vector<Exit> exits;
+  std::vector<datakit::adv::ClipSpec> clips;
+  std::vector<ZoneRect> object_zones;
 };
+
+// A ball that drops and bounces back up over eight frames, each with a tone that falls with it.
+std::vector<std::uint8_t> BallClip() {
+  constexpr int kSize = 40;
+  constexpr int kHeights[] = {0, 8, 18, 30, 40, 30, 18, 8};
+  std::vector<datakit::adv::ZavFrameSpec> frames;
+  for (int i = 0; i < 8; ++i) {
+    datakit::adv::ZavFrameSpec f;
+    f.x = 0;
+    f.y = static_cast<std::int16_t>(kHeights[i] / 2);
+    f.width = kSize;
+    f.height = kSize;
+    std::vector<std::uint8_t> top_down(kSize * kSize, 254);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const int dx = x - kSize / 2, dy = y - kSize / 2;
+        if (dx * dx + dy * dy < (kSize / 2 - 1) * (kSize / 2 - 1)) top_down[y * kSize + x] = kBallIndex;
+      }
+    f.pixels = datakit::adv::bottom_up(top_down, kSize, kSize);
+    // A tone with a soft start and end, so that the blocks join without clicks.
+    const double pitch = 660.0 - 40.0 * kHeights[i] / 4;
+    f.sound.resize(2758);
+    for (std::size_t n = 0; n < f.sound.size(); ++n) {
+      const double envelope = std::min({1.0, n / 200.0, (f.sound.size() - n) / 200.0});
+      f.sound[n] = static_cast<std::uint8_t>(128 + 60 * envelope * std::sin(2 * M_PI * pitch * n / 22050.0));
+    }
+    frames.push_back(std::move(f));
+  }
+  return datakit::adv::write_zav(frames);
+}
+
+// Waves that roll to the right: four frames of a band of crests.
+std::vector<std::uint8_t> WavesClip() {
+  constexpr int kWidth = 200, kHeight = 30;
+  std::vector<datakit::adv::ZavFrameSpec> frames;
+  for (int i = 0; i < 4; ++i) {
+    datakit::adv::ZavFrameSpec f;
+    f.width = kWidth;
+    f.height = kHeight;
+    std::vector<std::uint8_t> top_down(kWidth * kHeight, 254);
+    for (int x = 0; x < kWidth; ++x) {
+      const int crest = static_cast<int>(8 + 6 * std::sin((x + 10 * i) * 2 * M_PI / 40));
+      for (int y = crest; y < kHeight; ++y) top_down[y * kWidth + x] = kWaveIndex;
+    }
+    f.pixels = datakit::adv::bottom_up(top_down, kWidth, kHeight);
+    frames.push_back(std::move(f));
+  }
+  return datakit::adv::write_zav(frames);
+}
+
+// A short tune in two voices for the title scene.
+std::vector<std::uint8_t> TitleTune() {
+  const int melody[] = {67, 72, 76, 79, 76, 72, 74, 71, 67, 69, 71, 72};
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 12; ++i) notes.push_back({melody[i], i * 96, 90, 0, 10});  // music box
+  for (int i = 0; i < 6; ++i) notes.push_back({48 + (i % 2 ? 7 : 0), i * 192, 180, 1, 0});
+  return datakit::adv::write_midi(notes);
+}
 
 std::vector<DemoScene> Scenes() {
   return {
-      {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}},
-      {kStreetScene, "STREET", {{{20, 140, 220, 340, 55}, "BACK"}, {{420, 140, 620, 340, 22}, "TO 22"}}},
-      {kHarbourScene, "HARBOUR", {{{20, 140, 220, 340, 55}, "BACK"}}},
+      {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
+      {kStreetScene,
+       "STREET",
+       {{{20, 140, 220, 340, 55}, "BACK"}, {{420, 140, 620, 340, 22}, "TO 22"}},
+       {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2}},
+       {{440, 360, 600, 436, 96}}},
+      {kHarbourScene,
+       "HARBOUR",
+       {{{20, 140, 220, 340, 55}, "BACK"}},
+       {{.slot = 97,
+         .name = "waves.zav",
+         .x = kHarbourWavesPlace.x,
+         .y = kHarbourWavesPlace.y,
+         .loop_marker = 2}},
+       {}},
   };
 }
 
@@ -106,6 +182,8 @@ IndexedPicture Background(const DemoScene& scene) {
   picture.palette[kTextIndex] = {250, 240, 200};
   picture.palette[kFrameIndex] = {255, 210, 60};
   picture.palette[kZoneIndex] = {40, 40, 40};
+  picture.palette[kBallIndex] = {230, 60, 50};
+  picture.palette[kWaveIndex] = {60, 140, 230};
   // A band of the scene's own colours, so that pictures of different scenes differ everywhere.
   for (int x = 0; x < 640; ++x)
     picture.fill_rect(x, 440, x + 1, 480, static_cast<std::uint8_t>(10 + (x + scene.number * 37) % 230));
@@ -156,9 +234,12 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     const std::string folder = datakit::adv::scene_folder(scene.number);
     const std::string background = "scrn" + folder.substr(3) + ".pcx";
     const std::string mask = "mask" + folder.substr(3) + ".pcx";
-    std::vector<ZoneRect> zones;
+    std::vector<ZoneRect> zones = scene.object_zones;
     for (const Exit& exit : scene.exits) zones.push_back(exit.zone);
-    const auto records = datakit::adv::SceneRecordWriter().background(background).mask(mask).end().bytes();
+    datakit::adv::SceneRecordWriter writer;
+    writer.background(background).mask(mask);
+    for (const auto& clip : scene.clips) writer.clip(clip);
+    const auto records = writer.end().bytes();
     if (!Write(paths.disc / datakit::adv::scene_record_path(scene.number), records, error) ||
         !Write(paths.disc / folder / background, datakit::adv::write_pcx(Background(scene)), error) ||
         !Write(paths.disc / folder / mask, datakit::adv::write_pcx(datakit::adv::zone_mask(zones)), error)) {
@@ -169,6 +250,14 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   IndexedPicture loading(640, 1, 0);
   loading.palette = datakit::adv::ramp_palette(7);
   if (!Write(paths.disc / "tsl400" / "lil0.pcx", datakit::adv::write_pcx(loading), error)) return false;
+  // The clips, the title scene's music and the font.
+  if (!Write(paths.disc / "tsl050" / "ball.zav", BallClip(), error) ||
+      !Write(paths.disc / "tsl220" / "waves.zav", WavesClip(), error) ||
+      !Write(paths.disc / "tsl400" / "tvymid4.mid", TitleTune(), error) ||
+      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()),
+             error)) {
+    return false;
+  }
 
   std::filesystem::create_directories(paths.install, ec);
   if (!std::filesystem::is_directory(paths.install)) {

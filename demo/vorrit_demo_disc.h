@@ -25,10 +25,20 @@ inline constexpr plat::Point kStreetBackPoint{120, 240};   // scene 5, zone 55
 inline constexpr plat::Point kStreetOnPoint{520, 240};     // scene 5, zone 22
 inline constexpr plat::Point kHarbourBackPoint{120, 240};  // scene 22, zone 55
 inline constexpr plat::Point kBlankPoint{320, 40};         // zone 0 in every scene
+// Scene 5's ball (object zone 96): at rest, then bouncing with its sound when clicked.
+inline constexpr plat::Point kStreetBallPoint{520, 398};
+inline constexpr plat::Point kBallPlace{470, 372};  // the clip record's place
+// Scene 22's waves loop on a channel of their own.
+inline constexpr plat::Point kHarbourWavesPlace{400, 372};
+// Colours of the ball and the waves in the scenes' palettes.
+inline constexpr int kBallIndex = 50;
+inline constexpr int kWaveIndex = 51;
 
 // One palette index that covers most of each scene's background, and the colour it shows there.
 inline constexpr int kBackdropIndex = 20;
 plat::Rgb backdrop_colour(int scene);
+
+// The disc also holds the title scene's music (track 4) and the glyph sheet of the bitmap font.
 
 // Writes the disc, the settings and the installation folder under `out` (made if missing). False with `error`
 // set when a file cannot be written.

@@ -32,6 +32,9 @@ constexpr Corpus kCorpora[] = {
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
     {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
     {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
+    {"adventure_zav", fuzz_seeds::adventure_zav_seeds},
+    {"adventure_avc", fuzz_seeds::adventure_avc_seeds},
+    {"midi_file", fuzz_seeds::midi_file_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {

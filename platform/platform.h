@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/midi/midi.h"
 #include "platform/wave_out.h"
 
 namespace plat {
@@ -23,6 +24,11 @@ class Platform {
   virtual Cursor& cursor() = 0;
   virtual Dialogs& dialogs() = 0;
   virtual WaveOut& wave_out() = 0;
+  // The music device; a backend without one answers NoDevice to every open.
+  virtual Midi& midi() {
+    static NoMidi none;
+    return none;
+  }
 };
 
 }  // namespace plat

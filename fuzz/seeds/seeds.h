@@ -37,5 +37,8 @@ Seeds framework_animation_seeds();
 Seeds adventure_pcx_seeds();
 Seeds adventure_bmp_seeds();
 Seeds adventure_scene_records_seeds();
+Seeds adventure_zav_seeds();
+Seeds adventure_avc_seeds();
+Seeds midi_file_seeds();
 
 }  // namespace fuzz_seeds

@@ -24,9 +24,11 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
         dialogs_([this, quantum = config.idle_quantum_ms] { clock_.advance(quantum); },
                  [this] { return expired_; }),
         wave_out_(clock_),
+        midi_(clock_, events_),
         screenshots_(clock_, display_, config.screenshot_dir.value_or(""),
                      config.screenshot_dir ? script.shots : std::vector<ScriptShot>{}) {
     wave_out_.set_fail_open(config.wave_out_fails);
+    midi_.set_no_device(config.midi_fails);
     for (const ScriptEvent& e : script.events) events_.schedule(e.time_ms, e.event);
     for (Answer a : script.answers) dialogs_.queue_answer(a);
     for (const auto& text : script.inputs) dialogs_.queue_input(text);
@@ -50,9 +52,11 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   Cursor& cursor() override { return cursor_; }
   Dialogs& dialogs() override { return dialogs_; }
   WaveOut& wave_out() override { return wave_out_; }
+  Midi& midi() override { return midi_; }
 
   VirtualClock& virtual_clock() override { return clock_; }
   HeadlessWaveOut& headless_wave_out() override { return wave_out_; }
+  HeadlessMidi& headless_midi() override { return midi_; }
   void schedule(std::uint32_t time_ms, const Event& event) override { events_.schedule(time_ms, event); }
   void queue_answer(Answer answer) override { dialogs_.queue_answer(answer); }
   void queue_input(std::optional<std::string> text) override { dialogs_.queue_input(std::move(text)); }
@@ -70,6 +74,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   RecordingCursor cursor_;
   ScriptedDialogs dialogs_;
   HeadlessWaveOut wave_out_;
+  HeadlessMidi midi_;
   ScheduledScreenshots screenshots_;
   bool expired_ = false;
 };

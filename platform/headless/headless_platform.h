@@ -14,6 +14,7 @@
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/midi/headless_midi.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
@@ -26,6 +27,7 @@ struct HeadlessConfig {
   std::string script;                         // text of a script (see platform/README.md)
   std::optional<std::string> screenshot_dir;  // where `screenshot` lines of the script write
   bool wave_out_fails = false;                // opening the wave-out device fails
+  bool midi_fails = false;                    // the music device has no synthesiser
 };
 
 // What the headless cursor was asked to do, in order.
@@ -64,6 +66,8 @@ class HeadlessPlatform : public Platform {
   virtual bool expired() const = 0;
   // Screenshot files the script's `screenshot` lines have written so far.
   virtual const std::vector<std::string>& screenshots_written() const = 0;
+  // The music device, with its log.
+  virtual HeadlessMidi& headless_midi() = 0;
 };
 
 }  // namespace plat::headless

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/midi/sdl_midi.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_cursor.h"
@@ -39,6 +40,7 @@ class SdlPlatform : public Platform {
   Cursor& cursor() override { return cursor_; }
   Dialogs& dialogs() override { return dialogs_; }
   WaveOut& wave_out() override { return wave_out_; }
+  Midi& midi() override { return midi_; }
 
   SdlDisplay& sdl_display() { return display_; }
   SdlEvents& sdl_events() { return events_; }
@@ -53,6 +55,7 @@ class SdlPlatform : public Platform {
   SdlCursor cursor_{display_, events_};
   SdlDialogs dialogs_{display_};
   SdlWaveOut wave_out_;
+  SdlMidi midi_{events_};
 };
 
 }  // namespace plat::sdl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class RecordingDisplay : public plat::Display {
   using plat::Display::present;
   void present(const plat::Pixels8View& src, plat::Rect r, plat::Point dst) override {
     inner_.present(src, r, dst);
+    if (on_present) on_present();
   }
   void scroll(plat::Rect box, int dx, int dy) override { inner_.scroll(box, dx, dy); }
   void fill(plat::Rect r, std::uint8_t index) override { inner_.fill(r, index); }
@@ -47,6 +49,7 @@ class RecordingDisplay : public plat::Display {
 
   std::vector<PaletteChange> changes;
   bool fail_open = false;
+  std::function<void()> on_present;  // called after each present
 
  private:
   plat::Display& inner_;
@@ -65,6 +68,7 @@ class RecordingPlatform : public plat::Platform {
   plat::Cursor& cursor() override { return inner_->cursor(); }
   plat::Dialogs& dialogs() override { return inner_->dialogs(); }
   plat::WaveOut& wave_out() override { return inner_->wave_out(); }
+  plat::Midi& midi() override { return inner_->midi(); }
 
   plat::headless::HeadlessPlatform& headless_platform() { return *inner_; }
   RecordingDisplay& recording_display() { return display_; }

@@ -1,0 +1,88 @@
+// The avc movie file: a 36-byte header, then frames of a 24-byte header, sound, an optional palette and a
+// full-screen picture change (a line delta or byte runs). The file is read through a ring buffer that is
+// filled ahead while each frame waits for its time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/types.h"
+
+namespace vorrit {
+
+inline constexpr std::size_t kAvcHeaderBytes = 36;
+inline constexpr std::size_t kAvcFrameHeaderBytes = 24;
+inline constexpr std::size_t kAvcRingBytes = 400000;
+inline constexpr std::size_t kAvcPaletteBytes = 768;
+
+enum AvcPictureKind : std::uint16_t {
+  kAvcNoPicture = 0,
+  kAvcUncompressed = 1,
+  kAvcLineDelta = 2,
+  kAvcByteRuns = 3
+};
+
+struct AvcHeader {
+  std::int16_t frame_count = 0;
+  std::int16_t lines = 0;  // lines a byte-run picture covers
+};
+
+struct AvcFrameHeader {
+  std::uint16_t index = 0;
+  std::uint32_t sound = 0;
+  std::uint16_t kind = 0;
+  std::uint32_t picture = 0;
+  std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+  std::uint16_t palette = 0;  // non-zero: 768 RGB bytes follow the sound
+};
+
+AvcHeader ParseAvcHeader(std::span<const std::uint8_t, kAvcHeaderBytes> bytes);
+AvcFrameHeader ParseAvcFrameHeader(std::span<const std::uint8_t, kAvcFrameHeaderBytes> bytes);
+
+// Applies a line-delta picture to a 640 x 480 screen from its first pixel. Nothing is written outside the
+// screen; false when the data runs past its end or would write outside (what fitted is kept).
+bool ApplyLineDelta(std::span<const std::uint8_t> picture, std::span<std::uint8_t> screen);
+// Applies a byte-run picture of `lines` lines; the output runs on through the screen. False as above.
+bool ApplyByteRuns(std::span<const std::uint8_t> picture, int lines, std::span<std::uint8_t> screen);
+
+// The ring the movie is read through.
+class AvcRing {
+ public:
+  // Reads up to span.size() bytes of the file; 0 at its end.
+  using Source = std::function<std::size_t(std::span<std::uint8_t>)>;
+
+  explicit AvcRing(std::size_t capacity = kAvcRingBytes) : ring_(capacity) {}
+  // Starts over on a new file and fills the whole ring.
+  void Start(Source source);
+  // Reads up to n further bytes into the free part of the ring; answers how many came.
+  std::size_t Refill(std::size_t n);
+  // The next n bytes, whole even where they wrap round the ring's end; nullopt when the file ends first or n
+  // is more than the ring holds.
+  std::optional<std::span<const std::uint8_t>> Take(std::size_t n);
+  std::size_t held() const { return held_; }
+  bool file_ended() const { return ended_; }
+  std::size_t capacity() const { return ring_.size(); }
+  std::size_t read_position() const { return read_; }
+
+ private:
+  std::vector<std::uint8_t> ring_;
+  std::vector<std::uint8_t> contiguous_;  // a wrapped record, copied out whole
+  Source source_;
+  std::size_t read_ = 0, write_ = 0, held_ = 0;
+  bool ended_ = true;
+};
+
+struct AvcMovie {
+  plat::File file;
+  AvcHeader header;
+  AvcRing ring;
+  plat::Rect changed{0, 0, 640, 480};  // the last changed rectangle
+  int frames_read = 0;
+  int last_index = 0;  // index of the last frame header read
+};
+
+}  // namespace vorrit
