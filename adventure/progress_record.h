@@ -24,6 +24,7 @@ class ProgressRecord {
     bytes_[kVisitsOffset + 2 * scene + 1] = static_cast<std::uint8_t>(v >> 8);
   }
   std::array<std::uint8_t, kBytes>& bytes() { return bytes_; }
+  const std::array<std::uint8_t, kBytes>& bytes() const { return bytes_; }
 
  private:
   std::array<std::uint8_t, kBytes> bytes_{};

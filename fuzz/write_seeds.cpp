@@ -35,6 +35,7 @@ constexpr Corpus kCorpora[] = {
     {"adventure_zav", fuzz_seeds::adventure_zav_seeds},
     {"adventure_avc", fuzz_seeds::adventure_avc_seeds},
     {"midi_file", fuzz_seeds::midi_file_seeds},
+    {"adventure_save_file", fuzz_seeds::adventure_save_file_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {

@@ -40,5 +40,6 @@ Seeds adventure_scene_records_seeds();
 Seeds adventure_zav_seeds();
 Seeds adventure_avc_seeds();
 Seeds midi_file_seeds();
+Seeds adventure_save_file_seeds();
 
 }  // namespace fuzz_seeds
