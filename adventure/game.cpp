@@ -51,7 +51,7 @@ void Game::Loop(const std::function<bool()>& should_end) {
 
 void Game::Tick() {
   if (quitting_ || destroyed_) return;
-  IdleActions();
+  if (IdleActions() == 1) return;
   if (movie_playing_) {
     PlayMovieToEnd();
     return;
@@ -84,6 +84,7 @@ void Game::HandleEvent(const plat::Event& event) {
       break;
     case plat::EventType::Char:
       idle_ticks_ = 0;
+      if (HandleSceneKey(event.ch) == 1) break;
       // Enter ends a movie that is waiting to play.
       if (event.ch == 13 && movie_playing_) {
         CloseAvc();

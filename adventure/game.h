@@ -22,6 +22,7 @@
 #include "adventure/palette_steps.h"
 #include "adventure/progress_record.h"
 #include "adventure/scene_buffer.h"
+#include "adventure/story/story_state.h"
 #include "adventure/title_random.h"
 #include "platform/instance.h"
 #include "platform/path_resolver.h"
@@ -44,6 +45,8 @@ struct GameConfig {
   std::optional<plat::InstanceOptions> single_instance;
   // Called each time a scene has faded in.
   std::function<void(int scene)> on_scene_shown;
+  // Called with each name the title opens on the disc.
+  std::function<void(const std::string& name)> on_file_open;
 };
 
 // Cursor states.
@@ -156,6 +159,41 @@ class Game {
   // 1: a cursor glyph follows drawn text; -1 suppresses it for one drawing; 0 none.
   void SetTextCursorFlag(int flag) { text_cursor_flag_ = flag; }
 
+  // The story: every dispatched zone passes the scene's rules first; clips record progress as they start and
+  // hand on to a pending follow-up zone as they end.
+  int DoSceneCommand(int& zone);
+  void StoryRules(int& zone);
+  void BeforeZoneClip(int zone);
+  int AfterZoneClip();
+  // Scene entry: records changed before the pictures (1: a movie started instead), the state drawn after them,
+  // the prompt once the scene has faded in, and the scene's keys (1: taken).
+  int EnterScene(int scene);
+  int HandleSceneKey(int c);
+  // The click-zone mask: the zone under (x, y) becomes `value` (0 removes it).
+  bool FillMask(int x, int y, int value);
+
+  // The carried-items bar: zones 80 to 84.
+  int MenuBarFreeSpot();
+  int FindItemSpot(int item) const;
+  int ItemInSpot(int zone) const;
+  // Kinds: 0 a single item, 1 piece `item` of collection B, 2 piece `item` of collection A.
+  void SetItemSpot(int spot, int item, bool redraw, int kind);
+  void ShowItemsBar();
+  void ItemRule(int& zone);
+
+  // Hints and short clips: 1 when the clip played (or started), 0 when it could not.
+  int GuideHint(int n, std::string_view suffix, bool wait);
+  int HeroHint(int n, std::string_view suffix);
+  void LetterClip(char c);
+  void Cheer();
+  void ToolClip(int n);
+  void WrongClip(int n);
+
+  const std::array<std::int16_t, kBarSpots>& item_spots() const { return story_.spots; }
+  int pending_follow_up() const { return story_.pending_follow_up; }
+  // Tests set the progress before entering a scene.
+  ProgressRecord& mutable_progress() { return progress_; }
+
   // What tests look at.
   bool quitting() const { return quitting_; }
   bool destroyed() const { return destroyed_; }
@@ -200,7 +238,9 @@ class Game {
   void DrawRecordsIntoBackground();
   void SceneEntryPrompt();
   void DrawSceneState();
-  void IdleActions();
+  int IdleActions();
+  void DrawBarPicture(const std::string& name, int spot);
+  void EraseBarItem(int spot);
   void ShowLoadingClip();
   void PlayMovieToEnd();
   void DisableInput();
@@ -269,6 +309,9 @@ class Game {
   bool glyph_sheet_loaded_ = false;
   ObjectChains chains_;
   TitleRandom random_;
+  StoryState story_;
+
+  friend class Story;
 };
 
 }  // namespace vorrit

@@ -11,6 +11,7 @@ namespace vorrit {
 
 std::optional<std::vector<std::uint8_t>> Game::ReadDataFile(const std::string& name) {
   if (!disc_) return std::nullopt;
+  if (config_.on_file_open) config_.on_file_open(name);
   const plat::Resolved resolved = disc_->resolve(name);
   if (!resolved.ok()) return std::nullopt;
   return plat::read_file(resolved.path);

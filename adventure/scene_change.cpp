@@ -24,6 +24,9 @@ void Game::ChangeScene() {
   paused_looping_channel_ = -1;
   all_loopers_paused_ = false;
   chains_.Reset();
+  story_.timer = {};
+  story_.flag10 = 0;
+  story_.flag11 = 0;
 
   const int scene = target_scene_ == kBackZone ? last_location_ : target_scene_;
   progress_.CountVisit(scene);
@@ -37,6 +40,7 @@ void Game::ChangeScene() {
   }
   ReadSceneData(scene);
   if (destroy_requested_) return;
+  if (EnterScene(scene) == 1) return;
 
   ShowLoadingPalette();
   ShowLoadingClip();
@@ -46,6 +50,7 @@ void Game::ChangeScene() {
   current_scene_ = scene;
   scene_change_pending_ = true;
   DrawSceneState();
+  if (ShowsItemsBar(scene)) ShowItemsBar();
 
   ResetWaveOut();
   BlitAll();

@@ -42,4 +42,7 @@ inline std::string MaskMissing(const std::string& name) {
 }
 inline constexpr const char* kPictureError = "error";
 
+// A developer's note: scene 14 entered from a place that has no postcard picture.
+inline constexpr const char* kNoPostcardHere = "This location has no postcard; the card keeps its own picture.";
+
 }  // namespace vorrit

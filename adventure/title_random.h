@@ -19,6 +19,11 @@ class TitleRandom {
   std::uint32_t RandomNumber(std::uint32_t n, std::uint32_t now_ms);
   // Counter i modulo n, then counts i up; i = -1 zeroes every counter. Counters outside 0-49 answer 0.
   std::uint32_t RoundRobin(std::uint32_t n, int i);
+  // Counter i modulo n without counting it up.
+  std::uint32_t PeekRoundRobin(std::uint32_t n, int i) const {
+    if (i < 0 || i >= kRoundRobinCounters || n == 0) return 0;
+    return counters_[static_cast<std::size_t>(i)] % n;
+  }
 
  private:
   std::uint32_t state_ = 1;

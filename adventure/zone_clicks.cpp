@@ -23,7 +23,12 @@ int Game::ZoneAtCursor(plat::Point screen_point) {
 }
 
 int Game::HandleZoneClick(int zone) {
+  if (DoSceneCommand(zone) == 1) return 0;
   if (zone == kNoZone) return -1;
+  if (zone >= kFirstBarZone && zone <= kLastBarZone) {
+    ItemRule(zone);
+    if (zone == kNoZone) return 0;
+  }
   const int channel = FirstFreeChannel();
   if (channel < 0) return kNoEffect;
 
@@ -37,6 +42,7 @@ int Game::HandleZoneClick(int zone) {
     return 0;
   }
   if (zone >= kFirstObjectZone && zone < kFirstCommandZone) {
+    BeforeZoneClip(zone);
     const int object = zone - kFirstObjectZone;
     if (current_scene_ == 3 && object < 5) scene_.objects[object].draw_state = 4;
     int previous = -1;
@@ -45,6 +51,7 @@ int Game::HandleZoneClick(int zone) {
     return StartClip(channel, scene_.objects[playing]) ? 0 : kNoEffect;
   }
   if (zone >= kFirstCommandZone && zone <= kLastCommandZone) {
+    BeforeZoneClip(zone);
     return StartClip(channel, scene_.commands[zone - kFirstCommandZone]) ? 0 : kNoEffect;
   }
   return kNoEffect;
@@ -54,7 +61,7 @@ void Game::SetZoneCursor() {
   if (cursor_state_ != kInputEnabled) return;
   const plat::Point pointer = platform_.events().mouse_position();
   const int zone = ZoneAtCursor(pointer);
-  if (const auto cursor = ZoneCursor(current_scene_, zone, pointer.x - screen_offset_.x, true))
+  if (const auto cursor = ZoneCursor(current_scene_, zone, pointer.x - screen_offset_.x, ItemInSpot(zone) == -1))
     SetCursorId(*cursor);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,36 @@ std::vector<std::uint8_t> WavesClip() {
   return datakit::adv::write_zav(frames);
 }
 
+// A sprite of `size` pixels in one colour: a diamond, or a ring when `ring` is set; 254 is transparent.
+std::vector<std::uint8_t> Shape(int size, std::uint8_t colour, bool ring) {
+  std::vector<std::uint8_t> top_down(static_cast<std::size_t>(size) * size, 254);
+  const int c = size / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int d = std::abs(x - c) + std::abs(y - c);
+      if (ring ? (d > c - 5 && d < c) : d < c) top_down[static_cast<std::size_t>(y) * size + x] = colour;
+    }
+  return datakit::adv::bottom_up(top_down, size, size);
+}
+
+// A clip of `frames` frames of one shape that grows and shrinks; with `vanish` the last frame is empty, so
+// that nothing stays once it has played.
+std::vector<std::uint8_t> ShapeClip(int frames, std::uint8_t colour, bool ring, bool vanish) {
+  std::vector<datakit::adv::ZavFrameSpec> specs;
+  for (int i = 0; i < frames; ++i) {
+    datakit::adv::ZavFrameSpec f;
+    const int size = 24 + 8 * (i % 3);
+    f.x = static_cast<std::int16_t>(20 - size / 2);
+    f.y = static_cast<std::int16_t>(20 - size / 2);
+    f.width = size;
+    f.height = size;
+    f.pixels = Shape(size, colour, ring);
+    if (vanish && i == frames - 1) f.pixels.assign(f.pixels.size(), 254);
+    specs.push_back(std::move(f));
+  }
+  return datakit::adv::write_zav(specs);
+}
+
 // A short tune in two voices for the title scene.
 std::vector<std::uint8_t> TitleTune() {
   const int melody[] = {67, 72, 76, 79, 76, 72, 74, 71, 67, 69, 71, 72};
@@ -153,11 +184,15 @@ std::vector<std::uint8_t> TitleTune() {
 std::vector<DemoScene> Scenes() {
   return {
       {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
+      // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",
-       {{{20, 140, 220, 340, 55}, "BACK"}, {{420, 140, 620, 340, 22}, "TO 22"}},
-       {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2}},
-       {{440, 360, 600, 436, 96}}},
+       {{{20, 170, 110, 330, 55}, "BACK"}, {{420, 140, 620, 300, 22}, "TO 22"}},
+       {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},
+        {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
+        {.slot = 183, .name = "hello.zav", .x = 250, .y = 330},
+        {.slot = 241, .name = "nudge.zav", .x = 250, .y = 330}},
+       {{440, 360, 600, 436, 96}, {330, 170, 410, 240, 173}}},
       {kHarbourScene,
        "HARBOUR",
        {{{20, 140, 220, 340, 55}, "BACK"}},
@@ -184,6 +219,7 @@ IndexedPicture Background(const DemoScene& scene) {
   picture.palette[kZoneIndex] = {40, 40, 40};
   picture.palette[kBallIndex] = {230, 60, 50};
   picture.palette[kWaveIndex] = {60, 140, 230};
+  picture.palette[kGemIndex] = {250, 120, 230};
   // A band of the scene's own colours, so that pictures of different scenes differ everywhere.
   for (int x = 0; x < 640; ++x)
     picture.fill_rect(x, 440, x + 1, 480, static_cast<std::uint8_t>(10 + (x + scene.number * 37) % 230));
@@ -254,8 +290,12 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   if (!Write(paths.disc / "tsl050" / "ball.zav", BallClip(), error) ||
       !Write(paths.disc / "tsl220" / "waves.zav", WavesClip(), error) ||
       !Write(paths.disc / "tsl400" / "tvymid4.mid", TitleTune(), error) ||
-      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()),
-             error)) {
+      !Write(paths.disc / "tsl050" / "gem.zav", ShapeClip(6, kGemIndex, false, true), error) ||
+      !Write(paths.disc / "tsl050" / "hello.zav", ShapeClip(4, kTextIndex, true, true), error) ||
+      !Write(paths.disc / "tsl050" / "nudge.zav", ShapeClip(3, kFrameIndex, true, true), error) ||
+      !Write(paths.disc / "tsl400" / "item34.zav", ShapeClip(1, kGemIndex, false, false), error) ||
+      !Write(paths.disc / "tsl400" / "399_01.zav", ShapeClip(8, kTextIndex, true, true), error) ||
+      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()), error)) {
     return false;
   }
 

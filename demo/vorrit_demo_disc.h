@@ -21,10 +21,16 @@ inline constexpr int kTitleScene = 0;
 inline constexpr int kStreetScene = 5;
 inline constexpr int kHarbourScene = 22;
 inline constexpr plat::Point kTitleStartPoint{320, 300};   // scene 0, zone 5
-inline constexpr plat::Point kStreetBackPoint{120, 240};   // scene 5, zone 55
+inline constexpr plat::Point kStreetBackPoint{65, 250};    // scene 5, zone 55
 inline constexpr plat::Point kStreetOnPoint{520, 240};     // scene 5, zone 22
 inline constexpr plat::Point kHarbourBackPoint{120, 240};  // scene 22, zone 55
 inline constexpr plat::Point kBlankPoint{320, 40};         // zone 0 in every scene
+// Scene 5's story: a first visit greets the player (command 183), a quiet spell brings a hint (command 241),
+// and the gem (command zone 173) is a piece of the first collection: clicked, it goes into the items bar and
+// the guide speaks.
+inline constexpr plat::Point kStreetGemPoint{370, 205};
+inline constexpr plat::Point kGemPlace{350, 185};
+inline constexpr int kGemIndex = 52;
 // Scene 5's ball (object zone 96): at rest, then bouncing with its sound when clicked.
 inline constexpr plat::Point kStreetBallPoint{520, 398};
 inline constexpr plat::Point kBallPlace{470, 372};  // the clip record's place

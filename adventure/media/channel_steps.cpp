@@ -173,9 +173,11 @@ void Game::StepChannels() {
 }
 
 void Game::FinishChannel(int channel) {
-  const int zone = ChannelEndAction(channel);
+  int zone = ChannelEndAction(channel);
   WaitMilliseconds(kAfterClipMs);
   UnprepareWaveBlock(-1);
+  // A follow-up zone the story left pending takes the place of the record's own follow-up.
+  if (story_.pending_follow_up != 0) zone = AfterZoneClip();
   if (zone == -1) {
     EnableInput();
     return;

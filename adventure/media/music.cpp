@@ -26,38 +26,4 @@ void Game::StopMidi() {
   midi_open_ = false;
 }
 
-// The music of a scene that is set when its state is drawn.
-void Game::DrawSceneState() {
-  switch (current_scene_) {
-    case 7:
-    case 37:
-      PlayMidi(2);
-      break;
-    case 31:
-      PlayMidi(static_cast<int>(RoundRobin(3, 1)));
-      break;
-    default:
-      break;
-  }
-}
-
-// The music of a scene that starts once it has faded in.
-void Game::SceneEntryPrompt() {
-  ResetWaveOut();
-  WaitMilliseconds(125);
-  switch (current_scene_) {
-    case 0:
-      PlayMidi(4);
-      break;
-    case 38:
-      PlayMidi(2);
-      break;
-    case 44:
-      PlayMidi(1);
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace vorrit

@@ -1,0 +1,117 @@
+// The carried-items bar as a scene is entered: which spot shows what, drawn from the progress record.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "adventure/progress_record.h"
+#include "adventure/story/items_bar.h"
+#include "platform/headless/watchdog.h"
+#include "story_scene.h"
+
+namespace {
+
+using vorrit_test::EnterStoryScene;
+using vorrit_test::SpotColour;
+using vorrit_test::TitleRun;
+using vorrit_test::WriteItemPictures;
+using vorrit_test::WriteStoryScene;
+
+constexpr int kBarScene = 11;  // a location scene with no state of its own to draw
+
+struct BarCase {
+  const char* name;
+  std::function<void(vorrit::ProgressRecord&)> progress;
+  std::array<std::int16_t, 5> spots;
+  std::array<int, 5> colours;  // shown in each spot; -1 not checked
+  bool no_spot_message;
+};
+
+class ItemsBar : public ::testing::Test {
+ protected:
+  plat::headless::Watchdog watchdog_{std::chrono::seconds(120), "an adventure items bar test"};
+};
+
+TEST_F(ItemsBar, LayoutOnEntry) {
+  const std::vector<BarCase> cases = {
+      {"nothing carried",
+       [](auto&) {},
+       {-1, -1, -1, -1, -1},
+       {vorrit_test::kSceneBackdrop, -1, -1, -1, -1},
+       false},
+      {"two pieces of B share one spot, the later drawn on top",
+       [](auto& p) {
+         p.SetByte(67, 1);
+         p.SetByte(69, 1);
+       },
+       {15, -1, -1, -1, -1},
+       {82, vorrit_test::kSceneBackdrop, -1, -1, -1},
+       false},
+      {"B's pieces give way once item 14 is carried",
+       [](auto& p) {
+         p.SetByte(67, 1);
+         p.SetItem(14, 1);
+       },
+       {14, -1, -1, -1, -1},
+       {74, -1, -1, -1, -1},
+       false},
+      {"A's pieces give way once item 12 is set, which shows itself",
+       [](auto& p) {
+         for (int i = 0; i < 5; ++i) p.SetByte(62 + i, 1);
+         p.SetItem(12, 1);
+       },
+       {12, -1, -1, -1, -1},
+       {72, -1, -1, -1, -1},
+       false},
+      {"both collections, then the items in order; used items are not shown",
+       [](auto& p) {
+         p.SetByte(68, 1);
+         p.SetByte(63, 1);
+         p.SetItem(3, 1);
+         p.SetItem(5, 2);
+         p.SetItem(7, 1);
+       },
+       {15, 12, 3, 7, -1},
+       {81, 91, 63, 67, vorrit_test::kSceneBackdrop},
+       false},
+      {"a sixth thing to show: the message, and spot 0 is replaced",
+       [](auto& p) {
+         for (int k : {0, 1, 3, 4, 5, 6}) p.SetItem(k, 1);
+       },
+       {6, 1, 3, 4, 5},
+       {66, 61, 63, 64, 65},
+       true},
+  };
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    WriteItemPictures(run);
+    WriteStoryScene(run, kBarScene, {}, {});
+    EnterStoryScene(run, kBarScene, [&](vorrit::ProgressRecord& p) {
+      p.SetWord(vorrit::ProgressRecord::kVisitsOffset + 2 * kBarScene, 1);  // not the first visit
+      c.progress(p);
+    });
+    ASSERT_EQ(run.game().current_scene(), kBarScene);
+    EXPECT_EQ(run.game().item_spots(), c.spots);
+    for (int s = 0; s < 5; ++s) {
+      if (c.colours[s] >= 0) EXPECT_EQ(SpotColour(run, s), c.colours[s]) << "spot " << s;
+    }
+    const auto boxes = run.BoxTexts();
+    EXPECT_EQ(std::ranges::count(boxes, std::string(vorrit::kNoFreeSpot)), c.no_spot_message ? 1 : 0);
+  }
+}
+
+TEST_F(ItemsBar, ClickingAnEmptySpotDoesNothing) {
+  TitleRun run;
+  WriteItemPictures(run);
+  WriteStoryScene(run, kBarScene, {vorrit_test::ZoneClip(130)}, {{10, 402, 90, 470, 80}});
+  vorrit_test::OpenLog log;
+  log.Attach(run);
+  EnterStoryScene(run, kBarScene, [](vorrit::ProgressRecord& p) { p.SetWord(116 + 2 * kBarScene, 1); });
+  const std::size_t opened = log.names.size();
+  run.ClickAt({40, 430}, 6000);
+  EXPECT_EQ(log.names.size(), opened) << "nothing is opened";
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The story end to end: first visits greet, collected pieces go into the bar and advance the story, idle
+// spells bring hints, a timer turns clicks, and zones the story filled away no longer react.
+#include <gtest/gtest.h>
+
+#include "adventure/media/media_texts.h"
+#include "adventure/progress_record.h"
+#include "adventure/texts.h"
+#include "platform/headless/watchdog.h"
+#include "story_scene.h"
+
+namespace {
+
+using datakit::adv::ZoneRect;
+using vorrit::ProgressRecord;
+using vorrit_test::EnterStoryScene;
+using vorrit_test::OneFrameClip;
+using vorrit_test::OpenLog;
+using vorrit_test::SpotColour;
+using vorrit_test::TitleRun;
+using vorrit_test::WriteDiscFile;
+using vorrit_test::WriteItemPictures;
+using vorrit_test::WriteStoryScene;
+using vorrit_test::ZoneClip;
+
+class Story : public ::testing::Test {
+ protected:
+  plat::headless::Watchdog watchdog_{std::chrono::seconds(180), "an adventure story test"};
+};
+
+void SetVisits(ProgressRecord& p, int scene, int visits) {
+  p.SetWord(ProgressRecord::kVisitsOffset + 2 * scene, visits);
+}
+
+void WriteHint(TitleRun& run, const std::string& name) {
+  WriteDiscFile(run, "tsl400/" + name, OneFrameClip(200));
+}
+
+// Scene 1: object 98 (zone 98 at the left) and the clips that follow it.
+void WriteScene1(TitleRun& run) {
+  WriteStoryScene(run, 1, {ZoneClip(98), ZoneClip(130), ZoneClip(131)}, {{400, 300, 500, 380, 98}});
+}
+
+TEST_F(Story, AFirstVisitGreetsAndACollectedPieceGoesIntoTheBar) {
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteItemPictures(run);
+  WriteScene1(run);
+  WriteHint(run, "399_83a1.zav");
+  EnterStoryScene(run, 1, [](ProgressRecord& p) { p.SetWord(196, 1); });
+  ASSERT_EQ(run.game().current_scene(), 1);
+  EXPECT_TRUE(log.Opened("tsl400\\399_83a1.zav")) << "the first visit's greeting";
+  EXPECT_TRUE(run.BoxTexts().empty());
+
+  run.ClickAt({450, 340}, 6000);
+  run.RunUntil(9000);
+  EXPECT_EQ(run.game().progress().Byte(67), 1) << "piece 0 of collection B";
+  EXPECT_EQ(run.game().item_spots()[0], 15);
+  EXPECT_EQ(SpotColour(run, 0), 80) << "the piece is drawn in the bar";
+  EXPECT_EQ(
+      run.game().background()[vorrit::SpotPosition(0).y * 640 + vorrit::SpotPosition(0).x + 10 + 5 * 640],
+      80);
+  // The clip of object 98 is followed by one of the two follow-up clips, then the player has the cursor.
+  const std::size_t object = log.IndexOf("tsl010\\z98.zav");
+  const std::size_t follow = std::min(log.IndexOf("tsl010\\z130.zav"), log.IndexOf("tsl010\\z131.zav"));
+  ASSERT_LT(object, log.names.size());
+  ASSERT_LT(follow, log.names.size()) << "a follow-up clip plays";
+  EXPECT_GT(follow, object);
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST_F(Story, AGreetingThatIsMissingGivesTheCursorBackAtOnce) {
+  TitleRun run;
+  WriteScene1(run);
+  EnterStoryScene(run, 1, [](ProgressRecord&) {});
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::CannotOpen("tsl400\\399_83a1.zav")});
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+}
+
+TEST_F(Story, WithoutTheFirstStepTheObjectGivesAnotherClip) {
+  // Word 196 still 0: zone 98 is turned into 107 or 130, so the piece is not collected.
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteScene1(run);
+  WriteHint(run, "399_83a1.zav");
+  EnterStoryScene(run, 1, [](ProgressRecord&) {});
+  run.ClickAt({450, 340}, 6000);
+  EXPECT_FALSE(log.Opened("tsl010\\z98.zav"));
+  EXPECT_EQ(run.game().progress().Byte(67), 0);
+}
+
+TEST_F(Story, TheFifthPieceOfTheFirstCollectionPlaysItsHintAndLeadsOn) {
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteItemPictures(run);
+  WriteStoryScene(run, 5, {ZoneClip(173)}, {{400, 100, 500, 200, 173}});
+  WriteStoryScene(run, 7, {}, {});
+  WriteHint(run, "399_02.zav");
+  EnterStoryScene(run, 5, [](ProgressRecord& p) {
+    for (int i = 0; i < 4; ++i) p.SetByte(62 + i, 1);
+    SetVisits(p, 5, 1);
+  });
+  ASSERT_EQ(run.game().current_scene(), 5);
+  EXPECT_EQ(SpotColour(run, 0), 93) << "the four pieces so far, the last on top";
+
+  run.ClickAt({450, 150}, 6000);
+  run.RunUntil(11000);
+  EXPECT_EQ(run.game().progress().Byte(66), 1);
+  EXPECT_EQ(run.game().progress().CountA(), 5);
+  const std::size_t hint = log.IndexOf("tsl400\\399_02.zav");
+  const std::size_t next = log.IndexOf(datakit::adv::scene_folder(7) + "\\" + "back.pcx");
+  ASSERT_LT(hint, log.names.size()) << "the guide's hint for a complete collection";
+  EXPECT_LT(hint, next);
+  EXPECT_EQ(run.game().current_scene(), 7);
+  EXPECT_EQ(run.scenes_shown.back(), 7);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST_F(Story, IdleSpellsAlternateTheHintZones) {
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteStoryScene(run, 5, {ZoneClip(241)}, {});
+  EnterStoryScene(run, 5, [](ProgressRecord& p) { SetVisits(p, 5, 1); });
+  ASSERT_EQ(run.game().current_scene(), 5);
+  const std::uint32_t entered = run.now();
+  run.RunUntil(entered + 62000);  // five spells of 96 ticks without input
+  const auto times = log.TimesOf("tsl050\\z241.zav");
+  // Zone 241 plays its clip every other spell; 276 in between does nothing.
+  ASSERT_GE(times.size(), 2u);
+  ASSERT_LE(times.size(), 3u);
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    EXPECT_GT(times[i] - times[i - 1], 20000u) << "a spell without the clip in between";
+    EXPECT_LT(times[i] - times[i - 1], 28000u);
+  }
+  EXPECT_GT(times[0] - entered, 10000u) << "about twelve seconds after the last input first";
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST_F(Story, TwelveQuietSecondsOnTheTitleLeadToTheTitleCard) {
+  TitleRun run;
+  WriteStoryScene(run, 39, {}, {});
+  ASSERT_TRUE(run.Start(3000));
+  run.RunUntil(11000);
+  EXPECT_EQ(run.game().current_scene(), 0);
+  run.RunUntil(18000);
+  EXPECT_EQ(run.game().current_scene(), 39);
+}
+
+TEST_F(Story, TheTimerOfScene12TurnsClicksIntoItsZone) {
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteStoryScene(run, 12, {ZoneClip(132), ZoneClip(133), ZoneClip(140), ZoneClip(97)},
+                  {{20, 100, 120, 200, 132}, {200, 100, 300, 200, 140}, {400, 100, 500, 200, 97}});
+  EnterStoryScene(run, 12, [](ProgressRecord& p) { SetVisits(p, 12, 1); });
+  ASSERT_EQ(run.game().current_scene(), 12);
+
+  // Before the timer runs, zone 140 plays its own clip.
+  run.ClickAt({250, 150}, 6000);
+  EXPECT_EQ(log.TimesOf("tsl120\\z140.zav").size(), 1u);
+  // Zone 132 starts the timer; fifty ticks later it fires zone 133.
+  run.ClickAt({70, 150}, 7500);
+  EXPECT_TRUE(log.TimesOf("tsl120\\z133.zav").empty());
+  // Mouse moves keep the idle hint away while the timer counts.
+  for (std::uint32_t t = 9000; t < 16000; t += 2000) run.MoveTo({600, 20}, t);
+  const auto fired = log.TimesOf("tsl120\\z133.zav");
+  ASSERT_EQ(fired.size(), 1u) << "the timer fired";
+  EXPECT_GT(fired[0], 7500u + 50 * 124);
+
+  // Now every zone of 17 or more turns into 133.
+  run.ClickAt({250, 150}, 17000);
+  run.ClickAt({450, 150}, 19000);
+  EXPECT_EQ(log.TimesOf("tsl120\\z140.zav").size(), 1u);
+  EXPECT_TRUE(log.TimesOf("tsl120\\z97.zav").empty());
+  EXPECT_EQ(log.TimesOf("tsl120\\z133.zav").size(), 3u);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST_F(Story, ZonesTheStoryFilledAwayNoLongerReact) {
+  struct Case {
+    const char* name;
+    int byte65;
+    bool reacts;
+  };
+  for (const Case c : {Case{"the piece not yet taken", 0, true}, Case{"the piece taken", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    WriteStoryScene(run, 4, {ZoneClip(140)}, {{150, 120, 250, 180, 140}});
+    WriteHint(run, "399_81a.zav");
+    EnterStoryScene(run, 4, [&](ProgressRecord& p) {
+      p.SetByte(65, c.byte65);
+      SetVisits(p, 4, 1);
+    });
+    run.ClickAt({200, 151}, 7000);
+    EXPECT_EQ(log.Opened("tsl040\\z140.zav"), c.reacts);
+    EXPECT_EQ(run.game().mask()[151 * 640 + 200], c.reacts ? 140 : 0);
+  }
+}
+
+}  // namespace
