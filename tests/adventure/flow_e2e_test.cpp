@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "adventure/flow/flow_texts.h"
 #include "adventure/saves/progress_fields.h"
@@ -155,6 +156,119 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
     EXPECT_EQ(datakit::read_file(page3), blank) << "the saved page replaces the page file";
     EXPECT_TRUE(run.BoxTexts().empty());
   }
+}
+
+// Saves of this player that cannot be played from: the menu offers load, which refuses with its message and
+// leaves the player on the menu with the page files as they were.
+TEST(GameFlow, ADamagedSaveIsNotLoaded) {
+  std::array<Bytes, 10> pages;
+  for (auto& page : pages) page.assign(211080, 7);
+  datakit::adv::SaveRecordSpec bad_scene;
+  bad_scene.resume_scene = 99;
+  datakit::adv::SaveRecordSpec bad_page;
+  bad_page.poke = {{22, 12}};
+  const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
+  datakit::adv::SaveFileOptions huge;
+  huge.size_override[1] = 0x40000000;
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"cut short", Bytes(good.begin(), good.begin() + 5000)},
+      {"scene to resume 99",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages)},
+      {"scrapbook page 12",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages)},
+      {"a page size of a gigabyte",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge)},
+  };
+  for (const auto& c : cases) {
+    TitleRun run;
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), c.file), plat::FileError::None);
+    std::uint32_t t = ToTheMenu(run);
+    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129) << c.what;
+    const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
+    run.ClickAt(dv::kMenuLoadPoint, t += 100);
+    run.RunUntil(t += 3000);
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kGameNotLoaded}) << c.what;
+    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene) << c.what;
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0) << c.what;
+    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0) << c.what;
+  }
+}
+
+// From the menu after a visit to the street, with `before` run just before the save is clicked.
+void SaveFromTheStreet(TitleRun& run, const std::function<void()>& before,
+                       const std::function<void()>& after) {
+  std::uint32_t t = ToTheMenu(run);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+  before();
+  run.ClickAt(dv::kMenuSavePoint, t += 100);
+  after();
+  run.RunUntil(t += 10000);
+  EXPECT_TRUE(run.game().destroyed()) << "goodbye follows all the same";
+}
+
+// A disc that fills while the save is written: the message, and the old save of the slot as it was.
+TEST(GameFlow, ASaveThatFailsMidWayKeepsTheOldFile) {
+  TitleRun run;
+  datakit::adv::SaveRecordSpec other;
+  other.name = "ab";
+  other.resume_scene = 5;
+  std::array<Bytes, 10> pages;
+  const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), pages);
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), old), plat::FileError::None);
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  SaveFromTheStreet(
+      run,
+      [&] {
+        rlimit small = normal;
+        small.rlim_cur = 20000;  // less than a save of ten pages
+        ::setrlimit(RLIMIT_FSIZE, &small);
+      },
+      [&] {
+        ::setrlimit(RLIMIT_FSIZE, &normal);
+        ::signal(SIGXFSZ, handler);
+      });
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNotProperlyInstalled});
+  EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), old);
+  for (const auto& entry : fs::directory_iterator(run.paths.install))
+    EXPECT_EQ(entry.path().filename().string(), "0.sav") << "nothing else is left";
+}
+
+// Without its movie a new game goes straight on into the street.
+TEST(GameFlow, ANewGameWithoutItsMovieStillStarts) {
+  TitleRun run;
+  fs::remove(run.paths.disc / "tsl000" / "opensmal.avc");
+  std::uint32_t t = ToTheMenu(run);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 5000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+  EXPECT_EQ(run.scenes_shown.back(), dv::kStreetScene);
+}
+
+// The eleventh letter of a name is not taken, and Enter with no name stays on the card.
+TEST(GameFlow, NameEntryLimits) {
+  TitleRun run;
+  ASSERT_TRUE(run.Start());
+  Key(run, 13, 3100);
+  run.RunUntil(6000);
+  Key(run, 13, 6100);
+  run.RunUntil(7000);
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  std::uint32_t t = 7000;
+  for (char c : std::string("abcdefghijkl")) Key(run, static_cast<std::uint8_t>(c), t += 400);
+  Key(run, '7', t += 400);  // not a name key
+  run.RunUntil(t += 2000);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "abcdefghij");
+  EXPECT_TRUE(run.BoxTexts().empty());
 }
 
 }  // namespace
