@@ -27,6 +27,8 @@ constexpr Corpus kCorpora[] = {
     {"framework_dos_path", fuzz_seeds::framework_dos_path_seeds},
     {"framework_resource_file", fuzz_seeds::framework_resource_file_seeds},
     {"framework_script_file", fuzz_seeds::framework_script_file_seeds},
+    {"platform_movie", fuzz_seeds::platform_movie_seeds},
+    {"framework_movie_file", fuzz_seeds::framework_movie_file_seeds},
     {"framework_sound_file", fuzz_seeds::framework_sound_file_seeds},
     {"framework_animation", fuzz_seeds::framework_animation_seeds},
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},

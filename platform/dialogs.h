@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -28,6 +29,15 @@ class Dialogs {
   // Asks for a line of text; nullopt when cancelled.
   virtual std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
                                                 const std::string& initial) = 0;
+  // Asks for one of `items` (a list with OK and Cancel, `initial` chosen at first); the index chosen, nullopt
+  // when refused or when there is nothing to choose. This base version asks with an OK/Cancel box that names
+  // the preselected item.
+  virtual std::optional<int> choose(const std::string& caption, const std::string& prompt,
+                                    const std::vector<std::string>& items, int initial);
+  // Shows a box without buttons that says what is going on (it replaces one already shown) until
+  // close_status; false when it cannot be shown. Nothing is shown by this base version.
+  virtual bool show_status(const std::string& caption, const std::string& text);
+  virtual void close_status() {}
 };
 
 // The answer a box gives when it is dismissed without a choice.

@@ -1,5 +1,5 @@
-// The logical screen: 8-bit pixels shown through a 256-entry palette. A palette change recolours what is already on
-// the screen, as on a palette display of the time.
+// The logical screen: 8-bit pixels shown through a 256-entry palette. A palette change recolours what is
+// already on the screen, as on a palette display of the time.
 #pragma once
 
 #include <array>
@@ -16,13 +16,14 @@ using Palette = std::array<Rgb, 256>;
 
 // What the display offers; the start-up checks of the titles read it. Headless backends let tests choose it.
 struct DisplayCaps {
-  int bits_per_pixel = 8;   // colour depth the titles see (8 = 256 colours)
-  bool palettized = true;   // a palette change recolours the shown screen
-  int screen_width = 640;   // size of the whole screen (the titles centre or switch to 640x480)
+  int bits_per_pixel = 8;  // colour depth the titles see (8 = 256 colours)
+  bool palettized = true;  // a palette change recolours the shown screen
+  int screen_width = 640;  // size of the whole screen (the titles centre or switch to 640x480)
   int screen_height = 480;
 };
 
-// The twenty fixed colours of a palette display (entries 0-9 and 246-255), as the titles' pictures expect them.
+// The twenty fixed colours of a palette display (entries 0-9 and 246-255), as the titles' pictures expect
+// them.
 const std::array<Rgb, 20>& fixed_system_colours();
 // A palette holding the fixed colours at 0-9 and 246-255 and black elsewhere.
 Palette system_palette();
@@ -36,11 +37,13 @@ class Display {
   virtual int width() const = 0;
   virtual int height() const = 0;
 
-  // Copies `src_rect` of `src` to the screen with its top-left corner at `dst`, clipped to both, and shows it.
+  // Copies `src_rect` of `src` to the screen with its top-left corner at `dst`, clipped to both, and shows
+  // it.
   virtual void present(const Pixels8View& src, Rect src_rect, Point dst) = 0;
   // Same place on the screen as in the source.
   void present(const Pixels8View& src, Rect rect) { present(src, rect, {rect.left, rect.top}); }
-  // Moves a box of the screen by (dx, dy); what moves out of the box is lost, what is uncovered keeps its pixels.
+  // Moves a box of the screen by (dx, dy); what moves out of the box is lost, what is uncovered keeps its
+  // pixels.
   virtual void scroll(Rect box, int dx, int dy) = 0;
   // Fills a rectangle of the screen with one index.
   virtual void fill(Rect rect, std::uint8_t index) = 0;
@@ -60,5 +63,7 @@ class Display {
 
 // Writes an 8-bit image with its palette as an RGB PNG; false when the file cannot be written.
 bool write_png_8bit(const std::string& path, const Pixels8View& image, const Palette& palette);
+// Writes width x height RGB triplets as a PNG file; false when the file cannot be written.
+bool write_png_rgb(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
 
 }  // namespace plat

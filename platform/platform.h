@@ -1,5 +1,5 @@
-// One backend's set of services. A program makes one at start (see harness.h) and hands it to its title object;
-// tests make a fresh headless one per test.
+// One backend's set of services. A program makes one at start (see harness.h) and hands it to its title
+// object; tests make a fresh headless one per test.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,8 @@
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/midi/midi.h"
+#include "platform/movie/movie.h"
+#include "platform/printer/printer.h"
 #include "platform/wave_out.h"
 
 namespace plat {
@@ -29,6 +31,10 @@ class Platform {
     static NoMidi none;
     return none;
   }
+  // Movies; null when the backend has no movie library (the titles then report that movies cannot start).
+  virtual Movies* movies() { return nullptr; }
+  // Printers; null when the backend has none.
+  virtual Printers* printers() { return nullptr; }
 };
 
 }  // namespace plat

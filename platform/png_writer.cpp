@@ -24,30 +24,18 @@ void put_chunk(std::vector<std::uint8_t>& out, std::string_view type, const std:
   put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
-}  // namespace
-
-bool write_png_8bit(const std::string& path, const Pixels8View& image, const Palette& palette) {
-  if (image.width <= 0 || image.height <= 0 || image.pixels == nullptr) return false;
-
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(image.height) * (1 + 3 * static_cast<std::size_t>(image.width)));
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // filter: none
-    const std::uint8_t* row = image.row(y);
-    for (int x = 0; x < image.width; ++x) {
-      const Rgb& c = palette[row[x]];
-      raw.insert(raw.end(), {c.r, c.g, c.b});
-    }
-  }
+// Writes filtered rows (a 0 byte before each row of RGB triplets) as the PNG file at `path`.
+bool write_png_rows(const std::string& path, int width, int height, const std::vector<std::uint8_t>& raw) {
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    return false;
   packed.resize(packed_size);
 
   std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;
-  put_u32(header, static_cast<std::uint32_t>(image.width));
-  put_u32(header, static_cast<std::uint32_t>(image.height));
+  put_u32(header, static_cast<std::uint32_t>(width));
+  put_u32(header, static_cast<std::uint32_t>(height));
   header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, colour type RGB
   put_chunk(file, "IHDR", header);
   put_chunk(file, "IDAT", packed);
@@ -63,6 +51,37 @@ bool write_png_8bit(const std::string& path, const Pixels8View& image, const Pal
     return false;
   }
   return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+bool write_png_8bit(const std::string& path, const Pixels8View& image, const Palette& palette) {
+  if (image.width <= 0 || image.height <= 0 || image.pixels == nullptr) return false;
+
+  std::vector<std::uint8_t> raw;
+  raw.reserve(static_cast<std::size_t>(image.height) * (1 + 3 * static_cast<std::size_t>(image.width)));
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);  // filter: none
+    const std::uint8_t* row = image.row(y);
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb& c = palette[row[x]];
+      raw.insert(raw.end(), {c.r, c.g, c.b});
+    }
+  }
+  return write_png_rows(path, image.width, image.height, raw);
+}
+
+bool write_png_rgb(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb) {
+  const std::size_t row_bytes = 3 * static_cast<std::size_t>(width);
+  if (width <= 0 || height <= 0 || rgb.size() < row_bytes * static_cast<std::size_t>(height)) return false;
+  std::vector<std::uint8_t> raw;
+  raw.reserve(static_cast<std::size_t>(height) * (1 + row_bytes));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    const auto row = rgb.subspan(static_cast<std::size_t>(y) * row_bytes, row_bytes);
+    raw.insert(raw.end(), row.begin(), row.end());
+  }
+  return write_png_rows(path, width, height, raw);
 }
 
 }  // namespace plat

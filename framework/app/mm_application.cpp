@@ -5,6 +5,8 @@
 
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/memory/mm_safe_heap.h"
+#include "framework/movies/mm_movie_player.h"
+#include "framework/movies/mm_movie_set.h"
 #include "framework/tasks/mm_task_manager.h"
 #include "framework/util/mm_list.h"
 
@@ -189,13 +191,39 @@ int MMApplication::UninitCursors() {
   return 1;
 }
 
-// The directories, script, picture and sound files: mm_data_files.cpp. Movies join these steps with their own
-// layer; until then there is nothing to open.
+// The directories, script, picture and sound files: mm_data_files.cpp.
 int MMApplication::InitMovies() {
+  if (MMMoviePlayer::Initialize(platform_) == 0) {
+    SetErrorCode(kErrorMovieLibrary);
+    return 0;
+  }
+  MMFixedString<256> name;
+  MMFixedString<256> directory;
+  for (int index = 0; GetResourceListItem(kMovieFilesString, index, name) != 0; ++index) {
+    MMMovieSet* set = FindFile(name.Text(), directory) != 0 ? MMMovieSet::Open(directory.Text(), name.Text(), false)
+                                                            : nullptr;
+    if (set != nullptr && !set->Register()) {
+      delete set;
+      set = nullptr;
+    }
+    if (set == nullptr) {
+      SetErrorCode(kErrorMovieFiles);
+      MMMovieSet::CloseAll();
+      MMMoviePlayer::Terminate();
+      return 0;
+    }
+  }
   return 1;
 }
 int MMApplication::UninitMovies() {
+  MMMovieSet::CloseAll();
+  MMMoviePlayer::Terminate();
   return 1;
+}
+
+void MMApplication::ShowPendingMovieWindow() {
+  MMMoviePlayer::ShowPendingWindow();
+  MMMoviePlayer::ServiceCurrent();
 }
 
 int MMApplication::InitAccelerators() {

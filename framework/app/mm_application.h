@@ -188,7 +188,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual bool SoundMixerRunning();
   virtual void StartSoundMixer();
   virtual void StopSoundMixer();
-  virtual void ShowPendingMovieWindow() {}
+  // Shows a movie that waits to appear, and lets the playing movie move on and notice its end.
+  virtual void ShowPendingMovieWindow();
   virtual void PurgeAllUnusedResources();
   virtual void LoadAllUsedResources();
   // The root that brings the canvas to the screen; it takes the canvas over.

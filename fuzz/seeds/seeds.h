@@ -32,6 +32,8 @@ Seeds framework_rle_seeds();
 Seeds framework_dos_path_seeds();
 Seeds framework_resource_file_seeds();
 Seeds framework_script_file_seeds();
+Seeds platform_movie_seeds();
+Seeds framework_movie_file_seeds();
 Seeds framework_sound_file_seeds();
 Seeds framework_animation_seeds();
 Seeds adventure_pcx_seeds();

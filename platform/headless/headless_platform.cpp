@@ -9,6 +9,7 @@
 #include "platform/headless/scheduled_screenshots.h"
 #include "platform/headless/script.h"
 #include "platform/headless/scripted_dialogs.h"
+#include "platform/movie/decoding_movies.h"
 
 namespace plat::headless {
 namespace {
@@ -25,6 +26,9 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
                  [this] { return expired_; }),
         wave_out_(clock_),
         midi_(clock_, events_),
+        movie_overlay_(clock_),
+        movies_(clock_, wave_out_, movie_overlay_),
+        printer_(FilePrinterConfig{config.print_dir}),
         screenshots_(clock_, display_, config.screenshot_dir.value_or(""),
                      config.screenshot_dir ? script.shots : std::vector<ScriptShot>{}) {
     wave_out_.set_fail_open(config.wave_out_fails);
@@ -53,10 +57,18 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   Dialogs& dialogs() override { return dialogs_; }
   WaveOut& wave_out() override { return wave_out_; }
   Midi& midi() override { return midi_; }
+  HeadlessMidi& headless_midi() override { return midi_; }
+  Movies* movies() override { return &movies_; }
+  Printers* printers() override { return &printer_; }
 
   VirtualClock& virtual_clock() override { return clock_; }
   HeadlessWaveOut& headless_wave_out() override { return wave_out_; }
-  HeadlessMidi& headless_midi() override { return midi_; }
+  const HeadlessMovieOverlay& movie_overlay() const override { return movie_overlay_; }
+  FilePrinter& file_printer() override { return printer_; }
+  const std::vector<std::pair<std::string, std::string>>& status_boxes() const override {
+    return dialogs_.status_boxes();
+  }
+  bool status_open() const override { return dialogs_.status_open(); }
   void schedule(std::uint32_t time_ms, const Event& event) override { events_.schedule(time_ms, event); }
   void queue_answer(Answer answer) override { dialogs_.queue_answer(answer); }
   void queue_input(std::optional<std::string> text) override { dialogs_.queue_input(std::move(text)); }
@@ -75,6 +87,9 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   ScriptedDialogs dialogs_;
   HeadlessWaveOut wave_out_;
   HeadlessMidi midi_;
+  HeadlessMovieOverlay movie_overlay_;
+  DecodingMovies movies_;
+  FilePrinter printer_;
   ScheduledScreenshots screenshots_;
   bool expired_ = false;
 };

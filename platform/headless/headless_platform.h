@@ -15,7 +15,9 @@
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/midi/headless_midi.h"
+#include "platform/movie/headless_movie_overlay.h"
 #include "platform/platform.h"
+#include "platform/printer/file_printer.h"
 
 namespace plat::headless {
 
@@ -28,6 +30,7 @@ struct HeadlessConfig {
   std::optional<std::string> screenshot_dir;  // where `screenshot` lines of the script write
   bool wave_out_fails = false;                // opening the wave-out device fails
   bool midi_fails = false;                    // the music device has no synthesiser
+  std::optional<std::string> print_dir;       // where the file printer writes pages (none: only recorded)
 };
 
 // What the headless cursor was asked to do, in order.
@@ -47,6 +50,13 @@ class HeadlessPlatform : public Platform {
 
   virtual VirtualClock& virtual_clock() = 0;
   virtual HeadlessWaveOut& headless_wave_out() = 0;
+  // Every movie frame shown, with its time and hash.
+  virtual const HeadlessMovieOverlay& movie_overlay() const = 0;
+  // The printer: its record of documents and pages, and its failure switch.
+  virtual FilePrinter& file_printer() = 0;
+  // Every status box shown (caption, text), and whether one is up now.
+  virtual const std::vector<std::pair<std::string, std::string>>& status_boxes() const = 0;
+  virtual bool status_open() const = 0;
 
   // Queues an event to arrive at a virtual time (after events already queued for that time).
   virtual void schedule(std::uint32_t time_ms, const Event& event) = 0;

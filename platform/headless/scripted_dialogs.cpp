@@ -40,4 +40,10 @@ std::optional<std::string> ScriptedDialogs::text_input(const std::string&, const
   return text;
 }
 
+bool ScriptedDialogs::show_status(const std::string& caption, const std::string& text) {
+  status_boxes_.emplace_back(caption, text);
+  status_open_ = true;
+  return true;
+}
+
 }  // namespace plat::headless

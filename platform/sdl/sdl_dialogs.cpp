@@ -7,6 +7,7 @@
 
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/main_thread.h"
+#include "platform/sdl/prompt_box.h"
 
 namespace plat::sdl {
 namespace {
@@ -78,9 +79,113 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
   });
 }
 
-std::optional<std::string> SdlDialogs::text_input(const std::string&, const std::string&,
-                                                  const std::string&) {
-  return std::nullopt;
+namespace {
+
+constexpr Uint32 kCaretBlinkMs = 500;
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (const char c : text) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+// The box centred on the logical screen.
+Rect centred(const SdlDisplay& display, const BoxPicture& box) {
+  const int left = (display.width() - box.width) / 2;
+  const int top = (display.height() - box.height) / 2;
+  return {left, top, left + box.width, top + box.height};
+}
+
+}  // namespace
+
+std::optional<std::string> SdlDialogs::text_input(const std::string& caption, const std::string& prompt,
+                                                  const std::string& initial) {
+  return on_main([&]() -> std::optional<std::string> {
+    if (driver_without_screen() || display_.window() == nullptr) return std::nullopt;
+    TextPromptEditor editor(initial);
+    const std::vector<std::string> lines = split_lines(prompt);
+    bool caret_on = true;
+    Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
+    bool dirty = true;
+    while (editor.state() == TextPromptEditor::State::Editing) {
+      if (dirty) {
+        const BoxPicture box = draw_box(caption, lines, true, editor.text(), caret_on);
+        display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height,
+                            box.rgb);
+        dirty = false;
+      }
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 50) == 0) {
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), blink_at)) {
+          caret_on = !caret_on;
+          blink_at = SDL_GetTicks() + kCaretBlinkMs;
+          dirty = true;
+        }
+        continue;
+      }
+      if (editor.handle(event)) {
+        dirty = true;
+        caret_on = true;
+      }
+      const bool close_request = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
+                                                            event.window.event == SDL_WINDOWEVENT_CLOSE);
+      // The program still hears that it is to close, once the prompt has gone.
+      if (close_request) SDL_PushEvent(&event);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) display_.repaint();
+    }
+    display_.hide_layer(SdlDisplay::Layer::Dialog);
+    if (editor.state() != TextPromptEditor::State::Accepted) return std::nullopt;
+    return editor.text();
+  });
+}
+
+std::optional<int> SdlDialogs::choose(const std::string& caption, const std::string& prompt,
+                                      const std::vector<std::string>& items, int initial) {
+  return on_main([&]() -> std::optional<int> {
+    if (driver_without_screen() || display_.window() == nullptr || items.empty()) return std::nullopt;
+    ListChooser chooser(items, initial);
+    bool dirty = true;
+    while (chooser.state() == ListChooser::State::Choosing) {
+      if (dirty) {
+        std::vector<std::string> lines = split_lines(prompt);
+        for (const std::string& line : chooser.lines()) lines.push_back(line);
+        lines.push_back("Return: OK    Escape: Cancel");
+        const BoxPicture box = draw_box(caption, lines, false, "", false);
+        display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height,
+                            box.rgb);
+        dirty = false;
+      }
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+      dirty = chooser.handle(event);
+      const bool close_request = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
+                                                            event.window.event == SDL_WINDOWEVENT_CLOSE);
+      if (close_request) SDL_PushEvent(&event);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) display_.repaint();
+    }
+    display_.hide_layer(SdlDisplay::Layer::Dialog);
+    if (chooser.state() != ListChooser::State::Accepted) return std::nullopt;
+    return chooser.chosen();
+  });
+}
+
+bool SdlDialogs::show_status(const std::string& caption, const std::string& text) {
+  return on_main([&] {
+    if (display_.window() == nullptr) return false;
+    const BoxPicture box = draw_box(caption, split_lines(text), false, "", false);
+    display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height, box.rgb);
+    return true;
+  });
+}
+
+void SdlDialogs::close_status() {
+  on_main([&] { display_.hide_layer(SdlDisplay::Layer::Dialog); });
 }
 
 }  // namespace plat::sdl

@@ -33,6 +33,9 @@ SdlDisplay::SdlDisplay() = default;
 SdlDisplay::~SdlDisplay() {
   on_main([&] {
     if (texture_) SDL_DestroyTexture(texture_);
+    for (OverlayLayer& layer : layers_) {
+      if (layer.texture) SDL_DestroyTexture(layer.texture);
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
   });
@@ -125,8 +128,44 @@ void SdlDisplay::repaint() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    for (const OverlayLayer& layer : layers_) {
+      if (!layer.shown || !layer.texture) continue;
+      const SDL_Rect to{layer.frame.left, layer.frame.top, layer.frame.width(), layer.frame.height()};
+      SDL_RenderCopy(renderer_, layer.texture, nullptr, &to);
+    }
     SDL_RenderPresent(renderer_);
   });
+}
+
+void SdlDisplay::show_layer(Layer which, Rect frame, int width, int height,
+                            std::span<const std::uint8_t> rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height * 3) return;
+  OverlayLayer& layer = layers_[static_cast<std::size_t>(which)];
+  on_main([&] {
+    if (!renderer_) return;
+    if (layer.texture && (layer.width != width || layer.height != height)) {
+      SDL_DestroyTexture(layer.texture);
+      layer.texture = nullptr;
+    }
+    if (!layer.texture) {
+      layer.texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width, height);
+      if (!layer.texture) return;
+      layer.width = width;
+      layer.height = height;
+    }
+    SDL_UpdateTexture(layer.texture, nullptr, rgb.data(), width * 3);
+    layer.frame = frame;
+    layer.shown = true;
+  });
+  repaint();
+}
+
+void SdlDisplay::hide_layer(Layer which) {
+  OverlayLayer& layer = layers_[static_cast<std::size_t>(which)];
+  if (!layer.shown) return;
+  layer.shown = false;
+  repaint();
 }
 
 void SdlDisplay::set_fullscreen(bool on) {

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,13 @@ class SdlDisplay : public Display {
   void set_fullscreen(bool on) override;
   bool fullscreen() const override { return fullscreen_; }
 
+  // True-colour pictures shown over the screen, each on its own layer (later layers above earlier ones): a
+  // movie's frame, the platform's own dialog boxes. `rgb` holds width x height RGB triplets, scaled to
+  // `frame`.
+  enum class Layer : std::uint8_t { Movie, Dialog };
+  void show_layer(Layer layer, Rect frame, int width, int height, std::span<const std::uint8_t> rgb);
+  void hide_layer(Layer layer);
+
   // The screen as last sent to the window: one 0xAARRGGBB pixel per logical pixel.
   const std::vector<std::uint32_t>& shown_rgb() const { return shown_; }
   // Shows the kept screen again (after the window was exposed or resized).
@@ -56,6 +65,14 @@ class SdlDisplay : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  struct OverlayLayer {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    Rect frame;
+    bool shown = false;
+  };
+  std::array<OverlayLayer, 2> layers_{};
   bool fullscreen_ = false;
   IndexedScreen screen_;
   std::vector<std::uint32_t> shown_;

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "platform/midi/sdl_midi.h"
+#include "platform/movie/decoding_movies.h"
+#include "platform/movie/sdl/sdl_movie_overlay.h"
 #include "platform/platform.h"
+#include "platform/printer/cups_printers.h"
+#include "platform/printer/file_printer.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_dialogs.h"
@@ -41,6 +45,8 @@ class SdlPlatform : public Platform {
   Dialogs& dialogs() override { return dialogs_; }
   WaveOut& wave_out() override { return wave_out_; }
   Midi& midi() override { return midi_; }
+  Movies* movies() override { return &movies_; }
+  Printers* printers() override { return &printers_; }
 
   SdlDisplay& sdl_display() { return display_; }
   SdlEvents& sdl_events() { return events_; }
@@ -56,6 +62,12 @@ class SdlPlatform : public Platform {
   SdlDialogs dialogs_{display_};
   SdlWaveOut wave_out_;
   SdlMidi midi_{events_};
+  SdlMovieOverlay movie_overlay_{display_};
+  DecodingMovies movies_{clock_, wave_out_, movie_overlay_};
+  // The system's printers, and after them one that files each page as a picture in the documents folder.
+  CupsPrinters cups_printers_;
+  FilePrinter file_printer_{FilePrinterConfig{documents_folder() + "/Printed pages"}};
+  PrinterList printers_{{&cups_printers_, &file_printer_}};
 };
 
 }  // namespace plat::sdl

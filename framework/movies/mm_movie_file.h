@@ -1,0 +1,42 @@
+// The movie file: the common resource header, then two columns, one entry per movie: the location of each
+// movie (the file offset where its own bytes begin) and its size (width in the low 16 bits, height in the high
+// 16). A movie's item bytes are a QuickTime movie whose offsets count from its location.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/resources/resource_file.h"
+#include "framework/util/mm_rect.h"
+
+class MMMovieFile : public MMResourceFile {
+ public:
+  MMMovieFile* AsMovieFile() override { return this; }
+  const char* TimestampKind() const override { return "MOV"; }
+  const char* KindName() const override { return "ZUDU Movies"; }
+  std::int16_t Version() const override { return 3; }
+  bool Close(bool delete_file, bool mark_failed) override;
+
+  // 0 for an index outside the file.
+  std::uint32_t GetLocation(std::int16_t movie) const;
+  // Width and height; 0, 0 for an index outside the file.
+  MMPoint GetSize(std::int16_t movie) const;
+
+  // For a writer: the location value and the item's start offset; 1 while the file is sound.
+  int SetLocation(std::int16_t movie, std::uint32_t location, std::int32_t itemStart);
+  int SetSize(std::int16_t movie, std::int16_t width, std::int16_t height);
+
+ protected:
+  bool ReadHeader() override;
+  bool WriteHeader() override;
+  bool AllocateTables() override;
+  std::int64_t DataStart() const override { return 32 + 48 * static_cast<std::int64_t>(ItemCount()); }
+
+ private:
+  bool IsMovie(std::int16_t movie) const {
+    return movie >= 0 && static_cast<std::size_t>(movie) < locations_.size();
+  }
+
+  std::vector<std::uint32_t> locations_;
+  std::vector<std::uint32_t> sizes_;
+};

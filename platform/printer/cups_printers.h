@@ -1,0 +1,28 @@
+// The system's printers through CUPS: its destinations, and one PWG raster document per job (every page of
+// the document in one stream, sent as one job to the chosen destination). Without CUPS at build time the list
+// is empty.
+#pragma once
+
+#include "platform/printer/printer.h"
+
+namespace plat {
+
+class CupsPrinters : public Printers {
+ public:
+  std::vector<PrinterDestination> destinations() override;
+  std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
+};
+
+// Several printer services as one: the destinations of each in order; a destination opens on the first that
+// knows it.
+class PrinterList : public Printers {
+ public:
+  explicit PrinterList(std::vector<Printers*> members) : members_(std::move(members)) {}
+  std::vector<PrinterDestination> destinations() override;
+  std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
+
+ private:
+  std::vector<Printers*> members_;
+};
+
+}  // namespace plat

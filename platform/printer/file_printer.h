@@ -1,0 +1,62 @@
+// The file printer: every page becomes a PNG file of the page's printable area at the device resolution, and
+// every document a text file beside its pages that lists each page and where each image was put on it. It
+// also keeps the same record in memory for tests, and can be told to fail at one step for the error paths.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/printer/printer.h"
+
+namespace plat {
+
+enum class PrintStep : std::uint8_t { None, Open, StartDocument, StartPage, DrawImage, EndPage, EndDocument };
+
+struct FilePrinterConfig {
+  std::optional<std::string> folder;  // where pages go; none: pages are only recorded
+  std::string name = "File printer";
+  PrintStep fail_at = PrintStep::None;  // this step answers failure every time
+  // Capabilities of the portrait page (landscape turns it); a printer reporting 0 dpi can be made here.
+  PageCaps portrait = letter_page(false);
+};
+
+struct PrintedPage {
+  int width = 0;
+  int height = 0;
+  std::string file;         // empty when nothing was written
+  std::vector<Rect> draws;  // page rectangles of the images, in order
+};
+
+struct PrintedDocument {
+  std::string name;
+  std::vector<PrintedPage> pages;
+  bool ended = false;
+  bool aborted = false;
+};
+
+class FilePrinter : public Printers {
+ public:
+  explicit FilePrinter(FilePrinterConfig config);
+  ~FilePrinter() override;
+
+  std::vector<PrinterDestination> destinations() override;
+  std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
+
+  // Every document started, in order.
+  const std::vector<PrintedDocument>& documents() const;
+  FilePrinterConfig& config();
+
+  // What the printer and its open devices and documents share (a device may outlive nothing of it).
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+// The person's documents folder: $XDG_DOCUMENTS_DIR, the folder user-dirs.dirs names, or ~/Documents.
+std::string documents_folder();
+
+}  // namespace plat

@@ -1,0 +1,77 @@
+// Printers: the destinations a job may go to, a device on one of them with its page capabilities, and the
+// document and page calls through which 8-bit images with their palettes are put on pages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/types.h"
+
+namespace plat {
+
+// A page as the device reports it, in device pixels: the printable area and where it lies on the paper.
+struct PageCaps {
+  int printable_width = 2400;
+  int printable_height = 3150;
+  int dpi_x = 300;
+  int dpi_y = 300;
+  int physical_width = 2550;
+  int physical_height = 3300;
+  int offset_x = 75;
+  int offset_y = 75;
+  int printable_width_mm = 203;
+  int printable_height_mm = 267;
+};
+
+// The US Letter page at 300 dpi, turned a quarter when landscape.
+PageCaps letter_page(bool landscape);
+
+struct PrintSettings {
+  bool landscape = false;
+};
+
+struct PrinterDestination {
+  std::string name;
+  bool is_default = false;
+};
+
+// One document on a device. Every call answers whether it worked; a failed document should be aborted.
+class PrintDocument {
+ public:
+  virtual ~PrintDocument() = default;
+  virtual bool start_page() = 0;
+  // Puts `source` of an 8-bit image, through its palette, stretched onto `page_rect` of the current page (in
+  // printable-area pixels); what falls outside the page is cut.
+  virtual bool draw_image(const Pixels8View& image, Rect source, const Palette& palette, Rect page_rect) = 0;
+  virtual bool end_page() = 0;
+  // Ends the document: the job goes out.
+  virtual bool end() = 0;
+  // Drops the document; nothing goes out.
+  virtual void abort() = 0;
+};
+
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual const PageCaps& caps() const = 0;
+  // Null when the document cannot start.
+  virtual std::unique_ptr<PrintDocument> start_document(const std::string& name) = 0;
+};
+
+class Printers {
+ public:
+  virtual ~Printers() = default;
+  // Empty when there is no printer.
+  virtual std::vector<PrinterDestination> destinations() = 0;
+  // Null when the destination is unknown or cannot be used.
+  virtual std::unique_ptr<PrinterDevice> open(const std::string& destination,
+                                              const PrintSettings& settings) = 0;
+};
+
+// The destination marked default, else the first; empty when there is none.
+std::string default_destination(Printers& printers);
+
+}  // namespace plat

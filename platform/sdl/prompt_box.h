@@ -1,0 +1,67 @@
+// The platform's own small boxes, drawn into a true-colour picture that the display shows on its dialog
+// layer: a text prompt (caption, question, an entry line with a blinking caret) and a status box (caption and
+// lines of text). The prompt's editing is kept apart from SDL's event loop so that it can be tested without a
+// window.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fonts.h"
+
+namespace plat::sdl {
+
+struct BoxPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// Draws a box: a caption bar, the lines of text, and (with `entry`) an entry line showing `entry_text` with a
+// caret after it when `caret_on`.
+BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& lines, bool entry,
+                    const std::string& entry_text, bool caret_on);
+
+// The editing state of a text prompt. Text is Windows-1252, at most `kMaxLength` bytes.
+class TextPromptEditor {
+ public:
+  static constexpr std::size_t kMaxLength = 255;
+  enum class State : std::uint8_t { Editing, Accepted, Cancelled };
+
+  explicit TextPromptEditor(std::string initial);
+  // Takes one SDL event: typed text is added, Backspace removes the last character, Return accepts, Escape
+  // and a close request cancel. True when the shown text changed.
+  bool handle(const SDL_Event& event);
+  State state() const { return state_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  State state_ = State::Editing;
+};
+
+// The state of a list to choose from: Up and Down move the choice, Return accepts it, Escape and a close
+// request refuse.
+class ListChooser {
+ public:
+  enum class State : std::uint8_t { Choosing, Accepted, Refused };
+
+  ListChooser(std::vector<std::string> items, int initial);
+  // True when the choice moved.
+  bool handle(const SDL_Event& event);
+  State state() const { return state_; }
+  int chosen() const { return chosen_; }
+  // The items as the box shows them: the chosen one marked.
+  std::vector<std::string> lines() const;
+
+ private:
+  std::vector<std::string> items_;
+  int chosen_;
+  State state_ = State::Choosing;
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,180 @@
+// The file printer: pages as PNG files of the printable area with the images where they were put, a record of
+// each document, failures on request; and the print status box with cancelling by Escape.
+#include "platform/printer/file_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "datakit/temp_dir.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/printer/print_status.h"
+#include "tests/platform/headless_png_read.h"
+
+namespace {
+
+plat::Palette two_colours() {
+  plat::Palette palette{};
+  palette[1] = {255, 0, 0};
+  palette[2] = {0, 0, 255};
+  return palette;
+}
+
+// A 4 x 2 image: left half index 1, right half index 2.
+struct SmallImage {
+  std::vector<std::uint8_t> pixels = {1, 1, 2, 2, 1, 1, 2, 2};
+  plat::Pixels8View view() const { return {pixels.data(), 4, 2, 4}; }
+};
+
+TEST(FilePrinter, PagesBecomePngFilesOfThePrintableAreaWithTheirRecord) {
+  datakit::TempDir dir;
+  plat::FilePrinter printer({dir.path().string()});
+  ASSERT_EQ(plat::default_destination(printer), "File printer");
+  auto device = printer.open("File printer", {});
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->caps().printable_width, 2400);
+  EXPECT_EQ(device->caps().printable_height, 3150);
+  auto document = device->start_document("Zoo/../picture");
+  ASSERT_TRUE(document);
+  const SmallImage image;
+  ASSERT_TRUE(document->start_page());
+  ASSERT_TRUE(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {100, 200, 500, 400}));
+  ASSERT_TRUE(document->end_page());
+  ASSERT_TRUE(document->start_page());
+  ASSERT_TRUE(document->end_page());
+  ASSERT_TRUE(document->end());
+
+  ASSERT_EQ(printer.documents().size(), 1u);
+  const plat::PrintedDocument& printed = printer.documents()[0];
+  EXPECT_TRUE(printed.ended);
+  ASSERT_EQ(printed.pages.size(), 2u);
+  // The name cannot lead the files out of the folder.
+  EXPECT_EQ(std::filesystem::path(printed.pages[0].file).parent_path(), dir.path());
+  const auto page = plat::testing::read_png(printed.pages[0].file);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->width, 2400);
+  EXPECT_EQ(page->height, 3150);
+  EXPECT_EQ(page->at(99, 250), (plat::Rgb{255, 255, 255}));  // paper
+  EXPECT_EQ(page->at(100, 200), (plat::Rgb{255, 0, 0}));
+  EXPECT_EQ(page->at(299, 399), (plat::Rgb{255, 0, 0}));
+  EXPECT_EQ(page->at(300, 200), (plat::Rgb{0, 0, 255}));
+  EXPECT_EQ(page->at(499, 399), (plat::Rgb{0, 0, 255}));
+  EXPECT_EQ(page->at(500, 300), (plat::Rgb{255, 255, 255}));
+  EXPECT_EQ(page->at(300, 400), (plat::Rgb{255, 255, 255}));
+
+  std::ifstream record(dir.path() / "001 Zoo____picture.txt");
+  std::stringstream text;
+  text << record.rdbuf();
+  EXPECT_EQ(text.str(),
+            "document \"Zoo/../picture\"\n"
+            "page 1 2400x3150 \"001 Zoo____picture page 1.png\"\n"
+            "image 100 200 500 400\n"
+            "page 2 2400x3150 \"001 Zoo____picture page 2.png\"\n");
+}
+
+TEST(FilePrinter, LandscapeTurnsThePage) {
+  plat::FilePrinter printer({});
+  auto device = printer.open("File printer", {true});
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->caps().printable_width, 3150);
+  EXPECT_EQ(device->caps().printable_height, 2400);
+  EXPECT_EQ(device->caps().physical_width, 3300);
+  EXPECT_FALSE(printer.open("Some other printer", {}));
+}
+
+TEST(FilePrinter, EachStepCanBeMadeToFail) {
+  struct Case {
+    plat::PrintStep step;
+    bool opens, starts, page_starts, draws, page_ends, ends;
+  };
+  const Case cases[] = {
+      {plat::PrintStep::Open, false, false, false, false, false, false},
+      {plat::PrintStep::StartDocument, true, false, false, false, false, false},
+      {plat::PrintStep::StartPage, true, true, false, false, false, false},
+      {plat::PrintStep::DrawImage, true, true, true, false, true, true},
+      {plat::PrintStep::EndPage, true, true, true, true, false, true},
+      {plat::PrintStep::EndDocument, true, true, true, true, true, false},
+  };
+  const SmallImage image;
+  for (const Case& c : cases) {
+    plat::FilePrinterConfig config;
+    config.fail_at = c.step;
+    plat::FilePrinter printer(config);
+    auto device = printer.open("File printer", {});
+    EXPECT_EQ(device != nullptr, c.opens) << static_cast<int>(c.step);
+    if (!device) continue;
+    auto document = device->start_document("doc");
+    EXPECT_EQ(document != nullptr, c.starts) << static_cast<int>(c.step);
+    if (!document) continue;
+    const bool page = document->start_page();
+    EXPECT_EQ(page, c.page_starts) << static_cast<int>(c.step);
+    if (!page) continue;
+    EXPECT_EQ(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {0, 0, 8, 4}), c.draws);
+    EXPECT_EQ(document->end_page(), c.page_ends) << static_cast<int>(c.step);
+    EXPECT_EQ(document->end(), c.ends) << static_cast<int>(c.step);
+  }
+}
+
+TEST(FilePrinter, ImagesAreCutAtThePageAndBadSourcesRefused) {
+  plat::FilePrinter printer({});
+  auto document = printer.open("File printer", {})->start_document("doc");
+  ASSERT_TRUE(document->start_page());
+  const SmallImage image;
+  EXPECT_TRUE(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {2300, 3100, 2500, 3200}));
+  EXPECT_TRUE(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {-500, -500, -100, -100}));
+  EXPECT_FALSE(document->draw_image(image.view(), {0, 0, 5, 2}, two_colours(), {0, 0, 10, 10}));
+  EXPECT_FALSE(document->draw_image(image.view(), {2, 0, 2, 2}, two_colours(), {0, 0, 10, 10}));
+  EXPECT_FALSE(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {10, 10, 10, 20}));
+}
+
+TEST(PrintStatus, EscapeInTheQueueCancelsAndACloseRequestIsKept) {
+  std::string error;
+  plat::headless::HeadlessConfig config;
+  config.script = "100 click 5 5\n200 key escape\n";
+  auto platform = plat::headless::HeadlessPlatform::create(config, error);
+  ASSERT_TRUE(platform) << error;
+  plat::PrintStatus status(platform->dialogs(), platform->events());
+  ASSERT_TRUE(status.open("Zoo picture"));
+  ASSERT_EQ(platform->status_boxes().size(), 1u);
+  EXPECT_EQ(platform->status_boxes()[0].first, "Print Status");
+  EXPECT_EQ(platform->status_boxes()[0].second, "Printing\nZoo picture");
+  EXPECT_TRUE(platform->status_open());
+  int polls = 0;
+  while (!status.cancel_requested() && polls < 1000) ++polls;
+  EXPECT_GE(platform->virtual_clock().now_ms(), 200u);
+  EXPECT_LT(polls, 1000);
+  status.close();
+  EXPECT_FALSE(platform->status_open());
+  // The click that came meanwhile was dropped.
+  EXPECT_FALSE(platform->events().peek(plat::kMouseEvents));
+
+  plat::headless::HeadlessConfig closing;
+  closing.script = "50 close\n";
+  auto second = plat::headless::HeadlessPlatform::create(closing, error);
+  plat::PrintStatus status2(second->dialogs(), second->events());
+  ASSERT_TRUE(status2.open("doc"));
+  polls = 0;
+  while (!status2.cancel_requested() && polls < 1000) ++polls;
+  EXPECT_LT(polls, 1000);
+  const auto kept = second->events().peek(plat::kWindowEvents);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->type, plat::EventType::Close);
+}
+
+TEST(PrintDialog, ScriptedAnswersChooseThePreselectedDestinationOrRefuse) {
+  std::string error;
+  auto platform = plat::headless::HeadlessPlatform::create({}, error);
+  platform->queue_answer(plat::Answer::Ok);
+  platform->queue_answer(plat::Answer::Cancel);
+  const std::vector<std::string> items = {"Laser", "File printer"};
+  EXPECT_EQ(platform->dialogs().choose("Print", "Print to", items, 1), 1);
+  EXPECT_EQ(platform->dialogs().choose("Print", "Print to", items, 1), std::nullopt);
+  EXPECT_EQ(platform->dialogs().choose("Print", "Print to", {}, 0), std::nullopt);
+  ASSERT_EQ(platform->boxes().size(), 2u);
+  EXPECT_EQ(platform->boxes()[0].first.buttons, plat::Buttons::OkCancel);
+  EXPECT_NE(platform->boxes()[0].first.text.find("File printer"), std::string::npos);
+}
+
+}  // namespace
