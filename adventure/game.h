@@ -202,6 +202,11 @@ class Game {
   // False when nothing was saved (no location yet, a finished game, or a failed write, which says so).
   bool SaveGame();
   int current_slot() const { return current_slot_; }
+
+  // Printing a top-down 8-bit picture in the working palette: asks first; 0 when declined, without a printer or
+  // when printing failed (which says so), else 1.
+  int PrintPicture(std::span<const std::uint8_t> pixels, int width, int height);
+  std::unique_ptr<plat::PrinterDevice> GetPrinterDC();
   int flag_game_mode() const { return flag_game_mode_; }
 
   const std::array<std::int16_t, kBarSpots>& item_spots() const { return story_.spots; }
