@@ -271,4 +271,24 @@ TEST(GameFlow, NameEntryLimits) {
   EXPECT_TRUE(run.BoxTexts().empty());
 }
 
+// A finished game is not saved, and its slot goes with it: loading it could only replay the end.
+TEST(GameFlow, AFinishedGameIsNotSavedAndLosesItsSlot) {
+  TitleRun run;
+  std::array<Bytes, 10> pages;
+  const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), old), plat::FileError::None);
+  std::uint32_t t = ToTheMenu(run);
+  ASSERT_EQ(run.game().current_slot(), 0);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.game().mutable_progress().SetWord(vorrit::kFinishedOffset, 1);
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+  EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 0) << "no save for a finished game";
+  EXPECT_FALSE(run.game().SaveGame());
+  EXPECT_FALSE(fs::exists(run.paths.install / "0.sav"));
+}
+
 }  // namespace
