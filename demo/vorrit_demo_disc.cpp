@@ -197,10 +197,12 @@ std::vector<std::uint8_t> TitleTune() {
 std::vector<DemoScene> Scenes() {
   return {
       {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
+      // Twelve quiet seconds on the title lead to its card, which leads on as the title does.
+      {kTitleCardScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
       // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",
-       {{{20, 170, 110, 330, 55}, "BACK"},
+       {{{8, 170, 126, 330, 55}, "BACK"},
         {{420, 140, 620, 300, 22}, "TO 22"},
         {{470, 305, 620, 350, 38}, "MENU"}},
        {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},

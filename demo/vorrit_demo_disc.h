@@ -20,6 +20,7 @@ struct DemoPaths {
 inline constexpr int kTitleScene = 0;
 inline constexpr int kStreetScene = 5;
 inline constexpr int kHarbourScene = 22;
+inline constexpr int kTitleCardScene = 39;
 inline constexpr plat::Point kTitleStartPoint{320, 300};   // scene 0, zone 5
 inline constexpr plat::Point kStreetBackPoint{65, 250};    // scene 5, zone 55
 inline constexpr plat::Point kStreetOnPoint{520, 240};     // scene 5, zone 22

@@ -32,6 +32,7 @@ constexpr Corpus kCorpora[] = {
     {"framework_sound_file", fuzz_seeds::framework_sound_file_seeds},
     {"framework_animation", fuzz_seeds::framework_animation_seeds},
     {"adventure_pcx", fuzz_seeds::adventure_pcx_seeds},
+    {"adventure_mask_fill", fuzz_seeds::adventure_mask_fill_seeds},
     {"adventure_bmp", fuzz_seeds::adventure_bmp_seeds},
     {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
     {"adventure_zav", fuzz_seeds::adventure_zav_seeds},

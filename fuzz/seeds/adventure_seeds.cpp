@@ -37,6 +37,30 @@ Seed bytes_seed(std::string name, std::vector<std::uint8_t> bytes) {
 
 }  // namespace
 
+// A mask with a point in front: inside a zone, on zone 0, on the right edge, outside the picture.
+Seeds adventure_mask_fill_seeds() {
+  const auto mask = datakit::adv::write_pcx(click_mask());
+  Seeds seeds;
+  const struct {
+    const char* name;
+    int x, y, value;
+  } points[] = {{"in_zone.fill", 330, 230, 9},
+                {"on_nothing.fill", 200, 100, 9},
+                {"right_edge.fill", 639, 10, 0},
+                {"outside.fill", 660, 10, 9},
+                {"same_value.fill", 10, 10, 7}};
+  for (const auto& p : points) {
+    // The point is stored as it is read: (x + 30) and (y + 30), each in two bytes.
+    std::vector<std::uint8_t> bytes{
+        static_cast<std::uint8_t>((p.x + 30) & 0xFF), static_cast<std::uint8_t>((p.x + 30) >> 8),
+        static_cast<std::uint8_t>((p.y + 30) & 0xFF), static_cast<std::uint8_t>((p.y + 30) >> 8),
+        static_cast<std::uint8_t>(p.value)};
+    bytes.insert(bytes.end(), mask.begin(), mask.end());
+    seeds.push_back(bytes_seed(p.name, std::move(bytes)));
+  }
+  return seeds;
+}
+
 Seeds adventure_pcx_seeds() {
   using datakit::adv::PcxOptions;
   using datakit::adv::write_pcx;

@@ -37,6 +37,7 @@ Seeds framework_movie_file_seeds();
 Seeds framework_sound_file_seeds();
 Seeds framework_animation_seeds();
 Seeds adventure_pcx_seeds();
+Seeds adventure_mask_fill_seeds();
 Seeds adventure_bmp_seeds();
 Seeds adventure_scene_records_seeds();
 Seeds adventure_zav_seeds();

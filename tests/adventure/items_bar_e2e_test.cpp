@@ -93,7 +93,9 @@ TEST_F(ItemsBar, LayoutOnEntry) {
     ASSERT_EQ(run.game().current_scene(), kBarScene);
     EXPECT_EQ(run.game().item_spots(), c.spots);
     for (int s = 0; s < 5; ++s) {
-      if (c.colours[s] >= 0) EXPECT_EQ(SpotColour(run, s), c.colours[s]) << "spot " << s;
+      if (c.colours[s] >= 0) {
+        EXPECT_EQ(SpotColour(run, s), c.colours[s]) << "spot " << s;
+      }
     }
     const auto boxes = run.BoxTexts();
     EXPECT_EQ(std::ranges::count(boxes, std::string(vorrit::kNoFreeSpot)), c.no_spot_message ? 1 : 0);

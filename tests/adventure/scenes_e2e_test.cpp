@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "adventure/media/media_texts.h"
-
 #include "adventure/texts.h"
 #include "adventure/zones.h"
 #include "datakit/adventure_pcx.h"
@@ -241,10 +240,9 @@ TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   run.RunUntil(7000);
   EXPECT_EQ(run.game().current_scene(), 5);
   // The first visit's greeting then asks for command 183, which these records lack.
-  EXPECT_EQ(run.BoxTexts(),
-            (std::vector<std::string>{"Can't open this .pcx file",
-                                      vorrit::BackgroundMissing("tsl050\\..\\..\\secret.pcx"),
-                                      vorrit::CannotOpen("tsl050\\")}));
+  EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"Can't open this .pcx file",
+                                                      vorrit::BackgroundMissing("tsl050\\..\\..\\secret.pcx"),
+                                                      vorrit::CannotOpen("tsl050\\")}));
   EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{})
       << "nothing of the picture outside the disc is shown";
 }

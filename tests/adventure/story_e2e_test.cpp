@@ -78,6 +78,26 @@ TEST_F(Story, AGreetingThatIsMissingGivesTheCursorBackAtOnce) {
   EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
 }
 
+TEST_F(Story, AHintWithEveryChannelBusyIsRefused) {
+  // Six looping decorations take every channel: the greeting cannot play and the player keeps the cursor.
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  std::vector<datakit::adv::ClipSpec> loopers;
+  for (int i = 0; i < 6; ++i) {
+    auto clip = ZoneClip(100 + i);
+    clip.loop_marker = 2;
+    loopers.push_back(clip);
+  }
+  WriteStoryScene(run, 1, loopers, {});
+  WriteHint(run, "399_83a1.zav");
+  EnterStoryScene(run, 1, [](ProgressRecord&) {});
+  ASSERT_EQ(run.game().FirstFreeChannel(), -1);
+  EXPECT_FALSE(log.Opened("tsl400\\399_83a1.zav"));
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
 TEST_F(Story, WithoutTheFirstStepTheObjectGivesAnotherClip) {
   // Word 196 still 0: zone 98 is turned into 107 or 130, so the piece is not collected.
   TitleRun run;
@@ -200,6 +220,85 @@ TEST_F(Story, ZonesTheStoryFilledAwayNoLongerReact) {
     run.ClickAt({200, 151}, 7000);
     EXPECT_EQ(log.Opened("tsl040\\z140.zav"), c.reacts);
     EXPECT_EQ(run.game().mask()[151 * 640 + 200], c.reacts ? 140 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Story, TheDemoStreetGreetsAndItsGemGoesIntoTheBar) {
+  namespace dv = demo::vorrit;
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  ASSERT_TRUE(run.Start());
+  run.ClickAt(dv::kTitleStartPoint, 3100);
+  run.RunUntil(8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  EXPECT_TRUE(log.Opened("tsl050\\hello.zav")) << "the first visit's greeting";
+
+  run.ClickAt(dv::kStreetGemPoint, 8100);
+  run.RunUntil(14000);
+  EXPECT_EQ(run.game().progress().Byte(66), 1);
+  EXPECT_EQ(run.game().item_spots()[0], 12);
+  const plat::Point spot = vorrit::SpotPosition(0);
+  EXPECT_EQ(vorrit_test::ScreenAt(run, spot.x + 20, spot.y + 20), dv::kGemIndex) << "the gem in the bar";
+  EXPECT_TRUE(log.Opened("tsl400\\399_01.zav")) << "the guide's word for the first piece";
+  EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Story, WithNoOtherHintFittingTheDefaultOneAlternates) {
+  // Scene 3, zone 128, with item 14 carried: the second picker runs first. Items 14 and 1 carried, item 12
+  // not, no piece and no first step: none of its hints fits, so the default alternates hints 79 "a" and 8.
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  WriteStoryScene(run, 3, {ZoneClip(128), ZoneClip(129), ZoneClip(139), ZoneClip(259)},
+                  {{400, 100, 500, 200, 128}});
+  WriteHint(run, "399_79a.zav");
+  WriteHint(run, "399_08.zav");
+  WriteHint(run, "399_05.zav");
+  EnterStoryScene(run, 3, [](ProgressRecord& p) {
+    SetVisits(p, 3, 1);
+    p.SetItem(14, 1);
+    p.SetItem(1, 1);
+  });
+  run.ClickAt({450, 150}, 6000);
+  EXPECT_TRUE(log.Opened("tsl030\\z129.zav")) << "the first click also takes the first step";
+  EXPECT_EQ(run.game().progress().Word(196), 1);
+  // Undone, so that again no hint fits.
+  run.game().mutable_progress().SetWord(196, 0);
+  run.ClickAt({450, 150}, 9000);
+  const std::size_t first = log.IndexOf("tsl400\\399_79a.zav");
+  const std::size_t second = log.IndexOf("tsl400\\399_08.zav");
+  ASSERT_LT(first, log.names.size());
+  ASSERT_LT(second, log.names.size());
+  EXPECT_LT(first, second);
+}
+
+TEST_F(Story, TheDressingRoomGreetsOnEveryFirstVisit) {
+  // Scene 6 on its first visit always plays one of its three greeting clips.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    WriteStoryScene(run, 6, {}, {});
+    for (int i = 1; i <= 3; ++i)
+      WriteDiscFile(run, "tsl060/206_" + std::to_string(i) + ".zav",
+                    OneFrameClip(static_cast<std::uint8_t>(30 + i)));
+    EnterStoryScene(
+        run, 6, [](ProgressRecord&) {}, 3000 + 700 * attempt);
+    int greetings = 0;
+    for (int i = 1; i <= 3; ++i) greetings += log.Opened("tsl060\\206_" + std::to_string(i) + ".zav") ? 1 : 0;
+    EXPECT_EQ(greetings, 1);
+    EXPECT_TRUE(run.BoxTexts().empty());
   }
 }
 
