@@ -197,8 +197,6 @@ std::vector<std::uint8_t> TitleTune() {
 std::vector<DemoScene> Scenes() {
   return {
       {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
-      // Twelve quiet seconds on the title lead to its card, which leads on as the title does.
-      {kTitleCardScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
       // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",
@@ -219,6 +217,7 @@ std::vector<DemoScene> Scenes() {
          .y = kHarbourWavesPlace.y,
          .loop_marker = 2}},
        {}},
+      // Twelve quiet seconds on the title, or Enter there, lead to its card, where the player types a name.
       {kTitleCardScene,
        "NAME",
        {{{60, 200, 580, 420, 38}, "MENU"}},

@@ -42,7 +42,6 @@ inline constexpr plat::Point kHarbourWavesPlace{400, 372};
 // place or saves and says goodbye. The street and the harbour each have a menu button.
 inline constexpr int kGoodbyeScene = 13;
 inline constexpr int kMenuScene = 38;
-inline constexpr int kTitleCardScene = 39;
 inline constexpr plat::Point kMenuNewPoint{320, 130};
 inline constexpr plat::Point kMenuLoadPoint{315, 193};
 inline constexpr plat::Point kMenuResumePoint{320, 275};
