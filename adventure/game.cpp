@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 
 namespace vorrit {
@@ -148,6 +149,8 @@ void Game::Destroy() {
     std::vector<std::uint8_t>().swap(*buffer);
   }
   buffers_allocated_ = false;
+  // The scrapbook's page files live only as long as the program.
+  DeleteScrapbookPages(install_dir_);
 }
 
 void Game::RequestDestroy() {

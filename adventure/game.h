@@ -189,6 +189,26 @@ class Game {
   void ToolClip(int n);
   void WrongClip(int n);
 
+  // The game flow: title, title card and name entry, the main menu with its save slots.
+  int FlowCommand(int& zone);
+  int FlowEnterScene(int scene);
+  void FlowSceneState();
+  void FlowScenePrompt();
+  int FlowSceneKey(int key);
+  void TypeNameKey(char c);
+  int MenuCommand(int& zone);
+  void NewGame();
+  int LoadGame(int& zone);
+  // False when nothing was saved (no location yet, a finished game, or a failed write, which says so).
+  bool SaveGame();
+  int current_slot() const { return current_slot_; }
+
+  // Printing a top-down 8-bit picture in the working palette: asks first; 0 when declined, without a printer or
+  // when printing failed (which says so), else 1.
+  int PrintPicture(std::span<const std::uint8_t> pixels, int width, int height);
+  std::unique_ptr<plat::PrinterDevice> GetPrinterDC();
+  int flag_game_mode() const { return flag_game_mode_; }
+
   const std::array<std::int16_t, kBarSpots>& item_spots() const { return story_.spots; }
   int pending_follow_up() const { return story_.pending_follow_up; }
   // Tests set the progress before entering a scene.
@@ -310,6 +330,8 @@ class Game {
   ObjectChains chains_;
   TitleRandom random_;
   StoryState story_;
+  int current_slot_ = -1;  // the player's save slot, -1 when none
+  int flag_game_mode_ = 0;
 
   friend class Story;
 };

@@ -7,6 +7,7 @@
 #include "adventure/cursor_images.h"
 #include "adventure/game.h"
 #include "adventure/install_key.h"
+#include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 #include "adventure/zones.h"
 #include "platform/files.h"
@@ -60,6 +61,7 @@ bool Game::Create() {
     StartupFailure(kNoMemory);
     return false;
   }
+  StartScrapbook(*disc_, install_dir_);
   if (platform_.wave_out().open(plat::WaveFormat{22050, 8, 1}) != plat::WaveResult::Ok) {
     StartupFailure(kSoundFailure);
     return false;

@@ -1,5 +1,6 @@
 #include "demo/vorrit_demo_disc.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "adventure/install_key.h"
+#include "datakit/adventure/avc_writer.h"
 #include "datakit/adventure/glyph_sheet_writer.h"
 #include "datakit/adventure/midi_writer.h"
 #include "datakit/adventure/zav_writer.h"
+#include "datakit/adventure_bmp.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
 #include "platform/display.h"
@@ -37,10 +40,14 @@ constexpr Glyph kGlyphs[] = {
     {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
     {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
     {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'G', {" ####", "#    ", "#    ", "# ###", "#   #", "#   #", " ### "}},
     {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
     {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "#   #", "#   #", "#   #", "#   #"}},
     {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
     {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
@@ -48,9 +55,15 @@ constexpr Glyph kGlyphs[] = {
     {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
     {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
     {'5', {"#####", "#    ", "#    ", "#### ", "    #", "    #", "#### "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "}},
 };
 
 const Glyph* FindGlyph(char c) {
@@ -184,12 +197,12 @@ std::vector<std::uint8_t> TitleTune() {
 std::vector<DemoScene> Scenes() {
   return {
       {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
-      // Twelve quiet seconds on the title lead to its card, which leads on as the title does.
-      {kTitleCardScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
       // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",
-       {{{8, 170, 126, 330, 55}, "BACK"}, {{420, 140, 620, 300, 22}, "TO 22"}},
+       {{{8, 170, 126, 330, 55}, "BACK"},
+        {{420, 140, 620, 300, 22}, "TO 22"},
+        {{470, 305, 620, 350, 38}, "MENU"}},
        {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},
         {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
         {.slot = 183, .name = "hello.zav", .x = 250, .y = 330},
@@ -197,12 +210,33 @@ std::vector<DemoScene> Scenes() {
        {{440, 360, 600, 436, 96}, {330, 170, 410, 240, 173}}},
       {kHarbourScene,
        "HARBOUR",
-       {{{20, 140, 220, 340, 55}, "BACK"}},
+       {{{20, 140, 220, 340, 55}, "BACK"}, {{470, 305, 620, 350, 38}, "MENU"}},
        {{.slot = 97,
          .name = "waves.zav",
          .x = kHarbourWavesPlace.x,
          .y = kHarbourWavesPlace.y,
          .loop_marker = 2}},
+       {}},
+      // Twelve quiet seconds on the title, or Enter there, lead to its card, where the player types a name.
+      {kTitleCardScene,
+       "NAME",
+       {{{60, 200, 580, 420, 38}, "MENU"}},
+       {{.slot = 96, .name = "intro.zav", .x = 300, .y = 430}},
+       {}},
+      {kMenuScene,
+       "MENU",
+       {{{220, 100, 420, 160, 128}, "NEW"},
+        {{220, 175, 420, 225, 129}, "LOAD"},
+        {{220, 250, 420, 300, 134}, "BACK"},
+        {{100, 410, 260, 460, 130}, "SAVE"}},
+       {{.slot = 129, .name = "button.zav", .x = 380, .y = 180, .draw_state = 2}},
+       {}},
+      {kGoodbyeScene,
+       "GOODBYE",
+       {},
+       {{.slot = 96, .name = "bye.zav", .x = 300, .y = 300},
+        {.slot = 97, .name = "bye.zav", .x = 300, .y = 300},
+        {.slot = 98, .name = "bye.zav", .x = 300, .y = 300}},
        {}},
   };
 }
@@ -222,6 +256,7 @@ IndexedPicture Background(const DemoScene& scene) {
   picture.palette[kBallIndex] = {230, 60, 50};
   picture.palette[kWaveIndex] = {60, 140, 230};
   picture.palette[kGemIndex] = {250, 120, 230};
+  picture.palette[kNameColourIndex] = {255, 255, 255};
   // A band of the scene's own colours, so that pictures of different scenes differ everywhere.
   for (int x = 0; x < 640; ++x)
     picture.fill_rect(x, 440, x + 1, 480, static_cast<std::uint8_t>(10 + (x + scene.number * 37) % 230));
@@ -242,6 +277,60 @@ bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
   if (plat::write_file_atomic(path.string(), bytes) != plat::FileError::None) {
     error = "cannot write " + path.string();
     return false;
+  }
+  return true;
+}
+
+// The new game's movie: two frames of a sky that brightens, each with its palette.
+std::vector<std::uint8_t> OpeningMovie() {
+  std::vector<datakit::adv::AvcFrameSpec> frames;
+  for (int f = 0; f < 2; ++f) {
+    std::vector<std::uint8_t> screen(640 * 480);
+    for (std::size_t i = 0; i < screen.size(); ++i)
+      screen[i] = static_cast<std::uint8_t>(16 + (i / 640) / 16);
+    datakit::adv::AvcFrameSpec frame;
+    frame.kind = 3;
+    frame.picture = datakit::adv::encode_byte_runs(screen, 480);
+    std::vector<std::uint8_t> palette(768);
+    for (int c = 0; c < 256; ++c) {
+      palette[3 * c] = static_cast<std::uint8_t>(c / 2 + f * 40);
+      palette[3 * c + 1] = static_cast<std::uint8_t>(c / 2 + f * 40);
+      palette[3 * c + 2] = static_cast<std::uint8_t>(std::min(255, c + 60));
+    }
+    frame.palette = palette;
+    frames.push_back(frame);
+  }
+  return datakit::adv::write_avc(frames);
+}
+
+// A blank scrapbook page: a paper colour with a frame and a band that tells the pages apart.
+std::vector<std::uint8_t> BlankPage(int n) {
+  IndexedPicture page(600, 350, 200);
+  page.palette = datakit::adv::ramp_palette(40 + n);
+  page.palette[200] = {245, 235, 210};
+  page.fill_rect(0, 0, 600, 6, 201);
+  page.fill_rect(0, 344, 600, 350, 201);
+  page.fill_rect(20, 20 + 30 * n, 580, 40 + 30 * n, static_cast<std::uint8_t>(100 + n));
+  return datakit::adv::write_bmp(page);
+}
+
+// The title card's intro and letters, the menu's load button, the goodbye clip, the new game's movie and the
+// scrapbook's blank pages.
+bool WriteFlowFiles(const std::filesystem::path& disc, std::string& error) {
+  if (!Write(disc / "tsl390" / "intro.zav", ShapeClip(3, kTextIndex, true, true), error) ||
+      !Write(disc / "tsl380" / "button.zav", ShapeClip(1, kGemIndex, false, false), error) ||
+      !Write(disc / "tsl130" / "bye.zav", ShapeClip(2, kTextIndex, false, true), error) ||
+      !Write(disc / "tsl000" / "opensmal.avc", OpeningMovie(), error)) {
+    return false;
+  }
+  for (char c = 'a'; c <= 'z'; ++c) {
+    if (!Write(disc / "tsl400" / (std::string("327-27") + c + ".zav"), ShapeClip(1, kTextIndex, true, true),
+               error))
+      return false;
+  }
+  for (int n = 0; n < 10; ++n) {
+    if (!Write(disc / "TSL320" / kBlankPageNames[static_cast<std::size_t>(n)], BlankPage(n), error))
+      return false;
   }
   return true;
 }
@@ -301,6 +390,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
              error)) {
     return false;
   }
+  if (!WriteFlowFiles(paths.disc, error)) return false;
 
   std::filesystem::create_directories(paths.install, ec);
   if (!std::filesystem::is_directory(paths.install)) {

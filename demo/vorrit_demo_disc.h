@@ -37,6 +37,22 @@ inline constexpr plat::Point kStreetBallPoint{520, 398};
 inline constexpr plat::Point kBallPlace{470, 372};  // the clip record's place
 // Scene 22's waves loop on a channel of their own.
 inline constexpr plat::Point kHarbourWavesPlace{400, 372};
+// The game flow: the title card takes the player's name (any click there, or Enter, leads to the menu); the
+// menu starts a new game (through the movie into the street), loads the player's save, goes back to the last
+// place or saves and says goodbye. The street and the harbour each have a menu button.
+inline constexpr int kGoodbyeScene = 13;
+inline constexpr int kMenuScene = 38;
+inline constexpr plat::Point kMenuNewPoint{320, 130};
+inline constexpr plat::Point kMenuLoadPoint{315, 193};
+inline constexpr plat::Point kMenuResumePoint{320, 275};
+inline constexpr plat::Point kMenuSavePoint{178, 435};
+inline constexpr plat::Point kMenuButtonPoint{545, 327};  // in the street and the harbour
+inline constexpr int kNameColourIndex = 244;
+// The scrapbook's blank pages in the disc's TSL320 folder, in page order.
+inline constexpr const char* kBlankPageNames[10] = {
+    "EGYPT.BMP", "GERMANY.BMP",  "HOLLAND.BMP", "INDIA2.BMP", "IRELAND.BMP",
+    "ROME.BMP",  "SCOTLAND.BMP", "SPAIN.BMP",   "STMICH.BMP", "SWITZLND.BMP"};
+
 // Colours of the ball and the waves in the scenes' palettes.
 inline constexpr int kBallIndex = 50;
 inline constexpr int kWaveIndex = 51;

@@ -474,6 +474,7 @@ void RunStep(std::span<const StepRow> table, Story& s, int scene) {
 }  // namespace
 
 int Game::EnterScene(int scene) {
+  if (FlowEnterScene(scene) == 1) return 1;
   Story story(*this);
   Enter27and34(story, scene_, scene);
   for (const EntryRow& row : kEnterScene) {
@@ -488,6 +489,7 @@ int Game::EnterScene(int scene) {
 void Game::DrawSceneState() {
   Story story(*this);
   RunStep(kDrawSceneState, story, current_scene_);
+  FlowSceneState();
 }
 
 void Game::SceneEntryPrompt() {
@@ -495,10 +497,11 @@ void Game::SceneEntryPrompt() {
   WaitMilliseconds(125);
   Story story(*this);
   RunStep(kSceneEntryPrompt, story, current_scene_);
+  FlowScenePrompt();
 }
 
 int Game::HandleSceneKey(int c) {
-  (void)c;
+  if (FlowSceneKey(c) == 1) return 1;
   if (current_scene_ != 13) return 0;
   // Any key in the goodbye scene ends the program as its clip's end would.
   if (channels_[0].state != kChannelFree) {

@@ -556,7 +556,7 @@ void Game::StoryRules(int& zone) {
 // the activities hand their zones on to it once they exist; until then every zone passes on.
 int Game::DoSceneCommand(int& zone) {
   StoryRules(zone);
-  return 0;
+  return FlowCommand(zone);
 }
 
 }  // namespace vorrit

@@ -71,6 +71,9 @@ class RecordingPlatform : public plat::Platform {
   plat::Dialogs& dialogs() override { return inner_->dialogs(); }
   plat::WaveOut& wave_out() override { return inner_->wave_out(); }
   plat::Midi& midi() override { return inner_->midi(); }
+  plat::Printers* printers() override { return without_printer ? nullptr : inner_->printers(); }
+
+  bool without_printer = false;  // a machine with no printer set up
 
   plat::headless::HeadlessPlatform& headless_platform() { return *inner_; }
   RecordingDisplay& recording_display() { return display_; }
@@ -91,6 +94,7 @@ class TitleRun {
 
   plat::headless::HeadlessPlatform& headless() { return platform_->headless_platform(); }
   RecordingDisplay& display() { return platform_->recording_display(); }
+  RecordingPlatform& platform() { return *platform_; }
   std::uint32_t now() { return headless().virtual_clock().now_ms(); }
 
   // Creates the window and runs until `time_ms`, by when the first scene has faded in; false when the

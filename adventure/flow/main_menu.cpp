@@ -1,0 +1,137 @@
+// The main menu (scene 38): new game, load and save in the ten slots, language, music, resume, credits; and
+// the flow's part of every zone's dispatch.
+#include <algorithm>
+
+#include "adventure/flow/flow_texts.h"
+#include "adventure/game.h"
+#include "adventure/saves/progress_fields.h"
+#include "adventure/saves/save_file.h"
+#include "adventure/saves/save_slots.h"
+#include "adventure/saves/scrapbook_store.h"
+#include "adventure/zones.h"
+#include "platform/files.h"
+
+namespace vorrit {
+
+namespace {
+
+constexpr int kGoodbyeScene = 13;
+constexpr int kMusicScreen = 44;
+constexpr int kCreditsScene = 42;
+constexpr int kMainMenuZone = 38;
+constexpr int kNewGameFollowUp = 3;
+constexpr std::uint32_t kPageWarningBytes = 100000;
+
+}  // namespace
+
+int Game::FlowCommand(int& zone) {
+  if (current_scene_ == 37) {
+    // The flag game's modes; the flag scene takes it from there.
+    const int mode = zone == 96 ? 1 : zone == 97 ? 2 : zone == 99 ? 4 : 0;
+    if (mode == 0) return 0;
+    flag_game_mode_ = mode;
+    zone = 33;
+    return 0;
+  }
+  if (current_scene_ == 38 && zone >= 128 && zone <= 135) return MenuCommand(zone);
+  if (current_scene_ == 39) {
+    if (zone == kNoZone) return 1;
+    const int card_return = progress_.Word(kCardReturnOffset);
+    if (card_return == kNameEntryReturn)
+      zone = kMainMenuZone;
+    else if (card_return < 50)
+      zone = last_location_;
+  }
+  return 0;
+}
+
+int Game::MenuCommand(int& zone) {
+  StopMidi();
+  switch (zone) {
+    case 128:
+      NewGame();
+      return 1;
+    case 129:
+      return LoadGame(zone);
+    case 130:
+      SaveGame();
+      zone = kGoodbyeScene;
+      return 0;
+    case 131:
+    case 132:
+      progress_.SetByte(kLanguageOffset, zone - 131);
+      return 0;
+    case 133:
+      zone = kMusicScreen;
+      return 0;
+    case 134:
+      zone = last_location_;
+      return 0;
+    case 135:
+      zone = kCreditsScene;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void Game::NewGame() {
+  while (!FadeOut()) {
+  }
+  std::ranges::fill(back_buffer_, 0);
+  const std::string name = PlayerName(progress_);
+  progress_ = ProgressRecord{};
+  SetPlayerName(progress_, name);
+  progress_.CountVisit(39);
+  BlitAll();
+  progress_.SetWord(kInProgressOffset, 1);
+  // Without its movie the new game goes straight on to what follows it, never to a black screen.
+  if (!StartMovie("..\\tsl000\\opensmal.avc", kNewGameFollowUp)) {
+    movie_follow_up_ = kNewGameFollowUp;
+    MovieEndAction();
+  }
+}
+
+int Game::LoadGame(int& zone) {
+  // The whole file is checked before anything of the game changes.
+  std::optional<std::vector<std::uint8_t>> file;
+  if (current_slot_ >= 0) file = plat::read_file(SaveSlotPath(install_dir_, current_slot_));
+  SaveFileLoad load;
+  if (file) load = DecodeSaveFile(*file);
+  if (!load.ok) {
+    ShowError(kGameNotLoaded);
+    zone = kNoZone;
+    return 1;
+  }
+  WriteScrapbookPages(install_dir_, load.pages);
+  progress_ = load.record;
+  const int resume = progress_.Word(kResumeSceneOffset);
+  current_scene_ = resume;
+  zone = resume;
+  progress_.SetWord(kInProgressOffset, 1);
+  return 0;
+}
+
+bool Game::SaveGame() {
+  if (last_location_ <= 0) return false;
+  const int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
+  if (progress_.Word(kFinishedOffset) != 0) {
+    // A finished game is not saved, and its slot goes: loading it would only replay the end.
+    if (current_slot_ >= 0) plat::remove_file(SaveSlotPath(install_dir_, current_slot_));
+    return false;
+  }
+  progress_.SetWord(kResumeSceneOffset, last_location_);
+  std::array<std::uint32_t, kScrapbookPages> sizes{};
+  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, ReadScrapbookPages(install_dir_), &sizes);
+  for (const std::uint32_t size : sizes) {
+    if (size > kPageWarningBytes) ShowError(kPageTooLong);
+  }
+  if (WriteSaveSlot(install_dir_, slot, bytes) != plat::FileError::None) {
+    ShowError(kNotProperlyInstalled);
+    return false;
+  }
+  current_slot_ = slot;
+  return true;
+}
+
+}  // namespace vorrit

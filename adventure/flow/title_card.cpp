@@ -1,0 +1,151 @@
+// The title (scene 0), the title card with the name entry (scene 39) and their keys.
+#include <algorithm>
+
+#include "adventure/game.h"
+#include "adventure/saves/progress_fields.h"
+#include "adventure/saves/save_slots.h"
+#include "platform/files.h"
+
+namespace vorrit {
+
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+constexpr int kNameX = 140, kNameY = 85;
+constexpr std::uint8_t kNameColour = 244;
+// The name's area on the card: restored from the background and shown as one rectangle, so that what is
+// restored is what is blitted.
+constexpr int kNameAreaX = 20, kNameAreaY = 20, kNameAreaWidth = 400, kNameAreaHeight = 150;
+
+bool IsNameKey(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == kBackspace || c == kEnter || c == ' ' ||
+         c == '.' || c == 0;
+}
+
+// The card's background by the region of the last location; empty keeps the records' picture.
+const char* CardBackground(int location) {
+  if (location >= 1 && location <= 5) return "scrn390a.pcx";
+  if (location >= 12 && location <= 17) return "scrn390b.pcx";
+  if (location >= 19 && location <= 23) return "scrn390c.pcx";
+  if (location >= 24 && location <= 28) return "scrn390d.pcx";
+  return "";
+}
+
+}  // namespace
+
+int Game::FlowEnterScene(int scene) {
+  if (scene == 0) {
+    const int visits = progress_.Visits(0);
+    const char* movie = visits == 1   ? "..\\tsl000\\ironsmal.avc"
+                        : visits == 2 ? "..\\tsl000\\imtslsm.avc"
+                                      : nullptr;
+    // The opening movies are optional: without them (or when one cannot be opened) the title picture shows
+    // at once, with the scene's records as they were read.
+    if (movie == nullptr || !disc_) return 0;
+    const plat::Resolved file = disc_->resolve(scene_folder_ + movie);
+    if (!file.ok() || !plat::is_regular_file(file.path)) return 0;
+    return StartMovie(movie, visits == 1 ? 13 : 14) ? 1 : 0;
+  }
+  if (scene == 39) {
+    if (current_scene_ == 0) {
+      progress_.SetWord(kCardReturnOffset, kNameEntryReturn);
+      SetPlayerName(progress_, "");
+      LoadGlyphSheet();
+    } else {
+      progress_.SetWord(kCardReturnOffset, last_location_);
+      const std::string background = CardBackground(last_location_);
+      if (!background.empty()) scene_.background_name = background;
+    }
+  }
+  if (scene == 38) {
+    StopMidi();
+    current_slot_ = FindSaveSlot(install_dir_, PlayerName(progress_));
+    if (current_slot_ < 0) scene_.commands[1].draw_state = 0;  // the load button
+  }
+  return 0;
+}
+
+void Game::FlowSceneState() {
+  if (current_scene_ == 39 && progress_.Word(kCardReturnOffset) != kNameEntryReturn) {
+    LoadGlyphSheet();
+    SetTextCursorFlag(0);
+    DrawText(PlayerName(progress_), kNameX, kNameY, kNameColour, kScreenWidth, background_);
+    back_buffer_ = background_;
+  }
+  if (current_scene_ == 38) {
+    if (current_slot_ < 0) FillMask(315, 193, 0);
+    if (progress_.Word(kInProgressOffset) == 0 || progress_.Word(kFinishedOffset) != 0) FillMask(178, 435, 0);
+  }
+}
+
+void Game::FlowScenePrompt() {
+  if (current_scene_ != 39 || progress_.Word(kCardReturnOffset) != kNameEntryReturn) return;
+  if (progress_.Visits(39) == 1 && !scene_.objects[0].name.empty()) {
+    SetSkippableClip(true);
+    PlayZav(FirstFreeChannel(), scene_.objects[0]);
+    SetSkippableClip(false);
+  }
+  TypeNameKey(0);
+}
+
+int Game::FlowSceneKey(int key) {
+  const char c = static_cast<char>(key);
+  if (current_scene_ == 0) {
+    if (c == kEscape) {
+      if (movie_playing_) {
+        CloseAvc();
+        movie_playing_ = false;
+        movie_follow_up_ = -1;
+      }
+      HandleZoneClick(39);
+      return 1;
+    }
+    if (movie_playing_) {
+      CloseAvc();
+      scene_change_pending_ = true;
+      MovieEndAction();
+      return 1;
+    }
+    if (c == kEnter || c == ' ') {
+      HandleZoneClick(39);
+      return 1;
+    }
+    return 0;
+  }
+  if (current_scene_ == 39 && progress_.Word(kCardReturnOffset) == kNameEntryReturn) {
+    TypeNameKey(c);
+    return 1;
+  }
+  return 0;
+}
+
+void Game::TypeNameKey(char c) {
+  if (!IsNameKey(c)) return;
+  std::string name = PlayerName(progress_);
+  if (c == kBackspace) {
+    if (!name.empty()) name.pop_back();
+  } else if (c == kEnter) {
+    if (!name.empty()) {
+      HandleZoneClick(38);
+      return;
+    }
+  } else if (c != 0 && static_cast<int>(name.size()) < kNameMaxTyped) {
+    name.push_back(c);
+  }
+  SetPlayerName(progress_, name);
+  if (back_buffer_.size() != kScreenBytes || background_.size() != kScreenBytes) return;
+  for (int y = kNameAreaY; y < kNameAreaY + kNameAreaHeight; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth + kNameAreaX;
+    std::copy_n(background_.begin() + static_cast<std::ptrdiff_t>(row), kNameAreaWidth,
+                back_buffer_.begin() + static_cast<std::ptrdiff_t>(row));
+  }
+  SetTextCursorFlag(1);
+  DrawText(name, kNameX, kNameY, kNameColour, kScreenWidth, back_buffer_);
+  SetTextCursorFlag(0);
+  BlitRect(kNameAreaX, kNameAreaY, kNameAreaWidth, kNameAreaHeight, kNameAreaX, kNameAreaY);
+  if (std::isalpha(static_cast<unsigned char>(c)) != 0) LetterClip(c);
+}
+
+}  // namespace vorrit

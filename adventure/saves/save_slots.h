@@ -1,0 +1,25 @@
+// The ten save slots: "<n>.sav" in the installation folder.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vorrit {
+
+std::string SaveSlotPath(const std::string& install_dir, int slot);
+
+// The first slot whose file cannot be opened; 0 when all ten exist (slot 0 is then reused).
+int FirstFreeSaveSlot(const std::string& install_dir);
+
+// Scans the slots in order: a file shorter than a progress record is passed over, a finished game's file is
+// deleted, and the first file whose name equals `name` exactly is the answer; -1 when none does.
+int FindSaveSlot(const std::string& install_dir, std::string_view name);
+
+// Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the
+// old file as it was.
+plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes);
+
+}  // namespace vorrit

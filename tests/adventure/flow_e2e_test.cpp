@@ -1,0 +1,294 @@
+// The game's whole road on the demo disc: the title, the name typed on the title card, the menu, a new game
+// through its movie, the street, the harbour, the menu again, a save and goodbye; then a second run that
+// loads the save. Also saves and loads that fail.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "adventure/flow/flow_texts.h"
+#include "adventure/saves/progress_fields.h"
+#include "datakit/adventure/save_writer.h"
+#include "platform/files.h"
+#include "title_run.h"
+
+namespace {
+
+namespace dv = demo::vorrit;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using vorrit_test::TitleRun;
+
+void Key(TitleRun& run, std::uint8_t ch, std::uint32_t time_ms) {
+  plat::Event key;
+  key.type = plat::EventType::Char;
+  key.ch = ch;
+  run.headless().schedule(time_ms, key);
+}
+
+// Unpacks one page stream, written here apart from the title's own code.
+Bytes Unpack(const Bytes& file, std::size_t at, std::size_t size) {
+  Bytes out;
+  std::size_t i = at;
+  while (i < at + size) {
+    const int c = static_cast<std::int8_t>(file.at(i));
+    if (c >= 0) {
+      out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                 file.begin() + static_cast<std::ptrdiff_t>(i + 2 + c));
+      i += 2 + c;
+    } else {
+      out.insert(out.end(), static_cast<std::size_t>(1 - c), file.at(i + 1));
+      i += 2;
+    }
+  }
+  return out;
+}
+
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+int MaskAt(TitleRun& run, plat::Point p) {
+  return run.game().mask()[static_cast<std::size_t>(p.y) * 640 + p.x];
+}
+
+// From the title to the menu with the name "ab" typed (with a Backspace on the way); answers the time.
+std::uint32_t ToTheMenu(TitleRun& run) {
+  EXPECT_TRUE(run.Start());
+  Key(run, 13, 3100);
+  run.RunUntil(6000);
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  Key(run, 'a', 6100);
+  Key(run, 'b', 6600);
+  Key(run, 8, 7100);
+  Key(run, 'b', 7600);
+  Key(run, 'c', 7650);
+  Key(run, 8, 8100);
+  run.RunUntil(9000);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "ab");
+  // The name shows on the card in its colour, with the text cursor after it.
+  const auto& back = run.game().back_buffer();
+  int name_pixels = 0;
+  for (int y = 85; y < 120; ++y)
+    for (int x = 140; x < 320; ++x) name_pixels += back[static_cast<std::size_t>(y) * 640 + x] == 244 ? 1 : 0;
+  EXPECT_GT(name_pixels, 0);
+  Key(run, 13, 9100);
+  run.RunUntil(12000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  return 12000;
+}
+
+TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
+  Bytes saved;
+  {
+    TitleRun run;
+    std::uint32_t t = ToTheMenu(run);
+    EXPECT_EQ(run.game().current_slot(), -1);
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0) << "no save of this player: no load";
+    EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 0) << "no game in progress: no save";
+
+    int movie_presents = 0;
+    run.display().on_present = [&] { movie_presents += run.game().movie_playing() ? 1 : 0; };
+    run.ClickAt(dv::kMenuNewPoint, t += 100);
+    run.RunUntil(t += 8000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    EXPECT_GE(movie_presents, 2) << "the opening movie's frames showed on the way";
+    run.display().on_present = nullptr;
+    run.RunUntil(t += 6000);
+    run.ClickAt(dv::kStreetOnPoint, t += 100);
+    run.RunUntil(t += 4000);
+    ASSERT_EQ(run.game().current_scene(), dv::kHarbourScene);
+    run.ClickAt(dv::kMenuButtonPoint, t += 100);
+    run.RunUntil(t += 4000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 130);
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0);
+
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    EXPECT_TRUE(run.game().destroyed());
+    EXPECT_EQ(run.scenes_shown.back(), dv::kGoodbyeScene);
+    EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+
+    saved = datakit::read_file(run.paths.install / "0.sav");
+    ASSERT_GT(saved.size(), std::size_t{282});
+    datakit::adv::SaveRecordSpec expected;
+    expected.name = "ab";
+    expected.resume_scene = dv::kHarbourScene;
+    expected.in_progress = 1;
+    for (int scene : {5, 22, 38, 39}) expected.visits[static_cast<std::size_t>(scene)] = 1;
+    const Bytes record = datakit::adv::write_progress_record(expected);
+    for (std::size_t i = 0; i < record.size(); ++i) EXPECT_EQ(saved[i], record[i]) << "record byte " << i;
+
+    std::size_t at = std::size_t{282};
+    for (int n = 0; n < 10; ++n) {
+      const std::uint32_t size = U32(saved, 242 + 4 * static_cast<std::size_t>(n));
+      Bytes blank = datakit::read_file(run.paths.disc / "TSL320" / dv::kBlankPageNames[n]);
+      blank.resize(blank.size() + 2, 0);
+      ASSERT_LE(at + size, saved.size());
+      EXPECT_EQ(Unpack(saved, at, size), blank) << "page " << n;
+      at += size;
+    }
+    EXPECT_EQ(at, saved.size());
+    for (const auto& entry : fs::directory_iterator(run.paths.install))
+      EXPECT_EQ(entry.path().filename().string(), "0.sav") << "only the save is left";
+  }
+  {
+    TitleRun run;
+    // The same installation as before: the save is there.
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+    std::uint32_t t = ToTheMenu(run);
+    EXPECT_EQ(run.game().current_slot(), 0);
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
+    const fs::path page3 = run.paths.install / "SCRATCH3.TMP";
+    ASSERT_EQ(plat::write_file_atomic(page3.string(), std::string_view("scribbled")), plat::FileError::None);
+
+    run.ClickAt(dv::kMenuLoadPoint, t += 100);
+    run.RunUntil(t += 4000);
+    EXPECT_EQ(run.game().current_scene(), dv::kHarbourScene);
+    EXPECT_EQ(run.scenes_shown.back(), dv::kHarbourScene);
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1);
+    EXPECT_EQ(run.game().progress().Visits(dv::kHarbourScene), 2);
+    Bytes blank = datakit::read_file(run.paths.disc / "TSL320" / dv::kBlankPageNames[3]);
+    blank.resize(blank.size() + 2, 0);
+    EXPECT_EQ(datakit::read_file(page3), blank) << "the saved page replaces the page file";
+    EXPECT_TRUE(run.BoxTexts().empty());
+  }
+}
+
+// Saves of this player that cannot be played from: the menu offers load, which refuses with its message and
+// leaves the player on the menu with the page files as they were.
+TEST(GameFlow, ADamagedSaveIsNotLoaded) {
+  std::array<Bytes, 10> pages;
+  for (auto& page : pages) page.assign(211080, 7);
+  datakit::adv::SaveRecordSpec bad_scene;
+  bad_scene.resume_scene = 99;
+  datakit::adv::SaveRecordSpec bad_page;
+  bad_page.poke = {{22, 12}};
+  const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
+  datakit::adv::SaveFileOptions huge;
+  huge.size_override[1] = 0x40000000;
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"cut short", Bytes(good.begin(), good.begin() + 5000)},
+      {"scene to resume 99",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages)},
+      {"scrapbook page 12",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages)},
+      {"a page size of a gigabyte",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge)},
+  };
+  for (const auto& c : cases) {
+    TitleRun run;
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), c.file), plat::FileError::None);
+    std::uint32_t t = ToTheMenu(run);
+    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129) << c.what;
+    const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
+    run.ClickAt(dv::kMenuLoadPoint, t += 100);
+    run.RunUntil(t += 3000);
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kGameNotLoaded}) << c.what;
+    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene) << c.what;
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0) << c.what;
+    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0) << c.what;
+  }
+}
+
+// From the menu after a visit to the street, with `before` run just before the save is clicked.
+void SaveFromTheStreet(TitleRun& run, const std::function<void()>& before,
+                       const std::function<void()>& after) {
+  std::uint32_t t = ToTheMenu(run);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+  before();
+  run.ClickAt(dv::kMenuSavePoint, t += 100);
+  after();
+  run.RunUntil(t += 10000);
+  EXPECT_TRUE(run.game().destroyed()) << "goodbye follows all the same";
+}
+
+// A disc that fills while the save is written: the message, and the old save of the slot as it was.
+TEST(GameFlow, ASaveThatFailsMidWayKeepsTheOldFile) {
+  TitleRun run;
+  datakit::adv::SaveRecordSpec other;
+  other.name = "ab";
+  other.resume_scene = 5;
+  std::array<Bytes, 10> pages;
+  const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), pages);
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), old), plat::FileError::None);
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  SaveFromTheStreet(
+      run,
+      [&] {
+        rlimit small = normal;
+        small.rlim_cur = 20000;  // less than a save of ten pages
+        ::setrlimit(RLIMIT_FSIZE, &small);
+      },
+      [&] {
+        ::setrlimit(RLIMIT_FSIZE, &normal);
+        ::signal(SIGXFSZ, handler);
+      });
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNotProperlyInstalled});
+  EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), old);
+  for (const auto& entry : fs::directory_iterator(run.paths.install))
+    EXPECT_EQ(entry.path().filename().string(), "0.sav") << "nothing else is left";
+}
+
+// Without its movie a new game goes straight on into the street.
+TEST(GameFlow, ANewGameWithoutItsMovieStillStarts) {
+  TitleRun run;
+  fs::remove(run.paths.disc / "tsl000" / "opensmal.avc");
+  std::uint32_t t = ToTheMenu(run);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 5000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+  EXPECT_EQ(run.scenes_shown.back(), dv::kStreetScene);
+}
+
+// The eleventh letter of a name is not taken, and Enter with no name stays on the card.
+TEST(GameFlow, NameEntryLimits) {
+  TitleRun run;
+  ASSERT_TRUE(run.Start());
+  Key(run, 13, 3100);
+  run.RunUntil(6000);
+  Key(run, 13, 6100);
+  run.RunUntil(7000);
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  std::uint32_t t = 7000;
+  for (char c : std::string("abcdefghijkl")) Key(run, static_cast<std::uint8_t>(c), t += 400);
+  Key(run, '7', t += 400);  // not a name key
+  run.RunUntil(t += 2000);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "abcdefghij");
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+// A finished game is not saved, and its slot goes with it: loading it could only replay the end.
+TEST(GameFlow, AFinishedGameIsNotSavedAndLosesItsSlot) {
+  TitleRun run;
+  std::array<Bytes, 10> pages;
+  const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), old), plat::FileError::None);
+  std::uint32_t t = ToTheMenu(run);
+  ASSERT_EQ(run.game().current_slot(), 0);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.game().mutable_progress().SetWord(vorrit::kFinishedOffset, 1);
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+  EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 0) << "no save for a finished game";
+  EXPECT_FALSE(run.game().SaveGame());
+  EXPECT_FALSE(fs::exists(run.paths.install / "0.sav"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Printing a picture: the question, the printer, its failures, and where the picture goes on the page.
+#include <gtest/gtest.h>
+
+#include "adventure/printing/print_layout.h"
+#include "adventure/printing/print_texts.h"
+#include "title_run.h"
+
+namespace {
+
+using vorrit_test::TitleRun;
+
+TEST(PrintLayout, ThePictureKeepsItsProportions) {
+  struct Case {
+    const char* what;
+    int w, h, page_w, page_h;
+    plat::Rect expected;
+  };
+  const Case cases[] = {
+      {"scrapbook page on a letter page", 600, 350, 2400, 3150, {0, 0, 2400, 1400}},
+      {"postcard on a letter page", 548, 290, 2400, 3150, {0, 0, 2400, 1270}},
+      {"a page wider than four thirds of its height", 600, 350, 3150, 1000, {0, 0, 1714, 1000}},
+      {"a square picture on a square page", 100, 100, 500, 500, {0, 0, 500, 500}},
+      {"a device without a page", 600, 350, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const plat::Rect r = vorrit::PrintRect(c.w, c.h, c.page_w, c.page_h);
+    EXPECT_EQ(r.left, c.expected.left) << c.what;
+    EXPECT_EQ(r.right, c.expected.right) << c.what;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
+    EXPECT_LE(r.right, std::max(c.page_w, 0)) << c.what;
+    EXPECT_LE(r.bottom, std::max(c.page_h, 0)) << c.what;
+  }
+}
+
+TEST(PrintLayout, FlipDibSwapsRows) {
+  std::vector<std::uint8_t> odd = {1, 1, 2, 2, 3, 3};
+  vorrit::FlipDib(odd, 2, 3);
+  EXPECT_EQ(odd, (std::vector<std::uint8_t>{3, 3, 2, 2, 1, 1}));
+  std::vector<std::uint8_t> even = {1, 2, 3, 4};
+  vorrit::FlipDib(even, 1, 4);
+  EXPECT_EQ(even, (std::vector<std::uint8_t>{4, 3, 2, 1}));
+  std::vector<std::uint8_t> short_buffer = {1, 2, 3};
+  vorrit::FlipDib(short_buffer, 2, 3);  // more rows than the buffer holds: left alone
+  EXPECT_EQ(short_buffer, (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST(Printing, Cases) {
+  struct Case {
+    const char* what;
+    plat::Answer answer;
+    bool without_printer;
+    plat::PrintStep fail_at;
+    int result;
+    std::vector<std::string> texts;  // the boxes after the question
+    bool document_ended;
+  };
+  const Case cases[] = {
+      {"declined", plat::Answer::No, false, plat::PrintStep::None, 0, {}, false},
+      {"printed", plat::Answer::Yes, false, plat::PrintStep::None, 1, {}, true},
+      {"no printer set up",
+       plat::Answer::Yes,
+       true,
+       plat::PrintStep::None,
+       0,
+       {vorrit::kBadDriverInformation},
+       false},
+      {"the printer cannot be opened", plat::Answer::Yes, false, plat::PrintStep::Open, 0, {}, false},
+      {"the document does not start",
+       plat::Answer::Yes,
+       false,
+       plat::PrintStep::StartDocument,
+       0,
+       {vorrit::StartDocumentFailed(0)},
+       false},
+      {"the page does not start",
+       plat::Answer::Yes,
+       false,
+       plat::PrintStep::StartPage,
+       0,
+       {vorrit::kPrintingFailed},
+       false},
+      {"the page does not end",
+       plat::Answer::Yes,
+       false,
+       plat::PrintStep::EndPage,
+       0,
+       {vorrit::kPrintingFailed},
+       false},
+      {"the document does not end",
+       plat::Answer::Yes,
+       false,
+       plat::PrintStep::EndDocument,
+       0,
+       {vorrit::kPrintingFailed},
+       false},
+  };
+  std::vector<std::uint8_t> picture(600 * 350);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i / 600);
+  for (const Case& c : cases) {
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    run.platform().without_printer = c.without_printer;
+    run.headless().file_printer().config().fail_at = c.fail_at;
+    const std::size_t boxes_before = run.BoxTexts().size();
+    run.headless().queue_answer(c.answer);
+    const std::vector<std::uint8_t> before = picture;
+    EXPECT_EQ(run.game().PrintPicture(picture, 600, 350), c.result) << c.what;
+    EXPECT_EQ(picture, before) << c.what << ": the picture is left as it was";
+
+    const auto texts = run.BoxTexts();
+    ASSERT_GT(texts.size(), boxes_before) << c.what;
+    EXPECT_EQ(texts[boxes_before], vorrit::kPrintQuestion) << c.what;
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(boxes_before) + 1, texts.end()),
+              c.texts)
+        << c.what;
+    const auto& documents = run.headless().file_printer().documents();
+    const bool ended = !documents.empty() && documents.back().ended;
+    EXPECT_EQ(ended, c.document_ended) << c.what;
+    if (c.result == 1) {
+      ASSERT_EQ(documents.size(), 1u);
+      EXPECT_EQ(documents[0].name, vorrit::kDocumentName);
+      ASSERT_EQ(documents[0].pages.size(), 1u);
+      ASSERT_EQ(documents[0].pages[0].draws.size(), 1u);
+      const plat::Rect r = documents[0].pages[0].draws[0];
+      EXPECT_EQ(r.right - r.left, 2400);
+      EXPECT_EQ(r.bottom - r.top, 1400) << "the picture keeps its proportions";
+    }
+  }
+}
+
+}  // namespace

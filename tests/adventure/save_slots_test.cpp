@@ -1,0 +1,150 @@
+// The save slots in the installation folder and the scrapbook page files: scans, failed saves, missing pages.
+#include "adventure/saves/save_slots.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "adventure/saves/save_file.h"
+#include "adventure/saves/scrapbook_store.h"
+#include "datakit/adventure/save_writer.h"
+#include "datakit/temp_dir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+Bytes RecordFile(const std::string& name, int finished = 0) {
+  datakit::adv::SaveRecordSpec spec;
+  spec.name = name;
+  spec.finished = finished;
+  return datakit::adv::write_progress_record(spec);
+}
+
+TEST(SaveSlots, Scans) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, Bytes>> files;  // slot, contents
+    std::string name;
+    int found;       // FindSaveSlot
+    int first_free;  // FirstFreeSaveSlot after the scan
+    std::vector<int> deleted;
+  };
+  std::vector<std::pair<int, Bytes>> all_ten;
+  for (int i = 0; i < 10; ++i) all_ten.push_back({i, RecordFile("p" + std::to_string(i))});
+  Bytes unterminated(242, 'q');
+  unterminated[240] = unterminated[241] = 0;  // not finished
+  const Case cases[] = {
+      {"no files", {}, "ab", -1, 0, {}},
+      {"own slot", {{0, RecordFile("zz")}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
+      {"case matters", {{0, RecordFile("AB")}}, "ab", -1, 1, {}},
+      {"same name shares the first slot", {{3, RecordFile("ab")}, {5, RecordFile("ab")}}, "ab", 3, 0, {}},
+      {"all ten used: slot 0 again", all_ten, "ab", -1, 0, {}},
+      {"finished slot deleted", {{0, RecordFile("ab", 1)}, {1, RecordFile("ab")}}, "ab", 1, 0, {0}},
+      {"finished only", {{2, RecordFile("ab", 1)}}, "ab", -1, 0, {2}},
+      {"short file passed over", {{0, Bytes(100, 'a')}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
+      {"name field without its end", {{0, unterminated}}, std::string(16, 'q'), 0, 1, {}},
+      {"name field without its end, shorter name", {{0, unterminated}}, "qq", -1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    datakit::TempDir dir;
+    for (const auto& [slot, bytes] : c.files) dir.write(std::to_string(slot) + ".sav", bytes);
+    const std::string install = dir.path().string();
+    EXPECT_EQ(vorrit::FindSaveSlot(install, c.name), c.found) << c.what;
+    EXPECT_EQ(vorrit::FirstFreeSaveSlot(install), c.first_free) << c.what;
+    for (int slot : c.deleted) EXPECT_FALSE(fs::exists(dir.file(std::to_string(slot) + ".sav"))) << c.what;
+  }
+}
+
+class SaveFailures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = RecordFile("old");
+    dir_.write("4.sav", old_);
+    fresh_ = vorrit::EncodeSaveFile(vorrit::ProgressRecord{}, vorrit::PageBlocks{});
+  }
+  void ExpectOldIntact() {
+    EXPECT_EQ(datakit::read_file(dir_.file("4.sav")), old_);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"4.sav"}) << "no temporary file is left";
+  }
+  datakit::TempDir dir_;
+  Bytes old_, fresh_;
+};
+
+TEST_F(SaveFailures, AnUnwritableFolderKeepsTheOldFile) {
+  ::chmod(dir_.path().c_str(), 0555);
+  // Permissions do not hold back root: the save is tried by a child that gave up root first.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(vorrit::WriteSaveSlot(dir_.path().string(), 4, fresh_) == plat::FileError::None ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(dir_.path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the save failed";
+  ExpectOldIntact();
+}
+
+TEST_F(SaveFailures, ADiscThatFillsMidSaveKeepsTheOldFile) {
+  // A file-size limit below the save's size makes the write fail part way, as a full disc does.
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const plat::FileError error = vorrit::WriteSaveSlot(dir_.path().string(), 4, fresh_);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  ::signal(SIGXFSZ, old_handler);
+  ASSERT_GT(fresh_.size(), 4096u);
+  EXPECT_NE(error, plat::FileError::None);
+  ExpectOldIntact();
+}
+
+TEST_F(SaveFailures, ASuccessfulSaveReplacesTheSlotWhole) {
+  ASSERT_EQ(vorrit::WriteSaveSlot(dir_.path().string(), 4, fresh_), plat::FileError::None);
+  EXPECT_EQ(datakit::read_file(dir_.file("4.sav")), fresh_);
+  EXPECT_NE(vorrit::WriteSaveSlot(dir_.path().string(), 10, fresh_), plat::FileError::None);
+}
+
+TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
+  datakit::TempDir disc, install;
+  for (std::size_t i = 0; i < 10; ++i) {
+    if (i == 6) continue;  // a page missing from the disc
+    disc.write(std::string("tsl320/") + vorrit::kBlankPageNames[i],
+               Bytes(211078, static_cast<std::uint8_t>(i + 1)));
+  }
+  install.write("SCRATCH6.TMP", Bytes(10, 0xAB));  // left from an earlier run
+  const std::string dir = install.path().string();
+  ASSERT_TRUE(vorrit::StartScrapbook(plat::PathResolver(disc.path().string()), dir));
+  EXPECT_EQ(datakit::read_file(install.file("SCRATCH3.TMP")), Bytes(211078, 4));
+  EXPECT_FALSE(fs::exists(install.file("SCRATCH6.TMP")));
+  EXPECT_FALSE(vorrit::StartScrapbook(plat::PathResolver(disc.path().string()), ""));
+
+  // The missing page is zeros in its block, not the previous page's bytes; the others carry two zero bytes.
+  int missing = 0;
+  const vorrit::PageBlocks pages = vorrit::ReadScrapbookPages(dir, &missing);
+  EXPECT_EQ(missing, 1);
+  EXPECT_EQ(pages[6], Bytes(vorrit::kPageBlockBytes, 0));
+  Bytes five(vorrit::kPageBlockBytes, 6);
+  five[211078] = five[211079] = 0;
+  EXPECT_EQ(pages[5], five);
+
+  EXPECT_FALSE(vorrit::DeleteScrapbookPages(dir)) << "page 6 was not there to delete";
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(fs::exists(vorrit::PageFilePath(dir, i)));
+  ASSERT_TRUE(vorrit::WriteScrapbookPages(dir, pages));
+  EXPECT_TRUE(vorrit::DeleteScrapbookPages(dir));
+}
+
+}  // namespace
