@@ -8,6 +8,7 @@
 #include "classroom/shell/scenes/demo_records.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
+#include "datakit/framework/movie_writer.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
@@ -317,9 +318,17 @@ bool write_disc(const std::filesystem::path& disc, std::string& error) {
   datakit::SoundFileLayout sounds;
   sounds.file_id = 0x8000;
   sounds.sounds = demo_sounds();
+  // The title opens its movie file at start; the demo's holds one short movie.
+  const datakit::MovieClip clip;
+  const auto movie = datakit::write_quicktime_movie(clip, error);
+  if (!movie) return false;
+  const auto movies = datakit::write_movie_file(
+      {{"demo", *movie, static_cast<std::uint16_t>(clip.width), static_cast<std::uint16_t>(clip.height)}},
+      {});
   return write(disc / "TAMSEL.MMS", script.bytes(), error) &&
          write(disc / "TAMSEL.PIC", datakit::write_picture_file(pictures), error) &&
-         write(disc / "TAMSEL.SND", datakit::write_sound_file(sounds), error);
+         write(disc / "TAMSEL.SND", datakit::write_sound_file(sounds), error) &&
+         write(disc / "TSLMOVS.MOV", movies, error);
 }
 
 bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error) {

@@ -11,24 +11,6 @@
 
 namespace {
 constexpr std::int16_t kRowWidth = 10;
-
-std::uint16_t PictureRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
-}
-
-MMPoint PointRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  if (row < 0) return {};
-  MMScriptPoint p;
-  record.GetPoint(p, row, 2);
-  return {p.x, p.y};
-}
-
-std::int16_t ShortRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetShort(row, 2) : 0;
-}
 }  // namespace
 
 std::uint16_t RecordClickSound(std::uint16_t recordId) {

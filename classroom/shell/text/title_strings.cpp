@@ -57,6 +57,24 @@ ScriptItem ReadScriptItem(std::uint16_t recordId) {
 
 }  // namespace
 
+std::uint16_t PictureRow(const MMScriptRecord& record, int tag, int n) {
+  const std::int32_t row = FindTaggedRow(record, tag, n);
+  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
+}
+
+MMPoint PointRow(const MMScriptRecord& record, int tag) {
+  const std::int32_t row = FindTaggedRow(record, tag);
+  if (row < 0) return {};
+  MMScriptPoint p;
+  record.GetPoint(p, row, 2);
+  return {p.x, p.y};
+}
+
+std::int16_t ShortRow(const MMScriptRecord& record, int tag) {
+  const std::int32_t row = FindTaggedRow(record, tag);
+  return row >= 0 ? record.GetShort(row, 2) : 0;
+}
+
 std::uint8_t ToAnsiByte(std::uint8_t c) {
   return c < 0x80 ? c : kHighHalf[c - 0x80];
 }

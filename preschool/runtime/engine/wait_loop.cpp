@@ -41,9 +41,12 @@ void wait_pass(Media& media) {
       mouse && mouse->type == plat::EventType::MouseDown &&
       (mouse->button == plat::MouseButton::Left || mouse->button == plat::MouseButton::Right))
     click_interrupts(media);
-  if (const auto key = events.take(plat::kKeyEvents);
-      key && key->type == plat::EventType::KeyDown && key->key == plat::Key::F4 &&
-      (key->mods & plat::kAlt) != 0 && clicks_allowed(engine)) {
+  events.take(plat::kKeyEvents);
+  // Alt+F4 arrives as a close request; it ends the plays and the program once clicks count (the system's own
+  // shutdown always does). A close that does not count yet stays queued for the window.
+  if (const auto window = events.peek(plat::kWindowEvents);
+      window && window->type == plat::EventType::Close && (window->shutdown || clicks_allowed(engine))) {
+    events.take(plat::kWindowEvents);
     interrupt_plays(media);
     engine.window.quit_requested = true;
   }
