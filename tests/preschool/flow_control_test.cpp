@@ -47,6 +47,17 @@ TEST(Loops, WhileThatNeverEndsStopsAtItsPassLimit) {
   EXPECT_EQ(h.var("after"), "-");
 }
 
+TEST(Loops, AForEachOverAHugeCountStopsAtThePassLimit) {
+  PlayHarness h;
+  PreschoolScriptWriter w =
+      one_set_script({{verb("FOREACH", "step 2000000000 i"), verb("STOREVAR", "after 1")},
+                      {ScriptSet{"step", {verb("ADDLISTITEM", "passes x")}}}});
+  h.start(w);
+  EXPECT_EQ(h.perform("s"), 1);  // stopped, and so is the calling set
+  EXPECT_EQ(h.list("passes").size(), 10000u);
+  EXPECT_EQ(h.var("after"), "-");
+}
+
 TEST(Loops, WhileStopsWhenAPassReturnsNonZero) {
   PlayHarness h;
   PreschoolScriptWriter w =

@@ -11,7 +11,9 @@ namespace pebbrin {
 namespace {
 
 // A WHILE whose condition never turns false would hold the program inside one event for ever.
-constexpr int kWhilePassLimit = 10000;
+// Loops stop after this many passes: a script cannot hold the program for ever (a huge FOREACH count or a
+// WHILE that never ends).
+constexpr int kLoopPassLimit = 10000;
 
 std::uint32_t mask_of(std::uint16_t code) {
   switch (code) {
@@ -71,6 +73,10 @@ std::uint16_t for_each_verb(verb_call& call) {
   arg_reference(args, call.current, target, true, kMaskPerformable);
   const loop_words loop = read_loop(call, args);
   for (std::int32_t i = 1; i <= loop.count; ++i) {
+    if (i > kLoopPassLimit) {
+      trace(1, "FOREACH stopped at its pass limit");
+      return 1;
+    }
     start_pass(call, loop, i);
     if (target.perform(call.current) == 1) return 1;
   }
@@ -87,7 +93,7 @@ std::uint16_t while_verb(verb_call& call) {
   EXTENDED_CMD reference;
   def_condition* condition = condition_of(call, args, reference);
   if (condition == nullptr) return 0;
-  for (int pass = 0; pass < kWhilePassLimit; ++pass) {
+  for (int pass = 0; pass < kLoopPassLimit; ++pass) {
     if (condition->perform() != 0) return 1;
     if (condition->last_value == 0) return 0;
   }

@@ -31,7 +31,7 @@ std::optional<sound_block> load_wave_data(std::span<const std::uint8_t> file, st
   }
   bool format_seen = false;
   std::size_t at = 12;
-  while (file.size() - at >= 8) {
+  while (at <= file.size() && file.size() - at >= 8) {
     const std::uint32_t length = u32_at(file, at + 4);
     const std::size_t body = at + 8;
     const std::size_t left = file.size() - body;

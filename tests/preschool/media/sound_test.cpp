@@ -58,6 +58,17 @@ TEST(WaveData, FewerThanFourSamplesStayInsideTheBlock) {
   EXPECT_EQ(block->bytes.size(), kSoundLead + kSilencedSamples);
 }
 
+// A format chunk, then an odd-length chunk that ends the file without its pad byte, and no data chunk.
+std::vector<std::uint8_t> odd_last_chunk_without_pad() {
+  std::vector<std::uint8_t> file = write_wave(std::vector<std::uint8_t>(4, 100));
+  const auto data = std::search(file.begin(), file.end(), std::begin("data"), std::end("data") - 1);
+  file.erase(data, file.end());
+  for (const char c : std::string("LIST")) file.push_back(static_cast<std::uint8_t>(c));
+  const std::uint8_t tail[] = {3, 0, 0, 0, 'a', 'b', 'c'};
+  file.insert(file.end(), std::begin(tail), std::end(tail));
+  return file;
+}
+
 TEST(WaveData, RefusesFilesItCannotPlay) {
   const std::vector<std::uint8_t> samples(40, 100);
   const std::vector<std::uint8_t> whole = write_wave(samples);
@@ -70,6 +81,7 @@ TEST(WaveData, RefusesFilesItCannotPlay) {
       {"data past the end", write_wave(samples, {.data_length = 5000})},
       {"truncated", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 30)},
       {"not RIFF", std::vector<std::uint8_t>(60, 'x')},
+      {"odd last chunk without its pad byte", odd_last_chunk_without_pad()},
   };
   for (const auto& [name, file] : cases) {
     std::string error;
