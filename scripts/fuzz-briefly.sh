@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 seconds=${FUZZ_SECONDS:-20}
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTITLES_FUZZ=ON \
-  -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
+# -O1 with line tables only: quick to build on a small CI machine, and a finding still names its lines.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTITLES_FUZZ=ON -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 root=$PWD
 # Targets that write each input to a file run many times faster in memory (no disc syncs).
