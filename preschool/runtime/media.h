@@ -60,6 +60,8 @@ class Media {
   play_state plays;
   // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.
   std::string behind_host_text;
+  // Asks the scene to settle its objects (a finished object sprite leaves its place); set by the scene side.
+  std::function<void()> request_settle;
 };
 
 }  // namespace pebbrin
