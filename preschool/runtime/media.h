@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "preschool/core/rects.h"
 #include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/display/dirty_rects.h"
@@ -28,6 +29,7 @@ struct play_state {
   bool plays_interrupted = false;  // an interrupt stopped what played
   std::uint32_t finish_stamp = 0;  // order stamps of ended animations
   int animate_depth = 0;           // animate steps running, nested ones included
+  Point16 last_cursor_pos{-1, -1};  // where the cursor follower was last drawn; -1 after a full redraw
 };
 
 class Media {
