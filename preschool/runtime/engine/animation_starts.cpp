@@ -327,6 +327,11 @@ sprite* start_combo(Media& media, const combo& c, int priority, std::function<vo
   return s;
 }
 
+sprite* start_combo_at_back(Media& media, const combo& c, std::function<void()> completion) {
+  const int back = back_most_priority(media);
+  return start_combo(media, c, back < 0 ? -1 : back + 1, std::move(completion), -1);
+}
+
 sprite* start_anim_stream(Media& media, const std::string& file, int priority, bool not_awaited,
                           std::function<void()> completion, std::uint16_t flags, int priority_handle) {
   combo c;

@@ -68,6 +68,8 @@ struct combo {
 // file's ".BMP", else the before base's picture) that is shown when the animation ends.
 sprite* start_combo(Media& media, const combo& c, int priority, std::function<void()> completion,
                     int priority_handle);
+// The combo drawn behind every sprite (the back-most priority + 1).
+sprite* start_combo_at_back(Media& media, const combo& c, std::function<void()> completion);
 sprite* start_anim_stream(Media& media, const std::string& file, int priority, bool not_awaited,
                           std::function<void()> completion, std::uint16_t flags, int priority_handle);
 sprite* start_stream_at_back(Media& media, const std::string& file, std::function<void()> completion);
