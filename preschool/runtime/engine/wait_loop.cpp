@@ -47,6 +47,14 @@ void wait_pass(Media& media) {
     interrupt_plays(media);
     engine.window.quit_requested = true;
   }
+  // The window system turns Alt+F4 into a close request before the program sees the key: it ends the plays
+  // and asks to quit as the key does. The request stays queued for the window to handle after the wait.
+  if (const auto window_event = events.peek(plat::kWindowEvents);
+      window_event && window_event->type == plat::EventType::Close && !engine.window.quit_requested &&
+      clicks_allowed(engine)) {
+    interrupt_plays(media);
+    engine.window.quit_requested = true;
+  }
   // The display paces the frames; the clock must move for the plays to reach their ends.
   engine.platform.clock().sleep_ms(1);
 }
