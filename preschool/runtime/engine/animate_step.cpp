@@ -43,6 +43,35 @@ void play_first_frame_sound(Media& media, sprite& s) {
   if (bytes) media.effects.play_wave_sound(*bytes, 0);
 }
 
+void draw_cell(Media& media, sprite& s, std::int32_t number, std::uint32_t now);
+
+// The successor (the linked sprite, or the second successor) takes over in the same step: shown, unfrozen,
+// put where the ended sprite last stood when asked, given the host-actor mark, and its first frame drawn.
+void start_successor(Media& media, sprite& ended) {
+  if ((ended.succession_flags & kSuccHasSuccessor) == 0) return;
+  sprite* next = (ended.succession_flags & kSuccSecond) != 0 ? ended.second_successor : ended.linked;
+  if (next == &ended || !media.sprites.sprite_listed(next)) return;
+  show_sprite(*next);
+  next->state_flags &= static_cast<std::uint8_t>(~kStateRestart2);
+  next->previous_frame = kNoFrame;
+  if ((ended.draw_flags & kDrawSuccessorAtLast) != 0) {
+    const frame_cell* last = current_cell(ended);
+    const bool own = (ended.state_flags & kStateOwnPosition) != 0 || last == nullptr;
+    next->x = own ? ended.x : last->x;
+    next->y = own ? ended.y : last->y;
+    for (frame_cell& c : next->cells) set_cell_place(*next, c.number, next->x, next->y);
+  }
+  if ((ended.motion_flags & kMotionHostActor) != 0) {
+    ended.motion_flags &= static_cast<std::uint8_t>(~kMotionHostActor);
+    next->motion_flags |= kMotionHostActor | kMotionRedraw;
+  }
+  const std::uint32_t now = media.engine.platform.clock().now_ms();
+  if (const auto number = get_cell_framenum(media, now, *next)) {
+    next->last_tick = now;
+    draw_cell(media, *next, *number, now);
+  }
+}
+
 // What happens when an animation has no further frame. Answers true when the sprite goes on (a loop).
 bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& completions,
                    std::vector<sprite*>& finished) {
@@ -85,6 +114,7 @@ bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& 
     show_sprite(*s.linked);
     s.linked->previous_frame = kNoFrame;
   }
+  start_successor(media, s);
   if ((s.succession_flags & kSuccDelete) != 0 && media.sprites.sprite_listed(s.end_deleted)) {
     hide_sprite(media, *s.end_deleted);
     finished.push_back(s.end_deleted);
