@@ -64,6 +64,8 @@ class Media {
   std::string behind_host_text;
   // Asks the scene to settle its objects (a finished object sprite leaves its place); set by the scene side.
   std::function<void()> request_settle;
+  // The developer hot keys (option C) receive the virtual-key code of each key pressed during a wait.
+  std::function<void(std::uint8_t)> hot_keys;
 };
 
 }  // namespace pebbrin
