@@ -77,16 +77,11 @@ void wait_pass(Media& media) {
   if (key && key->type == plat::EventType::KeyDown && engine.options.on('C') && media.hot_keys) {
     if (const std::uint8_t code = virtual_key_code(key->key); code != 0) media.hot_keys(code);
   }
-  if (key && key->type == plat::EventType::KeyDown && key->key == plat::Key::F4 &&
-      (key->mods & plat::kAlt) != 0 && clicks_allowed(engine)) {
-    interrupt_plays(media);
-    engine.window.quit_requested = true;
-  }
-  // The window system turns Alt+F4 into a close request before the program sees the key: it ends the plays
-  // and asks to quit as the key does. The request stays queued for the window to handle after the wait.
-  if (const auto window_event = events.peek(plat::kWindowEvents);
-      window_event && window_event->type == plat::EventType::Close && !engine.window.quit_requested &&
-      clicks_allowed(engine)) {
+  // Alt+F4 arrives as a close request; it ends the plays and the program once clicks count (the system's own
+  // shutdown always does). A close that does not count yet stays queued for the window.
+  if (const auto window = events.peek(plat::kWindowEvents);
+      window && window->type == plat::EventType::Close && (window->shutdown || clicks_allowed(engine))) {
+    events.take(plat::kWindowEvents);
     interrupt_plays(media);
     engine.window.quit_requested = true;
   }
