@@ -45,6 +45,14 @@ void play_first_frame_sound(Media& media, sprite& s) {
 
 void draw_cell(Media& media, sprite& s, std::int32_t number, std::uint32_t now);
 
+void draw_next_cell_now(Media& media, sprite& s) {
+  const std::uint32_t now = media.engine.platform.clock().now_ms();
+  if (const auto number = get_cell_framenum(media, now, s)) {
+    s.last_tick = now;
+    draw_cell(media, s, *number, now);
+  }
+}
+
 // The successor (the linked sprite, or the second successor) takes over in the same step: shown, unfrozen,
 // put where the ended sprite last stood when asked, given the host-actor mark, and its first frame drawn.
 void start_successor(Media& media, sprite& ended) {
@@ -65,11 +73,17 @@ void start_successor(Media& media, sprite& ended) {
     ended.motion_flags &= static_cast<std::uint8_t>(~kMotionHostActor);
     next->motion_flags |= kMotionHostActor | kMotionRedraw;
   }
-  const std::uint32_t now = media.engine.platform.clock().now_ms();
-  if (const auto number = get_cell_framenum(media, now, *next)) {
-    next->last_tick = now;
-    draw_cell(media, *next, *number, now);
-  }
+  draw_next_cell_now(media, *next);
+}
+
+// The hand-over sprite goes on in the ended sprite's place in the same step (the ended sprite's rectangles
+// are already in the dirty list, so the picture changes in one composition).
+void hand_over(Media& media, sprite& ended) {
+  if ((ended.link_flags & kLinkHandOver) == 0) return;
+  sprite* next = ended.hand_over;
+  if (next == &ended || !media.sprites.sprite_listed(next)) return;
+  show_sprite(*next);
+  draw_next_cell_now(media, *next);
 }
 
 // What happens when an animation has no further frame. Answers true when the sprite goes on (a loop).
@@ -124,6 +138,7 @@ bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& 
     completions.push_back(std::move(s.completion));
     s.completion = nullptr;
   }
+  hand_over(media, s);
   finished.push_back(&s);
   return false;
 }

@@ -97,5 +97,23 @@ TEST_F(SuccessorTest, WithoutTheMarkNothingFollows) {
   EXPECT_EQ(h.pixel(205, 305), kBack);
 }
 
+TEST_F(SuccessorTest, TheHandOverSpriteGoesOnInTheSameStep) {
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked);
+    Media& media = *h.media;
+    remove_scene_sprites(media);
+    animate_tick(media);
+    sprite* play = start_anim_stream(media, "JMP.WF", -1, false, nullptr, 0, -1);
+    ASSERT_NE(play, nullptr);
+    sprite* next = hidden_still("SECOND.BMP", 150, 250);
+    play->hand_over = next;
+    if (marked) play->link_flags |= kLinkHandOver;
+    wait_til_done(media);
+    EXPECT_EQ(next->visible(), marked);
+    EXPECT_EQ(h.pixel(155, 255), marked ? kSecond : kBack);  // drawn by the step that ended the animation
+    EXPECT_EQ(h.pixel(405, 75), kBack);
+  }
+}
+
 }  // namespace
 }  // namespace pebbrin::testing
