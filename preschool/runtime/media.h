@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "preschool/core/rects.h"
 #include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/display/dirty_rects.h"
@@ -28,6 +29,7 @@ struct play_state {
   bool plays_interrupted = false;  // an interrupt stopped what played
   std::uint32_t finish_stamp = 0;  // order stamps of ended animations
   int animate_depth = 0;           // animate steps running, nested ones included
+  Point16 last_cursor_pos{-1, -1};  // where the cursor follower was last drawn; -1 after a full redraw
 };
 
 class Media {
@@ -60,6 +62,10 @@ class Media {
   play_state plays;
   // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.
   std::string behind_host_text;
+  // Asks the scene to settle its objects (a finished object sprite leaves its place); set by the scene side.
+  std::function<void()> request_settle;
+  // The developer hot keys (option C) receive the virtual-key code of each key pressed during a wait.
+  std::function<void(std::uint8_t)> hot_keys;
 };
 
 }  // namespace pebbrin

@@ -39,8 +39,8 @@ bool sparkles_shown(Media& media) {
 
 void load_cell_picture(Media& media, sprite& s, frame_cell& c) {
   if (c.picture || (s.draw_flags & kDrawNotDrawn) != 0) return;
-  if (s.kind == kStill) {
-    // A still shows its own asset.
+  if (s.kind == kStill || s.kind == kCursorFollower) {
+    // A still (and the cursor follower) shows its own asset.
     if (!media.containers.asset_exists(s.name.name())) {
       s.draw_flags |= kDrawNotDrawn;  // traced as missing once, not looked for at every composition
       trace(1, s.name.name(), "MISSING");

@@ -43,6 +43,49 @@ void play_first_frame_sound(Media& media, sprite& s) {
   if (bytes) media.effects.play_wave_sound(*bytes, 0);
 }
 
+void draw_cell(Media& media, sprite& s, std::int32_t number, std::uint32_t now);
+
+void draw_next_cell_now(Media& media, sprite& s) {
+  const std::uint32_t now = media.engine.platform.clock().now_ms();
+  if (const auto number = get_cell_framenum(media, now, s)) {
+    s.last_tick = now;
+    draw_cell(media, s, *number, now);
+  }
+}
+
+// The successor (the linked sprite, or the second successor) takes over in the same step: shown, unfrozen,
+// put where the ended sprite last stood when asked, given the host-actor mark, and its first frame drawn.
+void start_successor(Media& media, sprite& ended) {
+  if ((ended.succession_flags & kSuccHasSuccessor) == 0) return;
+  sprite* next = (ended.succession_flags & kSuccSecond) != 0 ? ended.second_successor : ended.linked;
+  if (next == &ended || !media.sprites.sprite_listed(next)) return;
+  show_sprite(*next);
+  next->state_flags &= static_cast<std::uint8_t>(~kStateRestart2);
+  next->previous_frame = kNoFrame;
+  if ((ended.draw_flags & kDrawSuccessorAtLast) != 0) {
+    const frame_cell* last = current_cell(ended);
+    const bool own = (ended.state_flags & kStateOwnPosition) != 0 || last == nullptr;
+    next->x = own ? ended.x : last->x;
+    next->y = own ? ended.y : last->y;
+    for (frame_cell& c : next->cells) set_cell_place(*next, c.number, next->x, next->y);
+  }
+  if ((ended.motion_flags & kMotionHostActor) != 0) {
+    ended.motion_flags &= static_cast<std::uint8_t>(~kMotionHostActor);
+    next->motion_flags |= kMotionHostActor | kMotionRedraw;
+  }
+  draw_next_cell_now(media, *next);
+}
+
+// The hand-over sprite goes on in the ended sprite's place in the same step (the ended sprite's rectangles
+// are already in the dirty list, so the picture changes in one composition).
+void hand_over(Media& media, sprite& ended) {
+  if ((ended.link_flags & kLinkHandOver) == 0) return;
+  sprite* next = ended.hand_over;
+  if (next == &ended || !media.sprites.sprite_listed(next)) return;
+  show_sprite(*next);
+  draw_next_cell_now(media, *next);
+}
+
 // What happens when an animation has no further frame. Answers true when the sprite goes on (a loop).
 bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& completions,
                    std::vector<sprite*>& finished) {
@@ -85,6 +128,7 @@ bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& 
     show_sprite(*s.linked);
     s.linked->previous_frame = kNoFrame;
   }
+  start_successor(media, s);
   if ((s.succession_flags & kSuccDelete) != 0 && media.sprites.sprite_listed(s.end_deleted)) {
     hide_sprite(media, *s.end_deleted);
     finished.push_back(s.end_deleted);
@@ -94,6 +138,7 @@ bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& 
     completions.push_back(std::move(s.completion));
     s.completion = nullptr;
   }
+  hand_over(media, s);
   finished.push_back(&s);
   return false;
 }
@@ -135,6 +180,40 @@ void draw_cell(Media& media, sprite& s, std::int32_t number, std::uint32_t now) 
   if (first_frame && (s.play_flags & kPlaySound) != 0) play_first_frame_sound(media, s);
 }
 
+// The cursor follower is due at every step; it is drawn again only when the cursor has moved (or the
+// whole picture is redrawn).
+void step_cursor_follower(Media& media, sprite& f, Point16 cursor) {
+  Point16& last = media.plays.last_cursor_pos;
+  if (cursor.x == last.x && cursor.y == last.y) return;
+  frame_cell* c = current_cell(f);
+  if (c == nullptr) return;
+  load_cell_picture(media, f, *c);
+  for (const Rect32& r : c->drawn) add_dirty(media.dirty, r);
+  c->drawn.clear();
+  f.x = cursor.x;
+  f.y = cursor.y;
+  set_cell_place(f, c->number, cursor.x, cursor.y);
+  last = cursor;
+  if (!c->picture) return;
+  f.play_flags |= kPlayVisible;
+  const Rect32 next{cursor.x, cursor.y, cursor.x + c->picture->width - 1, cursor.y + c->picture->height - 1};
+  add_dirty(media.dirty, next);
+  c->drawn.push_back(next);
+}
+
+// A sprite asking for the cursor in the middle of the screen: the point that centres its frame there.
+bool take_recentre_request(Media& media, sprite& s, std::int32_t number, Point16& cursor) {
+  if ((s.play_flags & kPlayRecentre) == 0) return false;
+  frame_cell* c = cell(s, number);
+  if (c == nullptr) return false;
+  s.play_flags &= static_cast<std::uint8_t>(~kPlayRecentre);
+  load_cell_picture(media, s, *c);
+  const int width = c->picture ? c->picture->width : 0;
+  const int height = c->picture ? c->picture->height : 0;
+  cursor = {static_cast<std::int16_t>(320 - width / 2), static_cast<std::int16_t>(240 - height / 2)};
+  return true;
+}
+
 }  // namespace
 
 void serve_streams(Media& media) {
@@ -172,13 +251,14 @@ std::optional<std::int32_t> get_cell_framenum(Media& media, std::uint32_t /*now*
   return next;
 }
 
-int animate_step(Media& media, Point16 /*cursor*/, int mode) {
+int animate_step(Media& media, Point16& cursor, int mode) {
   if (!media.display.background) {
     show_message(media.engine, "Error - animate background not loaded");
     return 0;
   }
   ++media.plays.animate_depth;
   const std::uint32_t now = media.engine.platform.clock().now_ms();
+  if (media.display.full_redraw) media.plays.last_cursor_pos = {-1, -1};
   if (media.display.full_redraw)
     for (auto& s : media.sprites.all())
       if (s->visible()) s->play_flags |= kPlayRunning;
@@ -188,6 +268,17 @@ int animate_step(Media& media, Point16 /*cursor*/, int mode) {
     if (s->kind == kStill || s->kind == kAnimation) order.push_back(s.get());
   std::vector<std::function<void()>> completions;
   std::vector<sprite*> finished;
+  // The ended streamed sprites go, and the completions run, however the step ends.
+  const auto close_step = [&] {
+    for (sprite* s : finished) {
+      if (!media.sprites.validate_sprite(s)) continue;
+      if (s->kind == kAnimation && !s->visible() && !s->running() &&
+          (s->succession_flags & kSuccStreamed) != 0)
+        media.sprites.delete_sprite(s);
+    }
+    --media.plays.animate_depth;
+    for (auto& completion : completions) completion();
+  };
   for (sprite* candidate : order) {
     serve_streams(media);
     sprite* s = media.sprites.validate_sprite(candidate);
@@ -220,25 +311,31 @@ int animate_step(Media& media, Point16 /*cursor*/, int mode) {
       if (!streamed(*s)) end_animation(media, *s, completions, finished);
       continue;
     }
+    if (take_recentre_request(media, *s, *number, cursor)) {
+      // Nothing is drawn: the caller moves the cursor and steps again, which draws this frame.
+      close_step();
+      return 1;
+    }
     draw_cell(media, *s, *number, now);
     if (s->kind == kStill) s->play_flags &= static_cast<std::uint8_t>(~kPlayRunning);
   }
+  for (auto& f : media.sprites.all())
+    if (f->kind == kCursorFollower) step_cursor_follower(media, *f, cursor);
   flush_dirty(media);
-  for (sprite* s : finished) {
-    if (!media.sprites.validate_sprite(s)) continue;
-    if (s->kind == kAnimation && !s->visible() && !s->running() && (s->succession_flags & kSuccStreamed) != 0)
-      media.sprites.delete_sprite(s);
-  }
   media.display.full_redraw = false;
-  --media.plays.animate_depth;
-  for (auto& completion : completions) completion();
+  close_step();
   return 0;
 }
 
 void animate_tick(Media& media) {
   if (!media.display.background) return;
-  const WindowState& window = media.engine.window;
-  animate_step(media, window.cursor_pos, 0);
+  WindowState& window = media.engine.window;
+  Point16 cursor = window.cursor_pos;
+  if (animate_step(media, cursor, 0) != 1) return;
+  window.cursor_pos = cursor;
+  media.engine.platform.cursor().warp(
+      plat::Point{window.play_origin.x + cursor.x, window.play_origin.y + cursor.y});
+  animate_step(media, cursor, 0);
 }
 
 }  // namespace pebbrin

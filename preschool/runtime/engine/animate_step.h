@@ -17,9 +17,12 @@ namespace pebbrin {
 class Media;
 struct sprite;
 
-// Mode 1 also advances frozen sprites. Answers 1 when a sprite asked for the cursor to be recentred.
-int animate_step(Media& media, Point16 cursor, int mode);
-// One step with the current cursor, when a background is there (what the waits run).
+// Mode 1 also advances frozen sprites. The cursor follower is drawn at `cursor`. Answers 1, before anything
+// is drawn, when a sprite asked for the cursor to be recentred: `cursor` then holds the point that centres
+// that sprite's frame on the screen, and the caller moves the cursor there and steps again.
+int animate_step(Media& media, Point16& cursor, int mode);
+// One step with the current cursor, when a background is there (what the waits run); a recentring request
+// moves the cursor and steps again.
 void animate_tick(Media& media);
 // The cell number to show now, or nullopt when the animation has no further frame.
 std::optional<std::int32_t> get_cell_framenum(Media& media, std::uint32_t now, sprite& s);

@@ -90,6 +90,26 @@ sprite* start_frame_list(Media& media, const std::string& file, std::function<vo
   return s;
 }
 
+// The still picture shown when a combo's animation ends: always a sprite of its own (never a base that
+// happens to stand there), hidden until then, with a fresh handle the end record finds it by.
+void make_end_still(Media& media, sprite& animation, const combo& c) {
+  std::string name = stem_with(c.file, ".BMP");
+  if (!media.containers.asset_exists(name)) {
+    sprite* before = sprite_by_handle(media, c.before_handle);
+    if (before == nullptr) return;
+    name = before->name.name();
+  }
+  sprite* still =
+      media.sprites.create_sprite(name, "", kStill, c.start_x, c.start_y, std::nullopt, true, now_ms(media));
+  still->x = c.start_x;
+  still->y = c.start_y;
+  if (!still->cells.empty()) set_cell_place(*still, still->cells.back().number, c.start_x, c.start_y);
+  still->play_flags &= static_cast<std::uint8_t>(~(kPlayVisible | kPlayRunning));
+  still->name.handle = media.sprites.next_anim_id();
+  apply_priority(media, *still, choose_free_priority(media, nullptr, -1));
+  animation.end_records.push_back({still->name.handle, -1, -1, -1, 2});
+}
+
 }  // namespace
 
 int choose_free_priority(Media& media, sprite* s, int priority) {
@@ -294,7 +314,22 @@ sprite* start_combo(Media& media, const combo& c, int priority, std::function<vo
     s->end_records.push_back(
         {after, placed ? c.after_x : std::int16_t{-1}, placed ? c.after_y : std::int16_t{-1}, -1, 2});
   }
+  if ((c.flags & kComboFetch) != 0) s->fetch_mark = true;
+  if ((c.flags & kComboObject) != 0) {
+    if (sprite* object = sprite_by_handle(media, c.object_handle)) {
+      s->carried = object;
+      object->priority = s->priority;  // drawn at the animation's depth; the others keep theirs
+      object->motion_flags |= kMotionRedraw;
+      if ((c.flags & kComboObjectRelease) != 0) s->link_flags |= kLinkRelease;
+    }
+  }
+  if ((c.flags & kComboStill) != 0) make_end_still(media, *s, c);
   return s;
+}
+
+sprite* start_combo_at_back(Media& media, const combo& c, std::function<void()> completion) {
+  const int back = back_most_priority(media);
+  return start_combo(media, c, back < 0 ? -1 : back + 1, std::move(completion), -1);
 }
 
 sprite* start_anim_stream(Media& media, const std::string& file, int priority, bool not_awaited,

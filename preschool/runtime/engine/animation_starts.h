@@ -22,8 +22,9 @@ inline constexpr int kPlainPlayer = 0x80;
 
 // Combo flags.
 inline constexpr std::uint16_t kComboCreateBefore = 0x0001, kComboShowAfter = 0x0002, kComboStart = 0x0004,
-                               kComboRelocate = 0x0200, kComboFront = 0x0400, kComboAfterPlace = 0x0800,
-                               kComboNotAwaited = 0x1000;
+                               kComboObject = 0x0010, kComboObjectRelease = 0x0020, kComboFetch = 0x0040,
+                               kComboStill = 0x0100, kComboRelocate = 0x0200, kComboFront = 0x0400,
+                               kComboAfterPlace = 0x0800, kComboNotAwaited = 0x1000;
 
 // -1 gives the smallest number from 10 up that no sprite uses (not applied); below 10 becomes 10; other
 // values are applied to the sprite.
@@ -59,10 +60,16 @@ struct combo {
   std::int16_t after_handle = -1;   // the base shown when it ends
   std::int16_t after_x = -1, after_y = -1;
   std::int16_t start_x = 0, start_y = 0;
+  std::int16_t object_handle = -1;  // an object going with the animation (with kComboObject)
   std::uint16_t flags = 0;
 };
+// With kComboObject the object's sprite goes with the animation at its depth (kComboObjectRelease: the
+// animation releases it); kComboFetch gives the fetch mark; kComboStill makes a hidden still picture (the
+// file's ".BMP", else the before base's picture) that is shown when the animation ends.
 sprite* start_combo(Media& media, const combo& c, int priority, std::function<void()> completion,
                     int priority_handle);
+// The combo drawn behind every sprite (the back-most priority + 1).
+sprite* start_combo_at_back(Media& media, const combo& c, std::function<void()> completion);
 sprite* start_anim_stream(Media& media, const std::string& file, int priority, bool not_awaited,
                           std::function<void()> completion, std::uint16_t flags, int priority_handle);
 sprite* start_stream_at_back(Media& media, const std::string& file, std::function<void()> completion);

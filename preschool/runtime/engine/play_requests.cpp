@@ -19,6 +19,23 @@ std::string with_extension(std::string_view name, std::string_view extension) {
   return std::string(name.substr(0, dot)) + std::string(extension);
 }
 
+bool base_exists(Media& media, const std::string& name) {
+  return name.empty() || media.containers.asset_exists(name);
+}
+
+// The handle of a base's running sprite: by name at its position when one is given, else the item's own.
+std::int16_t base_sprite_handle(Media& media, const std::string& name, std::int16_t handle, std::int16_t x,
+                                std::int16_t y) {
+  if (name.empty()) return -1;
+  if (x != -1 || y != -1) {
+    sprite* s = media.sprites.find_sprite_at(name, x, y);
+    return s != nullptr ? s->name.handle : std::int16_t{-1};
+  }
+  if (handle != -1) return handle;
+  sprite* s = media.sprites.find_sprite(name);
+  return s != nullptr ? s->name.handle : std::int16_t{-1};
+}
+
 }  // namespace
 
 int choose_play_kind(std::string& name, int kind) {
@@ -154,6 +171,52 @@ void host_play(Media& media, const std::string& item, int kind, std::uint16_t fl
   std::string name = item;
   const int resolved = resolve_play_file(media, name, kind);
   play_by_kind(media, resolved, name, flags, no_wait);
+}
+
+int priority_from_mode(Media& media, int mode, std::int16_t reference_handle,
+                       std::string_view reference_name) {
+  if (mode == kToFront) return kFrontPriority;
+  if (mode == kToBack) {
+    const int back = back_most_priority(media);
+    return back < 0 ? kFrontPriority : back;
+  }
+  sprite* reference = sprite_by_handle(media, reference_handle);
+  if (reference == nullptr && !reference_name.empty()) reference = media.sprites.find_sprite(reference_name);
+  if (reference == nullptr) return kFrontPriority;
+  if (mode == kInFrontOf) return reference->priority - 1;
+  if (mode == kBehindOf) return reference->priority + 1;
+  return kFrontPriority;
+}
+
+void play_combo(Media& media, const combo_request& request) {
+  std::string name = request.item;
+  const int kind = resolve_play_file(media, name, request.kind);
+  const bool bases = base_exists(media, request.before) && base_exists(media, request.after);
+  if (!bases) trace(1, "Before or After Base is missing");
+  if (kind == kPlayMissing || kind == kPlayWave || !bases) {
+    trace(1, "WARNING: Combo separated");
+    // The name as resolved: a stream found only as a wave sound plays that sound.
+    host_play(media, name, kind, 0, request.no_wait);
+    return;
+  }
+  combo c;
+  c.file = name;
+  c.before_handle =
+      base_sprite_handle(media, request.before, request.before_handle, request.before_x, request.before_y);
+  c.after_handle =
+      base_sprite_handle(media, request.after, request.after_handle, request.after_x, request.after_y);
+  c.after_x = request.after_x;
+  c.after_y = request.after_y;
+  c.flags = static_cast<std::uint16_t>(request.flags | (request.no_wait ? kComboNotAwaited : 0));
+  const int priority =
+      priority_from_mode(media, request.priority_mode, request.reference_handle, request.reference);
+  if (kind == kPlayStream)
+    start_combo(media, c, priority, nullptr, -1);
+  else if (kind == kPlayAtBack)
+    start_combo_at_back(media, c, nullptr);
+  else if (kind == kPlayLip)
+    start_speech(media, name, priority, request.no_wait, nullptr);  // speech plays without the base links
+  wait_til_done(media);
 }
 
 }  // namespace pebbrin

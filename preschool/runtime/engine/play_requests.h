@@ -43,4 +43,29 @@ void host_play(Media& media, const std::string& item, int kind, std::uint16_t fl
 int get_priority_handle(Media& media, std::int16_t base_handle, int mode);
 void report_missing(Media& media, std::string_view name);
 
+// Priority modes of the combos and of the priority changes.
+enum priority_change : int { kToFront = 0, kToBack = 1, kInFrontOf = 2, kBehindOf = 3 };
+// 10 for the front; the back-most sprite's priority for the back; one nearer or one further than the
+// reference sprite (by its handle, else its name); 10 without a reference sprite or for another mode.
+int priority_from_mode(Media& media, int mode, std::int16_t reference_handle,
+                       std::string_view reference_name);
+
+// An object's or an ambient's combo: the animation with the bases standing before and after it. A base is
+// named by its item (name and handle); with a position it is the sprite of that name standing there.
+struct combo_request {
+  std::string item;
+  std::string before, after;
+  std::int16_t before_handle = -1, after_handle = -1;
+  std::int16_t before_x = -1, before_y = -1, after_x = -1, after_y = -1;
+  std::uint16_t flags = 0;
+  int kind = kPlayStream;
+  std::string reference;
+  std::int16_t reference_handle = -1;
+  int priority_mode = kToFront;
+  bool no_wait = false;
+};
+// Streams (kinds 2 and 4) start as combos when their named bases exist; anything else, or a combo with a
+// missing base, is played on its own as a host play.
+void play_combo(Media& media, const combo_request& request);
+
 }  // namespace pebbrin

@@ -28,6 +28,38 @@ void click_interrupts(Media& media) {
 
 }  // namespace
 
+std::uint8_t virtual_key_code(plat::Key key) {
+  using plat::Key;
+  const auto value = static_cast<std::uint16_t>(key);
+  if (value < 0x100) return static_cast<std::uint8_t>(value);  // the same numbers below 0x100
+  if (value >= static_cast<std::uint16_t>(Key::F1) && value <= static_cast<std::uint16_t>(Key::F12))
+    return static_cast<std::uint8_t>(0x70 + value - static_cast<std::uint16_t>(Key::F1));
+  switch (key) {
+    case Key::PageUp:
+      return 0x21;
+    case Key::PageDown:
+      return 0x22;
+    case Key::End:
+      return 0x23;
+    case Key::Home:
+      return 0x24;
+    case Key::Left:
+      return 0x25;
+    case Key::Up:
+      return 0x26;
+    case Key::Right:
+      return 0x27;
+    case Key::Down:
+      return 0x28;
+    case Key::Insert:
+      return 0x2D;
+    case Key::Delete:
+      return 0x2E;
+    default:
+      return 0;
+  }
+}
+
 bool plays_running(Media& media) {
   return anims_playing(media, true) || !streams_done(media);
 }
@@ -41,7 +73,10 @@ void wait_pass(Media& media) {
       mouse && mouse->type == plat::EventType::MouseDown &&
       (mouse->button == plat::MouseButton::Left || mouse->button == plat::MouseButton::Right))
     click_interrupts(media);
-  events.take(plat::kKeyEvents);
+  const auto key = events.take(plat::kKeyEvents);
+  if (key && key->type == plat::EventType::KeyDown && engine.options.on('C') && media.hot_keys) {
+    if (const std::uint8_t code = virtual_key_code(key->key); code != 0) media.hot_keys(code);
+  }
   // Alt+F4 arrives as a close request; it ends the plays and the program once clicks count (the system's own
   // shutdown always does). A close that does not count yet stays queued for the window.
   if (const auto window = events.peek(plat::kWindowEvents);

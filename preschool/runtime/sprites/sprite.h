@@ -95,6 +95,7 @@ struct sprite {
   std::uint32_t stream = 0;
   std::optional<play_callback> callback;
   bool listed_places = false;  // numbered frames placed by a frame list (a frame at -1 takes the sprite's)
+  bool fetch_mark = false;     // started by a fetch: read by the stream update
   // Run by the animate step once the sprite's animation has ended (the play request's completion).
   std::function<void()> completion;
   std::vector<end_record> end_records;
