@@ -61,11 +61,12 @@ TEST_F(ProgramRun, HeadlessItShowsTheFirstScene) {
 }
 
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
-  // SDL turns the interrupt into a quit request, which the title takes like a closed window. The desktop
-  // bus library SDL loads keeps an allocation to the end, so leak checking is left to the other tests.
+  // The interrupt becomes a close request, which the title takes like a closed window. timeout sends it to the
+  // program alone (--foreground): a second signal before the first is taken would end the program at once. The
+  // desktop bus library SDL loads keeps an allocation to the end, so leak checking is left to the other tests.
   const std::string command =
       std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-      "timeout --preserve-status -s INT 3 " + LUMORA_PROGRAM + Arguments();
+      "timeout --foreground --preserve-status -s INT 3 " + LUMORA_PROGRAM + Arguments();
   EXPECT_EQ(RunShell(command), 0);
   EXPECT_TRUE(std::filesystem::exists(paths_.config / "LUMORA.INI"));
 }
