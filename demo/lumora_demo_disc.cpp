@@ -67,7 +67,7 @@ struct Canvas {
       font->draw(surface, {0, 0, width, height}, {x, y}, colour, words);
     }
   }
-  datakit::PictureSpec spec(bool transparent) const {
+  datakit::PictureSpec picture_spec(bool transparent) const {
     datakit::PictureSpec picture;
     picture.width = width;
     picture.height = height;
@@ -133,50 +133,51 @@ std::vector<datakit::PictureSpec> demo_pictures() {
   first.rect(0, 380, 640, 480, 21);
   first.text("Lumora", 48, -1, 80, 11);
   first.text("Click the presenter, choose a level, open the door", 18, -1, 120, 11);
-  pictures[kFirstBackground] = first.spec(false);
+  pictures[kFirstBackground] = first.picture_spec(false);
   Canvas room(640, 480, kRoomIndex);
   room.rect(0, 400, 640, 480, 28);
   room.rect(DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
             DemoLayout::kPointerBottom, 26);
   room.text("A room behind the door", 28, -1, 230, 11);
   room.text("Point here", 18, -1, 120, 11);
-  pictures[kRoomBackground] = room.spec(false);
+  pictures[kRoomBackground] = room.picture_spec(false);
   Canvas home(64, 64, 0);
   home.rect(8, 28, 56, 60, 26);
   for (int row = 0; row < 24; ++row) home.rect(32 - row - 4, 4 + row, 32 + row + 4, 5 + row, 27);
-  pictures[kHomeOff] = home.spec(true);
+  pictures[kHomeOff] = home.picture_spec(true);
   Canvas homeOn(64, 64, 0);
   homeOn.rect(8, 28, 56, 60, 27);
   for (int row = 0; row < 24; ++row) homeOn.rect(32 - row - 4, 4 + row, 32 + row + 4, 5 + row, 11);
-  pictures[kHomeOn] = homeOn.spec(true);
-  pictures[kPresenterIdle] = presenter_figure(0).spec(true);
-  pictures[kTalkShortA] = presenter_figure(kMouthShortIndex).spec(true);
-  pictures[kTalkShortB] = presenter_figure(kMouthShortIndex, 3).spec(true);
-  pictures[kTalkLong] = presenter_figure(kMouthLongIndex).spec(true);
-  pictures[kTalkLongB] = presenter_figure(kMouthLongIndex, 3).spec(true);
+  pictures[kHomeOn] = homeOn.picture_spec(true);
+  pictures[kPresenterIdle] = presenter_figure(0).picture_spec(true);
+  pictures[kTalkShortA] = presenter_figure(kMouthShortIndex).picture_spec(true);
+  pictures[kTalkShortB] = presenter_figure(kMouthShortIndex, 3).picture_spec(true);
+  pictures[kTalkLong] = presenter_figure(kMouthLongIndex).picture_spec(true);
+  pictures[kTalkLongB] = presenter_figure(kMouthLongIndex, 3).picture_spec(true);
   for (int level = 0; level < 3; ++level) {
-    pictures[static_cast<std::size_t>(kLevelNormal0 + level)] = level_button(level, false).spec(true);
-    pictures[static_cast<std::size_t>(kLevelSelected0 + level)] = level_button(level, true).spec(true);
+    pictures[static_cast<std::size_t>(kLevelNormal0 + level)] = level_button(level, false).picture_spec(true);
+    pictures[static_cast<std::size_t>(kLevelSelected0 + level)] =
+        level_button(level, true).picture_spec(true);
   }
   Canvas door(100, 180, 28);
   door.circle(80, 95, 6, 26);
-  pictures[kDoorOff] = door.spec(false);
+  pictures[kDoorOff] = door.picture_spec(false);
   Canvas doorOn(100, 180, 11);
   doorOn.circle(80, 95, 6, 27);
-  pictures[kDoorOn] = doorOn.spec(false);
+  pictures[kDoorOn] = doorOn.picture_spec(false);
   Canvas cover(300, 200, kCoverIndex);
   cover.text("Well done!", 36, -1, 110, 10);
-  pictures[kCoverFirst] = cover.spec(false);
+  pictures[kCoverFirst] = cover.picture_spec(false);
   Canvas coverNext(300, 200, kCoverIndex);
   coverNext.text("See you soon", 30, -1, 110, 10);
-  pictures[kCoverNext] = coverNext.spec(false);
+  pictures[kCoverNext] = coverNext.picture_spec(false);
   Canvas star(40, 40, 0);
   star.circle(20, 20, 18, kPointerIndex);
-  pictures[kCoverSecond] = star.spec(true);
+  pictures[kCoverSecond] = star.picture_spec(true);
   Canvas hand(24, 24, 0);
   hand.circle(12, 12, 10, kPointerIndex);
   hand.circle(12, 12, 4, 11);
-  pictures[kPointerHand] = hand.spec(true);
+  pictures[kPointerHand] = hand.picture_spec(true);
   return pictures;
 }
 

@@ -17,16 +17,16 @@ void append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-std::vector<std::uint8_t> write_progress_record(const SaveRecordSpec& spec) {
+std::vector<std::uint8_t> write_progress_record(const SaveRecordSpec& record) {
   std::vector<std::uint8_t> out(kSaveRecordBytes, 0);
-  for (std::size_t i = 0; i < spec.name.size() && i < 15; ++i)
-    out[i] = static_cast<std::uint8_t>(spec.name[i]);
-  poke16(out, 16, spec.resume_scene);
-  poke16(out, 18, spec.card_return);
-  for (std::size_t n = 0; n < spec.visits.size(); ++n) poke16(out, 116 + 2 * n, spec.visits[n]);
-  poke16(out, 238, spec.in_progress);
-  poke16(out, 240, spec.finished);
-  for (const auto& [offset, value] : spec.poke) {
+  for (std::size_t i = 0; i < record.name.size() && i < 15; ++i)
+    out[i] = static_cast<std::uint8_t>(record.name[i]);
+  poke16(out, 16, record.resume_scene);
+  poke16(out, 18, record.card_return);
+  for (std::size_t n = 0; n < record.visits.size(); ++n) poke16(out, 116 + 2 * n, record.visits[n]);
+  poke16(out, 238, record.in_progress);
+  poke16(out, 240, record.finished);
+  for (const auto& [offset, value] : record.poke) {
     if (offset < out.size()) out[offset] = value;
   }
   return out;

@@ -25,7 +25,7 @@ struct SaveRecordSpec {
   std::vector<std::pair<std::size_t, std::uint8_t>> poke;
 };
 
-std::vector<std::uint8_t> write_progress_record(const SaveRecordSpec& spec);
+std::vector<std::uint8_t> write_progress_record(const SaveRecordSpec& record);
 
 // Runs of equal bytes (two or more, at most 128) as control 1 - n, other bytes as literal stretches of at
 // most 128 with control n - 1. Not byte for byte the title's own packing, but read back the same.
