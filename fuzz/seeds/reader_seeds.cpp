@@ -41,11 +41,12 @@ datakit::PaletteBytes ramp_palette(std::uint8_t green) {
 }
 
 datakit::PictureSpec picture(int width, int height, std::uint8_t seed) {
-  datakit::PictureSpec spec;
-  spec.width = width;
-  spec.height = height;
-  for (int i = 0; i < width * height; ++i) spec.pixels.push_back(static_cast<std::uint8_t>(seed + i / 3));
-  return spec;
+  datakit::PictureSpec described;
+  described.width = width;
+  described.height = height;
+  for (int i = 0; i < width * height; ++i)
+    described.pixels.push_back(static_cast<std::uint8_t>(seed + i / 3));
+  return described;
 }
 
 datakit::PictureFileLayout picture_file(datakit::ByteOrder order) {

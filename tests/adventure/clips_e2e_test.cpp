@@ -387,8 +387,8 @@ ClipSpec Waiting() {
   return clip;
 }
 
-vorrit::ClipRecord AsRecord(const ClipSpec& spec) {
-  const auto bytes = datakit::adv::clip_record_bytes(spec);
+vorrit::ClipRecord AsRecord(const ClipSpec& clip) {
+  const auto bytes = datakit::adv::clip_record_bytes(clip);
   return vorrit::ParseClipRecord(std::span<const std::uint8_t, vorrit::kClipRecordBytes>(bytes.data(), 96));
 }
 
@@ -443,15 +443,15 @@ TEST_F(Clips, AStillFrameUnpacksWithoutBeingDrawn) {
   TitleRun run;
   WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
   ASSERT_TRUE(run.Start());
-  ClipSpec spec = Waiting();
-  spec.still_frame = 1;
+  ClipSpec clip = Waiting();
+  clip.still_frame = 1;
   std::vector<std::uint8_t> pixels;
-  const auto header = run.game().DecodeZavFrame(AsRecord(spec), pixels);
+  const auto header = run.game().DecodeZavFrame(AsRecord(clip), pixels);
   ASSERT_TRUE(header);
   EXPECT_EQ(header->x, 10);
   EXPECT_EQ(pixels, vorrit_test::Sprite(20, 10, 51));
-  spec.still_frame = 3;
-  EXPECT_FALSE(run.game().DecodeZavFrame(AsRecord(spec), pixels)) << "no such frame";
+  clip.still_frame = 3;
+  EXPECT_FALSE(run.game().DecodeZavFrame(AsRecord(clip), pixels)) << "no such frame";
 }
 
 TEST_F(Clips, ABlockingClipWithNoChannelIsRefused) {

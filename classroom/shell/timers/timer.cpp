@@ -65,18 +65,12 @@ RepeatingTimer::RepeatingTimer(const char* name, std::int32_t period, MMCommand*
     : Timer(name, period, command) {}
 
 int RepeatingTimer::Body() {
-  switch (GetState()) {
-    case kTerminating:
-      return 0;
-    case kActive:
-      startTime_ = Now();
-      Sleep(period_ - elapsed_);
-      return 1;
-    default:
-      if (command_ != nullptr) command_->Post();
-      elapsed_ = 0;
-      startTime_ = Now();
-      Sleep(period_);
-      return 1;
-  }
+  // Stopping and the first wait are the one-shot timer's; at each expiry this one posts and waits a whole
+  // period.
+  if (GetState() == kTerminating || GetState() == kActive) return Timer::Body();
+  if (command_ != nullptr) command_->Post();
+  elapsed_ = 0;
+  startTime_ = Now();
+  Sleep(period_);
+  return 1;
 }
