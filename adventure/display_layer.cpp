@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "adventure/game.h"
-#include "adventure/palette_steps.h"
+#include "adventure/pictures/palette_steps.h"
 
 namespace vorrit {
 

@@ -7,8 +7,8 @@
 #include "adventure/install_key.h"
 #include "platform/harness.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/settings.h"
-#include "platform/volumes.h"
+#include "platform/files/settings.h"
+#include "platform/files/volumes.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "adventure/file_kind.h"
 #include "adventure/game.h"
-#include "adventure/pcx_reader.h"
-#include "adventure/scene_paths.h"
-#include "adventure/scene_records.h"
+#include "adventure/pictures/pcx_reader.h"
+#include "adventure/world/scene_paths.h"
+#include "adventure/world/scene_records.h"
 #include "adventure/texts.h"
-#include "adventure/zones.h"
+#include "adventure/world/zones.h"
 
 namespace vorrit {
 

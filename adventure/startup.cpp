@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "adventure/cursor_images.h"
+#include "adventure/pictures/cursor_images.h"
 #include "adventure/game.h"
 #include "adventure/install_key.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
-#include "adventure/zones.h"
-#include "platform/files.h"
-#include "platform/settings.h"
+#include "adventure/world/zones.h"
+#include "platform/files/files.h"
+#include "platform/files/settings.h"
 
 namespace vorrit {
 

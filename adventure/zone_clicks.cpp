@@ -1,6 +1,6 @@
 // Clicks on the click-zone mask, and the cursor over it.
 #include "adventure/game.h"
-#include "adventure/zones.h"
+#include "adventure/world/zones.h"
 
 namespace vorrit {
 

@@ -11,8 +11,8 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
-#include "adventure/bmp_reader.h"
-#include "adventure/pcx_reader.h"
+#include "adventure/pictures/bmp_reader.h"
+#include "adventure/pictures/pcx_reader.h"
 #include "bench/paired_timing.h"
 #include "bench/picture_content.h"
 #include "datakit/adventure_bmp.h"

@@ -1,6 +1,6 @@
 // The display work every title does each frame: showing a whole 640x480 screen or the damaged parts of it, a
 // bottom-up picture (as device-independent bitmaps are stored), and palette changes (fades, colour cycling).
-#include "platform/display.h"
+#include "platform/screen/display.h"
 
 #include <benchmark/benchmark.h>
 

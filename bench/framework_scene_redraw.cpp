@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/graphics/canvas.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_canvas_root.h"
 #include "platform/headless/headless_platform.h"
 

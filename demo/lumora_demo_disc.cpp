@@ -12,8 +12,8 @@
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
-#include "platform/files.h"
-#include "platform/fonts.h"
+#include "platform/files/files.h"
+#include "platform/screen/fonts.h"
 
 namespace demo::lumora {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/fonts.h"
-#include "platform/raster.h"
+#include "platform/screen/fonts.h"
+#include "platform/screen/raster.h"
 
 namespace demo {
 

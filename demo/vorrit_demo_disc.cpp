@@ -16,9 +16,9 @@
 #include "datakit/adventure_bmp.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/settings.h"
+#include "platform/screen/display.h"
+#include "platform/files/files.h"
+#include "platform/files/settings.h"
 
 namespace demo::vorrit {
 

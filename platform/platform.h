@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/cursor.h"
+#include "platform/screen/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/display.h"
-#include "platform/events.h"
+#include "platform/screen/display.h"
+#include "platform/input/events.h"
 #include "platform/midi/midi.h"
 #include "platform/movie/movie.h"
 #include "platform/printer/printer.h"

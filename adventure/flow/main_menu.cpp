@@ -8,8 +8,8 @@
 #include "adventure/saves/save_file.h"
 #include "adventure/saves/save_slots.h"
 #include "adventure/saves/scrapbook_store.h"
-#include "adventure/zones.h"
-#include "platform/files.h"
+#include "adventure/world/zones.h"
+#include "platform/files/files.h"
 
 namespace vorrit {
 

@@ -4,7 +4,7 @@
 #include "adventure/game.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_slots.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vorrit {
 

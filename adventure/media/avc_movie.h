@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/types.h"
 
 namespace vorrit {

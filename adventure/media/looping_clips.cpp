@@ -1,8 +1,8 @@
 // Scene decorations: clips read once into memory and shown frame after frame for as long as the scene lasts.
 #include "adventure/game.h"
 #include "adventure/media/media_texts.h"
-#include "platform/fonts.h"
-#include "platform/raster.h"
+#include "platform/screen/fonts.h"
+#include "platform/screen/raster.h"
 
 namespace vorrit {
 

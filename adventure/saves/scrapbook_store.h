@@ -6,7 +6,7 @@
 #include <string>
 
 #include "adventure/saves/save_file.h"
-#include "platform/path_resolver.h"
+#include "platform/files/path_resolver.h"
 
 namespace vorrit {
 

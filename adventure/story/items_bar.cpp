@@ -5,7 +5,7 @@
 
 #include "adventure/game.h"
 #include "adventure/texts.h"
-#include "adventure/zones.h"
+#include "adventure/world/zones.h"
 
 namespace vorrit {
 

@@ -4,7 +4,7 @@
 
 #include "adventure/game.h"
 #include "adventure/story/flood_fill.h"
-#include "adventure/zones.h"
+#include "adventure/world/zones.h"
 
 namespace vorrit {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "adventure/clip_record.h"
+#include "adventure/world/clip_record.h"
 
 namespace vorrit {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "classroom/shell/app/title_app.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/harness.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/instance.h"
-#include "platform/settings.h"
-#include "platform/volumes.h"
+#include "platform/process/instance.h"
+#include "platform/files/settings.h"
+#include "platform/files/volumes.h"
 
 namespace {
 

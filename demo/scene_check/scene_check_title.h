@@ -17,9 +17,9 @@
 #include "framework/graphics/font.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/scene/mm_container_molecule.h"
-#include "framework/scene/mm_picture_artist.h"
-#include "framework/scene/mm_string_artist.h"
-#include "framework/scene/mm_two_state_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/streams/drives.h"
 #include "framework/tasks/mm_task.h"
 

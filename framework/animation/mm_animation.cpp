@@ -3,7 +3,7 @@
 #include "framework/animation/mm_animation_thread.h"
 #include "framework/memory/mm_safe_heap.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/tasks/mm_task.h"
 

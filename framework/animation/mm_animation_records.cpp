@@ -5,7 +5,7 @@
 #include "framework/animation/mm_animation_thread.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/tasks/mm_task.h"

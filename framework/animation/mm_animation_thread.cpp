@@ -3,7 +3,7 @@
 #include "framework/animation/mm_animation.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/resource_user.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_heap.h"
 #include "framework/tasks/mm_application_clock.h"

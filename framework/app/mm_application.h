@@ -15,7 +15,7 @@
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/platform.h"
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 class MMApplication : public MMApplicationClockSource {
  public:

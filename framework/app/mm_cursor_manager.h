@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/memory/mm_heap.h"
-#include "platform/cursor.h"
+#include "platform/screen/cursor.h"
 
 // Looks up one of the program's own cursor images by id; null when the program has none of that id.
 using MMCursorResourceLookup = const plat::CursorImage* (*)(int id);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 
 enum MMKeyCommand : int {
   kMMKeyBackspace = 1000,

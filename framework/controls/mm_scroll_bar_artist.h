@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 
 class MMScrollBarArtist : public MMHitBoxArtist {
  public:

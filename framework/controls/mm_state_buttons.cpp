@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/memory/mm_safe_heap.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_enclosure.h"
 #include "framework/tasks/mm_task.h"
 

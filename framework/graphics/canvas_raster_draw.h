@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/graphics/canvas.h"
-#include "platform/raster.h"
+#include "platform/screen/raster.h"
 
 inline plat::Rect MMRasterRect(const MMRect& r) {
   return {r.left, r.top, r.right, r.bottom};

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/graphics/canvas.h"
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/region.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 
 MMPrintRoot::~MMPrintRoot() {
   DeleteArtists();

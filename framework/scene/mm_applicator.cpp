@@ -1,11 +1,11 @@
 #include "framework/scene/mm_applicator.h"
 
 #include "framework/memory/mm_safe_heap.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_button_interactor.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
-#include "framework/scene/mm_two_state_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "framework/scene/mm_button_interactor.h"
 
-#include "framework/scene/mm_two_state_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 
 int MMButtonInteractor::HitsTarget(const MMInputEvent& event) {
   return target_ != nullptr ? target_->HitTestGlobal({event.x, event.y}) : 0;

@@ -2,7 +2,7 @@
 
 #include "framework/app/mm_application.h"
 #include "framework/graphics/canvas.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/transitions/mm_transition.h"
 
 MMCanvasRoot::MMCanvasRoot(const MMScreenDC& screen, MMCanvas* canvas) : screen(screen) {

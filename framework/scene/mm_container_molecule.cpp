@@ -5,7 +5,7 @@
 #include "framework/memory/mm_safe_heap.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/mm_applicator.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/tasks/mm_task.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/scene/mm_enclosure_artist.h"
+#include "framework/scene/artists/mm_enclosure_artist.h"
 #include "framework/scene/mm_molecule.h"
 #include "framework/scene/mm_offset_enclosure.h"
 

@@ -1,7 +1,7 @@
 #include "framework/scene/mm_interactor.h"
 
 #include "framework/app/mm_cursor_manager.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/tasks/mm_task.h"
 
 namespace {

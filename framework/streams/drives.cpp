@@ -5,8 +5,8 @@
 
 #include "framework/streams/directory.h"
 #include "framework/streams/paths.h"
-#include "platform/files.h"
-#include "platform/path_resolver.h"
+#include "platform/files/files.h"
+#include "platform/files/path_resolver.h"
 
 namespace {
 

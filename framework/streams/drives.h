@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 enum class MMDriveType : std::uint8_t { Fixed, CdRom, RamDisk, Removable, Remote };
 

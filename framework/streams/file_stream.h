@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "framework/streams/stream.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // Opening modes.
 enum : int {

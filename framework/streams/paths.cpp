@@ -1,8 +1,8 @@
 #include "framework/streams/paths.h"
 
 #include "framework/streams/drives.h"
-#include "platform/files.h"
-#include "platform/path_resolver.h"
+#include "platform/files/files.h"
+#include "platform/files/path_resolver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
-#include "platform/settings.h"
+#include "platform/files/settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cothread.h"
+#include "platform/process/cothread.h"
 
 MMStackThread::MMStackThread(const char* name) : MMCooperativeThread(name) {}
 

@@ -5,7 +5,7 @@
 #include "framework/graphics/canvas.h"
 #include "framework/memory/mm_safe_heap.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/tasks/mm_cooperative_thread.h"
 
 class MMFont;

@@ -6,7 +6,7 @@
 
 #include "framework/util/mm_rect.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/screen/display.h"
 
 class MMCanvas;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/termination.h"
-#include "platform/window_keys.h"
+#include "platform/process/termination.h"
+#include "platform/input/window_keys.h"
 
 namespace plat::headless {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/pending_events.h"
+#include "platform/input/pending_events.h"
 
 namespace plat::headless {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_events.h"
 #include "platform/headless/recording_cursor.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cursor.h"
+#include "platform/screen/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/display.h"
-#include "platform/events.h"
+#include "platform/screen/display.h"
+#include "platform/input/events.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"

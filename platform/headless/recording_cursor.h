@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cursor.h"
+#include "platform/screen/cursor.h"
 #include "platform/headless/headless_platform.h"
 
 namespace plat::headless {

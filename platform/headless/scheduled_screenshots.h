@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/screen/display.h"
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_clock.h"
 

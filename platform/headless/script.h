@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 
 namespace plat::headless {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/midi/midi_file.h"
 
 namespace plat {

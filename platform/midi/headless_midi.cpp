@@ -1,6 +1,6 @@
 #include "platform/midi/headless_midi.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/midi/midi_file.h"
 
 namespace plat::headless {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/midi/midi.h"
 

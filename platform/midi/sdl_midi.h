@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "platform/midi/fluid_synth_player.h"
 #include "platform/midi/midi.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 
 namespace plat {
 

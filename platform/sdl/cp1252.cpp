@@ -1,6 +1,6 @@
 #include "platform/sdl/cp1252.h"
 
-#include "platform/code_page.h"
+#include "platform/screen/code_page.h"
 
 namespace plat::sdl {
 namespace {

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/events.h"
-#include "platform/pending_events.h"
+#include "platform/input/events.h"
+#include "platform/input/pending_events.h"
 
 namespace plat::sdl {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/sdl/cp1252.h"
-#include "platform/window_keys.h"
+#include "platform/input/window_keys.h"
 
 namespace plat::sdl {
 namespace {

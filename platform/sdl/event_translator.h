@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 
 namespace plat::sdl {
 

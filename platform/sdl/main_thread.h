@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/cothread.h"
+#include "platform/process/cothread.h"
 
 namespace plat::sdl {
 

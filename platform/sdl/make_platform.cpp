@@ -3,7 +3,7 @@
 #include "platform/harness.h"
 #include "platform/headless/make_headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 
 namespace plat {
 

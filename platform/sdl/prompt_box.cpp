@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/raster.h"
+#include "platform/screen/raster.h"
 #include "platform/sdl/cp1252.h"
 
 namespace plat::sdl {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 namespace plat::sdl {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/cursor.h"
+#include "platform/screen/cursor.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_events.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/indexed_screen.h"
+#include "platform/screen/display.h"
+#include "platform/screen/indexed_screen.h"
 
 namespace plat::sdl {
 

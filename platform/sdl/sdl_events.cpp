@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/sdl/main_thread.h"
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 
 namespace plat::sdl {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "platform/sdl/event_queue.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/sdl_display.h"

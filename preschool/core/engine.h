@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/pools.h"
+#include "platform/process/pools.h"
 #include "preschool/core/options.h"
 #include "preschool/core/play/script_state.h"
 #include "preschool/core/random.h"

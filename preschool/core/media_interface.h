@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "preschool/core/hot_spot.h"
+#include "preschool/core/definitions/hot_spot.h"
 #include "preschool/core/path.h"
 
 namespace pebbrin {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/empty_scene.h"
 #include "preschool/runtime/program.h"

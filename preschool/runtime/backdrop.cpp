@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/window_display.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 #include "platform/types.h"
 #include "preschool/core/engine.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <limits>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "preschool/core/text.h"
 #include "preschool/runtime/run_files.h"
 

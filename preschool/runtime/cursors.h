@@ -1,7 +1,7 @@
 // The title's four cursors, drawn by program: 10 the star (the default), 1 the moon, 2 the hand, 3 the glass.
 #pragma once
 
-#include "platform/cursor.h"
+#include "platform/screen/cursor.h"
 
 namespace pebbrin {
 

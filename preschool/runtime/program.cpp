@@ -7,7 +7,7 @@
 
 #include "preschool/core/messages.h"
 #include "preschool/core/play/scripted_scene.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/app.h"

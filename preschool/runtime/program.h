@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/instance.h"
-#include "platform/memory_status.h"
+#include "platform/process/instance.h"
+#include "platform/process/memory_status.h"
 #include "platform/platform.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"

@@ -1,6 +1,6 @@
 #include "preschool/runtime/run_files.h"
 
-#include "platform/path_resolver.h"
+#include "platform/files/path_resolver.h"
 
 namespace pebbrin {
 

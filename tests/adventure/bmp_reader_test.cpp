@@ -1,9 +1,9 @@
-#include "adventure/bmp_reader.h"
+#include "adventure/pictures/bmp_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "adventure/page_bmp_writer.h"
-#include "adventure/picture_texts.h"
+#include "adventure/pictures/page_bmp_writer.h"
+#include "adventure/pictures/picture_texts.h"
 #include "datakit/adventure_bmp.h"
 #include "datakit/byte_writer.h"
 #include "fixture_files.h"

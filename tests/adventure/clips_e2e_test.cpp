@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "adventure/clip_record.h"
+#include "adventure/world/clip_record.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/texts.h"
 #include "media_scene.h"

@@ -11,7 +11,7 @@
 #include "adventure/flow/flow_texts.h"
 #include "adventure/saves/progress_fields.h"
 #include "datakit/adventure/save_writer.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "title_run.h"
 
 namespace {

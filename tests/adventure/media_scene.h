@@ -9,7 +9,7 @@
 #include "datakit/adventure/zav_writer.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "title_run.h"
 
 namespace vorrit_test {

@@ -1,4 +1,4 @@
-#include "adventure/object_chain.h"
+#include "adventure/world/object_chain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "adventure/pcx_reader.h"
+#include "adventure/pictures/pcx_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "adventure/picture_texts.h"
+#include "adventure/pictures/picture_texts.h"
 #include "datakit/adventure_pcx.h"
 #include "fixture_files.h"
 #include "tests/adventure/expected_texts.h"

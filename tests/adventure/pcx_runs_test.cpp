@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "adventure/pcx_reader.h"
+#include "adventure/pictures/pcx_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "adventure/scene_records.h"
+#include "adventure/world/scene_records.h"
 
 #include <gtest/gtest.h>
 

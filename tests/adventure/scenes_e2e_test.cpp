@@ -4,12 +4,12 @@
 
 #include "adventure/media/media_texts.h"
 #include "adventure/texts.h"
-#include "adventure/zones.h"
+#include "adventure/world/zones.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/watchdog.h"
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 #include "tests/adventure/expected_texts.h"
 #include "title_run.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "adventure/file_kind.h"
-#include "adventure/palette_steps.h"
-#include "adventure/scene_paths.h"
+#include "adventure/pictures/palette_steps.h"
+#include "adventure/world/scene_paths.h"
 #include "adventure/title_random.h"
-#include "adventure/zones.h"
+#include "adventure/world/zones.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "adventure/install_key.h"
 #include "adventure/texts.h"
 #include "datakit/adventure_scene_records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/watchdog.h"
-#include "platform/settings.h"
+#include "platform/files/settings.h"
 #include "tests/adventure/expected_texts.h"
 #include "title_run.h"
 

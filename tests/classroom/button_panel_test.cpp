@@ -6,7 +6,7 @@
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "datakit/classroom/classroom_records.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "shell_test_support.h"
 
 namespace {

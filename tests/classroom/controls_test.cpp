@@ -8,10 +8,10 @@
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/controls/text_button.h"
 #include "datakit/classroom/classroom_records.h"
-#include "framework/scene/mm_artist.h"
-#include "framework/scene/mm_picture_artist.h"
-#include "framework/scene/mm_string_artist.h"
-#include "framework/scene/mm_two_state_artist.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 #include "shell_test_support.h"
 
 namespace {

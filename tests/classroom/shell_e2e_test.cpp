@@ -9,7 +9,7 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/demo_scenes.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "platform/instance.h"
+#include "platform/process/instance.h"
 #include "title_run.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/tasks/mm_semaphore.h"
 #include "framework/tasks/mm_task_manager.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/virtual_clock.h"
 

@@ -6,10 +6,10 @@
 #include "classroom/shell/scenes/demo_scenes.h"
 #include "classroom/shell/text/split_text.h"
 #include "framework/graphics/font.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_canvas_root.h"
-#include "framework/scene/mm_picture_artist.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 #include "title_run.h"
 
 namespace {

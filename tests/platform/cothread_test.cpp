@@ -1,4 +1,4 @@
-#include "platform/cothread.h"
+#include "platform/process/cothread.h"
 
 #include <gtest/gtest.h>
 

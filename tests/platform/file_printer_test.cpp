@@ -11,7 +11,7 @@
 #include "datakit/temp_dir.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/printer/print_status.h"
-#include "tests/platform/headless_png_read.h"
+#include "tests/platform/headless/headless_png_read.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/instance.h"
+#include "platform/process/instance.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/platform/file_test_support.h"
 
 namespace plat {

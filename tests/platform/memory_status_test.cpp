@@ -1,4 +1,4 @@
-#include "platform/memory_status.h"
+#include "platform/process/memory_status.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/path_resolver.h"
+#include "platform/files/path_resolver.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/platform/file_test_support.h"
 
 namespace plat {

@@ -1,4 +1,4 @@
-#include "platform/pools.h"
+#include "platform/process/pools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/termination.h"
+#include "platform/process/termination.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

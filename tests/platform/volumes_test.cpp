@@ -1,4 +1,4 @@
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/platform/file_test_support.h"
 
 namespace plat {

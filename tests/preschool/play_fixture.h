@@ -9,7 +9,7 @@
 
 #include "datakit/preschool/script_verbs.h"
 #include "preschool/core/play/scripted_scene.h"
-#include "script_fixture.h"
+#include "tests/preschool/script/script_fixture.h"
 
 namespace pebbrin::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "preschool/core/compfile.h"
-#include "script_fixture.h"
+#include "preschool/core/script/compfile.h"
+#include "tests/preschool/script/script_fixture.h"
 #include "tests/case_name.h"
 
 namespace pebbrin::testing {

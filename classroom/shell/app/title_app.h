@@ -7,7 +7,7 @@
 
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
-#include "platform/instance.h"
+#include "platform/process/instance.h"
 
 class MMPreferences;
 class MMTransition;

@@ -2,8 +2,8 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "framework/app/mm_cursor_manager.h"
-#include "framework/scene/mm_artist.h"
-#include "framework/scene/mm_two_state_artist.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 

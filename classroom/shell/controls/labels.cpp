@@ -5,10 +5,10 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 
 namespace {
 constexpr std::int16_t kRowWidth = 10;

@@ -5,9 +5,9 @@
 #include "framework/app/mm_application.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/tasks/mm_task_manager.h"
 
 namespace {

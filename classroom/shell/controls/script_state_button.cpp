@@ -6,8 +6,8 @@
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
-#include "framework/scene/mm_two_state_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 
 namespace {
 constexpr std::int16_t kRowWidth = 10;

@@ -4,9 +4,9 @@
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 
 namespace {
 constexpr std::int16_t kRowWidth = 10;

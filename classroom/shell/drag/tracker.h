@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/tasks/mm_cooperative_thread.h"
 
 class MMApplicator;

@@ -7,7 +7,7 @@
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 
 namespace {
 constexpr std::int16_t kRowWidth = 10;

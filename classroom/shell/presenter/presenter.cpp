@@ -4,7 +4,7 @@
 #include "framework/animation/mm_animation.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_applicator.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_molecule.h"
 #include "framework/sound/sound_handle.h"
 

@@ -8,7 +8,7 @@
 #include "classroom/shell/progress/whole_file_writer.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "classroom/shell/progress/whole_file_writer.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_applicator.h"
-#include "framework/scene/mm_artist.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 
 DemoFirstScene* TheDemoFirstScene = nullptr;
 DemoRoomScene* TheDemoRoomScene = nullptr;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 
 namespace {
 

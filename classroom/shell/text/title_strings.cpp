@@ -7,9 +7,9 @@
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_applicator.h"
-#include "framework/scene/mm_artist.h"
+#include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_interactor.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 

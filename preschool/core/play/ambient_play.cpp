@@ -2,7 +2,7 @@
 // weight, plays freely, on an object or on the host.
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 
 namespace pebbrin {
 

@@ -2,7 +2,7 @@
 // drop that lets it fall onto what lies below.
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 #include "preschool/core/variables.h"
 
 namespace pebbrin {

@@ -1,6 +1,6 @@
 #include "preschool/core/play/flash_effect.h"
 
-#include "preschool/core/def_object.h"
+#include "preschool/core/definitions/def_object.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/core/scene_context.h"

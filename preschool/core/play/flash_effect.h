@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "preschool/core/extended_cmd.h"
+#include "preschool/core/script/extended_cmd.h"
 #include "preschool/core/path.h"
 
 namespace pebbrin {

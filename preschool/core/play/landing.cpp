@@ -3,7 +3,7 @@
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/core/messages.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 #include "preschool/core/variables.h"
 
 namespace pebbrin {

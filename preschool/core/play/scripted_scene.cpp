@@ -2,7 +2,7 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/core/variables.h"
 
 namespace pebbrin {

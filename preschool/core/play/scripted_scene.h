@@ -6,7 +6,7 @@
 #include <string>
 
 #include "preschool/core/scene_interface.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 
 namespace pebbrin {
 

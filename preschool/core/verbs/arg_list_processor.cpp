@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "preschool/core/def_object.h"
+#include "preschool/core/definitions/def_object.h"
 #include "preschool/core/engine.h"
-#include "preschool/core/extended_cmd.h"
+#include "preschool/core/script/extended_cmd.h"
 #include "preschool/core/messages.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 #include "preschool/core/text.h"
 #include "preschool/core/variables.h"
 

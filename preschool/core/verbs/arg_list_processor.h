@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preschool/core/keyword_tables.h"
+#include "preschool/core/script/keyword_tables.h"
 
 namespace pebbrin {
 

@@ -2,7 +2,7 @@
 // the interrupt section.
 #include <string>
 
-#include "preschool/core/def_goal.h"
+#include "preschool/core/definitions/def_goal.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/verbs/verb_helpers.h"
 

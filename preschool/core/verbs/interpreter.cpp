@@ -1,9 +1,9 @@
 #include "preschool/core/verbs/interpreter.h"
 
-#include "preschool/core/command.h"
+#include "preschool/core/script/command.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 #include "preschool/core/verbs/verb_table.h"
 
 namespace pebbrin {

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "preschool/core/field_table.h"
+#include "preschool/core/script/field_table.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/verbs/verb_helpers.h"

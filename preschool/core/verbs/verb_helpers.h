@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "preschool/core/engine.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 #include "preschool/core/variables.h"
 #include "preschool/core/verbs/arg_list_processor.h"
 #include "preschool/core/verbs/verb_table.h"

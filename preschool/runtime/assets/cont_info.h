@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/assets/container_table.h"
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <sstream>
 
-#include "platform/files.h"
-#include "platform/path_resolver.h"
+#include "platform/files/files.h"
+#include "platform/files/path_resolver.h"
 #include "preschool/core/engine.h"
 #include "preschool/runtime/run_files.h"
 

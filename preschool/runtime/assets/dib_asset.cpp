@@ -1,6 +1,6 @@
 #include "preschool/runtime/assets/dib_asset.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "preschool/core/messages.h"
 #include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/run_files.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/pools.h"
+#include "platform/process/pools.h"
 #include "preschool/runtime/display/dib.h"
 
 namespace pebbrin {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/raster.h"
+#include "platform/screen/raster.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/program_exit.h"

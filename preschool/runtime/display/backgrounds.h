@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/screen/display.h"
 
 namespace pebbrin {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "preschool/core/pool_block.h"
+#include "preschool/core/memory/pool_block.h"
 
 namespace pebbrin {
 

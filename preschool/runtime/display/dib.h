@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pools.h"
+#include "platform/process/pools.h"
 #include "platform/types.h"
 
 namespace pebbrin {

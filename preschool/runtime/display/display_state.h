@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/screen/display.h"
 #include "preschool/runtime/display/dib.h"
 
 namespace pebbrin {

@@ -2,7 +2,7 @@
 // pixel values index it directly; pictures are switched to palette-index mode.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/screen/display.h"
 #include "preschool/runtime/display/dib.h"
 
 namespace pebbrin {

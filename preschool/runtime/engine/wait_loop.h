@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/events.h"
+#include "platform/input/events.h"
 
 namespace pebbrin {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/media.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "preschool/core/hot_spot.h"
+#include "preschool/core/definitions/hot_spot.h"
 #include "preschool/runtime/display/dib.h"
 
 namespace pebbrin {

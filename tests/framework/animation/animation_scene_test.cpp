@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "../app_test_support.h"
+#include "tests/framework/application/app_test_support.h"
 #include "animation_test_support.h"
 #include "datakit/temp_dir.h"
 #include "framework/scene/mm_applicator.h"

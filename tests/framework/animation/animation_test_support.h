@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../data_drives_fixture.h"
+#include "tests/framework/data/data_drives_fixture.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
@@ -22,7 +22,7 @@
 #include "framework/resources/resource_heap.h"
 #include "framework/resources/script_file.h"
 #include "framework/scene/mm_enclosure.h"
-#include "framework/scene/mm_picture_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_heap.h"
 #include "framework/sound/sound_mixer.h"

@@ -3,7 +3,7 @@
 
 #include "framework/controls/mm_state_buttons.h"
 #include "tests/framework/controls/controls_test_support.h"
-#include "tests/framework/scene_test_support.h"
+#include "tests/framework/scene/scene_test_support.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "framework/sound/sound_mixer.h"
 #include "framework/streams/drives.h"
 #include "platform/movie/headless_movie_overlay.h"
-#include "tests/framework/app_test_support.h"
-#include "tests/framework/graphics_test_support.h"
+#include "tests/framework/application/app_test_support.h"
+#include "tests/framework/graphics/graphics_test_support.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "framework/printing/mm_molecule_print_session.h"
 #include "framework/printing/mm_print_configuration.h"
 #include "framework/printing/mm_print_scene_command.h"
-#include "framework/scene/mm_artist.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/framework/app_test_support.h"
-#include "tests/framework/graphics_test_support.h"
-#include "tests/framework/screenshot_test_support.h"
+#include "tests/framework/application/app_test_support.h"
+#include "tests/framework/graphics/graphics_test_support.h"
+#include "tests/framework/graphics/screenshot_test_support.h"
 
 namespace {
 

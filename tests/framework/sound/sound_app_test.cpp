@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../app_test_support.h"
+#include "tests/framework/application/app_test_support.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/temp_dir.h"
 #include "framework/sound/sound_channel.h"

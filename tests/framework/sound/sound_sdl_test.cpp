@@ -8,7 +8,7 @@
 #include "framework/sound/sound_heap.h"
 #include "framework/sound/sound_mixer.h"
 #include "framework/streams/drives.h"
-#include "tests/platform/sdl_test_support.h"
+#include "tests/platform/sdl/sdl_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "../data_drives_fixture.h"
+#include "tests/framework/data/data_drives_fixture.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "framework/resources/resource_heap.h"
 #include "framework/sound/sound_channel.h"

@@ -9,8 +9,8 @@
 #include "framework/scene/mm_applicator.h"
 #include "framework/scene/mm_molecule.h"
 #include "framework/text/mm_text_entry.h"
-#include "tests/framework/app_test_support.h"
-#include "tests/framework/graphics_test_support.h"
+#include "tests/framework/application/app_test_support.h"
+#include "tests/framework/graphics/graphics_test_support.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/font.h"
-#include "framework/scene/mm_string_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 #include "framework/text/mm_text_block.h"
-#include "platform/fonts.h"
-#include "tests/framework/scene_test_support.h"
+#include "platform/screen/fonts.h"
+#include "tests/framework/scene/scene_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "media_fixture.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 
 namespace pebbrin::testing {
 namespace {

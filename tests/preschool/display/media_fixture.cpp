@@ -4,7 +4,7 @@
 
 #include "datakit/preschool/run_pictures.h"
 #include "datakit/preschool_text_files.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 
 namespace pebbrin::testing {
 

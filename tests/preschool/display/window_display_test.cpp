@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../program_fixture.h"
+#include "tests/preschool/program/program_fixture.h"
 #include "datakit/preschool/run_pictures.h"
 #include "datakit/preschool_text_files.h"
 #include "demo/pebbrin_demo_disc.h"

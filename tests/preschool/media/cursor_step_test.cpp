@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "../display/media_fixture.h"
+#include "tests/preschool/display/media_fixture.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../display/media_fixture.h"
+#include "tests/preschool/display/media_fixture.h"
 #include "datakit/preschool/stream_file.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/engine/animation_starts.h"

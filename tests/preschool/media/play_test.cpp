@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../display/media_fixture.h"
+#include "tests/preschool/display/media_fixture.h"
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "preschool/core/variables.h"

@@ -11,10 +11,10 @@
 #include "datakit/preschool/wave_file.h"
 #include "datakit/temp_dir.h"
 #include "demo/pebbrin_demo_disc.h"
-#include "platform/memory_status.h"
+#include "platform/process/memory_status.h"
 #include "platform/sdl/sdl_platform.h"
 #include "preschool/runtime/program.h"
-#include "tests/preschool/program_fixture.h"
+#include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin {
 namespace {

@@ -1,0 +1,392 @@
+#include "platform/files/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+namespace plat {
+
+namespace {
+
+// Retries a system call interrupted by a signal.
+template <typename Call>
+auto retry_eintr(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+}  // namespace
+
+std::string_view describe(FileError error) {
+  switch (error) {
+    case FileError::None:
+      return "no error";
+    case FileError::NotFound:
+      return "not found";
+    case FileError::Exists:
+      return "already exists";
+    case FileError::AccessDenied:
+      return "access denied";
+    case FileError::IsDirectory:
+      return "is a folder";
+    case FileError::NotDirectory:
+      return "not a folder";
+    case FileError::NoSpace:
+      return "no space left";
+    case FileError::ShortTransfer:
+      return "short transfer";
+    case FileError::BadPosition:
+      return "bad position";
+    case FileError::NotOpen:
+      return "file not open";
+    case FileError::InvalidName:
+      return "invalid name";
+    case FileError::Other:
+      return "input/output error";
+  }
+  return "input/output error";
+}
+
+FileError error_from_errno(int error_number) {
+  switch (error_number) {
+    case 0:
+      return FileError::None;
+    case ENOENT:
+      return FileError::NotFound;
+    case EEXIST:
+    case ENOTEMPTY:
+      return FileError::Exists;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileError::AccessDenied;
+    case EISDIR:
+      return FileError::IsDirectory;
+    case ENOTDIR:
+      return FileError::NotDirectory;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileError::NoSpace;
+    case EINVAL:
+    case EOVERFLOW:
+      return FileError::BadPosition;
+    case EBADF:
+      return FileError::NotOpen;
+    default:
+      return FileError::Other;
+  }
+}
+
+File::~File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+File::File(File&& other) noexcept
+    : fd_(other.fd_), last_error_(other.last_error_), os_error_(other.os_error_) {
+  other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    last_error_ = other.last_error_;
+    os_error_ = other.os_error_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileError File::fail(int error_number) {
+  last_error_ = error_from_errno(error_number);
+  os_error_ = error_number;
+  return last_error_;
+}
+
+FileError File::fail(FileError error) {
+  last_error_ = error;
+  os_error_ = 0;
+  return error;
+}
+
+void File::clear_error() {
+  last_error_ = FileError::None;
+  os_error_ = 0;
+}
+
+FileError File::open(const std::string& path, OpenMode mode) {
+  if (fd_ >= 0) close();
+  clear_error();
+  if (path.empty() || path.find('\0') != std::string::npos) return fail(ENOENT);
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::Read:
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::CreateAlways:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+    case OpenMode::OpenAlways:
+      flags |= O_RDWR | O_CREAT;
+      break;
+  }
+  const int fd = retry_eintr([&] { return ::open(path.c_str(), flags, 0666); });
+  if (fd < 0) return fail(errno);
+  // Reading a folder only fails at the first read; refuse it here as the callers expect a file.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return fail(EISDIR);
+  }
+  fd_ = fd;
+  return FileError::None;
+}
+
+FileError File::close() {
+  if (fd_ < 0) return fail(FileError::NotOpen);
+  const int result = ::close(fd_);
+  fd_ = -1;
+  if (result != 0 && errno != EINTR) return fail(errno);
+  return FileError::None;
+}
+
+Transfer File::read(std::span<std::uint8_t> buffer) {
+  if (fd_ < 0) return {0, fail(FileError::NotOpen)};
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t got = retry_eintr([&] { return ::read(fd_, buffer.data() + done, buffer.size() - done); });
+    if (got < 0) return {done, fail(errno)};
+    if (got == 0) return {done, fail(FileError::ShortTransfer)};
+    done += static_cast<std::size_t>(got);
+  }
+  return {done, FileError::None};
+}
+
+Transfer File::write(std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0) return {0, fail(FileError::NotOpen)};
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = retry_eintr([&] { return ::write(fd_, bytes.data() + done, bytes.size() - done); });
+    if (put < 0) return {done, fail(errno)};
+    if (put == 0) return {done, fail(FileError::ShortTransfer)};
+    done += static_cast<std::size_t>(put);
+  }
+  return {done, FileError::None};
+}
+
+std::optional<std::uint64_t> File::seek(std::int64_t offset, SeekFrom from) {
+  if (fd_ < 0) {
+    fail(FileError::NotOpen);
+    return std::nullopt;
+  }
+  const int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+  const off_t position = ::lseek(fd_, static_cast<off_t>(offset), whence);
+  if (position < 0) {
+    fail(errno);
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(position);
+}
+
+std::optional<std::uint64_t> File::tell() {
+  return seek(0, SeekFrom::Current);
+}
+
+FileError File::truncate() {
+  const auto position = tell();
+  if (!position) return last_error_;
+  if (retry_eintr([&] { return ::ftruncate(fd_, static_cast<off_t>(*position)); }) != 0) return fail(errno);
+  return FileError::None;
+}
+
+std::optional<std::uint64_t> File::size() {
+  if (fd_ < 0) {
+    fail(FileError::NotOpen);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    fail(errno);
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+FileError File::sync() {
+  if (fd_ < 0) return fail(FileError::NotOpen);
+  if (retry_eintr([&] { return ::fsync(fd_); }) != 0) return fail(errno);
+  return FileError::None;
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::uint64_t> file_size(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+FileError remove_file(const std::string& path) {
+  if (path.empty()) return FileError::NotFound;
+  if (::unlink(path.c_str()) != 0) return error_from_errno(errno);
+  return FileError::None;
+}
+
+FileError rename_file(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return FileError::NotFound;
+  if (::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
+  return FileError::None;
+}
+
+FileError make_directory(const std::string& path) {
+  if (path.empty()) return FileError::NotFound;
+  if (::mkdir(path.c_str(), 0777) != 0) return error_from_errno(errno);
+  return FileError::None;
+}
+
+FileError make_directories(const std::string& path) {
+  if (path.empty()) return FileError::NotFound;
+  if (is_directory(path)) return FileError::None;
+  if (exists(path)) return FileError::NotDirectory;
+  const std::string parent = parent_directory(path);
+  if (parent != path && !is_directory(parent)) {
+    if (const FileError error = make_directories(parent); error != FileError::None) return error;
+  }
+  const FileError error = make_directory(path);
+  if (error == FileError::Exists && is_directory(path)) return FileError::None;
+  return error;
+}
+
+std::optional<std::vector<DirectoryEntry>> list_directory(const std::string& path, FileError* error) {
+  DIR* dir = path.empty() ? nullptr : ::opendir(path.c_str());
+  if (!dir) {
+    if (error) *error = path.empty() ? FileError::NotFound : error_from_errno(errno);
+    return std::nullopt;
+  }
+  std::vector<DirectoryEntry> entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool folder = false;
+    if (entry->d_type == DT_DIR) {
+      folder = true;
+    } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      folder = is_directory(join_path(path, name));
+    }
+    entries.push_back({std::string(name), folder});
+  }
+  ::closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  if (error) *error = FileError::None;
+  return entries;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileError* error) {
+  File file;
+  FileError result = file.open(path, OpenMode::Read);
+  std::vector<std::uint8_t> bytes;
+  if (result == FileError::None) {
+    // Read in pieces until the end rather than trusting the size, which may change or be wrong (/proc files).
+    std::uint8_t chunk[65536];
+    for (;;) {
+      const Transfer got = file.read(chunk);
+      bytes.insert(bytes.end(), chunk, chunk + got.bytes);
+      if (got.error == FileError::ShortTransfer) break;
+      if (!got.ok()) {
+        result = got.error;
+        break;
+      }
+    }
+  }
+  if (error) *error = result;
+  if (result != FileError::None) return std::nullopt;
+  return bytes;
+}
+
+FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty()) return FileError::NotFound;
+  const std::string folder = parent_directory(path);
+  const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
+  if (name.empty()) return FileError::IsDirectory;
+  std::string temp_name = ".";
+  temp_name.append(name).append(".tmp-XXXXXX");
+  std::string temp_path = join_path(folder, temp_name);
+  const int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+  if (fd < 0) return error_from_errno(errno);
+
+  // mkstemp makes the file 0600; give it the mode a plain create would.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+
+  FileError result = FileError::None;
+  std::size_t done = 0;
+  while (done < bytes.size() && result == FileError::None) {
+    const ssize_t put = retry_eintr([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
+    if (put < 0) {
+      result = error_from_errno(errno);
+    } else if (put == 0) {
+      result = FileError::ShortTransfer;
+    } else {
+      done += static_cast<std::size_t>(put);
+    }
+  }
+  if (result == FileError::None && retry_eintr([&] { return ::fsync(fd); }) != 0)
+    result = error_from_errno(errno);
+  if (::close(fd) != 0 && result == FileError::None && errno != EINTR) result = error_from_errno(errno);
+  if (result == FileError::None && ::rename(temp_path.c_str(), path.c_str()) != 0)
+    result = error_from_errno(errno);
+  if (result != FileError::None) {
+    ::unlink(temp_path.c_str());
+    return result;
+  }
+  // Make the rename itself durable.
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return FileError::None;
+}
+
+std::string parent_directory(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return ".";
+  std::string_view parent = path.substr(0, slash);
+  while (parent.size() > 1 && parent.back() == '/') parent.remove_suffix(1);
+  if (parent.empty()) return "/";
+  return std::string(parent);
+}
+
+std::string join_path(std::string_view directory, std::string_view name) {
+  std::string joined(directory);
+  if (!joined.empty() && joined.back() != '/' && !name.empty()) joined += '/';
+  joined += name;
+  return joined;
+}
+
+}  // namespace plat

@@ -1,0 +1,200 @@
+#include "platform/files/path_resolver.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/files/files.h"
+
+namespace plat {
+
+namespace {
+
+bool is_separator(char c) {
+  return c == '/' || c == '\\';
+}
+
+char lower_ascii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool is_drive_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The name as it may be shown in a message: control bytes escaped, very long names shortened.
+std::string printable(std::string_view name) {
+  constexpr std::size_t kShown = 120;
+  std::string out;
+  for (std::size_t i = 0; i < name.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (name.size() > kShown) out += "...";
+  return out;
+}
+
+// The name between double quotes, printable. (Built front to back: a literal joined in front of a temporary
+// string trips a false -Wrestrict warning of GCC 12 in optimised builds.)
+std::string quoted(std::string_view name) {
+  std::string out = "\"";
+  return out.append(printable(name)).append("\"");
+}
+
+Resolved refuse(ResolveError error, std::string_view name, std::string_view reason) {
+  Resolved result;
+  result.error = error;
+  result.message = quoted(name) + ": " + std::string(reason);
+  return result;
+}
+
+std::optional<std::string> canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (!::realpath(path.c_str(), buffer)) return std::nullopt;
+  return std::string(buffer);
+}
+
+bool inside(const std::string& path, const std::string& root) {
+  if (path == root) return true;
+  if (root == "/") return path.size() > 1 && path[0] == '/';
+  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+
+bool entry_exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The name of the entry of `folder` that matches `wanted` without regard to case: the exact name when it
+// exists, else the first match in name order.
+std::optional<std::string> find_entry(const std::string& folder, const std::string& wanted) {
+  if (entry_exists(join_path(folder, wanted))) return wanted;
+  const auto entries = list_directory(folder);
+  if (!entries) return std::nullopt;
+  for (const DirectoryEntry& entry : *entries) {
+    if (names_equal_ignoring_case(entry.name, wanted)) return entry.name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool names_equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+  }
+  return true;
+}
+
+bool is_single_component(std::string_view part) {
+  if (part.empty() || part == "." || part == ".." || part.size() > kMaxComponentLength) return false;
+  for (const char c : part) {
+    if (is_separator(c) || c == '\0') return false;
+  }
+  return !(part.size() >= 2 && part[1] == ':' && is_drive_letter(part[0]));
+}
+
+std::optional<std::string> join_component(std::string_view directory, std::string_view part) {
+  if (!is_single_component(part)) return std::nullopt;
+  return join_path(directory, part);
+}
+
+PathResolver::PathResolver(std::string root) : root_(std::move(root)) {
+  if (const auto real = canonical(root_); real && is_directory(*real)) canonical_root_ = *real;
+}
+
+Resolved PathResolver::resolve(std::string_view name) const {
+  return resolve_components(name, false);
+}
+
+Resolved PathResolver::resolve_for_create(std::string_view name) const {
+  return resolve_components(name, true);
+}
+
+Resolved PathResolver::resolve_components(std::string_view name, bool last_may_be_missing) const {
+  if (name.empty()) return refuse(ResolveError::Empty, name, "empty file name");
+  if (name.find('\0') != std::string_view::npos)
+    return refuse(ResolveError::EmbeddedNul, name, "NUL inside the name");
+  if (name.size() > kMaxNameLength) return refuse(ResolveError::NameTooLong, name, "name too long");
+  if (name.size() >= 2 && is_separator(name[0]) && is_separator(name[1])) {
+    return refuse(ResolveError::NetworkName, name, "network names are not allowed");
+  }
+  if (is_separator(name[0])) return refuse(ResolveError::Absolute, name, "absolute names are not allowed");
+  if (name.size() >= 2 && name[1] == ':' && is_drive_letter(name[0])) {
+    return refuse(ResolveError::DriveLetter, name, "drive letters are not allowed");
+  }
+  if (!valid()) return refuse(ResolveError::BadRoot, root_, "the root folder does not exist");
+
+  // Split and fold "." and ".." the way DOS does, before anything is looked up.
+  std::vector<std::string_view> components;
+  std::string_view last_raw;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !is_separator(name[end])) ++end;
+    const std::string_view part = name.substr(start, end - start);
+    last_raw = part;
+    if (part.size() > kMaxComponentLength) {
+      return refuse(ResolveError::ComponentTooLong, name, "a part of the name is too long");
+    }
+    if (part == "..") {
+      if (components.empty()) return refuse(ResolveError::EscapesRoot, name, "leads out of the root folder");
+      components.pop_back();
+    } else if (!part.empty() && part != ".") {
+      components.push_back(part);
+    }
+    start = end + 1;
+  }
+
+  if (last_may_be_missing &&
+      (components.empty() || last_raw.empty() || last_raw == "." || last_raw == "..")) {
+    return refuse(ResolveError::NoFileName, name, "names a folder, not a file");
+  }
+
+  std::string path = canonical_root_;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool last = i + 1 == components.size();
+    const std::string wanted(components[i]);
+    const auto found = find_entry(path, wanted);
+    if (!found) {
+      if (last && last_may_be_missing) {
+        path = join_path(path, wanted);
+        break;
+      }
+      return refuse(ResolveError::NotFound, name, quoted(wanted) + " not found");
+    }
+    path = join_path(path, *found);
+    if (!last && !is_directory(path)) {
+      return refuse(ResolveError::NotDirectory, name, quoted(*found) + " is not a folder");
+    }
+  }
+
+  // Symbolic links inside the root may point anywhere: the canonical result must still lie under the root. A
+  // file to be created is checked through its folder, or through the link it would be written through.
+  std::optional<std::string> real;
+  if (!last_may_be_missing || entry_exists(path)) {
+    real = canonical(path);  // a dangling link gives nothing and is refused
+  } else if (const auto folder = canonical(parent_directory(path))) {
+    real = join_path(*folder, components.back());
+  }
+  if (!real || !inside(*real, canonical_root_)) {
+    return refuse(ResolveError::EscapesRoot, name, "leads out of the root folder");
+  }
+
+  Resolved result;
+  result.path = std::move(path);
+  return result;
+}
+
+}  // namespace plat

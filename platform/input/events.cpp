@@ -1,0 +1,51 @@
+#include "platform/input/events.h"
+
+namespace plat {
+
+EventClass class_of(EventType type) {
+  switch (type) {
+    case EventType::MouseMove:
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+      return kMouseEvents;
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+    case EventType::Char:
+      return kKeyEvents;
+    case EventType::Activate:
+    case EventType::Deactivate:
+    case EventType::Close:
+    case EventType::ActivateRequest:
+    case EventType::Expose:
+      return kWindowEvents;
+    case EventType::Timer:
+      return kTimerEvents;
+    case EventType::MusicDone:
+      return kMusicEvents;
+  }
+  return kWindowEvents;
+}
+
+std::uint8_t button_bit(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return kLeftHeld;
+    case MouseButton::Right:
+      return kRightHeld;
+    case MouseButton::Middle:
+      return kMiddleHeld;
+    case MouseButton::None:
+      break;
+  }
+  return 0;
+}
+
+Event shutdown_event(std::uint32_t now_ms) {
+  Event close;
+  close.type = EventType::Close;
+  close.time_ms = now_ms;
+  close.shutdown = true;
+  return close;
+}
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+// The host: the scene's guide character as the script describes it (hit rectangles for the full body and the
+// eyes, the sets run when it is clicked or hovered too long, its named places and its pointing animations).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "preschool/core/script/extended_cmd.h"
+#include "preschool/core/script/field_reader.h"
+#include "preschool/core/definitions/game_component.h"
+#include "preschool/core/path.h"
+
+namespace pebbrin {
+
+class compfile;
+class scene_context;
+
+class host : public game_component {
+ public:
+  enum : int {
+    kPosition = 0,
+    kHotspot,
+    kAsset,
+    kTimeout,
+    kClickedOnSet,
+    kDelay,
+    kLocationLabels,
+    kPtMidLeft,
+    kPtMidRight,
+    kEyesHotspot,
+  };
+
+  host(scene_context& scene, compfile& file);
+
+  rect16 get_rect() override;
+  void update_field(const field_value& value, int index) override;
+  field_value get_field(int index) override;
+  std::span<const field_descriptor> get_field_table() const override;
+  void select() override;
+  std::uint16_t perform() override;
+
+  // The point of the named place `label` (first 10 characters compared, case counts), or of a random place
+  // when `label` is null; false when there is none.
+  bool host_place(const char* label, std::int16_t& x, std::int16_t& y);
+
+  std::optional<std::string> name;
+  path asset;
+  hot_spot current_spot;
+  hot_spot full_spot;
+  hot_spot eyes_spot;
+  EXTENDED_CMD timeout;
+  std::int16_t delay = 0;  // ticks
+  EXTENDED_CMD clicked_on_set;
+  labelled_points places;
+  path point_right, point_left;
+  std::uint16_t hover_counter = 0;
+  std::uint16_t state = 0;
+  std::uint16_t stand_form = 0;
+
+ private:
+  scene_context& scene_;
+};
+
+}  // namespace pebbrin

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl/sdl_test_support.h"
+
+namespace plat::sdl {
+namespace {
+
+std::uint32_t argb(Rgb c) {
+  return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+}
+
+class SdlDisplayTest : public SdlPlatformTest {
+ protected:
+  void SetUp() override {
+    SdlPlatformTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(display().open(640, 480, "Caf\xE9"));
+  }
+  SdlDisplay& display() { return platform_->sdl_display(); }
+  std::uint8_t at(int x, int y) {
+    return display().screen()[static_cast<std::size_t>(y) * display().width() + x];
+  }
+  std::uint32_t shown_at(int x, int y) {
+    return display().shown_rgb()[static_cast<std::size_t>(y) * display().width() + x];
+  }
+  // A source image whose pixel (x, y) holds x + 10 * y.
+  static std::vector<std::uint8_t> ramp(int w, int h) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x)
+        pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(x + 10 * y);
+    }
+    return pixels;
+  }
+};
+
+TEST_F(SdlDisplayTest, OpensAWindowWithAClearedScreenAndItsTitle) {
+  ASSERT_NE(display().window(), nullptr);
+  EXPECT_EQ(display().width(), 640);
+  EXPECT_EQ(display().height(), 480);
+  EXPECT_STREQ(SDL_GetWindowTitle(display().window()), "Caf\xC3\xA9");
+  ASSERT_EQ(display().screen().size(), 640u * 480u);
+  for (std::uint8_t index : display().screen()) ASSERT_EQ(index, 0);
+  EXPECT_EQ(shown_at(320, 240), argb(display().palette()[0]));
+  EXPECT_EQ(display().caps().bits_per_pixel, 8);
+  EXPECT_TRUE(display().caps().palettized);
+}
+
+TEST_F(SdlDisplayTest, RefusesAScreenSmallerThan640By480AndGrowsToALargerOne) {
+  EXPECT_FALSE(display().open(320, 200, "small"));
+  EXPECT_EQ(display().width(), 640);
+  ASSERT_TRUE(display().open(800, 600, "large"));
+  EXPECT_EQ(display().width(), 800);
+  EXPECT_EQ(display().height(), 600);
+  EXPECT_EQ(display().screen().size(), 800u * 600u);
+  EXPECT_EQ(display().shown_rgb().size(), 800u * 600u);
+}
+
+TEST_F(SdlDisplayTest, PresentCopiesTheClippedRectangleAndShowsItThroughThePalette) {
+  const auto pixels = ramp(10, 10);
+  const Pixels8View view{pixels.data(), 10, 10, 10};
+  // Source rectangle reaches past the image on the left; destination reaches past the screen on the right.
+  display().present(view, Rect{-2, 3, 6, 5}, Point{634, 100});
+  // Source columns 0..5 land at x = 636..641, cut at 640; rows 3..4 land at y = 100..101.
+  EXPECT_EQ(at(635, 100), 0);
+  EXPECT_EQ(at(636, 100), 30);
+  EXPECT_EQ(at(639, 100), 33);
+  EXPECT_EQ(at(636, 101), 40);
+  EXPECT_EQ(at(636, 102), 0);
+  EXPECT_EQ(shown_at(639, 101), argb(display().palette()[43]));
+
+  // Same place as in the source, from a bottom-up image (negative stride).
+  const Pixels8View bottom_up{pixels.data() + 90, 10, 10, -10};
+  display().present(bottom_up, Rect{1, 0, 3, 2});
+  EXPECT_EQ(at(1, 0), 91);
+  EXPECT_EQ(at(2, 1), 82);
+  EXPECT_EQ(at(3, 0), 0);
+}
+
+TEST_F(SdlDisplayTest, PresentFromFarAwayRectanglesDrawsOnlyWhatLandsOnTheScreen) {
+  const auto pixels = ramp(8, 6);
+  const Pixels8View view{pixels.data(), 8, 6, 8};
+  constexpr int kMin = -2147483647 - 1;
+  constexpr int kMax = 2147483647;
+  display().present(view, Rect{0, 0, 8, 6}, Point{kMin, kMax});
+  display().present(view, Rect{kMin, kMin, kMax, kMax}, Point{kMin, 0});
+  for (std::uint8_t index : display().screen()) ASSERT_EQ(index, 0);
+  // A source rectangle far larger than the image still lands the image where its origin says.
+  display().present(view, Rect{-100, -100, kMax, kMax}, Point{0, 0});
+  EXPECT_EQ(at(100, 100), 0);
+  EXPECT_EQ(at(101, 100), 1);
+  EXPECT_EQ(at(107, 105), 57);
+  EXPECT_EQ(at(108, 105), 0);
+}
+
+TEST_F(SdlDisplayTest, APaletteChangeRecoloursEverythingShownButNotTheIndices) {
+  std::vector<std::uint8_t> pixels(640 * 480, 7);
+  pixels[0] = 42;
+  display().present(Pixels8View{pixels.data(), 640, 480, 640}, Rect{0, 0, 640, 480});
+  const Rgb red{200, 10, 20};
+  const Rgb green{1, 250, 3};
+  const std::vector<Rgb> colours = {green, red};
+  display().set_palette(41, colours);
+
+  EXPECT_EQ(display().palette()[41], green);
+  EXPECT_EQ(display().palette()[42], red);
+  EXPECT_EQ(at(0, 0), 42);
+  EXPECT_EQ(shown_at(0, 0), argb(red));
+  EXPECT_EQ(shown_at(639, 479), argb(display().palette()[7]));
+
+  // Entries past 255 are ignored.
+  const std::vector<Rgb> three = {red, red, red};
+  display().set_palette(254, three);
+  EXPECT_EQ(display().palette()[255], red);
+  // So are entries before 0: the rest of the list still lands, as on the headless display.
+  display().set_palette(-2, three);
+  EXPECT_EQ(display().palette()[0], red);
+  EXPECT_EQ(display().palette()[1], system_palette()[1]);
+  EXPECT_EQ(shown_at(639, 479), argb(display().palette()[7]));
+}
+
+struct ScrollCase {
+  const char* name;
+  int dx, dy;
+  Point probe;
+  std::uint8_t expected;
+};
+
+TEST_F(SdlDisplayTest, ScrollMovesTheBoxAndLeavesUncoveredPixels) {
+  const ScrollCase cases[] = {
+      {"right: moved pixel", 2, 0, {15, 12}, 23},  // came from (13, 12)
+      {"right: uncovered keeps its pixel", 2, 0, {11, 12}, 21},
+      {"down: moved pixel", 0, 3, {11, 14}, 11},  // came from (11, 11)
+      {"up: moved pixel", 0, -2, {13, 10}, 23},   // came from (13, 12)
+      {"up: uncovered bottom keeps its pixel", 0, -2, {13, 19}, 93},
+      {"left and down", -1, 1, {10, 11}, 1},  // came from (11, 10)
+      {"outside the box untouched", 5, 5, {20, 20}, 0xEE},
+      {"further than the box: nothing moves", 20, 0, {15, 15}, 55},
+  };
+  for (const auto& c : cases) {
+    // Screen: 0xEE everywhere, and a ramp in the box (10,10)-(20,20) where (x, y) holds (x-10) + 10 * (y-10).
+    display().fill(Rect{0, 0, 640, 480}, 0xEE);
+    const auto pixels = ramp(10, 10);
+    display().present(Pixels8View{pixels.data(), 10, 10, 10}, Rect{0, 0, 10, 10}, Point{10, 10});
+    display().scroll(Rect{10, 10, 20, 20}, c.dx, c.dy);
+    EXPECT_EQ(at(c.probe.x, c.probe.y), c.expected) << c.name;
+    EXPECT_EQ(shown_at(c.probe.x, c.probe.y), argb(display().palette()[c.expected])) << c.name;
+  }
+}
+
+TEST_F(SdlDisplayTest, FillIsClippedToTheScreen) {
+  display().set_palette(9, std::vector<Rgb>{{9, 9, 9}});
+  display().fill(Rect{630, 470, 700, 500}, 9);
+  EXPECT_EQ(at(630, 470), 9);
+  EXPECT_EQ(at(639, 479), 9);
+  EXPECT_EQ(at(629, 479), 0);
+  EXPECT_EQ(shown_at(639, 479), argb(Rgb{9, 9, 9}));
+}
+
+TEST_F(SdlDisplayTest, FullscreenFollowsTheRequest) {
+  display().set_fullscreen(true);
+  EXPECT_TRUE(display().fullscreen());
+  EXPECT_NE(SDL_GetWindowFlags(display().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  display().set_fullscreen(false);
+  EXPECT_FALSE(display().fullscreen());
+  EXPECT_EQ(SDL_GetWindowFlags(display().window()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST(SdlDisplayBeforeOpen, FullscreenAskedBeforeOpenAppliesToTheNewWindow) {
+  auto platform = make_dummy_platform();
+  ASSERT_NE(platform, nullptr);
+  platform->display().set_fullscreen(true);
+  ASSERT_TRUE(platform->display().open(640, 480, "t"));
+  EXPECT_NE(SDL_GetWindowFlags(platform->sdl_display().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+}  // namespace
+}  // namespace plat::sdl

@@ -1,0 +1,100 @@
+// The platform's own text prompt: what typing, Backspace, Return, Escape and a close request do to its text,
+// and the picture of the box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/screen/fonts.h"
+#include "platform/sdl/prompt_box.h"
+
+namespace {
+
+SDL_Event typed(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+
+SDL_Event key(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+using plat::sdl::TextPromptEditor;
+
+TEST(SdlTextPrompt, TypedTextIsWindows1252AndBackspaceRemovesTheLastCharacter) {
+  TextPromptEditor editor("Mi");
+  EXPECT_TRUE(editor.handle(typed("a")));
+  EXPECT_TRUE(editor.handle(typed("\xC3\xA9")));  // é
+  EXPECT_EQ(editor.text(), "Mia\xE9");
+  EXPECT_TRUE(editor.handle(key(SDLK_BACKSPACE)));
+  EXPECT_EQ(editor.text(), "Mia");
+  EXPECT_FALSE(editor.handle(typed("\xE2\x98\x83")));  // a snowman has no Windows-1252 byte
+  EXPECT_EQ(editor.state(), TextPromptEditor::State::Editing);
+  editor.handle(key(SDLK_RETURN));
+  EXPECT_EQ(editor.state(), TextPromptEditor::State::Accepted);
+  EXPECT_FALSE(editor.handle(typed("x")));  // nothing changes once answered
+  EXPECT_EQ(editor.text(), "Mia");
+}
+
+TEST(SdlTextPrompt, EscapeAndCloseCancelAndBackspaceOnEmptyChangesNothing) {
+  TextPromptEditor empty("");
+  EXPECT_FALSE(empty.handle(key(SDLK_BACKSPACE)));
+  empty.handle(key(SDLK_ESCAPE));
+  EXPECT_EQ(empty.state(), TextPromptEditor::State::Cancelled);
+
+  TextPromptEditor closing("x");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  closing.handle(quit);
+  EXPECT_EQ(closing.state(), TextPromptEditor::State::Cancelled);
+}
+
+TEST(SdlTextPrompt, TheTextStopsAtItsLongestLength) {
+  TextPromptEditor editor(std::string(300, 'a'));
+  EXPECT_EQ(editor.text().size(), TextPromptEditor::kMaxLength);
+  EXPECT_FALSE(editor.handle(typed("b")));
+  EXPECT_EQ(editor.text().size(), TextPromptEditor::kMaxLength);
+}
+
+TEST(SdlTextPrompt, TheBoxShowsTheCaretOnlyWhenItIsOn) {
+  plat::set_bundled_fonts_only(true);
+  const auto on = plat::sdl::draw_box("Name", {"Who are you?"}, true, "Mia", true);
+  const auto off = plat::sdl::draw_box("Name", {"Who are you?"}, true, "Mia", false);
+  ASSERT_EQ(on.rgb.size(), static_cast<std::size_t>(on.width) * on.height * 3);
+  ASSERT_EQ(on.width, off.width);
+  ASSERT_EQ(on.height, off.height);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < on.rgb.size(); ++i) differing += on.rgb[i] != off.rgb[i];
+  EXPECT_GT(differing, 0u);
+  EXPECT_LT(differing, 3u * 40u);  // one thin line of pixels
+  const auto status = plat::sdl::draw_box("Print Status", {"Printing", "Zoo"}, false, "", false);
+  EXPECT_LT(status.height, on.height + 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlListChooser, UpAndDownMoveTheChoiceReturnAcceptsEscapeRefuses) {
+  plat::sdl::ListChooser list({"Laser", "File printer", "Photo"}, 1);
+  EXPECT_EQ(list.lines(), (std::vector<std::string>{"   Laser", "> File printer", "   Photo"}));
+  EXPECT_TRUE(list.handle(key(SDLK_DOWN)));
+  EXPECT_FALSE(list.handle(key(SDLK_DOWN)));  // already the last
+  EXPECT_EQ(list.chosen(), 2);
+  EXPECT_TRUE(list.handle(key(SDLK_UP)));
+  list.handle(key(SDLK_RETURN));
+  EXPECT_EQ(list.state(), plat::sdl::ListChooser::State::Accepted);
+  EXPECT_EQ(list.chosen(), 1);
+
+  plat::sdl::ListChooser refused({"Laser"}, 5);
+  EXPECT_EQ(refused.chosen(), 0);
+  refused.handle(key(SDLK_ESCAPE));
+  EXPECT_EQ(refused.state(), plat::sdl::ListChooser::State::Refused);
+  EXPECT_EQ(plat::sdl::ListChooser({}, 0).state(), plat::sdl::ListChooser::State::Refused);
+}
+
+}  // namespace
