@@ -284,9 +284,10 @@ int animate_step(Media& media, Point16& cursor, int mode) {
   const auto close_step = [&] {
     for (sprite* s : finished) {
       if (!media.sprites.validate_sprite(s)) continue;
-      if (s->kind == kAnimation && !s->visible() && !s->running() &&
-          (s->succession_flags & kSuccStreamed) != 0)
-        media.sprites.delete_sprite(s);
+      // Ended streams go, and so do the plain bases their animations removed at the end.
+      const bool gone =
+          s->kind == kStill || (s->kind == kAnimation && (s->succession_flags & kSuccStreamed) != 0);
+      if (gone && !s->visible() && !s->running()) media.sprites.delete_sprite(s);
     }
     --media.plays.animate_depth;
     for (auto& completion : completions) completion();

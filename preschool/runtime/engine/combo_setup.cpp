@@ -19,13 +19,6 @@ bool placed(std::int16_t x, std::int16_t y) {
   return x != -1 || y != -1;
 }
 
-// A base item as the combo names it.
-struct base_item {
-  std::string name;
-  std::int16_t handle = -1;
-  bool named() const { return !name.empty() || handle != -1; }
-};
-
 // The running sprite of an item: at the position by its name when one is given, else by its handle, else by
 // its name.
 sprite* find_base(Media& media, const base_item& item, std::int16_t x, std::int16_t y) {
@@ -185,6 +178,35 @@ sprite* start_speech_combo(Media& media, const combo& c, int priority, bool not_
   sprite* s = start_speech(media, c.file, priority, not_awaited, std::move(completion));
   if (s != nullptr) setup_combo(media, *s, c);
   return s;
+}
+
+sprite* start_anim(Media& media, const std::string& file, int priority, bool not_awaited,
+                   std::function<void()> completion, const base_item& before, std::uint16_t flags,
+                   int priority_handle, std::int16_t x, std::int16_t y, const base_item& after,
+                   std::int16_t after_x, std::int16_t after_y) {
+  combo c;
+  c.file = file;
+  c.flags = static_cast<std::uint16_t>(flags | kComboStart | (not_awaited ? kComboNotAwaited : 0));
+  c.start_x = x;
+  c.start_y = y;
+  if (before.named()) {
+    c.before_name = before.name;
+    c.before_handle = before.handle;
+  }
+  const bool with_after = before.named() ? (flags & kComboShowAfter) != 0 || after.named()
+                                         : (flags & kComboShowAfter) != 0 && after.named();
+  if (with_after) {
+    const base_item& shown = after.named() ? after : before;
+    c.after_name = shown.name;
+    c.after_handle = shown.handle;
+    c.flags |= kComboShowAfter;
+    if (after_x != -1) {
+      c.after_x = after_x;
+      c.after_y = after_y;
+      c.flags |= kComboAfterPlace;
+    }
+  }
+  return start_combo(media, c, priority, std::move(completion), priority_handle);
 }
 
 }  // namespace pebbrin

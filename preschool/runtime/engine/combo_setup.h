@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace pebbrin {
 
@@ -21,6 +22,21 @@ inline constexpr std::uint16_t kEndRecordHideAtStart = 0x2000, kEndRecordShowAtE
 // Links the combo's bases, positions and marks to the animation sprite. A base it makes takes its item's
 // handle and is not waited for.
 void setup_combo(Media& media, sprite& animation, const combo& c);
+// A base item named by its name or its handle (or both).
+struct base_item {
+  std::string name;
+  std::int16_t handle = -1;
+  bool named() const { return !name.empty() || handle != -1; }
+};
+
+// An animation drawn offset by (x, y) as a combo: with a before base, that base is hidden at the first frame
+// and, when kComboShowAfter is given or an after base is named, the after base (else the before base) is
+// shown at the end, at (after x, after y) when given; without a before base only a named after base with
+// kComboShowAfter is shown at the end.
+sprite* start_anim(Media& media, const std::string& file, int priority, bool not_awaited,
+                   std::function<void()> completion, const base_item& before, std::uint16_t flags,
+                   int priority_handle, std::int16_t x, std::int16_t y, const base_item& after,
+                   std::int16_t after_x, std::int16_t after_y);
 // Speech between bases: the combo's file as speech (nothing while the host is busy or when not awaited),
 // then its bases linked.
 sprite* start_speech_combo(Media& media, const combo& c, int priority, bool not_awaited,

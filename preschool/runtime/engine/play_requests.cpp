@@ -132,18 +132,12 @@ void play_anim(Media& media, const std::string& item, std::int16_t base_handle, 
     play_by_kind(media, kind, name, 0, no_wait);
     return;
   }
-  combo c;
-  c.file = name;
-  c.flags = kComboStart;
-  if (base_handle != -1) {
-    c.before_handle = base_handle;
-    c.flags |= kComboShowAfter;
-  }
-  if (mode == kOnTopOfAll) c.flags |= kComboFront;
-  if (no_wait) c.flags |= kComboNotAwaited;
-  c.start_x = x;
-  c.start_y = y;
-  start_combo(media, c, -1, nullptr, get_priority_handle(media, base_handle, mode));
+  std::uint16_t flags = 0;
+  if (base_handle != -1) flags |= kComboShowAfter;
+  if (mode == kOnTopOfAll) flags |= kComboFront;
+  if (no_wait) flags |= kComboNotAwaited;
+  start_anim(media, name, -1, false, nullptr, base_item{"", base_handle}, flags,
+             get_priority_handle(media, base_handle, mode), x, y, base_item{}, -1, -1);
   wait_til_done(media);
 }
 

@@ -174,6 +174,7 @@ TEST(ComboBasesTest, WithoutShowAfterTheAfterBaseIsRemovedAtTheEnd) {
   });
   wait_til_done(media);
   EXPECT_TRUE(base_during_play);  // an after base is not hidden at the first frame
+  EXPECT_EQ(media.sprites.find_by_handle(5), nullptr);
   animate_tick(media);
   EXPECT_EQ(h->pixel(310, 210), kBack);
 }
@@ -231,6 +232,52 @@ TEST(ComboBasesTest, TheTargetIsRecordedWithItsDirections) {
       EXPECT_EQ(play->target_x, r.target_x);
       EXPECT_EQ(play->target_y, r.target_y);
     }
+  }
+}
+
+TEST(ComboBasesTest, StartAnimChoosesTheBaseShownAtTheEnd) {
+  enum class base_after { shown, removed, hidden, untouched };
+  struct row {
+    const char* label;
+    bool before;
+    std::uint16_t flags;
+    bool after_named;
+    base_after base;
+    bool new_shown;  // NEW.BMP at (100, 300) once the play has ended
+  };
+  for (const row r : {row{"before only", true, 0, false, base_after::removed, false},
+                      row{"before, back at the end", true, kComboShowAfter, false, base_after::shown, false},
+                      row{"before and another after", true, 0, true, base_after::hidden, true},
+                      row{"after with the flag", false, kComboShowAfter, true, base_after::untouched, true},
+                      row{"after without the flag", false, 0, true, base_after::untouched, false}}) {
+    SCOPED_TRACE(r.label);
+    auto h = start_screen(true);
+    Media& media = *h->media;
+    const base_item before = r.before ? base_item{"BASE.BMP", 5} : base_item{};
+    const base_item after = r.after_named ? base_item{"NEW.BMP", 12} : base_item{};
+    const std::int16_t after_x = r.after_named ? 100 : -1;  // a position makes a base there
+    const std::int16_t after_y = r.after_named ? 300 : -1;
+    ASSERT_NE(
+        start_anim(media, "JMP.WF", -1, false, nullptr, before, r.flags, -1, 0, 0, after, after_x, after_y),
+        nullptr);
+    wait_til_done(media);
+    animate_tick(media);
+    sprite* base = media.sprites.find_by_handle(5);
+    switch (r.base) {
+      case base_after::removed:
+        EXPECT_EQ(base, nullptr);
+        break;
+      case base_after::hidden:
+        ASSERT_NE(base, nullptr);
+        EXPECT_FALSE(base->visible());
+        break;
+      case base_after::shown:
+      case base_after::untouched:
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(h->pixel(310, 210), kBase);
+        break;
+    }
+    EXPECT_EQ(h->pixel(110, 310), r.new_shown ? kNew : kBack);
   }
 }
 
