@@ -168,6 +168,7 @@ stream_services media_stream_services(Media& media) {
     if (engine.options.on('S') || engine.options.on('H'))
       media.stream_texts.write(engine.platform.display(), engine.window.play_origin, text);
   };
+  services.log_lateness = media.engine.options.on('S');
   services.redraw = [&media] {
     if (media.repaint) media.repaint();
   };

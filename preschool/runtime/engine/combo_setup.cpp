@@ -115,7 +115,8 @@ void link_after(Media& media, sprite& animation, const combo& c) {
     place_sprite(media, *after, animation.priority + 1);
   } else if (c.after_mode == kBasePlain) {
     after->priority = animation.priority;  // level with it; the newer animation stays in front
-    after->motion_flags |= kMotionRedraw;
+    for (const frame_cell& cell : after->cells)
+      for (const Rect32& r : cell.drawn) add_dirty(media.dirty, r);
   }
   if (item.handle != -1) after->name.handle = item.handle;
 

@@ -219,7 +219,9 @@ bool STREAM_HANDLE::select_picture(wf_chunk& chunk) {
   if (tag_is(chunk.tag, "BMPM")) {
     auto cached = services_.cached_picture ? services_.cached_picture(chunk.reference) : nullptr;
     if (!cached) {
-      if (services_.show_message) services_.show_message("Cant get cache file " + chunk.reference);
+      // A kind-5 frame is a background picture of the cache; any other reference a frame of an animation.
+      const char* what = chunk.kind == 5 ? "Cant get background cache file " : "Cant get cache file ";
+      if (services_.show_message) services_.show_message(what + chunk.reference);
       return false;
     }
     picture_ = std::move(cached);
@@ -377,6 +379,7 @@ int STREAM_HANDLE::play(bool background) {
 int STREAM_HANDLE::kill_stream(bool allow_arrival) {
   if (state_ != kStreamKilled) {
     log("KILL");
+    if (services_.log_lateness) log("TotLate:" + std::to_string(total_late_) + ".");
     state_ = kStreamKilled;
     restore_palette();
     release_buffers();

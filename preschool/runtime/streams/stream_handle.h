@@ -51,12 +51,13 @@ struct stream_services {
   std::function<std::shared_ptr<Dib>(const std::string& name)> cached_picture;
   std::function<void(const std::string& text)> show_message;
   std::function<void(const std::string& text)> log;  // the stream log
+  bool log_lateness = false;                         // the log also gets the total lateness at the end
   std::function<void()> redraw;                      // the window after the stream's clock jumped
   std::function<void(std::uint32_t start)> started;  // playback starts; playing time 0 lies at `start`
   std::function<void()> ended;                       // the stream was killed (before any arrival)
   // Makes the palette the display's current one and answers the one in use before (nullopt: none).
   std::function<std::optional<plat::Palette>(const std::optional<plat::Palette>& palette)> select_palette;
-  int display_factor = 100;                          // L: the display pacing figure, at most 300 ms
+  int display_factor = 100;  // L: the display pacing figure, at most 300 ms
   int speed_factor = 0;
   bool bitmap_variant = true;
 };

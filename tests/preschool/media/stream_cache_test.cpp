@@ -2,6 +2,7 @@
 // the next chunk is far enough away, and on request (all of them, or those not yet close to their time).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,41 @@ TEST_F(StreamCacheTest, WithoutAllOnlyReferencesAtLeast150MsAwayAreLoaded) {
   asked.clear();
   stream.load_stream_cache_pictures(false);
   EXPECT_EQ(asked, std::vector<std::string>{"AB.02"});
+}
+
+TEST_F(StreamCacheTest, AMissingReferencedPictureIsReportedByItsKind) {
+  struct row {
+    std::uint16_t kind;
+    const char* message;
+  };
+  for (const row r : {row{0, "Cant get cache file AB.02"}, row{5, "Cant get background cache file AB.02"}}) {
+    SCOPED_TRACE(r.kind);
+    messages.clear();
+    files["R.WF"] = WfWriter().reference(0, "AB.02", r.kind).bytes();
+    STREAM_HANDLE stream(services(), 1);
+    ASSERT_TRUE(stream.open_stream("R.WF", 256000));
+    for (int i = 0; i < 2000 && stream.state() != kStreamKilled; ++i) {
+      EXPECT_NE(stream.play(false), kPlayNewPicture);
+      wait(1);
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{r.message});
+  }
+}
+
+TEST_F(StreamCacheTest, TheTotalLatenessIsLoggedAtTheEndWhenAsked) {
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    log.clear();
+    files["P.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1)).bytes();
+    stream_services s = services();
+    s.log_lateness = asked;
+    STREAM_HANDLE stream(s, 1);
+    ASSERT_TRUE(stream.open_stream("P.WF", 256000));
+    stream.kill_stream();
+    const bool logged = std::find(log.begin(), log.end(), "TotLate:0.") != log.end();
+    EXPECT_EQ(logged, asked);
+    EXPECT_NE(std::find(log.begin(), log.end(), "KILL"), log.end());
+  }
 }
 
 }  // namespace

@@ -171,5 +171,34 @@ TEST_F(StreamFramesTest, OptionYWritesEachDrawnFrameAndTheSpriteCount) {
   }
 }
 
+TEST(StreamFramesIntro, AnIntroStreamSaysItIsReadyUnderOptionY) {
+  struct row {
+    const char* name;
+    bool option_y;
+    bool said;
+  };
+  for (const row r :
+       {row{"INTRCRED.WF", true, true}, row{"INTRCRED.WF", false, false}, row{"JMP.WF", true, false}}) {
+    SCOPED_TRACE(std::string(r.name) + (r.option_y ? " Y" : ""));
+    MediaHarness h;
+    h.write_assets({
+        {"PNB___10.BMP",
+         datakit::preschool::write_picture(datakit::preschool::filled_picture(640, 480, kBack))},
+        {r.name,
+         datakit::preschool::WfWriter().picture("BMPN", 0, 0, 400, 50, solid_bmp(20, 20, kFrame)).bytes()},
+    });
+    Media& media = h.start();
+    load_background(media);
+    show_first_background(media);
+    h.engine->options.set('Y', r.option_y);
+    bool said = false;
+    h.engine->hooks.screen_text = [&](int x, int y, const std::string& t) {
+      said |= x == 10 && y == 10 && t == "INTRO STREAM READY TO GO!";
+    };
+    ASSERT_NE(start_anim_stream(media, r.name, -1, false, nullptr, 0, -1), nullptr);
+    EXPECT_EQ(said, r.said);
+  }
+}
+
 }  // namespace
 }  // namespace pebbrin::testing
