@@ -6,6 +6,7 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/pools.h"
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
@@ -192,7 +193,8 @@ sprite* create_stream_player(Media& media, const std::string& file, std::int16_t
   const bool intro = is_intro(file, limit);
   if (intro) {
     engine.window.intro_stream_flag = true;
-    media.cache.flush_cache();
+    media.cache.flush_cache();  // the intro streams read far ahead: make room for them
+    compact_memory(engine, 1000000);
   }
   const std::uint32_t id = media.next_stream_id++;
   auto stream = std::make_unique<STREAM_HANDLE>(media_stream_services(media), id);

@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../display/media_fixture.h"
@@ -171,7 +172,7 @@ TEST_F(StreamFramesTest, OptionYWritesEachDrawnFrameAndTheSpriteCount) {
   }
 }
 
-TEST(StreamFramesIntro, AnIntroStreamSaysItIsReadyUnderOptionY) {
+TEST(StreamFramesIntro, AnIntroStreamMakesRoomAndSaysItIsReadyUnderOptionY) {
   struct row {
     const char* name;
     bool option_y;
@@ -195,8 +196,11 @@ TEST(StreamFramesIntro, AnIntroStreamSaysItIsReadyUnderOptionY) {
     h.engine->hooks.screen_text = [&](int x, int y, const std::string& t) {
       said |= x == 10 && y == 10 && t == "INTRO STREAM READY TO GO!";
     };
+    const auto compactions = h.engine->global_compactions;
     ASSERT_NE(start_anim_stream(media, r.name, -1, false, nullptr, 0, -1), nullptr);
     EXPECT_EQ(said, r.said);
+    const bool intro = std::string_view(r.name) == "INTRCRED.WF";
+    EXPECT_EQ(h.engine->global_compactions > compactions, intro);
   }
 }
 
