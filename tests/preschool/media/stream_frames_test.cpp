@@ -3,7 +3,6 @@
 // developer texts under option Y.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,8 +162,15 @@ TEST_F(StreamFramesTest, OptionYWritesEachDrawnFrameAndTheSpriteCount) {
       continue;
     }
     ASSERT_GE(frames.size(), 3u);
-    const std::regex frame_text(R"(\*[ 0-9]{3}[0-9]\*JMP\.WF)");
-    for (const std::string& f : frames) EXPECT_TRUE(std::regex_match(f, frame_text)) << f;
+    // "*", the counter right-aligned in four places, "*", the name.
+    const auto frame_text = [](const std::string& f) {
+      if (f.size() != 12 || f[0] != '*' || f[5] != '*' || f.substr(6) != "JMP.WF") return false;
+      const std::string number = f.substr(1, 4);
+      const std::size_t digits = number.find_first_not_of(' ');
+      return digits != std::string::npos &&
+             number.find_first_not_of("0123456789", digits) == std::string::npos;
+    };
+    for (const std::string& f : frames) EXPECT_TRUE(frame_text(f)) << f;
     EXPECT_NE(frames[0], frames[1]);  // the counter goes on
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.front(), "#Nodes:1....");
