@@ -19,6 +19,7 @@
 #include "preschool/runtime/sprites/sparkles.h"
 #include "preschool/runtime/sprites/sprite_list.h"
 #include "preschool/runtime/streams/stream_handle.h"
+#include "preschool/runtime/streams/stream_log.h"
 
 namespace pebbrin {
 
@@ -30,6 +31,7 @@ struct play_state {
   std::uint32_t finish_stamp = 0;  // order stamps of ended animations
   int animate_depth = 0;           // animate steps running, nested ones included
   Point16 last_cursor_pos{-1, -1};  // where the cursor follower was last drawn; -1 after a full redraw
+  std::uint32_t step_counter = 0;   // frames drawn (shown with option Y)
 };
 
 class Media {
@@ -58,6 +60,7 @@ class Media {
   // Every open stream by its id; sprites hold the id and look the stream up at each use.
   std::map<std::uint32_t, std::unique_ptr<STREAM_HANDLE>> handlist;
   std::uint32_t next_stream_id = 1;
+  stream_log stream_texts;  // the stream log of options S and H
   STREAM_HANDLE* find_stream(std::uint32_t id);
   play_state plays;
   // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.

@@ -8,6 +8,9 @@
 #include "preschool/core/messages.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/combo_setup.h"
+#include "preschool/runtime/engine/step_reports.h"
+#include "preschool/runtime/engine/stream_frames.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/sound/sound_effects.h"
 
@@ -112,7 +115,13 @@ bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& 
     sprite* shown = media.sprites.find_by_handle(record.handle);
     if (shown == nullptr) continue;
     show_sprite(*shown);
-    if (record.x != -1 && record.y != -1) {
+    if ((record.flags & kEndRecordRelocate) != 0) {  // the base comes back where the animation ended
+      if (const frame_cell* last = current_cell(s)) {
+        shown->x = last->x;
+        shown->y = last->y;
+        set_cell_place(*shown, current_cell(*shown) ? current_cell(*shown)->number : 0, last->x, last->y);
+      }
+    } else if (record.x != -1 && record.y != -1) {
       shown->x = record.x;
       shown->y = record.y;
       set_cell_place(*shown, current_cell(*shown) ? current_cell(*shown)->number : 0, record.x, record.y);
@@ -171,6 +180,7 @@ void draw_cell(Media& media, sprite& s, std::int32_t number, std::uint32_t now) 
     }
   }
   if (c->picture) s.play_flags |= kPlayVisible;
+  report_drawn_frame(media, s);
   if (width > 0 && height > 0) {
     add_dirty(media.dirty, next);
     c->drawn.push_back(next);
@@ -194,6 +204,7 @@ void step_cursor_follower(Media& media, sprite& f, Point16 cursor) {
   f.y = cursor.y;
   set_cell_place(f, c->number, cursor.x, cursor.y);
   last = cursor;
+  report_drawn_frame(media, f);
   if (!c->picture) return;
   f.play_flags |= kPlayVisible;
   const Rect32 next{cursor.x, cursor.y, cursor.x + c->picture->width - 1, cursor.y + c->picture->height - 1};
@@ -234,6 +245,7 @@ std::optional<std::int32_t> get_cell_framenum(Media& media, std::uint32_t /*now*
     STREAM_HANDLE* stream = media.find_stream(s.stream);
     if (stream == nullptr || !stream->has_picture()) return std::nullopt;
     const STREAM_HANDLE::frame frame = stream->stream_frame_picture();
+    if (frame.kind == 3 && frame.picture) back_compose(media, *frame.picture, frame.x, frame.y);
     frame_cell& c = new_cell(s, 0);
     c.picture = frame.picture;
     set_cell_place(s, 0, static_cast<std::int16_t>(frame.x), static_cast<std::int16_t>(frame.y));
@@ -272,9 +284,10 @@ int animate_step(Media& media, Point16& cursor, int mode) {
   const auto close_step = [&] {
     for (sprite* s : finished) {
       if (!media.sprites.validate_sprite(s)) continue;
-      if (s->kind == kAnimation && !s->visible() && !s->running() &&
-          (s->succession_flags & kSuccStreamed) != 0)
-        media.sprites.delete_sprite(s);
+      // Ended streams go, and so do the plain bases their animations removed at the end.
+      const bool gone =
+          s->kind == kStill || (s->kind == kAnimation && (s->succession_flags & kSuccStreamed) != 0);
+      if (gone && !s->visible() && !s->running()) media.sprites.delete_sprite(s);
     }
     --media.plays.animate_depth;
     for (auto& completion : completions) completion();
@@ -324,6 +337,7 @@ int animate_step(Media& media, Point16& cursor, int mode) {
   flush_dirty(media);
   media.display.full_redraw = false;
   close_step();
+  report_step(media);
   return 0;
 }
 

@@ -6,9 +6,12 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/pools.h"
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
+#include "preschool/runtime/engine/combo_setup.h"
+#include "preschool/runtime/engine/stream_frames.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -90,26 +93,6 @@ sprite* start_frame_list(Media& media, const std::string& file, std::function<vo
   return s;
 }
 
-// The still picture shown when a combo's animation ends: always a sprite of its own (never a base that
-// happens to stand there), hidden until then, with a fresh handle the end record finds it by.
-void make_end_still(Media& media, sprite& animation, const combo& c) {
-  std::string name = stem_with(c.file, ".BMP");
-  if (!media.containers.asset_exists(name)) {
-    sprite* before = sprite_by_handle(media, c.before_handle);
-    if (before == nullptr) return;
-    name = before->name.name();
-  }
-  sprite* still =
-      media.sprites.create_sprite(name, "", kStill, c.start_x, c.start_y, std::nullopt, true, now_ms(media));
-  still->x = c.start_x;
-  still->y = c.start_y;
-  if (!still->cells.empty()) set_cell_place(*still, still->cells.back().number, c.start_x, c.start_y);
-  still->play_flags &= static_cast<std::uint8_t>(~(kPlayVisible | kPlayRunning));
-  still->name.handle = media.sprites.next_anim_id();
-  apply_priority(media, *still, choose_free_priority(media, nullptr, -1));
-  animation.end_records.push_back({still->name.handle, -1, -1, -1, 2});
-}
-
 }  // namespace
 
 int choose_free_priority(Media& media, sprite* s, int priority) {
@@ -181,6 +164,12 @@ stream_services media_stream_services(Media& media) {
     return media.cache.load_cached_frame(name, kWfVersion);
   };
   services.show_message = [&media](const std::string& text) { show_message(media.engine, text); };
+  services.log = [&media](const std::string& text) {
+    Engine& engine = media.engine;
+    if (engine.options.on('S') || engine.options.on('H'))
+      media.stream_texts.write(engine.platform.display(), engine.window.play_origin, text);
+  };
+  services.log_lateness = media.engine.options.on('S');
   services.redraw = [&media] {
     if (media.repaint) media.repaint();
   };
@@ -191,6 +180,9 @@ stream_services media_stream_services(Media& media) {
     if (window.click_guard && window.intro_stream_flag) window.click_guard_start = start;
   };
   services.ended = [&media] { media.engine.window.intro_stream_flag = false; };
+  services.select_palette = [&media](const std::optional<plat::Palette>& palette) {
+    return select_stream_palette(media, palette);
+  };
   return services;
 }
 
@@ -201,7 +193,8 @@ sprite* create_stream_player(Media& media, const std::string& file, std::int16_t
   const bool intro = is_intro(file, limit);
   if (intro) {
     engine.window.intro_stream_flag = true;
-    media.cache.flush_cache();
+    media.cache.flush_cache();  // the intro streams read far ahead: make room for them
+    compact_memory(engine, 1000000);
   }
   const std::uint32_t id = media.next_stream_id++;
   auto stream = std::make_unique<STREAM_HANDLE>(media_stream_services(media), id);
@@ -218,8 +211,12 @@ sprite* create_stream_player(Media& media, const std::string& file, std::int16_t
     if (!intro && !stream->stream_has_pending_cache_picture() && now_ms(media) - began > kPreloadMs) break;
   }
   if (stream->state() == kStreamKilled) return nullptr;
-  while (stream->merge_stream_sounds()) {
-  }
+  if (stream->stream_has_pending_cache_picture()) stream->load_stream_cache_pictures(true);
+  int merged = 0;
+  while (stream->merge_stream_sounds()) ++merged;
+  if (engine.options.on('S'))
+    media.stream_texts.write(engine.platform.display(), engine.window.play_origin,
+                             " " + std::to_string(merged) + " MERGED");
   stream->set_stream_position(x, y, priority);
 
   sprite* s = media.sprites.create_sprite(file, "", kAnimation, x, y, std::nullopt, true, now_ms(media));
@@ -232,6 +229,8 @@ sprite* create_stream_player(Media& media, const std::string& file, std::int16_t
   s->completion = std::move(completion);
   media.handlist[id] = std::move(stream);
   start_sprite(media, *s);
+  if (intro && engine.options.on('Y') && engine.hooks.screen_text)
+    engine.hooks.screen_text(10, 10, "INTRO STREAM READY TO GO!");
   return s;
 }
 
@@ -301,29 +300,7 @@ sprite* start_combo(Media& media, const combo& c, int priority, std::function<vo
   }
   if ((c.flags & kComboFront) != 0) s->state_flags |= kStateFrontLevel;
   start_sprite(media, *s, fixed || priority != -1);
-  if ((c.flags & kComboStart) != 0 && (c.start_x != 0 || c.start_y != 0)) {
-    if (STREAM_HANDLE* stream = media.find_stream(s->stream))
-      stream->set_stream_position(c.start_x, c.start_y, s->priority);
-  }
-  // The base before the animation goes at its first frame; the base after it comes back at its end.
-  if (c.before_handle != -1 && (c.flags & kComboCreateBefore) == 0)
-    s->end_records.push_back({c.before_handle, -1, -1, -1, 0x2000});
-  const std::int16_t after = c.after_handle != -1 ? c.after_handle : c.before_handle;
-  if (after != -1 && (c.flags & kComboShowAfter) != 0) {
-    const bool placed = (c.flags & kComboAfterPlace) != 0 && c.after_x != -1;
-    s->end_records.push_back(
-        {after, placed ? c.after_x : std::int16_t{-1}, placed ? c.after_y : std::int16_t{-1}, -1, 2});
-  }
-  if ((c.flags & kComboFetch) != 0) s->fetch_mark = true;
-  if ((c.flags & kComboObject) != 0) {
-    if (sprite* object = sprite_by_handle(media, c.object_handle)) {
-      s->carried = object;
-      object->priority = s->priority;  // drawn at the animation's depth; the others keep theirs
-      object->motion_flags |= kMotionRedraw;
-      if ((c.flags & kComboObjectRelease) != 0) s->link_flags |= kLinkRelease;
-    }
-  }
-  if ((c.flags & kComboStill) != 0) make_end_still(media, *s, c);
+  setup_combo(media, *s, c);
   return s;
 }
 

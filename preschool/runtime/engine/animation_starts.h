@@ -22,7 +22,8 @@ inline constexpr int kPlainPlayer = 0x80;
 
 // Combo flags.
 inline constexpr std::uint16_t kComboCreateBefore = 0x0001, kComboShowAfter = 0x0002, kComboStart = 0x0004,
-                               kComboObject = 0x0010, kComboObjectRelease = 0x0020, kComboFetch = 0x0040,
+                               kComboTarget = 0x0008, kComboObject = 0x0010, kComboObjectRelease = 0x0020, kComboFetch = 0x0040,
+                               kComboTargetOnly = 0x0080,
                                kComboStill = 0x0100, kComboRelocate = 0x0200, kComboFront = 0x0400,
                                kComboAfterPlace = 0x0800, kComboNotAwaited = 0x1000;
 
@@ -53,19 +54,26 @@ bool host_ready(Media& media);
 // The name's stem (up to four characters before its dot) with ".STR".
 std::string speech_fallback_name(std::string_view file);
 
-// An animation with the bases around it.
+// An animation with the bases around it. A base item is named by its name or its handle (or both); a
+// position of (-1, -1) looks the base up by the item alone.
 struct combo {
   std::string file;
-  std::int16_t before_handle = -1;  // the base standing before the animation (hidden at its first frame)
-  std::int16_t after_handle = -1;   // the base shown when it ends
+  std::string before_name;          // the base standing before the animation (hidden at its first frame)
+  std::int16_t before_handle = -1;
+  std::string after_name;           // the base shown (or removed) when it ends
+  std::int16_t after_handle = -1;
+  std::int16_t before_x = -1, before_y = -1;
   std::int16_t after_x = -1, after_y = -1;
+  std::uint8_t before_mode = 0, after_mode = 0;  // how a base that must be made is made (base_mode)
   std::int16_t start_x = 0, start_y = 0;
+  std::int16_t target_x = -1, target_y = -1;  // with kComboTarget
   std::int16_t object_handle = -1;  // an object going with the animation (with kComboObject)
   std::uint16_t flags = 0;
 };
-// With kComboObject the object's sprite goes with the animation at its depth (kComboObjectRelease: the
-// animation releases it); kComboFetch gives the fetch mark; kComboStill makes a hidden still picture (the
-// file's ".BMP", else the before base's picture) that is shown when the animation ends.
+// Starts the combo's stream and links its bases (setup_combo). With kComboObject the object's sprite goes
+// with the animation at its depth (kComboObjectRelease: the animation releases it); kComboFetch gives the
+// fetch mark; kComboStill makes a hidden still picture (the file's ".BMP", else the before base's picture)
+// that is shown when the animation ends.
 sprite* start_combo(Media& media, const combo& c, int priority, std::function<void()> completion,
                     int priority_handle);
 // The combo drawn behind every sprite (the back-most priority + 1).

@@ -3,6 +3,7 @@
 #include "preschool/core/messages.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/combo_setup.h"
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
 
@@ -21,19 +22,6 @@ std::string with_extension(std::string_view name, std::string_view extension) {
 
 bool base_exists(Media& media, const std::string& name) {
   return name.empty() || media.containers.asset_exists(name);
-}
-
-// The handle of a base's running sprite: by name at its position when one is given, else the item's own.
-std::int16_t base_sprite_handle(Media& media, const std::string& name, std::int16_t handle, std::int16_t x,
-                                std::int16_t y) {
-  if (name.empty()) return -1;
-  if (x != -1 || y != -1) {
-    sprite* s = media.sprites.find_sprite_at(name, x, y);
-    return s != nullptr ? s->name.handle : std::int16_t{-1};
-  }
-  if (handle != -1) return handle;
-  sprite* s = media.sprites.find_sprite(name);
-  return s != nullptr ? s->name.handle : std::int16_t{-1};
 }
 
 }  // namespace
@@ -144,18 +132,12 @@ void play_anim(Media& media, const std::string& item, std::int16_t base_handle, 
     play_by_kind(media, kind, name, 0, no_wait);
     return;
   }
-  combo c;
-  c.file = name;
-  c.flags = kComboStart;
-  if (base_handle != -1) {
-    c.before_handle = base_handle;
-    c.flags |= kComboShowAfter;
-  }
-  if (mode == kOnTopOfAll) c.flags |= kComboFront;
-  if (no_wait) c.flags |= kComboNotAwaited;
-  c.start_x = x;
-  c.start_y = y;
-  start_combo(media, c, -1, nullptr, get_priority_handle(media, base_handle, mode));
+  std::uint16_t flags = 0;
+  if (base_handle != -1) flags |= kComboShowAfter;
+  if (mode == kOnTopOfAll) flags |= kComboFront;
+  if (no_wait) flags |= kComboNotAwaited;
+  start_anim(media, name, -1, false, nullptr, base_item{"", base_handle}, flags,
+             get_priority_handle(media, base_handle, mode), x, y, base_item{}, -1, -1);
   wait_til_done(media);
 }
 
@@ -201,12 +183,16 @@ void play_combo(Media& media, const combo_request& request) {
   }
   combo c;
   c.file = name;
-  c.before_handle =
-      base_sprite_handle(media, request.before, request.before_handle, request.before_x, request.before_y);
-  c.after_handle =
-      base_sprite_handle(media, request.after, request.after_handle, request.after_x, request.after_y);
+  c.before_name = request.before;
+  c.before_handle = request.before_handle;
+  c.before_x = request.before_x;
+  c.before_y = request.before_y;
+  c.after_name = request.after;
+  c.after_handle = request.after_handle;
   c.after_x = request.after_x;
   c.after_y = request.after_y;
+  c.before_mode = request.before_mode;
+  c.after_mode = request.after_mode;
   c.flags = static_cast<std::uint16_t>(request.flags | (request.no_wait ? kComboNotAwaited : 0));
   const int priority =
       priority_from_mode(media, request.priority_mode, request.reference_handle, request.reference);
@@ -215,7 +201,7 @@ void play_combo(Media& media, const combo_request& request) {
   else if (kind == kPlayAtBack)
     start_combo_at_back(media, c, nullptr);
   else if (kind == kPlayLip)
-    start_speech(media, name, priority, request.no_wait, nullptr);  // speech plays without the base links
+    start_speech_combo(media, c, priority, request.no_wait, nullptr);
   wait_til_done(media);
 }
 

@@ -57,6 +57,7 @@ struct combo_request {
   std::string before, after;
   std::int16_t before_handle = -1, after_handle = -1;
   std::int16_t before_x = -1, before_y = -1, after_x = -1, after_y = -1;
+  std::uint8_t before_mode = 0, after_mode = 0;  // how a base that must be made is made (base_mode)
   std::uint16_t flags = 0;
   int kind = kPlayStream;
   std::string reference;
@@ -64,8 +65,8 @@ struct combo_request {
   int priority_mode = kToFront;
   bool no_wait = false;
 };
-// Streams (kinds 2 and 4) start as combos when their named bases exist; anything else, or a combo with a
-// missing base, is played on its own as a host play.
+// Streams (kinds 2 and 4) start as combos, speech (kind 1) as a speech combo, when their named bases exist;
+// anything else, or a combo with a missing base, is played on its own as a host play.
 void play_combo(Media& media, const combo_request& request);
 
 }  // namespace pebbrin

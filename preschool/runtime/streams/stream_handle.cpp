@@ -14,6 +14,8 @@ constexpr int kStartDelay = 300;  // a started stream's playing time 0 lies this
 constexpr int kOpenDelay = 250;
 constexpr int kClockJump = 2000;  // later than this, the stream's clock moves instead of catching up
 constexpr int kLateSound = 200;
+constexpr int kCacheLead = 150;      // a reference read while pumping: the next chunk is further away
+constexpr int kCacheLoadLead = 150;  // references loaded on request: at least this far from their time
 constexpr std::uint32_t kMaxChunkLength = 8u << 20;  // far above a 640x480 picture with its palette
 
 std::uint32_t read_u32(const std::uint8_t* bytes) {
@@ -52,6 +54,7 @@ void STREAM_HANDLE::fail(const std::string& text) {
   if (services_.show_message) services_.show_message(text);
   if (state_ != kStreamKilled) {
     state_ = kStreamKilled;
+    restore_palette();
     release_buffers();
     source_.reset();
     if (services_.sound) services_.sound->release_stream(id_);
@@ -165,6 +168,11 @@ int STREAM_HANDLE::pump_stream(int mode) {
   buffered_bytes_ += chunk->length;
   buffer_.push_back(std::move(*chunk));
   pending_header_ = false;
+  // A referenced picture is read into the frame cache now, while there is time before the next chunk.
+  const wf_chunk& added = buffer_.back();
+  if (tag_is(added.tag, "BMPM") && !buffer_.front().is_sound() &&
+      std::int64_t{buffer_.front().time} - elapsed() > kCacheLead && services_.cached_picture)
+    services_.cached_picture(added.reference);
   return kPumpRead;
 }
 
@@ -204,11 +212,16 @@ bool STREAM_HANDLE::select_picture(wf_chunk& chunk) {
     arrival_ = chunk.extra.arrival;
     log("-AR:" + arrival_ + "-");
   }
-  if (chunk.kind == 1 && !tag_is(chunk.tag, "BMPM")) return false;  // a palette change keeps the picture
+  if (chunk.kind == 1 && !tag_is(chunk.tag, "BMPM")) {  // a palette change keeps the picture
+    take_palette(chunk);
+    return false;
+  }
   if (tag_is(chunk.tag, "BMPM")) {
     auto cached = services_.cached_picture ? services_.cached_picture(chunk.reference) : nullptr;
     if (!cached) {
-      if (services_.show_message) services_.show_message("Cant get cache file " + chunk.reference);
+      // A kind-5 frame is a background picture of the cache; any other reference a frame of an animation.
+      const char* what = chunk.kind == 5 ? "Cant get background cache file " : "Cant get cache file ";
+      if (services_.show_message) services_.show_message(what + chunk.reference);
       return false;
     }
     picture_ = std::move(cached);
@@ -220,6 +233,24 @@ bool STREAM_HANDLE::select_picture(wf_chunk& chunk) {
   picture_y_ = chunk.y;
   picture_extra_ = chunk.extra;
   return true;
+}
+
+void STREAM_HANDLE::take_palette(const wf_chunk& chunk) {
+  // Only a picture with a colour table of its own brings colours; one in the current palette has none.
+  if (!chunk.picture || chunk.picture->palette_indices || !services_.select_palette) return;
+  plat::Palette palette{};
+  const auto& colours = chunk.picture->colours;
+  std::copy_n(colours.begin(), std::min(colours.size(), palette.size()), palette.begin());
+  auto before = services_.select_palette(palette);
+  if (!palette_taken_) palette_before_ = std::move(before);
+  palette_taken_ = true;
+}
+
+void STREAM_HANDLE::restore_palette() {
+  if (!palette_taken_) return;
+  palette_taken_ = false;
+  if (services_.select_palette) services_.select_palette(palette_before_);
+  palette_before_.reset();
 }
 
 int STREAM_HANDLE::play(bool background) {
@@ -348,7 +379,9 @@ int STREAM_HANDLE::play(bool background) {
 int STREAM_HANDLE::kill_stream(bool allow_arrival) {
   if (state_ != kStreamKilled) {
     log("KILL");
+    if (services_.log_lateness) log("TotLate:" + std::to_string(total_late_) + ".");
     state_ = kStreamKilled;
+    restore_palette();
     release_buffers();
     source_.reset();
     if (services_.sound) services_.sound->release_stream(id_);
@@ -376,6 +409,15 @@ bool STREAM_HANDLE::merge_stream_sounds() {
 
 bool STREAM_HANDLE::stream_has_pending_cache_picture() const {
   return std::any_of(buffer_.begin(), buffer_.end(), [](const wf_chunk& c) { return tag_is(c.tag, "BMPM"); });
+}
+
+void STREAM_HANDLE::load_stream_cache_pictures(bool all) {
+  if (!services_.cached_picture) return;
+  for (const wf_chunk& c : buffer_) {
+    if (!tag_is(c.tag, "BMPM")) continue;
+    if (!all && std::int64_t{c.time} - elapsed() < kCacheLoadLead) continue;
+    services_.cached_picture(c.reference);
+  }
 }
 
 STREAM_HANDLE::frame STREAM_HANDLE::stream_frame_picture() {

@@ -8,11 +8,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "preschool/runtime/sound/wave_output.h"
 #include "preschool/runtime/streams/wf_format.h"
 
@@ -49,10 +51,13 @@ struct stream_services {
   std::function<std::shared_ptr<Dib>(const std::string& name)> cached_picture;
   std::function<void(const std::string& text)> show_message;
   std::function<void(const std::string& text)> log;  // the stream log
+  bool log_lateness = false;                         // the log also gets the total lateness at the end
   std::function<void()> redraw;                      // the window after the stream's clock jumped
   std::function<void(std::uint32_t start)> started;  // playback starts; playing time 0 lies at `start`
   std::function<void()> ended;                       // the stream was killed (before any arrival)
-  int display_factor = 100;                          // L: the display pacing figure, at most 300 ms
+  // Makes the palette the display's current one and answers the one in use before (nullopt: none).
+  std::function<std::optional<plat::Palette>(const std::optional<plat::Palette>& palette)> select_palette;
+  int display_factor = 100;  // L: the display pacing figure, at most 300 ms
   int speed_factor = 0;
   bool bitmap_variant = true;
 };
@@ -86,6 +91,9 @@ class STREAM_HANDLE {
   // Joins the first two buffered sound chunks into one; true when it did.
   bool merge_stream_sounds();
   bool stream_has_pending_cache_picture() const;
+  // Loads the pictures the buffered references name into the frame cache: all of them, or only those at
+  // least 150 ms away from their time.
+  void load_stream_cache_pictures(bool all);
 
   std::uint32_t id() const { return id_; }
   int state() const { return state_; }
@@ -116,6 +124,10 @@ class STREAM_HANDLE {
   void top_up();
   bool select_picture(wf_chunk& chunk);
   void release_buffers();
+  // A palette frame: the chunk's colours become the display's palette (the one before is kept).
+  void take_palette(const wf_chunk& chunk);
+  // The palette in use before the stream's first palette frame comes back.
+  void restore_palette();
   std::int32_t elapsed() const;
   std::uint32_t now() const { return services_.clock->now_ms(); }
   void log(const std::string& text) const {
@@ -154,6 +166,8 @@ class STREAM_HANDLE {
   int nesting_ = 0;
   int arrivals_ = 0;
   bool sound_started_ = false;
+  bool palette_taken_ = false;
+  std::optional<plat::Palette> palette_before_;
 };
 
 }  // namespace pebbrin

@@ -87,7 +87,8 @@ TEST_F(ComboFlagsTest, WithoutTheFilesPictureTheBeforeBasesPictureIsANewSprite) 
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(media.sprites.find_by_handle(5), base);
   wait_til_done(media);
-  EXPECT_FALSE(base->visible());  // the base went at the first frame and is not the one brought back
+  // The base went at the first frame, was removed at the end, and is not the one brought back.
+  EXPECT_EQ(media.sprites.find_by_handle(5), nullptr);
   EXPECT_TRUE(still->visible());
   animate_tick(media);
   EXPECT_EQ(h.pixel(310, 210), kBase);
