@@ -6,7 +6,7 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"

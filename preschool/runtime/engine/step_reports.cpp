@@ -4,7 +4,7 @@
 #include <string>
 
 #include "preschool/core/engine.h"
-#include "preschool/core/pools.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/display.h"
+#include "platform/screen/display.h"
 
 namespace pebbrin {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/screen/display.h"
 #include "preschool/runtime/sound/wave_output.h"
 #include "preschool/runtime/streams/wf_format.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/fonts.h"
+#include "platform/screen/display.h"
+#include "platform/screen/fonts.h"
 
 namespace pebbrin {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../display/media_fixture.h"
+#include "tests/preschool/display/media_fixture.h"
 #include "datakit/adventure_picture.h"
 #include "datakit/preschool/stream_file.h"
 #include "preschool/runtime/display/backgrounds.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../display/media_fixture.h"
+#include "tests/preschool/display/media_fixture.h"
 #include "datakit/preschool/stream_file.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/engine/animate_step.h"
