@@ -9,6 +9,7 @@
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
+#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -191,6 +192,7 @@ stream_services media_stream_services(Media& media) {
     if (window.click_guard && window.intro_stream_flag) window.click_guard_start = start;
   };
   services.ended = [&media] { media.engine.window.intro_stream_flag = false; };
+  add_host_stream_services(media, services);
   return services;
 }
 
@@ -315,9 +317,20 @@ sprite* start_combo(Media& media, const combo& c, int priority, std::function<vo
         {after, placed ? c.after_x : std::int16_t{-1}, placed ? c.after_y : std::int16_t{-1}, -1, 2});
   }
   if ((c.flags & kComboFetch) != 0) s->fetch_mark = true;
+  if ((c.flags & kComboTarget) != 0) {
+    s->start_x = c.start_x;
+    s->start_y = c.start_y;
+    s->target_x = c.target_x;
+    s->target_y = c.target_y;
+    s->offset_x = s->offset_y = 0;
+    if (c.target_x > c.start_x) s->walk_flags |= kWalkForward;
+    if (c.target_y > c.start_y) s->draw_flags |= kDrawVerticalDown;
+    if ((c.flags & kComboInPlace) == 0) s->motion_flags |= kMotionWalking;
+  }
   if ((c.flags & kComboObject) != 0) {
     if (sprite* object = sprite_by_handle(media, c.object_handle)) {
       s->carried = object;
+      s->motion_flags |= kMotionCarrying;
       object->priority = s->priority;  // drawn at the animation's depth; the others keep theirs
       object->motion_flags |= kMotionRedraw;
       if ((c.flags & kComboObjectRelease) != 0) s->link_flags |= kLinkRelease;

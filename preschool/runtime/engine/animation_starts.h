@@ -22,7 +22,7 @@ inline constexpr int kPlainPlayer = 0x80;
 
 // Combo flags.
 inline constexpr std::uint16_t kComboCreateBefore = 0x0001, kComboShowAfter = 0x0002, kComboStart = 0x0004,
-                               kComboObject = 0x0010, kComboObjectRelease = 0x0020, kComboFetch = 0x0040,
+                               kComboTarget = 0x0008, kComboObject = 0x0010, kComboInPlace = 0x0080, kComboObjectRelease = 0x0020, kComboFetch = 0x0040,
                                kComboStill = 0x0100, kComboRelocate = 0x0200, kComboFront = 0x0400,
                                kComboAfterPlace = 0x0800, kComboNotAwaited = 0x1000;
 
@@ -61,11 +61,13 @@ struct combo {
   std::int16_t after_x = -1, after_y = -1;
   std::int16_t start_x = 0, start_y = 0;
   std::int16_t object_handle = -1;  // an object going with the animation (with kComboObject)
+  std::int16_t target_x = -1, target_y = -1;  // where the animation moves to (with kComboTarget)
   std::uint16_t flags = 0;
 };
 // With kComboObject the object's sprite goes with the animation at its depth (kComboObjectRelease: the
 // animation releases it); kComboFetch gives the fetch mark; kComboStill makes a hidden still picture (the
-// file's ".BMP", else the before base's picture) that is shown when the animation ends.
+// file's ".BMP", else the before base's picture) that is shown when the animation ends. kComboTarget records
+// the start and the target and sets the sprite walking toward the target (not with kComboInPlace).
 sprite* start_combo(Media& media, const combo& c, int priority, std::function<void()> completion,
                     int priority_handle);
 // The combo drawn behind every sprite (the back-most priority + 1).
