@@ -4,7 +4,6 @@
 #include "preschool/core/messages.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/media.h"
-#include "preschool/runtime/screen_text.h"
 
 namespace pebbrin {
 
@@ -12,6 +11,7 @@ sprite* find_actor_sprite(Media& media) {
   for (auto& s : media.sprites.all()) {
     if (s->kind != kStill) continue;
     if ((s->motion_flags & (kMotionHostActor | kMotionHostStill)) == 0) continue;
+    if ((s->play_flags & kPlayEnded) != 0) continue;  // a host picture that another has taken over from
     if (s->visible() || s->running()) return s.get();
   }
   return nullptr;
@@ -84,9 +84,8 @@ void actor_error(Media& media, const std::string& text) {
   media.host.last_error = text;
   Engine& engine = media.engine;
   if (!engine.options.on('S')) return;
-  if (media.display.background && engine.window.display_live) {
-    ScreenText(engine.platform.display())
-        .write(engine.window.play_origin.x, engine.window.play_origin.y, text);
+  if (media.display.background && engine.window.display_live && engine.hooks.screen_text) {
+    engine.hooks.screen_text(engine.window.play_origin.x, engine.window.play_origin.y, text);
   } else {
     show_message(engine, text);
   }
