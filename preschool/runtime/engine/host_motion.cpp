@@ -259,7 +259,9 @@ void end_host_animation(Media& media, sprite& ended, sprite* successor) {
   ended.carried = nullptr;
   ended.motion_flags &= static_cast<std::uint8_t>(~kMotionCarrying);
   if ((ended.walk_flags & kWalkPut) != 0 && arrived) {
-    // Put down: nobody carries the object any more; the scene lets it land.
+    // Put down: nobody carries the object any more (a further put-down finds nothing to carry); the scene
+    // lets it land.
+    media.host.host_carrying = false;
     if (media.request_settle) media.request_settle();
     return;
   }

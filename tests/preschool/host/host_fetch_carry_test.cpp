@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/preschool/stream_file.h"
 #include "host_fixture.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
@@ -98,6 +99,11 @@ TEST_F(HostFetchCarry, TheHostFetchesCarriesAndPutsDownTheBall) {
   EXPECT_GT(ball->priority, holder->priority);  // not lower than the host: put behind it
   EXPECT_EQ(host.sprites_with_host_mark(), 1);
   EXPECT_EQ(host.pixel(290, 320), kBack);
+
+  // Once the ball is down the host carries nothing: another put-down does nothing at all.
+  EXPECT_FALSE(media.host.host_carrying);
+  EXPECT_EQ(actor_go_put(media, 100, 330), nullptr);
+  EXPECT_EQ(ball->x, 500);
 }
 
 TEST_F(HostFetchCarry, AWalkLeftEndsOnItsTargetAndLeavesTheHostThere) {
@@ -159,6 +165,29 @@ TEST_F(HostFetchCarry, AHostPlayWithoutRelocationLeavesTheHostWhereItStood) {
     EXPECT_EQ(still->x, relocate ? 105 : 100);  // the last picture stood 5 px right
     EXPECT_EQ(host.pixel(102, 320), relocate ? kBack : kStand);
     EXPECT_EQ(host.pixel(132, 320), relocate ? kTalk : kBack);
+  }
+}
+
+TEST(HostWalks, AWalkWhoseRoundsGetNoNearerEndsWhereItIs) {
+  // Walk streams that stand still or go the wrong way would go round for ever.
+  struct row {
+    const char* what;
+    int step;
+  };
+  for (const row r : {row{"standing still", 0}, row{"the wrong way", -10}}) {
+    SCOPED_TRACE(r.what);
+    datakit::preschool::WfWriter wf;
+    for (int i = 0; i < 4; ++i)
+      wf.picture("BMPN", 0, i * 100, i * r.step, 0, solid_bmp(kHostWidth, kHostHeight, 70));
+    HostHarness host;
+    Media& media =
+        host.start(host_carry_text({"actwlkrt"}) + "actwlkrt 0 0 ODDWALK.WF\n", {{"ODDWALK.WF", wf.bytes()}});
+    sprite* still = host.stand(100, 300);
+    host_walk_to_x(media, 400, 4, kBodyFull, false);
+    EXPECT_FALSE(plays_running(media));
+    EXPECT_EQ(find_actor_sprite(media), still);
+    EXPECT_EQ(still->x, 100 + 3 * r.step);  // where its one round ended
+    EXPECT_LT(media.handlist.size(), 2u);
   }
 }
 
