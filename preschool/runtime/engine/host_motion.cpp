@@ -265,7 +265,11 @@ void end_host_animation(Media& media, sprite& ended, sprite* successor) {
     if (media.request_settle) media.request_settle();
     return;
   }
-  if (ended.fetch_mark && !arrived) return;  // the fetch never reached the object
+  if (ended.fetch_mark && !arrived) {
+    // The fetch never reached the object (it was cut short): the host holds nothing.
+    media.host.host_carrying = false;
+    return;
+  }
   if (successor == nullptr || successor == object) return;
   successor->carried = object;
   successor->motion_flags |= kMotionCarrying;

@@ -65,6 +65,8 @@ sprite* start_host_move(Media& media, sprite& host, host_move& m) {
   if (s == nullptr) return nullptr;
   host.motion_flags &= static_cast<std::uint8_t>(~kMotionHostActor);
   s->motion_flags |= kMotionHostActor;
+  s->x = c.start_x;  // a move cut short before its first picture leaves the host where it stood
+  s->y = c.start_y;
   s->host_marks |= kHostMove;
   s->host_priority_before = static_cast<std::int16_t>(host_priority);
   s->object_priority_before = static_cast<std::int16_t>(object_priority);

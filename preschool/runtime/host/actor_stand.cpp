@@ -1,6 +1,8 @@
 #include "preschool/runtime/host/actor_stand.h"
 
+#include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/scene_interface.h"
 #include "preschool/runtime/carylist.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
@@ -193,7 +195,10 @@ sprite* actor_stand_carrying(Media& media, std::int16_t object_handle, int x, in
   place_at_hand(media, *still);
   resort_around_host(media);
   if (flags == 2) animate_tick(media);
-  animate_tick(media);
+  // One heartbeat of the engine, as the window gives it.
+  const WindowState& window = media.engine.window;
+  if (window.display_live && window.app_active && !window.display_held && media.engine.scene)
+    media.engine.scene->dispatch_scene_event(kEventEngineTick, nullptr);
   return still;
 }
 

@@ -191,6 +191,45 @@ TEST(HostWalks, AWalkWhoseRoundsGetNoNearerEndsWhereItIs) {
   }
 }
 
+TEST_F(HostFetchCarry, AFetchCutShortLeavesTheHostHoldingNothing) {
+  Media& media = *host.h.media;
+  // Stopped before its first picture, and on the way.
+  for (const int passes : {10, 900}) {
+    SCOPED_TRACE(passes);
+    const int from = still->x;
+    ASSERT_NE(actor_go_get(media, "BALL.BMP", ball->name.handle), nullptr);
+    for (int i = 0; i < passes; ++i) wait_pass(media);
+    ASSERT_TRUE(plays_running(media));
+    interrupt_plays(media);
+    wait_til_done(media);
+    sprite* holder = find_actor_sprite(media);
+    ASSERT_EQ(holder, still);
+    EXPECT_EQ(holder->carried, nullptr);
+    EXPECT_FALSE(media.host.host_carrying);
+    if (passes == 10) {
+      EXPECT_EQ(holder->x, from);  // where it stood
+    } else {
+      EXPECT_GT(holder->x, from);  // where it was stopped
+      EXPECT_LT(holder->x, 279);
+    }
+    EXPECT_EQ(host.pixel(holder->x + 2, 302), passes == 10 ? kStand : kWalkRight);
+    EXPECT_EQ(ball->x, 300);
+    EXPECT_EQ(actor_go_put(media, 500, 330), nullptr);
+  }
+}
+
+TEST_F(HostFetchCarry, AHostPlayNotWaitedForReturnsAtOnce) {
+  Media& media = *host.h.media;
+  host_play(media, "TALK.WF", kPlayHostBase, 0, true);
+  sprite* talk = host_actor_sprite(media);
+  ASSERT_NE(talk, nullptr);
+  EXPECT_STREQ(talk->name.name(), "TALK.WF");
+  EXPECT_TRUE(anims_playing(media, false));
+  EXPECT_FALSE(plays_running(media));
+  for (int i = 0; i < 1000 && anims_playing(media, false); ++i) wait_pass(media);
+  EXPECT_EQ(find_actor_sprite(media), still);
+}
+
 TEST_F(HostFetchCarry, HostPlaysWithoutAHostTellAndPlayNothing) {
   Media& media = *host.h.media;
   remove_sprite(media, still);

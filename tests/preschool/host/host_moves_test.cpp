@@ -2,10 +2,12 @@
 // the errors that leave the host as it was.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host_fixture.h"
+#include "preschool/core/scene_interface.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/wait_loop.h"
@@ -73,12 +75,30 @@ TEST(HostStand, ACarryTableWithoutTheStandLeavesTheHostAsItWas) {
   EXPECT_EQ(host.pixel(110, 320), kEyes);
 }
 
+// Counts the engine's heartbeats.
+class TickCounter : public SceneInterface {
+ public:
+  int ticks = 0;
+  void load() override {}
+  std::uint16_t dispatch_scene_event(int code, const EventPos*) override {
+    if (code == kEventEngineTick) ++ticks;
+    return 0;
+  }
+  bool is_idle() override { return true; }
+  void end_scene() override {}
+};
+
 TEST(HostStand, TheCarryingStandHoldsTheObjectAtItsHand) {
   HostHarness host;
   Media& media = host.start();
+  auto counter = std::make_unique<TickCounter>();
+  TickCounter& ticks = *counter;
+  host.h.engine->scene = std::move(counter);
   host.stand(100, 300);
   sprite* ball = host.object("BALL.BMP", 400, 400);
   sprite* still = actor_stand_carrying(media, ball->name.handle, 200, 300, 0);
+  EXPECT_EQ(ticks.ticks, 1);  // the engine's heartbeat follows the carrying stand
+  animate_tick(media);
   ASSERT_NE(still, nullptr);
   EXPECT_STREQ(still->name.name(), "CRYST.BMP");
   EXPECT_TRUE(media.host.host_carrying);
