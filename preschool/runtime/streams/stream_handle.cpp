@@ -444,7 +444,8 @@ std::optional<STREAM_HANDLE::frame> STREAM_HANDLE::stream_first_picture() {
   wf_chunk& first = buffer_.front();
   frame f;
   f.picture = first.picture;
-  if (tag_is(first.tag, "BMPM") && services_.cached_picture) f.picture = services_.cached_picture(first.reference);
+  if (tag_is(first.tag, "BMPM") && services_.cached_picture)
+    f.picture = services_.cached_picture(first.reference);
   if (!f.picture) return std::nullopt;
   f.x = x_ + first.x;
   f.y = y_ + first.y;

@@ -58,7 +58,7 @@ struct stream_services {
   std::function<void(std::uint32_t id, std::shared_ptr<Dib> picture, int x, int y)> host_picture;
   std::function<std::string(std::uint32_t id)> host_arrival;
   std::function<void(std::uint32_t id)> host_released;
-  int display_factor = 100;                          // L: the display pacing figure, at most 300 ms
+  int display_factor = 100;  // L: the display pacing figure, at most 300 ms
   int speed_factor = 0;
   bool bitmap_variant = true;
 };
