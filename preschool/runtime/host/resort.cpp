@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "preschool/core/engine.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/host/host_actor.h"
@@ -44,7 +45,7 @@ void resort_around_host(Media& media) {
   sprite* reference = find_actor_sprite(media);
   sprite* player = media.sprites.sprites_busy() ? host_stream_player(media) : nullptr;
   if (player != nullptr) reference = player;
-  if (reference == nullptr) return;
+  if (reference == nullptr || !media.engine.scene) return;
   sprite* host_still = player != nullptr ? media.sprites.validate_sprite(player->linked) : reference;
   int level = reference->priority + 1;
   const bool hand_set = media.host.hand_x >= 0 && media.host.hand_y >= 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "datakit/preschool/stream_file.h"
@@ -135,6 +136,9 @@ Media& HostHarness::start(const std::string& carry_text,
   h.engine->window.click_guard = false;
   table.read_text(carry_text);
   media.host.carry_table = &table;
+  auto counting = std::make_unique<CountingScene>();
+  scene = counting.get();
+  h.engine->scene = std::move(counting);
   return media;
 }
 

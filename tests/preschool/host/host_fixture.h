@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../display/media_fixture.h"
+#include "preschool/core/scene_interface.h"
 #include "preschool/runtime/carylist.h"
 
 namespace pebbrin::testing {
@@ -26,6 +27,19 @@ inline constexpr int kHandX = 25, kHandY = 30;
 // The carry table of the fixture (without the lines `leave_out` names).
 std::string host_carry_text(const std::vector<std::string>& leave_out = {});
 
+// A scene that only counts the engine's heartbeats.
+class CountingScene : public SceneInterface {
+ public:
+  int ticks = 0;
+  void load() override {}
+  std::uint16_t dispatch_scene_event(int code, const EventPos*) override {
+    if (code == kEventEngineTick) ++ticks;
+    return 0;
+  }
+  bool is_idle() override { return true; }
+  void end_scene() override {}
+};
+
 class HostHarness {
  public:
   HostHarness();
@@ -43,6 +57,7 @@ class HostHarness {
 
   MediaHarness h;
   carylist_table table;
+  CountingScene* scene = nullptr;  // the engine's scene
 };
 
 }  // namespace pebbrin::testing

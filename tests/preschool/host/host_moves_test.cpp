@@ -2,12 +2,10 @@
 // the errors that leave the host as it was.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "host_fixture.h"
-#include "preschool/core/scene_interface.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/wait_loop.h"
@@ -75,29 +73,13 @@ TEST(HostStand, ACarryTableWithoutTheStandLeavesTheHostAsItWas) {
   EXPECT_EQ(host.pixel(110, 320), kEyes);
 }
 
-// Counts the engine's heartbeats.
-class TickCounter : public SceneInterface {
- public:
-  int ticks = 0;
-  void load() override {}
-  std::uint16_t dispatch_scene_event(int code, const EventPos*) override {
-    if (code == kEventEngineTick) ++ticks;
-    return 0;
-  }
-  bool is_idle() override { return true; }
-  void end_scene() override {}
-};
-
 TEST(HostStand, TheCarryingStandHoldsTheObjectAtItsHand) {
   HostHarness host;
   Media& media = host.start();
-  auto counter = std::make_unique<TickCounter>();
-  TickCounter& ticks = *counter;
-  host.h.engine->scene = std::move(counter);
   host.stand(100, 300);
   sprite* ball = host.object("BALL.BMP", 400, 400);
   sprite* still = actor_stand_carrying(media, ball->name.handle, 200, 300, 0);
-  EXPECT_EQ(ticks.ticks, 1);  // the engine's heartbeat follows the carrying stand
+  EXPECT_EQ(host.scene->ticks, 1);  // the engine's heartbeat follows the carrying stand
   animate_tick(media);
   ASSERT_NE(still, nullptr);
   EXPECT_STREQ(still->name.name(), "CRYST.BMP");
@@ -225,6 +207,19 @@ TEST(HostMoves, AfterAFetchObjectsInFrontGoBehindAndCarriedOnesComeToTheFront) {
   EXPECT_GT(box->priority, move->priority);  // was in front of the host
   EXPECT_EQ(carried->priority, 10);
   EXPECT_GT(still->priority, move->priority);
+}
+
+TEST(HostMoves, WithoutASceneNothingIsResorted) {
+  HostHarness host;
+  Media& media = host.start();
+  host.h.engine->scene.reset();
+  sprite* still = host.stand(100, 300);
+  sprite* box = host.object("BOX.BMP", 500, 340);
+  rect_list dirt;
+  media.sprites.set_sprite_priority(*still, 14, dirt);
+  media.sprites.set_sprite_priority(*box, 11, dirt);
+  ASSERT_NE(actor_walk_to_x(media, 300, kBodyFull), nullptr);
+  EXPECT_EQ(box->priority, 11);
 }
 
 TEST(HostMoves, AWalkStartsFromTheHostAndHandsTheMarkToTheWalk) {
