@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/preschool/stream_file.h"
 #include "host_fixture.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
@@ -57,6 +58,42 @@ TEST(HostStand, BodyModesChooseTheStandAndKeepOneHostMark) {
     EXPECT_EQ(host.sprites_with_host_mark(), 1);
     EXPECT_EQ(host.pixel(110, 320), r.colour);
     EXPECT_EQ(still->x, 100);
+  }
+}
+
+TEST(HostStand, ANewStandIsPlacedOnTheOldOne) {
+  struct row {
+    const char* what;
+    const char* old_stand;
+    const char* new_stand;
+    int x, y;  // asked for the new stand
+    int still_x, still_y;
+  };
+  const std::vector<row> rows = {
+      {"wider, centred on the old", "STAND.WF", "WIDE50.WF", -1, -1, 90, 300},
+      {"wider, at a place given", "STAND.WF", "WIDE50.WF", 200, 300, 200, 300},
+      {"the halving goes toward zero", "STAND.WF", "WIDE33.WF", -1, -1, 99, 300},
+      {"the old stand's own offset is taken back", "OFFSET.WF", "STAND.WF", -1, -1, 100, 300},
+      {"the new stand's own offset is kept", "STAND.WF", "OFFSET.WF", -1, -1, 104, 306},
+  };
+  const auto stand_stream = [](int width, int dx, int dy) {
+    datakit::preschool::WfWriter wf;
+    wf.picture("BMPN", 0, 0, dx, dy, solid_bmp(width, kHostHeight, kEyes));
+    return wf.bytes();
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    HostHarness host;
+    Media& media =
+        host.start(std::string("actstand 0 0 ") + r.old_stand + "\nacteyes 0 0 " + r.new_stand + "\n",
+                   {{"WIDE50.WF", stand_stream(50, 0, 0)},
+                    {"WIDE33.WF", stand_stream(33, 0, 0)},
+                    {"OFFSET.WF", stand_stream(kHostWidth, 4, 6)}});
+    ASSERT_NE(actor_stand(media, 100, 300, kBodyFull, 0), nullptr);
+    sprite* still = actor_stand(media, r.x, r.y, kBodyEyes, 0);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->x, r.still_x);
+    EXPECT_EQ(still->y, r.still_y);
   }
 }
 
