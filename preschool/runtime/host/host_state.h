@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace pebbrin {
@@ -27,8 +26,6 @@ struct host_state {
   carry_target_t carry_target;
   bool carry_debug = false;  // the carried object and its carrier are redrawn at every step
   std::string last_error;    // the last host error text (shown only with option S)
-  // True for the animation id of an object the scene reports as carried; set by the scene side.
-  std::function<bool(std::int16_t anim_id)> scene_carries;
   // The carry table ("cary.txt"): the host's animation files and its carry tunings; null until it is read.
   const carylist_table* carry_table = nullptr;
 };

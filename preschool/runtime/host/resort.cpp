@@ -57,7 +57,9 @@ void resort_around_host(Media& media) {
     if ((s->state_flags & kStateFrontLevel) != 0) continue;
     if (s->name.name()[0] == '\0') continue;
     if (s == reference->carried && hand_set) continue;
-    const bool scene_carried = media.host.scene_carries && media.host.scene_carries(s->name.handle);
+    // The object the child carries with the mouse.
+    const carry_state& carry = media.engine.script.carry;
+    const bool scene_carried = carry.carrying && s->name.handle != -1 && carry.item.handle == s->name.handle;
     (scene_carried ? carried : others).push_back({s, s->priority});
   }
   for (const prilist_entry& e : carried) {

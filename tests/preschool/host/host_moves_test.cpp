@@ -232,8 +232,9 @@ TEST(HostMoves, AfterAFetchObjectsInFrontGoBehindAndCarriedOnesComeToTheFront) {
   sprite* ball = host.object("BALL.BMP", 300, 340);
   sprite* box = host.object("BOX.BMP", 500, 340);
   sprite* carried = host.object("BOX.BMP", 20, 20);
-  const std::int16_t carried_id = carried->name.handle;
-  media.host.scene_carries = [carried_id](std::int16_t id) { return id == carried_id; };
+  carry_state& mouse_carry = host.h.engine->script.carry;  // the child carries it with the mouse
+  mouse_carry.carrying = true;
+  mouse_carry.item.handle = carried->name.handle;
   rect_list dirt;
   media.sprites.set_sprite_priority(*still, 14, dirt);
   media.sprites.set_sprite_priority(*box, 11, dirt);
