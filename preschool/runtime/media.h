@@ -13,6 +13,7 @@
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/display/dirty_rects.h"
 #include "preschool/runtime/display/display_state.h"
+#include "preschool/runtime/host/host_state.h"
 #include "preschool/runtime/sound/sound_effects.h"
 #include "preschool/runtime/sound/wave_output.h"
 #include "preschool/runtime/sprites/frame_cache.h"
@@ -63,6 +64,7 @@ class Media {
   stream_log stream_texts;  // the stream log of options S and H
   STREAM_HANDLE* find_stream(std::uint32_t id);
   play_state plays;
+  host_state host;
   // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.
   std::string behind_host_text;
   // Asks the scene to settle its objects (a finished object sprite leaves its place); set by the scene side.

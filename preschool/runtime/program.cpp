@@ -147,6 +147,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // 19. The application, with the media side it shows through.
   media = std::make_unique<Media>(engine, run_directory);
   if (const char* behind = carry_table.carylist_first_branch("behindact")) media->behind_host_text = behind;
+  media->host.carry_table = &carry_table;
   engine.plays_running = [this] { return media && pebbrin::plays_running(*media); };
   app = std::make_unique<TApp>(*this);
   app->init_main_window();

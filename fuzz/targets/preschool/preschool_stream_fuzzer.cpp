@@ -1,6 +1,6 @@
 // The preschool title's stream file reader, from any bytes: the stream is opened and pumped to its end (or
 // its first bad chunk) without the time checks; it never buffers more than the file holds, and a stream that
-// fails is killed.
+// fails is killed. The first picture is also taken as a still's.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result != pebbrin::kPumpRead) break;
   }
   while (stream.merge_stream_sounds()) {
+  }
+  // The same bytes read for a still: the first picture, whatever comes before it.
+  pebbrin::STREAM_HANDLE still(services, 2);
+  if (still.open_stream("FUZZ.WF", 65536)) {
+    if (const auto first = still.stream_first_picture()) FUZZ_CHECK(first->picture != nullptr);
+    still.kill_stream(false);
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "preschool/runtime/engine/combo_setup.h"
 #include "preschool/runtime/engine/step_reports.h"
 #include "preschool/runtime/engine/stream_frames.h"
+#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/sound/sound_effects.h"
 
@@ -138,6 +139,7 @@ bool end_animation(Media& media, sprite& s, std::vector<std::function<void()>>& 
     s.linked->previous_frame = kNoFrame;
   }
   start_successor(media, s);
+  end_host_animation(media, s, successor_of(media, s));
   if ((s.succession_flags & kSuccDelete) != 0 && media.sprites.sprite_listed(s.end_deleted)) {
     hide_sprite(media, *s.end_deleted);
     finished.push_back(s.end_deleted);
@@ -248,7 +250,8 @@ std::optional<std::int32_t> get_cell_framenum(Media& media, std::uint32_t /*now*
     if (frame.kind == 3 && frame.picture) back_compose(media, *frame.picture, frame.x, frame.y);
     frame_cell& c = new_cell(s, 0);
     c.picture = frame.picture;
-    set_cell_place(s, 0, static_cast<std::int16_t>(frame.x), static_cast<std::int16_t>(frame.y));
+    const Point16 place = stream_frame_place(media, s, frame);
+    set_cell_place(s, 0, place.x, place.y);
     return 0;
   }
   // Numbered frames: the next one, while the frame cache can find it.
@@ -269,6 +272,7 @@ int animate_step(Media& media, Point16& cursor, int mode) {
     return 0;
   }
   ++media.plays.animate_depth;
+  mark_carry_debug(media);
   const std::uint32_t now = media.engine.platform.clock().now_ms();
   if (media.display.full_redraw) media.plays.last_cursor_pos = {-1, -1};
   if (media.display.full_redraw)

@@ -12,6 +12,7 @@
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/combo_setup.h"
 #include "preschool/runtime/engine/stream_frames.h"
+#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -183,6 +184,7 @@ stream_services media_stream_services(Media& media) {
   services.select_palette = [&media](const std::optional<plat::Palette>& palette) {
     return select_stream_palette(media, palette);
   };
+  add_host_stream_services(media, services);
   return services;
 }
 

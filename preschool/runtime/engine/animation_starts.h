@@ -22,10 +22,10 @@ inline constexpr int kPlainPlayer = 0x80;
 
 // Combo flags.
 inline constexpr std::uint16_t kComboCreateBefore = 0x0001, kComboShowAfter = 0x0002, kComboStart = 0x0004,
-                               kComboTarget = 0x0008, kComboObject = 0x0010, kComboObjectRelease = 0x0020, kComboFetch = 0x0040,
-                               kComboTargetOnly = 0x0080,
-                               kComboStill = 0x0100, kComboRelocate = 0x0200, kComboFront = 0x0400,
-                               kComboAfterPlace = 0x0800, kComboNotAwaited = 0x1000;
+                               kComboTarget = 0x0008, kComboObject = 0x0010, kComboObjectRelease = 0x0020,
+                               kComboFetch = 0x0040, kComboInPlace = 0x0080, kComboStill = 0x0100,
+                               kComboRelocate = 0x0200, kComboFront = 0x0400, kComboAfterPlace = 0x0800,
+                               kComboNotAwaited = 0x1000;
 
 // -1 gives the smallest number from 10 up that no sprite uses (not applied); below 10 becomes 10; other
 // values are applied to the sprite.
@@ -66,14 +66,15 @@ struct combo {
   std::int16_t after_x = -1, after_y = -1;
   std::uint8_t before_mode = 0, after_mode = 0;  // how a base that must be made is made (base_mode)
   std::int16_t start_x = 0, start_y = 0;
-  std::int16_t target_x = -1, target_y = -1;  // with kComboTarget
-  std::int16_t object_handle = -1;  // an object going with the animation (with kComboObject)
+  std::int16_t object_handle = -1;            // an object going with the animation (with kComboObject)
+  std::int16_t target_x = -1, target_y = -1;  // where the animation moves to (with kComboTarget)
   std::uint16_t flags = 0;
 };
 // Starts the combo's stream and links its bases (setup_combo). With kComboObject the object's sprite goes
 // with the animation at its depth (kComboObjectRelease: the animation releases it); kComboFetch gives the
 // fetch mark; kComboStill makes a hidden still picture (the file's ".BMP", else the before base's picture)
-// that is shown when the animation ends.
+// that is shown when the animation ends. kComboTarget records the start and the target and sets the sprite
+// walking toward the target (not with kComboInPlace).
 sprite* start_combo(Media& media, const combo& c, int priority, std::function<void()> completion,
                     int priority_handle);
 // The combo drawn behind every sprite (the back-most priority + 1).

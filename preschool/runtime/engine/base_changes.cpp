@@ -5,6 +5,7 @@
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/host/host_actor.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -37,8 +38,14 @@ int take_out_of_order(const std::vector<sprite*>& old) {
 sprite* replace_sprites(Media& media, std::string_view name, const std::vector<sprite*>& old, std::int16_t x,
                         std::int16_t y, bool finish) {
   const int priority = take_out_of_order(old);
+  // The host's hold on an old sprite is noted before the old sprites go, and given to the new one.
+  std::vector<sprite*> carriers;
+  for (sprite* s : old)
+    for (sprite* carrier : actor_links_to(media, s)) carriers.push_back(carrier);
   for (sprite* s : old) finish_or_remove(media, *s, finish);
   sprite* fresh = create_anim_sprite(media, name, x, y, priority, 0);
+  for (sprite* carrier : carriers)
+    if (media.sprites.sprite_listed(carrier) && carrier != fresh) carrier->carried = fresh;
   animate_tick(media);
   return fresh;
 }

@@ -12,9 +12,6 @@ namespace pebbrin {
 
 namespace {
 
-// The walking direction toward a target to the right (clear: to the left).
-constexpr std::uint8_t kWalkDirectionRight = 4;
-
 bool placed(std::int16_t x, std::int16_t y) {
   return x != -1 || y != -1;
 }
@@ -133,7 +130,7 @@ void link_after(Media& media, sprite& animation, const combo& c) {
 }
 
 // The start position and, with kComboTarget, the target it moves toward (set moving unless
-// kComboTargetOnly), with the directions from the comparison of the two.
+// kComboInPlace), with the directions from the comparison of the two.
 void record_positions(Media& media, sprite& animation, const combo& c) {
   animation.start_x = c.start_x;
   animation.start_y = c.start_y;
@@ -144,9 +141,10 @@ void record_positions(Media& media, sprite& animation, const combo& c) {
   if ((c.flags & kComboTarget) == 0) return;
   animation.target_x = c.target_x;
   animation.target_y = c.target_y;
-  if (c.target_x > c.start_x) animation.walk_flags |= kWalkDirectionRight;
+  animation.offset_x = animation.offset_y = 0;
+  if (c.target_x > c.start_x) animation.walk_flags |= kWalkForward;
   if (c.target_y > c.start_y) animation.draw_flags |= kDrawVerticalDown;
-  if ((c.flags & kComboTargetOnly) == 0) animation.motion_flags |= kMotionWalking;
+  if ((c.flags & kComboInPlace) == 0) animation.motion_flags |= kMotionWalking;
 }
 
 }  // namespace
@@ -166,6 +164,7 @@ void setup_combo(Media& media, sprite& animation, const combo& c) {
   if ((c.flags & kComboObject) != 0) {
     if (sprite* object = sprite_by_handle(media, c.object_handle)) {
       animation.carried = object;
+      animation.motion_flags |= kMotionCarrying;
       object->priority = animation.priority;  // drawn at the animation's depth; the others keep theirs
       object->motion_flags |= kMotionRedraw;
       if ((c.flags & kComboObjectRelease) != 0) animation.link_flags |= kLinkRelease;

@@ -5,6 +5,7 @@
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/combo_setup.h"
 #include "preschool/runtime/engine/wait_loop.h"
+#include "preschool/runtime/host/actor_moves.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -95,8 +96,7 @@ void play_by_kind(Media& media, int kind, const std::string& name, std::uint16_t
       start_stream_at_back(media, name, nullptr);
       break;
     case kPlayHostBase:
-      // The host actor plays its bases; without one there is nobody to play it.
-      report_missing(media, name);
+      actor_do_base(media, name, nullptr, no_wait ? flags | kPlayFlagNoWait : flags, {});
       break;
     default:
       report_missing(media, name);

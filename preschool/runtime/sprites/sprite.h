@@ -38,6 +38,12 @@ inline constexpr std::uint8_t kSuccHasSuccessor = 2, kSuccDelete = 4, kSuccSecon
 inline constexpr std::uint8_t kMotionRedraw = 1, kMotionNotComposed = 2, kMotionPendingOffset = 4,
                               kMotionStarted = 8, kMotionWalking = 16, kMotionCarrying = 32,
                               kMotionHostStill = 64, kMotionHostActor = 128;
+// walk_flags: how the walking motion moves the sprite toward its target
+inline constexpr std::uint8_t kWalkHorizontal = 1, kWalkPut = 2, kWalkForward = 4, kWalkSnapOffset = 64,
+                              kWalkXReached = 128;
+// host_marks
+inline constexpr std::uint8_t kHostVerticalWalk = 1, kHostEyesOnly = 2, kHostCarryOrder = 4,
+                              kHostArrivalDue = 8, kHostMove = 16, kHostCycleBegun = 32, kHostArrived = 64;
 // draw_flags
 inline constexpr std::uint8_t kDrawVerticalDown = 1, kDrawNotDrawn = 2, kDrawSuccessorAtLast = 4,
                               kDrawWaiting = 8;
@@ -104,7 +110,13 @@ struct sprite {
   sprite* end_deleted = nullptr;
   sprite* second_successor = nullptr;
   sprite* hand_over = nullptr;
-  void* carried = nullptr;
+  sprite* carried = nullptr;  // the object's sprite carried with this one (it follows the carrier)
+  // The host actor's own marks and the walking motion's figures.
+  std::uint8_t host_marks = 0;
+  std::int16_t hand_x = -1, hand_y = -1;    // the carrying hand within the host's picture
+  std::int16_t first_dx = 0, first_dy = 0;  // a host still's first frame offset; a walk cycle's first place
+  // A fetch's depths before it began: the host's and the object's (which then takes the fetch's depth).
+  std::int16_t host_priority_before = -1, object_priority_before = -1;
 
   bool visible() const { return (play_flags & kPlayVisible) != 0; }
   bool running() const { return (play_flags & kPlayRunning) != 0; }

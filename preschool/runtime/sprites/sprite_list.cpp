@@ -77,6 +77,7 @@ void sprite_list::delete_sprite(sprite* s) {
     if (other->end_deleted == s) other->end_deleted = nullptr;
     if (other->second_successor == s) other->second_successor = nullptr;
     if (other->hand_over == s) other->hand_over = nullptr;
+    if (other->carried == s) other->carried = nullptr;
   }
   sprites_.erase(found);
   --count;

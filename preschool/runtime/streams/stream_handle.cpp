@@ -198,6 +198,24 @@ void STREAM_HANDLE::start_sound(wf_chunk& chunk, std::int32_t /*elapsed_ms*/) {
 }
 
 void STREAM_HANDLE::top_up() {
+  if (host_) {
+    // A host stream reads only a little ahead, and hands its last picture to the host's still once.
+    const auto no_sound = [this] {
+      return std::none_of(buffer_.begin(), buffer_.end(), [](const wf_chunk& c) { return c.is_sound(); });
+    };
+    while (!eof_ && state_ != kStreamKilled && buffer_.size() < 3 && no_sound())
+      if (pump_stream(0) != kPumpRead) break;
+    if (!eof_ || !arrival_.empty() || host_still_given_) return;
+    const auto pictures =
+        std::count_if(buffer_.begin(), buffer_.end(), [](const wf_chunk& c) { return c.is_picture(); });
+    if (pictures != 1) return;
+    const auto last =
+        std::find_if(buffer_.begin(), buffer_.end(), [](const wf_chunk& c) { return c.is_picture(); });
+    if (!last->picture || !last->extra.arrival.empty()) return;
+    host_still_given_ = true;
+    if (services_.host_picture) services_.host_picture(id_, last->picture, x_ + last->x, y_ + last->y);
+    return;
+  }
   if (!eof_) return;
   // The last picture of an exhausted stream is marked as such; it is never skipped.
   for (auto it = buffer_.rbegin(); it != buffer_.rend(); ++it) {
@@ -362,6 +380,15 @@ int STREAM_HANDLE::play(bool background) {
 
   // Showing.
   if (!forced && std::int64_t{head.time} - now_elapsed >= factor / 4) return kPlayNothing;
+  if (head.kind == 4 && host_ && head.picture && services_.host_picture) {
+    // The host's picture changes here: it goes to the host's still, and the stream selects nothing.
+    services_.host_picture(id_, head.picture, x_ + head.x, y_ + head.y);
+    first_pending_ = false;
+    buffered_bytes_ -= head.length;
+    buffer_.pop_front();
+    if (eof_ && buffer_.empty()) return kill_stream() == 0 ? kPlayStreamEnded : kPlayNothing;
+    return kPlayNothing;
+  }
   const bool picture = head.is_picture() && select_picture(head);
   first_pending_ = false;
   spit_ = false;
@@ -377,7 +404,8 @@ int STREAM_HANDLE::play(bool background) {
 }
 
 int STREAM_HANDLE::kill_stream(bool allow_arrival) {
-  if (state_ != kStreamKilled) {
+  const bool was_live = state_ != kStreamKilled;
+  if (was_live) {
     log("KILL");
     if (services_.log_lateness) log("TotLate:" + std::to_string(total_late_) + ".");
     state_ = kStreamKilled;
@@ -387,13 +415,20 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
     if (services_.sound) services_.sound->release_stream(id_);
     if (services_.ended) services_.ended();
   }
-  const std::string next = allow_arrival ? arrival_ : std::string{};
+  std::string next = allow_arrival ? arrival_ : std::string{};
   arrival_.clear();
+  // A host stream that named no arrival asks the host which stream comes next (only once per end).
+  if (next.empty() && allow_arrival && was_live && host_ && services_.host_arrival)
+    next = services_.host_arrival(id_);
   if (!next.empty() && arrivals_ < kMaxArrivals) {
     ++arrivals_;
-    if (open_stream(next, read_limit_)) return 1;
+    if (open_stream(next, read_limit_)) {
+      host_still_given_ = false;
+      return 1;
+    }
     if (services_.show_message) services_.show_message(next + " arrival file doesn't exist");
   }
+  if (was_live && host_ && services_.host_released) services_.host_released(id_);
   return 0;
 }
 
@@ -431,6 +466,37 @@ STREAM_HANDLE::frame STREAM_HANDLE::stream_frame_picture() {
   f.cz = picture_extra_.cz;
   f.kind = picture_kind_;
   f.serial = serial_;
+  return f;
+}
+
+std::optional<STREAM_HANDLE::frame> STREAM_HANDLE::stream_first_picture() {
+  if (state_ == kStreamKilled) return std::nullopt;
+  if (state_ == kStreamOpened) {
+    state_ = kStreamPlaying;
+    start_time_ = now();
+  }
+  for (;;) {
+    while (!buffer_.empty() && !buffer_.front().is_picture()) {
+      buffered_bytes_ -= buffer_.front().length;
+      buffer_.pop_front();
+    }
+    if (!buffer_.empty()) break;
+    if (pump_stream(-1) != kPumpRead) return std::nullopt;
+  }
+  wf_chunk& first = buffer_.front();
+  frame f;
+  f.picture = first.picture;
+  if (tag_is(first.tag, "BMPM") && services_.cached_picture)
+    f.picture = services_.cached_picture(first.reference);
+  if (!f.picture) return std::nullopt;
+  f.x = x_ + first.x;
+  f.y = y_ + first.y;
+  f.priority = priority_;
+  f.cx = first.extra.cx;
+  f.cy = first.extra.cy;
+  f.cz = first.extra.cz;
+  f.kind = first.kind;
+  f.serial = ++serial_;
   return f;
 }
 

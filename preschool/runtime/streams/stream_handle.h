@@ -57,6 +57,11 @@ struct stream_services {
   std::function<void()> ended;                       // the stream was killed (before any arrival)
   // Makes the palette the display's current one and answers the one in use before (nullopt: none).
   std::function<std::optional<plat::Palette>(const std::optional<plat::Palette>& palette)> select_palette;
+  // A host stream (attach_stream_host) hands pictures to the host's still sprite (x, y: where the picture
+  // goes), asks at its end which stream it goes on with (empty: none), and tells when it is released.
+  std::function<void(std::uint32_t id, std::shared_ptr<Dib> picture, int x, int y)> host_picture;
+  std::function<std::string(std::uint32_t id)> host_arrival;
+  std::function<void(std::uint32_t id)> host_released;
   int display_factor = 100;  // L: the display pacing figure, at most 300 ms
   int speed_factor = 0;
   bool bitmap_variant = true;
@@ -88,6 +93,10 @@ class STREAM_HANDLE {
     y_ = y;
     priority_ = priority;
   }
+  // The stream plays a host move: its last picture becomes the host's still picture, and its end may go on
+  // with the host's arrival stream.
+  void attach_stream_host() { host_ = true; }
+  bool host() const { return host_; }
   // Joins the first two buffered sound chunks into one; true when it did.
   bool merge_stream_sounds();
   bool stream_has_pending_cache_picture() const;
@@ -116,6 +125,9 @@ class STREAM_HANDLE {
     std::uint32_t serial = 0;
   };
   frame stream_frame_picture();
+  // Starts the stream when it is not started, drops the sound before its first picture and answers that
+  // picture as a picture of its own (for stills); nullopt when the stream has none.
+  std::optional<frame> stream_first_picture();
   bool has_picture() const { return picture_ != nullptr; }
 
  private:
@@ -168,6 +180,8 @@ class STREAM_HANDLE {
   bool sound_started_ = false;
   bool palette_taken_ = false;
   std::optional<plat::Palette> palette_before_;
+  bool host_ = false;
+  bool host_still_given_ = false;
 };
 
 }  // namespace pebbrin

@@ -212,7 +212,7 @@ TEST(ComboBasesTest, TheTargetIsRecordedWithItsDirections) {
   };
   for (const row r :
        {row{kComboTarget, 300, 150, true, true, true}, row{kComboTarget, 50, -1, true, false, false},
-        row{kComboTarget | kComboTargetOnly, 300, 150, false, true, true},
+        row{kComboTarget | kComboInPlace, 300, 150, false, true, true},
         row{0, 300, 150, false, false, false}}) {
     SCOPED_TRACE(r.flags);
     auto h = start_screen(false);
