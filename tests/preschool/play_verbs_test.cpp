@@ -336,6 +336,72 @@ TEST(PlayVerbs, MoveToNextPositionWithOnePlaceWalksThere) {
   EXPECT_EQ(requests_of(h.media), (std::vector<std::string>{"host_walk_to_x 320 4 0 0"}));
 }
 
+TEST(PlayVerbs, MoveToNextPositionWithoutPlacesDoesNothing) {
+  PlayHarness h;
+  h.media.actor_rect = kActor;
+  datakit::PreschoolScriptWriter w;
+  datakit::ScriptHost host;
+  host.name = "host";
+  w.add(host);
+  w.add(ScriptSet{"s", {verb("MOVETONEXTPOS"), verb("STOREVAR", "after yes")}});
+  h.start(w);
+  h.perform("s");
+  EXPECT_TRUE(requests_of(h.media).empty());
+  EXPECT_EQ(h.var("after"), "yes");
+}
+
+// The body forms bring their hit rectangles to where the host's actor stands.
+TEST(PlayVerbs, FullBodyAfterEyesOnlyRestoresTheFullBodyRectanglesWhereTheHostStands) {
+  PlayHarness h;
+  h.media.actor_rect = kActor;
+  h.start(play_scene({verb("EYESONLYHOST")}));
+  h.perform("s");
+  const host& hd = *h.current().host_definition;
+  EXPECT_EQ(hd.stand_form, 1);
+  EXPECT_EQ(hd.current_spot.rects[0], (rect16{310, 210, 330, 220}));
+  h.media.actor_rect = rect16{100, 150, 179, 389};
+  h.start(play_scene({verb("EYESONLYHOST"), verb("FULLBODYHOST")}));
+  h.perform("s");
+  const host& moved = *h.current().host_definition;
+  EXPECT_EQ(moved.stand_form, 0);
+  EXPECT_EQ(moved.current_spot.count, 1);
+  EXPECT_EQ(moved.current_spot.rects[0], (rect16{100, 150, 179, 389}));
+}
+
+// EXCHANGECARRYICON gives the object carried by the mouse its own sprite back in place of the icon (with a
+// new asset name when one is given), once per drop; without a carry it does nothing.
+TEST(PlayVerbs, ExchangeCarryIconRestoresTheCarriedObjectOncePerDrop) {
+  PlayHarness h;
+  datakit::PreschoolScriptWriter w;
+  datakit::ScriptObject cup = object_at("cup", "CUP.BMP", {10, 20, 49, 59});
+  cup.carry_icon = "CUPICON.BMP";
+  w.add(cup);
+  w.add(ScriptSet{"s", {verb("EXCHANGECARRYICON", "CUP2.BMP")}});
+  h.start(w);
+  object& obj = h.named_object("cup");
+  h.perform("s");  // nothing carried
+  EXPECT_EQ(obj.asset.name(), std::string("CUP.BMP"));
+  carry_state& carry = h.engine.script.carry;
+  carry.carrying = true;
+  carry.carried = &obj;
+  carry.item.set_name("CUPICON.BMP");
+  carry.item.handle = 77;
+  h.media.sprite_rects[77] = rect16{200, 210, 239, 249};
+  h.engine.script.restore_guard = true;  // while the carry goes on
+  h.perform("s");
+  EXPECT_EQ(obj.asset.name(), std::string("CUP.BMP"));
+  h.engine.script.restore_guard = false;  // as a drop leaves it
+  h.media.calls.clear();
+  h.perform("s");
+  EXPECT_EQ(obj.asset.name(), std::string("CUP2.BMP"));
+  EXPECT_EQ(obj.previous_asset.name(), std::string("CUP.BMP"));
+  EXPECT_EQ(h.media.calls_of("create_sprite"),
+            (std::vector<std::string>{"create_sprite CUP2.BMP 200,210 -1"}));
+  EXPECT_EQ(obj.spot.x, 200);
+  h.perform("s");  // once only
+  EXPECT_EQ(h.media.calls_of("create_sprite").size(), 1u);
+}
+
 struct FatalCase {
   const char* name;
   ScriptCommand command;
