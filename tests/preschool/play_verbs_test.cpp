@@ -432,6 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 join_fatal_parts({"DRIFT paremeter is incorrect:", "UPSET -1"})},
                       FatalCase{"drift_a_mood", verb("DRIFT", "SAD 2"),
                                 join_fatal_parts({"DRIFT paremeter is incorrect:", "SAD 2"})},
+                      FatalCase{"drift_not_a_number", verb("DRIFT", "HAPPY some"),
+                                join_fatal_parts({"DRIFT paremeter is incorrect:", "HAPPY some"})},
                       FatalCase{"drift_without_amount", verb("DRIFT", "HAPPY"),
                                 join_fatal_parts({"Expected parameters in verb", "DRIFT"})},
                       FatalCase{"setrli_needs_two", verb("SETRLI", "YAY.WF"),

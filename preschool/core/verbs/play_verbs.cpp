@@ -130,8 +130,9 @@ std::uint16_t set_mood_verb(verb_call& call) {
 std::uint16_t drift_verb(verb_call& call) {
   arg_list_processor args = arguments_of(call);
   const bool direction = keyword_value(kDriftKeywords, *args.first()).has_value();
-  const std::int32_t amount = arg_number(args, false);
-  if (!direction || amount < 0 || amount > 5) {
+  const std::string amount_word = *args.next(true);
+  const std::int32_t amount = word_number(amount_word);
+  if (!direction || !word_is_number(amount_word) || amount < 0 || amount > 5) {
     fatal_error_parts(call.current.engine(), {"DRIFT paremeter is incorrect:", args.text()});
   }
   return 0;

@@ -207,8 +207,9 @@ TEST_F(ScriptPlay, NoWaitGoesOnAtOnceWhileTheStreamPlaysOn) {
   ASSERT_EQ(starts.size(), 1u);
   const std::uint32_t start = *starts.begin();
   ASSERT_TRUE(set_at.count("after"));
-  EXPECT_LT(set_at["after"], start + 100);     // before the stream's second picture
-  EXPECT_TRUE(seen[start].count(kFrames[0]));  // the stream plays on meanwhile, and the base comes back
+  EXPECT_LT(set_at["after"], start + 100);  // before the stream's second picture
+  // The stream plays on meanwhile, stepped by the program's engine ticks, and the base comes back.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(seen[start].count(kFrames[i])) << i;
   EXPECT_EQ(ended_on, kBase);
 }
 
