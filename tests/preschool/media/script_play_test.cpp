@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::uint8_t kBack = 7;
 constexpr std::uint8_t kBase = 60;
+constexpr std::uint8_t kNewBase = 61;
 constexpr std::uint8_t kFrames[] = {21, 22, 23, 24};
 constexpr std::uint8_t kTick = 31;
 // The ball stands at (300, 200); the stream's pictures are placed relative to it.
@@ -83,6 +84,7 @@ class ScriptPlay : public ::testing::Test {
     const std::vector<datakit::preschool::ContainerAsset> assets = {
         {"PNB___10.BMP", solid(640, 480, kBack)},
         {"BALLB.BMP", solid(40, 40, kBase)},
+        {"BALLB2.BMP", solid(40, 40, kNewBase)},
         {"BALLJMP.WF", jump.bytes()},
         {"TICK.WF", tick.bytes()},
         {"DING.WAV", datakit::preschool::write_wave(std::vector<std::uint8_t>(2205, 150))},
@@ -125,7 +127,8 @@ class ScriptPlay : public ::testing::Test {
       if (pixel(602, 12) == kTick && tick_seen == 0) tick_seen = now;
       // Between the first and the last picture of a stream, the base stays hidden.
       const auto& current = seen[last_start];
-      base_seen_while_playing |= current.count(kFrames[0]) && !current.count(kFrames[3]) && shown == kBase;
+      base_seen_while_playing |=
+          current.count(kFrames[0]) && !current.count(kFrames[3]) && (shown == kBase || shown == kNewBase);
       for (const char* name : {"mid", "after", "phase", "flag"}) {
         const std::string value = live_var(name);
         if (value == "-") continue;
@@ -199,6 +202,17 @@ TEST_F(ScriptPlay, APlayBlocksUntilItsStreamEndsAndTheNextPlayFollows) {
   const std::size_t one = find_played(pcm);
   ASSERT_NE(one, std::string::npos);
   EXPECT_NE(find_played(pcm, one + pcm.size()), std::string::npos);
+}
+
+TEST_F(ScriptPlay, ANewBaseStandsWhereTheOldOneStoodOnceThePlayEnds) {
+  make_disc({verb("PLAYCHANGEBASE", "BALLJMP.WF ball BALLB2.BMP"), verb("STOREVAR", "phase done")});
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_TRUE(seen[*starts.begin()].count(kFrames[3]));
+  EXPECT_GE(set_at["phase"], seen[*starts.begin()][kFrames[3]]);
+  EXPECT_FALSE(base_seen_while_playing);
+  EXPECT_EQ(ended_on, kNewBase);
 }
 
 TEST_F(ScriptPlay, NoWaitGoesOnAtOnceWhileTheStreamPlaysOn) {
