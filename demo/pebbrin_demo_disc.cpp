@@ -59,7 +59,11 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   w.add(bounce);
   w.add_intro("intro", {"begin"});
   w.add(ScriptSet{"begin", {verb("STOREVAR", "phase ready")}});
-  w.add(ScriptSet{"idle", {verb("STOREVAR", "phase waiting")}});
+  // Left alone for two seconds with nothing under the mouse, the scene chimes and the ball hops where it
+  // stands; each waits for its end.
+  w.add(ScriptSet{
+      "idle",
+      {verb("STOREVAR", "phase waiting"), verb("PLAYSOUND", "CHIME.WAV"), verb("PLAY", "BALLHOP.WF ball")}});
   // A click on the ball takes it and, while nothing shows yet, ends the demo.
   w.add(ScriptSet{
       "picked", {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"), verb("EXITGAME", " ")}});
@@ -87,6 +91,32 @@ std::vector<std::uint8_t> pebbrin_demo_bounce() {
     wf.picture("BMPN", 0, static_cast<std::uint32_t>(i * 80), 300, 380 - height * 4, ball);
   }
   return wf.bytes();
+}
+
+std::vector<std::uint8_t> pebbrin_demo_hop() {
+  // Eight pictures 70 ms apart, placed from the ball's own place: up 60 pixels and down again, with a short
+  // rising tone.
+  using datakit::preschool::PictureOptions;
+  const std::vector<std::uint8_t> ball =
+      datakit::preschool::write_picture(pebbrin_ball(), PictureOptions{.rle8 = true});
+  datakit::preschool::WfWriter wf;
+  wf.sound(0, datakit::preschool::square_wave(22050 * 280 / 1000, 30, 20));
+  constexpr int kPictures = 8;
+  for (int i = 0; i < kPictures; ++i) {
+    const int t = 2 * i - (kPictures - 1);  // -7 .. 7
+    const int rise = 60 - 60 * t * t / 49;
+    // Offsets are unsigned in the file: a hop upwards wraps below zero, as the player reads them back.
+    wf.picture("BMPN", 0, static_cast<std::uint32_t>(i * 70), 0, static_cast<std::uint32_t>(-rise), ball);
+  }
+  return wf.bytes();
+}
+
+std::vector<std::uint8_t> pebbrin_demo_chime() {
+  // Two notes of 150 ms, the second higher.
+  std::vector<std::uint8_t> samples = datakit::preschool::square_wave(22050 * 150 / 1000, 50, 28);
+  const std::vector<std::uint8_t> high = datakit::preschool::square_wave(22050 * 150 / 1000, 38, 28);
+  samples.insert(samples.end(), high.begin(), high.end());
+  return datakit::preschool::write_wave(samples);
 }
 
 bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
@@ -128,6 +158,8 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
   const std::vector<datakit::preschool::ContainerAsset> assets = {
       {"PNB___10.BMP", datakit::preschool::write_picture(pebbrin_background()), false},
       {"BALLBNC.WF", pebbrin_demo_bounce(), false},
+      {"BALLHOP.WF", pebbrin_demo_hop(), false},
+      {"CHIME.WAV", pebbrin_demo_chime(), false},
   };
   if (!datakit::preschool::write_logo(disc, pebbrin_logo()) ||
       !datakit::preschool::write_sparkle_frames(disc) ||

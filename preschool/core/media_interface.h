@@ -12,6 +12,12 @@
 
 namespace pebbrin {
 
+// The play kinds the verbs ask for (chosen by the file's name, or a base of the host), the sync words
+// (WAIT_TIL_DONE, NO_WAIT) and the play flag that relocates the host to where its animation ends.
+inline constexpr int kPlayKindByName = 0, kPlayKindHostBase = 5;
+inline constexpr int kSyncWaitTilDone = 0, kSyncNoWait = 1;
+inline constexpr std::uint16_t kRelocateFlag = 0x0200;
+
 class MediaInterface {
  public:
   virtual ~MediaInterface() = default;
@@ -118,11 +124,39 @@ class MediaInterface {
   }
   // The host actor plays `file` as a base.
   virtual bool actor_do_base(const std::string& /*file*/, std::function<void()> /*done*/) { return false; }
-  virtual void host_play(const std::string& /*file*/) {}
-  // The host actor stands at (x, y) in the stand form (0 full body, 1 eyes only).
-  virtual void host_stand(std::int16_t /*x*/, std::int16_t /*y*/, int /*form*/) {}
-  // Plays a sound effect with the play flags.
-  virtual void play_sound(const std::string& /*name*/, std::uint32_t /*flags*/) {}
+
+  // The play requests of the verbs. Each one blocks until what it started has ended; a play whose sync is
+  // NO_WAIT (1) is not awaited. Items are asset names with their animation ids.
+
+  // `item` on `base` (the base hidden while it plays and shown again after; null for none) at (x, y), drawn
+  // by the priority mode (ANIM_ONTOPALLBUTHOST 0, ANIM_BYPRIORITY 1, ANIM_ONBOTTOM 2, ANIM_ONTOPOFALL 3).
+  virtual void play_anim(const path& /*item*/, const path* /*base*/, std::int16_t /*x*/, std::int16_t /*y*/,
+                         int /*priority_mode*/, int /*sync*/) {}
+  // `item` on `old_base`, after which `new_base` stands in its place.
+  virtual void play_anim_change_base(const path& /*item*/, const path& /*old_base*/, const path& /*new_base*/,
+                                     std::int16_t /*x*/, std::int16_t /*y*/, int /*priority_mode*/,
+                                     int /*sync*/) {}
+  // The host plays `item`: play kind 0 chooses by the name, 5 plays it as a host base; flags as the play
+  // flags (0x0200 relocation).
+  virtual void host_play(const path& /*item*/, int /*kind*/, std::uint16_t /*flags*/, int /*sync*/) {}
+  // The host speaks `speech` while the object `object_item` (or none) takes `new_base` (or none) at (x, y).
+  virtual void host_speech_change_base(const path& /*speech*/, std::int16_t /*x*/, std::int16_t /*y*/,
+                                       const path* /*new_base*/, const path* /*object_item*/, int /*sync*/,
+                                       bool /*relocate*/) {}
+  // The host walks to the object and picks it up.
+  virtual void host_get(const path& /*object_item*/, int /*sync*/) {}
+  // The host carries what it holds to (x, y) and lets go of it there.
+  virtual void host_put(std::int16_t /*x*/, std::int16_t /*y*/, int /*sync*/) {}
+  // The host stands at (x, y) in the body mode (0 full body, 1 eyes only, 2 unchanged, 4 carrying), holding
+  // `carried` when it is given.
+  virtual void host_stand(std::int16_t /*x*/, std::int16_t /*y*/, int /*body_mode*/, std::uint16_t /*flags*/,
+                          const path* /*carried*/, int /*sync*/) {}
+  // The host walks to x with the walk style (4, or the alternatives 7 and 8) in the body mode.
+  virtual void host_walk_to_x(std::int16_t /*x*/, int /*walk_style*/, int /*body_mode*/, int /*sync*/) {}
+  // True while the host holds an object it fetched or grabbed.
+  virtual bool host_carrying() { return false; }
+  // A sound effect.
+  virtual void play_sound(const path& /*item*/, int /*sync*/) {}
 
   // Sparkle frames of the scene.
   virtual void start_sparkles() {}

@@ -7,6 +7,7 @@
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/display_switch.h"
+#include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/memory_check.h"
 #include "preschool/runtime/program.h"
 
@@ -232,6 +233,8 @@ void TBackDrop::engine_tick(std::uint32_t /*idle_count*/) {
   WindowState& state = engine_.window;
   if (!state.display_live || !state.app_active) return;
   update_cursor_pos();
+  // Plays that nothing waits for (NO_WAIT, ambients) go on here.
+  if (program_.media) animate_tick(*program_.media);
   if (!state.display_held) scene_event(kEventEngineTick, nullptr);
 }
 

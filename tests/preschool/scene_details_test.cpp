@@ -100,7 +100,7 @@ TEST(SceneEvents, TheBlinkTogglesByItsPeriodAndAClickEndsIt) {
   h.event(kEventEngineTick);
   clock.sleep_ms(210);
   h.event(kEventEngineTick);
-  EXPECT_EQ(h.media.calls, (std::vector<std::string>{"hide " + id, "show " + id, "play_sound DING.WAV 4096",
+  EXPECT_EQ(h.media.calls, (std::vector<std::string>{"hide " + id, "show " + id, "play_sound DING.WAV 1",
                                                      "hide " + id, "show " + id}));
   h.media.calls.clear();
   clock.sleep_ms(210);

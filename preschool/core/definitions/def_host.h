@@ -44,6 +44,19 @@ class host : public game_component {
   // when `label` is null; false when there is none.
   bool host_place(const char* label, std::int16_t& x, std::int16_t& y);
 
+  // The host's moves (host_moves.cpp). Form 0 is the full body, 1 the eyes only, 2 keeps the stand form.
+  // Stands in the form at (x, y) ((-1, -1): where the actor stands), holding `carried` when given.
+  void host_stand_form(const path* carried, int form, std::int16_t x, std::int16_t y);
+  void show_full_body();
+  void show_eyes_only();
+  // No walk when the host's centre is less than 30 pixels from x; then, unless `mode` is 1, the host stands
+  // centred on x. Otherwise it walks there with the walk style and, with `mode` 0, then stands centred.
+  void host_walk_near(std::int16_t x, int walk_style, int mode);
+  // Walks (without standing after) to a named place other than the one nearest the host.
+  void host_walk_to_next_place(int walk_style);
+  // Points left or right at the rectangle when it lies beside the host, down to 100 pixels below its top.
+  void host_point_at(const rect16& target, int sync);
+
   std::optional<std::string> name;
   path asset;
   hot_spot current_spot;

@@ -56,6 +56,32 @@ void object::set_asset(const path& new_asset) {
   asset = new_asset;
 }
 
+void object::set_asset_name(const char* text) {
+  if (std::strcmp(asset.name(), previous_asset.name()) != 0) previous_asset = asset;
+  asset.set_file_name(text);
+}
+
+void object::object_play(const path& file, const path* base, std::int16_t x, std::int16_t y,
+                         int priority_mode, int sync) {
+  MediaInterface& media = scene_.media();
+  if ((flags & kFlagPlayFromOrigin) != 0) {
+    x = 0;
+    y = 0;
+  } else if (x == -1 && y == -1) {
+    const position at = object_position();
+    x = at.x;
+    y = at.y;
+  }
+  if (base == nullptr) {
+    media.play_anim(file, asset.first_char() != 0 ? &asset : nullptr, x, y, priority_mode, sync);
+    return;
+  }
+  media.play_anim_change_base(file, asset, *base, x, y, priority_mode, sync);
+  set_asset(*base);
+  const rect16 now = get_rect();
+  spot.move_to(now.left, now.top);
+}
+
 void object::apply_visibility() {
   if (asset.first_char() != 0) scene_.media().show_sprite(asset.handle, visible());
 }

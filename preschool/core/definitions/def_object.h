@@ -82,6 +82,12 @@ class object : public game_component {
   position object_position();
   void change_asset(const std::string& text);
   void set_asset(const path& new_asset);
+  // As set_asset with a name only (the handle stays).
+  void set_asset_name(const char* text);
+  // Plays `file` on the object for the PLAY verbs, at (x, y) ((-1, -1): the object's place; (0, 0) for an
+  // object that plays from the origin). With `base` the object keeps it as its new asset.
+  void object_play(const path& file, const path* base, std::int16_t x, std::int16_t y, int priority_mode,
+                   int sync);
   void apply_visibility();
   void restore_flag(std::uint32_t bit);
 

@@ -85,10 +85,11 @@ void scene::drop_carried_object(std::int16_t x, std::int16_t y) {
   request_settle(0);
 }
 
-void scene::restore_after_carry(object& obj) {
+void scene::restore_after_carry(object& obj, const char* new_asset) {
   if (engine_.script.restore_guard) return;
   engine_.script.restore_guard = true;
   if (obj.carry_icon.first_char() == 0) return;
+  if (new_asset != nullptr) obj.set_asset_name(new_asset);
   const carry_state& carry = engine_.script.carry;
   const std::int16_t icon = carry.item.handle;
   const std::optional<rect16> icon_rect = media_.sprite_rect(icon);

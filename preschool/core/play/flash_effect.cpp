@@ -7,10 +7,6 @@
 
 namespace pebbrin {
 
-namespace {
-constexpr std::uint32_t kNotAwaited = 0x1000;
-}  // namespace
-
 void FlashClass::start_flash(scene_context& scene, object& flashing, const std::string& sound,
                              std::int16_t period, const char* end_set, std::uint16_t max_sounds) {
   if (active_) return;
@@ -47,7 +43,7 @@ void FlashClass::flash_step(scene_context& scene) {
   } else {
     media.show_sprite(animation_.handle, true);
     if (sound_.first_char() != 0 && sounds_played_ < max_sounds_) {
-      media.play_sound(sound_.name(), kNotAwaited);
+      media.play_sound(sound_, kSyncNoWait);
       ++sounds_played_;
     }
     phase_ = 1;

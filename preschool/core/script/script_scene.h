@@ -107,8 +107,9 @@ class scene : public scene_context {
   // Lets the carried object go at the point and lets it fall.
   void drop_carried_object(std::int16_t x, std::int16_t y);
   rect16 carried_rect();
-  // After a drop with a carry icon: the object's own sprite takes the icon's place (once per drop).
-  void restore_after_carry(object& obj);
+  // After a drop with a carry icon: the object's own sprite takes the icon's place (once per drop); with
+  // `new_asset` the object first takes that asset name.
+  void restore_after_carry(object& obj, const char* new_asset = nullptr);
   // How far the object can still fall; records its support and gives the drop set of a fresh landing.
   std::int16_t find_landing(object& moved, EXTENDED_CMD*& drop_set);
   // find_landing, then the drop sets of a fresh landing.

@@ -156,15 +156,12 @@ std::uint16_t reset_total_counter_verb(verb_call& call) {
 }
 
 std::uint16_t interrupt_on_verb(verb_call& call) {
-  call.current.engine().script.interrupt_section = true;
-  set_variable(call.current, "G_interruptFlag", "FALSE");
+  open_interrupt_section(call.current);
   return 0;
 }
 
 std::uint16_t interrupt_off_verb(verb_call& call) {
-  script_state& state = call.current.engine().script;
-  state.interrupt_section = false;
-  state.interrupted = false;
+  close_interrupt_section(call.current);
   return 0;
 }
 

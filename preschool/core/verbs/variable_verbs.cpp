@@ -64,7 +64,10 @@ std::uint16_t update_field_verb(verb_call& call) {
   definition->update_field(value, index);
   scene& current = call.current;
   for (const std::string* word = args.next(false); word != nullptr; word = args.next(false)) {
-    if (*word != "NULL" && current.host_definition) current.media().host_play(*word);
+    if (*word == "NULL" || !current.host_definition) continue;
+    quickpath anim;
+    anim.set_name(word->c_str());
+    current.media().host_play(anim, kPlayKindByName, 0, kSyncWaitTilDone);
   }
   current.wait_for_plays();
   current.request_settle(0);

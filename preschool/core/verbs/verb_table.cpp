@@ -104,6 +104,8 @@ const verb_table& standard_verbs() {
     add_variable_verbs(made);
     add_flow_verbs(made);
     add_scene_verbs(made);
+    add_play_verbs(made);
+    add_host_verbs(made);
     return made;
   }();
   return table;

@@ -63,6 +63,8 @@ class verb_table {
 void add_variable_verbs(verb_table& table);
 void add_flow_verbs(verb_table& table);
 void add_scene_verbs(verb_table& table);
+void add_play_verbs(verb_table& table);
+void add_host_verbs(verb_table& table);
 
 // The table with every family built so far.
 const verb_table& standard_verbs();

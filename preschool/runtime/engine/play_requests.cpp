@@ -141,6 +141,47 @@ void play_anim(Media& media, const std::string& item, std::int16_t base_handle, 
   wait_til_done(media);
 }
 
+void play_anim_change_base(Media& media, const std::string& item, std::int16_t old_base_handle,
+                           const std::string& new_base, std::int16_t new_base_handle, std::int16_t x,
+                           std::int16_t y, int mode, bool no_wait) {
+  std::string name = item;
+  const int kind = resolve_play_file(media, name, kPlayByName);
+  if (!new_base.empty() && !media.containers.asset_exists(new_base)) {
+    report_missing(media, new_base);
+    return;
+  }
+  if (kind != kPlayStream) {
+    play_by_kind(media, kind, name, 0, no_wait);
+    return;
+  }
+  sprite* old = sprite_by_handle(media, old_base_handle);
+  combo c;
+  c.file = name;
+  c.flags = kComboStart | kComboRelocate;
+  if (mode == kOnTopOfAll) c.flags |= kComboFront;
+  if (no_wait) c.flags |= kComboNotAwaited;
+  c.before_handle = old_base_handle;
+  c.start_x = x;
+  c.start_y = y;
+  if (!new_base.empty()) {
+    // The new base waits hidden where the old one stands until the animation ends.
+    const std::int16_t bx = (x == -1 && y == -1 && old != nullptr) ? old->x : x;
+    const std::int16_t by = (x == -1 && y == -1 && old != nullptr) ? old->y : y;
+    sprite* after = create_anim_sprite(media, new_base, bx, by, old != nullptr ? old->priority : -1, 0);
+    after->name.handle = new_base_handle;
+    after->play_flags &= static_cast<std::uint8_t>(~(kPlayVisible | kPlayRunning));
+    c.after_handle = new_base_handle;
+    c.flags |= kComboShowAfter;
+  }
+  sprite* s = start_combo(media, c, -1, nullptr, get_priority_handle(media, old_base_handle, mode));
+  // The old base goes for good when the animation ends.
+  if (s != nullptr && old != nullptr) {
+    s->end_deleted = old;
+    s->succession_flags |= kSuccDelete;
+  }
+  wait_til_done(media);
+}
+
 void play_sound(Media& media, const std::string& item, bool no_wait) {
   if (!media.containers.asset_exists(item)) {
     report_missing(media, item);

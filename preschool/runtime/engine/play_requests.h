@@ -37,6 +37,11 @@ void play_by_kind(Media& media, int kind, const std::string& name, std::uint16_t
 // PLAY: the item's animation, hiding `base_handle`'s sprite while it plays and bringing it back after.
 void play_anim(Media& media, const std::string& item, std::int16_t base_handle, std::int16_t x,
                std::int16_t y, int mode, bool no_wait);
+// PLAYCHANGEBASE: the item's animation on the old base (hidden at its first frame and ended with the
+// animation); the new base, made hidden at (x, y) ((-1, -1): where the old one stands), shows when it ends.
+void play_anim_change_base(Media& media, const std::string& item, std::int16_t old_base_handle,
+                           const std::string& new_base, std::int16_t new_base_handle, std::int16_t x,
+                           std::int16_t y, int mode, bool no_wait);
 void play_sound(Media& media, const std::string& item, bool no_wait);
 void host_play(Media& media, const std::string& item, int kind, std::uint16_t flags, bool no_wait);
 // The priority handle for a play: the base's for ANIM_BYPRIORITY, the back-most sprite's for ANIM_ONBOTTOM.

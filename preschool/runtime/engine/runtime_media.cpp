@@ -294,12 +294,50 @@ bool RuntimeMedia::play_on_object(const std::string& file, std::int16_t anim_id,
   return start_combo(media(), c, -1, std::move(done), -1) != nullptr;
 }
 
-void RuntimeMedia::host_play(const std::string& file) {
-  pebbrin::host_play(media(), file, kPlayByName, 0, false);
+void RuntimeMedia::play_anim(const path& item, const path* base, std::int16_t x, std::int16_t y,
+                             int priority_mode, int sync) {
+  pebbrin::play_anim(media(), item.name(), base != nullptr ? base->handle : std::int16_t{-1}, x, y,
+                     priority_mode, sync == kSyncNoWait);
 }
 
-void RuntimeMedia::play_sound(const std::string& name, std::uint32_t flags) {
-  pebbrin::play_sound(media(), name, (flags & kPlayFlagNoWait) != 0);
+void RuntimeMedia::play_anim_change_base(const path& item, const path& old_base, const path& new_base,
+                                         std::int16_t x, std::int16_t y, int priority_mode, int sync) {
+  pebbrin::play_anim_change_base(media(), item.name(), old_base.handle, new_base.name(), new_base.handle, x,
+                                 y, priority_mode, sync == kSyncNoWait);
+}
+
+void RuntimeMedia::host_play(const path& item, int kind, std::uint16_t flags, int sync) {
+  pebbrin::host_play(media(), item.name(), kind, flags, sync == kSyncNoWait);
+}
+
+// The host actor's requests (fetching, putting down, standing, walking, speaking while an object changes its
+// base) are wired to the host actor where it is built; until then they start nothing and only wait, as a
+// request whose move cannot start does.
+void RuntimeMedia::host_speech_change_base(const path& /*speech*/, std::int16_t /*x*/, std::int16_t /*y*/,
+                                           const path* /*new_base*/, const path* /*object_item*/,
+                                           int /*sync*/, bool /*relocate*/) {
+  wait();
+}
+void RuntimeMedia::host_get(const path& /*object_item*/, int /*sync*/) {
+  wait();
+}
+void RuntimeMedia::host_put(std::int16_t /*x*/, std::int16_t /*y*/, int /*sync*/) {
+  wait();
+}
+void RuntimeMedia::host_stand(std::int16_t /*x*/, std::int16_t /*y*/, int /*body_mode*/,
+                              std::uint16_t /*flags*/, const path* /*carried*/, int /*sync*/) {
+  wait();
+}
+void RuntimeMedia::host_walk_to_x(std::int16_t /*x*/, int /*walk_style*/, int /*body_mode*/, int /*sync*/) {
+  wait();
+}
+// What the host actor holds is the host actor's to tell.
+bool RuntimeMedia::host_carrying() {
+  return false;
+}
+
+void RuntimeMedia::play_sound(const path& item, int sync) {
+  pebbrin::play_sound(media(), item.name(), sync == kSyncNoWait);
 }
 
 }  // namespace pebbrin

@@ -73,8 +73,21 @@ class RuntimeMedia : public MediaInterface {
   bool start_anim_stream(const std::string& file, std::function<void()> done) override;
   bool play_on_object(const std::string& file, std::int16_t anim_id, std::int16_t x, std::int16_t y,
                       std::uint32_t flags, std::function<void()> done) override;
-  void host_play(const std::string& file) override;
-  void play_sound(const std::string& name, std::uint32_t flags) override;
+
+  void play_anim(const path& item, const path* base, std::int16_t x, std::int16_t y, int priority_mode,
+                 int sync) override;
+  void play_anim_change_base(const path& item, const path& old_base, const path& new_base, std::int16_t x,
+                             std::int16_t y, int priority_mode, int sync) override;
+  void host_play(const path& item, int kind, std::uint16_t flags, int sync) override;
+  void host_speech_change_base(const path& speech, std::int16_t x, std::int16_t y, const path* new_base,
+                               const path* object_item, int sync, bool relocate) override;
+  void host_get(const path& object_item, int sync) override;
+  void host_put(std::int16_t x, std::int16_t y, int sync) override;
+  void host_stand(std::int16_t x, std::int16_t y, int body_mode, std::uint16_t flags, const path* carried,
+                  int sync) override;
+  void host_walk_to_x(std::int16_t x, int walk_style, int body_mode, int sync) override;
+  bool host_carrying() override;
+  void play_sound(const path& item, int sync) override;
 
   void start_sparkles() override;
   void free_sparkles() override;

@@ -113,3 +113,39 @@ TEST(PebbrinDemo, WithoutItsScriptTheProgramEndsWithTheDiscMessage) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// Idle for two seconds, the demo scene's own script chimes (PLAYSOUND) and makes the ball hop where it
+// stands (PLAY): the chime reaches the sound device and the ball is seen above its resting place.
+TEST(PebbrinDemo, TheIdleSetChimesAndTheBallHops) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
+  run.memory.set(memory_kb(8000, 8000));
+  run.start();
+  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  run.alt_f4(6000);
+  std::uint32_t hopped_at = 0;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    const auto& screen = run.platform().display().screen();
+    const int width = run.platform().display().width();
+    if (screen.size() < 640u * 480u || hopped_at != 0) return;
+    // The ball rests with its top at y 401; its middle column, 30 or more pixels higher, is the hop.
+    for (int y = 340; y < 385; ++y)
+      if (screen[static_cast<std::size_t>(y) * width + 120] == demo::pebbrin_ball().at(20, 20))
+        hopped_at = now;
+  });
+  EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  EXPECT_GE(hopped_at, 2000u);  // after the idle time-out
+  const auto& played = run.platform().headless_wave_out().played();
+  // The chime's levels (128 + 28 and 128 - 28) belong to no other sound of the demo.
+  EXPECT_GT(std::count(played.begin(), played.end(), 156), 1000);
+  EXPECT_GT(std::count(played.begin(), played.end(), 100), 1000);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing

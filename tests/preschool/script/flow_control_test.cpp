@@ -221,7 +221,8 @@ TEST(FieldVerbs, UpdateAndGetThroughTheScript) {
   EXPECT_EQ(spot.rects[1], (rect16{51, 61, 52, 62}));
   EXPECT_EQ(h.var("m"), "TRUE");
   EXPECT_EQ(h.var("ds"), "s");
-  EXPECT_EQ(h.media.calls_of("host_play"), (std::vector<std::string>{"host_play host1", "host_play host2"}));
+  EXPECT_EQ(h.media.calls_of("host_play"),
+            (std::vector<std::string>{"host_play HOST1 0 0 0", "host_play HOST2 0 0 0"}));
 }
 
 TEST(FieldVerbs, ErrorsNameTheVerbAndTheText) {

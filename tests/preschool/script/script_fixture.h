@@ -183,12 +183,61 @@ class RecordingMedia : public MediaInterface {
     done = std::move(ended);
     return true;
   }
-  void host_play(const std::string& file) override { calls.push_back("host_play " + file); }
-  void host_stand(std::int16_t x, std::int16_t y, int form) override {
-    calls.push_back("host_stand " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(form));
+  // The play requests, each recorded with its arguments; a request whose play should last sets `play_ticks`
+  // to `request_ticks`.
+  int request_ticks = 0;
+  static std::string item_of(const path* item) {
+    return item == nullptr ? "-" : std::string(item->name()) + "#" + std::to_string(item->handle);
   }
-  void play_sound(const std::string& name, std::uint32_t flags) override {
-    calls.push_back("play_sound " + name + " " + std::to_string(flags));
+  static std::string at(std::int16_t x, std::int16_t y) {
+    return std::to_string(x) + "," + std::to_string(y);
+  }
+  void request(std::string text) {
+    calls.push_back(std::move(text));
+    play_ticks = request_ticks;
+  }
+  void play_anim(const path& item, const path* base, std::int16_t x, std::int16_t y, int mode,
+                 int sync) override {
+    request("play_anim " + std::string(item.name()) + " " + item_of(base) + " " + at(x, y) + " " +
+            std::to_string(mode) + " " + std::to_string(sync));
+  }
+  void play_anim_change_base(const path& item, const path& old_base, const path& new_base, std::int16_t x,
+                             std::int16_t y, int mode, int sync) override {
+    request("play_anim_change_base " + std::string(item.name()) + " " + item_of(&old_base) + " " +
+            item_of(&new_base) + " " + at(x, y) + " " + std::to_string(mode) + " " + std::to_string(sync));
+  }
+  void host_play(const path& item, int kind, std::uint16_t flags, int sync) override {
+    request("host_play " + std::string(item.name()) + " " + std::to_string(kind) + " " +
+            std::to_string(flags) + " " + std::to_string(sync));
+  }
+  void host_speech_change_base(const path& speech, std::int16_t x, std::int16_t y, const path* new_base,
+                               const path* object_item, int sync, bool relocate) override {
+    request("host_speech_change_base " + std::string(speech.name()) + " " + at(x, y) + " " +
+            item_of(new_base) + " " + item_of(object_item) + " " + std::to_string(sync) + " " +
+            std::to_string(relocate));
+  }
+  bool carrying = false;
+  void host_get(const path& object_item, int sync) override {
+    request("host_get " + item_of(&object_item) + " " + std::to_string(sync));
+    carrying = true;
+  }
+  void host_put(std::int16_t x, std::int16_t y, int sync) override {
+    request("host_put " + at(x, y) + " " + std::to_string(sync));
+    carrying = false;
+  }
+  void host_stand(std::int16_t x, std::int16_t y, int body_mode, std::uint16_t flags, const path* carried,
+                  int sync) override {
+    request("host_stand " + at(x, y) + " " + std::to_string(body_mode) + " " + std::to_string(flags) + " " +
+            item_of(carried) + " " + std::to_string(sync));
+    if (carried != nullptr) carrying = true;
+  }
+  void host_walk_to_x(std::int16_t x, int walk_style, int body_mode, int sync) override {
+    request("host_walk_to_x " + std::to_string(x) + " " + std::to_string(walk_style) + " " +
+            std::to_string(body_mode) + " " + std::to_string(sync));
+  }
+  bool host_carrying() override { return carrying; }
+  void play_sound(const path& item, int sync) override {
+    request("play_sound " + std::string(item.name()) + " " + std::to_string(sync));
   }
   void start_sparkles() override { calls.push_back("start_sparkles"); }
   void free_sparkles() override { calls.push_back("free_sparkles"); }

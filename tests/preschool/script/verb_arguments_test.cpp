@@ -109,12 +109,13 @@ TEST(VerbTable, EveryCodeHasTheScriptLanguagesName) {
   for (std::size_t code = 0; code < datakit::kScriptVerbNames.size(); ++code) {
     EXPECT_EQ(verb_names[code].name, datakit::kScriptVerbNames[code]) << code;
   }
-  // The variable, flow and scene families have their handlers; the play and object families are left to
-  // their own layers, and the codes without effect have none.
+  // The variable, flow, scene and play families have their handlers; the object family is left to its own
+  // layer, and the codes without effect have none.
   const verb_table& table = standard_verbs();
   for (std::uint16_t code = 0; code < kVerbCount; ++code) {
     const verb_family family = verb_names[code].family;
-    const bool handled = family == verb_family::flow || family == verb_family::scene;
+    const bool handled =
+        family == verb_family::flow || family == verb_family::scene || family == verb_family::play;
     EXPECT_EQ(table.handler(code) != nullptr, handled) << verb_names[code].name;
   }
   EXPECT_EQ(table.handler(89), nullptr);
