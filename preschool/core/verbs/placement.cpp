@@ -6,7 +6,7 @@
 
 #include "preschool/core/messages.h"
 #include "preschool/core/rects.h"
-#include "preschool/core/script_scene.h"
+#include "preschool/core/script/script_scene.h"
 #include "preschool/core/verbs/arg_list_processor.h"
 
 namespace pebbrin {

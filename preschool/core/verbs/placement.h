@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "preschool/core/hot_spot.h"
+#include "preschool/core/definitions/hot_spot.h"
 
 namespace pebbrin {
 

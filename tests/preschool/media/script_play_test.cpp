@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../program_fixture.h"
+#include "tests/preschool/program/program_fixture.h"
 #include "datakit/preschool/container_writer.h"
 #include "datakit/preschool/preschool_bmp.h"
 #include "datakit/preschool/script_verbs.h"

@@ -2,7 +2,7 @@
 // walking near a point or to another named place, and pointing at something beside it.
 #include <cstdlib>
 
-#include "preschool/core/def_host.h"
+#include "preschool/core/definitions/def_host.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/core/rects.h"

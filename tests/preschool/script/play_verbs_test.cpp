@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play_fixture.h"
+#include "tests/preschool/play_fixture.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/play/script_state.h"
 #include "preschool/core/verbs/arg_list_processor.h"
