@@ -24,9 +24,11 @@ headless=()
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   shots=build/screenshots/$title
   mkdir -p "$shots"
-  printf '%s\n' "5000 screenshot at-5s" "19000 screenshot at-19s" > "$shots/play.script"
+  rm -f "$shots"/at-*.png
+  # A picture every second, so that short moments of the demo are caught too.
+  for second in $(seq 1 19); do echo "${second}000 screenshot at-$(printf %02d "$second")s"; done > "$shots/play.script"
   headless=(--headless --until 20000 --screenshot "$shots" --script "$shots/play.script")
-  echo "No display: playing headless for 20 virtual seconds, screenshots in $shots"
+  echo "No display: playing headless for 20 virtual seconds, screenshots (one a second) in $shots"
 fi
 # The classroom title keeps saved work in its own data folder, apart from the disc.
 data=$demo/disc
