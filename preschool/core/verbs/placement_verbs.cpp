@@ -119,8 +119,12 @@ std::uint16_t restore_shelf_position_verb(verb_call& call) {
   arg_reference(args, current, reference, true, kBitShelf);
   auto* sh = static_cast<shelf*>(reference.target());
   if (sh == nullptr) return 0;
-  sh->x = sh->initial_x;
-  sh->y = sh->initial_y;
+  // A shelf on top of the host keeps its initial position relative to the host's actor.
+  const std::optional<rect16> actor = (sh->shelf_type & kTopOfHostShelf) != 0 && current.host_definition
+                                          ? current.media().host_actor_rect()
+                                          : std::nullopt;
+  sh->x = static_cast<std::int16_t>(sh->initial_x + (actor ? actor->left : 0));
+  sh->y = static_cast<std::int16_t>(sh->initial_y + (actor ? actor->top : 0));
   play_host_anims(current, args);
   settle_and_wait(current);
   return 0;

@@ -248,6 +248,28 @@ TEST(PlacementVerbs, RestoreShelfPositionPutsTheShelfBack) {
   EXPECT_EQ(s.y, 300);
 }
 
+// A shelf on top of the host goes back to its place relative to the host's actor.
+TEST(PlacementVerbs, RestoreShelfPositionOnTopOfTheHostFollowsTheHost) {
+  PlayHarness h;
+  datakit::PreschoolScriptWriter w;
+  datakit::ScriptHost host;
+  host.name = "host";
+  host.hotspot = {{{300, 200, 379, 439}}, 300, 200};
+  w.add(host);
+  datakit::ScriptShelf tray = shelf_at("tray", 10, 40, 60);
+  tray.shelf_type = 1;
+  w.add(tray);
+  w.add(ScriptSet{"s", {verb("RESTORESHELFPOSITION", "tray")}});
+  h.media.actor_rect = rect16{250, 180, 329, 419};
+  h.start(w);
+  shelf& s = *h.current().shelves.front();
+  s.x = 0;
+  s.y = 0;
+  h.perform("s");
+  EXPECT_EQ(s.x, 260);
+  EXPECT_EQ(s.y, 220);
+}
+
 // EXCHGBYOBJECTCENTER: the new picture (80 x 60) keeps the old one's centre, with the display held.
 TEST(PlacementVerbs, ExchangeKeepsTheObjectsCentre) {
   PlayHarness h;
