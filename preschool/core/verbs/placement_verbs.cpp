@@ -39,11 +39,14 @@ void settle_and_wait(scene& current) {
 }
 
 // Puts every ENABLED object resting on `base` (other than `moved`) at the running height, those resting on
-// each of them first; the height grows by each object's height.
-void restack(scene& current, game_component* base, const object* moved, std::int16_t& snap_y) {
+// each of them first; the height grows by each object's height. No stack is deeper than the scene has
+// objects, which also ends a loop of supports.
+void restack(scene& current, game_component* base, const object* moved, std::int16_t& snap_y,
+             std::size_t depth = 0) {
+  if (depth >= current.objects.size()) return;
   for (auto& o : current.objects) {
     if (!o->enabled() || o->support != base || o.get() == moved) continue;
-    restack(current, o.get(), moved, snap_y);
+    restack(current, o.get(), moved, snap_y, depth + 1);
     const rect16 r = o->get_rect();
     settle_and_wait(current);
     move_object_to(*o, r.left, snap_y);
