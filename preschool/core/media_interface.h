@@ -164,6 +164,12 @@ class MediaInterface {
 
   // The cursor shape restore_cursor makes visible (STAR 10, MOON 1, HAND 2, GLASS 3).
   virtual void choose_cursor(int /*cursor*/) {}
+
+  // Object requests of the object and placement verbs.
+
+  // The drawing order of the sprite of `item`: in front of all (0), behind all (1), just in front of (2) or
+  // just behind (3) the sprite of `reference` (null for none); then waits.
+  virtual void change_priority(const path& /*item*/, const path* /*reference*/, int /*mode*/) {}
 };
 
 }  // namespace pebbrin

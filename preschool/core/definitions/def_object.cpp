@@ -88,7 +88,43 @@ void object::apply_visibility() {
 
 void object::restore_flag(std::uint32_t bit) {
   flags = (flags & ~bit) | (previous_flags & bit);
-  if (bit == kFlagVisible) apply_visibility();
+  if ((bit & kFlagVisible) != 0) apply_visibility();
+}
+
+void object::use_carry_hotspot() {
+  if (carry_spot.count == 0) return;
+  const rect16 r = get_rect();
+  spot = carry_spot;
+  spot.move_to(r.left, r.top);
+}
+
+void object::use_initial_hotspot() {
+  const rect16 r = get_rect();
+  spot = initial_spot;
+  spot.move_to(r.left, r.top);
+}
+
+void object::restore_initial_asset() {
+  if (std::strcmp(asset.name(), initial_asset.name()) == 0) return;
+  MediaInterface& media = scene_.media();
+  initial_asset.handle = media.next_anim_id();
+  const position at = object_position();
+  media.replace_base(asset.handle, initial_asset, at.x, at.y);
+  asset = initial_asset;
+  if (!visible()) media.show_sprite(asset.handle, false);
+}
+
+void object::restore_initial_position() {
+  if (asset.first_char() == 0) return;
+  scene_.media().move_sprite_and_wait(asset.handle, initial_position.x, initial_position.y);
+  spot.move_to(initial_position.x, initial_position.y);
+  scene_.find_landing(*this);
+}
+
+void object::reset_object() {
+  restore_initial_asset();
+  restore_initial_position();
+  spot = initial_spot;
 }
 
 void object::change_asset(const std::string& text) {

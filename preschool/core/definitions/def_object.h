@@ -90,6 +90,15 @@ class object : public game_component {
                    int sync);
   void apply_visibility();
   void restore_flag(std::uint32_t bit);
+  // The hit rectangles become CARRY_HOTSPOT (only when it has rectangles) or the initial ones, moved to the
+  // top-left corner of the object's current rectangle.
+  void use_carry_hotspot();
+  void use_initial_hotspot();
+  // Back to the initial asset (replacing the animation where the object stands), the initial position and
+  // the initial hit rectangles (the take-down of an rblock).
+  void restore_initial_asset();
+  void restore_initial_position();
+  void reset_object();
 
   std::optional<std::string> name;
   path asset;

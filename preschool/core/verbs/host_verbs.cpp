@@ -16,8 +16,6 @@ namespace {
 
 // The walk style of every walk the verbs start.
 constexpr int kWalkStyle = 4;
-// An object whose bottom edge is above this line is out of the host's reach.
-constexpr std::int16_t kReachLine = 201;
 constexpr std::uint32_t kMaskWalkTargets = kBitObject | kBitShelf | kBitRegion;
 constexpr std::uint32_t kMaskPlaceTargets = kBitObject | kBitShelf | kBitRegion | kBitFloor;
 

@@ -5,6 +5,7 @@
 #include "preschool/core/script/field_table.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/verbs/field_update.h"
 #include "preschool/core/verbs/verb_helpers.h"
 
 namespace pebbrin {
@@ -23,52 +24,22 @@ game_component* field_of(verb_call& call, arg_list_processor& args, int& index) 
     trace(1, "Definition could not be found in ", call.name());
     return nullptr;
   }
-  const std::span<const field_descriptor> table = definition->get_field_table();
-  if (table.empty()) {
-    fatal_error_parts(call.current.engine(),
-                      {call.name(), "trying to update definition which is not update-able", args.text()});
-  }
-  const std::string* field = args.next(true);
-  if (!find_field(*field, table, static_cast<int>(table.size()), index)) {
-    fatal_error_parts(call.current.engine(),
-                      {call.name(), "sub-definition paremeter is incorrect:", args.text()});
-  }
+  index = named_field_index(call, args, *definition);
   return definition;
 }
 
 std::uint16_t update_field_verb(verb_call& call) {
   arg_list_processor args = arguments_of(call);
-  int index = 0;
-  game_component* definition = field_of(call, args, index);
-  if (definition == nullptr) return 0;
-  const value_type type = definition->get_field_table()[static_cast<std::size_t>(index)].type;
-  field_value value;
-  if (type == kTypePosition) {
-    const auto x = static_cast<std::int16_t>(arg_number(args, false));
-    const auto y = static_cast<std::int16_t>(arg_number(args, false));
-    value = position{x, y, 0};
-  } else if (type == kTypeHotSpot) {
-    hot_spot spot;
-    for (int group = 0; group < hot_spot::kMaxRects; ++group) {
-      std::array<std::int16_t, 4> n{};
-      for (std::int16_t& v : n) v = static_cast<std::int16_t>(arg_number(args, false));
-      if (n[0] == 0 && n[1] == 0 && n[2] == 0 && n[3] == 0) continue;
-      spot.rects[spot.count++] = rect16{n[0], n[1], n[2], n[3]};
-    }
-    value = spot;
-  } else if (type == kTypeNumber) {
-    value = static_cast<std::int16_t>(arg_number(args, false));
-  } else {
-    value = *args.next(true);
+  EXTENDED_CMD target;
+  arg_reference(args, call.current, target, true, kMaskFieldTargets);
+  game_component* definition = target.target();
+  if (definition == nullptr) {
+    trace(1, "Definition could not be found in ", call.name());
+    return 0;
   }
-  definition->update_field(value, index);
+  update_named_field(call, args, *definition);
   scene& current = call.current;
-  for (const std::string* word = args.next(false); word != nullptr; word = args.next(false)) {
-    if (*word == "NULL" || !current.host_definition) continue;
-    quickpath anim;
-    anim.set_name(word->c_str());
-    current.media().host_play(anim, kPlayKindByName, 0, kSyncWaitTilDone);
-  }
+  play_host_anims(current, args);
   current.wait_for_plays();
   current.request_settle(0);
   current.wait_for_plays();

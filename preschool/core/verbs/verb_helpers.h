@@ -12,6 +12,10 @@
 
 namespace pebbrin {
 
+// An object whose bottom edge is above this line is out of the host's reach (GET fetches only objects at or
+// below it, and MOVEOBJECTUNTILREACHABLE lowers objects until they are).
+inline constexpr std::int16_t kReachLine = 201;
+
 // The argument words of the call.
 inline arg_list_processor arguments_of(verb_call& call) {
   return arg_list_processor(call.current.engine(), call.text, call.name());

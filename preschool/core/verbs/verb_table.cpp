@@ -106,6 +106,8 @@ const verb_table& standard_verbs() {
     add_scene_verbs(made);
     add_play_verbs(made);
     add_host_verbs(made);
+    add_object_verbs(made);
+    add_placement_verbs(made);
     return made;
   }();
   return table;

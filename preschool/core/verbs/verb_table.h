@@ -65,6 +65,8 @@ void add_flow_verbs(verb_table& table);
 void add_scene_verbs(verb_table& table);
 void add_play_verbs(verb_table& table);
 void add_host_verbs(verb_table& table);
+void add_object_verbs(verb_table& table);
+void add_placement_verbs(verb_table& table);
 
 // The table with every family built so far.
 const verb_table& standard_verbs();

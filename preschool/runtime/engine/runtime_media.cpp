@@ -9,6 +9,7 @@
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/play_requests.h"
+#include "preschool/runtime/engine/priority_changes.h"
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/program.h"
@@ -338,6 +339,13 @@ bool RuntimeMedia::host_carrying() {
 
 void RuntimeMedia::play_sound(const path& item, int sync) {
   pebbrin::play_sound(media(), item.name(), sync == kSyncNoWait);
+}
+
+// Object requests of the object and placement verbs.
+
+void RuntimeMedia::change_priority(const path& item, const path* reference, int mode) {
+  pebbrin::change_priority(media(), item.name(), item.handle, reference != nullptr ? reference->name() : "",
+                           reference != nullptr ? reference->handle : std::int16_t{-1}, mode);
 }
 
 }  // namespace pebbrin

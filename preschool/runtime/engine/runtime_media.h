@@ -92,6 +92,9 @@ class RuntimeMedia : public MediaInterface {
   void start_sparkles() override;
   void free_sparkles() override;
 
+  // Object requests of the object and placement verbs.
+  void change_priority(const path& item, const path* reference, int mode) override;
+
  private:
   Media& media();
   sprite* find(std::int16_t anim_id);

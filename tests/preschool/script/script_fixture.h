@@ -56,6 +56,10 @@ class RecordingMedia : public MediaInterface {
   std::optional<rect16> host_actor_rect() override { return actor_rect; }
   void move_sprite_and_wait(std::int16_t id, std::int16_t x, std::int16_t y) override {
     calls.push_back("move_sprite " + std::to_string(id) + " " + std::to_string(x) + "," + std::to_string(y));
+    auto it = sprite_rects.find(id);
+    if (it != sprite_rects.end())
+      it->second = moved(it->second, static_cast<std::int16_t>(x - it->second.left),
+                         static_cast<std::int16_t>(y - it->second.top));
   }
   void show_sprite(std::int16_t id, bool visible) override {
     calls.push_back(std::string(visible ? "show " : "hide ") + std::to_string(id));
@@ -155,6 +159,11 @@ class RecordingMedia : public MediaInterface {
     return offset_result{r.left, r.top, x != wanted_x || y != wanted_y};
   }
   void drag_sprite(std::int16_t id) override { calls.push_back("drag " + std::to_string(id)); }
+  void change_priority(const path& item, const path* reference, int mode) override {
+    calls.push_back("change_priority " + std::to_string(item.handle) + " " +
+                    (reference != nullptr ? std::to_string(reference->handle) : std::string("-")) + " " +
+                    std::to_string(mode));
+  }
   void remove_sprite(std::int16_t id) override {
     sprite_rects.erase(id);
     calls.push_back("remove_sprite " + std::to_string(id));

@@ -109,13 +109,11 @@ TEST(VerbTable, EveryCodeHasTheScriptLanguagesName) {
   for (std::size_t code = 0; code < datakit::kScriptVerbNames.size(); ++code) {
     EXPECT_EQ(verb_names[code].name, datakit::kScriptVerbNames[code]) << code;
   }
-  // The variable, flow, scene and play families have their handlers; the object family is left to its own
-  // layer, and the codes without effect have none.
+  // Every family has its handlers; the codes without effect have none.
   const verb_table& table = standard_verbs();
   for (std::uint16_t code = 0; code < kVerbCount; ++code) {
     const verb_family family = verb_names[code].family;
-    const bool handled =
-        family == verb_family::flow || family == verb_family::scene || family == verb_family::play;
+    const bool handled = family != verb_family::none;
     EXPECT_EQ(table.handler(code) != nullptr, handled) << verb_names[code].name;
   }
   EXPECT_EQ(table.handler(89), nullptr);
