@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "play_fixture.h"
+#include "tests/preschool/play_fixture.h"
 
 namespace pebbrin::testing {
 namespace {
