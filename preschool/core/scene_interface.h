@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preschool/core/definitions/hot_spot.h"
 
 namespace pebbrin {
 
@@ -42,6 +47,13 @@ class SceneInterface {
   virtual bool carry_delay_passed() { return true; }
   virtual void drag_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
   virtual void drop_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
+
+  // What the developer outlines frame (play-area rectangles): the host's hit rectangles, the enabled
+  // objects' hit rectangles, the shelves and regions, and the floor line.
+  enum class outline_set { host, objects, places, floor };
+  virtual std::vector<rect16> debug_outlines(outline_set /*set*/) { return {}; }
+  // The name of the goal before the current one; nullopt when there was none.
+  virtual std::optional<std::string> previous_goal_name() { return std::nullopt; }
 };
 
 }  // namespace pebbrin
