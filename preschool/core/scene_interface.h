@@ -54,6 +54,8 @@ class SceneInterface {
   virtual std::vector<rect16> debug_outlines(outline_set /*set*/) { return {}; }
   // The name of the goal before the current one; nullopt when there was none.
   virtual std::optional<std::string> previous_goal_name() { return std::nullopt; }
+  // The place of the scene's current mood in the mood keywords; nullopt without a scene.
+  virtual std::optional<int> mood_index() { return std::nullopt; }
 };
 
 }  // namespace pebbrin

@@ -1,5 +1,7 @@
-// What the developer aids read of the running scene: the outlines they frame and the goal history.
+// What the developer aids read of the running scene: the outlines they frame, the goal history and the mood.
 #include <algorithm>
+
+#include "preschool/core/script/keyword_tables.h"
 
 #include "preschool/core/play/scripted_scene.h"
 
@@ -49,6 +51,12 @@ std::optional<std::string> ScriptedScene::previous_goal_name() {
   scene* s = current();
   if (s == nullptr || !s->previous_goal || !s->previous_goal->has_name()) return std::nullopt;
   return s->previous_goal->name_text();
+}
+
+std::optional<int> ScriptedScene::mood_index() {
+  scene* s = current();
+  if (s == nullptr) return std::nullopt;
+  return find_mood_index(s->current_mood);
 }
 
 }  // namespace pebbrin

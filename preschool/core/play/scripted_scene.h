@@ -31,6 +31,7 @@ class ScriptedScene : public SceneInterface {
   void drop_carried_object(std::int16_t x, std::int16_t y) override;
   std::vector<rect16> debug_outlines(outline_set which) override;
   std::optional<std::string> previous_goal_name() override;
+  std::optional<int> mood_index() override;
 
   // The current scene; null between scenes.
   scene* current() { return current_.get(); }

@@ -202,6 +202,11 @@ void HotKeys::act(int key) {
         if (const auto name = engine_.scene->previous_goal_name()) trace_out(*name);
       }
       return;
+    case 'M':
+      if (engine_.scene) {
+        if (const auto index = engine_.scene->mood_index()) message(std::to_string(*index));
+      }
+      return;
     case 'R':
       engine_.options.toggle('R');
       return;

@@ -166,5 +166,38 @@ TEST(HotKeysInTheWindow, CharactersActOnlyWithOptionC) {
   }
 }
 
+// While stepping, the window lets the cursor go: coming back to the front confines it only once the step key
+// is pressed again.
+TEST(HotKeysInTheWindow, TheFreeCursorIsNotConfinedWhenTheWindowComesBack) {
+  const auto confines_after_release = [](bool stepping) {
+    ProgramRun run;
+    run.start();
+    const auto character = [&](std::uint32_t at, std::uint8_t ch) {
+      plat::Event event;
+      event.type = plat::EventType::Char;
+      event.ch = ch;
+      run.platform().schedule(at, event);
+    };
+    if (stepping) character(500, 'P');
+    run.schedule(1000, plat::EventType::Deactivate);
+    run.schedule(1500, plat::EventType::Activate);
+    if (stepping) character(2000, 'P');
+    character(2200, 'Y');  // back to the front: confined again
+    run.alt_f4(3000);
+    EXPECT_EQ(run.run({"-c"}), 0);
+    int count = 0;
+    bool released = false;
+    for (const auto& record : run.platform().cursor_history()) {
+      if (record.kind != plat::headless::CursorRecord::Kind::Confine) continue;
+      if (!record.area) released = true;
+      else if (released) ++count;
+    }
+    return count;
+  };
+  const int plain = confines_after_release(false);
+  EXPECT_GE(plain, 2);  // at the activation and at the key
+  EXPECT_EQ(confines_after_release(true), plain - 1);
+}
+
 }  // namespace
 }  // namespace pebbrin::testing
