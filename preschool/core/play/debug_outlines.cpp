@@ -1,9 +1,8 @@
 // What the developer aids read of the running scene: the outlines they frame, the goal history and the mood.
 #include <algorithm>
 
-#include "preschool/core/script/keyword_tables.h"
-
 #include "preschool/core/play/scripted_scene.h"
+#include "preschool/core/script/keyword_tables.h"
 
 namespace pebbrin {
 

@@ -93,7 +93,8 @@ TEST_F(StreamSwitches, TheStreamAidAndTheSpeedFactorKeepALatePicture) {
     SCOPED_TRACE(r.what);
     datakit::preschool::WfWriter wf;
     wf.picture("BMPN", 0, 0, 0, 0, bmp(1)).picture("BMPN", 0, 100, 0, 0, bmp(2));
-    for (int i = 2; i < 6; ++i) wf.picture("BMPN", 0, 1000 + i * 100, 0, 0, bmp(static_cast<std::uint8_t>(i + 1)));
+    for (int i = 2; i < 6; ++i)
+      wf.picture("BMPN", 0, 1000 + i * 100, 0, 0, bmp(static_cast<std::uint8_t>(i + 1)));
     files["K.WF"] = wf.bytes();
     debug_flags switches;
     stream_services s = services();

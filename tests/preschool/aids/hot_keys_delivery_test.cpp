@@ -34,6 +34,7 @@ class OutlineScene : public SceneInterface {
     return {rect16{left, 20, static_cast<std::int16_t>(left + 30), 60}};
   }
   std::optional<std::string> previous_goal_name() override { return previous_goal; }
+  std::optional<int> mood_index() override { return 5; }
 };
 
 class SceneKeys : public ::testing::Test {
@@ -77,6 +78,11 @@ TEST_F(SceneKeys, ThePreviousGoalGoesToTheTraceOutputOnly) {
   debug_hot_keys(*h.media, 'g');
   EXPECT_EQ(traces, std::vector<std::string>{"FINDBALL"});
   EXPECT_TRUE(h.box_texts().empty());
+}
+
+TEST_F(SceneKeys, TheMoodKeyShowsTheScenesMoodIndex) {
+  debug_hot_keys(*h.media, 'm');
+  EXPECT_EQ(h.box_texts(), std::vector<std::string>{"5"});
 }
 
 void schedule_key(MediaHarness& h, std::uint32_t at, plat::Key key) {
@@ -189,8 +195,10 @@ TEST(HotKeysInTheWindow, TheFreeCursorIsNotConfinedWhenTheWindowComesBack) {
     bool released = false;
     for (const auto& record : run.platform().cursor_history()) {
       if (record.kind != plat::headless::CursorRecord::Kind::Confine) continue;
-      if (!record.area) released = true;
-      else if (released) ++count;
+      if (!record.area)
+        released = true;
+      else if (released)
+        ++count;
     }
     return count;
   };
