@@ -133,10 +133,16 @@ TEST(HotKeysInAWait, AKeyPressedWhileAPlayIsAwaitedActs) {
   media.hot_keys = [&media](std::uint8_t code) { debug_hot_keys(media, code); };
   const std::uint32_t now = h.engine->platform.clock().now_ms();
   schedule_key(h, now + 50, plat::Key{'J'});
+  plat::Event alt_k;  // a system key: not a hot key
+  alt_k.type = plat::EventType::KeyDown;
+  alt_k.key = plat::Key{'K'};
+  alt_k.mods = plat::kAlt;
+  h.headless->schedule(now + 70, alt_k);
   schedule_key(h, now + 100, plat::Key::Escape);
   ASSERT_NE(start_anim_stream(media, "JMP.WF", -1, false, nullptr, 0, -1), nullptr);
   wait_til_done(media);
   EXPECT_TRUE(media.debug.imager_debug);
+  EXPECT_TRUE(media.debug.sparkle_target_mode);
   EXPECT_TRUE(h.engine->window.quit_requested);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/preschool/stream_file.h"
 #include "preschool/core/messages.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/engine/animation_starts.h"
@@ -268,6 +269,21 @@ TEST_F(HotKeyTable, TheHostMarkKeyGivesTheMarkToTheNamedSprite) {
   media->debug.developer_name = "BALL.BMP";
   key('4');
   EXPECT_STREQ(actor_name(*media), "BALL.BMP");
+  EXPECT_EQ(host.sprites_with_host_mark(), 1);
+}
+
+TEST(HotKeyTestWalk, TheHostPlaysTheTestWalkToItsEnd) {
+  HostHarness host;
+  datakit::preschool::WfWriter wf;
+  for (int i = 0; i < 4; ++i)
+    wf.picture("BMPN", 0, i * 100, i * 10, 0, solid_bmp(kHostWidth, kHostHeight, host_colours::kWalkRight));
+  Media& media = host.start(host_carry_text(), {{"TESTWALK.WF", wf.bytes()}});
+  host.stand(300, 300);
+  const std::uint32_t before = host.h.engine->platform.clock().now_ms();
+  debug_hot_keys(media, '2');
+  EXPECT_GE(host.h.engine->platform.clock().now_ms() - before, 300u);  // awaited to its last picture
+  EXPECT_EQ(media.host.last_error, "");
+  EXPECT_FALSE(anims_playing(media, true));
   EXPECT_EQ(host.sprites_with_host_mark(), 1);
 }
 
