@@ -56,6 +56,9 @@ class SceneInterface {
   virtual std::optional<std::string> previous_goal_name() { return std::nullopt; }
   // The place of the scene's current mood in the mood keywords; nullopt without a scene.
   virtual std::optional<int> mood_index() { return std::nullopt; }
+  // The developer's typed command: its first word names a verb (compared without regard to case), the rest
+  // is the verb's argument text. Performs it and answers the first word alone.
+  virtual std::string perform_typed_command(const std::string& text) { return text.substr(0, text.find(' ')); }
 };
 
 }  // namespace pebbrin

@@ -243,7 +243,8 @@ void TBackDrop::engine_tick(std::uint32_t /*idle_count*/) {
 void TBackDrop::clip_and_capture_cursor() {
   plat::Cursor& cursor = engine_.platform.cursor();
   // The developer's free cursor is not confined (the debug dialogs' place).
-  const bool free_cursor = program_.media && program_.media->debug.free_cursor;
+  const bool free_cursor =
+      program_.media && (program_.media->debug.free_cursor || program_.media->debug.clip_suspended);
   if (!engine_.options.on('N') && !free_cursor) cursor.confine(cursor_clip_);
   cursor.capture(true);
   clipped_ = true;

@@ -32,6 +32,7 @@ class ScriptedScene : public SceneInterface {
   std::vector<rect16> debug_outlines(outline_set which) override;
   std::optional<std::string> previous_goal_name() override;
   std::optional<int> mood_index() override;
+  std::string perform_typed_command(const std::string& text) override;
 
   // The current scene; null between scenes.
   scene* current() { return current_.get(); }

@@ -24,7 +24,9 @@ struct debug_flags {
   bool free_cursor = false;         // the cursor is not confined while set
   int trace_level = 0;              // 0 to 3
   int outline_cycle = 0;            // the next debug outline (0 to 5)
-  std::string developer_name;       // the name the host-mark key gives the host-actor mark to
+  bool clip_suspended = false;      // the asset test dialog is open: the cursor is not confined
+  std::string asset_dialog_text;    // what the asset test dialog was last given (it offers it again)
+  std::string developer_name;       // its first word: the name the fetch and host-mark keys use
 };
 
 // "No", "Low", "Medium" or "High".

@@ -126,7 +126,9 @@ class HotKeys {
     flags().free_cursor = on;
     trace_out(on ? "Step is on" : "Step is off");
   }
+  void asset_test_dialog();
   void window_to_front() {
+    flags().clip_suspended = false;
     if (engine_.main_window) engine_.main_window->bring_to_front();
   }
 
@@ -174,6 +176,26 @@ void HotKeys::wait_for_end_key() {
   trace_out("   WAIT!!! Restarted   ");
 }
 
+void HotKeys::asset_test_dialog() {
+  static constexpr std::size_t kBufferSize = 160;
+  flags().clip_suspended = true;
+  if (engine_.main_window) engine_.main_window->stop_tick();
+  std::optional<std::string> typed = engine_.platform.dialogs().text_input(
+      "Play Asset", "Input a asset name in path format:", flags().asset_dialog_text);
+  if (engine_.main_window) {
+    engine_.main_window->bring_to_front();
+    engine_.main_window->engine_tick();
+  }
+  // A cancelled dialog performs nothing; what was typed before stays offered.
+  if (typed && engine_.scene) {
+    if (typed->size() >= kBufferSize) typed->resize(kBufferSize - 1);
+    flags().asset_dialog_text = *typed;
+    flags().developer_name = engine_.scene->perform_typed_command(*typed);
+  }
+  if (engine_.main_window) engine_.main_window->after_message_box();
+  flags().clip_suspended = false;
+}
+
 void HotKeys::act(int key) {
   switch (key) {
     case 27:
@@ -201,6 +223,9 @@ void HotKeys::act(int key) {
       if (engine_.scene) {
         if (const auto name = engine_.scene->previous_goal_name()) trace_out(*name);
       }
+      return;
+    case 'I':
+      asset_test_dialog();
       return;
     case 'M':
       if (engine_.scene) {

@@ -35,6 +35,11 @@ class OutlineScene : public SceneInterface {
   }
   std::optional<std::string> previous_goal_name() override { return previous_goal; }
   std::optional<int> mood_index() override { return 5; }
+  std::vector<std::string> typed;
+  std::string perform_typed_command(const std::string& text) override {
+    typed.push_back(text);
+    return "FIRST";
+  }
 };
 
 class SceneKeys : public ::testing::Test {
@@ -83,6 +88,19 @@ TEST_F(SceneKeys, ThePreviousGoalGoesToTheTraceOutputOnly) {
 TEST_F(SceneKeys, TheMoodKeyShowsTheScenesMoodIndex) {
   debug_hot_keys(*h.media, 'm');
   EXPECT_EQ(h.box_texts(), std::vector<std::string>{"5"});
+}
+
+TEST_F(SceneKeys, TheAssetDialogPerformsWhatIsTypedAndKeepsItsFirstWord) {
+  h.headless->queue_input(std::string("STOREVAR seen yes"));
+  h.headless->queue_input(std::nullopt);  // cancelled: nothing performed, nothing forgotten
+  debug_hot_keys(*h.media, 'I');
+  EXPECT_EQ(scene->typed, std::vector<std::string>{"STOREVAR seen yes"});
+  EXPECT_EQ(h.media->debug.developer_name, "FIRST");
+  EXPECT_FALSE(h.media->debug.clip_suspended);
+  debug_hot_keys(*h.media, 'i');
+  EXPECT_EQ(scene->typed.size(), 1u);
+  EXPECT_EQ(h.media->debug.asset_dialog_text, "STOREVAR seen yes");
+  EXPECT_EQ(h.media->debug.developer_name, "FIRST");
 }
 
 void schedule_key(MediaHarness& h, std::uint32_t at, plat::Key key) {

@@ -160,7 +160,7 @@ TEST_F(HotKeyTable, EscapeAsksToQuit) {
 }
 
 TEST_F(HotKeyTable, KeysOutsideTheTableAndEmptyEntriesDoNothing) {
-  for (int k : std::vector<int>{0, 26, '}', '~', 127, 200, 'B', 'b', 'I', 'Q', 'Z', '_', '`', '"'}) {
+  for (int k : std::vector<int>{0, 26, '}', '~', 127, 200, 'B', 'b', 'Q', 'Z', '_', '`', '"'}) {
     SCOPED_TRACE(k);
     key(k);
   }

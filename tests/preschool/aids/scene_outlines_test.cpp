@@ -89,5 +89,27 @@ TEST(SceneOutlines, TheMoodIndexAndTheGoalHistory) {
   EXPECT_EQ(scene.mood_index(), static_cast<int>(kMoodKeywords.size()));
 }
 
+TEST(TypedCommand, TheFirstWordNamesTheVerbWithoutRegardToCase) {
+  struct row {
+    const char* typed;
+    const char* first_word;
+    const char* variable;  // the value of "seen" after
+  };
+  const std::vector<row> rows = {
+      {"storevar seen yes", "storevar", "yes"},
+      {"  STOREVAR   seen   twice", "STOREVAR", "twice"},
+      {"NOSUCHVERB seen no", "NOSUCHVERB", "-"},
+      {"STOREVARX seen no", "STOREVARX", "-"},
+      {"", "", "-"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    PlayHarness h;
+    ScriptedScene& scene = h.start(outline_script(true));
+    EXPECT_EQ(scene.perform_typed_command(r.typed), r.first_word);
+    EXPECT_EQ(h.var("seen"), r.variable);
+  }
+}
+
 }  // namespace
 }  // namespace pebbrin::testing
