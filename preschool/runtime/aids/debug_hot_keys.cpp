@@ -26,6 +26,11 @@ constexpr int kStandX = 320, kStandY = 240;
 constexpr int kBodyKeepMode = 2;
 constexpr int kOutlinesInCycle = 6;
 
+// The developer's step, watch and trace windows: this build has none, so their hooks do nothing.
+void open_step_dialog(bool /*stepping*/) {}
+void refresh_watch_window() {}
+void refresh_trace_window() {}
+
 int table_key(int character) {
   // 'A' to 'z' are upper-cased; the characters between 'Z' and 'a' have no lower case and stay.
   if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
@@ -115,14 +120,17 @@ class HotKeys {
     }
     message("Zubo Version 1.1");
   }
-  // The developer dialogs have no window in this build; the cursor is let go around their place.
-  void around_free_cursor() {
+  // The cursor is let go while a developer window is up, and held as before after it.
+  void with_free_cursor(void (*window_hook)()) {
+    const bool before = flags().free_cursor;
     flags().free_cursor = true;
-    flags().free_cursor = false;
+    window_hook();
+    flags().free_cursor = before;
   }
   void toggle_step() {
     bool& on = flags().stepping;
     on = !on;
+    open_step_dialog(on);
     flags().free_cursor = on;
     trace_out(on ? "Step is on" : "Step is off");
   }
@@ -197,6 +205,7 @@ void HotKeys::asset_test_dialog() {
 }
 
 void HotKeys::act(int key) {
+  Media& media = media_;
   switch (key) {
     case 27:
       engine_.window.quit_requested = true;
@@ -247,11 +256,6 @@ void HotKeys::act(int key) {
     case '^':
       engine_.options.toggle('S');
       return;
-    default:
-      break;
-  }
-  Media& media = media_;
-  switch (key) {
     case '!':
       actor_go_get(media, flags().developer_name, -1);
       break;
@@ -346,8 +350,10 @@ void HotKeys::act(int key) {
       toggle_step();
       break;
     case 'T':
+      with_free_cursor(refresh_watch_window);
+      break;
     case 'W':
-      around_free_cursor();
+      with_free_cursor(refresh_trace_window);
       break;
     case 'U':
       next_speed_factor();

@@ -147,9 +147,12 @@ TEST_F(HotKeyTable, MessagesOfTheStepVersionAndDisplayKeys) {
 TEST_F(HotKeyTable, TheStepKeyLetsTheCursorGoWhileStepping) {
   key('P');
   EXPECT_TRUE(media->debug.free_cursor);
-  key('T');  // the watch window's place ends with the cursor held again
-  EXPECT_FALSE(media->debug.free_cursor);
+  key('T');  // the watch window leaves the cursor as it found it
+  key('w');
+  EXPECT_TRUE(media->debug.free_cursor);
   key('p');
+  EXPECT_FALSE(media->debug.free_cursor);
+  key('T');
   EXPECT_FALSE(media->debug.free_cursor);
   EXPECT_EQ(traces, (std::vector<std::string>{"Step is on", "Step is off"}));
 }
