@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "datakit/preschool/run_pictures.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/engine/animate_step.h"
@@ -71,6 +72,30 @@ TEST(DebugReaders, CarryDebugMarksTheCarrierAndItsObjectForRedraw) {
   mark_carry_debug(media);
   EXPECT_NE(ball->motion_flags & kMotionRedraw, 0);
   EXPECT_NE(still->motion_flags & kMotionRedraw, 0);
+}
+
+TEST(DebugReaders, WithTheSparkleTargetModeOffTheCompositorDrawsNoSparkle) {
+  for (const bool mode_on : {true, false}) {
+    SCOPED_TRACE(mode_on);
+    MediaHarness h;
+    ASSERT_TRUE(datakit::preschool::write_sparkle_frames(h.dir.path(), 200));
+    h.write_assets({{"PNB___10.BMP", solid_bmp(640, 480, 7)}});
+    Media& media = h.start();
+    load_background(media);
+    prepare_background_palette(media);
+    ASSERT_TRUE(media.sparkle.start_sparkles());
+    if (!mode_on) debug_hot_keys(media, 'K');
+    hot_spot target;
+    target.rects[target.count++] = rect16{100, 100, 200, 190};
+    int sparkle_pixels = 0;
+    for (int tick = 0; tick < 12; ++tick) {
+      media.sparkle.sparkle_object(&target);
+      for (int y = 100; y < 215; ++y)
+        for (int x = 100; x < 225; ++x)
+          if (h.pixel(x, y) >= 200 && h.pixel(x, y) < 206) ++sparkle_pixels;
+    }
+    EXPECT_EQ(sparkle_pixels > 0, mode_on);
+  }
 }
 
 class StreamSwitches : public ::testing::Test, public StreamFixture {};
