@@ -33,6 +33,10 @@ class MainWindowPort {
   // Puts the window back on top (unless windowed), confines and captures the cursor again, repaints and
   // restarts the tick.
   virtual void after_message_box() = 0;
+  // The engine's heartbeat (scene event 0) while the display is live and not held.
+  virtual void engine_tick() {}
+  // Brings the window back to the front (unless windowed), confines and captures the cursor, repaints.
+  virtual void bring_to_front() {}
 };
 
 // The main window's process-wide state, read by the engine as well as the window.
@@ -63,6 +67,8 @@ struct ShellHooks {
   std::function<void()> memory_status_text;
   // Draws a line of diagnostic text on the screen (memory and pool reports).
   std::function<void(int x, int y, const std::string& text)> screen_text;
+  // The developer trace output: nothing shows it to the child; a log or a test may listen.
+  std::function<void(const std::string& text)> trace_output;
 };
 
 class Engine {

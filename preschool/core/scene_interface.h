@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preschool/core/definitions/hot_spot.h"
 
 namespace pebbrin {
 
@@ -42,6 +47,18 @@ class SceneInterface {
   virtual bool carry_delay_passed() { return true; }
   virtual void drag_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
   virtual void drop_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
+
+  // What the developer outlines frame (play-area rectangles): the host's hit rectangles, the enabled
+  // objects' hit rectangles, the shelves and regions, and the floor line.
+  enum class outline_set { host, objects, places, floor };
+  virtual std::vector<rect16> debug_outlines(outline_set /*set*/) { return {}; }
+  // The name of the goal before the current one; nullopt when there was none.
+  virtual std::optional<std::string> previous_goal_name() { return std::nullopt; }
+  // The place of the scene's current mood in the mood keywords; nullopt without a scene.
+  virtual std::optional<int> mood_index() { return std::nullopt; }
+  // The developer's typed command: its first word names a verb (compared without regard to case), the rest
+  // is the verb's argument text. Performs it and answers the first word alone.
+  virtual std::string perform_typed_command(const std::string& text) { return text.substr(0, text.find(' ')); }
 };
 
 }  // namespace pebbrin

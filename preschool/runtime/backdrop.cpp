@@ -4,10 +4,12 @@
 
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/display_switch.h"
 #include "preschool/runtime/engine/animate_step.h"
+#include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
 #include "preschool/runtime/program.h"
 
@@ -94,6 +96,9 @@ void TBackDrop::dispatch(const plat::Event& event) {
       if (state.app_active && event.key == plat::Key::F4 && (event.mods & plat::kAlt) != 0) {
         state.quit_requested = true;  // Alt+F4 ends the program; the key goes no further
       }
+      break;
+    case plat::EventType::Char:
+      if (state.app_active && engine_.options.on('C') && program_.media) debug_hot_keys(*program_.media, event.ch);
       break;
     case plat::EventType::Close:
       state.quit_requested = true;
@@ -240,7 +245,10 @@ void TBackDrop::engine_tick(std::uint32_t /*idle_count*/) {
 
 void TBackDrop::clip_and_capture_cursor() {
   plat::Cursor& cursor = engine_.platform.cursor();
-  if (!engine_.options.on('N')) cursor.confine(cursor_clip_);
+  // The developer's free cursor is not confined (the debug dialogs' place).
+  const bool free_cursor =
+      program_.media && (program_.media->debug.free_cursor || program_.media->debug.clip_suspended);
+  if (!engine_.options.on('N') && !free_cursor) cursor.confine(cursor_clip_);
   cursor.capture(true);
   clipped_ = true;
 }
@@ -263,6 +271,12 @@ void TBackDrop::after_message_box() {
   clip_and_capture_cursor();
   request_window_paint(program_);  // what the box covered is shown again
   engine_.platform.events().set_timer(kTickMs);
+}
+
+void TBackDrop::bring_to_front() {
+  // Being on top is the display's own state here; the cursor and the picture are what come back.
+  clip_and_capture_cursor();
+  request_window_paint(program_);
 }
 
 std::uint16_t TBackDrop::scene_event(int code, const EventPos* argument) {

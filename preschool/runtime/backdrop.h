@@ -53,6 +53,8 @@ class TBackDrop : public MainWindowPort {
   // MainWindowPort
   void stop_tick() override;
   void after_message_box() override;
+  void engine_tick() override { engine_tick(0); }
+  void bring_to_front() override;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "preschool/core/rects.h"
+#include "preschool/runtime/aids/debug_flags.h"
 #include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/display/dirty_rects.h"
@@ -64,6 +65,7 @@ class Media {
   stream_log stream_texts;  // the stream log of options S and H
   STREAM_HANDLE* find_stream(std::uint32_t id);
   play_state plays;
+  debug_flags debug;
   host_state host;
   // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.
   std::string behind_host_text;

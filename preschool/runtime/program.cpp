@@ -10,6 +10,7 @@
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/app.h"
 #include "preschool/runtime/engine/media_release.h"
 #include "preschool/runtime/engine/runtime_media.h"
@@ -148,6 +149,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   media = std::make_unique<Media>(engine, run_directory);
   if (const char* behind = carry_table.carylist_first_branch("behindact")) media->behind_host_text = behind;
   media->host.carry_table = &carry_table;
+  media->hot_keys = [m = media.get()](std::uint8_t code) { debug_hot_keys(*m, code); };
   engine.plays_running = [this] { return media && pebbrin::plays_running(*media); };
   app = std::make_unique<TApp>(*this);
   app->init_main_window();

@@ -32,7 +32,7 @@ Rect32 clamp_and_widen(Rect32 r) {
 }
 
 bool sparkles_shown(Media& media) {
-  return media.sparkle.sparkles_active() && media.display.sparkle_target_mode;
+  return media.sparkle.sparkles_active() && media.debug.sparkle_target_mode;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void load_cell_picture(Media& media, sprite& s, frame_cell& c) {
 
 void draw_frame(Media& media, const Rect32& destination_rect, const Rect32& source_rect,
                 const frame_cell& c) {
-  if (media.display.imager_debug || !c.picture) return;
+  if (media.debug.imager_debug || !c.picture) return;
   dibit_move(media.display.work, destination_rect, *c.picture, source_rect);
 }
 
@@ -64,7 +64,7 @@ void move_imager(Media& media, Rect32 rect, sprite* excluded) {
   Engine& engine = media.engine;
   display_state& display = media.display;
   const WindowState& window = engine.window;
-  if (display.imager_debug || window.display_held || !display.background) return;
+  if (media.debug.imager_debug || window.display_held || !display.background) return;
   if (window.windowed && !window.app_active) return;
   if (rect.top > kPlayHeight || rect.left > kPlayWidth || rect.right < 1 || rect.bottom < 1) return;
   if (excluded != nullptr && (excluded->motion_flags & kMotionNotComposed) != 0) return;

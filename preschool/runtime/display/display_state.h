@@ -32,8 +32,6 @@ struct display_state {
 
   bool full_redraw = false;
   bool logo_pending = true;
-  bool imager_debug = false;        // the compositor draws nothing
-  bool sparkle_target_mode = true;  // the idle tick sparkles over the sparkle target
 };
 
 }  // namespace pebbrin

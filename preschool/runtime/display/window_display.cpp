@@ -46,7 +46,7 @@ void paint_if_requested(Program& program) {
 void window_tick_sparkles(Program& program) {
   if (!program.media || !program.engine.scene || !program.engine.scene->is_idle()) return;
   Media& media = *program.media;
-  media.sparkle.sparkle_object(media.display.sparkle_target_mode ? media.sparkle_target : nullptr);
+  media.sparkle.sparkle_object(media.debug.sparkle_target_mode ? media.sparkle_target : nullptr);
 }
 
 void window_stop_sparkles(Program& program) {

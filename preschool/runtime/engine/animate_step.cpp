@@ -256,6 +256,7 @@ std::optional<std::int32_t> get_cell_framenum(Media& media, std::uint32_t /*now*
   }
   // Numbered frames: the next one, while the frame cache can find it.
   const std::int32_t next = s.current_frame == kNoFrame ? 0 : s.current_frame + 1;
+  if (media.debug.cell_debug) report_cell_file(media, s, next);
   cached_frame* frame = media.cache.get_cached_frame(s.name.name(), next);
   if (frame == nullptr) return std::nullopt;
   const frame_cell* known = cell(s, next);

@@ -174,6 +174,7 @@ stream_services media_stream_services(Media& media) {
   services.redraw = [&media] {
     if (media.repaint) media.repaint();
   };
+  services.debug = &media.debug;
   services.display_factor = std::clamp(media.display.display_factor, 0, 300);
   // The intro streams keep the click guard up until 10 seconds after their last event.
   services.started = [&media](std::uint32_t start) {

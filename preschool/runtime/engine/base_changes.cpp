@@ -68,6 +68,22 @@ void finish_sprite(Media& media, sprite& s) {
   }
 }
 
+void stop_all_sprites(Media& media, bool finish, bool tick) {
+  std::vector<sprite*> plain;
+  for (auto& s : media.sprites.all())
+    if (s->kind == kStill) plain.push_back(s.get());
+  for (sprite* s : plain) {
+    if (!media.sprites.sprite_listed(s)) continue;
+    if (finish) {
+      finish_sprite(media, *s);
+      if (media.request_settle) media.request_settle();
+    } else {
+      remove_sprite(media, s);
+    }
+  }
+  if (tick && media.display.background) animate_tick(media);
+}
+
 void stop_anim(Media& media, std::string_view name, std::int16_t handle, bool finish) {
   if (sprite* s = item_sprite(media, name, handle)) finish_or_remove(media, *s, finish);
 }

@@ -15,6 +15,9 @@ inline constexpr int kStopRelease = 1;
 
 // Hides the sprite and ends it at its next frame (its stream never goes on with an arrival).
 void finish_sprite(Media& media, sprite& s);
+// Every still sprite is finished (and the scene's settle requested) or removed; with `tick` and a background
+// one step follows.
+void stop_all_sprites(Media& media, bool finish, bool tick);
 // The item's sprite (by its handle, else by its name) is finished when `finish` is set, else removed at once.
 // Nothing happens when the item has no sprite.
 void stop_anim(Media& media, std::string_view name, std::int16_t handle, bool finish);

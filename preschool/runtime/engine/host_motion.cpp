@@ -282,7 +282,7 @@ sprite* successor_of(Media& media, sprite& s) {
 }
 
 void mark_carry_debug(Media& media) {
-  if (!media.host.carry_debug) return;
+  if (!media.debug.carry_debug) return;
   for (auto& s : media.sprites.all()) {
     sprite* object = media.sprites.validate_sprite(s->carried);
     if (object == nullptr) continue;

@@ -6,6 +6,7 @@
 #include "preschool/core/engine.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/runtime/media.h"
+#include "preschool/runtime/sprites/frame_cache.h"
 
 namespace pebbrin {
 
@@ -33,6 +34,11 @@ void report_step(Media& media) {
   write_text(media, 300, 65, text);
   if (engine.hooks.memory_status_text) engine.hooks.memory_status_text();
   report_pool_sizes(engine);
+}
+
+void report_cell_file(Media& media, const sprite& s, int number) {
+  if (const std::optional<std::string> name = numbered_frame_name(s.name.name(), number))
+    write_text(media, 10, 430, *name);
 }
 
 }  // namespace pebbrin

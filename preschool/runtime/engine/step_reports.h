@@ -11,5 +11,7 @@ struct sprite;
 void report_drawn_frame(Media& media, const sprite& s);
 // With option Y: "#Nodes:%d...." (the number of sprites) at (300, 65), the memory text and the pool report.
 void report_step(Media& media);
+// With cell debug: the numbered file the sprite's next frame comes from, at (10, 430).
+void report_cell_file(Media& media, const sprite& s, int number);
 
 }  // namespace pebbrin

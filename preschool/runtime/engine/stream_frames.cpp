@@ -7,7 +7,7 @@
 namespace pebbrin {
 
 void back_compose(Media& media, const Dib& picture, int x, int y) {
-  if (!media.display.background || media.display.imager_debug || picture.empty()) return;
+  if (!media.display.background || media.debug.imager_debug || picture.empty()) return;
   const Rect32 into{x, y, x + picture.width - 1, y + picture.height - 1};
   const Rect32 from{0, 0, picture.width - 1, picture.height - 1};
   dibit_move(*media.display.background, into, picture, from);

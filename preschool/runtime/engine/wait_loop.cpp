@@ -74,7 +74,9 @@ void wait_pass(Media& media) {
       (mouse->button == plat::MouseButton::Left || mouse->button == plat::MouseButton::Right))
     click_interrupts(media);
   const auto key = events.take(plat::kKeyEvents);
-  if (key && key->type == plat::EventType::KeyDown && engine.options.on('C') && media.hot_keys) {
+  // Keys pressed with Alt are the system's (Alt+F4 comes as a close request): never hot keys.
+  if (key && key->type == plat::EventType::KeyDown && (key->mods & plat::kAlt) == 0 &&
+      engine.options.on('C') && media.hot_keys) {
     if (const std::uint8_t code = virtual_key_code(key->key); code != 0) media.hot_keys(code);
   }
   // Alt+F4 arrives as a close request; it ends the plays and the program once clicks count (the system's own

@@ -84,7 +84,7 @@ cached_frame* frame_cache::get_cached_frame(std::string_view base, int number) {
 
 std::shared_ptr<Dib> frame_cache::load_cached_frame(std::string_view file_name,
                                                     std::uint32_t stream_version) {
-  eight_char_names = stream_version == kEightCharStreamVersion || stream_bitmap_variant;
+  eight_char_names = stream_version == kEightCharStreamVersion || media_.debug.bitmap_variant;
   const std::size_t dot = file_name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 >= file_name.size()) return nullptr;
   int number = 0;

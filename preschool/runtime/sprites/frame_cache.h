@@ -46,7 +46,6 @@ class frame_cache {
 
   const std::list<cached_frame>& entries() const { return entries_; }
   bool eight_char_names = false;
-  bool stream_bitmap_variant = false;
 
  private:
   Media& media_;

@@ -85,7 +85,7 @@ bool STREAM_HANDLE::open_stream(const std::string& name, std::uint32_t read_limi
     return false;
   }
   version_ = parsed->version;
-  body_offset_ = wf_body_offset(version_, services_.bitmap_variant);
+  body_offset_ = wf_body_offset(version_, debug_switches().bitmap_variant);
   name_ = name;
   read_limit_ = read_limit;
   start_time_ = now() + kOpenDelay;
@@ -348,12 +348,14 @@ int STREAM_HANDLE::play(bool background) {
   const std::int64_t lateness = std::int64_t{now_elapsed} - head.time;
   const bool kept = (spit_ && !first) || eof_ || special_kind(head.kind);
   bool skip = false;
-  if (!kept) {
+  const debug_flags& switches = debug_switches();
+  // The stream aid lets only the first picture be skipped.
+  if (!kept && !(switches.stream_aid && !first)) {
     const auto sound =
         std::find_if(buffer_.begin(), buffer_.end(), [](const wf_chunk& c) { return c.is_sound(); });
-    if (sound != buffer_.end() && std::int64_t{sound->time} - now_elapsed < factor - services_.speed_factor)
+    if (sound != buffer_.end() && std::int64_t{sound->time} - now_elapsed < factor - switches.speed_factor)
       skip = true;
-    if (lateness >= (300 - factor / 2) / 2 + services_.speed_factor) skip = true;
+    if (lateness >= (300 - factor / 2) / 2 + switches.speed_factor) skip = true;
   }
   bool forced = false;
   if (skip && !shown_any_ && first_skipped_ && !first) {

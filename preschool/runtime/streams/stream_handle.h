@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/screen/display.h"
+#include "preschool/runtime/aids/debug_flags.h"
 #include "preschool/runtime/sound/wave_output.h"
 #include "preschool/runtime/streams/wf_format.h"
 
@@ -63,8 +64,7 @@ struct stream_services {
   std::function<std::string(std::uint32_t id)> host_arrival;
   std::function<void(std::uint32_t id)> host_released;
   int display_factor = 100;  // L: the display pacing figure, at most 300 ms
-  int speed_factor = 0;
-  bool bitmap_variant = true;
+  const debug_flags* debug = nullptr;  // the developer switches, read as they are now; null: their defaults
 };
 
 enum stream_state : std::uint8_t { kStreamPlaying = 1, kStreamKilled = 4, kStreamOpened = 8 };
@@ -142,6 +142,10 @@ class STREAM_HANDLE {
   void restore_palette();
   std::int32_t elapsed() const;
   std::uint32_t now() const { return services_.clock->now_ms(); }
+  const debug_flags& debug_switches() const {
+    static const debug_flags defaults;
+    return services_.debug != nullptr ? *services_.debug : defaults;
+  }
   void log(const std::string& text) const {
     if (services_.log) services_.log(text);
   }
