@@ -164,6 +164,11 @@ class MediaInterface {
 
   // The cursor shape restore_cursor makes visible (STAR 10, MOON 1, HAND 2, GLASS 3).
   virtual void choose_cursor(int /*cursor*/) {}
+
+  // ---- The host actor's scene state ----
+  // A scene is being built: the host actor's walk style goes back to its default.
+  virtual void reset_host_for_scene() {}
+  // ---- end of the host actor's scene state ----
 };
 
 }  // namespace pebbrin

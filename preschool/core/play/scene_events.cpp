@@ -254,7 +254,7 @@ bool scene::start_scene() {
 
   if (host_definition) {
     media_.host_stand(host_definition->current_spot.x, host_definition->current_spot.y,
-                      host_definition->stand_form, 0, nullptr, kSyncWaitTilDone);
+                      host_definition->stand_form, 2, nullptr, kSyncWaitTilDone);
   }
   // Without an environment nothing asks to keep the display held: it is released as SWAP would.
   if (!environment_definition || environment_definition->swap != 0) {

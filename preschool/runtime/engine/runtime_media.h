@@ -92,6 +92,10 @@ class RuntimeMedia : public MediaInterface {
   void start_sparkles() override;
   void free_sparkles() override;
 
+  // ---- The host actor's scene state ----
+  void reset_host_for_scene() override;
+  // ---- end of the host actor's scene state ----
+
  private:
   Media& media();
   sprite* find(std::int16_t anim_id);
