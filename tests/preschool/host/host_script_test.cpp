@@ -4,7 +4,9 @@
 // DORLI, POINTTO) reach the host actor and play on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ namespace {
 // Every picture has a colour of its own, so that the screen tells which one shows.
 constexpr std::uint8_t kBack = 7, kStand = 40, kWalkLeft = 41, kWalkRight = 42, kPickup = 43, kCarryLeft = 44,
                        kCarryRight = 45, kCarryStand = 46, kDrop = 47, kTalk = 48, kPointLeft = 49,
-                       kPointRight = 50, kBall = 60;
+                       kPointRight = 50, kBall = 60, kNewBall = 61;
 constexpr int kHostW = 40, kHostH = 80, kBallSize = 40;
 // The carrying pictures hold the ball at this point of the host's picture; the carry table grips the ball at
 // its bottom middle.
@@ -144,6 +146,7 @@ class HostScript : public ::testing::Test {
     const std::vector<datakit::preschool::ContainerAsset> assets = {
         {"PNB___10.BMP", solid(640, 480, kBack)},
         {"BALL.BMP", solid(kBallSize, kBallSize, kBall)},
+        {"BALL2.BMP", solid(kBallSize, kBallSize, kNewBall)},
         {"HSTAND.WF", moving_stream(kStand, 1, 0, false)},
         {"HWALKL.WF", moving_stream(kWalkLeft, 4, -20, false)},
         {"HWALKR.WF", moving_stream(kWalkRight, 4, 20, false)},
@@ -179,7 +182,7 @@ class HostScript : public ::testing::Test {
   }
 
   // Runs the program, sampling the host, the ball and the variables at every step of virtual time.
-  int run_program(std::uint32_t until) {
+  int run_program(std::uint32_t until, std::function<void()> each_step = {}) {
     run.script_scene = true;
     run.start();
     // A walk style left over from before (7 and 8 choose walk bases this disc lacks): building the scene puts
@@ -189,7 +192,7 @@ class HostScript : public ::testing::Test {
       return make(engine);
     };
     run.alt_f4(until);
-    run.platform().virtual_clock().add_listener([this](std::uint32_t now) {
+    run.platform().virtual_clock().add_listener([this, each_step](std::uint32_t now) {
       Media* media = run.program().media.get();
       if (media == nullptr) return;
       Sample sample;
@@ -206,6 +209,7 @@ class HostScript : public ::testing::Test {
         sample.ball_y = ball->y;
       }
       samples.push_back(sample);
+      if (each_step) each_step();
       for (const char* name : {"phase", "landed", "G_lastObj"}) {
         const std::string value = live_var(name);
         if (value == "-") continue;
@@ -314,6 +318,32 @@ TEST_F(HostScript, TheHostFetchesTheBallAndPutsItOnTheShelf) {
   // The host's definition follows its sprite.
   EXPECT_EQ(host_spot_x, last.host_x);
   EXPECT_EQ(host_spot_y, last.host_y);
+}
+
+TEST_F(HostScript, TheHostSpeaksWhileTheBallTakesANewBase) {
+  std::vector<std::uint8_t> ball_colours;  // what shows at the ball's place, in order
+  make_disc({verb("HOSTSPEECHCHANGEBASE", "TALK.WF ball BALL2.BMP"), verb("STOREVAR", "phase done"),
+             verb("EXITGAME")},
+            {verb("STOREVAR", "phase ready")});
+  EXPECT_EQ(run_program(6000,
+                        [&] {
+                          const std::uint8_t shown = pixel(kBallX + 20, kBallY + 20);
+                          if (ball_colours.empty() || ball_colours.back() != shown)
+                            ball_colours.push_back(shown);
+                        }),
+            0);
+  EXPECT_TRUE(run.boxes().empty());
+  EXPECT_EQ(var("phase"), "done");
+  const std::vector<Sample> talking = showing(kTalk);
+  ASSERT_FALSE(talking.empty());
+  EXPECT_GE(set_at["phase=done"], talking.back().at);
+  // The old ball shows until the speech ends, then the new base stands in its place.
+  ASSERT_FALSE(ball_colours.empty());
+  EXPECT_EQ(ball_colours.back(), kNewBall);
+  const auto old_seen = std::find(ball_colours.begin(), ball_colours.end(), kBall);
+  EXPECT_NE(old_seen, ball_colours.end());
+  EXPECT_LT(old_seen, std::find(ball_colours.begin(), ball_colours.end(), kNewBall));
+  EXPECT_EQ(samples.back().host_colour, kStand);
 }
 
 // A host verb's play: the stream plays on the host actor (its colour shows where the host stands) and the
