@@ -75,8 +75,9 @@ std::vector<std::uint8_t> reach_stream(std::uint8_t colour, bool holding_first) 
 
 struct Sample {
   std::uint32_t at = 0;
-  std::uint8_t host_colour = 0;  // what the screen shows at the host's feet
-  int host_x = -1, host_y = -1;  // the host's picture
+  std::uint8_t host_colour = 0;   // what the screen shows at the host's feet
+  std::uint8_t start_colour = 0;  // what the screen shows where the host's feet were at the start
+  int host_x = -1, host_y = -1;   // the host's picture
   int ball_x = -1, ball_y = -1;
 };
 
@@ -197,6 +198,7 @@ class HostScript : public ::testing::Test {
       if (media == nullptr) return;
       Sample sample;
       sample.at = now;
+      sample.start_colour = pixel(kHostX + 5, kHostY + kHostH - 5);
       if (sprite* host = host_actor_sprite(*media)) {
         if (const frame_cell* c = current_cell(*host); c != nullptr && c->picture) {
           sample.host_x = c->x;
@@ -318,6 +320,30 @@ TEST_F(HostScript, TheHostFetchesTheBallAndPutsItOnTheShelf) {
   // The host's definition follows its sprite.
   EXPECT_EQ(host_spot_x, last.host_x);
   EXPECT_EQ(host_spot_y, last.host_y);
+}
+
+TEST_F(HostScript, AGrabbedBallIsCarriedToTheShelfToo) {
+  // GRAB takes the ball into the host's hands where the host stands; PUTIT then carries it to the shelf.
+  make_disc(
+      {verb("GRAB", "ball"), verb("PUTIT", "shelf1 FREE"), verb("STOREVAR", "phase done"), verb("EXITGAME")},
+      {verb("STOREVAR", "phase ready")});
+  EXPECT_EQ(run_program(12000), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  EXPECT_EQ(var("phase"), "done");
+  EXPECT_EQ(var("landed"), "ball");
+  EXPECT_EQ(ball_support, "shelf1");
+  // The carrying stand shows where the host stood (no walk to the ball), the ball at its hand, until the
+  // carry begins.
+  const auto holding = std::find_if(samples.begin(), samples.end(),
+                                    [](const Sample& s) { return s.start_colour == kCarryStand; });
+  ASSERT_NE(holding, samples.end());
+  EXPECT_TRUE(showing(kWalkLeft).empty());
+  EXPECT_EQ(holding->ball_x, kHostX + kHandX - kGripX);
+  EXPECT_EQ(holding->ball_y, kHostY + kHandY - kGripY);
+  const std::vector<Sample> carrying = showing(kCarryRight);
+  ASSERT_FALSE(carrying.empty());
+  EXPECT_GT(carrying.front().at, holding->at);
+  EXPECT_EQ(samples.back().ball_y + kBallSize - 1, kShelfY);
 }
 
 TEST_F(HostScript, TheHostSpeaksWhileTheBallTakesANewBase) {
