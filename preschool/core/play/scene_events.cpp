@@ -253,6 +253,7 @@ bool scene::start_scene() {
   for (object* o : shown) media_.apply_priority(o->asset.handle, o->priority);
 
   if (host_definition) {
+    // Flag 2: one step runs at once, so the host's still is drawn with the scene's first picture.
     media_.host_stand(host_definition->current_spot.x, host_definition->current_spot.y,
                       host_definition->stand_form, 2, nullptr, kSyncWaitTilDone);
   }
