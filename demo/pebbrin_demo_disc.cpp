@@ -10,11 +10,17 @@
 #include "datakit/preschool/wave_file.h"  // the tones
 #include "datakit/preschool_script_writer.h"
 #include "datakit/preschool_text_files.h"
+#include "demo/pebbrin_demo_host.h"
 #include "demo/pebbrin_demo_pictures.h"
 
 namespace demo {
 
 namespace {
+
+// Where the host stands when the scene starts.
+constexpr std::int16_t kHostX = 220, kHostY = 440 - kHostHeight;
+// A condition's item that compares a variable's value with a text (IS).
+constexpr std::uint32_t kVariableItem = 1, kIsRelation = 9;
 
 datakit::ScriptCommand verb(std::string_view name, std::string block) {
   return datakit::ScriptCommand{datakit::verb_code(name), {std::move(block)}};
@@ -38,8 +44,8 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   w.add(ScriptFloor{"floor", 440, {}, {}});
   ScriptShelf shelf;
   shelf.name = "shelf1";
-  shelf.position = {420, 260, 0};
-  shelf.width = 160;
+  shelf.position = {kShelfLeft, kShelfTop, 0};
+  shelf.width = kShelfWidth;
   shelf.dropset = {"onShelf"};
   w.add(shelf);
   ScriptObject ball;
@@ -51,6 +57,14 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   ball.delay_seconds = 5;
   ball.getset = {"picked"};
   w.add(ball);
+  // The host stands right of the ball, its feet on the floor.
+  ScriptHost host;
+  host.name = "host";
+  host.hotspot = {{{kHostX, kHostY, kHostX + kHostWidth - 1, kHostY + kHostHeight - 1}}, kHostX, kHostY};
+  host.eyes_hotspot = host.hotspot;
+  host.delay_seconds = 60;
+  host.labels = {{"home", kHostX, kHostY}};
+  w.add(host);
   // While the scene is idle, the ball's bounce plays on its own, with its sound.
   ScriptAmbient bounce;
   bounce.name = "bounce";
@@ -60,10 +74,19 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   w.add_intro("intro", {"begin"});
   w.add(ScriptSet{"begin", {verb("STOREVAR", "phase ready")}});
   // Left alone for two seconds with nothing under the mouse, the scene chimes and the ball hops where it
-  // stands; each waits for its end.
-  w.add(ScriptSet{
-      "idle",
-      {verb("STOREVAR", "phase waiting"), verb("PLAYSOUND", "CHIME.WAV"), verb("PLAY", "BALLHOP.WF ball")}});
+  // stands; then the host fetches the ball and puts it on the shelf. Each waits for its end. Once the ball
+  // is on the shelf, the scene rests.
+  w.add(ScriptConditionDef{"isDone",
+                           {ScriptConditionItem{"<phase>", "done", kIsRelation, kVariableItem, 0, 0}},
+                           {"stop"},
+                           {},
+                           {}});
+  w.add(ScriptSet{"idle",
+                  {verb("IF", "isDone"), verb("STOREVAR", "phase waiting"), verb("PLAYSOUND", "CHIME.WAV"),
+                   verb("PLAY", "BALLHOP.WF ball"), verb("GET", "ball tooFar"), verb("PUTIT", "shelf1 FREE"),
+                   verb("STOREVAR", "phase done")}});
+  w.add(ScriptSet{"stop", {verb("RETURNTOUSER", " ")}});
+  w.add(ScriptSet{"tooFar", {verb("STOREVAR", "phase unreachable")}});
   // A click on the ball takes it and, while nothing shows yet, ends the demo.
   w.add(ScriptSet{
       "picked", {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"), verb("EXITGAME", " ")}});
@@ -131,7 +154,7 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
 
   // Modest figures, so that no memory warning stops the demo.
   const datakit::MemorySizes sizes{8000, 16000, 8000, 16000};
-  // The host's streams and tunings; the streams themselves join with the scenes.
+  // The host's streams and tunings.
   const std::vector<datakit::KeyedLine> carry = {
       {"actstand", 0, 0, "HSTAND.WF"},   {"actwlklf", 0, 0, "HWALKL.WF"},   {"actwlkrt", 0, 0, "HWALKR.WF"},
       {"actgetur", 0, 0, "HPICKUP.WF"},  {"actgetul", 0, 0, "HPICKUP.WF"},  {"actgetdb", 0, 0, "HPICKUP.WF"},
@@ -155,12 +178,14 @@ bool make_pebbrin_demo(const std::filesystem::path& out, std::string& error) {
   // The pictures: the logo and the sparkles beside the program's files, the background in its container,
   // the ball in the loose-file tree.
   using datakit::preschool::PictureOptions;
-  const std::vector<datakit::preschool::ContainerAsset> assets = {
+  std::vector<datakit::preschool::ContainerAsset> assets = {
       {"PNB___10.BMP", datakit::preschool::write_picture(pebbrin_background()), false},
       {"BALLBNC.WF", pebbrin_demo_bounce(), false},
       {"BALLHOP.WF", pebbrin_demo_hop(), false},
       {"CHIME.WAV", pebbrin_demo_chime(), false},
   };
+  for (datakit::preschool::ContainerAsset& stream : pebbrin_demo_host_streams())
+    assets.push_back(std::move(stream));
   if (!datakit::preschool::write_logo(disc, pebbrin_logo()) ||
       !datakit::preschool::write_sparkle_frames(disc) ||
       !datakit::preschool::write_container_directory(disc / "data", assets, true, error) ||

@@ -1,6 +1,7 @@
 // The preschool title's demo data: what its start-up reads and the scene script it runs (a ball that a click
 // takes, a bounce of the ball with its sound that plays while the scene is idle, and, when it has been idle a
-// while, a chime and a hop of the ball that the scene's own script plays).
+// while, a chime and a hop of the ball that the scene's own script plays, after which the host fetches the
+// ball and puts it on the shelf).
 #pragma once
 
 #include <cstdint>

@@ -32,6 +32,10 @@ std::array<plat::Rgb, 256> pebbrin_palette() {
   p[kHillIndex] = {40, 130, 70};
   p[kLogoGroundIndex] = {30, 30, 90};
   p[kLogoTextIndex] = {250, 200, 40};
+  p[kHostSkinIndex] = {240, 190, 150};
+  p[kHostShirtIndex] = {60, 90, 200};
+  p[kHostTrousersIndex] = {50, 50, 70};
+  p[kShelfIndex] = {140, 90, 40};
   for (int i = 0; i < 6; ++i)
     p[200 + i] = {255, static_cast<std::uint8_t>(230 - i * 10), static_cast<std::uint8_t>(120 + i * 20)};
   return p;
@@ -44,6 +48,11 @@ datakit::preschool::IndexedPicture pebbrin_background() {
   fill_circle(picture, 150, 440, 160, kHillIndex);
   fill_circle(picture, 470, 470, 200, kHillIndex);
   picture.fill_rect(0, 440, 640, 480, kGrassIndex);
+  // The shelf: a plank just below the line things stand on, held by a bracket at each end.
+  picture.fill_rect(kShelfLeft, kShelfTop + 1, kShelfLeft + kShelfWidth, kShelfTop + 9, kShelfIndex);
+  picture.fill_rect(kShelfLeft + 10, kShelfTop + 9, kShelfLeft + 16, kShelfTop + 30, kShelfIndex);
+  picture.fill_rect(kShelfLeft + kShelfWidth - 16, kShelfTop + 9, kShelfLeft + kShelfWidth - 10,
+                    kShelfTop + 30, kShelfIndex);
   return picture;
 }
 

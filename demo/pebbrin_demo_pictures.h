@@ -7,7 +7,7 @@ namespace demo {
 
 // The demo palette: 0 black, 255 white, and the colours the pictures below use.
 std::array<plat::Rgb, 256> pebbrin_palette();
-// 640x480: sky, sun, hills and a floor line.
+// 640x480: sky, sun, hills, a shelf and a floor line.
 datakit::preschool::IndexedPicture pebbrin_background();
 // 320x240 with the title's name.
 datakit::preschool::IndexedPicture pebbrin_logo();
@@ -22,5 +22,12 @@ inline constexpr std::uint8_t kBallIndex = 23;
 inline constexpr std::uint8_t kHillIndex = 24;
 inline constexpr std::uint8_t kLogoGroundIndex = 25;
 inline constexpr std::uint8_t kLogoTextIndex = 26;
+inline constexpr std::uint8_t kHostSkinIndex = 27;
+inline constexpr std::uint8_t kHostShirtIndex = 28;
+inline constexpr std::uint8_t kHostTrousersIndex = 29;
+inline constexpr std::uint8_t kShelfIndex = 30;
+
+// The shelf the host puts the ball on: its top edge, where things stand, and its width.
+inline constexpr int kShelfLeft = 420, kShelfTop = 260, kShelfWidth = 160;
 
 }  // namespace demo

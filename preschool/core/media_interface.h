@@ -170,6 +170,10 @@ class MediaInterface {
   // The drawing order of the sprite of `item`: in front of all (0), behind all (1), just in front of (2) or
   // just behind (3) the sprite of `reference` (null for none); then waits.
   virtual void change_priority(const path& /*item*/, const path* /*reference*/, int /*mode*/) {}
+
+  // The host actor's scene state.
+  // A scene is being built: the host actor's walk style goes back to its default.
+  virtual void reset_host_for_scene() {}
 };
 
 }  // namespace pebbrin

@@ -253,8 +253,9 @@ bool scene::start_scene() {
   for (object* o : shown) media_.apply_priority(o->asset.handle, o->priority);
 
   if (host_definition) {
+    // Flag 2: one step runs at once, so the host's still is drawn with the scene's first picture.
     media_.host_stand(host_definition->current_spot.x, host_definition->current_spot.y,
-                      host_definition->stand_form, 0, nullptr, kSyncWaitTilDone);
+                      host_definition->stand_form, 2, nullptr, kSyncWaitTilDone);
   }
   // Without an environment nothing asks to keep the display held: it is released as SWAP would.
   if (!environment_definition || environment_definition->swap != 0) {

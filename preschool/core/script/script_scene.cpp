@@ -41,6 +41,8 @@ scene::scene(Engine& engine, MediaInterface& media, std::string script_folder)
       engine_(engine),
       media_(media),
       script_folder_(std::move(script_folder)) {
+  // Every scene starts the host actor with its default walk style.
+  media_.reset_host_for_scene();
   reset_ambient_delay();
 }
 

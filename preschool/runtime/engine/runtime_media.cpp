@@ -8,6 +8,7 @@
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/host_requests.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/priority_changes.h"
 #include "preschool/runtime/engine/wait_loop.h"
@@ -311,30 +312,43 @@ void RuntimeMedia::host_play(const path& item, int kind, std::uint16_t flags, in
   pebbrin::host_play(media(), item.name(), kind, flags, sync == kSyncNoWait);
 }
 
-// The host actor's requests (fetching, putting down, standing, walking, speaking while an object changes its
-// base) are wired to the host actor where it is built; until then they start nothing and only wait, as a
-// request whose move cannot start does.
-void RuntimeMedia::host_speech_change_base(const path& /*speech*/, std::int16_t /*x*/, std::int16_t /*y*/,
-                                           const path* /*new_base*/, const path* /*object_item*/,
-                                           int /*sync*/, bool /*relocate*/) {
-  wait();
+// The host actor's requests: each starts the host's move (runtime/host) and waits for it.
+namespace {
+
+host_item host_item_of(const path& item) {
+  return host_item{item.name(), item.handle};
 }
-void RuntimeMedia::host_get(const path& /*object_item*/, int /*sync*/) {
-  wait();
+
+host_item host_item_of(const path* item) {
+  return item != nullptr ? host_item_of(*item) : host_item{};
 }
-void RuntimeMedia::host_put(std::int16_t /*x*/, std::int16_t /*y*/, int /*sync*/) {
-  wait();
+
+}  // namespace
+
+void RuntimeMedia::host_speech_change_base(const path& speech, std::int16_t x, std::int16_t y,
+                                           const path* new_base, const path* object_item, int sync,
+                                           bool relocate) {
+  pebbrin::host_speech_change_base(media(), host_item_of(speech), x, y, host_item_of(new_base),
+                                   host_item_of(object_item), sync == kSyncNoWait, relocate);
 }
-void RuntimeMedia::host_stand(std::int16_t /*x*/, std::int16_t /*y*/, int /*body_mode*/,
-                              std::uint16_t /*flags*/, const path* /*carried*/, int /*sync*/) {
-  wait();
+void RuntimeMedia::host_get(const path& object_item, int sync) {
+  pebbrin::host_get(media(), host_item_of(object_item), sync == kSyncNoWait);
 }
-void RuntimeMedia::host_walk_to_x(std::int16_t /*x*/, int /*walk_style*/, int /*body_mode*/, int /*sync*/) {
-  wait();
+void RuntimeMedia::host_put(std::int16_t x, std::int16_t y, int sync) {
+  pebbrin::host_put(media(), x, y, sync == kSyncNoWait);
 }
-// What the host actor holds is the host actor's to tell.
+void RuntimeMedia::host_stand(std::int16_t x, std::int16_t y, int body_mode, std::uint16_t flags,
+                              const path* carried, int sync) {
+  pebbrin::host_stand(media(), x, y, body_mode, flags, host_item_of(carried), sync == kSyncNoWait);
+}
+void RuntimeMedia::host_walk_to_x(std::int16_t x, int walk_style, int body_mode, int sync) {
+  pebbrin::host_walk_to_x(media(), x, walk_style, body_mode, sync == kSyncNoWait);
+}
 bool RuntimeMedia::host_carrying() {
-  return false;
+  return media().host.host_carrying;
+}
+void RuntimeMedia::reset_host_for_scene() {
+  if (program_.media) pebbrin::reset_host_for_scene(media());
 }
 
 void RuntimeMedia::play_sound(const path& item, int sync) {

@@ -95,6 +95,9 @@ class RuntimeMedia : public MediaInterface {
   // Object requests of the object and placement verbs.
   void change_priority(const path& item, const path* reference, int mode) override;
 
+  // The host actor's scene state.
+  void reset_host_for_scene() override;
+
  private:
   Media& media();
   sprite* find(std::int16_t anim_id);

@@ -49,7 +49,8 @@ class WrittenLog : public plat::WaveOut {
   plat::WaveOut& inner_;
 };
 
-// An Alt+F4 arrives once `end_ms` of real time have passed; everything else is SDL's.
+// An Alt+F4 arrives once `end_ms` of real time have passed, as the backends deliver it (a request to close the
+// window, which the program also takes while it waits for its plays); everything else is SDL's.
 class EndingEvents : public plat::Events {
  public:
   EndingEvents(plat::Events& inner, plat::Clock& clock, std::uint32_t end_ms)
@@ -60,7 +61,7 @@ class EndingEvents : public plat::Events {
     return inner_.wait(std::min<std::uint32_t>(timeout_ms, 20));
   }
   std::optional<plat::Event> peek(std::uint32_t classes) override {
-    return due(classes) ? std::optional(alt_f4()) : inner_.peek(classes);
+    return due(classes) ? std::optional(close_request()) : inner_.peek(classes);
   }
   std::optional<plat::Event> take(std::uint32_t classes) override {
     return due(classes) ? ending() : inner_.take(classes);
@@ -74,18 +75,16 @@ class EndingEvents : public plat::Events {
 
  private:
   bool due(std::uint32_t classes) {
-    return !sent_ && (classes & plat::kKeyEvents) != 0 && plat::time_reached(clock_.now_ms(), end_);
+    return !sent_ && (classes & plat::kWindowEvents) != 0 && plat::time_reached(clock_.now_ms(), end_);
   }
-  static plat::Event alt_f4() {
+  static plat::Event close_request() {
     plat::Event event;
-    event.type = plat::EventType::KeyDown;
-    event.key = plat::Key::F4;
-    event.mods = plat::kAlt;
+    event.type = plat::EventType::Close;
     return event;
   }
   std::optional<plat::Event> ending() {
     sent_ = true;
-    return alt_f4();
+    return close_request();
   }
 
   plat::Events& inner_;

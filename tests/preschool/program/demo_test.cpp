@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "datakit/preschool/wave_file.h"
 #include "demo/pebbrin_demo_disc.h"
 #include "demo/pebbrin_demo_pictures.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/media.h"
 #include "program_fixture.h"
 
 namespace pebbrin::testing {
@@ -145,6 +147,62 @@ TEST(PebbrinDemo, TheIdleSetChimesAndTheBallHops) {
   // The chime's levels (128 + 28 and 128 - 28) belong to no other sound of the demo.
   EXPECT_GT(std::count(played.begin(), played.end(), 156), 1000);
   EXPECT_GT(std::count(played.begin(), played.end(), 100), 1000);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// After the chime and the hop, the demo's host fetches the ball and puts it on the shelf; the shelf's drop
+// set names the ball, and the scene rests afterwards (the idle set does nothing more).
+TEST(PebbrinDemo, TheHostPutsTheBallOnTheShelf) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
+  run.memory.set(memory_kb(8000, 8000));
+  run.start();
+  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  constexpr std::uint32_t kEnd = 14000;
+  run.alt_f4(kEnd);
+  std::map<std::string, std::uint32_t> first_seen;  // "name=value" -> when
+  std::uint32_t hopped_at = 0, carried_at = 0;
+  int ball_x = -1, ball_y = -1;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    Media* media = run.program().media.get();
+    if (media == nullptr || !run.program().engine.globals) return;
+    for (const char* name : {"phase", "landed"}) {
+      const std::string* value = run.program().engine.globals->variables.get_value(name);
+      if (value != nullptr && !first_seen.count(std::string(name) + "=" + *value))
+        first_seen[std::string(name) + "=" + *value] = now;
+    }
+    const auto& screen = run.platform().display().screen();
+    if (screen.size() >= 640u * 480u && hopped_at == 0 &&
+        screen[360u * run.platform().display().width() + 120] == demo::pebbrin_ball().at(20, 20))
+      hopped_at = now;
+    if (sprite* ball = media->sprites.find_sprite("BALL.BMP")) {
+      // Held at the host's hand, the ball is off the floor and not yet on the shelf.
+      if (carried_at == 0 && ball->y < 401 && ball->y + 40 > 300) carried_at = now;
+      ball_x = ball->x;
+      ball_y = ball->y;
+    }
+  });
+  EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  ASSERT_TRUE(first_seen.count("phase=waiting"));
+  ASSERT_TRUE(first_seen.count("landed=ball"));
+  ASSERT_TRUE(first_seen.count("phase=done"));
+  EXPECT_NE(hopped_at, 0u);
+  EXPECT_GT(carried_at, hopped_at);  // the hop first, then the fetch
+  EXPECT_GT(first_seen["landed=ball"], carried_at);
+  EXPECT_LE(first_seen["landed=ball"], first_seen["phase=done"]);
+  EXPECT_LT(first_seen["phase=done"], kEnd - 2000);  // well within the run
+  // The ball rests on the shelf's top.
+  EXPECT_EQ(ball_y + 39, demo::kShelfTop);
+  EXPECT_GE(ball_x, demo::kShelfLeft);
+  EXPECT_LE(ball_x + 39, demo::kShelfLeft + demo::kShelfWidth);
 }
 
 }  // namespace
