@@ -61,6 +61,14 @@ loop_words read_loop(verb_call& call, arg_list_processor& args) {
   return loop;
 }
 
+// A count far beyond what a scene needs (a script's typo, or a list grown without end) stops at the pass
+// limit like a WHILE that never ends, and stops its set.
+bool past_pass_limit(verb_call& call, std::int32_t i) {
+  if (i <= kLoopPassLimit) return false;
+  trace(1, call.name(), " stopped at its pass limit");
+  return true;
+}
+
 void start_pass(verb_call& call, const loop_words& loop, std::int32_t i) {
   set_variable(call.current, loop.variable, std::to_string(i));
   const std::string* item = loop.list != nullptr ? loop.list->item(i - 1) : nullptr;
@@ -73,10 +81,7 @@ std::uint16_t for_each_verb(verb_call& call) {
   arg_reference(args, call.current, target, true, kMaskPerformable);
   const loop_words loop = read_loop(call, args);
   for (std::int32_t i = 1; i <= loop.count; ++i) {
-    if (i > kLoopPassLimit) {
-      trace(1, "FOREACH stopped at its pass limit");
-      return 1;
-    }
+    if (past_pass_limit(call, i)) return 1;
     start_pass(call, loop, i);
     if (target.perform(call.current) == 1) return 1;
   }
@@ -108,6 +113,7 @@ std::uint16_t while_each_verb(verb_call& call) {
   const loop_words loop = read_loop(call, args);
   if (condition == nullptr) return 0;
   for (std::int32_t i = 1; i <= loop.count; ++i) {
+    if (past_pass_limit(call, i)) return 1;
     start_pass(call, loop, i);
     if (condition->perform() == 1) return 1;
     if (condition->last_value == 0) break;

@@ -47,16 +47,31 @@ TEST(Loops, WhileThatNeverEndsStopsAtItsPassLimit) {
   EXPECT_EQ(h.var("after"), "-");
 }
 
-TEST(Loops, AForEachOverAHugeCountStopsAtThePassLimit) {
+// FOREACH over a set and WHILEEACH over an always-true condition, both with a huge count.
+struct HugeLoop {
+  const char* name;
+  const char* verb;
+  const char* words;
+};
+
+class HugeLoops : public ::testing::TestWithParam<HugeLoop> {};
+
+TEST_P(HugeLoops, StopAtThePassLimit) {
   PlayHarness h;
-  PreschoolScriptWriter w =
-      one_set_script({{verb("FOREACH", "step 2000000000 i"), verb("STOREVAR", "after 1")},
-                      {ScriptSet{"step", {verb("ADDLISTITEM", "passes x")}}}});
+  PreschoolScriptWriter w = one_set_script(
+      {{verb("STOREVAR", "n 0"), verb(GetParam().verb, GetParam().words), verb("STOREVAR", "after 1")},
+       {ScriptSet{"step", {verb("ADDLISTITEM", "passes x")}}}});
+  w.add(counter_condition("1"));  // n stays 0: always below
   h.start(w);
   EXPECT_EQ(h.perform("s"), 1);  // stopped, and so is the calling set
   EXPECT_EQ(h.list("passes").size(), 10000u);
   EXPECT_EQ(h.var("after"), "-");
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, HugeLoops,
+                         ::testing::Values(HugeLoop{"ForEach", "FOREACH", "step 2000000000 i"},
+                                           HugeLoop{"WhileEach", "WHILEEACH", "below 2000000000 i"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Loops, WhileStopsWhenAPassReturnsNonZero) {
   PlayHarness h;
