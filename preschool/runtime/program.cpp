@@ -150,6 +150,9 @@ int Program::run_steps(std::span<const std::string> arguments) {
   if (const char* behind = carry_table.carylist_first_branch("behindact")) media->behind_host_text = behind;
   media->host.carry_table = &carry_table;
   media->hot_keys = [m = media.get()](std::uint8_t code) { debug_hot_keys(*m, code); };
+  media->request_settle = [this] {
+    if (engine.scene) engine.scene->request_settle();
+  };
   engine.plays_running = [this] { return media && pebbrin::plays_running(*media); };
   app = std::make_unique<TApp>(*this);
   app->init_main_window();

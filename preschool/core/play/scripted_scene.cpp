@@ -75,4 +75,8 @@ void ScriptedScene::drop_carried_object(std::int16_t x, std::int16_t y) {
   if (current_) current_->drop_carried_object(x, y);
 }
 
+void ScriptedScene::request_settle() {
+  if (current_) current_->request_settle(0);
+}
+
 }  // namespace pebbrin
