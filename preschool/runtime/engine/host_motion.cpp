@@ -114,7 +114,10 @@ std::string host_arrival(Media& media, std::uint32_t id) {
     const int offset_x = s->offset_x, offset_y = s->offset_y;
     const Point16 way = continue_from_last_picture(*s);
     const int along = horizontal(*s) ? way.x : way.y;
-    if (forward(*s) ? along > 0 : along < 0) return stream->name();
+    if (forward(*s) ? along > 0 : along < 0) {
+      stream->go_round();  // the walk goes on at its own pace, without a fresh start delay
+      return stream->name();
+    }
     s->offset_x = static_cast<std::int16_t>(offset_x);
     s->offset_y = static_cast<std::int16_t>(offset_y);
   }

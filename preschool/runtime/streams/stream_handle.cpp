@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace pebbrin {
 
@@ -96,6 +97,9 @@ bool STREAM_HANDLE::open_stream(const std::string& name, std::uint32_t read_limi
   spit_ = shown_any_ = first_skipped_ = false;
   first_pending_ = true;
   sound_started_ = false;
+  first_picture_time_.reset();
+  last_picture_time_.reset();
+  picture_step_.reset();
   state_ = kStreamOpened;
   log("-OS:" + name + "-");
   return true;
@@ -168,6 +172,13 @@ int STREAM_HANDLE::pump_stream(int mode) {
   buffered_bytes_ += chunk->length;
   buffer_.push_back(std::move(*chunk));
   pending_header_ = false;
+  if (const wf_chunk& read = buffer_.back(); read.is_picture()) {
+    if (!first_picture_time_) first_picture_time_ = read.time;
+    // Only a forward step is a pace; pictures out of time order leave the last step as it was.
+    if (last_picture_time_ && read.time > *last_picture_time_)
+      picture_step_ = read.time - *last_picture_time_;
+    last_picture_time_ = read.time;
+  }
   // A referenced picture is read into the frame cache now, while there is time before the next chunk.
   const wf_chunk& added = buffer_.back();
   if (tag_is(added.tag, "BMPM") && !buffer_.front().is_sound() &&
@@ -288,7 +299,8 @@ int STREAM_HANDLE::play(bool background) {
     }
     if (state_ == kStreamKilled) return kPlayError;
     top_up();
-    start_time_ = now() + kStartDelay;
+    start_time_ = round_start_ ? *round_start_ : now() + kStartDelay;
+    round_start_.reset();
     if (services_.started) services_.started(start_time_);
   }
 
@@ -422,16 +434,27 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
   // A host stream that named no arrival asks the host which stream comes next (only once per end).
   if (next.empty() && allow_arrival && was_live && host_ && services_.host_arrival)
     next = services_.host_arrival(id_);
+  // Only the stream that follows at once may take a round's start.
+  const std::optional<std::uint32_t> round = std::exchange(round_start_, std::nullopt);
   if (!next.empty() && arrivals_ < kMaxArrivals) {
     ++arrivals_;
     if (open_stream(next, read_limit_)) {
       host_still_given_ = false;
+      round_start_ = round;
       return 1;
     }
     if (services_.show_message) services_.show_message(next + " arrival file doesn't exist");
   }
   if (was_live && host_ && services_.host_released) services_.host_released(id_);
   return 0;
+}
+
+bool STREAM_HANDLE::go_round() {
+  if (!picture_step_ || !first_picture_time_ || !last_picture_time_) return false;
+  if (*last_picture_time_ < *first_picture_time_) return false;
+  // The next round's first picture is due where this round's next picture would have been.
+  round_start_ = start_time_ + *last_picture_time_ + *picture_step_ - *first_picture_time_;
+  return true;
 }
 
 bool STREAM_HANDLE::merge_stream_sounds() {

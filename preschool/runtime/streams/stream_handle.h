@@ -97,6 +97,11 @@ class STREAM_HANDLE {
   // with the host's arrival stream.
   void attach_stream_host() { host_ = true; }
   bool host() const { return host_; }
+  // The stream goes round again on this handle (its end step opens the same file once more): the new round
+  // keeps the pace of its pictures, its first picture due one picture step after this round's last one,
+  // instead of starting afresh with the start delay. False (the ordinary start) when its pictures have no
+  // pace: fewer than two, or none later than the one before it.
+  bool go_round();
   // Joins the first two buffered sound chunks into one; true when it did.
   bool merge_stream_sounds();
   bool stream_has_pending_cache_picture() const;
@@ -186,6 +191,12 @@ class STREAM_HANDLE {
   std::optional<plat::Palette> palette_before_;
   bool host_ = false;
   bool host_still_given_ = false;
+  // The picture times of the file, as read: the first, the last and the step between the last two.
+  std::optional<std::uint32_t> first_picture_time_;
+  std::optional<std::uint32_t> last_picture_time_;
+  std::optional<std::uint32_t> picture_step_;
+  // A round's playing time 0, taken by the start of the reopened stream instead of the start delay.
+  std::optional<std::uint32_t> round_start_;
 };
 
 }  // namespace pebbrin

@@ -158,6 +158,78 @@ TEST_F(HostStreamTest, AnInterruptedHostStreamAsksForNoArrival) {
   EXPECT_EQ(releases, 1);
 }
 
+TEST_F(HostStreamTest, ARoundGoesOnAtThePaceOfItsPictures) {
+  struct row {
+    const char* what;
+    std::vector<std::uint32_t> times;  // of the pictures, in file order
+    bool paced;
+    std::int64_t gap;  // paced: from the first round's time 0 to the second's; else: from its start
+  };
+  const std::vector<row> rows = {
+      {"pictures 100 ms apart", {0, 100, 200}, true, 300},
+      {"the first picture later than time 0", {50, 150, 250}, true, 300},
+      {"the last step counts", {0, 100, 250}, true, 400},
+      {"one picture has no pace: the start delay", {0}, false, 300},
+      {"pictures out of time order have no pace", {200, 100, 0}, false, 300},
+      {"pictures at one time have no pace", {0, 0, 0}, false, 300},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    WfWriter wf;
+    for (const std::uint32_t time : r.times) wf.picture("BMPN", 0, time, 0, 0, bmp(10));
+    files["ROUND.WF"] = wf.bytes();
+    std::vector<std::uint32_t> starts, started_at;
+    bool went_round = false;
+    STREAM_HANDLE* playing = nullptr;
+    stream_services s = host_services();
+    s.started = [&](std::uint32_t start) {
+      starts.push_back(start);
+      started_at.push_back(now());
+    };
+    s.host_arrival = [&](std::uint32_t) -> std::string {
+      if (went_round) return {};
+      went_round = true;
+      EXPECT_EQ(playing->go_round(), r.paced);
+      return "ROUND.WF";
+    };
+    STREAM_HANDLE stream(s, 1);
+    playing = &stream;
+    ASSERT_TRUE(stream.open_stream("ROUND.WF", 256000));
+    stream.attach_stream_host();
+    EXPECT_EQ(play_to_end(stream).size(), 2 * r.times.size());
+    ASSERT_EQ(starts.size(), 2u);
+    if (r.paced)
+      EXPECT_EQ(std::int64_t{starts[1]} - starts[0], r.gap);
+    else
+      EXPECT_EQ(std::int64_t{starts[1]} - started_at[1], r.gap);
+  }
+  // An arrival after a round starts with the start delay again.
+  three_pictures("GRAB.WF", 20);
+  std::vector<std::int64_t> delays;
+  int ends = 0;
+  STREAM_HANDLE* playing = nullptr;
+  stream_services s = host_services();
+  s.started = [&](std::uint32_t start) { delays.push_back(std::int64_t{start} - now()); };
+  s.host_arrival = [&](std::uint32_t) -> std::string {
+    ++ends;
+    if (ends == 1) {
+      playing->go_round();
+      return "ROUND.WF";
+    }
+    return ends == 2 ? "GRAB.WF" : "";
+  };
+  files["ROUND.WF"] = files["GRAB.WF"];
+  STREAM_HANDLE stream(s, 1);
+  playing = &stream;
+  ASSERT_TRUE(stream.open_stream("ROUND.WF", 256000));
+  stream.attach_stream_host();
+  play_to_end(stream);
+  ASSERT_EQ(delays.size(), 3u);
+  EXPECT_EQ(delays[0], 300);
+  EXPECT_LT(delays[1], 300);
+  EXPECT_EQ(delays[2], 300);
+}
+
 TEST_F(HostStreamTest, TheFirstPictureIsTakenForAStill) {
   WfWriter wf;
   wf.sound(0, std::vector<std::uint8_t>(500, 128));
