@@ -42,6 +42,8 @@ constexpr int kHandX = 30, kHandY = 40, kGripX = 20, kGripY = 40;
 // is at y 260, from x 420 to 580.
 constexpr int kHostX = 300, kHostY = 360, kBallX = 100, kBallY = 401, kShelfX = 420, kShelfY = 260,
               kShelfW = 160;
+// Where the shelf's take-down shows its animations.
+constexpr int kTakeDownX = 10, kTakeDownY = 10;
 
 datakit::ScriptCommand verb(std::string_view name, std::string block = " ") {
   return datakit::ScriptCommand{datakit::verb_code(name), {std::move(block)}};
@@ -124,6 +126,16 @@ class HostScript : public ::testing::Test {
     w.add(datakit::ScriptSet{"idle", idle});
     w.add(datakit::ScriptSet{"tooFar", {verb("STOREVAR", "phase unreachable")}});
     w.add(datakit::ScriptSet{"onShelf", on_shelf});
+    // The shelf's take-down: the ball's picture leads through the talk stream into the new-ball frame, at the
+    // top left corner.
+    datakit::ScriptRblock rb;
+    rb.name = "rb";
+    rb.area = {"shelf1"};
+    rb.frames = {"BALL2.BMP"};
+    rb.position = {kTakeDownX, kTakeDownY, 0};
+    rb.before_anim = "TALK.WF";
+    rb.object = "ball";
+    w.add(rb);
     // The goal the mouse carry is judged against (current only when `begin` changes to it): its object goal
     // for the ball always holds.
     w.add(datakit::ScriptSet{"goalHit", {verb("ADDLISTITEM", "drops goal")}});
@@ -338,6 +350,45 @@ TEST_F(HostScript, TheHostFetchesTheBallAndPutsItOnTheShelf) {
   // The host's definition follows its sprite.
   EXPECT_EQ(host_spot_x, last.host_x);
   EXPECT_EQ(host_spot_y, last.host_y);
+}
+
+// Put on the shelf and given another picture, the ball is taken down: the before animation plays at the
+// take-down's place and ends in its frame, and the ball stands where it started with its first picture.
+TEST_F(HostScript, TheShelfsTakeDownPutsTheBallBackWithItsPicture) {
+  std::vector<std::uint8_t> corner_colours;  // what shows at the take-down's place, in order
+  bool done_seen = false;
+  std::uint8_t home_colour = 0, corner_after = 0;  // at the ball's first place and the take-down's, after it
+  make_disc({verb("GET", "ball tooFar"), verb("PUTIT", "shelf1 FREE"),
+             verb("UPDATEFIELD", "ball ASSET BALL2.BMP"), verb("STOREVAR", "phase changed"),
+             verb("TAKEDOWN", "rb"), verb("STOREVAR", "phase done"), verb("EXITGAME")},
+            {verb("STOREVAR", "phase ready")});
+  EXPECT_EQ(run_program(16000,
+                        [&] {
+                          if (live_var("phase") == "done" && !done_seen) {
+                            done_seen = true;
+                            home_colour = pixel(kBallX + 20, kBallY + 20);
+                            corner_after = pixel(kTakeDownX + 5, kTakeDownY + 5);
+                          }
+                          if (live_var("phase") != "changed") return;
+                          const std::uint8_t shown = pixel(kTakeDownX + 5, kTakeDownY + 5);
+                          if (corner_colours.empty() || corner_colours.back() != shown)
+                            corner_colours.push_back(shown);
+                        }),
+            0);
+  EXPECT_TRUE(run.boxes().empty());
+  for (const auto& box : run.boxes()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(var("phase"), "done");
+  // The talk stream, then the frame it led into.
+  const auto talk = std::find(corner_colours.begin(), corner_colours.end(), kTalk);
+  ASSERT_NE(talk, corner_colours.end());
+  EXPECT_NE(std::find(talk, corner_colours.end(), kNewBall), corner_colours.end());
+  // The ball is home with its first picture, and the frame has gone.
+  ASSERT_TRUE(done_seen);
+  EXPECT_EQ(home_colour, kBall);
+  EXPECT_EQ(corner_after, kBack);
+  EXPECT_EQ(samples.back().ball_x, kBallX);
+  EXPECT_EQ(samples.back().ball_y, kBallY);
+  EXPECT_EQ(ball_support, "floor");
 }
 
 TEST_F(HostScript, AGrabbedBallIsCarriedToTheShelfToo) {
