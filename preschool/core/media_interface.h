@@ -42,6 +42,11 @@ class MediaInterface {
   virtual void show_sprite(std::int16_t anim_id, bool visible) = 0;
   // Starts `anim` at (x, y); with `entrance`, the entrance animation plays first and leads into it.
   virtual void play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) = 0;
+  // The sprite of `old_item` (by its animation id, else its name) goes and a new animation sprite of `anim`
+  // takes its depth at (x, y), known by `anim`'s animation id; what the host held of the old sprite it
+  // holds of the new one.
+  virtual void replace_anim(const path& /*anim*/, const path& /*old_item*/, std::int16_t /*x*/,
+                            std::int16_t /*y*/) {}
   // Removes the sprite at (x, y); with `exit`, the exit animation plays first and ends it.
   virtual void stop_anim_at(std::int16_t anim_id, const path* exit, std::int16_t x, std::int16_t y) = 0;
   // Replaces the sprite's base animation by `anim` at (x, y).
@@ -79,6 +84,8 @@ class MediaInterface {
 
   // Display and backgrounds.
   virtual void release_display() {}
+  // Recomposes what changed on the screen at once (one step of the sprites).
+  virtual void update_screen() {}
   // Shows another background (the alternate one when it is prepared) and waits.
   virtual void change_background(const std::string& /*name*/) {}
   virtual void open_container(const std::string& /*key*/) {}
@@ -132,6 +139,10 @@ class MediaInterface {
   // by the priority mode (ANIM_ONTOPALLBUTHOST 0, ANIM_BYPRIORITY 1, ANIM_ONBOTTOM 2, ANIM_ONTOPOFALL 3).
   virtual void play_anim(const path& /*item*/, const path* /*base*/, std::int16_t /*x*/, std::int16_t /*y*/,
                          int /*priority_mode*/, int /*sync*/) {}
+  // `item` drawn at (x, y) as a combined play in front: the sprite of `before` (null for none) is hidden
+  // when it shows its first frame, and the sprite of `after` (null for none) is shown when it ends.
+  virtual void play_combo(const path& /*item*/, const path* /*before*/, const path* /*after*/,
+                          std::int16_t /*x*/, std::int16_t /*y*/, int /*sync*/) {}
   // `item` on `old_base`, after which `new_base` stands in its place.
   virtual void play_anim_change_base(const path& /*item*/, const path& /*old_base*/, const path& /*new_base*/,
                                      std::int16_t /*x*/, std::int16_t /*y*/, int /*priority_mode*/,

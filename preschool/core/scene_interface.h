@@ -47,6 +47,9 @@ class SceneInterface {
   virtual bool carry_delay_passed() { return true; }
   virtual void drag_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
   virtual void drop_carried_object(std::int16_t /*x*/, std::int16_t /*y*/) {}
+  // While an object is carried: the host's hit rectangles when the carried object is over the host (they
+  // sparkle), else null.
+  virtual const hot_spot* host_under_carry() { return nullptr; }
   // The media side let objects go (a finished sprite with the release mark, a host's put-down): the scene's
   // objects settle at its next idle moment.
   virtual void request_settle() {}

@@ -30,6 +30,13 @@ rect16 host::get_rect() {
   return scene_.media().host_actor_rect().value_or(rect16{});
 }
 
+bool host::under_carried(const rect16& carried) {
+  const rect16 r = get_rect();
+  const int cx = (carried.left + carried.right) / 2;
+  const int cy = (carried.top + carried.bottom) / 2;
+  return cx >= r.left && cx <= r.right && cy >= r.top && cy <= r.bottom;
+}
+
 void host::select() {
   state |= kStateUnderMouse;
   scene_.media().set_sparkle_target(&current_spot);

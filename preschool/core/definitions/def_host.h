@@ -56,6 +56,8 @@ class host : public game_component {
   void host_walk_to_next_place(int walk_style);
   // Points left or right at the rectangle when it lies beside the host, down to 100 pixels below its top.
   void host_point_at(const rect16& target, int sync);
+  // True when the centre of the carried object's rectangle lies within the host's rectangle (edges count).
+  bool under_carried(const rect16& carried);
 
   std::optional<std::string> name;
   path asset;

@@ -109,7 +109,7 @@ void object::restore_initial_asset() {
   MediaInterface& media = scene_.media();
   initial_asset.handle = media.next_anim_id();
   const position at = object_position();
-  media.replace_base(asset.handle, initial_asset, at.x, at.y);
+  media.replace_anim(initial_asset, asset, at.x, at.y);
   asset = initial_asset;
   if (!visible()) media.show_sprite(asset.handle, false);
 }

@@ -1,5 +1,6 @@
 #include "preschool/core/play/scripted_scene.h"
 
+#include "preschool/core/definitions/def_host.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/core/memory/pools.h"
@@ -73,6 +74,12 @@ void ScriptedScene::drag_carried_object(std::int16_t x, std::int16_t y) {
 
 void ScriptedScene::drop_carried_object(std::int16_t x, std::int16_t y) {
   if (current_) current_->drop_carried_object(x, y);
+}
+
+const hot_spot* ScriptedScene::host_under_carry() {
+  if (!current_ || !current_->host_definition || !carrying()) return nullptr;
+  host& guide = *current_->host_definition;
+  return guide.under_carried(current_->carried_rect()) ? &guide.current_spot : nullptr;
 }
 
 void ScriptedScene::request_settle() {

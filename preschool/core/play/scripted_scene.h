@@ -29,6 +29,7 @@ class ScriptedScene : public SceneInterface {
   bool carry_delay_passed() override;
   void drag_carried_object(std::int16_t x, std::int16_t y) override;
   void drop_carried_object(std::int16_t x, std::int16_t y) override;
+  const hot_spot* host_under_carry() override;
   void request_settle() override;
   std::vector<rect16> debug_outlines(outline_set which) override;
   std::optional<std::string> previous_goal_name() override;

@@ -32,14 +32,15 @@ void take_down(scene& current, rblock& block, std::uint32_t type_mask) {
   const std::uint32_t area_kind = block.area.kind();
   MediaInterface& media = current.media();
 
-  std::vector<std::int16_t> frames;
+  std::vector<quickpath> frames;
   for (const path& frame : block.frames) {
     quickpath made;
     made.set_name(frame.name());
     made.handle = media.next_anim_id();
     if (std::optional<std::int16_t> id = media.create_sprite(made, block.x, block.y, kFramePriority)) {
+      made.handle = *id;
       media.show_sprite(*id, false);
-      frames.push_back(*id);
+      frames.push_back(made);
     }
   }
   object* companion = nullptr;
@@ -50,8 +51,12 @@ void take_down(scene& current, rblock& block, std::uint32_t type_mask) {
   }
   const path* companion_asset =
       companion != nullptr && companion->asset.first_char() != 0 ? &companion->asset : nullptr;
-  if (block.before_anim.first_char() != 0)
-    media.play_anim(block.before_anim, companion_asset, block.x, block.y, kOnTopOfAll, kSyncWaitTilDone);
+  // The before animation leaves the companion's picture and ends in the first frame, so that the cycling
+  // frames take over where it stops.
+  if (block.before_anim.first_char() != 0) {
+    const path* into = frames.empty() ? companion_asset : &frames.front();
+    media.play_combo(block.before_anim, companion_asset, into, block.x, block.y, kSyncWaitTilDone);
+  }
   const bool sound = block.sound.first_char() != 0;
   if (sound) media.play_sound(block.sound, kSyncNoWait);
 
@@ -67,22 +72,27 @@ void take_down(scene& current, rblock& block, std::uint32_t type_mask) {
       }
       last_step = clock.now_ms();
       if (!frames.empty()) {
-        for (std::size_t i = 0; i < frames.size(); ++i) media.show_sprite(frames[i], i == next_frame);
+        for (std::size_t i = 0; i < frames.size(); ++i) media.show_sprite(frames[i].handle, i == next_frame);
         next_frame = (next_frame + 1) % frames.size();
       }
       media.hold_display();
       obj->reset_object();
       media.release_display();
+      // The object falls back into place in sight, one settle pass at a time.
       current.request_settle(1);
-      current.wait_for_plays();
+      while (current.settle_pending != 0) {
+        current.settle_objects();
+        media.update_screen();
+      }
     }
   }
-  for (const std::int16_t id : frames) media.show_sprite(id, false);
+  for (const quickpath& frame : frames) media.show_sprite(frame.handle, false);
   if (companion_asset != nullptr) media.show_sprite(companion_asset->handle, true);
+  media.update_screen();
   if (sound) media.stop_audio();
   if (block.after_anim.first_char() != 0)
     media.play_anim(block.after_anim, companion_asset, block.x, block.y, kOnTopOfAll, kSyncWaitTilDone);
-  for (const std::int16_t id : frames) media.remove_sprite(id);
+  for (const quickpath& frame : frames) media.remove_sprite(frame.handle);
   current.wait_for_plays();
 }
 

@@ -46,6 +46,13 @@ void paint_if_requested(Program& program) {
 void window_tick_sparkles(Program& program) {
   if (!program.media || !program.engine.scene || !program.engine.scene->is_idle()) return;
   Media& media = *program.media;
+  SceneInterface& scene = *program.engine.scene;
+  if (scene.carrying()) {
+    // The host twinkles while the carried object is over it, as a hint that it can take it.
+    media.sparkle_target = scene.host_under_carry();
+    media.sparkle.sparkle_object(media.sparkle_target);
+    return;
+  }
   media.sparkle.sparkle_object(media.debug.sparkle_target_mode ? media.sparkle_target : nullptr);
 }
 

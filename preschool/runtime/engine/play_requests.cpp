@@ -234,6 +234,8 @@ void play_combo(Media& media, const combo_request& request) {
   c.after_y = request.after_y;
   c.before_mode = request.before_mode;
   c.after_mode = request.after_mode;
+  c.start_x = request.start_x;
+  c.start_y = request.start_y;
   c.flags = static_cast<std::uint16_t>(request.flags | (request.no_wait ? kComboNotAwaited : 0));
   const int priority =
       priority_from_mode(media, request.priority_mode, request.reference_handle, request.reference);

@@ -63,6 +63,7 @@ struct combo_request {
   std::int16_t before_handle = -1, after_handle = -1;
   std::int16_t before_x = -1, before_y = -1, after_x = -1, after_y = -1;
   std::uint8_t before_mode = 0, after_mode = 0;  // how a base that must be made is made (base_mode)
+  std::int16_t start_x = 0, start_y = 0;         // where the animation is drawn, with kComboStart
   std::uint16_t flags = 0;
   int kind = kPlayStream;
   std::string reference;

@@ -8,6 +8,7 @@
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/base_changes.h"
 #include "preschool/runtime/engine/host_requests.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/priority_changes.h"
@@ -49,6 +50,9 @@ void RuntimeMedia::hold_display() {
 }
 void RuntimeMedia::release_display() {
   pebbrin::release_display(media());
+}
+void RuntimeMedia::update_screen() {
+  animate_tick(media());
 }
 void RuntimeMedia::close_containers() {
   media().containers.close_containers();
@@ -139,6 +143,15 @@ void RuntimeMedia::replace_base(std::int16_t anim_id, const path& anim, std::int
   s->name.handle = anim_id;
   animate_tick(media());
   wait();
+}
+
+void RuntimeMedia::replace_anim(const path& anim, const path& old_item, std::int16_t x, std::int16_t y) {
+  if (!media().containers.asset_exists(anim.name())) {
+    report_missing(media(), anim.name());
+    return;
+  }
+  sprite* fresh = replace_anim_for_item(media(), anim.name(), old_item.name(), old_item.handle, x, y, false);
+  if (fresh != nullptr) fresh->name.handle = anim.handle;
 }
 
 void RuntimeMedia::apply_priority(std::int16_t anim_id, std::uint32_t priority) {
@@ -300,6 +313,26 @@ void RuntimeMedia::play_anim(const path& item, const path* base, std::int16_t x,
                              int priority_mode, int sync) {
   pebbrin::play_anim(media(), item.name(), base != nullptr ? base->handle : std::int16_t{-1}, x, y,
                      priority_mode, sync == kSyncNoWait);
+}
+
+void RuntimeMedia::play_combo(const path& item, const path* before, const path* after, std::int16_t x,
+                              std::int16_t y, int sync) {
+  combo_request request;
+  request.item = item.name();
+  if (before != nullptr) {
+    request.before = before->name();
+    request.before_handle = before->handle;
+  }
+  if (after != nullptr) {
+    request.after = after->name();
+    request.after_handle = after->handle;
+  }
+  request.start_x = x;
+  request.start_y = y;
+  request.flags = kComboShowAfter | kComboStart;
+  request.priority_mode = kToFront;
+  request.no_wait = sync == kSyncNoWait;
+  pebbrin::play_combo(media(), request);
 }
 
 void RuntimeMedia::play_anim_change_base(const path& item, const path& old_base, const path& new_base,

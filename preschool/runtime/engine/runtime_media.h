@@ -22,6 +22,7 @@ class RuntimeMedia : public MediaInterface {
   bool display_held() override;
   void hold_display() override;
   void release_display() override;
+  void update_screen() override;
   void close_containers() override;
   std::optional<std::string> find_asset_file(const std::string& name) override;
   void load_background(const std::string& name, const std::optional<std::string>& file) override;
@@ -35,6 +36,7 @@ class RuntimeMedia : public MediaInterface {
   void play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) override;
   void stop_anim_at(std::int16_t anim_id, const path* exit, std::int16_t x, std::int16_t y) override;
   void replace_base(std::int16_t anim_id, const path& anim, std::int16_t x, std::int16_t y) override;
+  void replace_anim(const path& anim, const path& old_item, std::int16_t x, std::int16_t y) override;
   void apply_priority(std::int16_t anim_id, std::uint32_t priority) override;
 
   void set_sparkle_target(const hot_spot* target) override;
@@ -76,6 +78,8 @@ class RuntimeMedia : public MediaInterface {
 
   void play_anim(const path& item, const path* base, std::int16_t x, std::int16_t y, int priority_mode,
                  int sync) override;
+  void play_combo(const path& item, const path* before, const path* after, std::int16_t x, std::int16_t y,
+                  int sync) override;
   void play_anim_change_base(const path& item, const path& old_base, const path& new_base, std::int16_t x,
                              std::int16_t y, int priority_mode, int sync) override;
   void host_play(const path& item, int kind, std::uint16_t flags, int sync) override;

@@ -1,7 +1,9 @@
 // The host driven by the scene's own script through the real program, headless, on a small disc: the host
 // stands when the scene starts, fetches the ball (GET), carries it to the shelf and puts it down (PUTIT), the
 // shelf's drop set runs and the program ends with EXITGAME; and the host's own plays (HOSTPLAY, HOSTSPEECH,
-// DORLI, POINTTO) reach the host actor and play on it.
+// DORLI, POINTTO) reach the host actor and play on it. The child's own carry by the mouse runs on the same
+// disc: the host sparkles under the carried ball, and the shelf's drop set and the object goal follow the
+// drop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ constexpr int kHandX = 30, kHandY = 40, kGripX = 20, kGripY = 40;
 // is at y 260, from x 420 to 580.
 constexpr int kHostX = 300, kHostY = 360, kBallX = 100, kBallY = 401, kShelfX = 420, kShelfY = 260,
               kShelfW = 160;
+// Where the shelf's take-down shows its animations.
+constexpr int kTakeDownX = 10, kTakeDownY = 10;
 
 datakit::ScriptCommand verb(std::string_view name, std::string block = " ") {
   return datakit::ScriptCommand{datakit::verb_code(name), {std::move(block)}};
@@ -121,7 +125,30 @@ class HostScript : public ::testing::Test {
     w.add(datakit::ScriptSet{"begin", begin});
     w.add(datakit::ScriptSet{"idle", idle});
     w.add(datakit::ScriptSet{"tooFar", {verb("STOREVAR", "phase unreachable")}});
-    w.add(datakit::ScriptSet{"onShelf", {verb("STOREVAR", "landed <G_lastObj>")}});
+    w.add(datakit::ScriptSet{"onShelf", on_shelf});
+    // The shelf's take-down: the ball's picture leads through the talk stream into the new-ball frame, at the
+    // top left corner.
+    datakit::ScriptRblock rb;
+    rb.name = "rb";
+    rb.area = {"shelf1"};
+    rb.frames = {"BALL2.BMP"};
+    rb.position = {kTakeDownX, kTakeDownY, 0};
+    rb.before_anim = "TALK.WF";
+    rb.object = "ball";
+    w.add(rb);
+    // The goal the mouse carry is judged against (current only when `begin` changes to it): its object goal
+    // for the ball always holds.
+    w.add(datakit::ScriptSet{"goalHit", {verb("ADDLISTITEM", "drops goal")}});
+    datakit::ScriptGoal goal;
+    goal.name = "g";
+    goal.object_goals = {{"og"}};
+    w.add(goal);
+    datakit::ScriptObjectGoal og;
+    og.name = "og";
+    og.object = "ball";
+    og.on_true = {"goalHit"};
+    og.condition = {datakit::ScriptConditionItem{"x", "x", 9, 1, 0, 0}};
+    w.add(og);
     const std::vector<std::uint8_t> script = w.bytes();
     const std::filesystem::path dir = run.dir.path();
     std::ofstream(dir / "IX.INP", std::ios::binary)
@@ -186,6 +213,7 @@ class HostScript : public ::testing::Test {
   int run_program(std::uint32_t until, std::function<void()> each_step = {}) {
     run.script_scene = true;
     run.start();
+    if (after_start) after_start();
     // A walk style left over from before (7 and 8 choose walk bases this disc lacks): building the scene puts
     // the default back.
     run.program().engine.make_scene = [this, make = run.program().engine.make_scene](Engine& engine) {
@@ -241,6 +269,8 @@ class HostScript : public ::testing::Test {
     return out;
   }
 
+  std::function<void()> after_start;  // what is set up once the platform exists (scheduled input)
+  std::vector<datakit::ScriptCommand> on_shelf = {verb("STOREVAR", "landed <G_lastObj>")};
   ProgramRun run;
   std::vector<Sample> samples;
   std::map<std::string, std::uint32_t> set_at;
@@ -322,6 +352,45 @@ TEST_F(HostScript, TheHostFetchesTheBallAndPutsItOnTheShelf) {
   EXPECT_EQ(host_spot_y, last.host_y);
 }
 
+// Put on the shelf and given another picture, the ball is taken down: the before animation plays at the
+// take-down's place and ends in its frame, and the ball stands where it started with its first picture.
+TEST_F(HostScript, TheShelfsTakeDownPutsTheBallBackWithItsPicture) {
+  std::vector<std::uint8_t> corner_colours;  // what shows at the take-down's place, in order
+  bool done_seen = false;
+  std::uint8_t home_colour = 0, corner_after = 0;  // at the ball's first place and the take-down's, after it
+  make_disc({verb("GET", "ball tooFar"), verb("PUTIT", "shelf1 FREE"),
+             verb("UPDATEFIELD", "ball ASSET BALL2.BMP"), verb("STOREVAR", "phase changed"),
+             verb("TAKEDOWN", "rb"), verb("STOREVAR", "phase done"), verb("EXITGAME")},
+            {verb("STOREVAR", "phase ready")});
+  EXPECT_EQ(run_program(16000,
+                        [&] {
+                          if (live_var("phase") == "done" && !done_seen) {
+                            done_seen = true;
+                            home_colour = pixel(kBallX + 20, kBallY + 20);
+                            corner_after = pixel(kTakeDownX + 5, kTakeDownY + 5);
+                          }
+                          if (live_var("phase") != "changed") return;
+                          const std::uint8_t shown = pixel(kTakeDownX + 5, kTakeDownY + 5);
+                          if (corner_colours.empty() || corner_colours.back() != shown)
+                            corner_colours.push_back(shown);
+                        }),
+            0);
+  EXPECT_TRUE(run.boxes().empty());
+  for (const auto& box : run.boxes()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(var("phase"), "done");
+  // The talk stream, then the frame it led into.
+  const auto talk = std::find(corner_colours.begin(), corner_colours.end(), kTalk);
+  ASSERT_NE(talk, corner_colours.end());
+  EXPECT_NE(std::find(talk, corner_colours.end(), kNewBall), corner_colours.end());
+  // The ball is home with its first picture, and the frame has gone.
+  ASSERT_TRUE(done_seen);
+  EXPECT_EQ(home_colour, kBall);
+  EXPECT_EQ(corner_after, kBack);
+  EXPECT_EQ(samples.back().ball_x, kBallX);
+  EXPECT_EQ(samples.back().ball_y, kBallY);
+  EXPECT_EQ(ball_support, "floor");
+}
+
 TEST_F(HostScript, AGrabbedBallIsCarriedToTheShelfToo) {
   // GRAB takes the ball into the host's hands where the host stands; PUTIT then carries it to the shelf.
   make_disc(
@@ -371,6 +440,82 @@ TEST_F(HostScript, TheHostSpeaksWhileTheBallTakesANewBase) {
   EXPECT_LT(old_seen, std::find(ball_colours.begin(), ball_colours.end(), kNewBall));
   EXPECT_EQ(samples.back().host_colour, kStand);
 }
+
+// The child carries the ball with the mouse: a press picks it up, the moves drag it over the host (which
+// sparkles while the ball's centre is over it) and on above the shelf, and a second press lets it go. It
+// falls onto the shelf, whose drop set runs, then the current goal's object goal for the ball, unless the
+// drop set answered 1.
+struct MouseCarryCase {
+  std::string name;
+  std::vector<datakit::ScriptCommand> on_shelf;
+  std::vector<std::string> drops;
+};
+
+void PrintTo(const MouseCarryCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class MouseCarry : public HostScript, public ::testing::WithParamInterface<MouseCarryCase> {};
+
+TEST_P(MouseCarry, TheDropSetRunsBeforeTheObjectGoal) {
+  on_shelf = GetParam().on_shelf;
+  make_disc({}, {verb("STOREVAR", "phase ready"), verb("CHANGEGOAL", "g")}, 60);
+  // Over the host the ball's centre is (kHostX + 19, 399); above the shelf the ball hangs 41 px over it.
+  constexpr int kOverHostX = kHostX, kOverHostY = 380, kAboveShelfX = 480, kAboveShelfY = 180;
+  after_start = [this] {
+    run.schedule(1500, plat::EventType::MouseMove, {kBallX + 10, kBallY + 10});
+    run.schedule(1600, plat::EventType::MouseDown, {kBallX + 10, kBallY + 10}, plat::MouseButton::Left);
+    run.schedule(1800, plat::EventType::MouseMove, {200, 390});
+    run.schedule(2000, plat::EventType::MouseMove, {kOverHostX, kOverHostY});
+    run.schedule(2800, plat::EventType::MouseMove, {kAboveShelfX, kAboveShelfY});
+    run.schedule(3400, plat::EventType::MouseDown, {kAboveShelfX, kAboveShelfY}, plat::MouseButton::Left);
+  };
+  std::vector<std::uint32_t> host_sparkling;  // the steps at which the host's hit rectangles sparkle
+  std::vector<std::string> drops;
+  bool carried = false;
+  EXPECT_EQ(run_program(6000,
+                        [&] {
+                          Media* media = run.program().media.get();
+                          scene* s = current_scene();
+                          if (s == nullptr || !s->host_definition) return;
+                          if (run.program().engine.script.carry.carrying) carried = true;
+                          if (media->sparkle.sparkles_active() &&
+                              media->sparkle_target == &s->host_definition->current_spot)
+                            host_sparkling.push_back(samples.back().at);
+                          if (const variable_list* l = run.program().engine.globals->lists.find("drops")) {
+                            drops.clear();
+                            for (const pebbrin::var& item : l->items()) drops.push_back(item.value);
+                          }
+                        }),
+            0);
+  EXPECT_TRUE(run.boxes().empty());
+  for (const auto& box : run.boxes()) ADD_FAILURE() << box.text;
+  EXPECT_TRUE(carried);
+  // The host sparkled only while the ball was over it: after the move onto it, before the move away.
+  ASSERT_FALSE(host_sparkling.empty());
+  EXPECT_GE(host_sparkling.front(), 2000u);
+  EXPECT_LT(host_sparkling.back(), 2800u + 130u);
+  // The ball followed the mouse over the host, then fell onto the shelf where it was let go.
+  const auto over_host = std::find_if(samples.begin(), samples.end(), [](const Sample& s) {
+    return s.ball_x == kOverHostX && s.ball_y == kOverHostY;
+  });
+  EXPECT_NE(over_host, samples.end());
+  const Sample& last = samples.back();
+  EXPECT_EQ(last.ball_x, kAboveShelfX);
+  EXPECT_EQ(last.ball_y + kBallSize - 1, kShelfY);
+  EXPECT_EQ(ball_support, "shelf1");
+  EXPECT_EQ(drops, GetParam().drops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DropSets, MouseCarry,
+    ::testing::Values(MouseCarryCase{"then_the_object_goal",
+                                     {verb("ADDLISTITEM", "drops shelf:<G_lastObj>")},
+                                     {"shelf:ball", "goal"}},
+                      MouseCarryCase{"answering_1_keeps_the_object_goal_back",
+                                     {verb("ADDLISTITEM", "drops shelf:<G_lastObj>"), verb("RETURNTOUSER")},
+                                     {"shelf:ball"}}),
+    [](const ::testing::TestParamInfo<MouseCarryCase>& info) { return info.param.name; });
 
 // A host verb's play: the stream plays on the host actor (its colour shows where the host stands) and the
 // host's definition afterwards stands where its sprite does.

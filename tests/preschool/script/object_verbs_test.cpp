@@ -53,6 +53,15 @@ datakit::PreschoolScriptWriter object_scene(const std::vector<ScriptCommand>& co
   rb.position = {10, 10, 0};
   rb.sound = "TD.WAV";
   w.add(rb);
+  // The same take-down accompanied by m, with before and after animations; and one without frames.
+  rb.name = "rbm";
+  rb.before_anim = "IN.WF";
+  rb.after_anim = "OUT.WF";
+  rb.object = "m";
+  w.add(rb);
+  rb.name = "rbm_bare";
+  rb.frames.clear();
+  w.add(rb);
   w.add(ScriptSet{"s", commands});
   w.add(ScriptSet{"ended", {verb("STOREVAR", "ended yes")}});
   return w;
@@ -238,6 +247,82 @@ TEST(ObjectVerbs, TakeDownOfATypeLeavesTheOthers) {
           verb("TAKEDOWN", "nothing")});
   EXPECT_EQ(h.named_object("a").get_rect().left, 320);
   EXPECT_EQ(h.named_object("b").get_rect().left, 120);
+}
+
+// The before animation is one combined play from the companion's picture into the first frame (into the
+// companion again without frames), at the rblock's place; after the passes the frames go, the companion
+// comes back in sight and the after animation plays on it.
+struct TakeDownCompanionCase {
+  const char* name;
+  const char* block;
+  bool frames;
+};
+
+class TakeDownCompanion : public ::testing::TestWithParam<TakeDownCompanionCase> {};
+
+TEST_P(TakeDownCompanion, BeforeAnimationLeadsIntoTheFirstFrame) {
+  PlayHarness h;
+  h.start(object_scene({verb("TAKEDOWN", GetParam().block)}));
+  h.event(kEventIdle);
+  h.media.calls.clear();
+  const std::int16_t first_frame = h.media.next_id;
+  h.perform("s");
+  const std::string m = "M.BMP#" + id_of(h, "m");
+  const std::string into = GetParam().frames ? "F1.BMP#" + std::to_string(first_frame) : m;
+  EXPECT_EQ(h.media.calls_of("play_combo"),
+            (std::vector<std::string>{"play_combo IN.WF " + m + " " + into + " 10,10 0"}));
+  EXPECT_EQ(h.media.calls_of("play_anim "),
+            (std::vector<std::string>{"play_anim OUT.WF " + m + " 10,10 3 0"}));
+  const std::vector<std::string>& calls = h.media.calls;
+  const auto combo = std::find(calls.begin(), calls.end(), "play_combo IN.WF " + m + " " + into + " 10,10 0");
+  const auto first_step = std::find(calls.begin(), calls.end(), "hold_display");
+  EXPECT_LT(combo, first_step);  // the frames take over only after the before animation
+  const auto shown = std::find(calls.begin(), calls.end(), "show " + id_of(h, "m"));
+  ASSERT_NE(shown, calls.end());
+  ASSERT_NE(shown + 1, calls.end());
+  EXPECT_EQ(*(shown + 1), "update_screen");
+  EXPECT_LT(shown, std::find(calls.begin(), calls.end(), "play_anim OUT.WF " + m + " 10,10 3 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, TakeDownCompanion,
+                         ::testing::Values(TakeDownCompanionCase{"with_frames", "rbm", true},
+                                           TakeDownCompanionCase{"without_frames", "rbm_bare", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A changed picture goes back to the initial one by replacing the object's sprite (by its id) with a sprite
+// of the initial picture under a fresh id, at the object's place; then the object moves home.
+TEST(ObjectVerbs, TakeDownReplacesAChangedPictureByTheInitialOne) {
+  PlayHarness h;
+  run(h, {verb("UPDATEFIELD", "a ASSET A2.BMP"), verb("MOVEOBJECT", "a 20 0"), verb("TAKEDOWN", "rb")});
+  const std::vector<std::string> replaced = h.media.calls_of("replace_anim");
+  ASSERT_EQ(replaced.size(), 1u);
+  const std::string fresh = "replace_anim A.BMP#" + id_of(h, "a") + " A2.BMP#";
+  ASSERT_EQ(replaced[0].rfind(fresh, 0), 0u) << replaced[0];
+  const std::string rest = replaced[0].substr(fresh.size());
+  EXPECT_NE(rest.substr(0, rest.find(' ')), id_of(h, "a"));  // the changed picture's id, not the fresh one
+  EXPECT_EQ(rest.substr(rest.find(' ') + 1), "320,261");
+  const std::vector<std::string> bases = h.media.calls_of("replace_base");
+  EXPECT_EQ(bases.size(), 1u);  // only the change of picture itself
+  EXPECT_STREQ(h.named_object("a").asset.name(), "A.BMP");
+  EXPECT_EQ(h.named_object("a").get_rect().left, 300);  // the new sprite is the one moved home
+}
+
+// An object whose initial place is above the shelf falls back onto it before the next object's step, and
+// the screen is updated after every settle pass.
+TEST(ObjectVerbs, TakeDownUpdatesTheScreenAfterEachSettlePass) {
+  PlayHarness h;
+  run(h, {verb("SETINITIALPOSITION", "b 120 150"), verb("TAKEDOWN", "rb GIFT_OBJECT")});
+  const std::vector<std::string>& calls = h.media.calls;
+  const std::string shift = "shift " + id_of(h, "b");
+  std::size_t passes = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].rfind(shift, 0) != 0) continue;
+    ++passes;
+    ASSERT_LT(i + 1, calls.size());
+    EXPECT_EQ(calls[i + 1], "update_screen") << "after pass " << passes;
+  }
+  EXPECT_GT(passes, 1u);
+  EXPECT_EQ(h.named_object("b").get_rect().bottom, 300);  // resting on the shelf again
 }
 
 struct ObjectFatal {

@@ -76,6 +76,14 @@ class RecordingMedia : public MediaInterface {
     calls.push_back("replace_base " + std::to_string(id) + " " + anim.name() + " " + std::to_string(x) + "," +
                     std::to_string(y));
   }
+  // The new sprite takes the old one's place in the recorded rectangles, with the new asset's size.
+  void replace_anim(const path& anim, const path& old_item, std::int16_t x, std::int16_t y) override {
+    calls.push_back("replace_anim " + item_of(&anim) + " " + item_of(&old_item) + " " + at(x, y));
+    sprite_rects.erase(old_item.handle);
+    const auto size = sprite_sizes.count(anim.name()) != 0 ? sprite_sizes[anim.name()] : std::pair{40, 40};
+    sprite_rects[anim.handle] = rect16{x, y, static_cast<std::int16_t>(x + size.first - 1),
+                                       static_cast<std::int16_t>(y + size.second - 1)};
+  }
   void apply_priority(std::int16_t id, std::uint32_t priority) override {
     calls.push_back("apply_priority " + std::to_string(id) + " " + std::to_string(priority));
   }
@@ -118,6 +126,7 @@ class RecordingMedia : public MediaInterface {
     held = false;
     calls.push_back("release_display");
   }
+  void update_screen() override { calls.push_back("update_screen"); }
   void change_background(const std::string& name) override { calls.push_back("change_background " + name); }
   void open_container(const std::string& key) override { calls.push_back("open_container " + key); }
 
@@ -209,6 +218,11 @@ class RecordingMedia : public MediaInterface {
                  int sync) override {
     request("play_anim " + std::string(item.name()) + " " + item_of(base) + " " + at(x, y) + " " +
             std::to_string(mode) + " " + std::to_string(sync));
+  }
+  void play_combo(const path& item, const path* before, const path* after, std::int16_t x, std::int16_t y,
+                  int sync) override {
+    request("play_combo " + std::string(item.name()) + " " + item_of(before) + " " + item_of(after) + " " +
+            at(x, y) + " " + std::to_string(sync));
   }
   void play_anim_change_base(const path& item, const path& old_base, const path& new_base, std::int16_t x,
                              std::int16_t y, int mode, int sync) override {
