@@ -17,6 +17,9 @@ namespace pebbrin {
 inline constexpr int kPlayKindByName = 0, kPlayKindHostBase = 5;
 inline constexpr int kSyncWaitTilDone = 0, kSyncNoWait = 1;
 inline constexpr std::uint16_t kRelocateFlag = 0x0200;
+// Combined-play flags: the after base is shown when the play ends (without it, the after base, or else the
+// before base's own sprite, is removed then), and the after base is made at the play's position.
+inline constexpr std::uint16_t kPlayComboShowAfter = 0x0002, kPlayComboAfterHere = 0x0800;
 
 class MediaInterface {
  public:
@@ -40,15 +43,15 @@ class MediaInterface {
   virtual std::optional<rect16> host_actor_rect() = 0;
   virtual void move_sprite_and_wait(std::int16_t anim_id, std::int16_t x, std::int16_t y) = 0;
   virtual void show_sprite(std::int16_t anim_id, bool visible) = 0;
-  // Starts `anim` at (x, y); with `entrance`, the entrance animation plays first and leads into it.
-  virtual void play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) = 0;
+  // Starts `anim` at (x, y), known by its animation id, and waits.
+  virtual void play_anim_at(const path& anim, std::int16_t x, std::int16_t y) = 0;
   // The sprite of `old_item` (by its animation id, else its name) goes and a new animation sprite of `anim`
   // takes its depth at (x, y), known by `anim`'s animation id; what the host held of the old sprite it
   // holds of the new one.
   virtual void replace_anim(const path& /*anim*/, const path& /*old_item*/, std::int16_t /*x*/,
                             std::int16_t /*y*/) {}
-  // Removes the sprite at (x, y); with `exit`, the exit animation plays first and ends it.
-  virtual void stop_anim_at(std::int16_t anim_id, const path* exit, std::int16_t x, std::int16_t y) = 0;
+  // Removes the sprite standing at (x, y) and waits.
+  virtual void stop_anim_at_and_wait(std::int16_t anim_id, std::int16_t x, std::int16_t y) = 0;
   // Replaces the sprite's base animation by `anim` at (x, y).
   virtual void replace_base(std::int16_t anim_id, const path& anim, std::int16_t x, std::int16_t y) = 0;
   // BEHIND_HOST (1) or INFRONT_HOST (2) drawing priority for the sprite; 0 changes nothing.
@@ -140,9 +143,10 @@ class MediaInterface {
   virtual void play_anim(const path& /*item*/, const path* /*base*/, std::int16_t /*x*/, std::int16_t /*y*/,
                          int /*priority_mode*/, int /*sync*/) {}
   // `item` drawn at (x, y) as a combined play in front: the sprite of `before` (null for none) is hidden
-  // when it shows its first frame, and the sprite of `after` (null for none) is shown when it ends.
+  // when it shows its first frame; by `flags` (kPlayCombo...) the sprite of `after` is shown when it ends
+  // (made at (x, y) with kPlayComboAfterHere) or the after sprite (else the before's own) is removed then.
   virtual void play_combo(const path& /*item*/, const path* /*before*/, const path* /*after*/,
-                          std::int16_t /*x*/, std::int16_t /*y*/, int /*sync*/) {}
+                          std::int16_t /*x*/, std::int16_t /*y*/, std::uint16_t /*flags*/, int /*sync*/) {}
   // `item` on `old_base`, after which `new_base` stands in its place.
   virtual void play_anim_change_base(const path& /*item*/, const path& /*old_base*/, const path& /*new_base*/,
                                      std::int16_t /*x*/, std::int16_t /*y*/, int /*priority_mode*/,

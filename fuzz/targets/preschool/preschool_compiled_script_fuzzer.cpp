@@ -33,8 +33,8 @@ class QuietMedia : public pebbrin::MediaInterface {
   std::optional<pebbrin::rect16> host_actor_rect() override { return std::nullopt; }
   void move_sprite_and_wait(std::int16_t, std::int16_t, std::int16_t) override {}
   void show_sprite(std::int16_t, bool) override {}
-  void play_anim_at(const pebbrin::path&, const pebbrin::path*, std::int16_t, std::int16_t) override {}
-  void stop_anim_at(std::int16_t, const pebbrin::path*, std::int16_t, std::int16_t) override {}
+  void play_anim_at(const pebbrin::path&, std::int16_t, std::int16_t) override {}
+  void stop_anim_at_and_wait(std::int16_t, std::int16_t, std::int16_t) override {}
   void replace_base(std::int16_t, const pebbrin::path&, std::int16_t, std::int16_t) override {}
   void apply_priority(std::int16_t, std::uint32_t) override {}
   void set_sparkle_target(const pebbrin::hot_spot*) override {}

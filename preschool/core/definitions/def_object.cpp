@@ -136,14 +136,23 @@ void object::change_asset(const std::string& text) {
   const position at = object_position();
   if (text == "NULL" || next.first_char() == 0) {
     if (asset.first_char() != 0) {
-      media.stop_anim_at(asset.handle, exit_anim.first_char() != 0 ? &exit_anim : nullptr, at.x, at.y);
+      // The exit animation hides the asset's sprite as it starts and removes it when it ends.
+      if (exit_anim.first_char() != 0)
+        media.play_combo(exit_anim, &asset, nullptr, at.x, at.y, 0, kSyncWaitTilDone);
+      else
+        media.stop_anim_at_and_wait(asset.handle, at.x, at.y);
     }
     if (std::strcmp(asset.name(), previous_asset.name()) != 0) previous_asset = asset;
     asset.clear();
     return;
   }
   if (asset.first_char() == 0) {
-    media.play_anim_at(next, entrance_anim.first_char() != 0 ? &entrance_anim : nullptr, at.x, at.y);
+    // The entrance animation ends by showing the new asset, made hidden at the position while it plays.
+    if (entrance_anim.first_char() != 0)
+      media.play_combo(entrance_anim, nullptr, &next, at.x, at.y, kPlayComboShowAfter | kPlayComboAfterHere,
+                       kSyncWaitTilDone);
+    else
+      media.play_anim_at(next, at.x, at.y);
     set_asset(next);
     media.apply_priority(asset.handle, priority);
   } else {

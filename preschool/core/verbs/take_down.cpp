@@ -55,7 +55,8 @@ void take_down(scene& current, rblock& block, std::uint32_t type_mask) {
   // frames take over where it stops.
   if (block.before_anim.first_char() != 0) {
     const path* into = frames.empty() ? companion_asset : &frames.front();
-    media.play_combo(block.before_anim, companion_asset, into, block.x, block.y, kSyncWaitTilDone);
+    media.play_combo(block.before_anim, companion_asset, into, block.x, block.y, kPlayComboShowAfter,
+                     kSyncWaitTilDone);
   }
   const bool sound = block.sound.first_char() != 0;
   if (sound) media.play_sound(block.sound, kSyncNoWait);

@@ -118,8 +118,7 @@ void RuntimeMedia::show_sprite(std::int16_t anim_id, bool visible) {
   animate_tick(media());
 }
 
-void RuntimeMedia::play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) {
-  if (entrance != nullptr) pebbrin::play_anim(media(), entrance->name(), -1, x, y, kOnTopAllButHost, false);
+void RuntimeMedia::play_anim_at(const path& anim, std::int16_t x, std::int16_t y) {
   if (!media().containers.asset_exists(anim.name())) {
     report_missing(media(), anim.name());
     return;
@@ -129,9 +128,8 @@ void RuntimeMedia::play_anim_at(const path& anim, const path* entrance, std::int
   wait();
 }
 
-void RuntimeMedia::stop_anim_at(std::int16_t anim_id, const path* exit, std::int16_t x, std::int16_t y) {
+void RuntimeMedia::stop_anim_at_and_wait(std::int16_t anim_id, std::int16_t /*x*/, std::int16_t /*y*/) {
   pebbrin::remove_sprite(media(), find(anim_id));
-  if (exit != nullptr) pebbrin::play_anim(media(), exit->name(), -1, x, y, kOnTopAllButHost, false);
   wait();
 }
 
@@ -316,7 +314,8 @@ void RuntimeMedia::play_anim(const path& item, const path* base, std::int16_t x,
 }
 
 void RuntimeMedia::play_combo(const path& item, const path* before, const path* after, std::int16_t x,
-                              std::int16_t y, int sync) {
+                              std::int16_t y, std::uint16_t flags, int sync) {
+  static_assert(kPlayComboShowAfter == kComboShowAfter && kPlayComboAfterHere == kComboAfterPlace);
   combo_request request;
   request.item = item.name();
   if (before != nullptr) {
@@ -329,7 +328,11 @@ void RuntimeMedia::play_combo(const path& item, const path* before, const path* 
   }
   request.start_x = x;
   request.start_y = y;
-  request.flags = kComboShowAfter | kComboStart;
+  if ((flags & kPlayComboAfterHere) != 0) {
+    request.after_x = x;
+    request.after_y = y;
+  }
+  request.flags = static_cast<std::uint16_t>(flags | kComboStart);
   request.priority_mode = kToFront;
   request.no_wait = sync == kSyncNoWait;
   pebbrin::play_combo(media(), request);

@@ -33,8 +33,8 @@ class RuntimeMedia : public MediaInterface {
   std::optional<rect16> host_actor_rect() override;
   void move_sprite_and_wait(std::int16_t anim_id, std::int16_t x, std::int16_t y) override;
   void show_sprite(std::int16_t anim_id, bool visible) override;
-  void play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) override;
-  void stop_anim_at(std::int16_t anim_id, const path* exit, std::int16_t x, std::int16_t y) override;
+  void play_anim_at(const path& anim, std::int16_t x, std::int16_t y) override;
+  void stop_anim_at_and_wait(std::int16_t anim_id, std::int16_t x, std::int16_t y) override;
   void replace_base(std::int16_t anim_id, const path& anim, std::int16_t x, std::int16_t y) override;
   void replace_anim(const path& anim, const path& old_item, std::int16_t x, std::int16_t y) override;
   void apply_priority(std::int16_t anim_id, std::uint32_t priority) override;
@@ -79,7 +79,7 @@ class RuntimeMedia : public MediaInterface {
   void play_anim(const path& item, const path* base, std::int16_t x, std::int16_t y, int priority_mode,
                  int sync) override;
   void play_combo(const path& item, const path* before, const path* after, std::int16_t x, std::int16_t y,
-                  int sync) override;
+                  std::uint16_t flags, int sync) override;
   void play_anim_change_base(const path& item, const path& old_base, const path& new_base, std::int16_t x,
                              std::int16_t y, int priority_mode, int sync) override;
   void host_play(const path& item, int kind, std::uint16_t flags, int sync) override;

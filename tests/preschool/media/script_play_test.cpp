@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/preschool/program/program_fixture.h"
 #include "datakit/preschool/container_writer.h"
 #include "datakit/preschool/preschool_bmp.h"
 #include "datakit/preschool/script_verbs.h"
@@ -21,8 +20,10 @@
 #include "datakit/preschool/wave_file.h"
 #include "datakit/preschool_script_writer.h"
 #include "datakit/preschool_text_files.h"
+#include "preschool/core/play/scripted_scene.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/media.h"
+#include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -135,6 +136,7 @@ class ScriptPlay : public ::testing::Test {
         if (!set_at.count(name)) set_at[name] = now;
         values[name] = value;
       }
+      if (watch) watch(*media);
     });
     const int code = run.run(options);
     ended_on = pixel(kProbeX, kProbeY);
@@ -171,7 +173,36 @@ class ScriptPlay : public ::testing::Test {
   bool base_seen_while_playing = false;
   std::uint8_t ended_on = 0;
   std::function<void(std::uint32_t start)> on_stream_start;  // with the stream's start time
+  std::function<void(Media&)> watch;                         // at every step, after the variables
 };
+
+// What stands once the script's "phase" is "done": the sprites of the ball's pictures and of the stream.
+struct StandingAfter {
+  bool seen = false;
+  bool stream_listed = false;
+  bool old_listed = false;
+  bool new_listed = false, new_visible = false;
+  bool new_is_the_balls = false;  // the new picture's sprite is the one the ball knows by its asset's id
+};
+
+StandingAfter look_when_done(Media& media, Engine& engine, const std::string& phase) {
+  StandingAfter out;
+  if (phase != "done") return out;
+  out.seen = true;
+  out.stream_listed = media.sprites.find_sprite("BALLJMP.WF") != nullptr;
+  out.old_listed = media.sprites.find_sprite("BALLB.BMP") != nullptr;
+  sprite* fresh = media.sprites.find_sprite("BALLB2.BMP");
+  out.new_listed = fresh != nullptr;
+  out.new_visible = fresh != nullptr && fresh->visible();
+  auto* scripted = dynamic_cast<ScriptedScene*>(engine.scene.get());
+  if (scene* current = scripted != nullptr ? scripted->current() : nullptr; current != nullptr && fresh) {
+    for (auto& o : current->objects)
+      if (o->name_text() == std::string("ball"))
+        out.new_is_the_balls =
+            fresh->name.handle == o->asset.handle && o->asset.name() == std::string("BALLB2.BMP");
+  }
+  return out;
+}
 
 TEST_F(ScriptPlay, APlayBlocksUntilItsStreamEndsAndTheNextPlayFollows) {
   make_disc({verb("INTERRUPTON"), verb("PLAY", "BALLJMP.WF ball"), verb("STOREVAR", "mid <G_interruptFlag>"),
@@ -284,6 +315,56 @@ TEST_F(ScriptPlay, ASoundDuringAStreamIsMixedIntoIt) {
   // Where the effect (150) meets the stream's square wave (148 and 108), the mix table's sums are heard.
   EXPECT_GT(std::count(bytes.begin(), bytes.end(), 170), 500);  // 148 + 150 - 128
   EXPECT_GT(std::count(bytes.begin(), bytes.end(), 130), 500);  // 108 + 150 - 128
+}
+
+// The ball's picture goes (no exit animation), then comes back as a new picture through its entrance
+// animation: the stream plays its pictures while the new picture waits out of sight, and when the stream has
+// ended the new picture stands where the ball stood and the stream's sprite is gone.
+TEST_F(ScriptPlay, AnEntranceAnimationLeadsIntoTheArrivingAsset) {
+  make_disc({verb("UPDATEFIELD", "ball ASSET NULL"), verb("UPDATEFIELD", "ball ENTRANCE_ANIM BALLJMP.WF"),
+             verb("UPDATEFIELD", "ball ASSET BALLB2.BMP"), verb("STOREVAR", "phase done")});
+  StandingAfter after;
+  watch = [&](Media& media) {
+    if (!after.seen) after = look_when_done(media, run.program().engine, live_var("phase"));
+  };
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  ASSERT_EQ(starts.size(), 1u);
+  const std::uint32_t start = *starts.begin();
+  for (const std::uint8_t frame : kFrames) EXPECT_TRUE(seen[start].count(frame)) << int(frame);
+  ASSERT_TRUE(set_at.count("phase"));
+  EXPECT_GE(set_at["phase"], seen[start][kFrames[3]]);  // the change waited for the entrance to end
+  EXPECT_FALSE(base_seen_while_playing);
+  ASSERT_TRUE(after.seen);
+  EXPECT_FALSE(after.stream_listed);
+  EXPECT_FALSE(after.old_listed);
+  EXPECT_TRUE(after.new_listed);
+  EXPECT_TRUE(after.new_visible);
+  EXPECT_TRUE(after.new_is_the_balls);
+  EXPECT_EQ(ended_on, kNewBase);
+}
+
+// The ball's picture goes through its exit animation: hidden when the stream shows its first picture, and
+// gone with the stream when it ends, leaving the background.
+TEST_F(ScriptPlay, AnExitAnimationEndsTheAsset) {
+  make_disc({verb("UPDATEFIELD", "ball EXIT_ANIM BALLJMP.WF"), verb("UPDATEFIELD", "ball ASSET NULL"),
+             verb("STOREVAR", "phase done")});
+  StandingAfter after;
+  watch = [&](Media& media) {
+    if (!after.seen) after = look_when_done(media, run.program().engine, live_var("phase"));
+  };
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_TRUE(run.boxes().empty());
+  ASSERT_EQ(starts.size(), 1u);
+  const std::uint32_t start = *starts.begin();
+  for (const std::uint8_t frame : kFrames) EXPECT_TRUE(seen[start].count(frame)) << int(frame);
+  ASSERT_TRUE(set_at.count("phase"));
+  EXPECT_GE(set_at["phase"], seen[start][kFrames[3]]);
+  EXPECT_FALSE(base_seen_while_playing);
+  ASSERT_TRUE(after.seen);
+  EXPECT_FALSE(after.stream_listed);
+  EXPECT_FALSE(after.old_listed);
+  EXPECT_EQ(ended_on, kBack);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "preschool/core/script/field_table.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/script/field_table.h"
 #include "script_fixture.h"
 #include "tests/case_name.h"
 
@@ -234,13 +235,69 @@ TEST(ObjectFields, AssetChanges) {
   EXPECT_EQ(h.media.calls, std::vector<std::string>{"replace_base 100 TOY2.ANI 100,200"});
   EXPECT_STREQ(o.asset.name(), "TOY2.ANI");
   EXPECT_STREQ(o.previous_asset.name(), "TOY.ANI");
-  o.update_field(std::string("NULL"), object::kAsset);
-  EXPECT_EQ(h.media.calls.back(), "stop_anim_at 102 OUT.ANI 100,200");
-  EXPECT_EQ(o.asset.first_char(), 0);
-  o.update_field(std::string("TOY3.ANI"), object::kAsset);
-  EXPECT_EQ(h.media.calls[h.media.calls.size() - 2], "play_anim_at TOY3.ANI IN.ANI 100,200");
-  EXPECT_EQ(h.media.calls.back(), "apply_priority 104 2");
 }
+
+// An asset going away (to "NULL") or arriving on an object that has none, with and without the exit or
+// entrance animation. In the expected calls "{id}" stands for the animation id of the asset that goes or
+// comes.
+struct AssetChangeCase {
+  const char* name;
+  bool arriving;
+  const char* animation;  // EXIT_ANIM when going, ENTRANCE_ANIM when arriving; "" for none
+  std::vector<std::string> calls;
+};
+
+class AssetChange : public ::testing::TestWithParam<AssetChangeCase> {};
+
+TEST_P(AssetChange, PlaysAsTheAnimationsAsk) {
+  const AssetChangeCase& c = GetParam();
+  ScriptHarness h;
+  scene& s = h.load(fields_script());
+  object& o = *s.objects[0];
+  if (c.arriving) {
+    o.update_field(std::string(""), object::kExitAnim);
+    o.update_field(std::string("NULL"), object::kAsset);
+    ASSERT_EQ(o.asset.first_char(), 0);
+    o.update_field(std::string(c.animation), object::kEntranceAnim);
+  } else {
+    o.update_field(std::string(c.animation), object::kExitAnim);
+  }
+  h.media.calls.clear();
+  const std::int16_t id = c.arriving ? h.media.next_id : o.asset.handle;
+  o.update_field(std::string(c.arriving ? "TOY3.ANI" : "NULL"), object::kAsset);
+
+  std::vector<std::string> expected;
+  for (std::string call : c.calls) {
+    call.replace(call.find("{id}"), 4, std::to_string(id));
+    expected.push_back(call);
+  }
+  EXPECT_EQ(h.media.calls, expected);
+  if (c.arriving) {
+    EXPECT_STREQ(o.asset.name(), "TOY3.ANI");
+    EXPECT_EQ(o.asset.handle, id);
+  } else {
+    EXPECT_EQ(o.asset.first_char(), 0);
+    EXPECT_STREQ(o.previous_asset.name(), "TOY.ANI");
+  }
+}
+
+// Combo flags: 0 removes the before base's own sprite at the end; 2050 (0x0802) shows the after base,
+// made at the play's position, when the animation ends.
+INSTANTIATE_TEST_SUITE_P(
+    Table, AssetChange,
+    ::testing::Values(
+        AssetChangeCase{
+            "exit_anim_ends_the_asset", false, "OUT.ANI", {"play_combo OUT.ANI TOY.ANI#{id} - 100,200 0 0"}},
+        AssetChangeCase{"no_exit_anim_removes_it", false, "", {"stop_anim_at_and_wait {id} 100,200"}},
+        AssetChangeCase{"entrance_anim_leads_into_it",
+                        true,
+                        "IN.ANI",
+                        {"play_combo IN.ANI - TOY3.ANI#{id} 100,200 2050 0", "apply_priority {id} 2"}},
+        AssetChangeCase{"no_entrance_anim_starts_it",
+                        true,
+                        "",
+                        {"play_anim_at TOY3.ANI {id} 100,200", "apply_priority {id} 2"}}),
+    [](const auto& info) { return testing_names::case_name(info.index, info.param.name); });
 
 struct UnsupportedCase {
   const char* definition;

@@ -270,11 +270,12 @@ TEST_P(TakeDownCompanion, BeforeAnimationLeadsIntoTheFirstFrame) {
   const std::string m = "M.BMP#" + id_of(h, "m");
   const std::string into = GetParam().frames ? "F1.BMP#" + std::to_string(first_frame) : m;
   EXPECT_EQ(h.media.calls_of("play_combo"),
-            (std::vector<std::string>{"play_combo IN.WF " + m + " " + into + " 10,10 0"}));
+            (std::vector<std::string>{"play_combo IN.WF " + m + " " + into + " 10,10 2 0"}));
   EXPECT_EQ(h.media.calls_of("play_anim "),
             (std::vector<std::string>{"play_anim OUT.WF " + m + " 10,10 3 0"}));
   const std::vector<std::string>& calls = h.media.calls;
-  const auto combo = std::find(calls.begin(), calls.end(), "play_combo IN.WF " + m + " " + into + " 10,10 0");
+  const auto combo =
+      std::find(calls.begin(), calls.end(), "play_combo IN.WF " + m + " " + into + " 10,10 2 0");
   const auto first_step = std::find(calls.begin(), calls.end(), "hold_display");
   EXPECT_LT(combo, first_step);  // the frames take over only after the before animation
   const auto shown = std::find(calls.begin(), calls.end(), "show " + id_of(h, "m"));

@@ -64,13 +64,13 @@ class RecordingMedia : public MediaInterface {
   void show_sprite(std::int16_t id, bool visible) override {
     calls.push_back(std::string(visible ? "show " : "hide ") + std::to_string(id));
   }
-  void play_anim_at(const path& anim, const path* entrance, std::int16_t x, std::int16_t y) override {
-    calls.push_back(std::string("play_anim_at ") + anim.name() + " " + (entrance ? entrance->name() : "-") +
-                    " " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void stop_anim_at(std::int16_t id, const path* exit, std::int16_t x, std::int16_t y) override {
-    calls.push_back("stop_anim_at " + std::to_string(id) + " " + (exit ? exit->name() : "-") + " " +
+  void play_anim_at(const path& anim, std::int16_t x, std::int16_t y) override {
+    calls.push_back(std::string("play_anim_at ") + anim.name() + " " + std::to_string(anim.handle) + " " +
                     std::to_string(x) + "," + std::to_string(y));
+  }
+  void stop_anim_at_and_wait(std::int16_t id, std::int16_t x, std::int16_t y) override {
+    calls.push_back("stop_anim_at_and_wait " + std::to_string(id) + " " + std::to_string(x) + "," +
+                    std::to_string(y));
   }
   void replace_base(std::int16_t id, const path& anim, std::int16_t x, std::int16_t y) override {
     calls.push_back("replace_base " + std::to_string(id) + " " + anim.name() + " " + std::to_string(x) + "," +
@@ -220,9 +220,9 @@ class RecordingMedia : public MediaInterface {
             std::to_string(mode) + " " + std::to_string(sync));
   }
   void play_combo(const path& item, const path* before, const path* after, std::int16_t x, std::int16_t y,
-                  int sync) override {
+                  std::uint16_t flags, int sync) override {
     request("play_combo " + std::string(item.name()) + " " + item_of(before) + " " + item_of(after) + " " +
-            at(x, y) + " " + std::to_string(sync));
+            at(x, y) + " " + std::to_string(flags) + " " + std::to_string(sync));
   }
   void play_anim_change_base(const path& item, const path& old_base, const path& new_base, std::int16_t x,
                              std::int16_t y, int mode, int sync) override {
