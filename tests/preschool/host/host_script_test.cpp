@@ -191,19 +191,6 @@ class HostScript : public ::testing::Test {
     ASSERT_TRUE(datakit::preschool::write_container_directory(dir / "data", assets, true, error)) << error;
   }
 
-  std::uint8_t pixel(int x, int y) {
-    const auto& screen = run.platform().display().screen();
-    const int width = run.platform().display().width();
-    if (x < 0 || y < 0 || x >= width || y >= 480 || screen.size() < static_cast<std::size_t>(width) * 480)
-      return 0;
-    return screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
-  std::string live_var(const std::string& name) {
-    if (!run.program().engine.globals) return "-";
-    const std::string* value = run.program().engine.globals->variables.get_value(name);
-    return value != nullptr && !value->empty() ? *value : "-";
-  }
   scene* current_scene() {
     auto* scripted = dynamic_cast<ScriptedScene*>(run.program().engine.scene.get());
     return scripted != nullptr ? scripted->current() : nullptr;
@@ -226,12 +213,12 @@ class HostScript : public ::testing::Test {
       if (media == nullptr) return;
       Sample sample;
       sample.at = now;
-      sample.start_colour = pixel(kHostX + 5, kHostY + kHostH - 5);
+      sample.start_colour = run.pixel(kHostX + 5, kHostY + kHostH - 5);
       if (sprite* host = host_actor_sprite(*media)) {
         if (const frame_cell* c = current_cell(*host); c != nullptr && c->picture) {
           sample.host_x = c->x;
           sample.host_y = c->y;
-          sample.host_colour = pixel(c->x + 5, c->y + kHostH - 5);
+          sample.host_colour = run.pixel(c->x + 5, c->y + kHostH - 5);
         }
       }
       if (sprite* ball = media->sprites.find_sprite("BALL.BMP")) {
@@ -241,7 +228,7 @@ class HostScript : public ::testing::Test {
       samples.push_back(sample);
       if (each_step) each_step();
       for (const char* name : {"phase", "landed", "G_lastObj"}) {
-        const std::string value = live_var(name);
+        const std::string value = run.live_var(name);
         if (value == "-") continue;
         // When each value was first seen.
         const std::string key = std::string(name) + "=" + value;
@@ -364,13 +351,13 @@ TEST_F(HostScript, TheShelfsTakeDownPutsTheBallBackWithItsPicture) {
             {verb("STOREVAR", "phase ready")});
   EXPECT_EQ(run_program(16000,
                         [&] {
-                          if (live_var("phase") == "done" && !done_seen) {
+                          if (run.live_var("phase") == "done" && !done_seen) {
                             done_seen = true;
-                            home_colour = pixel(kBallX + 20, kBallY + 20);
-                            corner_after = pixel(kTakeDownX + 5, kTakeDownY + 5);
+                            home_colour = run.pixel(kBallX + 20, kBallY + 20);
+                            corner_after = run.pixel(kTakeDownX + 5, kTakeDownY + 5);
                           }
-                          if (live_var("phase") != "changed") return;
-                          const std::uint8_t shown = pixel(kTakeDownX + 5, kTakeDownY + 5);
+                          if (run.live_var("phase") != "changed") return;
+                          const std::uint8_t shown = run.pixel(kTakeDownX + 5, kTakeDownY + 5);
                           if (corner_colours.empty() || corner_colours.back() != shown)
                             corner_colours.push_back(shown);
                         }),
@@ -422,7 +409,7 @@ TEST_F(HostScript, TheHostSpeaksWhileTheBallTakesANewBase) {
             {verb("STOREVAR", "phase ready")});
   EXPECT_EQ(run_program(6000,
                         [&] {
-                          const std::uint8_t shown = pixel(kBallX + 20, kBallY + 20);
+                          const std::uint8_t shown = run.pixel(kBallX + 20, kBallY + 20);
                           if (ball_colours.empty() || ball_colours.back() != shown)
                             ball_colours.push_back(shown);
                         }),

@@ -95,18 +95,6 @@ class ObjectOrder : public ::testing::Test {
     ASSERT_TRUE(datakit::preschool::write_container_directory(dir / "data", assets, true, error)) << error;
   }
 
-  std::uint8_t pixel(int x, int y) {
-    const auto& screen = run.platform().display().screen();
-    const int width = run.platform().display().width();
-    if (screen.size() < static_cast<std::size_t>(width) * 480) return 0;
-    return screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
-  std::string live_step() {
-    if (!run.program().engine.globals) return "-";
-    const std::string* value = run.program().engine.globals->variables.get_value("step");
-    return value != nullptr && !value->empty() ? *value : "-";
-  }
 
   // Runs the program; for every step, the last colours seen at the overlap and at the probe points while
   // the stream after it plays.
@@ -121,12 +109,12 @@ class ObjectOrder : public ::testing::Test {
       bool ticking = false;
       for (const auto& [id, stream] : media->handlist) ticking |= stream->state() == kStreamPlaying;
       if (!ticking) return;
-      const std::string step = live_step();
+      const std::string step = run.live_var("step");
 
-      overlap[step] = pixel(kOverlapX, kOverlapY);
-      toy_on_shelf[step] = pixel(kToyX, kToyY);
+      overlap[step] = run.pixel(kOverlapX, kOverlapY);
+      toy_on_shelf[step] = run.pixel(kToyX, kToyY);
       for (int x = 0; x < 640; x += 2) {
-        if (pixel(x, 220) == kToy) {
+        if (run.pixel(x, 220) == kToy) {
           toy_floor_left[step] = x;
           break;
         }

@@ -94,20 +94,8 @@ class ScriptPlay : public ::testing::Test {
     ASSERT_TRUE(datakit::preschool::write_container_directory(dir / "data", assets, true, error)) << error;
   }
 
-  std::uint8_t pixel(int x, int y) {
-    const auto& screen = run.platform().display().screen();
-    const int width = run.platform().display().width();
-    if (screen.size() < static_cast<std::size_t>(width) * 480) return 0;
-    return screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
   // A variable's value as last seen during the run (the game-wide data ends with the run); "-" for none.
   std::string var(const std::string& name) { return values.count(name) ? values[name] : "-"; }
-  std::string live_var(const std::string& name) {
-    if (!run.program().engine.globals) return "-";
-    const std::string* value = run.program().engine.globals->variables.get_value(name);
-    return value != nullptr && !value->empty() ? *value : "-";
-  }
 
   // Starts the program and watches the screen, the streams and the variables as virtual time passes.
   int run_program(std::vector<std::string> options = {"-W", "-E", "-B"}, std::uint32_t until = 4000) {
@@ -122,16 +110,16 @@ class ScriptPlay : public ::testing::Test {
           last_start = stream->start_time();
           if (on_stream_start) on_stream_start(last_start);
         }
-      const std::uint8_t shown = pixel(kProbeX, kProbeY);
+      const std::uint8_t shown = run.pixel(kProbeX, kProbeY);
       for (const std::uint8_t frame : kFrames)
         if (shown == frame && !seen[last_start].count(frame)) seen[last_start][frame] = now;
-      if (pixel(602, 12) == kTick && tick_seen == 0) tick_seen = now;
+      if (run.pixel(602, 12) == kTick && tick_seen == 0) tick_seen = now;
       // Between the first and the last picture of a stream, the base stays hidden.
       const auto& current = seen[last_start];
       base_seen_while_playing |=
           current.count(kFrames[0]) && !current.count(kFrames[3]) && (shown == kBase || shown == kNewBase);
       for (const char* name : {"mid", "after", "phase", "flag"}) {
-        const std::string value = live_var(name);
+        const std::string value = run.live_var(name);
         if (value == "-") continue;
         if (!set_at.count(name)) set_at[name] = now;
         values[name] = value;
@@ -139,7 +127,7 @@ class ScriptPlay : public ::testing::Test {
       if (watch) watch(*media);
     });
     const int code = run.run(options);
-    ended_on = pixel(kProbeX, kProbeY);
+    ended_on = run.pixel(kProbeX, kProbeY);
     return code;
   }
 
@@ -325,7 +313,7 @@ TEST_F(ScriptPlay, AnEntranceAnimationLeadsIntoTheArrivingAsset) {
              verb("UPDATEFIELD", "ball ASSET BALLB2.BMP"), verb("STOREVAR", "phase done")});
   StandingAfter after;
   watch = [&](Media& media) {
-    if (!after.seen) after = look_when_done(media, run.program().engine, live_var("phase"));
+    if (!after.seen) after = look_when_done(media, run.program().engine, run.live_var("phase"));
   };
   EXPECT_EQ(run_program(), 0);
   EXPECT_TRUE(run.boxes().empty());
@@ -351,7 +339,7 @@ TEST_F(ScriptPlay, AnExitAnimationEndsTheAsset) {
              verb("STOREVAR", "phase done")});
   StandingAfter after;
   watch = [&](Media& media) {
-    if (!after.seen) after = look_when_done(media, run.program().engine, live_var("phase"));
+    if (!after.seen) after = look_when_done(media, run.program().engine, run.live_var("phase"));
   };
   EXPECT_EQ(run_program(), 0);
   EXPECT_TRUE(run.boxes().empty());

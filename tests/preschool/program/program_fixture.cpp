@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/run_pictures.h"
+#include "preschool/core/variables.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin::testing {
@@ -62,6 +63,19 @@ int ProgramRun::run(std::vector<std::string> arguments) {
   if (!platform_) start();
   arguments.insert(arguments.begin(), (dir.path() / "pebbrin").string());
   return program_->run(arguments);
+}
+
+std::uint8_t ProgramRun::pixel(int x, int y) {
+  const auto& screen = platform_->display().screen();
+  const int width = platform_->display().width();
+  if (x < 0 || y < 0 || x >= width || y >= 480 || screen.size() < static_cast<std::size_t>(width) * 480) return 0;
+  return screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+
+std::string ProgramRun::live_var(const std::string& name) {
+  if (!program_ || !program_->engine.globals) return "-";
+  const std::string* value = program_->engine.globals->variables.get_value(name);
+  return value != nullptr && !value->empty() ? *value : "-";
 }
 
 void ProgramRun::alt_f4(std::uint32_t time_ms) {

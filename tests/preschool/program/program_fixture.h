@@ -129,6 +129,10 @@ class ProgramRun {
 
   std::vector<Box> boxes() const;
   std::vector<int> scene_codes() const;
+  // The screen's colour index at a play-area point (0 outside the screen or before it exists).
+  std::uint8_t pixel(int x, int y);
+  // A game variable's value now; "-" when it is unset, empty, or the game-wide data is gone.
+  std::string live_var(const std::string& name);
   std::vector<SceneCall> calls;
 
  private:
