@@ -17,7 +17,7 @@ void append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-std::vector<std::uint8_t> write_progress_record(const SaveRecordSpec& record) {
+std::vector<std::uint8_t> write_progress_record(const SaveRecordFields& record) {
   std::vector<std::uint8_t> out(kSaveRecordBytes, 0);
   for (std::size_t i = 0; i < record.name.size() && i < 15; ++i)
     out[i] = static_cast<std::uint8_t>(record.name[i]);

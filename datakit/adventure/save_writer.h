@@ -14,7 +14,7 @@ inline constexpr std::size_t kSaveRecordBytes = 242;
 inline constexpr std::size_t kSavePageBlockBytes = 211080;
 
 // A progress record with the fields the flow reads; everything else zero.
-struct SaveRecordSpec {
+struct SaveRecordFields {
   std::string name = "ab";
   int resume_scene = 22;
   int card_return = 0;
@@ -25,7 +25,7 @@ struct SaveRecordSpec {
   std::vector<std::pair<std::size_t, std::uint8_t>> poke;
 };
 
-std::vector<std::uint8_t> write_progress_record(const SaveRecordSpec& record);
+std::vector<std::uint8_t> write_progress_record(const SaveRecordFields& record);
 
 // Runs of equal bytes (two or more, at most 128) as control 1 - n, other bytes as literal stretches of at
 // most 128 with control n - 1. Not byte for byte the title's own packing, but read back the same.

@@ -16,7 +16,7 @@ Seeds adventure_save_file_seeds() {
     for (std::size_t j = 0; j < 4000; ++j) pages[i][j * 13] = static_cast<std::uint8_t>(j);
   }
   const auto record = write_progress_record({});
-  SaveRecordSpec bad_scene;
+  SaveRecordFields bad_scene;
   bad_scene.resume_scene = 300;
   SaveFileOptions wrong_size;
   wrong_size.size_override[3] = 5;

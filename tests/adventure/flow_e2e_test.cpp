@@ -114,7 +114,7 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
 
     saved = datakit::read_file(run.paths.install / "0.sav");
     ASSERT_GT(saved.size(), std::size_t{282});
-    datakit::adv::SaveRecordSpec expected;
+    datakit::adv::SaveRecordFields expected;
     expected.name = "ab";
     expected.resume_scene = dv::kHarbourScene;
     expected.in_progress = 1;
@@ -163,9 +163,9 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
 TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   std::array<Bytes, 10> pages;
   for (auto& page : pages) page.assign(211080, 7);
-  datakit::adv::SaveRecordSpec bad_scene;
+  datakit::adv::SaveRecordFields bad_scene;
   bad_scene.resume_scene = 99;
-  datakit::adv::SaveRecordSpec bad_page;
+  datakit::adv::SaveRecordFields bad_page;
   bad_page.poke = {{22, 12}};
   const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
   datakit::adv::SaveFileOptions huge;
@@ -217,7 +217,7 @@ void SaveFromTheStreet(TitleRun& run, const std::function<void()>& before,
 // A disc that fills while the save is written: the message, and the old save of the slot as it was.
 TEST(GameFlow, ASaveThatFailsMidWayKeepsTheOldFile) {
   TitleRun run;
-  datakit::adv::SaveRecordSpec other;
+  datakit::adv::SaveRecordFields other;
   other.name = "ab";
   other.resume_scene = 5;
   std::array<Bytes, 10> pages;

@@ -110,8 +110,8 @@ TEST(PackBits, DecodingStopsAtTheEdges) {
 
 TEST(SaveFile, WrittenAndReadBack) {
   vorrit::ProgressRecord record;
-  const Bytes spec = datakit::adv::write_progress_record({});
-  std::copy(spec.begin(), spec.end(), record.bytes().begin());
+  const Bytes written = datakit::adv::write_progress_record({});
+  std::copy(written.begin(), written.end(), record.bytes().begin());
   const auto pages = PatternPages(3);
   std::array<std::uint32_t, 10> sizes{};
   const Bytes file = vorrit::EncodeSaveFile(record, pages, &sizes);
@@ -123,7 +123,7 @@ TEST(SaveFile, WrittenAndReadBack) {
     total += sizes[i];
   }
   EXPECT_EQ(file.size(), total);
-  EXPECT_TRUE(std::equal(spec.begin(), spec.end(), file.begin()));
+  EXPECT_TRUE(std::equal(written.begin(), written.end(), file.begin()));
 
   const auto load = vorrit::DecodeSaveFile(file);
   ASSERT_TRUE(load.ok) << load.problem;
@@ -131,14 +131,14 @@ TEST(SaveFile, WrittenAndReadBack) {
   EXPECT_EQ(load.pages, pages);
 
   // The datakit's own packing of the same content reads the same.
-  const auto other = vorrit::DecodeSaveFile(datakit::adv::write_save_file(spec, pages));
+  const auto other = vorrit::DecodeSaveFile(datakit::adv::write_save_file(written, pages));
   ASSERT_TRUE(other.ok) << other.problem;
   EXPECT_EQ(other.pages, pages);
 }
 
 TEST(SaveFile, DamagedFilesAreRefused) {
   using datakit::adv::SaveFileOptions;
-  using datakit::adv::SaveRecordSpec;
+  using datakit::adv::SaveRecordFields;
   std::array<Bytes, 10> pages;
   for (auto& page : pages) page.assign(vorrit::kPageBlockBytes, 4);
   const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
@@ -148,9 +148,9 @@ TEST(SaveFile, DamagedFilesAreRefused) {
     return datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, options);
   };
   auto with_record = [&](auto change) {
-    SaveRecordSpec spec;
-    change(spec);
-    return datakit::adv::write_save_file(datakit::adv::write_progress_record(spec), pages);
+    SaveRecordFields fields;
+    change(fields);
+    return datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages);
   };
   struct Case {
     const char* what;
@@ -170,31 +170,31 @@ TEST(SaveFile, DamagedFilesAreRefused) {
       {"size beyond any page", with_options([](SaveFileOptions& o) { o.size_override[0] = 0x7FFFFFFF; })},
       {"size just past the largest packing",
        with_options([](SaveFileOptions& o) { o.size_override[9] = 212732; })},
-      {"scene to resume 300", with_record([](SaveRecordSpec& s) { s.resume_scene = 300; })},
-      {"scene to resume -1", with_record([](SaveRecordSpec& s) { s.resume_scene = -1; })},
-      {"card return 60", with_record([](SaveRecordSpec& s) { s.card_return = 60; })},
-      {"page 10", with_record([](SaveRecordSpec& s) {
+      {"scene to resume 300", with_record([](SaveRecordFields& s) { s.resume_scene = 300; })},
+      {"scene to resume -1", with_record([](SaveRecordFields& s) { s.resume_scene = -1; })},
+      {"card return 60", with_record([](SaveRecordFields& s) { s.card_return = 60; })},
+      {"page 10", with_record([](SaveRecordFields& s) {
          s.poke = {{22, 10}};
        })},
-      {"clothing set 6", with_record([](SaveRecordSpec& s) {
+      {"clothing set 6", with_record([](SaveRecordFields& s) {
          s.poke = {{33, 6}};
        })},
-      {"card set 11", with_record([](SaveRecordSpec& s) {
+      {"card set 11", with_record([](SaveRecordFields& s) {
          s.poke = {{34, 11}};
        })},
-      {"language 2", with_record([](SaveRecordSpec& s) {
+      {"language 2", with_record([](SaveRecordFields& s) {
          s.poke = {{35, 2}};
        })},
-      {"target object 102", with_record([](SaveRecordSpec& s) {
+      {"target object 102", with_record([](SaveRecordFields& s) {
          s.poke = {{106, 102}};
        })},
-      {"chosen plate 95", with_record([](SaveRecordSpec& s) {
+      {"chosen plate 95", with_record([](SaveRecordFields& s) {
          s.poke = {{108, 95}};
        })},
-      {"name without its end", with_record([](SaveRecordSpec& s) {
+      {"name without its end", with_record([](SaveRecordFields& s) {
          for (std::size_t i = 0; i < 16; ++i) s.poke.push_back({i, 'x'});
        })},
-      {"finished game", with_record([](SaveRecordSpec& s) { s.finished = 1; })},
+      {"finished game", with_record([](SaveRecordFields& s) { s.finished = 1; })},
   };
   ASSERT_TRUE(vorrit::DecodeSaveFile(good).ok);
   for (const Case& c : cases) {

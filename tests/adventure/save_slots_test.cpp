@@ -21,10 +21,10 @@ using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
 Bytes RecordFile(const std::string& name, int finished = 0) {
-  datakit::adv::SaveRecordSpec spec;
-  spec.name = name;
-  spec.finished = finished;
-  return datakit::adv::write_progress_record(spec);
+  datakit::adv::SaveRecordFields fields;
+  fields.name = name;
+  fields.finished = finished;
+  return datakit::adv::write_progress_record(fields);
 }
 
 TEST(SaveSlots, Scans) {

@@ -99,10 +99,10 @@ struct OneSet {
   std::vector<datakit::ScriptSet> more;
 };
 
-inline datakit::PreschoolScriptWriter one_set_script(const OneSet& spec) {
+inline datakit::PreschoolScriptWriter one_set_script(const OneSet& one_set) {
   datakit::PreschoolScriptWriter w;
-  w.add(datakit::ScriptSet{"s", spec.commands});
-  for (const datakit::ScriptSet& set : spec.more) w.add(set);
+  w.add(datakit::ScriptSet{"s", one_set.commands});
+  for (const datakit::ScriptSet& set : one_set.more) w.add(set);
   return w;
 }
 
