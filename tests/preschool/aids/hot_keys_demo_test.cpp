@@ -1,7 +1,6 @@
 // The program on the demo data with option C: a key pressed while a play is awaited reaches the hot keys.
 #include <gtest/gtest.h>
 
-#include "demo/pebbrin_demo_disc.h"
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
 #include "tests/preschool/program/program_fixture.h"
@@ -13,10 +12,7 @@ TEST(HotKeysOnTheDemo, KeysPressedDuringAWaitAct) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   run.alt_f4(6000);
   // While something plays, a key press is offered at every millisecond until one has acted: those that
   // reach the window are dropped there (it acts on characters, not key presses), the one a wait takes acts.

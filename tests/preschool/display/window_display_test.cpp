@@ -29,13 +29,10 @@ Snapshot snapshot(plat::Display& display) {
 // background from its container in the middle of black borders, all through the background's palette.
 TEST(WindowDisplay, TheDemoShowsItsLogoThenItsBackgroundBetweenBlackBorders) {
   ProgramRun run;
-  std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));
   run.config.caps.screen_width = 800;
   run.config.caps.screen_height = 600;
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   std::optional<Snapshot> during_logo;
   std::optional<Snapshot> after_logo;
   run.platform().virtual_clock().add_listener([&](std::uint32_t now) {

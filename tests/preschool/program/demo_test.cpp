@@ -16,10 +16,7 @@ namespace {
 TEST(PebbrinDemo, StartsQuietlyOnItsDataAndEndsWithAltF4) {
   ProgramRun run;
   std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));  // exactly what the demo asks for
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   run.schedule(900, plat::EventType::MouseDown, {320, 240}, plat::MouseButton::Left);
   run.alt_f4(2000);
   std::string stand;
@@ -48,10 +45,7 @@ TEST(PebbrinDemo, AClickOnTheBallRunsItsSet) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   run.schedule(900, plat::EventType::MouseMove, {110, 410});
   run.schedule(1000, plat::EventType::MouseDown, {110, 410}, plat::MouseButton::Left);
   std::string phase, picked, prev;
@@ -80,10 +74,7 @@ TEST(PebbrinDemo, TheIdleSceneBouncesTheBallWithItsSound) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   run.alt_f4(6000);
   bool ball_up_high = false;
   run.platform().virtual_clock().add_listener([&](std::uint32_t) {
@@ -125,10 +116,7 @@ TEST(PebbrinDemo, TheIdleSetChimesAndTheBallHops) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   run.alt_f4(6000);
   std::uint32_t hopped_at = 0;
   run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
@@ -161,10 +149,7 @@ TEST(PebbrinDemo, TheHostPutsTheBallOnTheShelf) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(run.dir.path() / "demo", error)) << error;
-  run.memory.set(memory_kb(8000, 8000));
-  run.start();
-  run.program().setup.run_directory = run.dir.path() / "demo" / "disc";
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
   constexpr std::uint32_t kEnd = 14000;
   run.alt_f4(kEnd);
   std::map<std::string, std::uint32_t> first_seen;  // "name=value" -> when

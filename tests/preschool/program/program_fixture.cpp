@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/run_pictures.h"
+#include "demo/pebbrin_demo_disc.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/media.h"
 
@@ -63,6 +64,14 @@ int ProgramRun::run(std::vector<std::string> arguments) {
   if (!platform_) start();
   arguments.insert(arguments.begin(), (dir.path() / "pebbrin").string());
   return program_->run(arguments);
+}
+
+bool ProgramRun::start_on_demo(std::string& error) {
+  if (!demo::make_pebbrin_demo(dir.path() / "demo", error)) return false;
+  memory.set(memory_kb(8000, 8000));
+  start();
+  program().setup.run_directory = dir.path() / "demo" / "disc";
+  return true;
 }
 
 std::uint8_t ProgramRun::pixel(int x, int y) {

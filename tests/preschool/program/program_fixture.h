@@ -116,6 +116,9 @@ class ProgramRun {
 
   // Makes the platform and the program (call once, before run()).
   void start();
+  // Writes the demo disc into dir/demo, gives the machine exactly the memory the demo asks for, starts and points
+  // the program at the disc; false (with the reason) when the disc cannot be written.
+  bool start_on_demo(std::string& error);
   // Runs the program with these arguments after the program's own name.
   int run(std::vector<std::string> arguments);
 
