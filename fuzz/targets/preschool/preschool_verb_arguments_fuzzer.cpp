@@ -9,6 +9,7 @@
 
 #include "datakit/preschool_script_writer.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/targets/preschool/quiet_media.h"
 #include "platform/headless/headless_platform.h"
 #include "preschool/core/script/command.h"
 #include "preschool/core/script/compfile.h"
@@ -20,37 +21,6 @@
 #include "preschool/core/verbs/interpreter.h"
 
 namespace {
-
-// A media side that finds every asset and plays nothing.
-class QuietMedia : public pebbrin::MediaInterface {
- public:
-  bool display_held() override { return held_; }
-  void hold_display() override { held_ = true; }
-  void release_display() override { held_ = false; }
-  void close_containers() override {}
-  std::optional<std::string> find_asset_file(const std::string& name) override { return "disc/" + name; }
-  void load_background(const std::string&, const std::optional<std::string>&) override {}
-  void request_quit() override {}
-  std::int16_t next_anim_id() override { return next_id_++; }
-  std::optional<pebbrin::rect16> sprite_rect(std::int16_t) override { return std::nullopt; }
-  std::optional<pebbrin::rect16> host_actor_rect() override { return std::nullopt; }
-  void move_sprite_and_wait(std::int16_t, std::int16_t, std::int16_t) override {}
-  void show_sprite(std::int16_t, bool) override {}
-  void play_anim_at(const pebbrin::path&, std::int16_t, std::int16_t) override {}
-  void stop_anim_at_and_wait(std::int16_t, std::int16_t, std::int16_t) override {}
-  void replace_base(std::int16_t, const pebbrin::path&, std::int16_t, std::int16_t) override {}
-  void apply_priority(std::int16_t, std::uint32_t) override {}
-  void set_sparkle_target(const pebbrin::hot_spot*) override {}
-  void stop_sparkles() override {}
-  std::pair<std::int16_t, std::int16_t> cursor_position() override { return {0, 0}; }
-  void hide_cursor() override {}
-  void restore_cursor(std::int16_t, std::int16_t) override {}
-  void place_cursor_in_window(std::int16_t, std::int16_t) override {}
-
- private:
-  bool held_ = false;
-  std::int16_t next_id_ = 100;
-};
 
 std::vector<std::uint8_t> small_scene() {
   datakit::PreschoolScriptWriter w;
@@ -82,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine.globals = std::make_unique<pebbrin::global_data>();
   engine.globals->variables.set_value("N", "3");
   engine.globals->lists.get_or_create("L").add(std::nullopt, "a");
-  QuietMedia media;
+  fuzzing::QuietMedia media(false);
   const std::uint16_t verb = data[0] % 89;
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
