@@ -1,6 +1,7 @@
 // Seeds of the progress file target: files written by the datakit writer with LF and CR LF ends, another
 // version, and damaged variants.
 #include "datakit/classroom/classroom_records.h"
+#include "datakit/classroom/page_record.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzz_seeds {
@@ -16,6 +17,32 @@ Seeds classroom_progress_file_seeds() {
   seeds.push_back(text_seed("other_version.dat", datakit::classroom::progress_file(cells, "\n", "Other v9")));
   seeds.push_back(text_seed("long_line.dat", "Tamsel Lernwick v1.0\n" + std::string(200, '7') + "\n"));
   add_truncations(seeds, text_seed("cut.dat", good));
+  return seeds;
+}
+
+}  // namespace fuzz_seeds
+
+namespace fuzz_seeds {
+
+// Seeds of the page record target (a 24 x 8 page): packed and raw records, one of another size, and damaged
+// lengths, row offsets and cuts.
+Seeds classroom_page_record_seeds() {
+  namespace cr = datakit::classroom;
+  std::vector<std::uint8_t> page(24 * 8, 22);
+  for (int x = 0; x < 24; ++x) page[static_cast<std::size_t>(x)] = 0;
+  for (int i = 30; i < 60; ++i) page[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7);
+  std::vector<std::uint8_t> noise(24 * 8);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 131 + 17) % 251);
+  const auto packed = cr::page_record_packed(page, 24, 8);
+  Seeds seeds;
+  seeds.push_back({"packed.rec", packed});
+  seeds.push_back({"raw.rec", cr::page_record_raw(noise, 24, 8)});
+  seeds.push_back({"other_size.rec", cr::page_record_packed(page, 8, 24)});
+  seeds.push_back({"long_length.rec", cr::page_record_with_length(packed, 0x40000000)});
+  seeds.push_back({"short_length.rec", cr::page_record_with_length(packed, 20)});
+  seeds.push_back({"bad_row.rec", cr::page_record_with_row_offset(packed, 7, 5000)});
+  add_truncations(seeds, {"cut_packed.rec", packed});
+  add_truncations(seeds, {"cut_raw.rec", cr::page_record_raw(noise, 24, 8)});
   return seeds;
 }
 
