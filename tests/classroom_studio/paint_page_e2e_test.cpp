@@ -12,6 +12,7 @@
 #include "classroom/studio/page/page_file.h"
 #include "datakit/temp_dir.h"
 #include "framework/app/mm_application.h"
+#include "framework/graphics/font.h"
 #include "framework/scene/mm_interactor.h"
 #include "framework/scene/mm_molecule.h"
 #include "platform/headless/headless_platform.h"
@@ -285,6 +286,21 @@ TEST_F(PaintPageE2E, SavedPagesComeBackPixelExactPackedAndRaw) {
   EXPECT_EQ(LoadPageFile(*Page(), (folder.path() / "CCCCC").string(), kPageTopLeft, kPageBottomRight), 0);
   app->RunOnce();
   EXPECT_EQ(PixelRows(*Page()->View().Shown()), noisy);
+  EXPECT_TRUE(CanvasShowsThePage());
+}
+
+TEST_F(PaintPageE2E, TextOnAViewAwayFromTheOriginIsRedrawnAtItsPlace) {
+  MMFont font("Times", 24);
+  const MMTextStyle style{&font, 30, 0, 0};
+  Page()->DrawText("Hi", {150, 180}, style);
+  app->RunOnce();
+  // The text went onto the page at page point (50, 80) and the canvas shows the page there.
+  const MMRect drawn = Page()->View().Shown()->MeasureAlignedText("Hi", {50, 80}, style);
+  ASSERT_FALSE(drawn.IsEmpty());
+  int inked = 0;
+  for (int y = drawn.top; y < drawn.bottom; ++y)
+    for (int x = drawn.left; x < drawn.right; ++x) inked += CanvasAt(x + 100, y + 100) == 30 ? 1 : 0;
+  EXPECT_GT(inked, 10);
   EXPECT_TRUE(CanvasShowsThePage());
 }
 
