@@ -169,7 +169,9 @@ TEST(Orientation, FlipsAndTurnsStayInTheirHalfAndComeBack) {
     for (int i = 0; i < 4; ++i) {
       turned = RotateOrientation(turned);
       EXPECT_EQ(turned / 4, o / 4);
-      if (i < 3) EXPECT_NE(turned, o);
+      if (i < 3) {
+        EXPECT_NE(turned, o);
+      }
     }
     EXPECT_EQ(turned, o);
     EXPECT_EQ(IsOddOrientation(o), o % 2);
