@@ -1,6 +1,6 @@
 // The paint engine against plain references from the same run (see paired_timing.h; "ratio" above 1 means
-// ours is faster): a flood fill of a whole 640 x 480 page beside a plain scan-line fill of the same bytes, and
-// a 100-stamp brush stroke beside memset of the same rows.
+// ours is faster): a flood fill of a whole 640 x 480 page beside a plain scan-line fill of the same bytes,
+// and a 100-stamp brush stroke beside memset of the same rows.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,7 +17,8 @@ constexpr int kHeight = 480;
 MMPalette Palette() {
   MMPalette palette;
   for (int i = 0; i < 256; ++i) {
-    palette.entries[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+    palette.entries[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i),
+                                                    static_cast<std::uint8_t>(255 - i),
                                                     static_cast<std::uint8_t>(i * 7), 0};
   }
   return palette;
@@ -81,7 +82,9 @@ void stroke_of_100_stamps(benchmark::State& state) {
   // From x 100 to x 199 at spacing 1: 99 steps and the end, 100 stamps.
   bench_paired::run(
       state, static_cast<std::size_t>(100 * kBrush * kBrush),
-      [&] { page->DrawColourLine({100, 200}, {199, 200}, brush, 25, 1, 255); },
+      [&] {
+        page->DrawColourLine({100, 200}, {199, 200}, brush, 25, 1, 255);
+      },
       [&] {
         for (int stamp = 0; stamp < 100; ++stamp) {
           for (int row = 0; row < kBrush; ++row)

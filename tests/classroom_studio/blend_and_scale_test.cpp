@@ -18,7 +18,8 @@ MMPaletteEntry Rgb(int r, int g, int b) {
 ColourMatcher OnlyEntries(const MMPalette& palette, std::vector<int> open) {
   std::vector<std::uint16_t> reserved;
   for (int i = 1; i < 256; ++i) {
-    if (std::find(open.begin(), open.end(), i) == open.end()) reserved.push_back(static_cast<std::uint16_t>(i));
+    if (std::find(open.begin(), open.end(), i) == open.end())
+      reserved.push_back(static_cast<std::uint16_t>(i));
   }
   reserved.push_back(0xFFFF);
   return ColourMatcher(palette, 0, reserved);
@@ -116,8 +117,10 @@ std::vector<std::uint8_t> Scale(Image source, int width, int height, int keep,
 TEST(ScalePicture, HalvingAveragesBoxesKeepsTheKeepIndexAndLetsTransparencyWin) {
   // Three 2 x 2 boxes: black and light grey average to grey 100; three transparent pixels against one opaque
   // give the excluded (transparent) index; the keep index wins its box, or without it the box averages 50.
-  const Image source{6, 2, {30, 31, 0, 0, 33, 30,
-                            31, 30, 0, 32, 30, 30}};
+  const Image source{6,
+                     2,
+                     {30, 31, 0, 0, 33, 30,  // row 0
+                      31, 30, 0, 32, 30, 30}};
   EXPECT_EQ(Scale(source, 3, 1, 33, nullptr), (std::vector<std::uint8_t>{40, 0, 33}));
   EXPECT_EQ(Scale(source, 3, 1, -1, nullptr), (std::vector<std::uint8_t>{40, 0, 41}));
 }
@@ -132,8 +135,10 @@ TEST(ScalePicture, SixtyPercentSharesAreaAndMoreTransparentThanOpaqueAreaIsBlank
 TEST(ScalePicture, ExactHalvingAndAreaScalingDisagreeWhenHalfTheAreaIsTransparent) {
   // Equal opaque and transparent shares: the box average keeps the colour, the area scaler blanks it, and
   // ScalePicture takes the box average for an exact halving.
-  const Image source{2, 2, {40, 0,
-                            0, 40}};
+  const Image source{2,
+                     2,
+                     {40, 0,  // row 0
+                      0, 40}};
   EXPECT_EQ(Scale(source, 1, 1, -1, nullptr), (std::vector<std::uint8_t>{40}));
   EXPECT_EQ(Scale(source, 1, 1, -1, &ShrinkPicture), (std::vector<std::uint8_t>{40}));
   EXPECT_EQ(Scale(source, 1, 1, -1, &AreaScalePicture), (std::vector<std::uint8_t>{0}));

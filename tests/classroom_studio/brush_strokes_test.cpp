@@ -42,10 +42,18 @@ TEST_P(Strokes, PaintWhereTheStampsLandAndAnswerTheChangedRectangle) {
   const Buffer brush = BufferOf(c.brush);
   MMRect answer;
   switch (c.kind) {
-    case Kind::kOpaqueLine: answer = page->DrawColourLine(c.from, c.to, brush.pixels, 25, c.spacing, 255); break;
-    case Kind::kBlendedLine: answer = page->DrawColourLine(c.from, c.to, brush.pixels, 25, c.spacing, 128); break;
-    case Kind::kOpaqueStamp: answer = page->StampColour(c.from, brush.pixels, 25, 255); break;
-    case Kind::kBlendedStamp: answer = page->StampColour(c.from, brush.pixels, 25, 128); break;
+    case Kind::kOpaqueLine:
+      answer = page->DrawColourLine(c.from, c.to, brush.pixels, 25, c.spacing, 255);
+      break;
+    case Kind::kBlendedLine:
+      answer = page->DrawColourLine(c.from, c.to, brush.pixels, 25, c.spacing, 128);
+      break;
+    case Kind::kOpaqueStamp:
+      answer = page->StampColour(c.from, brush.pixels, 25, 255);
+      break;
+    case Kind::kBlendedStamp:
+      answer = page->StampColour(c.from, brush.pixels, 25, 128);
+      break;
   }
   EXPECT_EQ(Changed(*page, 24), c.changed);
   EXPECT_EQ(answer, c.answer);
@@ -55,29 +63,83 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Strokes,
     ::testing::Values(
         // 8 long at spacing 3: stamps at 0, 3 and 6 along it, and the end point always ends the stroke.
-        StrokeCase{"SpacedStampsAndTheEnd", Kind::kOpaqueLine, {"K"}, {0, 1}, {8, 1}, 3,
-                   {"..........", "x..x..x.x.", ".........."}, {0, 1, 9, 2}},
+        StrokeCase{"SpacedStampsAndTheEnd",
+                   Kind::kOpaqueLine,
+                   {"K"},
+                   {0, 1},
+                   {8, 1},
+                   3,
+                   {"..........", "x..x..x.x.", ".........."},
+                   {0, 1, 9, 2}},
         // Not longer than the spacing: the start and the end only.
-        StrokeCase{"ShortOpaqueStrokeStampsStartAndEnd", Kind::kOpaqueLine, {"KK", "KK"}, {1, 0}, {4, 0}, 5,
-                   {".xx.xx....", ".xx.xx....", ".........."}, {1, 0, 6, 2}},
+        StrokeCase{"ShortOpaqueStrokeStampsStartAndEnd",
+                   Kind::kOpaqueLine,
+                   {"KK", "KK"},
+                   {1, 0},
+                   {4, 0},
+                   5,
+                   {".xx.xx....", ".xx.xx....", ".........."},
+                   {1, 0, 6, 2}},
         // The blended stroke marks only the end, less the start's footprint (painted by the segment before).
-        StrokeCase{"ShortBlendedStrokePaintsTheEndLessTheStart", Kind::kBlendedLine, {"KK", "KK"}, {1, 0}, {2, 0}, 5,
-                   {"...x......", "...x......", ".........."}, {3, 0, 4, 2}},
+        StrokeCase{"ShortBlendedStrokePaintsTheEndLessTheStart",
+                   Kind::kBlendedLine,
+                   {"KK", "KK"},
+                   {1, 0},
+                   {2, 0},
+                   5,
+                   {"...x......", "...x......", ".........."},
+                   {3, 0, 4, 2}},
         // Its rectangle is the stroke bounds shrunk to what was marked, not the union of the stamps.
-        StrokeCase{"BlendedStrokeRectangleIsTheMarkedFootprint", Kind::kBlendedLine, {"K"}, {0, 1}, {8, 1}, 3,
-                   {"..........", "...x..x.x.", ".........."}, {3, 1, 9, 2}},
+        StrokeCase{"BlendedStrokeRectangleIsTheMarkedFootprint",
+                   Kind::kBlendedLine,
+                   {"K"},
+                   {0, 1},
+                   {8, 1},
+                   3,
+                   {"..........", "...x..x.x.", ".........."},
+                   {3, 1, 9, 2}},
         // Stamps partly outside paint the inside part; wholly outside nothing.
-        StrokeCase{"StampPartlyOutside", Kind::kOpaqueStamp, {"KK", "KK"}, {-1, -1}, {0, 0}, 1,
-                   {"x.........", "..........", ".........."}, {0, 0, 1, 1}},
-        StrokeCase{"StampPartlyOutsideBottomRight", Kind::kBlendedStamp, {"KKK", "KKK"}, {8, 2}, {0, 0}, 1,
-                   {"..........", "..........", "........xx"}, {8, 2, 10, 3}},
-        StrokeCase{"StampOutside", Kind::kOpaqueStamp, {"KK", "KK"}, {10, 0}, {0, 0}, 1,
-                   {"..........", "..........", ".........."}, {0, 0, 0, 0}},
-        StrokeCase{"StrokeOfNoLength", Kind::kBlendedLine, {"K"}, {3, 1}, {3, 1}, 1,
-                   {"..........", "..........", ".........."}, {0, 0, 0, 0}},
+        StrokeCase{"StampPartlyOutside",
+                   Kind::kOpaqueStamp,
+                   {"KK", "KK"},
+                   {-1, -1},
+                   {0, 0},
+                   1,
+                   {"x.........", "..........", ".........."},
+                   {0, 0, 1, 1}},
+        StrokeCase{"StampPartlyOutsideBottomRight",
+                   Kind::kBlendedStamp,
+                   {"KKK", "KKK"},
+                   {8, 2},
+                   {0, 0},
+                   1,
+                   {"..........", "..........", "........xx"},
+                   {8, 2, 10, 3}},
+        StrokeCase{"StampOutside",
+                   Kind::kOpaqueStamp,
+                   {"KK", "KK"},
+                   {10, 0},
+                   {0, 0},
+                   1,
+                   {"..........", "..........", ".........."},
+                   {0, 0, 0, 0}},
+        StrokeCase{"StrokeOfNoLength",
+                   Kind::kBlendedLine,
+                   {"K"},
+                   {3, 1},
+                   {3, 1},
+                   1,
+                   {"..........", "..........", ".........."},
+                   {0, 0, 0, 0}},
         // The brush's zero pixels are not part of its footprint.
-        StrokeCase{"BrushWithAHole", Kind::kOpaqueStamp, {"K.K", ".K."}, {2, 0}, {0, 0}, 1,
-                   {"..x.x.....", "...x......", ".........."}, {2, 0, 5, 2}}),
+        StrokeCase{"BrushWithAHole",
+                   Kind::kOpaqueStamp,
+                   {"K.K", ".K."},
+                   {2, 0},
+                   {0, 0},
+                   1,
+                   {"..x.x.....", "...x......", ".........."},
+                   {2, 0, 5, 2}}),
     NamedCase());
 
 TEST(Strokes, ColourZeroErasesToBlankAtAnyOpacity) {

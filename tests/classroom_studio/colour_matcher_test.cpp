@@ -1,12 +1,13 @@
 // The colour matcher: the excluded and reserved entries are never answered, ties go to the entry the shell
 // search meets first (the lower face of each axis in turn, red faces before green before blue; within a cell
 // the higher index), and taking the same mapping again keeps the cache.
+#include "classroom/studio/paint/colour_matcher.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "classroom/studio/paint/colour_matcher.h"
 #include "tests/classroom_studio/studio_case_name.h"
 
 namespace {
@@ -79,16 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MatcherTies,
     ::testing::Values(
         // 16 from the centre on both sides of red: the lower red face is searched first.
-        TieCase{"LowerRedCellBeforeHigher", {{40, Rgb(135, 119, 119)}, {50, Rgb(103, 119, 119)}}, 120, 120, 120, 50},
+        TieCase{"LowerRedCellBeforeHigher",
+                {{40, Rgb(135, 119, 119)}, {50, Rgb(103, 119, 119)}},
+                120,
+                120,
+                120,
+                50},
         // The higher red face comes before the lower green face, although its red is higher.
-        TieCase{"HigherRedFaceBeforeLowerGreen", {{70, Rgb(135, 119, 119)}, {80, Rgb(119, 103, 119)}}, 119, 119, 119, 70},
-        TieCase{"GreenFaceBeforeBlueFace", {{90, Rgb(119, 119, 103)}, {60, Rgb(119, 135, 119)}}, 119, 119, 119, 60},
+        TieCase{"HigherRedFaceBeforeLowerGreen",
+                {{70, Rgb(135, 119, 119)}, {80, Rgb(119, 103, 119)}},
+                119,
+                119,
+                119,
+                70},
+        TieCase{"GreenFaceBeforeBlueFace",
+                {{90, Rgb(119, 119, 103)}, {60, Rgb(119, 135, 119)}},
+                119,
+                119,
+                119,
+                60},
         // Two entries of one cell at the same distance: the higher index.
-        TieCase{"HigherIndexWithinACell", {{30, Rgb(119, 119, 119)}, {31, Rgb(119, 119, 119)}}, 112, 118, 126, 31},
+        TieCase{"HigherIndexWithinACell",
+                {{30, Rgb(119, 119, 119)}, {31, Rgb(119, 119, 119)}},
+                112,
+                118,
+                126,
+                31},
         // A nearer entry in a later face still wins: only ties keep the first.
-        TieCase{"NearerWinsOverFirstMet", {{40, Rgb(100, 119, 119)}, {41, Rgb(130, 119, 119)}}, 119, 119, 119, 41},
+        TieCase{"NearerWinsOverFirstMet",
+                {{40, Rgb(100, 119, 119)}, {41, Rgb(130, 119, 119)}},
+                119,
+                119,
+                119,
+                41},
         // Every colour of a cell gets its centre's answer, however near the colour lies to another entry.
-        TieCase{"CellCentreDecides", {{40, Rgb(112, 112, 112)}, {41, Rgb(124, 124, 124)}}, 113, 113, 113, 41}),
+        TieCase{
+            "CellCentreDecides", {{40, Rgb(112, 112, 112)}, {41, Rgb(124, 124, 124)}}, 113, 113, 113, 41}),
     NamedCase());
 
 TEST(ColourMatcher, TheSameMappingKeepsTheCacheAndAChangedOneEmptiesIt) {

@@ -1,11 +1,12 @@
 // The drawing page: brush shapes, the pattern's key pixels following the colour, painting through screen
 // points (nothing before a page stands or without a brush), crops of the page, page files kept whole, and the
 // eight orientations of a turned picture.
+#include "classroom/studio/page/drawing_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/page/orientation.h"
 #include "classroom/studio/page/page_file.h"
 #include "classroom/studio/paint/canvas_pictures.h"
@@ -43,11 +44,18 @@ TEST_P(Brushes, AreDiscsWithAnOptionalQuarterSquareInTheKeyValue) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Brushes,
     ::testing::Values(BrushCase{"Five_TopLeftSquare", 5, 1, {"KKKK.", "KKKKK", "KKKKK", "KKKKK", ".KKK."}, 0},
-                      BrushCase{"Five_BottomRightSquare", 5, 3, {".KKK.", "KKKKK", "KKKKK", "KKKKK", ".KKKK"}, 0},
-                      BrushCase{"Six_ShapeFiveIsAPlainDisc", 6, 5,
-                                {".KKKK.", "KKKKKK", "KKKKKK", "KKKKKK", "KKKKKK", ".KKKK."}, 6},
-                      BrushCase{"Seven_Disc", 7, 0,
-                                {".KKKKK.", "KKKKKKK", "KKKKKKK", "KKKKKKK", "KKKKKKK", "KKKKKKK", ".KKKKK."}, 7},
+                      BrushCase{
+                          "Five_BottomRightSquare", 5, 3, {".KKK.", "KKKKK", "KKKKK", "KKKKK", ".KKKK"}, 0},
+                      BrushCase{"Six_ShapeFiveIsAPlainDisc",
+                                6,
+                                5,
+                                {".KKKK.", "KKKKKK", "KKKKKK", "KKKKKK", "KKKKKK", ".KKKK."},
+                                6},
+                      BrushCase{"Seven_Disc",
+                                7,
+                                0,
+                                {".KKKKK.", "KKKKKKK", "KKKKKKK", "KKKKKKK", "KKKKKKK", "KKKKKKK", ".KKKKK."},
+                                7},
                       BrushCase{"Four_TopRightSquare", 4, 2, {".KKK", "KKKK", "KKKK", ".KK."}, 0},
                       BrushCase{"One", 1, 0, {"K"}, 1}),
     NamedCase());

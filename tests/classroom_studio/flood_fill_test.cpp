@@ -37,62 +37,64 @@ INSTANTIATE_TEST_SUITE_P(
         // The region runs along the top and bottom rows: the walks stop at the picture's edges, and the
         // overhangs that turn back (down then up again) are reached through the seeds behind.
         FillCase{"ClosedShapeAtTheEdges",
-                 {"a#aaa", "a#a#a", "aaa#a", "####a"}, {0, 0}, -1, -1,
-                 {"x.xxx", "x.x.x", "xxx.x", "....x"}, {0, 0, 5, 4}},
-        FillCase{"OnlyTheConnectedRegion",
-                 {"aa#aa", "aa#aa"}, {1, 1}, -1, -1,
-                 {"xx...", "xx..."}, {0, 0, 2, 2}},
+                 {"a#aaa", "a#a#a", "aaa#a", "####a"},
+                 {0, 0},
+                 -1,
+                 -1,
+                 {"x.xxx", "x.x.x", "xxx.x", "....x"},
+                 {0, 0, 5, 4}},
+        FillCase{
+            "OnlyTheConnectedRegion", {"aa#aa", "aa#aa"}, {1, 1}, -1, -1, {"xx...", "xx..."}, {0, 0, 2, 2}},
         // Reference mode: the seed already has the reference colour, so nothing is filled.
         FillCase{"SeedOnTheReferenceColour",
-                 {"aaa", "a#a", "aaa"}, {1, 1}, -1, 30,
-                 {"...", "...", "..."}, {1, 1, 2, 2}},
+                 {"aaa", "a#a", "aaa"},
+                 {1, 1},
+                 -1,
+                 30,
+                 {"...", "...", "..."},
+                 {1, 1, 2, 2}},
         // Seed mode on blank: the reference index is 0, so the connected blank pixels are the region.
         FillCase{"SeedOnBlankSeedMode",
-                 {"..#b", "..#.", "##.."}, {0, 0}, -1, -1,
-                 {"xx..", "xx..", "...."}, {0, 0, 2, 2}},
+                 {"..#b", "..#.", "##.."},
+                 {0, 0},
+                 -1,
+                 -1,
+                 {"xx..", "xx..", "...."},
+                 {0, 0, 2, 2}},
         // Reference mode fills blank and every other colour up to the reference.
         FillCase{"SeedOnColourReferenceMode",
-                 {"..#b", "..#.", "##.."}, {3, 0}, -1, 30,
-                 {"...x", "...x", "..xx"}, {2, 0, 4, 3}},
+                 {"..#b", "..#.", "##.."},
+                 {3, 0},
+                 -1,
+                 30,
+                 {"...x", "...x", "..xx"},
+                 {2, 0, 4, 3}},
         // With a tolerance, a blank seed's reference colour is the average around it: black here, so the
         // near-black k joins the blank region.
-        FillCase{"BlankSeedWithToleranceTakesNearBlack",
-                 {"..k#k"}, {0, 0}, 10, -1,
-                 {"xxx.."}, {0, 0, 3, 1}},
-        FillCase{"BlankSeedExactLeavesNearBlack",
-                 {"..k#k"}, {0, 0}, -1, -1,
-                 {"xx..."}, {0, 0, 2, 1}},
+        FillCase{"BlankSeedWithToleranceTakesNearBlack", {"..k#k"}, {0, 0}, 10, -1, {"xxx.."}, {0, 0, 3, 1}},
+        FillCase{"BlankSeedExactLeavesNearBlack", {"..k#k"}, {0, 0}, -1, -1, {"xx..."}, {0, 0, 2, 1}},
         // Tolerance -1 takes only the exact index; 10 also takes b, five red steps away, but not blue.
-        FillCase{"ToleranceMinusOneIsExact",
-                 {"aabb#a"}, {0, 0}, -1, -1,
-                 {"xx...."}, {0, 0, 2, 1}},
-        FillCase{"PositiveToleranceTakesNearColours",
-                 {"aabb#a"}, {0, 0}, 10, -1,
-                 {"xxxx.."}, {0, 0, 4, 1}},
+        FillCase{"ToleranceMinusOneIsExact", {"aabb#a"}, {0, 0}, -1, -1, {"xx...."}, {0, 0, 2, 1}},
+        FillCase{"PositiveToleranceTakesNearColours", {"aabb#a"}, {0, 0}, 10, -1, {"xxxx.."}, {0, 0, 4, 1}},
         // Reference mode with a tolerance: colours near the reference count as the reference, so a seed on
         // one of them fills nothing.
-        FillCase{"ReferenceModeToleranceStopsAtNearColours",
-                 {"aabb#a"}, {0, 0}, 10, 21,
-                 {"......"}, {0, 0, 1, 1}},
-        FillCase{"ReferenceModeExactFillsUpToTheReference",
-                 {"aabb#a"}, {0, 0}, -1, 21,
-                 {"xx...."}, {0, 0, 2, 1}},
+        FillCase{
+            "ReferenceModeToleranceStopsAtNearColours", {"aabb#a"}, {0, 0}, 10, 21, {"......"}, {0, 0, 1, 1}},
+        FillCase{
+            "ReferenceModeExactFillsUpToTheReference", {"aabb#a"}, {0, 0}, -1, 21, {"xx...."}, {0, 0, 2, 1}},
         // Outside the picture: the degenerate rectangle, nothing filled.
-        FillCase{"SeedBeyondTheRight",
-                 {"aa"}, {2, 0}, -1, -1,
-                 {".."}, {2, 0, 2, 0}},
-        FillCase{"SeedAboveTheTop",
-                 {"aa"}, {0, -1}, -1, -1,
-                 {".."}, {0, -1, 0, -1}}),
+        FillCase{"SeedBeyondTheRight", {"aa"}, {2, 0}, -1, -1, {".."}, {2, 0, 2, 0}},
+        FillCase{"SeedAboveTheTop", {"aa"}, {0, -1}, -1, -1, {".."}, {0, -1, 0, -1}}),
     NamedCase());
 
 TEST(FloodFillQueue, AFullQueueLeavesTheTeethBeyondItUnfilled) {
-  // A comb: a bar along the top and 4100 one-pixel teeth below it. The walk down the first tooth pushes a seed
-  // for every other tooth it sees in its row; once 4096 are pending and none can be given up, the rest stay
-  // unfilled.
+  // A comb: a bar along the top and 4100 one-pixel teeth below it. The walk down the first tooth pushes a
+  // seed for every other tooth it sees in its row; once 4096 are pending and none can be given up, the rest
+  // stay unfilled.
   constexpr int kWidth = 8200;
   auto surface = Surface(kWidth, 4, 20);
-  for (int x = 1; x < kWidth; x += 2) surface->FillRect({static_cast<std::int16_t>(x), 1, static_cast<std::int16_t>(x + 1), 4}, 30);
+  for (int x = 1; x < kWidth; x += 2)
+    surface->FillRect({static_cast<std::int16_t>(x), 1, static_cast<std::int16_t>(x + 1), 4}, 30);
   const MMRect bounds = surface->FloodFill({0, 0}, -1, -1);
   EXPECT_EQ(bounds, (MMRect{0, 0, kWidth, 4}));
   FillMask& mask = surface->Mask();

@@ -1,12 +1,13 @@
 // The page record: a page is stored packed when that is smaller and raw otherwise, comes back pixel-exact
 // either way (blank pixels included), reads the records the datakit writer makes from the format's
 // description, and refuses damaged or mis-sized records without touching the page.
+#include "datakit/classroom/page_record.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "datakit/classroom/page_record.h"
 #include "framework/streams/memory_stream.h"
 #include "tests/classroom_studio/paint_test_support.h"
 #include "tests/classroom_studio/studio_case_name.h"
@@ -48,7 +49,8 @@ Bytes WithBlanks(int width, int height) {
   Bytes bytes(static_cast<std::size_t>(width * height), 22);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (x < 3 || y < 2 || (x > 10 && x < 15 && y > 4 && y < 9)) bytes[static_cast<std::size_t>(y * width + x)] = 0;
+      if (x < 3 || y < 2 || (x > 10 && x < 15 && y > 4 && y < 9))
+        bytes[static_cast<std::size_t>(y * width + x)] = 0;
     }
   }
   bytes[5] = 25;  // one odd pixel among the blanks
@@ -101,8 +103,12 @@ TEST_P(PageRecordForms, RoundTripsPixelExactIntoAPageOfAnotherColour) {
   EXPECT_EQ(PixelsOf(*again), pixels);
 }
 
-Bytes Flat(int width, int height) { return Bytes(static_cast<std::size_t>(width * height), 22); }
-Bytes NoiseOf(int width, int height) { return Noise(width, height, 7); }
+Bytes Flat(int width, int height) {
+  return Bytes(static_cast<std::size_t>(width * height), 22);
+}
+Bytes NoiseOf(int width, int height) {
+  return Noise(width, height, 7);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, PageRecordForms,
                          ::testing::Values(FormCase{"FlatPagePacks", 40, 30, &Flat, 1},
@@ -142,8 +148,12 @@ struct DamagedCase {
 
 constexpr int kW = 20, kH = 6;
 
-Bytes GoodPacked() { return datakit::classroom::page_record_packed(WithBlanks(kW, kH), kW, kH); }
-Bytes GoodRaw() { return datakit::classroom::page_record_raw(Noise(kW, kH, 1), kW, kH); }
+Bytes GoodPacked() {
+  return datakit::classroom::page_record_packed(WithBlanks(kW, kH), kW, kH);
+}
+Bytes GoodRaw() {
+  return datakit::classroom::page_record_raw(Noise(kW, kH, 1), kW, kH);
+}
 Bytes Cut(Bytes b, std::size_t n) {
   b.resize(n);
   return b;
@@ -162,24 +172,33 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DamagedRecords,
     ::testing::Values(
         DamagedCase{"Empty", [] { return Bytes{}; }},
-        DamagedCase{"FlagOnly", [] { return Bytes{1, 0}; }},
+        DamagedCase{"FlagOnly",
+                    [] {
+                      return Bytes{1, 0};
+                    }},
         DamagedCase{"PackedLengthCut", [] { return Cut(GoodPacked(), 4); }},
         DamagedCase{"PackedImageCut", [] { return Cut(GoodPacked(), GoodPacked().size() - 1); }},
-        DamagedCase{"PackedLengthNegative", [] { return datakit::classroom::page_record_with_length(GoodPacked(), -5); }},
-        DamagedCase{"PackedLengthZero", [] { return datakit::classroom::page_record_with_length(GoodPacked(), 0); }},
+        DamagedCase{"PackedLengthNegative",
+                    [] { return datakit::classroom::page_record_with_length(GoodPacked(), -5); }},
+        DamagedCase{"PackedLengthZero",
+                    [] { return datakit::classroom::page_record_with_length(GoodPacked(), 0); }},
         DamagedCase{"PackedLengthHuge",
                     [] { return datakit::classroom::page_record_with_length(GoodPacked(), 0x7FFFFFFF); }},
-        DamagedCase{"PackedLengthShorterThanTheRowTable",
-                    [] { return Cut(datakit::classroom::page_record_with_length(GoodPacked(), 12), 6 + 12); }},
+        DamagedCase{
+            "PackedLengthShorterThanTheRowTable",
+            [] { return Cut(datakit::classroom::page_record_with_length(GoodPacked(), 12), 6 + 12); }},
         DamagedCase{"PackedRowOffsetPastTheImage",
                     [] { return datakit::classroom::page_record_with_row_offset(GoodPacked(), 3, 100000); }},
-        DamagedCase{"PackedOtherWidth",
-                    [] { return datakit::classroom::page_record_packed(WithBlanks(kW + 1, kH), kW + 1, kH); }},
-        DamagedCase{"PackedOtherHeight",
-                    [] { return datakit::classroom::page_record_packed(WithBlanks(kW, kH - 1), kW, kH - 1); }},
+        DamagedCase{
+            "PackedOtherWidth",
+            [] { return datakit::classroom::page_record_packed(WithBlanks(kW + 1, kH), kW + 1, kH); }},
+        DamagedCase{
+            "PackedOtherHeight",
+            [] { return datakit::classroom::page_record_packed(WithBlanks(kW, kH - 1), kW, kH - 1); }},
         DamagedCase{"RawSizeWordCut", [] { return Cut(GoodRaw(), 5); }},
         DamagedCase{"RawLastRowCut", [] { return Cut(GoodRaw(), GoodRaw().size() - 1); }},
-        DamagedCase{"RawOtherSize", [] { return datakit::classroom::page_record_raw(Noise(kH, kW, 1), kH, kW); }}),
+        DamagedCase{"RawOtherSize",
+                    [] { return datakit::classroom::page_record_raw(Noise(kH, kW, 1), kH, kW); }}),
     NamedCase());
 
 }  // namespace

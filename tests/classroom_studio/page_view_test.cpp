@@ -1,9 +1,10 @@
 // The page view: its two surfaces and one level of undo, where a template or a coloured area lies in the box,
 // loading a record only when it fits, and the rectangles it asks its enclosure to redraw (always in screen
 // coordinates).
+#include "classroom/studio/page/page_view.h"
+
 #include <gtest/gtest.h>
 
-#include "classroom/studio/page/page_view.h"
 #include "datakit/classroom/page_record.h"
 #include "framework/streams/memory_stream.h"
 #include "tests/classroom_studio/page_test_support.h"
@@ -104,8 +105,9 @@ TEST(PageView, ARecordOfAnotherSizeOrADamagedOneIsRefusedWithTheViewAsItWas) {
   const std::vector<std::uint8_t> wide(5, 26);
   // Saved from a page of another size, loaded into a box of that other size: refused before anything moves.
   EXPECT_EQ(Load(view, {0, 0}, {4, 1}, datakit::classroom::page_record_raw(wide, 5, 1)), 0);
-  EXPECT_EQ(Load(view, {0, 0}, {5, 1}, datakit::classroom::page_record_with_length(
-                                           datakit::classroom::page_record_packed(wide, 5, 1), 3)),
+  EXPECT_EQ(Load(view, {0, 0}, {5, 1},
+                 datakit::classroom::page_record_with_length(
+                     datakit::classroom::page_record_packed(wide, 5, 1), 3)),
             0);
   EXPECT_EQ(view.Current(), current);
   EXPECT_EQ(view.GetBox(), (MMRect{5, 5, 9, 6}));
@@ -158,7 +160,8 @@ TEST(PageView, DrawPictureMapsTheKeyAndMirrorsAsAsked) {
     ASSERT_EQ(view.StartWithColour({10, 10}, {16, 14}, 0, {-1, -1}), 1);
     enclosure.AddArtist(&view);
     enclosure.rects.clear();
-    view.DrawPicture({11, 11}, maker.Make({"rKa", "b.."}, true), c.mirrorLeftRight, c.mirrorTopBottom, c.colour, 11);
+    view.DrawPicture({11, 11}, maker.Make({"rKa", "b.."}, true), c.mirrorLeftRight, c.mirrorTopBottom,
+                     c.colour, 11);
     EXPECT_EQ(PixelRows(*view.Shown()), c.expected) << c.name;
     EXPECT_EQ(enclosure.rects, (std::vector<MMRect>{{11, 11, 14, 13}})) << c.name;
     enclosure.RemoveArtist(&view);

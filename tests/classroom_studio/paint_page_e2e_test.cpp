@@ -80,11 +80,18 @@ class PaintCheckApp : public MMApplication {
   explicit PaintCheckApp(plat::Platform& platform) : MMApplication(platform) {}
   int LoadResourceString(int id, MMFixedString<256>& out) override {
     switch (id) {
-      case kWindowTitleString: out.Assign("Paint check"); return 1;
-      case kVolumeLabelString: out.Assign("PAINTCHK"); return 1;
+      case kWindowTitleString:
+        out.Assign("Paint check");
+        return 1;
+      case kVolumeLabelString:
+        out.Assign("PAINTCHK");
+        return 1;
       case kScriptFilesString:
-      case kPictureFilesString: out.Assign(""); return 1;
-      default: return MMApplication::LoadResourceString(id, out);
+      case kPictureFilesString:
+        out.Assign("");
+        return 1;
+      default:
+        return MMApplication::LoadResourceString(id, out);
     }
   }
   int GetInitialPalette(MMPalette& out) override {
@@ -182,11 +189,10 @@ TEST_F(PaintPageE2E, ADragPaintsStampsAtTheSpacingAndTheCanvasShowsThem) {
   Tool().spacing = 10;
   Drag({{120, 120}, {160, 120}});
   // Stamps at 120, 130, ..., 150 and the end at 160: four-pixel discs with gaps between them.
-  EXPECT_EQ(CanvasRows(118, 120, 166, 124),
-            (Rows{"wwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwww",
-                  "wwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrww",
-                  "wwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrww",
-                  "wwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwww"}));
+  EXPECT_EQ(CanvasRows(118, 120, 166, 124), (Rows{"wwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwww",
+                                                  "wwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrww",
+                                                  "wwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrwwwwwwrrrrww",
+                                                  "wwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwwwwwwwwrrwww"}));
   EXPECT_TRUE(CanvasShowsThePage());
 }
 
@@ -198,7 +204,8 @@ TEST_F(PaintPageE2E, ABlendedStrokePaintsItsFootprintOnceAndOnlyThere) {
   Drag({{200, 200}, {210, 200}, {210, 206}});
   for (int y = 198; y < 212; ++y) {
     for (int x = 198; x < 216; ++x) {
-      const bool under = (y >= 200 && y < 203 && x >= 200 && x < 213) || (x >= 210 && x < 213 && y >= 200 && y < 209);
+      const bool under =
+          (y >= 200 && y < 203 && x >= 200 && x < 213) || (x >= 210 && x < 213 && y >= 200 && y < 209);
       EXPECT_EQ(CanvasAt(x, y) != 24, under) << x << "," << y;
     }
   }
@@ -267,7 +274,8 @@ TEST_F(PaintPageE2E, SavedPagesComeBackPixelExactPackedAndRaw) {
   PaintPicture& shown = *Page()->View().Shown();
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 200; ++x)
-      shown.SetPixel({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}, static_cast<std::uint8_t>(20 + random() % 12));
+      shown.SetPixel({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)},
+                     static_cast<std::uint8_t>(20 + random() % 12));
   const Rows noisy = PixelRows(shown);
   const std::string rawPath = (folder.path() / "BBBBB").string();
   ASSERT_EQ(SavePageFile(*Page(), rawPath), 1);

@@ -18,9 +18,9 @@ using Rows = std::vector<std::string>;
 
 // Letters and the indices they stand for. '.' is blank.
 inline const std::map<char, std::uint8_t>& Letters() {
-  static const std::map<char, std::uint8_t> letters = {
-      {'.', 0},  {'a', 20}, {'b', 21}, {'c', 22}, {'k', 23}, {'w', 24},
-      {'r', 25}, {'g', 26}, {'#', 30}, {'p', 31}, {'K', 11}};
+  static const std::map<char, std::uint8_t> letters = {{'.', 0},  {'a', 20}, {'b', 21}, {'c', 22},
+                                                       {'k', 23}, {'w', 24}, {'r', 25}, {'g', 26},
+                                                       {'#', 30}, {'p', 31}, {'K', 11}};
   return letters;
 }
 
@@ -36,8 +36,8 @@ inline char LetterOf(std::uint8_t index) {
 inline MMPalette TestPalette() {
   MMPalette palette;
   auto set = [&](int i, int r, int g, int b) {
-    palette.entries[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g),
-                                                    static_cast<std::uint8_t>(r), 0};
+    palette.entries[static_cast<std::size_t>(i)] = {
+        static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(r), 0};
   };
   for (int i = 246; i < 256; ++i) set(i, 255, 255, 255);
   set(10, 250, 250, 250);
@@ -59,8 +59,8 @@ inline MMPalette TestPalette() {
 }
 
 inline std::unique_ptr<PaintPicture> Surface(int width, int height, std::uint8_t fill = 0) {
-  auto surface = PaintPicture::Create({0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)},
-                                      TestPalette(), nullptr);
+  auto surface = PaintPicture::Create(
+      {0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)}, TestPalette(), nullptr);
   if (surface != nullptr && fill != 0) surface->FillRect(surface->GetBounds(), fill);
   return surface;
 }
@@ -69,7 +69,8 @@ inline std::unique_ptr<PaintPicture> SurfaceOf(const Rows& rows) {
   auto surface = Surface(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (std::size_t y = 0; y < rows.size(); ++y) {
     for (std::size_t x = 0; x < rows[y].size(); ++x) {
-      surface->SetPixel({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}, Letters().at(rows[y][x]));
+      surface->SetPixel({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)},
+                        Letters().at(rows[y][x]));
     }
   }
   return surface;
@@ -120,7 +121,8 @@ inline Buffer BufferOf(const Rows& rows) {
   const int width = static_cast<int>(rows[0].size());
   for (const std::string& row : rows)
     for (char c : row) b.bytes.push_back(Letters().at(c));
-  b.pixels = {static_cast<std::int16_t>(width), static_cast<std::int16_t>(rows.size()), b.bytes.data(), width};
+  b.pixels = {static_cast<std::int16_t>(width), static_cast<std::int16_t>(rows.size()), b.bytes.data(),
+              width};
   return b;
 }
 

@@ -102,8 +102,10 @@ int DrawingPage::SavePage(MMOutStream& stream) {
 MMPicture DrawingPage::CropPage(MMPoint topLeft, MMPoint bottomRight, MMPoint size, bool keepAspect) {
   if (view_->Shown() == nullptr) return {};
   const MMPoint at = view_->GetPosition();
-  const MMPoint from{static_cast<std::int16_t>(topLeft.x - at.x), static_cast<std::int16_t>(topLeft.y - at.y)};
-  const MMPoint to{static_cast<std::int16_t>(bottomRight.x - at.x), static_cast<std::int16_t>(bottomRight.y - at.y)};
+  const MMPoint from{static_cast<std::int16_t>(topLeft.x - at.x),
+                     static_cast<std::int16_t>(topLeft.y - at.y)};
+  const MMPoint to{static_cast<std::int16_t>(bottomRight.x - at.x),
+                   static_cast<std::int16_t>(bottomRight.y - at.y)};
   return CropAndScalePicture(*view_->Shown(), *heap_, from, to, size, keepAspect);
 }
 
@@ -162,7 +164,8 @@ MMRect DrawingPage::Fill(MMPoint point, int tolerance, int reference) {
 void DrawingPage::PlacePicture(MMPoint point, const MMPicture& picture, bool mirrorLeftRight,
                                bool mirrorTopBottom, int colour) {
   if (!CanPaint()) return;
-  view_->DrawPicture(point, picture, mirrorLeftRight, mirrorTopBottom, colour == -1 ? colour_ : colour, keyValue_);
+  view_->DrawPicture(point, picture, mirrorLeftRight, mirrorTopBottom, colour == -1 ? colour_ : colour,
+                     keyValue_);
 }
 
 void DrawingPage::DrawText(const char* text, MMPoint point, const MMTextStyle& style) {
@@ -187,11 +190,20 @@ void DrawingPage::SetBrush(int size, int shape) {
                   static_cast<std::int16_t>(bt)};
   };
   switch (s) {
-    case 1: b.FillRect(rect(0, 0, n, n), keyValue_); break;
-    case 2: b.FillRect(rect(n, 0, c, n), keyValue_); break;
-    case 3: b.FillRect(rect(n, n, c, c), keyValue_); break;
-    case 4: b.FillRect(rect(0, n, n, c), keyValue_); break;
-    default: break;
+    case 1:
+      b.FillRect(rect(0, 0, n, n), keyValue_);
+      break;
+    case 2:
+      b.FillRect(rect(n, 0, c, n), keyValue_);
+      break;
+    case 3:
+      b.FillRect(rect(n, n, c, c), keyValue_);
+      break;
+    case 4:
+      b.FillRect(rect(0, n, n, c), keyValue_);
+      break;
+    default:
+      break;
   }
   // Rows from column `from` to column `to` inclusive.
   auto row = [&](int y, int from, int to) { b.FillRect(rect(from, y, to + 1, y + 1), keyValue_); };

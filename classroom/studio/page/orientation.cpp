@@ -39,14 +39,34 @@ MMPicture MakeTurnedPicture(const MMPicture& picture, MMBitmapPictureHeap& heap,
     for (int x = 0; x < w; ++x) {
       int tx = x, ty = y;
       switch (orientation) {
-        case 1: tx = y; ty = w - 1 - x; break;
-        case 2: tx = w - 1 - x; ty = h - 1 - y; break;
-        case 3: tx = h - 1 - y; ty = x; break;
-        case 4: tx = w - 1 - x; break;
-        case 5: tx = h - 1 - y; ty = w - 1 - x; break;
-        case 6: ty = h - 1 - y; break;
-        case 7: tx = y; ty = x; break;
-        default: break;
+        case 1:
+          tx = y;
+          ty = w - 1 - x;
+          break;
+        case 2:
+          tx = w - 1 - x;
+          ty = h - 1 - y;
+          break;
+        case 3:
+          tx = h - 1 - y;
+          ty = x;
+          break;
+        case 4:
+          tx = w - 1 - x;
+          break;
+        case 5:
+          tx = h - 1 - y;
+          ty = w - 1 - x;
+          break;
+        case 6:
+          ty = h - 1 - y;
+          break;
+        case 7:
+          tx = y;
+          ty = x;
+          break;
+        default:
+          break;
       }
       *to.PixelAddress({static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)}) =
           *from.PixelAddress({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});

@@ -11,7 +11,8 @@ int SavePageFile(DrawingPage& page, const std::string& path) {
   if (shown == nullptr) return 0;
   const MMRect bounds = shown->GetBounds();
   // A record is never larger than its raw form.
-  const std::size_t limit = 6 + static_cast<std::size_t>(bounds.Width()) * static_cast<std::size_t>(bounds.Height());
+  const std::size_t limit =
+      6 + static_cast<std::size_t>(bounds.Width()) * static_cast<std::size_t>(bounds.Height());
   std::vector<std::uint8_t> bytes;
   try {
     bytes.resize(limit);

@@ -123,7 +123,8 @@ MMPoint PageView::ScreenToPage(MMPoint point) {
 void PageView::Invalidate(MMPoint topLeft, MMPoint bottomRight) {
   MMEnclosure* enclosure = GetEnclosure();
   if (enclosure == nullptr) return;
-  enclosure->Invalidate({static_cast<std::int16_t>(topLeft.x + box_.left), static_cast<std::int16_t>(topLeft.y + box_.top),
+  enclosure->Invalidate({static_cast<std::int16_t>(topLeft.x + box_.left),
+                         static_cast<std::int16_t>(topLeft.y + box_.top),
                          static_cast<std::int16_t>(bottomRight.x + box_.left),
                          static_cast<std::int16_t>(bottomRight.y + box_.top)});
 }

@@ -1,7 +1,7 @@
 // The artist that shows a paint page and owns its two surfaces, current and backup. One of them is shown and
-// painted on; a commit makes the other a copy of it, and undo shows the other one, so a second undo brings the
-// change back. The box is the page's place on the screen; the page rectangle is where its template picture
-// or coloured area lies inside the box.
+// painted on; a commit makes the other a copy of it, and undo shows the other one, so a second undo brings
+// the change back. The box is the page's place on the screen; the page rectangle is where its template
+// picture or coloured area lies inside the box.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +42,12 @@ class PageView : public MMBoxArtist {
   MMPoint ScreenToPage(MMPoint point);
   // Asks the enclosure to redraw a rectangle of the page (page coordinates).
   void Invalidate(MMPoint topLeft, MMPoint bottomRight);
-  void Invalidate(const MMRect& pageRect) { Invalidate({pageRect.left, pageRect.top}, {pageRect.right, pageRect.bottom}); }
+  void Invalidate(const MMRect& pageRect) {
+    Invalidate({pageRect.left, pageRect.top}, {pageRect.right, pageRect.bottom});
+  }
   using MMArtist::Invalidate;
-  // Draws a picture at a screen point, its key index drawn in `colour` when both are 0-255, mirrored as asked.
+  // Draws a picture at a screen point, its key index drawn in `colour` when both are 0-255, mirrored as
+  // asked.
   void DrawPicture(MMPoint screenPoint, const MMPicture& picture, bool mirrorLeftRight, bool mirrorTopBottom,
                    int colour, int key);
   void DrawText(const char* text, MMPoint screenPoint, const MMTextStyle& style);

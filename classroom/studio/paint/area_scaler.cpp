@@ -140,7 +140,8 @@ class PictureScaler {
         }
         const std::uint16_t index = blender_.MatchDithered(
             static_cast<int>((red + 0x8000) >> 16), static_cast<int>((green + 0x8000) >> 16),
-            static_cast<int>((blue + 0x8000) >> 16), {static_cast<std::int16_t>(x), static_cast<std::int16_t>(row)});
+            static_cast<int>((blue + 0x8000) >> 16),
+            {static_cast<std::int16_t>(x), static_cast<std::int16_t>(row)});
         out[x] = index < 256 ? static_cast<std::uint8_t>(index) : 0;
       } else {
         out[x] = 0;
@@ -150,7 +151,8 @@ class PictureScaler {
 
   void CopyRow(int to, int from) {
     std::memcpy(target_.PixelAddress({0, static_cast<std::int16_t>(to)}),
-                target_.PixelAddress({0, static_cast<std::int16_t>(from)}), static_cast<std::size_t>(target_.width));
+                target_.PixelAddress({0, static_cast<std::int16_t>(from)}),
+                static_cast<std::size_t>(target_.width));
   }
 
   void Clear() { std::fill(sums_.begin(), sums_.end(), Accumulator{}); }

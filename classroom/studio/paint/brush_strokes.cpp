@@ -16,13 +16,14 @@ MMPoint SurfaceSize(const FillMask& mask) {
 }
 
 MMRect Placement(MMPoint at, const MMPixelBuffer& clipped) {
-  return {at.x, at.y, static_cast<std::int16_t>(at.x + clipped.width), static_cast<std::int16_t>(at.y + clipped.height)};
+  return {at.x, at.y, static_cast<std::int16_t>(at.x + clipped.width),
+          static_cast<std::int16_t>(at.y + clipped.height)};
 }
 
 }  // namespace
 
-bool PaintPicture::ClipStamp(MMPoint point, const MMPixelBuffer& buffer, MMPoint surfaceSize, MMPoint& outPoint,
-                             MMPixelBuffer& outBuffer) {
+bool PaintPicture::ClipStamp(MMPoint point, const MMPixelBuffer& buffer, MMPoint surfaceSize,
+                             MMPoint& outPoint, MMPixelBuffer& outBuffer) {
   const int left = std::max<int>(point.x, 0);
   const int top = std::max<int>(point.y, 0);
   const int right = std::min<int>(point.x + buffer.width, surfaceSize.x);
@@ -32,7 +33,8 @@ bool PaintPicture::ClipStamp(MMPoint point, const MMPixelBuffer& buffer, MMPoint
   outBuffer = buffer;
   outBuffer.width = static_cast<std::int16_t>(right - left);
   outBuffer.height = static_cast<std::int16_t>(bottom - top);
-  outBuffer.base = buffer.PixelAddress({static_cast<std::int16_t>(left - point.x), static_cast<std::int16_t>(top - point.y)});
+  outBuffer.base = buffer.PixelAddress(
+      {static_cast<std::int16_t>(left - point.x), static_cast<std::int16_t>(top - point.y)});
   return true;
 }
 
@@ -53,7 +55,8 @@ MMRect PaintPicture::StampColourOpaque(MMPoint point, const MMPixelBuffer& brush
   return Placement(at, b);
 }
 
-MMRect PaintPicture::StampPatternOpaque(MMPoint point, const MMPixelBuffer& brush, const MMPixelBuffer& pattern) {
+MMRect PaintPicture::StampPatternOpaque(MMPoint point, const MMPixelBuffer& brush,
+                                        const MMPixelBuffer& pattern) {
   MMPoint at;
   MMPixelBuffer b;
   if (pattern.width <= 0 || pattern.height <= 0) return kNothing;
@@ -74,7 +77,8 @@ MMRect PaintPicture::StampPatternOpaque(MMPoint point, const MMPixelBuffer& brus
   return Placement(at, b);
 }
 
-MMRect PaintPicture::StampColour(MMPoint point, const MMPixelBuffer& brush, std::uint8_t colour, int opacity) {
+MMRect PaintPicture::StampColour(MMPoint point, const MMPixelBuffer& brush, std::uint8_t colour,
+                                 int opacity) {
   if (opacity >= 255 || colour == 0) return StampColourOpaque(point, brush, colour);
   MMPoint at;
   MMPixelBuffer b;
@@ -158,8 +162,7 @@ MMRect PaintPicture::WalkLine(MMPoint from, MMPoint to, int spacing, int startAt
   spacing = std::max(spacing, 1);
   const int dx = to.x - from.x;
   const int dy = to.y - from.y;
-  const std::int32_t length =
-      MMPointLength({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
+  const std::int32_t length = MMPointLength({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
   MMRect changed = kNothing;
   MMPoint last{-1000, -1000};
   MMPoint computed = from;

@@ -51,8 +51,9 @@ MMPicture CropAndScalePicture(PaintPicture& picture, MMBitmapPictureHeap& heap, 
   if (size.x == 0 && size.y == 0) return CropPicture(picture, heap, rect);
   if (size.x < 0 || size.y < 0) return {};
   const MMPoint origin = picture.GetOrigin();
-  MMRect local{static_cast<std::int16_t>(rect.left - origin.x), static_cast<std::int16_t>(rect.top - origin.y),
-               static_cast<std::int16_t>(rect.right - origin.x), static_cast<std::int16_t>(rect.bottom - origin.y)};
+  MMRect local{
+      static_cast<std::int16_t>(rect.left - origin.x), static_cast<std::int16_t>(rect.top - origin.y),
+      static_cast<std::int16_t>(rect.right - origin.x), static_cast<std::int16_t>(rect.bottom - origin.y)};
   const MMRect bounds = picture.GetBounds();
   local.Intersect(bounds);
   if (local.IsEmpty()) return {};
@@ -60,7 +61,8 @@ MMPicture CropAndScalePicture(PaintPicture& picture, MMBitmapPictureHeap& heap, 
   const int sourceHeight = local.Height();
   const int width = std::min<int>(size.x, sourceWidth);
   const int height = std::min<int>(size.y, sourceHeight);
-  if (local == bounds && width == bounds.Width() && height == bounds.Height()) return CopyPicture(picture, heap);
+  if (local == bounds && width == bounds.Width() && height == bounds.Height())
+    return CopyPicture(picture, heap);
   if (width == sourceWidth && height == sourceHeight) return CropPicture(picture, heap, local);
 
   auto scaled = MMCanvas::Create({0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)},
@@ -70,7 +72,8 @@ MMPicture CropAndScalePicture(PaintPicture& picture, MMBitmapPictureHeap& heap, 
   int targetHeight = height;
   if (keepAspect) {
     scaled->FillRect(scaled->GetBounds(), 0);
-    const double s = std::min(static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
+    const double s =
+        std::min(static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
     targetWidth = std::clamp(static_cast<int>(sourceWidth * s + 0.5), 1, width);
     targetHeight = std::clamp(static_cast<int>(sourceHeight * s + 0.5), 1, height);
   }
@@ -86,7 +89,8 @@ MMPicture CropAndScalePicture(PaintPicture& picture, MMBitmapPictureHeap& heap, 
   MMPixelBuffer target = to;
   target.width = static_cast<std::int16_t>(targetWidth);
   target.height = static_cast<std::int16_t>(targetHeight);
-  const int done = ScalePicture(picture.Matcher(), source, &StudioCanvasPalette(picture.GetPalette()), 0, target, -1);
+  const int done =
+      ScalePicture(picture.Matcher(), source, &StudioCanvasPalette(picture.GetPalette()), 0, target, -1);
   scaled->UnlockPixels();
   picture.UnlockPixels();
   if (!done) return {};

@@ -59,7 +59,8 @@ std::uint16_t ColourBlender::MatchDithered(int red, int green, int blue, MMPoint
       return MatchDithered(red, green, blue, position);
     }
   }
-  const std::uint16_t index = matcher_ != nullptr ? matcher_->Match(red, green, blue) : ColourMatcher::kUnknown;
+  const std::uint16_t index =
+      matcher_ != nullptr ? matcher_->Match(red, green, blue) : ColourMatcher::kUnknown;
   // Rows 0, 1, 2, 3 (mod 4) drop the error at columns 0, 1, 3, 2 (mod 4).
   static constexpr int kResetColumn[4] = {0, 1, 3, 2};
   if ((x_ & 3) == kResetColumn[y_ & 3] || index >= 256) {

@@ -13,7 +13,8 @@ class ColourBlender {
  public:
   // Stores the matcher and forgets the position, the carried error and the priming.
   void Init(ColourMatcher* matcher);
-  // Init, the weights of `opacity`, `colourTable` for paint colours and the matcher's palette for page pixels.
+  // Init, the weights of `opacity`, `colourTable` for paint colours and the matcher's palette for page
+  // pixels.
   void Setup(ColourMatcher* matcher, const MMPalette* colourTable, int opacity);
   // New colour weight opacity + 1, pixel weight 255 - opacity.
   void SetOpacity(int opacity);

@@ -1,6 +1,6 @@
-// Which palette entry is nearest to a colour. Colours fall into 4096 cells (four bits of each channel); a cell
-// is searched once, outwards shell by shell from its own, and its answer is cached, so every later match of a
-// colour in that cell is one table read. The excluded entry and the reserved entries are never answered.
+// Which palette entry is nearest to a colour. Colours fall into 4096 cells (four bits of each channel); a
+// cell is searched once, outwards shell by shell from its own, and its answer is cached, so every later match
+// of a colour in that cell is one table read. The excluded entry and the reserved entries are never answered.
 #pragma once
 
 #include <array>
@@ -24,7 +24,8 @@ class ColourMatcher {
   // Takes a new palette and lists; the cache survives when the answers could not change.
   void SetPalette(const MMPalette& palette, int excludedIndex, std::span<const std::uint16_t> reserved);
   // 1 when the new palette and lists would give every colour the same answer as now.
-  int IsSameMapping(const MMPalette& palette, int excludedIndex, std::span<const std::uint16_t> reserved) const;
+  int IsSameMapping(const MMPalette& palette, int excludedIndex,
+                    std::span<const std::uint16_t> reserved) const;
   // The nearest allowed entry to the centre of the colour's cell; 0xFFFF when every entry is excluded or
   // reserved.
   std::uint16_t Match(int red, int green, int blue);

@@ -31,8 +31,8 @@ void FillMask::SetAll() {
 }
 
 bool FillMask::Clip(const MMRect& rect, MMRect& out) const {
-  out = {std::max(rect.left, bounds_.left), std::max(rect.top, bounds_.top), std::min(rect.right, bounds_.right),
-         std::min(rect.bottom, bounds_.bottom)};
+  out = {std::max(rect.left, bounds_.left), std::max(rect.top, bounds_.top),
+         std::min(rect.right, bounds_.right), std::min(rect.bottom, bounds_.bottom)};
   return !out.IsEmpty();
 }
 

@@ -24,7 +24,9 @@ class FillMask {
     return (rows_[static_cast<std::size_t>(y * wordsPerRow_ + (x >> 5))] >> (x & 31)) & 1u;
   }
   void Set(int x, int y) { rows_[static_cast<std::size_t>(y * wordsPerRow_ + (x >> 5))] |= 1u << (x & 31); }
-  void Clear(int x, int y) { rows_[static_cast<std::size_t>(y * wordsPerRow_ + (x >> 5))] &= ~(1u << (x & 31)); }
+  void Clear(int x, int y) {
+    rows_[static_cast<std::size_t>(y * wordsPerRow_ + (x >> 5))] &= ~(1u << (x & 31));
+  }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // The bits of a rectangle row's first word (0 when left starts a word) and of its last word (0 when right

@@ -15,8 +15,12 @@ constexpr int kRingMask = PaintPicture::kQueueSize - 1;
 std::int32_t Entry(int x, int y) {
   return static_cast<std::int32_t>((static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint32_t>(x));
 }
-int EntryX(std::int32_t e) { return static_cast<int>(static_cast<std::uint32_t>(e) & 0xFFFF); }
-int EntryY(std::int32_t e) { return static_cast<int>(static_cast<std::uint32_t>(e) >> 16); }
+int EntryX(std::int32_t e) {
+  return static_cast<int>(static_cast<std::uint32_t>(e) & 0xFFFF);
+}
+int EntryY(std::int32_t e) {
+  return static_cast<int>(static_cast<std::uint32_t>(e) >> 16);
+}
 
 void Include(MMRect& r, int x, int y) {
   if (x < r.left) r.left = static_cast<std::int16_t>(x);

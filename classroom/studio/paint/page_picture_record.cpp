@@ -18,7 +18,8 @@ namespace {
 // The most bytes a run-length image of this size can take: head, 32-bit row table, and per row every pixel
 // as a literal (one code per 127 pixels) plus an end code and its fill byte.
 std::int64_t LongestPackedImage(int width, int height) {
-  return MMRleImage::kHeadSize + 4LL * height + static_cast<std::int64_t>(height) * (width + (width + 126) / 127 + 2);
+  return MMRleImage::kHeadSize + 4LL * height +
+         static_cast<std::int64_t>(height) * (width + (width + 126) / 127 + 2);
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ std::int32_t PaintPicture::WriteRecord(MMOutStream& stream) {
                                (static_cast<std::uint32_t>(static_cast<std::uint16_t>(pixels.height)) << 16);
     bool ok = stream.WriteShorts(&flag, 1) && stream.WriteUnsignedLongs(&size, 1);
     for (int y = 0; ok && y < pixels.height; ++y) {
-      ok = stream.Write(pixels.PixelAddress({0, static_cast<std::int16_t>(y)}), static_cast<std::uint32_t>(pixels.width));
+      ok = stream.Write(pixels.PixelAddress({0, static_cast<std::int16_t>(y)}),
+                        static_cast<std::uint32_t>(pixels.width));
     }
     if (ok) written = 6 + pixels.width * pixels.height;
   }

@@ -38,10 +38,12 @@ MMRect PaintPicture::ShrinkToMask(const MMRect& rect) const {
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   auto rows = [&](int top, int bottom) {
-    return mask_->AnySetInRect({r.left, static_cast<std::int16_t>(top), r.right, static_cast<std::int16_t>(bottom)});
+    return mask_->AnySetInRect(
+        {r.left, static_cast<std::int16_t>(top), r.right, static_cast<std::int16_t>(bottom)});
   };
   auto columns = [&](int left, int right) {
-    return mask_->AnySetInRect({static_cast<std::int16_t>(left), r.top, static_cast<std::int16_t>(right), r.bottom});
+    return mask_->AnySetInRect(
+        {static_cast<std::int16_t>(left), r.top, static_cast<std::int16_t>(right), r.bottom});
   };
   while (r.top < r.bottom && !rows(r.top, r.top + 1)) ++r.top;
   while (r.bottom > r.top && !rows(r.bottom - 1, r.bottom)) --r.bottom;
@@ -64,7 +66,8 @@ MMRect PaintPicture::PaintMaskedColour(const MMRect& rect, std::uint8_t colour, 
       if (plain) {
         row[x] = colour;
       } else {
-        blender_.BlendPixel(colour, row[x], {static_cast<std::int16_t>(x + strokePhase_), static_cast<std::int16_t>(y)});
+        blender_.BlendPixel(colour, row[x],
+                            {static_cast<std::int16_t>(x + strokePhase_), static_cast<std::int16_t>(y)});
       }
     }
   }
@@ -87,7 +90,8 @@ MMRect PaintPicture::PaintMaskedPattern(const MMRect& rect, const MMPixelBuffer&
       if (opacity >= 255) {
         if (paint != 0) row[x] = paint;
       } else {
-        blender_.BlendPixel(paint, row[x], {static_cast<std::int16_t>(x + strokePhase_), static_cast<std::int16_t>(y)});
+        blender_.BlendPixel(paint, row[x],
+                            {static_cast<std::int16_t>(x + strokePhase_), static_cast<std::int16_t>(y)});
       }
     }
   }
@@ -104,7 +108,8 @@ MMPaletteEntry PaintPicture::AverageColour(MMPoint point) {
     if (y < 0 || y >= pixels.height) continue;
     for (int x = point.x - 1; x <= point.x + 1; ++x) {
       if (x < 0 || x >= pixels.width) continue;
-      const std::uint8_t v = *pixels.PixelAddress({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+      const std::uint8_t v =
+          *pixels.PixelAddress({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
       if (v == 0) continue;
       red += table.entries[v].red;
       green += table.entries[v].green;

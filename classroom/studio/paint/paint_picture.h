@@ -38,7 +38,8 @@ class PaintPicture : public MMCanvas {
   // exclusive), and leaves exactly the filled pixels set in the mask.
   MMRect FloodFill(MMPoint seed, int tolerance, int reference);
   MMRect FillWithColour(MMPoint seed, std::uint8_t colour, int tolerance, int reference, int opacity);
-  MMRect FillWithPattern(MMPoint seed, const MMPixelBuffer& pattern, int tolerance, int reference, int opacity);
+  MMRect FillWithPattern(MMPoint seed, const MMPixelBuffer& pattern, int tolerance, int reference,
+                         int opacity);
   // Paint every pixel of the rectangle whose mask bit is set; answer the rectangle shrunk to the mask.
   MMRect PaintMaskedColour(const MMRect& rect, std::uint8_t colour, int opacity);
   MMRect PaintMaskedPattern(const MMRect& rect, const MMPixelBuffer& pattern, int opacity);
@@ -58,8 +59,8 @@ class PaintPicture : public MMCanvas {
   MMRect StampPattern(MMPoint point, const MMPixelBuffer& brush, const MMPixelBuffer& pattern, int opacity);
   MMRect DrawColourLineOpaque(MMPoint from, MMPoint to, const MMPixelBuffer& brush, std::uint8_t colour,
                               int spacing);
-  MMRect DrawColourLine(MMPoint from, MMPoint to, const MMPixelBuffer& brush, std::uint8_t colour, int spacing,
-                        int opacity);
+  MMRect DrawColourLine(MMPoint from, MMPoint to, const MMPixelBuffer& brush, std::uint8_t colour,
+                        int spacing, int opacity);
   MMRect DrawPatternLineOpaque(MMPoint from, MMPoint to, const MMPixelBuffer& brush,
                                const MMPixelBuffer& pattern, int spacing);
   MMRect DrawPatternLine(MMPoint from, MMPoint to, const MMPixelBuffer& brush, const MMPixelBuffer& pattern,

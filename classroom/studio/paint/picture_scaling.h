@@ -14,8 +14,8 @@ std::int32_t FixedMul(std::int32_t a, std::int32_t b);
 std::int32_t FixedDiv(std::int32_t a, std::int32_t b);
 
 // Scales `source` into `target`. Source pixels equal to `transparentIndex` count as transparent; a source
-// pixel equal to `keepIndex` (-1: none) forces its target pixel to that index. A null source palette means the
-// matcher's. 1, or 0 when memory is short or a buffer is empty.
+// pixel equal to `keepIndex` (-1: none) forces its target pixel to that index. A null source palette means
+// the matcher's. 1, or 0 when memory is short or a buffer is empty.
 int ScalePicture(ColourMatcher& matcher, const MMPixelBuffer& source, const MMPalette* sourcePalette,
                  int transparentIndex, const MMPixelBuffer& target, int keepIndex);
 

@@ -22,11 +22,16 @@ int TargetOf(int i, int sourceSize, int targetSize) {
 
 int Average(std::int32_t sum, int count) {
   switch (count) {
-    case 1: return sum;
-    case 2: return sum >> 1;
-    case 4: return sum >> 2;
-    case 8: return sum >> 3;
-    default: return (sum + count / 4) / count;
+    case 1:
+      return sum;
+    case 2:
+      return sum >> 1;
+    case 4:
+      return sum >> 2;
+    case 8:
+      return sum >> 3;
+    default:
+      return (sum + count / 4) / count;
   }
 }
 
@@ -43,12 +48,14 @@ int ShrinkPicture(ColourMatcher& matcher, const MMPixelBuffer& source, const MMP
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  for (int i = 0; i < source.width; ++i) columnTarget[static_cast<std::size_t>(i)] = TargetOf(i, source.width, target.width);
+  for (int i = 0; i < source.width; ++i)
+    columnTarget[static_cast<std::size_t>(i)] = TargetOf(i, source.width, target.width);
   const auto keep = static_cast<std::int16_t>(keepIndex);
   int sourceRow = 0;
   for (int ty = 0; ty < target.height; ++ty) {
     for (BoxSum& s : sums) s = {};
-    for (; sourceRow < source.height && TargetOf(sourceRow, source.height, target.height) == ty; ++sourceRow) {
+    for (; sourceRow < source.height && TargetOf(sourceRow, source.height, target.height) == ty;
+         ++sourceRow) {
       const std::uint8_t* row = source.PixelAddress({0, static_cast<std::int16_t>(sourceRow)});
       for (int x = 0; x < source.width; ++x) {
         BoxSum& s = sums[static_cast<std::size_t>(columnTarget[static_cast<std::size_t>(x)])];
@@ -76,8 +83,8 @@ int ShrinkPicture(ColourMatcher& matcher, const MMPixelBuffer& source, const MMP
         const int excluded = matcher.ExcludedIndex();
         out[tx] = static_cast<std::uint8_t>(excluded < 0 ? 0 : excluded);
       } else if (s.opaque > 0) {
-        const std::uint16_t index = matcher.Match(Average(s.red, s.opaque), Average(s.green, s.opaque),
-                                                  Average(s.blue, s.opaque));
+        const std::uint16_t index =
+            matcher.Match(Average(s.red, s.opaque), Average(s.green, s.opaque), Average(s.blue, s.opaque));
         if (index < 256) out[tx] = static_cast<std::uint8_t>(index);
       }
     }
