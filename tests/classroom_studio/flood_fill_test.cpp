@@ -108,6 +108,26 @@ TEST(FloodFillQueue, AFullQueueLeavesTheTeethBeyondItUnfilled) {
   EXPECT_FALSE(mask.IsSet(1, 1));
 }
 
+TEST(FloodFillQueue, CompactionGivesUpRepeatedSeedsToMakeRoomForNewOnes) {
+  // Rows: a bar, 3001 teeth, a floor, 3001 teeth again. Walking down, the first teeth row queues 3000 seeds;
+  // the floor's look back queues them all again, and each time the queue is full the repeats are given up.
+  // 808 repeats are still queued when the second teeth row comes: its seeds fill the free room (288), the
+  // next compaction frees the repeats' places (808 more), and then the queue holds 4096 different seeds.
+  constexpr int kWidth = 6002;
+  auto surface = Surface(kWidth, 4, 20);
+  for (int x = 1; x < kWidth; x += 2) {
+    surface->SetPixel({static_cast<std::int16_t>(x), 1}, 30);
+    surface->SetPixel({static_cast<std::int16_t>(x), 3}, 30);
+  }
+  surface->FloodFill({0, 0}, -1, -1);
+  FillMask& mask = surface->Mask();
+  for (const int tooth : {2, 3000, 6000}) EXPECT_TRUE(mask.IsSet(tooth, 1)) << "first row, tooth " << tooth;
+  for (const int tooth : {0, 2, 576, 578, 2192})
+    EXPECT_TRUE(mask.IsSet(tooth, 3)) << "second row, tooth " << tooth;
+  for (const int tooth : {2194, 4000, 6000})
+    EXPECT_FALSE(mask.IsSet(tooth, 3)) << "second row, tooth " << tooth;
+}
+
 TEST(FillWithColour, PaintsTheFilledPixelsAndNothingWhenTheSeedIsTheReference) {
   auto surface = SurfaceOf({"aa#", "a##", "#.."});
   const MMRect filled = surface->FillWithColour({0, 0}, 26, -1, -1, 255);
