@@ -47,9 +47,8 @@ MMRect PaintPicture::StampColourOpaque(MMPoint point, const MMPixelBuffer& brush
   for (int j = 0; j < b.height; ++j) {
     const std::uint8_t* from = b.PixelAddress({0, static_cast<std::int16_t>(j)});
     std::uint8_t* to = pixels.PixelAddress({at.x, static_cast<std::int16_t>(at.y + j)});
-    for (int i = 0; i < b.width; ++i) {
-      if (from[i] != 0) to[i] = colour;
-    }
+    // A select rather than a branch, so that the row is painted many pixels at a time.
+    for (int i = 0; i < b.width; ++i) to[i] = from[i] != 0 ? colour : to[i];
   }
   UnlockPixels();
   return Placement(at, b);
