@@ -33,6 +33,7 @@ class MessageOverlay : public MMInputBoxContainerMolecule, public EventTarget {
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
 
   bool IsClosing() const { return closing_; }
+  std::uint16_t TextNumber() const { return textNumber_; }
   MMSoundChannel* Channel() const { return channel_; }
 
  private:
