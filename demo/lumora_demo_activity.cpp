@@ -108,12 +108,15 @@ void add_activity_pictures(std::vector<datakit::PictureSpec>& pictures) {
   Drawing frame(640, 480, 0);
   frame.border(6, 26);
   made[kActivityFrame] = frame.spec(true);
-  for (int filled = 0; filled <= ActivityLayout::kMedalTarget; ++filled) {
-    Drawing meter(60, 60, 0);
-    meter.border(2, 11);
-    for (int bar = 0; bar < ActivityLayout::kMedalTarget; ++bar)
-      meter.rect(6 + bar * 17, 8, 6 + bar * 17 + 14, 52, bar < filled ? 27 : 26);
-    made[static_cast<std::size_t>(kMeter0 + filled)] = meter.spec(true);
+  for (int kind = 0; kind < 3; ++kind) {
+    for (int filled = 0; filled <= ActivityLayout::kMedalTarget; ++filled) {
+      Drawing meter(60, 60, 0);
+      meter.border(2, 11);
+      for (int bar = 0; bar < ActivityLayout::kMedalTarget; ++bar)
+        meter.rect(6 + bar * 17, 8, 6 + bar * 17 + 14, 52, bar < filled ? kMeterKindIndex[kind] : kMeterEmptyIndex);
+      made[static_cast<std::size_t>(kMeterFirst + kind * (ActivityLayout::kMedalTarget + 1) + filled)] =
+          meter.spec(true);
+    }
   }
   Drawing certificate(300, 400, 0);
   certificate.border(16, kCertificateFrameIndex);
@@ -164,7 +167,8 @@ void add_activity_records(datakit::ScriptFileWriter& script, int first) {
   dc::long_row(meter, 3, kStepSounds);
   std::vector<std::int32_t> meterPictures;
   for (int kind = 0; kind < 3; ++kind)
-    for (int count = 0; count <= ActivityLayout::kMedalTarget; ++count) meterPictures.push_back(picture(kMeter0 + count));
+    for (int count = 0; count <= ActivityLayout::kMedalTarget; ++count)
+      meterPictures.push_back(picture(kMeterFirst + kind * (ActivityLayout::kMedalTarget + 1) + count));
   dc::id_list(script.record(kMeterPictures), meterPictures);
   dc::id_list(script.record(kStepSounds), {0x8000, 0x8000, 0x8000});
   dc::id_list(script.record(kTargets), {5, 5, 5, ActivityLayout::kMedalTarget});

@@ -15,11 +15,8 @@ namespace demo::lumora {
 // Pictures of the activity layer, counted from the first index after the disc's own pictures.
 enum ActivityPicture : int {
   kActivityFrame,
-  kMeter0,
-  kMeter1,
-  kMeter2,
-  kMeter3,
-  kCertificateFrame,
+  kMeterFirst,  // kind k, count c at kMeterFirst + k x (target + 1) + c
+  kCertificateFrame = kMeterFirst + 12,
   kCertificateMedal,
   kMessageBoard,
   kMedalBoard,
@@ -47,6 +44,9 @@ struct ActivityLayout {
 constexpr std::uint8_t kCertificateFrameIndex = 28;
 constexpr std::uint8_t kCertificateMedalIndex = 27;
 constexpr std::uint8_t kBoardIndex = 24;
+// The filled bars of the meter's three kinds, and its empty bars.
+constexpr std::uint8_t kMeterKindIndex[3] = {27, 21, 31};
+constexpr std::uint8_t kMeterEmptyIndex = 26;
 
 // Title strings the layer shows.
 struct ActivityStrings {

@@ -31,6 +31,8 @@ int FitFontSize(int width, MMEnclosure* container, float share, int titleStringN
   constexpr int kStep = 5;
   if (width <= 0 || container == nullptr) return kStep;
   GetTitleString(titleStringNumber);
+  // An empty text has no width at any size.
+  if (TitleTextBuffer[0] == '\0') return kMaxFitFontSize;
   auto* artist = new MMStringArtist(TitleTextBuffer, kLayer);
   artist->SetPosition({0, 0});
   int size = kStep;
