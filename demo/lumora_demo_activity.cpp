@@ -36,7 +36,8 @@ constexpr std::uint16_t kFanfareSound = 0x8001;
 constexpr std::uint16_t kTalkAnimation = 3001;
 
 struct Drawing {
-  Drawing(int w, int h, std::uint8_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
+  Drawing(int w, int h, std::uint8_t fill)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
   void rect(int left, int top, int right, int bottom, std::uint8_t colour) {
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
       for (int x = std::max(left, 0); x < std::min(right, width); ++x)
@@ -113,7 +114,8 @@ void add_activity_pictures(std::vector<datakit::PictureSpec>& pictures) {
       Drawing meter(60, 60, 0);
       meter.border(2, 11);
       for (int bar = 0; bar < ActivityLayout::kMedalTarget; ++bar)
-        meter.rect(6 + bar * 17, 8, 6 + bar * 17 + 14, 52, bar < filled ? kMeterKindIndex[kind] : kMeterEmptyIndex);
+        meter.rect(6 + bar * 17, 8, 6 + bar * 17 + 14, 52,
+                   bar < filled ? kMeterKindIndex[kind] : kMeterEmptyIndex);
       made[static_cast<std::size_t>(kMeterFirst + kind * (ActivityLayout::kMedalTarget + 1) + filled)] =
           meter.spec(true);
     }
@@ -163,7 +165,8 @@ void add_activity_records(datakit::ScriptFileWriter& script, int first) {
 
   auto& meter = script.record(kMeter);
   dc::point_row(meter, 1, {ActivityLayout::kMeterX, ActivityLayout::kMeterY});
-  for (int target = 0; target <= ActivityLayout::kMedalTarget; ++target) dc::long_row(meter, 2, kMeterPictures);
+  for (int target = 0; target <= ActivityLayout::kMedalTarget; ++target)
+    dc::long_row(meter, 2, kMeterPictures);
   dc::long_row(meter, 3, kStepSounds);
   std::vector<std::int32_t> meterPictures;
   for (int kind = 0; kind < 3; ++kind)
@@ -183,11 +186,12 @@ void add_activity_records(datakit::ScriptFileWriter& script, int first) {
   for (std::int16_t percent : {40, 52, 62, 74}) dc::short_row(layout, 4, percent);
 
   using L = ActivityLayout;
-  toggle_button(script.record(kOkButton), picture(kOkButtonOff), picture(kOkButtonOn), {L::kOkX, L::kOkY}, 20, 51, -1);
-  toggle_button(script.record(kYesButton), picture(kOkButtonOff), picture(kOkButtonOn), {L::kYesX, L::kYesNoY}, 20,
-                60, 1);
-  toggle_button(script.record(kNoButton), picture(kCloseButtonOff), picture(kCloseButtonOn), {L::kNoX, L::kYesNoY},
-                20, 255, -1);
+  toggle_button(script.record(kOkButton), picture(kOkButtonOff), picture(kOkButtonOn), {L::kOkX, L::kOkY}, 20,
+                51, -1);
+  toggle_button(script.record(kYesButton), picture(kOkButtonOff), picture(kOkButtonOn),
+                {L::kYesX, L::kYesNoY}, 20, 60, 1);
+  toggle_button(script.record(kNoButton), picture(kCloseButtonOff), picture(kCloseButtonOn),
+                {L::kNoX, L::kYesNoY}, 20, 255, -1);
   toggle_button(script.record(kPrintButton), picture(kPrintButtonOff), picture(kPrintButtonOn),
                 {L::kPrintX, L::kMedalButtonY}, 10001, 9, 1);
   toggle_button(script.record(kCloseButton), picture(kCloseButtonOff), picture(kCloseButtonOn),

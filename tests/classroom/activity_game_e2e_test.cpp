@@ -59,8 +59,10 @@ std::string Click(int time, int x, int y) {
   return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-constexpr int kRightX = Centre(kRightBox.left, kRightBox.right), kRightY = Centre(kRightBox.top, kRightBox.bottom);
-constexpr int kWrongX = Centre(kWrongBox.left, kWrongBox.right), kWrongY = Centre(kWrongBox.top, kWrongBox.bottom);
+constexpr int kRightX = Centre(kRightBox.left, kRightBox.right),
+              kRightY = Centre(kRightBox.top, kRightBox.bottom);
+constexpr int kWrongX = Centre(kWrongBox.left, kWrongBox.right),
+              kWrongY = Centre(kWrongBox.top, kWrongBox.bottom);
 constexpr int kFinishX = Centre(kFinishBox.left, kFinishBox.right);
 constexpr int kFinishY = Centre(kFinishBox.top, kFinishBox.bottom);
 constexpr int kHomeX = DemoLayout::kHomeX + 32, kHomeY = DemoLayout::kHomeY + 40;
@@ -88,7 +90,8 @@ TEST(ActivityGame, AWholeGameCountsPraisesAwardsAMedalPrintsAndSaves) {
   std::unique_ptr<TestActivity> activity;
   std::vector<TestGame::Problem> firstVisit;
   // White, text, the certificate frame and the medal.
-  const int pageColours[] = {10, 11, demo::lumora::kCertificateFrameIndex, demo::lumora::kCertificateMedalIndex};
+  const int pageColours[] = {10, 11, demo::lumora::kCertificateFrameIndex,
+                             demo::lumora::kCertificateMedalIndex};
   std::vector<std::uint32_t> shownColours;
   const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
   const auto enter = [&] {
@@ -126,8 +129,11 @@ TEST(ActivityGame, AWholeGameCountsPraisesAwardsAMedalPrintsAndSaves) {
       {17500,
        [&] {
          // The medal screen: its board, and a full meter of its own.
-         EXPECT_EQ(run.PixelAt(ActivityLayout::kMedalX + 30, ActivityLayout::kMedalY + 280), demo::lumora::kBoardIndex);
-         EXPECT_EQ(run.PixelAt(ActivityLayout::kMedalMeterX + 6 + 2 * 17 + 7, ActivityLayout::kMedalMeterY + 30), 27);
+         EXPECT_EQ(run.PixelAt(ActivityLayout::kMedalX + 30, ActivityLayout::kMedalY + 280),
+                   demo::lumora::kBoardIndex);
+         EXPECT_EQ(
+             run.PixelAt(ActivityLayout::kMedalMeterX + 6 + 2 * 17 + 7, ActivityLayout::kMedalMeterY + 30),
+             27);
          EXPECT_EQ(CurrentProgress->GetMedals(kProgressGroup, 0), 1);
          EXPECT_TRUE(activity->game->MedalSetComplete());
          EXPECT_EQ(activity->game->problems.size(), 3u);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "classroom/shell/app/title_globals.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -49,7 +49,8 @@ class ActivityRun {
                            }});
   }
   ~ActivityRun() {
-    for (const auto& [time, check] : app->checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+    for (const auto& [time, check] : app->checks)
+      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
   void Enter() {
     MMCommand* change = app->MakeChangeScenesCommand(activity.get(), nullptr);
@@ -72,33 +73,35 @@ TEST(MedalMeter, PicturesByKindAndCountAndTheStepSounds) {
   TitleRun run;
   auto& app = run.Make("", 500);
   bool ran = false;
-  app.checks.push_back({100, [&] {
-                          ran = true;
-                          const int first = demo::lumora::kPictureCount + demo::lumora::kMeterFirst;
-                          for (const Case& c : cases) {
-                            SCOPED_TRACE(std::to_string(c.kind) + "," + std::to_string(c.count));
-                            MedalMeter meter(static_cast<std::int16_t>(c.kind), static_cast<std::int16_t>(c.count),
-                                             100, MedalMeter::kDefaultPosition);
-                            EXPECT_EQ(meter.Target(), kTarget);
-                            EXPECT_EQ(meter.GetPictureId(), demo::lumora::picture_id(first + c.picture));
-                            EXPECT_EQ(meter.Picture()->GetPosition(),
-                                      (MMPoint{ActivityLayout::kMeterX, ActivityLayout::kMeterY}));
-                          }
-                          MedalMeter placed(0, 0, 100, {300, 10});
-                          EXPECT_EQ(placed.Picture()->GetPosition(), (MMPoint{300, 10}));
-                          // Below the target a step sounds; at the target and past it the count goes on silently.
-                          MedalMeter stepping(1, kTarget - 1, 100, MedalMeter::kDefaultPosition);
-                          stepping.Advance();
-                          EXPECT_FALSE(stepping.Channel()->IsSilent());
-                          EXPECT_EQ(stepping.Count(), kTarget);
-                          MedalMeter full(1, kTarget, 100, MedalMeter::kDefaultPosition);
-                          full.Advance();
-                          EXPECT_TRUE(full.Channel()->IsSilent());
-                          EXPECT_EQ(full.Count(), kTarget + 1);
-                          EXPECT_EQ(full.GetPictureId(), demo::lumora::picture_id(first + 2 * kTarget + 1));
-                          std::unique_ptr<MedalMeter> made(MedalMeter::MakeFull(2, 100, {0, 0}));
-                          EXPECT_EQ(made->Count(), kTarget);
-                        }});
+  app.checks.push_back(
+      {100, [&] {
+         ran = true;
+         const int first = static_cast<int>(demo::lumora::kPictureCount) + demo::lumora::kMeterFirst;
+         for (const Case& c : cases) {
+           SCOPED_TRACE(std::to_string(c.kind) + "," + std::to_string(c.count));
+           MedalMeter meter(static_cast<std::int16_t>(c.kind), static_cast<std::int16_t>(c.count), 100,
+                            MedalMeter::kDefaultPosition);
+           EXPECT_EQ(meter.Target(), kTarget);
+           EXPECT_EQ(meter.GetPictureId(), demo::lumora::picture_id(first + c.picture));
+           EXPECT_EQ(meter.Picture()->GetPosition(),
+                     (MMPoint{ActivityLayout::kMeterX, ActivityLayout::kMeterY}));
+         }
+         MedalMeter placed(0, 0, 100, {300, 10});
+         EXPECT_EQ(placed.Picture()->GetPosition(), (MMPoint{300, 10}));
+         // Below the target a step sounds; at the target and past it the count goes on
+         // silently.
+         MedalMeter stepping(1, kTarget - 1, 100, MedalMeter::kDefaultPosition);
+         stepping.Advance();
+         EXPECT_FALSE(stepping.Channel()->IsSilent());
+         EXPECT_EQ(stepping.Count(), kTarget);
+         MedalMeter full(1, kTarget, 100, MedalMeter::kDefaultPosition);
+         full.Advance();
+         EXPECT_TRUE(full.Channel()->IsSilent());
+         EXPECT_EQ(full.Count(), kTarget + 1);
+         EXPECT_EQ(full.GetPictureId(), demo::lumora::picture_id(first + 2 * kTarget + 1));
+         std::unique_ptr<MedalMeter> made(MedalMeter::MakeFull(2, 100, {0, 0}));
+         EXPECT_EQ(made->Count(), kTarget);
+       }});
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(ran);
 }
@@ -107,9 +110,7 @@ TEST(MedalMeter, PicturesByKindAndCountAndTheStepSounds) {
 TEST(ActivityScene, TheQuitQuestionIsAskedOncePerRun) {
   TitleScene::QuitMessageShown = 0;
   ActivityRun a(Click(3500, ActivityLayout::kNoX + 60, ActivityLayout::kYesNoY + 25), 6000);
-  a.app->checks.push_back({3000, [&] {
-                             EventCommand(a.activity.get(), SceneEvent::kQuitRule, 0).Post();
-                           }});
+  a.app->checks.push_back({3000, [&] { EventCommand(a.activity.get(), SceneEvent::kQuitRule, 0).Post(); }});
   a.app->checks.push_back({3200, [&] {
                              EXPECT_EQ(MessagesOn(*a.activity), 1);
                              EXPECT_EQ(TitleScene::QuitMessageShown, 1);

@@ -83,7 +83,9 @@ TEST(GameJudging, EachAnswerIsCountedAndAnsweredAsItDeserves) {
                             EXPECT_EQ(CurrentProgress->GetMedals(4, 1), c.counted[2]);
                             EXPECT_EQ(CurrentProgress->GetPlayed(4, 1), c.counted[3]);
                             EXPECT_EQ(CurrentProgress->GetRight(4, 0) + CurrentProgress->GetWrong(4, 0), 0);
-                            if (c.meter >= 0) EXPECT_EQ(scene.GetMedalMeter()->Count(), c.meterAfter);
+                            if (c.meter >= 0) {
+                              EXPECT_EQ(scene.GetMedalMeter()->Count(), c.meterAfter);
+                            }
                             EXPECT_EQ(game->IsProblemSolved(), c.solved != 0 && c.right == 0 ? 1 : 0);
                             MMObject* area = game->ClickArea();
                             delete game;
@@ -104,14 +106,10 @@ TEST(GameJudging, APendingAnswerIsNotLostToALesserEvent) {
     std::uint8_t kept;
   };
   const Case cases[] = {
-      {"answer then hover", {25, 6}, 25},
-      {"answer then talk done", {25, 58}, 25},
-      {"answer then hint", {25, 36}, 25},
-      {"answer then silence", {25, 45}, 25},
-      {"answer then level", {25, 1}, 1},
-      {"answer then home", {25, 2}, 2},
-      {"talk done then answer", {58, 25}, 25},
-      {"level then answer", {1, 25}, 1},
+      {"answer then hover", {25, 6}, 25},      {"answer then talk done", {25, 58}, 25},
+      {"answer then hint", {25, 36}, 25},      {"answer then silence", {25, 45}, 25},
+      {"answer then level", {25, 1}, 1},       {"answer then home", {25, 2}, 2},
+      {"talk done then answer", {58, 25}, 25}, {"level then answer", {1, 25}, 1},
       {"hint then talk done", {36, 58}, 58},
   };
   TitleRun run;
@@ -140,17 +138,18 @@ TEST(GameJudging, APendingAnswerIsNotLostToALesserEvent) {
 TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
   struct Case {
     const char* name;
-    std::string script;      // input besides the answers
-    int endAt;               // a check at this time ends the game another way (0: the script does)
+    std::string script;       // input besides the answers
+    int endAt;                // a check at this time ends the game another way (0: the script does)
     std::uint8_t sceneEvent;  // what that check sends to the scene (255: change scene to the hub)
-    int answers;             // right answers clicked at 2700 and wrong ones at 3000 (1 each when set)
-    const char* line;        // the progress line after the run
+    int answers;              // right answers clicked at 2700 and wrong ones at 3000 (1 each when set)
+    const char* line;         // the progress line after the run
   };
   const int homeX = DemoLayout::kHomeX + 32, homeY = DemoLayout::kHomeY + 40;
   const int levelX = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, levelY = DemoLayout::kLevelY + 28;
   const std::string home = "3500 click " + std::to_string(homeX) + " " + std::to_string(homeY) + "\n";
   const Case cases[] = {
-      // During the intro the game's click area covers the screen (a click skips the talk), so the scene is left
+      // During the intro the game's click area covers the screen (a click skips the talk), so the scene is
+      // left
       // another way.
       {"a scene change during the intro", "", 400, 255, 0, "0,0,0,0"},
       {"home during the praise", home, 0, 0, 1, "1,1,0,1"},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/overlays/medal_earned_overlay.h"
 #include "classroom/shell/overlays/message_overlay.h"
@@ -11,7 +12,6 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/title_scene.h"
-#include "classroom/shell/app/title_globals.h"
 #include "demo/lumora_demo_activity.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_list.h"
@@ -71,8 +71,10 @@ TEST(MedalScreen, EveryPrinterAnswerEndsAsTheChildIsTold) {
       {"printed", false, plat::PrintStep::None, false, 1, nullptr},
       {"print dialog cancelled", false, plat::PrintStep::None, true, 0, nullptr},
       {"no printer", true, plat::PrintStep::None, false, 0, "There is no printer to print on."},
-      {"the printer cannot be opened", false, plat::PrintStep::Open, false, 0, "The printer could not print this."},
-      {"a page does not start", false, plat::PrintStep::StartPage, false, 1, "The printer could not print this."},
+      {"the printer cannot be opened", false, plat::PrintStep::Open, false, 0,
+       "The printer could not print this."},
+      {"a page does not start", false, plat::PrintStep::StartPage, false, 1,
+       "The printer could not print this."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,13 +118,14 @@ TEST(MedalScreen, EveryPrinterAnswerEndsAsTheChildIsTold) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+    for (const auto& [time, check] : app.checks)
+      EXPECT_FALSE(check) << "the check at " << time << " never ran";
     EXPECT_EQ(static_cast<int>(run.platform->file_printer().documents().size()), c.documents);
   }
 }
 
-// Two presses before the next task pass (a double click, two buttons): the screen goes once and only the first
-// press counts.
+// Two presses before the next task pass (a double click, two buttons): the screen goes once and only the
+// first press counts.
 TEST(Overlays, TwoPressesInOnePassCloseOnceAndTheFirstCounts) {
   struct Case {
     const char* name;
@@ -159,7 +162,8 @@ TEST(Overlays, TwoPressesInOnePassCloseOnceAndTheFirstCounts) {
            }
            alive = overlay->Liveness();
          }},
-        {200, [&] {
+        {200,
+         [&] {
            for (const auto& [code, value] : c.presses) overlay->HandleEvent(code, value);
          }},
         {400,
@@ -169,12 +173,13 @@ TEST(Overlays, TwoPressesInOnePassCloseOnceAndTheFirstCounts) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+    for (const auto& [time, check] : app.checks)
+      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
 }
 
-// The quit question: its text in one line hanging from a quarter of the text area, centred on its middle, and a
-// button press that reaches the target only after the message is gone.
+// The quit question: its text in one line hanging from a quarter of the text area, centred on its middle, and
+// a button press that reaches the target only after the message is gone.
 TEST(Overlays, TheQuitQuestionShowsItsLineAndHandsOnTheButtonAfterClosing) {
   TitleRun run;
   auto& app = run.Make(Click(600, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25), 1500);

@@ -21,7 +21,8 @@ constexpr std::uint16_t kBase = 3595, kLayout = 3596, kGrade = 3597, kCategory =
 constexpr int kPages = 6;
 constexpr std::uint8_t kFirstPageIndex = 40;  // grey 40, 41, ... one colour per page
 
-// A chain base -> layout -> grade (the 4th row for grade index 3) -> categories 0 (six pictures) and 1 (none).
+// A chain base -> layout -> grade (the 4th row for grade index 3) -> categories 0 (six pictures) and 1
+// (none).
 void AddChain(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   dc::long_row(script.record(kBase), 4, kLayout);
   dc::id_list(script.record(kLayout), {});
@@ -118,9 +119,11 @@ TEST_F(PrintJobs, ACategoryListPrintsOnePagePerPictureInOrder) {
   ASSERT_EQ(Documents().size(), 1u);
   ASSERT_EQ(Documents()[0].pages.size(), static_cast<std::size_t>(kPages));
   for (int page = 0; page < kPages; ++page) {
-    const std::set<std::uint32_t> colours = PngColours(Documents()[0].pages[static_cast<std::size_t>(page)].file);
+    const std::set<std::uint32_t> colours =
+        PngColours(Documents()[0].pages[static_cast<std::size_t>(page)].file);
     for (int other = 0; other < kPages; ++other)
-      EXPECT_EQ(colours.count(Grey(kFirstPageIndex + other)), other == page ? 1u : 0u) << page << " " << other;
+      EXPECT_EQ(colours.count(Grey(kFirstPageIndex + other)), other == page ? 1u : 0u)
+          << page << " " << other;
   }
 }
 
@@ -177,8 +180,8 @@ TEST_F(PrintJobs, EveryPrintLooksForTheDefaultPrinterAgain) {
   int first = -1, second = -1;
   InTitle([&] {
     const PrintJobMaker make = [](MMPrintConfiguration* configuration, const MMPalette* palette) {
-      return std::make_unique<PicturePrintJob>(configuration, demo::lumora::picture_id(demo::lumora::kCoverFirst),
-                                               palette);
+      return std::make_unique<PicturePrintJob>(configuration,
+                                               demo::lumora::picture_id(demo::lumora::kCoverFirst), palette);
     };
     first = PrintTitleJob(false, make, "first");
     run.platform->file_printer().config().name = "Another printer";
@@ -189,6 +192,36 @@ TEST_F(PrintJobs, EveryPrintLooksForTheDefaultPrinterAgain) {
   ASSERT_EQ(Documents().size(), 2u);
   // The second went out in landscape on the printer that was the default by then.
   EXPECT_GT(Documents()[1].pages[0].width, Documents()[1].pages[0].height);
+}
+
+}  // namespace
+
+namespace {
+
+// Pages are white in colour 10 whatever colour 10 is on the screen, and printing leaves the screen's colours
+// as they are.
+TEST_F(PrintJobs, PagesAreWhiteWithoutChangingTheScreensColours) {
+  MMPaletteEntry shownAfter{};
+  int result = -1;
+  InTitle([&] {
+    MMPalette shown = run.app->GetCanvasPalette();
+    shown.entries[10] = {0, 0, 200, 0};
+    run.app->ChangePalette(shown);
+    const MMPalette print = GetPrintPalette();
+    EXPECT_EQ(print.entries[10], (MMPaletteEntry{255, 255, 255, 0}));
+    result = PrintTitleJob(
+        false,
+        [](MMPrintConfiguration* configuration, const MMPalette* palette) {
+          return std::make_unique<PicturePrintJob>(
+              configuration, demo::lumora::picture_id(demo::lumora::kCoverFirst), palette);
+        },
+        "white");
+    shownAfter = run.app->GetCanvasPalette().entries[10];
+  });
+  EXPECT_EQ(result, MMPrintSession::kPrinted);
+  EXPECT_EQ(shownAfter, (MMPaletteEntry{0, 0, 200, 0}));
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_EQ(PngColours(Documents()[0].pages[0].file).count(Grey(255)), 1u);
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ Presenter* GameThread::GetPresenter() const {
 }
 
 void GameThread::ShowClickArea(bool shown) {
-  if (clickArea != nullptr && clickArea->GetArtist() != nullptr) clickArea->GetArtist()->SetHidden(shown ? 0 : 1);
+  if (clickArea != nullptr && clickArea->GetArtist() != nullptr)
+    clickArea->GetArtist()->SetHidden(shown ? 0 : 1);
 }
 
 void GameThread::PostToScene(std::uint8_t code, std::int16_t value) {
@@ -181,8 +182,9 @@ int GameThread::TalkAndWait(std::uint16_t animationId, std::uint16_t soundId, in
 int GameThread::ShowMedalEarned() {
   if (terminated_) return 0;
   if (scene == nullptr) return 1;
-  auto* overlay = new MedalEarnedOverlay(scene, kMedalRecord, scene->ProgressIndex(),
-                                         static_cast<std::uint8_t>(scene->Level()), new GameSignalCommand(this));
+  auto* overlay =
+      new MedalEarnedOverlay(scene, kMedalRecord, scene->ProgressIndex(),
+                             static_cast<std::uint8_t>(scene->Level()), new GameSignalCommand(this));
   // Attaching the screen drops the queued input, which belongs to the program's main thread.
   plat::Cothread::call_on_main([this, overlay] { scene->Add(overlay); });
   return BlockAndWait();
@@ -258,7 +260,8 @@ int GameThread::AskQuestion(int repeat) {
   if (presenter == nullptr) return 1;
   feedbackTalking = 1;
   restartTimeoutOnWait = 0;
-  presenter->PlayAnimation(LevelRowId(kQuestionRow), new EventCommand(this, SceneEvent::kRestartTimeout, -1), 0);
+  presenter->PlayAnimation(LevelRowId(kQuestionRow), new EventCommand(this, SceneEvent::kRestartTimeout, -1),
+                           0);
   return 1;
 }
 
@@ -502,7 +505,8 @@ void GameThread::Finish() {
   } else {
     std::uint16_t sound = kNone;
     std::uint16_t animation = kNone;
-    if (PickRandomTalk(SharedTalkList(complete ? kClosingAfterMedalTalk : kClosingTalk), sound, animation) != 0 &&
+    if (PickRandomTalk(SharedTalkList(complete ? kClosingAfterMedalTalk : kClosingTalk), sound, animation) !=
+            0 &&
         TalkAndWait(animation, sound, 0) == 0)
       return;
   }

@@ -40,7 +40,9 @@ class MedalEarnedOverlay : public MMInputBoxContainerMolecule, public EventTarge
   void Close();
 
   // The title string of the activity's name on the certificate.
-  static int CertificateTitle(int activity, int gradeIndex) { return kFirstActivityTitle + activity + 6 * gradeIndex; }
+  static int CertificateTitle(int activity, int gradeIndex) {
+    return kFirstActivityTitle + activity + 6 * gradeIndex;
+  }
 
   bool Printed() const { return printed_ != 0; }
   bool IsClosing() const { return closing_; }

@@ -33,7 +33,8 @@ class CloseOverlayCommand : public MMCommand {
 };
 }  // namespace
 
-MMCommand* MakeCloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* owner, std::weak_ptr<char> alive) {
+MMCommand* MakeCloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* owner,
+                                   std::weak_ptr<char> alive) {
   return new (MMDefaultHeap) CloseOverlayCommand(overlay, owner, std::move(alive));
 }
 
@@ -44,7 +45,8 @@ void AddMessageText(MMMolecule* overlay, const char* text, const MMRect& rect, M
   SplitTextInTwo(text, first, second, root, font, rect.right - rect.left);
   const auto x = static_cast<std::int16_t>((rect.left + rect.right) / 2);
   const auto item = [&](const std::string& line, int y) {
-    overlay->Add(new TextItem(line.c_str(), {x, static_cast<std::int16_t>(y)}, kTextColour, kTextLayer, font, 2, 1));
+    overlay->Add(
+        new TextItem(line.c_str(), {x, static_cast<std::int16_t>(y)}, kTextColour, kTextLayer, font, 2, 1));
   };
   if (!second.empty()) {
     item(first, rect.top);

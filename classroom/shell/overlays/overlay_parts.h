@@ -17,7 +17,8 @@ class MMSoundChannel;
 
 // Removes the overlay from its owner and deletes it, unless the overlay is already gone (its owner's Exit
 // took it) by the time the command runs.
-MMCommand* MakeCloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* owner, std::weak_ptr<char> alive);
+MMCommand* MakeCloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* owner,
+                                   std::weak_ptr<char> alive);
 // The text split to fit the rectangle's width: two lines hanging from the top and the middle, or one line
 // hanging from a quarter of the height; centred on the rectangle's middle, colour 11, layer 10000.
 void AddMessageText(MMMolecule* overlay, const char* text, const MMRect& rect, MMFont* font);

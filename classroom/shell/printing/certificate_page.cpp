@@ -50,7 +50,8 @@ int FitFontSize(int width, MMEnclosure* container, float share, int titleStringN
   return size;
 }
 
-PrintPage::PrintPage(MMPrintConfiguration* configuration, const CertificateData* data, const MMPalette* palette)
+PrintPage::PrintPage(MMPrintConfiguration* configuration, const CertificateData* data,
+                     const MMPalette* palette)
     : MMMoleculePrintSession(configuration, kBandLimit, palette), data(data) {}
 
 PrintPage::~PrintPage() {
@@ -62,7 +63,8 @@ PrintPage::~PrintPage() {
 int PrintPage::BuildPage(int, MMPrintRoot& root, const MMRect& page) {
   root.AddArtist(new MMRectArtist(page, kWhite, 0));
   const MMScriptRecord frames(kFramesRecord, kRowWidth);
-  framePicture = new ScaledPictureArtist(MMPicture(PictureRow(frames, 0, data != nullptr ? data->level : 0)), kLayer);
+  framePicture =
+      new ScaledPictureArtist(MMPicture(PictureRow(frames, 0, data != nullptr ? data->level : 0)), kLayer);
   root.AddArtist(framePicture);
   FitPictureInBox(framePicture, page, 1.0f, 1.0f);
   AddPicture(root, page);
@@ -114,7 +116,8 @@ void PrintPage::AddTextLines(MMPrintRoot& root, const MMRect& page) {
     root.AddArtist(line);
     const std::int32_t row = FindTaggedRow(layout, 4, i);
     const int percent = row >= 0 ? layout.GetShort(row, 2) : 0;
-    line->SetPosition({static_cast<std::int16_t>(w * 0.5), static_cast<std::int16_t>(MulDiv(h, percent, 100))});
+    line->SetPosition(
+        {static_cast<std::int16_t>(w * 0.5), static_cast<std::int16_t>(MulDiv(h, percent, 100))});
     delete[] copy;
   }
 }

@@ -92,8 +92,8 @@ int OffsetPicturePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect&
   const MMRect bounds = GetPictureBounds(pictureArtist);
   const int height = bounds.bottom - bounds.top;
   // A missing picture has no height to scale by: it stays at scale 0 and the page fails.
-  pictureArtist->SetScale(height > 0 ? static_cast<float>(page.bottom - page.top) / static_cast<float>(height) *
-                                           scaleFactor
+  pictureArtist->SetScale(height > 0 ? static_cast<float>(page.bottom - page.top) /
+                                           static_cast<float>(height) * scaleFactor
                                      : 0.0f);
   pictureArtist->SetPosition({0, 0});
   root.AddArtist(pictureArtist);

@@ -25,6 +25,6 @@ MMRect GetPictureBounds(MMPictureArtist* artist);
 // The picture's box at the artist's position, its sizes times the scale cut toward zero; empty without a
 // picture.
 MMRect GetScaledBounds(ScaledPictureArtist* artist);
-// Scales the picture to fill `box`'s width or height times the shares, whichever is reached first, and centres
-// it in the box. A picture without size gets scale 0 (it draws nothing) and 0 is returned; else 1.
+// Scales the picture to fill `box`'s width or height times the shares, whichever is reached first, and
+// centres it in the box. A picture without size gets scale 0 (it draws nothing) and 0 is returned; else 1.
 int FitPictureInBox(ScaledPictureArtist* artist, const MMRect& box, float shareX, float shareY);
