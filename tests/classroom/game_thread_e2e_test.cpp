@@ -218,3 +218,81 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ClickAt(int time, const MMRect& box) {
+  return std::to_string(time) + " click " + std::to_string(Centre(box.left, box.right)) + " " +
+         std::to_string(Centre(box.top, box.bottom)) + "\n";
+}
+
+// What the child does to a running game, and when the game sets up its problems because of it.
+TEST(GameFlow, AClickALevelChangeAndAHintRequestChangeTheGamesCourse) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::function<void(TestActivity&)> at3300;   // besides the script, at 3300 ms
+    std::vector<std::int32_t> earliest, latest;  // bounds of each problem's set-up time
+    bool questionAt3700;                         // the question figure shows at 3700 ms
+  };
+  const int levelX = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, levelY = DemoLayout::kLevelY + 28;
+  const Case cases[] = {
+      // Without a click the intro and the long instructions (600 ms each) come before the first problem.
+      {"no click", "", nullptr, {1200}, {1400}, false},
+      // A click during the intro ends it and skips the instructions.
+      {"a click during the intro", "400 click 320 240\n", nullptr, {400}, {700}, false},
+      // The level change ends the problem; after the announcement (0.5 s) a new one comes, without the
+      // question again (the game has one question row).
+      {"a level change while waiting",
+       "3000 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n",
+       nullptr,
+       {1200, 3400},
+       {1400, 3700},
+       false},
+      // A hint request during the praise cuts it short; the judgement goes on to the next problem.
+      {"a hint request during the praise",
+       ClickAt(3000, kRightBox),
+       [](TestActivity& activity) { activity.Game()->HandleEvent(SceneEvent::kHint, -1); },
+       {1200, 3250},
+       {1400, 3450},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+    auto& app = run.Make(c.script, 4000);
+    std::unique_ptr<TestActivity> activity;
+    std::vector<TestGame::Problem> problems;
+    app.checks = {
+        {100,
+         [&] {
+           CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+           PlayerLevel = 0;
+           activity = std::make_unique<TestActivity>();
+           MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+           change->Post();
+           delete change;
+         }},
+        {3300,
+         [&] {
+           if (c.at3300) c.at3300(*activity);
+         }},
+        {3700,
+         [&] {
+           EXPECT_EQ(run.PixelAt(kFigureCentreX, kFigureCentreY) == kQuestionIndex, c.questionAt3700);
+           problems = activity->game->problems;
+         }},
+    };
+    EXPECT_EQ(run.Run(), 1);
+    ASSERT_EQ(problems.size(), c.earliest.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_GE(problems[i].time, c.earliest[i]) << i;
+      EXPECT_LE(problems[i].time, c.latest[i]) << i;
+    }
+    activity.reset();
+    TestGame::runningBodies = 0;
+  }
+}
+
+}  // namespace
