@@ -12,6 +12,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/title_scene.h"
+#include "datakit/classroom/classroom_records.h"
 #include "demo/lumora_demo_activity.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_list.h"
@@ -212,6 +213,73 @@ TEST(Overlays, TheQuitQuestionShowsItsLineAndHandsOnTheButtonAfterClosing) {
          EXPECT_NE(message->Channel(), nullptr);  // the record has a spoken line
        }},
       {1000, [&] { EXPECT_EQ(target.heard, std::vector<std::string>{"60:1 after"}); }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+}  // namespace
+
+namespace {
+
+// A message of the test's own: no spoken line, one button whose code does not fit in a byte, and a text too
+// long for one line.
+constexpr std::uint16_t kOwnMessage = 3580, kOwnButton = 3581;
+constexpr int kOwnButtonX = 200, kOwnButtonY = 380;
+
+void AddOwnMessage(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
+  datakit::PictureSpec board;
+  board.width = 500;
+  board.height = 300;
+  board.pixels.assign(500 * 300, demo::lumora::kBoardIndex);
+  const int boardIndex = static_cast<int>(pictures.size());
+  pictures.push_back(board);
+  datakit::PictureSpec button;
+  button.width = 100;
+  button.height = 40;
+  button.pixels.assign(100 * 40, 26);
+  const int buttonIndex = static_cast<int>(pictures.size());
+  pictures.push_back(button);
+  auto& message = script.record(kOwnMessage);
+  datakit::classroom::long_row(message, 0, 0x4000 | boardIndex);
+  datakit::classroom::point_row(message, 1, {70, 90});
+  datakit::classroom::rect_row(message, 3, 220, 200, 420, 300);
+  datakit::classroom::long_row(message, 4, kOwnButton);
+  datakit::classroom::ButtonSpec spec;
+  spec.off = static_cast<std::uint16_t>(0x4000 | buttonIndex);
+  spec.on = spec.off;
+  spec.position = {kOwnButtonX, kOwnButtonY};
+  spec.layer = 20;
+  datakit::classroom::button_record(script.record(kOwnButton), spec);
+  datakit::classroom::long_row(script.record(kOwnButton), 9, 300);
+  datakit::classroom::short_row(script.record(kOwnButton), 10, 7);
+}
+
+TEST(Overlays, AMessageOfTwoLinesAndAButtonCodeOfItsLowByte) {
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddOwnMessage)) << run.error;
+  auto& app = run.Make(Click(600, kOwnButtonX + 50, kOwnButtonY + 20), 1500);
+  Recorder target;
+  MessageOverlay* message = nullptr;
+  app.checks = {
+      {100,
+       [&] {
+         // Print failure text 5, "A page could not be printed.", is wider than the rectangle.
+         message = new MessageOverlay(&target, kOwnMessage, SceneTable[kHubSlot], 40, 10000);
+         SceneTable[kHubSlot]->Add(message);
+       }},
+      {300,
+       [&] {
+         EXPECT_EQ(message->Channel(), nullptr);  // no spoken line
+         const auto items = MembersOf<TextItem>(*message);
+         ASSERT_EQ(items.size(), 2u);
+         // The lines hang from the top and the middle of (220, 200, 420, 300), centred on x 320.
+         EXPECT_EQ(items[0]->Artist()->GetPosition(), (MMPoint{320, 200}));
+         EXPECT_EQ(items[1]->Artist()->GetPosition(), (MMPoint{320, 250}));
+         EXPECT_EQ(std::string(items[0]->Artist()->GetText()) + items[1]->Artist()->GetText(),
+                   "A page could not be printed.");
+       }},
+      {1000, [&] { EXPECT_EQ(target.heard, std::vector<std::string>{"44:7"}); }},
   };
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
