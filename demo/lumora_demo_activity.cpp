@@ -65,7 +65,7 @@ struct Drawing {
       font->draw(surface, {0, 0, width, height}, {(width - font->text_width(words)) / 2, y}, colour, words);
     }
   }
-  datakit::PictureSpec spec(bool transparent) const {
+  datakit::PictureSpec picture_of(bool transparent) const {
     datakit::PictureSpec picture;
     picture.width = width;
     picture.height = height;
@@ -88,12 +88,12 @@ Drawing button(const char* label, bool on) {
 
 void toggle_button(datakit::ScriptRecordBuilder& record, std::uint16_t off, std::uint16_t on, dc::Point at,
                    std::int16_t layer, std::int32_t code, std::int16_t value) {
-  dc::ButtonSpec spec;
-  spec.off = off;
-  spec.on = on;
-  spec.position = at;
-  spec.layer = layer;
-  dc::button_record(record, spec);
+  dc::ButtonSpec look;
+  look.off = off;
+  look.on = on;
+  look.position = at;
+  look.layer = layer;
+  dc::button_record(record, look);
   dc::long_row(record, 9, code);
   dc::short_row(record, 10, value);
 }
@@ -108,7 +108,7 @@ void add_activity_pictures(std::vector<datakit::PictureSpec>& pictures) {
   std::vector<datakit::PictureSpec> made(kActivityPictureCount);
   Drawing frame(640, 480, 0);
   frame.border(6, 26);
-  made[kActivityFrame] = frame.spec(true);
+  made[kActivityFrame] = frame.picture_of(true);
   for (int kind = 0; kind < 3; ++kind) {
     for (int filled = 0; filled <= ActivityLayout::kMedalTarget; ++filled) {
       Drawing meter(60, 60, 0);
@@ -117,27 +117,27 @@ void add_activity_pictures(std::vector<datakit::PictureSpec>& pictures) {
         meter.rect(6 + bar * 17, 8, 6 + bar * 17 + 14, 52,
                    bar < filled ? kMeterKindIndex[kind] : kMeterEmptyIndex);
       made[static_cast<std::size_t>(kMeterFirst + kind * (ActivityLayout::kMedalTarget + 1) + filled)] =
-          meter.spec(true);
+          meter.picture_of(true);
     }
   }
   Drawing certificate(300, 400, 0);
   certificate.border(16, kCertificateFrameIndex);
-  made[kCertificateFrame] = certificate.spec(true);
+  made[kCertificateFrame] = certificate.picture_of(true);
   Drawing medal(100, 100, 0);
   medal.circle(50, 50, 45, kCertificateMedalIndex);
-  made[kCertificateMedal] = medal.spec(true);
+  made[kCertificateMedal] = medal.picture_of(true);
   Drawing board(400, 200, kBoardIndex);
   board.border(4, 11);
-  made[kMessageBoard] = board.spec(false);
+  made[kMessageBoard] = board.picture_of(false);
   Drawing medalBoard(440, 300, kBoardIndex);
   medalBoard.border(6, 27);
-  made[kMedalBoard] = medalBoard.spec(false);
-  made[kOkButtonOff] = button("OK", false).spec(false);
-  made[kOkButtonOn] = button("OK", true).spec(false);
-  made[kPrintButtonOff] = button("Print", false).spec(false);
-  made[kPrintButtonOn] = button("Print", true).spec(false);
-  made[kCloseButtonOff] = button("Go on", false).spec(false);
-  made[kCloseButtonOn] = button("Go on", true).spec(false);
+  made[kMedalBoard] = medalBoard.picture_of(false);
+  made[kOkButtonOff] = button("OK", false).picture_of(false);
+  made[kOkButtonOn] = button("OK", true).picture_of(false);
+  made[kPrintButtonOff] = button("Print", false).picture_of(false);
+  made[kPrintButtonOn] = button("Print", true).picture_of(false);
+  made[kCloseButtonOff] = button("Go on", false).picture_of(false);
+  made[kCloseButtonOn] = button("Go on", true).picture_of(false);
   pictures.insert(pictures.end(), made.begin(), made.end());
 }
 

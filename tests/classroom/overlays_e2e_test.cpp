@@ -245,12 +245,12 @@ void AddOwnMessage(datakit::ScriptFileWriter& script, std::vector<datakit::Pictu
   datakit::classroom::point_row(message, 1, {70, 90});
   datakit::classroom::rect_row(message, 3, 220, 200, 420, 300);
   datakit::classroom::long_row(message, 4, kOwnButton);
-  datakit::classroom::ButtonSpec spec;
-  spec.off = static_cast<std::uint16_t>(0x4000 | buttonIndex);
-  spec.on = spec.off;
-  spec.position = {kOwnButtonX, kOwnButtonY};
-  spec.layer = 20;
-  datakit::classroom::button_record(script.record(kOwnButton), spec);
+  datakit::classroom::ButtonSpec look;
+  look.off = static_cast<std::uint16_t>(0x4000 | buttonIndex);
+  look.on = look.off;
+  look.position = {kOwnButtonX, kOwnButtonY};
+  look.layer = 20;
+  datakit::classroom::button_record(script.record(kOwnButton), look);
   datakit::classroom::long_row(script.record(kOwnButton), 9, 300);
   datakit::classroom::short_row(script.record(kOwnButton), 10, 7);
 }
