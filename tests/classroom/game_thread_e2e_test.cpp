@@ -296,3 +296,46 @@ TEST(GameFlow, AClickALevelChangeAndAHintRequestChangeTheGamesCourse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window closes while the medal screen is up and the game waits for it: the screen goes with the scene
+// without its close command, the game unwinds, and the medal is in the file.
+TEST(GameEnding, TheWindowClosedDuringTheMedalScreen) {
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+  auto& app = run.Make(ClickAt(3000, kRightBox) + "8500 close\n", 10000);
+  std::unique_ptr<TestActivity> activity;
+  bool medalShown = false;
+  app.checks = {
+      {100,
+       [&] {
+         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+         PlayerLevel = 0;
+         activity = std::make_unique<TestActivity>();
+         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+         change->Post();
+         delete change;
+       }},
+      // One step short of the medal, so that the next solved problem earns it.
+      {2900, [&] { activity->GetMedalMeter()->Set(0, demo::lumora::ActivityLayout::kMedalTarget - 1); }},
+      {8000,
+       [&] {
+         medalShown = run.PixelAt(demo::lumora::ActivityLayout::kMedalX + 30,
+                                  demo::lumora::ActivityLayout::kMedalY + 280) == demo::lumora::kBoardIndex;
+         EXPECT_EQ(TestGame::runningBodies, 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(medalShown);
+  EXPECT_EQ(TestGame::runningBodies, 0);
+  std::ifstream in(run.data.path() / "Data" / "ABCD.DAT");
+  std::string line;
+  for (int n = 1; n <= 2 + 3 * kProgressGroup && std::getline(in, line); ++n) {
+  }
+  EXPECT_EQ(line, "1,0,1,1");
+  activity.reset();
+  TestGame::runningBodies = 0;
+}
+
+}  // namespace
