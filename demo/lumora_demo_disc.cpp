@@ -12,6 +12,7 @@
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
+#include "demo/lumora_demo_activity.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 namespace dc = datakit::classroom;
 
-constexpr int kScriptRecords = 3420;
+constexpr int kScriptRecords = 3600;
 // Records of the shell (fixed ids) and of the demo (ids of its own, above the fixed ones).
 constexpr int kStrings = 0;
 constexpr int kLevelPanel = 4;
@@ -178,6 +179,7 @@ std::vector<datakit::PictureSpec> demo_pictures() {
   hand.circle(12, 12, 10, kPointerIndex);
   hand.circle(12, 12, 4, 11);
   pictures[kPointerHand] = hand.picture_spec(true);
+  add_activity_pictures(pictures);
   return pictures;
 }
 
@@ -221,7 +223,9 @@ void demo_script(datakit::ScriptFileWriter& script) {
   strings[9] = "LUMORA.INI";  // the preferences file at grade index 3
   strings[50] = "BackgroundSounds";
   strings[51] = "MedalScreens";
+  add_activity_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
+  add_activity_records(script, kPictureCount);
 
   dc::ButtonSpec home;
   home.off = picture_id(kHomeOff);
@@ -305,7 +309,7 @@ bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 
 }  // namespace
 
-bool write_disc(const std::filesystem::path& disc, std::string& error) {
+bool write_disc(const std::filesystem::path& disc, std::string& error, const DiscExtras& extras) {
   if (plat::make_directories(disc.string()) != plat::FileError::None) {
     error = "cannot make " + disc.string();
     return false;
@@ -315,6 +319,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error) {
   datakit::PictureFileLayout pictures;
   pictures.file_id = 0x4000;
   pictures.pictures = demo_pictures();
+  if (extras) extras(script, pictures.pictures);
   pictures.palettes = {demo_palette()};
   datakit::SoundFileLayout sounds;
   sounds.file_id = 0x8000;

@@ -37,7 +37,8 @@ TEST_F(DragItemTest, TargetsComeInRowOrder) {
   EXPECT_EQ(item.NextTarget(), (MMPoint{1, 2}));
   EXPECT_EQ(item.NextTarget(), (MMPoint{3, 4}));
   EXPECT_EQ(item.NextTarget(), (MMPoint{5, 6}));
-  EXPECT_EQ(item.NextTarget(), (MMPoint{0, 0}));  // asked for more than the list holds
+  EXPECT_EQ(item.NextTarget(), (MMPoint{5, 6}));  // asked for more than the list holds: the last place
+  EXPECT_EQ(item.NextTarget(), (MMPoint{5, 6}));
   EXPECT_EQ(item.Artist()->GetPosition(), (MMPoint{40, 50}));
   EXPECT_EQ(item.Artist()->GetLayer(), 7);
 }
@@ -45,6 +46,7 @@ TEST_F(DragItemTest, TargetsComeInRowOrder) {
 TEST_F(DragItemTest, AClickBoxTakesTheClicksAndFollowsTheLayer) {
   DragItem boxed(3, nullptr);
   EXPECT_EQ(boxed.TargetCount(), 0);
+  EXPECT_EQ(boxed.NextTarget(), (MMPoint{0, 0}));
   EXPECT_EQ(boxed.Artist()->GetInteractor(), nullptr);  // the box has the handler, not the picture
   boxed.SetLayer(20);
   EXPECT_EQ(boxed.Artist()->GetLayer(), 20);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/demo_scenes.h"
 #include "classroom/shell/scenes/scene_table.h"
@@ -263,6 +264,7 @@ int TitleApp::UninitTitleObjects() {
     delete *channel;
     *channel = nullptr;
   }
+  ClosePrinterConfiguration();
   DeletePageFiles();
   delete[] TitleTextBuffer;
   TitleTextBuffer = nullptr;

@@ -83,7 +83,9 @@ void DragItem::SetEnabled(int flag) {
 }
 
 MMPoint DragItem::NextTarget() {
-  if (nextTarget_ >= static_cast<std::int16_t>(targets_.size())) return {};
+  if (targets_.empty()) return {};
+  // Asked for more places than the list holds, the item keeps going to the last one.
+  if (nextTarget_ >= static_cast<std::int16_t>(targets_.size())) return targets_.back();
   return targets_[static_cast<std::size_t>(nextTarget_++)];
 }
 

@@ -22,7 +22,7 @@ class DragItem : public MMObject, public EventTarget {
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
 
   void SetEnabled(int flag);
-  // The next target point, in row order; (0, 0) once the list is used up.
+  // The next target point, in row order; the last one once the list is used up, (0, 0) without any.
   MMPoint NextTarget();
   void SetLayer(std::int16_t layer);
 

@@ -1,0 +1,194 @@
+// The activity scene base and its medal meter inside the running title: the meter's pictures and step sounds,
+// the quit rule, the level panel and the level a new child brings, and the certificate's font fitting.
+#include <memory>
+#include <vector>
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/overlays/message_overlay.h"
+#include "classroom/shell/printing/certificate_page.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "framework/graphics/font.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_canvas_root.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/util/mm_list.h"
+#include "test_activity.h"
+#include "title_run.h"
+
+namespace {
+
+using namespace test_activity;
+using demo::lumora::ActivityLayout;
+using demo::lumora::DemoLayout;
+
+int MessagesOn(const MMMolecule& molecule) {
+  int found = 0;
+  const MMList& list = molecule.Members();
+  for (MMListIterator it(list); void* item = list.At(it); it.Next())
+    if (dynamic_cast<MessageOverlay*>(static_cast<MMObject*>(item)) != nullptr) ++found;
+  return found;
+}
+
+std::string Click(int time, int x, int y) {
+  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// Runs the title with the test activity entered at 100 ms; `checks` come after.
+class ActivityRun {
+ public:
+  ActivityRun(const std::string& script, std::uint32_t until) {
+    EXPECT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+    app = &run.Make(script, until);
+    app->checks.push_back({100, [this] {
+                             CurrentProgress->Open(app->SaveDirectory(), "ABCD.DAT", "ABCD");
+                             PlayerLevel = 0;
+                             activity = std::make_unique<TestActivity>();
+                             Enter();
+                           }});
+  }
+  ~ActivityRun() {
+    for (const auto& [time, check] : app->checks)
+      EXPECT_FALSE(check) << "the check at " << time << " never ran";
+  }
+  void Enter() {
+    MMCommand* change = app->MakeChangeScenesCommand(activity.get(), nullptr);
+    change->Post();
+    delete change;
+  }
+  TitleRun run;
+  ObservedTitleApp* app = nullptr;
+  std::unique_ptr<TestActivity> activity;
+};
+
+TEST(MedalMeter, PicturesByKindAndCountAndTheStepSounds) {
+  struct Case {
+    int kind;
+    int count;
+    int picture;  // kind x (target + 1) + shown count
+  };
+  constexpr int kTarget = ActivityLayout::kMedalTarget;
+  const Case cases[] = {{0, 0, 0}, {1, 2, 6}, {1, 3, 7}, {1, 9, 7}, {2, 1, 9}};
+  TitleRun run;
+  auto& app = run.Make("", 500);
+  bool ran = false;
+  app.checks.push_back(
+      {100, [&] {
+         ran = true;
+         const int first = static_cast<int>(demo::lumora::kPictureCount) + demo::lumora::kMeterFirst;
+         for (const Case& c : cases) {
+           SCOPED_TRACE(std::to_string(c.kind) + "," + std::to_string(c.count));
+           MedalMeter meter(static_cast<std::int16_t>(c.kind), static_cast<std::int16_t>(c.count), 100,
+                            MedalMeter::kDefaultPosition);
+           EXPECT_EQ(meter.Target(), kTarget);
+           EXPECT_EQ(meter.GetPictureId(), demo::lumora::picture_id(first + c.picture));
+           EXPECT_EQ(meter.Picture()->GetPosition(),
+                     (MMPoint{ActivityLayout::kMeterX, ActivityLayout::kMeterY}));
+         }
+         MedalMeter placed(0, 0, 100, {300, 10});
+         EXPECT_EQ(placed.Picture()->GetPosition(), (MMPoint{300, 10}));
+         // Below the target a step sounds; at the target and past it the count goes on
+         // silently.
+         MedalMeter stepping(1, kTarget - 1, 100, MedalMeter::kDefaultPosition);
+         stepping.Advance();
+         EXPECT_FALSE(stepping.Channel()->IsSilent());
+         EXPECT_EQ(stepping.Count(), kTarget);
+         MedalMeter full(1, kTarget, 100, MedalMeter::kDefaultPosition);
+         full.Advance();
+         EXPECT_TRUE(full.Channel()->IsSilent());
+         EXPECT_EQ(full.Count(), kTarget + 1);
+         EXPECT_EQ(full.GetPictureId(), demo::lumora::picture_id(first + 2 * kTarget + 1));
+         std::unique_ptr<MedalMeter> made(MedalMeter::MakeFull(2, 100, {0, 0}));
+         EXPECT_EQ(made->Count(), kTarget);
+       }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+// The first quit request of a run asks; once asked, a quit request goes straight to the hub.
+TEST(ActivityScene, TheQuitQuestionIsAskedOncePerRun) {
+  TitleScene::QuitMessageShown = 0;
+  ActivityRun a(Click(3500, ActivityLayout::kNoX + 60, ActivityLayout::kYesNoY + 25), 6000);
+  a.app->checks.push_back({3000, [&] { EventCommand(a.activity.get(), SceneEvent::kQuitRule, 0).Post(); }});
+  a.app->checks.push_back({3200, [&] {
+                             EXPECT_EQ(MessagesOn(*a.activity), 1);
+                             EXPECT_EQ(TitleScene::QuitMessageShown, 1);
+                           }});
+  a.app->checks.push_back({4000, [&] {
+                             // "No" took the question away and left the child in the activity.
+                             EXPECT_EQ(MessagesOn(*a.activity), 0);
+                             ASSERT_EQ(a.app->CurrentScene(), a.activity.get());
+                             EventCommand(a.activity.get(), SceneEvent::kQuitRule, 0).Post();
+                           }});
+  a.app->checks.push_back({4300, [&] { EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]); }});
+  EXPECT_EQ(a.run.Run(), 1);
+  TitleScene::QuitMessageShown = 0;
+}
+
+TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {
+  const int levelY = DemoLayout::kLevelY + 28;
+  const auto levelX = [](int level) { return DemoLayout::kLevelX + level * DemoLayout::kLevelStep + 28; };
+  ActivityRun a(Click(3000, levelX(2), levelY) + Click(3500, levelX(2), levelY), 8000);
+  a.app->checks.push_back({3300, [&] {
+                             EXPECT_EQ(a.activity->Level(), 2);
+                             EXPECT_EQ(PlayerLevel, 0);
+                           }});
+  a.app->checks.push_back({3800, [&] {
+                             EXPECT_EQ(a.activity->Level(), 2);
+                             a.activity->SetLevel(7);
+                             EXPECT_EQ(a.activity->Level(), 2);
+                             a.activity->SetLevel(-3);
+                             EXPECT_EQ(a.activity->Level(), 0);
+                             a.activity->SetLevel(2);
+                             a.activity->GoToHub();
+                           }});
+  // Back in the activity the level is still the one chosen there.
+  a.app->checks.push_back({4200, [&] { a.Enter(); }});
+  a.app->checks.push_back({4500, [&] {
+                             EXPECT_EQ(a.activity->Level(), 2);
+                             a.activity->GoToHub();
+                           }});
+  // A new child signs in at level 1: the activity takes it at its next Enter.
+  a.app->checks.push_back({5000, [&] {
+                             PlayerLevel = 1;
+                             a.activity->ReloadLevel();
+                             a.Enter();
+                           }});
+  a.app->checks.push_back({5300, [&] { EXPECT_EQ(a.activity->Level(), 1); }});
+  EXPECT_EQ(a.run.Run(), 1);
+}
+
+TEST(CertificateText, TheFontSizeIsTheFirstThatIsTooWide) {
+  TitleRun run;
+  auto& app = run.Make("", 500);
+  bool ran = false;
+  app.checks.push_back({100, [&] {
+                          ran = true;
+                          MMEnclosure* root = app.GetCanvasRoot();
+                          const int sample = demo::lumora::ActivityStrings::kSampleText;
+                          const auto width = [&](int size) {
+                            MMFont font("Times", size, 400);
+                            MMStringArtist artist(GetTitleString(sample), 100);
+                            artist.SetFontAndStyle(&font, 11, 0, 2);
+                            root->AddArtist(&artist);
+                            const MMRect box = artist.MeasuredBox();
+                            root->RemoveArtist(&artist);
+                            return box.right - box.left;
+                          };
+                          for (float share : {0.3f, 0.6f}) {
+                            SCOPED_TRACE(share);
+                            const int size = FitFontSize(600, root, share, sample);
+                            EXPECT_EQ(size % 5, 0);
+                            EXPECT_GT(width(size), 600 * share);
+                            EXPECT_LE(width(size - 5), 600 * share);
+                          }
+                          EXPECT_EQ(FitFontSize(0, root, 0.5f, sample), 5);
+                          // A text that never gets wide (title string 2 is empty) stops at the cap.
+                          EXPECT_EQ(FitFontSize(600, root, 0.5f, 2), kMaxFitFontSize);
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// The game thread inside the running title: how an answer is judged and counted, which events may replace one
+// the game has not taken yet, and that a game ended in any state unwinds and leaves no thread behind.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "test_activity.h"
+#include "title_run.h"
+
+namespace {
+
+using namespace test_activity;
+using demo::lumora::DemoLayout;
+
+// A game whose feedback only records what it was asked to play.
+class JudgingGame : public GameThread {
+ public:
+  using GameThread::GameThread;
+  int SetUpProblem(int) override { return 1; }
+  int PlayWrongRemark() override { return Played("wrong remark"); }
+  int PlayEncouragement() override { return Played("encouragement"); }
+  int PlayPraise() override { return Played("praise"); }
+  int PlayMedalEarned() override { return Played("medal"); }
+  int PlayMilestone() override { return Played("milestone"); }
+  std::vector<std::string> played;
+
+ private:
+  int Played(const char* what) {
+    played.emplace_back(what);
+    return 1;
+  }
+};
+
+// An activity scene that is never entered: only its level, group and meter are read.
+class JudgingScene : public ActivityScene {
+ public:
+  JudgingScene(int group, int levelValue, int meterCount) {
+    progressIndex = static_cast<std::uint8_t>(group);
+    SetLevel(levelValue);
+    if (meterCount >= 0) medalMeter = new MedalMeter(0, static_cast<std::int16_t>(meterCount), 100, {0, 0});
+  }
+  ~JudgingScene() override { delete medalMeter; }
+};
+
+TEST(GameJudging, EachAnswerIsCountedAndAnsweredAsItDeserves) {
+  struct Case {
+    const char* name;
+    int meter;  // -1: no meter
+    int right;
+    int solved;
+    std::vector<std::string> played;
+    std::array<int, 4> counted;  // right, wrong, medals, played
+    int meterAfter;
+  };
+  // The demo's medal target is 3.
+  const Case cases[] = {
+      {"wrong", 0, 0, 0, {"wrong remark"}, {0, 1, 0, 0}, 0},
+      {"right, problem not solved yet", 0, 1, 0, {"encouragement"}, {1, 0, 0, 0}, 0},
+      {"right and solved", 0, 1, 1, {"praise"}, {1, 0, 0, 1}, 1},
+      {"the medal reached", 2, 1, 1, {"praise", "medal"}, {1, 0, 1, 1}, 3},
+      {"past the medal", 3, 1, 1, {"praise"}, {1, 0, 0, 1}, 4},
+      {"a milestone at twice the target", 5, 1, 1, {"praise", "milestone"}, {1, 0, 0, 1}, 6},
+      {"solved without a meter", -1, 1, 1, {"praise"}, {1, 0, 0, 1}, -1},
+  };
+  TitleRun run;
+  auto& app = run.Make("", 500);
+  bool ran = false;
+  app.checks.push_back({100, [&] {
+                          ran = true;
+                          for (const Case& c : cases) {
+                            SCOPED_TRACE(c.name);
+                            CurrentProgress->Clear();
+                            JudgingScene scene(4, 1, c.meter);
+                            auto* game = new JudgingGame(&scene, kGameRecord);
+                            game->SetSolved(c.solved);
+                            EXPECT_EQ(game->JudgeAnswer(static_cast<std::int16_t>(c.right)), 1);
+                            EXPECT_EQ(game->played, c.played);
+                            EXPECT_EQ(CurrentProgress->GetRight(4, 1), c.counted[0]);
+                            EXPECT_EQ(CurrentProgress->GetWrong(4, 1), c.counted[1]);
+                            EXPECT_EQ(CurrentProgress->GetMedals(4, 1), c.counted[2]);
+                            EXPECT_EQ(CurrentProgress->GetPlayed(4, 1), c.counted[3]);
+                            EXPECT_EQ(CurrentProgress->GetRight(4, 0) + CurrentProgress->GetWrong(4, 0), 0);
+                            if (c.meter >= 0) {
+                              EXPECT_EQ(scene.GetMedalMeter()->Count(), c.meterAfter);
+                            }
+                            EXPECT_EQ(game->IsProblemSolved(), c.solved != 0 && c.right == 0 ? 1 : 0);
+                            MMObject* area = game->ClickArea();
+                            delete game;
+                            scene.Remove(area);
+                            delete area;
+                          }
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+// Events that arrive before the game runs again: an answer is kept against a hover, a finished talk, a hint
+// request or a silence, and gives way only to a level change, home or quit.
+TEST(GameJudging, APendingAnswerIsNotLostToALesserEvent) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> codes;
+    std::uint8_t kept;
+  };
+  const Case cases[] = {
+      {"answer then hover", {25, 6}, 25},      {"answer then talk done", {25, 58}, 25},
+      {"answer then hint", {25, 36}, 25},      {"answer then silence", {25, 45}, 25},
+      {"answer then level", {25, 1}, 1},       {"answer then home", {25, 2}, 2},
+      {"talk done then answer", {58, 25}, 25}, {"level then answer", {1, 25}, 1},
+      {"hint then talk done", {36, 58}, 58},
+  };
+  TitleRun run;
+  auto& app = run.Make("", 500);
+  bool ran = false;
+  app.checks.push_back({100, [&] {
+                          ran = true;
+                          for (const Case& c : cases) {
+                            SCOPED_TRACE(c.name);
+                            JudgingScene scene(0, 0, -1);
+                            auto* game = new JudgingGame(&scene, kGameRecord);
+                            for (std::uint8_t code : c.codes) game->HandleEvent(code, 1);
+                            EXPECT_EQ(game->LastCode(), c.kept);
+                            MMObject* area = game->ClickArea();
+                            delete game;
+                            scene.Remove(area);
+                            delete area;
+                          }
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+// However a game is ended, its body returns (every wait answers 0 and nothing more plays), no thread is left,
+// and the answers counted so far are in the progress file.
+TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
+  struct Case {
+    const char* name;
+    std::string script;       // input besides the answers
+    int endAt;                // a check at this time ends the game another way (0: the script does)
+    std::uint8_t sceneEvent;  // what that check sends to the scene (255: change scene to the hub)
+    int answers;              // right answers clicked at 2700 and wrong ones at 3000 (1 each when set)
+    const char* line;         // the progress line after the run
+  };
+  const int homeX = DemoLayout::kHomeX + 32, homeY = DemoLayout::kHomeY + 40;
+  const int levelX = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, levelY = DemoLayout::kLevelY + 28;
+  const std::string home = "3500 click " + std::to_string(homeX) + " " + std::to_string(homeY) + "\n";
+  const Case cases[] = {
+      // During the intro the game's click area covers the screen (a click skips the talk), so the scene is
+      // left
+      // another way.
+      {"a scene change during the intro", "", 400, 255, 0, "0,0,0,0"},
+      {"home during the praise", home, 0, 0, 1, "1,1,0,1"},
+      {"a scene change while the level is announced",
+       "3300 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n", 3500, 255, 1, "1,1,0,1"},
+      {"quit while waiting for an answer", "", 3500, SceneEvent::kQuit, 0, "0,0,0,0"},
+      {"the window closed during the praise", "3500 close\n", 0, 0, 1, "1,1,0,1"},
+      {"a scene change during the closing talk",
+       "3300 click " + std::to_string(Centre(kFinishBox.left, kFinishBox.right)) + " " +
+           std::to_string(Centre(kFinishBox.top, kFinishBox.bottom)) + "\n",
+       3500, 255, 0, "0,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+    std::string script;
+    if (c.answers > 0) {
+      script += "2700 click " + std::to_string(Centre(kWrongBox.left, kWrongBox.right)) + " " +
+                std::to_string(Centre(kWrongBox.top, kWrongBox.bottom)) + "\n";
+      script += "3000 click " + std::to_string(Centre(kRightBox.left, kRightBox.right)) + " " +
+                std::to_string(Centre(kRightBox.top, kRightBox.bottom)) + "\n";
+    }
+    script += c.script;
+    auto& app = run.Make(script, 5000);
+    std::unique_ptr<TestActivity> activity;
+    app.checks.push_back({100, [&] {
+                            CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+                            PlayerLevel = 0;
+                            activity = std::make_unique<TestActivity>();
+                            MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+                            change->Post();
+                            delete change;
+                          }});
+    app.checks.push_back({300, [&] { EXPECT_EQ(TestGame::runningBodies, 1); }});
+    if (c.endAt != 0) {
+      app.checks.push_back({static_cast<std::uint32_t>(c.endAt), [&] {
+                              ASSERT_EQ(app.CurrentScene(), activity.get());
+                              ASSERT_NE(activity->Game(), nullptr);
+                              EXPECT_EQ(TestGame::runningBodies, 1);
+                              if (c.sceneEvent == 255) {
+                                activity->GoToHub();
+                              } else {
+                                EventCommand(activity.get(), c.sceneEvent, -1).Post();
+                              }
+                            }});
+    }
+    app.checks.push_back({4500, [&] {
+                            EXPECT_NE(app.CurrentScene(), activity.get());
+                            EXPECT_EQ(TestGame::runningBodies, 0);
+                          }});
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(TestGame::runningBodies, 0);
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->Game(), nullptr);
+    std::ifstream in(run.data.path() / "Data" / "ABCD.DAT");
+    std::string line;
+    for (int n = 1; n <= 2 + 3 * kProgressGroup && std::getline(in, line); ++n) {
+    }
+    if (c.answers > 0) {
+      EXPECT_EQ(line, c.line);
+    }
+    activity.reset();
+    TestGame::runningBodies = 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ClickAt(int time, const MMRect& box) {
+  return std::to_string(time) + " click " + std::to_string(Centre(box.left, box.right)) + " " +
+         std::to_string(Centre(box.top, box.bottom)) + "\n";
+}
+
+// What the child does to a running game, and when the game sets up its problems because of it.
+TEST(GameFlow, AClickALevelChangeAndAHintRequestChangeTheGamesCourse) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::function<void(TestActivity&)> at3300;   // besides the script, at 3300 ms
+    std::vector<std::int32_t> earliest, latest;  // bounds of each problem's set-up time
+    bool questionAt3700;                         // the question figure shows at 3700 ms
+  };
+  const int levelX = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, levelY = DemoLayout::kLevelY + 28;
+  const Case cases[] = {
+      // Without a click the intro and the long instructions (600 ms each) come before the first problem.
+      {"no click", "", nullptr, {1200}, {1400}, false},
+      // A click during the intro ends it and skips the instructions.
+      {"a click during the intro", "400 click 320 240\n", nullptr, {400}, {700}, false},
+      // The level change ends the problem; after the announcement (0.5 s) a new one comes, without the
+      // question again (the game has one question row).
+      {"a level change while waiting",
+       "3000 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n",
+       nullptr,
+       {1200, 3400},
+       {1400, 3700},
+       false},
+      // A hint request during the praise cuts it short; the judgement goes on to the next problem.
+      {"a hint request during the praise",
+       ClickAt(3000, kRightBox),
+       [](TestActivity& activity) { activity.Game()->HandleEvent(SceneEvent::kHint, -1); },
+       {1200, 3250},
+       {1400, 3450},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+    auto& app = run.Make(c.script, 4000);
+    std::unique_ptr<TestActivity> activity;
+    std::vector<TestGame::Problem> problems;
+    app.checks = {
+        {100,
+         [&] {
+           CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+           PlayerLevel = 0;
+           activity = std::make_unique<TestActivity>();
+           MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+           change->Post();
+           delete change;
+         }},
+        {3300,
+         [&] {
+           if (c.at3300) c.at3300(*activity);
+         }},
+        {3700,
+         [&] {
+           EXPECT_EQ(run.PixelAt(kFigureCentreX, kFigureCentreY) == kQuestionIndex, c.questionAt3700);
+           problems = activity->game->problems;
+         }},
+    };
+    EXPECT_EQ(run.Run(), 1);
+    ASSERT_EQ(problems.size(), c.earliest.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_GE(problems[i].time, c.earliest[i]) << i;
+      EXPECT_LE(problems[i].time, c.latest[i]) << i;
+    }
+    activity.reset();
+    TestGame::runningBodies = 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The window closes while the medal screen is up and the game waits for it: the screen goes with the scene
+// without its close command, the game unwinds, and the medal is in the file.
+TEST(GameEnding, TheWindowClosedDuringTheMedalScreen) {
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+  auto& app = run.Make(ClickAt(3000, kRightBox) + "8500 close\n", 10000);
+  std::unique_ptr<TestActivity> activity;
+  bool medalShown = false;
+  app.checks = {
+      {100,
+       [&] {
+         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+         PlayerLevel = 0;
+         activity = std::make_unique<TestActivity>();
+         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+         change->Post();
+         delete change;
+       }},
+      // One step short of the medal, so that the next solved problem earns it.
+      {2900, [&] { activity->GetMedalMeter()->Set(0, demo::lumora::ActivityLayout::kMedalTarget - 1); }},
+      {8000,
+       [&] {
+         medalShown = run.PixelAt(demo::lumora::ActivityLayout::kMedalX + 30,
+                                  demo::lumora::ActivityLayout::kMedalY + 280) == demo::lumora::kBoardIndex;
+         EXPECT_EQ(TestGame::runningBodies, 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(medalShown);
+  EXPECT_EQ(TestGame::runningBodies, 0);
+  std::ifstream in(run.data.path() / "Data" / "ABCD.DAT");
+  std::string line;
+  for (int n = 1; n <= 2 + 3 * kProgressGroup && std::getline(in, line); ++n) {
+  }
+  EXPECT_EQ(line, "1,0,1,1");
+  activity.reset();
+  TestGame::runningBodies = 0;
+}
+
+}  // namespace
