@@ -46,7 +46,7 @@ inline constexpr std::array<plat::Point, 5> kCardLinePoints = {
 inline constexpr plat::Point kFreshCardPoint{345, 372};
 inline constexpr plat::Point kPrintCardPoint{345, 437};
 inline constexpr plat::Point kPostcardBackPoint{475, 437};
-inline constexpr std::uint8_t kCardPaper = 250;  // the card's colour (white)
+inline constexpr std::uint8_t kCardPaper = 240;  // the card's colour (white)
 
 // The stamps: stamp i lies at kStampPlaces[i] (40 x 30) and goes to kStampTargets[i], the place the title
 // gives it; the drag shows it 55 pixels left of the pointer, so the pointer goes to the target's centre.

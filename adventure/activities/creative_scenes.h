@@ -57,7 +57,7 @@ class CreativeScenes {
   static plat::Point PointerInPicture(Game& g);
   static void FillColourSpots(Game& g);
   static void FillAndShow(Game& g, int x, int y, int colour);
-  static void BrushLoop(Game& g);
+  static void BrushLoop(Game& g, plat::Point start);
   static void PrintArea(Game& g, plat::Rect area, plat::Point wait_clip);
   static void DiscardPending(Game& g);
   static void DrawFlag(Game& g, plat::Point& position, int flag, std::uint8_t* target, bool blit);

@@ -145,11 +145,11 @@ void CreativeScenes::EnterDecorating(Game& g) {
   g.PlayMidi(page % 4);
 }
 
-void CreativeScenes::BrushLoop(Game& g) {
+void CreativeScenes::BrushLoop(Game& g, plat::Point start) {
   ScrapbookState& s = g.creative_.scrapbook;
   plat::Events& events = g.platform_.events();
-  plat::Point previous = PointerInPicture(g);
-  plat::Point current = previous;
+  plat::Point previous = start;
+  plat::Point current = start;
   const auto inside = [](plat::Point p) {
     return p.x > kPageRect.left && p.x < kPageRect.right && p.y > kPageRect.top && p.y < kPageRect.bottom;
   };
@@ -238,7 +238,7 @@ int CreativeScenes::DecoratingCommand(Game& g, int z) {
       }
     } else {
       g.ToolClip(3);
-      BrushLoop(g);
+      BrushLoop(g, p);
       s.fresh_colour = false;
     }
     DiscardPending(g);
