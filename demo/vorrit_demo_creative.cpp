@@ -314,13 +314,14 @@ bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
   // The country's picture (command 30), praise, names, the end, and the scene's own spoken clips.
   map.clips.push_back(Record(158, "ffswed1.zav", 100, 100));
   for (int slot = 150; slot <= 157; ++slot) map.clips.push_back(Record(slot, "say.zav", 300, 440));
-  for (int slot = 159; slot <= 185; ++slot) map.clips.push_back(Record(slot, "say.zav", 300, 440));
+  for (int slot = 159; slot <= 184; ++slot) map.clips.push_back(Record(slot, "say.zav", 300, 440));
+  map.clips.push_back(Record(185, "done.zav", 300, 440));
   const std::filesystem::path folder = disc / "tsl330";
   IndexedPicture other = back;
   other.fill_rect(0, 0, 640, 40, kButton);
   bool ok = WriteScene(disc, map, error) && Write(folder / "scrn330a.pcx", datakit::adv::write_pcx(other), error) &&
             Write(folder / "grid.pcx", datakit::adv::write_pcx(FlagSheet(back)), error) &&
-            Write(folder / "say.zav", Blip(kWhite), error);
+            Write(folder / "say.zav", Blip(kWhite), error) && Write(folder / "done.zav", Blip(kButton), error);
   const char* countries[] = {"swed", "irel", "holl", "brit", "belg", "germ", "poln", "turk", "grec", "swis", "port"};
   for (const char* c : countries)
     for (int n = 1; n <= 2; ++n)
