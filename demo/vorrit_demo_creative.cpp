@@ -23,6 +23,11 @@ constexpr std::uint8_t kDesk = 20;
 constexpr std::uint8_t kButton = 40;
 constexpr std::uint8_t kMark = 41;
 constexpr std::uint8_t kSpot = 158;  // the white of the decorating table
+// The flag game's places, where the title deals the flags.
+constexpr plat::Point kPlaces[19] = {{451, 69},  {499, 83},  {546, 68},  {457, 118}, {537, 124},
+                                     {451, 153}, {498, 164}, {545, 175}, {451, 198}, {498, 215},
+                                     {545, 212}, {451, 239}, {526, 251}, {454, 277}, {507, 293},
+                                     {456, 318}, {541, 328}, {458, 367}, {515, 366}};
 
 bool Write(const std::filesystem::path& path, const Bytes& bytes, std::string& error) {
   std::error_code ec;
@@ -303,10 +308,6 @@ bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
     map.zones.push_back(Around(c, 45, 32, 96 + f));
   }
   // The places of the column, each a region of its own for the deal to number.
-  constexpr plat::Point kPlaces[19] = {{451, 69},  {499, 83},  {546, 68},  {457, 118}, {537, 124},
-                                       {451, 153}, {498, 164}, {545, 175}, {451, 198}, {498, 215},
-                                       {545, 212}, {451, 239}, {526, 251}, {454, 277}, {507, 293},
-                                       {456, 318}, {541, 328}, {458, 367}, {515, 366}};
   for (const plat::Point& p : kPlaces) map.zones.push_back({p.x + 2, p.y + 2, p.x + 40, p.y + 30, 250});
   const ZoneRect map_back = Around(kFlagsBackPoint, 70, 20, 37);
   Button(back, map_back);
@@ -407,13 +408,125 @@ bool write_creative_scenes(const std::filesystem::path& disc, std::string& error
          WriteFlags(disc, error) && WriteScrapbook(disc, error) && WriteSharedClips(disc, error);
 }
 
-}  // namespace demo::vorrit
+namespace {
 
-namespace demo::vorrit {
+// A harness script written line by line at growing virtual times.
+class Tour {
+ public:
+  // The next line `after` milliseconds after the last.
+  Tour& at(std::uint32_t after, const std::string& line) {
+    time_ += after;
+    text_ += std::to_string(time_) + " " + line + "\n";
+    return *this;
+  }
+  Tour& note(const std::string& comment) {
+    text_ += "# " + comment + "\n";
+    return *this;
+  }
+  Tour& click(std::uint32_t after, plat::Point p) {
+    at(after, "move " + std::to_string(p.x) + " " + std::to_string(p.y));
+    return at(10, "click " + std::to_string(p.x) + " " + std::to_string(p.y));
+  }
+  Tour& move(std::uint32_t after, plat::Point p) {
+    return at(after, "move " + std::to_string(p.x) + " " + std::to_string(p.y));
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::uint32_t time_ = 0;
+  std::string text_;
+};
+
+constexpr std::uint32_t kSceneChange = 3000;
+constexpr std::uint32_t kStep = 1000;
+constexpr plat::Point kStreetMenuPoint{545, 327};
+constexpr plat::Point kMenuNewPoint{320, 130};
+constexpr plat::Point kMenuSavePoint{178, 435};
+
+// From the title to the street: Enter on the title, a name on its card, a new game through its movie.
+Tour Opening(const std::string& game) {
+  Tour tour;
+  tour.note("The " + game + " walk-through: the title, a name, a new game, the street.");
+  tour.at(3100, "char 13").at(3000, "text \"ab\"").at(3000, "char 13");
+  tour.click(3000, kMenuNewPoint).at(14000, "screenshot street");
+  return tour;
+}
+
+// From a location with a menu button: the menu, a save, goodbye.
+void Closing(Tour& tour, plat::Point menu_button) {
+  tour.note("Saved from the menu; goodbye ends the program.");
+  tour.click(kSceneChange, menu_button).click(kSceneChange, kMenuSavePoint);
+}
+
+std::string ScrapbookTour() {
+  Tour tour = Opening("scrapbook");
+  tour.click(kStep, kStreetMenuPoint).click(kSceneChange, kMenuScrapbookPoint);
+  tour.note("The scrapbook: the next spread, then its right page on the table.");
+  tour.click(kSceneChange, kNextSpreadPoint).click(kStep, kRightPagePoint).at(kSceneChange, "screenshot table");
+  tour.note("A brush stroke across the page's outline.");
+  tour.at(kStep, "move 250 175").at(10, "press 250 175").move(300, {300, 200}).move(300, {400, 250});
+  tour.at(300, "release 400 250");
+  tour.note("Yellow poured into a pot of red mixes orange; the colour fill fills the box.");
+  tour.click(kStep, base_colour_point(0)).click(kStep, kPotPoints[0]);
+  tour.click(kStep, base_colour_point(1)).click(kStep, kPotPoints[0]);
+  tour.click(kStep, kColourFillPoint).click(kStep, {400, 200});
+  tour.click(kStep, kWhiteFillPoint).click(kStep, {100, 330}).click(kStep, kPotPoints[0]);
+  tour.at(kStep, "screenshot decorated").click(kStep, kPrintPagePoint);
+  tour.note("Back to the scrapbook, which writes the page, then to the menu.");
+  tour.click(kSceneChange, kToScrapbookPoint).at(kSceneChange, "screenshot scrapbook");
+  tour.click(kStep, kScrapbookMenuPoint).click(kSceneChange, kMenuSavePoint);
+  return tour.text();
+}
+
+std::string FlagsTour() {
+  Tour tour = Opening("flags");
+  tour.click(kStep, kStreetFlagsPoint).click(kSceneChange, kFlagModePoints[0]).at(kSceneChange, "screenshot flags");
+  tour.note("Each place's flag is tried on every country in turn: a wrong one says so and keeps it in hand.");
+  for (const plat::Point& place : kPlaces) {
+    tour.click(600, {place.x + 20, place.y + 16});
+    for (int f = 0; f < 19; ++f) tour.click(400, country_point(f));
+  }
+  tour.at(kStep, "screenshot placed").click(kSceneChange, kFlagsBackPoint).click(kSceneChange, kFlagChoiceBackPoint);
+  Closing(tour, kStreetMenuPoint);
+  return tour.text();
+}
+
+std::string StampsTour() {
+  Tour tour = Opening("stamps");
+  tour.click(kStep, kStreetStampsPoint);
+  tour.note("Each stamp is picked up, carried to its place and put down there.");
+  for (std::size_t i = 0; i < kStampPlaces.size(); ++i) {
+    const plat::Point from = kStampPlaces[i], to = kStampTargets[i];
+    tour.click(i == 0 ? kSceneChange : 2000, {from.x + 20, from.y + 15});
+    tour.move(300, {to.x + 10, to.y + 10}).click(300, {to.x + 20, to.y + 15});
+  }
+  tour.at(2000, "screenshot album").click(kSceneChange, kStampsBackPoint);
+  Closing(tour, kStreetMenuPoint);
+  return tour.text();
+}
+
+std::string PostcardTour() {
+  Tour tour = Opening("postcard");
+  tour.click(kStep, kStreetPostOfficePoint).click(kSceneChange, kPostOfficeDeskPoint);
+  tour.note("Two lines of text, two rubber stamps, the large stamp in its corner, and a print.");
+  tour.at(kSceneChange + 2000, "text \"Hello\"").at(kStep, "char 13").at(kStep, "text \"from Vorrit!\"");
+  tour.click(kStep, kFirstStampPoint).move(300, kCardPoint).click(300, kCardPoint);
+  tour.move(300, {200, 260}).click(300, {200, 260});
+  tour.click(kStep, kLargeStampPoint).move(300, kStampCornerPoint).click(300, kStampCornerPoint);
+  tour.at(kStep, "screenshot card").click(kStep, kPrintCardPoint);
+  tour.click(kSceneChange, kPostcardBackPoint);
+  Closing(tour, kPostOfficeMenuPoint);
+  return tour.text();
+}
+
+}  // namespace
 
 bool write_creative_tours(const std::filesystem::path& out, std::string& error) {
-  (void)out;
-  (void)error;
+  const std::pair<const char*, std::string> tours[] = {
+      {"scrapbook", ScrapbookTour()}, {"flags", FlagsTour()}, {"stamps", StampsTour()}, {"postcard", PostcardTour()}};
+  for (const auto& [name, text] : tours) {
+    if (!Write(out / "tours" / (std::string(name) + ".script"), Bytes(text.begin(), text.end()), error)) return false;
+  }
   return true;
 }
 
