@@ -109,9 +109,10 @@ bool WriteScene(const std::filesystem::path& disc, const SceneFiles& scene, std:
   writer.background("scrn" + suffix + ".pcx").mask("mask" + suffix + ".pcx");
   for (const ClipSpec& clip : scene.clips) writer.clip(clip);
   return Write(disc / datakit::adv::scene_record_path(scene.number), writer.end().bytes(), error) &&
-         Write(disc / folder / ("scrn" + suffix + ".pcx"), datakit::adv::write_pcx(scene.background), error) &&
-         Write(disc / folder / ("mask" + suffix + ".pcx"), datakit::adv::write_pcx(datakit::adv::zone_mask(scene.zones)),
-               error);
+         Write(disc / folder / ("scrn" + suffix + ".pcx"), datakit::adv::write_pcx(scene.background),
+               error) &&
+         Write(disc / folder / ("mask" + suffix + ".pcx"),
+               datakit::adv::write_pcx(datakit::adv::zone_mask(scene.zones)), error);
 }
 
 ClipSpec Record(int slot, const std::string& name, int x, int y, int draw_state = 0) {
@@ -129,8 +130,8 @@ ZoneRect Around(plat::Point p, int half_w, int half_h, int zone) {
 // The post office, a location: the desk leads to the postcard.
 bool WritePostOffice(const std::filesystem::path& disc, std::string& error) {
   SceneFiles scene{kPostOfficeScene, Backdrop(kPostOfficeScene), {}, {}};
-  scene.zones = {Around(kPostOfficeDeskPoint, 90, 60, kPostcardScene), Around(kPostOfficeStreetPoint, 70, 60, 5),
-                 Around(kPostOfficeMenuPoint, 70, 25, 38)};
+  scene.zones = {Around(kPostOfficeDeskPoint, 90, 60, kPostcardScene),
+                 Around(kPostOfficeStreetPoint, 70, 60, 5), Around(kPostOfficeMenuPoint, 70, 25, 38)};
   for (const ZoneRect& z : scene.zones) Button(scene.background, z);
   scene.clips = {Record(132, "hello.zav", 300, 400), Record(241, "hello.zav", 300, 400)};
   return WriteScene(disc, scene, error) && Write(disc / "tsl210" / "hello.zav", Blip(kButton), error);
@@ -202,7 +203,8 @@ bool WritePostcard(const std::filesystem::path& disc, std::string& error) {
   rest.height = 121;
   rest.pixels = datakit::adv::bottom_up(big, 88, 121);
   const std::filesystem::path folder = disc / "tsl140";
-  bool ok = WriteScene(disc, scene, error) && Write(folder / "card.zav", datakit::adv::write_zav({card}), error) &&
+  bool ok = WriteScene(disc, scene, error) &&
+            Write(folder / "card.zav", datakit::adv::write_zav({card}), error) &&
             Write(folder / "bigstamp.zav", datakit::adv::write_zav({rest}), error) &&
             Write(folder / "hello.zav", Blip(kButton), error) &&
             Write(folder / "tempplat.pcx", datakit::adv::write_pcx(sheet), error);
@@ -210,7 +212,8 @@ bool WritePostcard(const std::filesystem::path& disc, std::string& error) {
   for (int n : {2, 3}) {
     IndexedPicture variant = back;
     variant.fill_rect(40, 50, 290, 320, static_cast<std::uint8_t>(60 + n));
-    ok = ok && Write(folder / ("scrn14" + std::to_string(n) + ".pcx"), datakit::adv::write_pcx(variant), error);
+    ok = ok &&
+         Write(folder / ("scrn14" + std::to_string(n) + ".pcx"), datakit::adv::write_pcx(variant), error);
   }
   return ok;
 }
@@ -224,9 +227,11 @@ bool WriteStamps(const std::filesystem::path& disc, std::string& error) {
     const plat::Point t = kStampTargets[static_cast<std::size_t>(i)];
     back.fill_rect(t.x, t.y, t.x + kStampWidth, t.y + kStampHeight, kMark);
     back.fill_rect(t.x + 2, t.y + 2, t.x + kStampWidth - 2, t.y + kStampHeight - 2, 230);
-    scene.zones.push_back({t.x, t.y, t.x + kStampWidth, t.y + kStampHeight, static_cast<std::uint8_t>(196 + i)});
+    scene.zones.push_back(
+        {t.x, t.y, t.x + kStampWidth, t.y + kStampHeight, static_cast<std::uint8_t>(196 + i)});
     const plat::Point p = kStampPlaces[static_cast<std::size_t>(i)];
-    scene.zones.push_back({p.x, p.y, p.x + kStampWidth, p.y + kStampHeight, static_cast<std::uint8_t>(96 + i)});
+    scene.zones.push_back(
+        {p.x, p.y, p.x + kStampWidth, p.y + kStampHeight, static_cast<std::uint8_t>(96 + i)});
     ClipSpec stamp = Record(96 + i, "stamp" + std::to_string(i) + ".zav", p.x, p.y, 2);
     stamp.next_zone = kStampWidth;
     stamp.drag_height = kStampHeight;
@@ -241,7 +246,8 @@ bool WriteStamps(const std::filesystem::path& disc, std::string& error) {
   const std::filesystem::path folder = disc / "tsl070";
   bool ok = WriteScene(disc, scene, error) && Write(folder / "cheer.zav", Blip(kButton), error) &&
             Write(folder / "no.zav", Blip(kMark), error) &&
-            Write(folder / "msrn070a.pcx", datakit::adv::write_pcx(datakit::adv::zone_mask(std::vector{back_zone})), error);
+            Write(folder / "msrn070a.pcx",
+                  datakit::adv::write_pcx(datakit::adv::zone_mask(std::vector{back_zone})), error);
   for (int i = 0; i < 5; ++i)
     ok = ok && Write(folder / ("stamp" + std::to_string(i) + ".zav"),
                      Block(kStampWidth, kStampHeight, static_cast<std::uint8_t>(100 + 20 * i)), error);
@@ -301,8 +307,8 @@ bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
   IndexedPicture& back = map.background;
   for (int f = 0; f < 19; ++f) {
     back.palette[static_cast<std::size_t>(kFlagColour + f)] = {static_cast<std::uint8_t>(60 + 10 * f),
-                                                                static_cast<std::uint8_t>(240 - 11 * f),
-                                                                static_cast<std::uint8_t>((f * 97) % 256)};
+                                                               static_cast<std::uint8_t>(240 - 11 * f),
+                                                               static_cast<std::uint8_t>((f * 97) % 256)};
     const plat::Point c = country_point(f);
     Box(back, c.x - 45, c.y - 32, c.x + 45, c.y + 32, static_cast<std::uint8_t>(kFlagColour + f));
     map.zones.push_back(Around(c, 45, 32, 96 + f));
@@ -320,13 +326,16 @@ bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
   const std::filesystem::path folder = disc / "tsl330";
   IndexedPicture other = back;
   other.fill_rect(0, 0, 640, 40, kButton);
-  bool ok = WriteScene(disc, map, error) && Write(folder / "scrn330a.pcx", datakit::adv::write_pcx(other), error) &&
-            Write(folder / "grid.pcx", datakit::adv::write_pcx(FlagSheet(back)), error) &&
-            Write(folder / "say.zav", Blip(kWhite), error) && Write(folder / "done.zav", Blip(kButton), error);
-  const char* countries[] = {"swed", "irel", "holl", "brit", "belg", "germ", "poln", "turk", "grec", "swis", "port"};
+  bool ok =
+      WriteScene(disc, map, error) && Write(folder / "scrn330a.pcx", datakit::adv::write_pcx(other), error) &&
+      Write(folder / "grid.pcx", datakit::adv::write_pcx(FlagSheet(back)), error) &&
+      Write(folder / "say.zav", Blip(kWhite), error) && Write(folder / "done.zav", Blip(kButton), error);
+  const char* countries[] = {"swed", "irel", "holl", "brit", "belg", "germ",
+                             "poln", "turk", "grec", "swis", "port"};
   for (const char* c : countries)
     for (int n = 1; n <= 2; ++n)
-      ok = ok && Write(folder / ("ff" + std::string(c) + std::to_string(n) + ".zav"), Block(180, 235, kButton), error);
+      ok = ok && Write(folder / ("ff" + std::string(c) + std::to_string(n) + ".zav"),
+                       Block(180, 235, kButton), error);
   for (int n = 1; n <= 8; ++n)
     ok = ok && Write(folder / ("ff" + std::to_string(n) + ".zav"), Block(180, 235, kMark), error);
   for (int n = 58; n <= 69; ++n)
@@ -340,15 +349,16 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
   IndexedPicture& book = viewer.background;
   book.fill_rect(120, 140, 600, 290, kMark);
   viewer.zones = {{130, 158, 330, 273, 99}, {324, 148, 524, 263, 98}};
-  for (const ZoneRect& z : {Around(kNextSpreadPoint, 40, 40, 96), Around(kPreviousSpreadPoint, 40, 40, 97),
-                            Around(kScrapbookMenuPoint, 70, 25, 38), Around(kScrapbookBackPoint, 70, 25, 55)}) {
+  for (const ZoneRect& z :
+       {Around(kNextSpreadPoint, 40, 40, 96), Around(kPreviousSpreadPoint, 40, 40, 97),
+        Around(kScrapbookMenuPoint, 70, 25, 38), Around(kScrapbookBackPoint, 70, 25, 55)}) {
     Button(book, z);
     viewer.zones.push_back(z);
   }
   bool ok = WriteScene(disc, viewer, error);
   for (int b = 0; b < 5; ++b)
-    ok = ok && Write(disc / "tsl350" / ("page" + std::to_string(b) + ".zav"),
-                     Block(24 + 12 * b, 12, kButton), error);
+    ok = ok && Write(disc / "tsl350" / ("page" + std::to_string(b) + ".zav"), Block(24 + 12 * b, 12, kButton),
+                     error);
 
   SceneFiles table{kDecoratingScene, Backdrop(kDecoratingScene), {}, {}};
   IndexedPicture& back = table.background;
@@ -357,9 +367,10 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
     back.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>((i * 53) % 256),
                                                  static_cast<std::uint8_t>((i * 97) % 256),
                                                  static_cast<std::uint8_t>((i * 31) % 256)};
-  const plat::Rgb base[] = {{220, 30, 30}, {240, 220, 40}, {30, 60, 220}, {40, 180, 60},
+  const plat::Rgb base[] = {{220, 30, 30},  {240, 220, 40},  {30, 60, 220}, {40, 180, 60},
                             {240, 140, 30}, {255, 255, 255}, {120, 70, 30}};
-  for (int i = 0; i < 7; ++i) back.palette[static_cast<std::size_t>(kBaseColourIndices[static_cast<std::size_t>(i)])] = base[i];
+  for (int i = 0; i < 7; ++i)
+    back.palette[static_cast<std::size_t>(kBaseColourIndices[static_cast<std::size_t>(i)])] = base[i];
   back.fill_rect(10, 4, 626, 370, kMark);  // the frame round the page
   table.zones.push_back({18, 12, 618, 362, 112});
   for (const plat::Point& p : kPotPoints) {
@@ -373,13 +384,14 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
   for (int t = 0; t < 3; ++t) {
     const ZoneRect z = Around(tool_points[t], 25, 20, tools[t]);
     Button(back, z);
-    back.fill_rect(tool_points[t].x - 5, tool_points[t].y - 5 + 3 * t, tool_points[t].x + 5, tool_points[t].y + 5,
-                   t == 1 ? kSpot : 147);
+    back.fill_rect(tool_points[t].x - 5, tool_points[t].y - 5 + 3 * t, tool_points[t].x + 5,
+                   tool_points[t].y + 5, t == 1 ? kSpot : 147);
     table.zones.push_back(z);
   }
   for (int i = 0; i < 7; ++i) {
     const plat::Point p = base_colour_point(i);
-    Box(back, p.x - 12, p.y - 20, p.x + 12, p.y + 20, static_cast<std::uint8_t>(kBaseColourIndices[static_cast<std::size_t>(i)]));
+    Box(back, p.x - 12, p.y - 20, p.x + 12, p.y + 20,
+        static_cast<std::uint8_t>(kBaseColourIndices[static_cast<std::size_t>(i)]));
     table.zones.push_back(Around(p, 12, 20, 105 + i));
   }
   for (const ZoneRect& z : {Around(kPrintPagePoint, 50, 25, 113), Around(kToScrapbookPoint, 50, 25, 35)}) {
@@ -462,7 +474,9 @@ std::string ScrapbookTour() {
   Tour tour = Opening("scrapbook");
   tour.click(kStep, kStreetMenuPoint).click(kSceneChange, kMenuScrapbookPoint);
   tour.note("The scrapbook: the next spread, then its right page on the table.");
-  tour.click(kSceneChange, kNextSpreadPoint).click(kStep, kRightPagePoint).at(kSceneChange, "screenshot table");
+  tour.click(kSceneChange, kNextSpreadPoint)
+      .click(kStep, kRightPagePoint)
+      .at(kSceneChange, "screenshot table");
   tour.note("A brush stroke across the page's outline.");
   tour.at(kStep, "move 250 175").at(10, "press 250 175").move(300, {300, 200}).move(300, {400, 250});
   tour.at(300, "release 400 250");
@@ -480,13 +494,17 @@ std::string ScrapbookTour() {
 
 std::string FlagsTour() {
   Tour tour = Opening("flags");
-  tour.click(kStep, kStreetFlagsPoint).click(kSceneChange, kFlagModePoints[0]).at(kSceneChange, "screenshot flags");
+  tour.click(kStep, kStreetFlagsPoint)
+      .click(kSceneChange, kFlagModePoints[0])
+      .at(kSceneChange, "screenshot flags");
   tour.note("Each place's flag is tried on every country in turn: a wrong one says so and keeps it in hand.");
   for (const plat::Point& place : kPlaces) {
     tour.click(600, {place.x + 20, place.y + 16});
     for (int f = 0; f < 19; ++f) tour.click(400, country_point(f));
   }
-  tour.at(kStep, "screenshot placed").click(kSceneChange, kFlagsBackPoint).click(kSceneChange, kFlagChoiceBackPoint);
+  tour.at(kStep, "screenshot placed")
+      .click(kSceneChange, kFlagsBackPoint)
+      .click(kSceneChange, kFlagChoiceBackPoint);
   Closing(tour, kStreetMenuPoint);
   return tour.text();
 }
@@ -522,10 +540,13 @@ std::string PostcardTour() {
 }  // namespace
 
 bool write_creative_tours(const std::filesystem::path& out, std::string& error) {
-  const std::pair<const char*, std::string> tours[] = {
-      {"scrapbook", ScrapbookTour()}, {"flags", FlagsTour()}, {"stamps", StampsTour()}, {"postcard", PostcardTour()}};
+  const std::pair<const char*, std::string> tours[] = {{"scrapbook", ScrapbookTour()},
+                                                       {"flags", FlagsTour()},
+                                                       {"stamps", StampsTour()},
+                                                       {"postcard", PostcardTour()}};
   for (const auto& [name, text] : tours) {
-    if (!Write(out / "tours" / (std::string(name) + ".script"), Bytes(text.begin(), text.end()), error)) return false;
+    if (!Write(out / "tours" / (std::string(name) + ".script"), Bytes(text.begin(), text.end()), error))
+      return false;
   }
   return true;
 }

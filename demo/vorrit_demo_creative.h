@@ -52,8 +52,10 @@ inline constexpr std::uint8_t kCardPaper = 240;  // the card's colour (white)
 // gives it; the drag shows it 55 pixels left of the pointer, so the pointer goes to the target's centre.
 inline constexpr int kStampWidth = 40;
 inline constexpr int kStampHeight = 30;
-inline constexpr std::array<plat::Point, 5> kStampPlaces = {{{420, 80}, {500, 80}, {420, 160}, {500, 160}, {460, 240}}};
-inline constexpr std::array<plat::Point, 5> kStampTargets = {{{115, 61}, {204, 124}, {12, 7}, {209, 6}, {15, 142}}};
+inline constexpr std::array<plat::Point, 5> kStampPlaces = {
+    {{420, 80}, {500, 80}, {420, 160}, {500, 160}, {460, 240}}};
+inline constexpr std::array<plat::Point, 5> kStampTargets = {
+    {{115, 61}, {204, 124}, {12, 7}, {209, 6}, {15, 142}}};
 inline constexpr plat::Point kStampsBackPoint{595, 445};
 
 // The flag game's choice: three maps (modes 1, 2 and 4), and the way back.
@@ -76,7 +78,8 @@ inline constexpr plat::Point kScrapbookBackPoint{95, 440};
 inline constexpr plat::Point kBrushPoint{315, 390};
 inline constexpr plat::Point kWhiteFillPoint{370, 390};
 inline constexpr plat::Point kColourFillPoint{425, 390};
-inline constexpr std::array<plat::Point, 6> kPotPoints = {{{162, 408}, {206, 408}, {246, 408}, {166, 450}, {215, 450}, {250, 450}}};
+inline constexpr std::array<plat::Point, 6> kPotPoints = {
+    {{162, 408}, {206, 408}, {246, 408}, {166, 450}, {215, 450}, {250, 450}}};
 inline constexpr std::array<int, 7> kBaseColourIndices = {147, 135, 163, 180, 138, 158, 117};
 plat::Point base_colour_point(int i);
 inline constexpr plat::Point kPrintPagePoint{575, 395};

@@ -9,8 +9,8 @@ namespace vorrit {
 inline constexpr int kFirstPaintEntry = 59;
 inline constexpr int kLastPaintEntry = 106;
 
-// The palette index of pot colour `a` mixed with current colour `b`; `a` itself when they are equal. Components
-// of 0 in entries a and b are raised to 1 in `palette` (the mixing divides by them).
+// The palette index of pot colour `a` mixed with current colour `b`; `a` itself when they are equal.
+// Components of 0 in entries a and b are raised to 1 in `palette` (the mixing divides by them).
 int MixPaletteColours(PaletteBytes& palette, int a, int b);
 
 }  // namespace vorrit

@@ -61,8 +61,8 @@ class CreativeScenes {
   static void PrintArea(Game& g, plat::Rect area, plat::Point wait_clip);
   static void DiscardPending(Game& g);
   static void DrawFlag(Game& g, plat::Point& position, int flag, std::uint8_t* target, bool blit);
-  static void RestoreFlagRect(Game& g, plat::Point& position, std::uint8_t* target, const std::uint8_t* source,
-                              bool blit);
+  static void RestoreFlagRect(Game& g, plat::Point& position, std::uint8_t* target,
+                              const std::uint8_t* source, bool blit);
   static bool StampDrag(Game& g, int stamp);
   static plat::Rect StampRect(const Game& g);
   static void DrawStamp(Game& g, plat::Point position, std::uint8_t* target);

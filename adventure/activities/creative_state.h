@@ -16,9 +16,9 @@ inline constexpr int kFlags = 19;
 inline constexpr int kPostcardLines = 5;
 
 struct ScrapbookState {
-  int tool = 0;              // 0 none, 96 brush, 97 white fill, 98 colour fill
-  int colour = 0;            // the current colour, a palette index
-  bool fresh_colour = true;  // a colour was just picked and has not been used yet
+  int tool = 0;                   // 0 none, 96 brush, 97 white fill, 98 colour fill
+  int colour = 0;                 // the current colour, a palette index
+  bool fresh_colour = true;       // a colour was just picked and has not been used yet
   std::array<int, kPots> pots{};  // palette indices, 0 when empty
 };
 

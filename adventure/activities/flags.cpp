@@ -23,10 +23,25 @@ constexpr int kFirstPraiseRecord = 31;
 constexpr int kFirstNameRecord = 38;
 constexpr int kAllDoneRecord = 57;
 
-constexpr std::array<plat::Point, kFlags> kPlaces = {{{451, 69},  {499, 83},  {546, 68},  {457, 118}, {537, 124},
-                                                      {451, 153}, {498, 164}, {545, 175}, {451, 198}, {498, 215},
-                                                      {545, 212}, {451, 239}, {526, 251}, {454, 277}, {507, 293},
-                                                      {456, 318}, {541, 328}, {458, 367}, {515, 366}}};
+constexpr std::array<plat::Point, kFlags> kPlaces = {{{451, 69},
+                                                      {499, 83},
+                                                      {546, 68},
+                                                      {457, 118},
+                                                      {537, 124},
+                                                      {451, 153},
+                                                      {498, 164},
+                                                      {545, 175},
+                                                      {451, 198},
+                                                      {498, 215},
+                                                      {545, 212},
+                                                      {451, 239},
+                                                      {526, 251},
+                                                      {454, 277},
+                                                      {507, 293},
+                                                      {456, 318},
+                                                      {541, 328},
+                                                      {458, 367},
+                                                      {515, 366}}};
 
 plat::Point SheetCell(int flag, int mode) {
   plat::Point cell{(flag % 6) * 49 + 1, (flag / 6) * 39 + 1};
@@ -123,7 +138,8 @@ void CreativeScenes::FlagsSetup(Game& g) {
     // A deal that keeps drawing dealt flags takes the first flag still left.
     for (int tries = 0; dealt[static_cast<std::size_t>(f)] && tries < 1000; ++tries)
       f = static_cast<int>(g.RandomNumber(kFlags));
-    if (dealt[static_cast<std::size_t>(f)]) f = static_cast<int>(std::ranges::find(dealt, false) - dealt.begin());
+    if (dealt[static_cast<std::size_t>(f)])
+      f = static_cast<int>(std::ranges::find(dealt, false) - dealt.begin());
     dealt[static_cast<std::size_t>(f)] = true;
     plat::Point place = kPlaces[static_cast<std::size_t>(i)];
     DrawFlag(g, place, f, g.background_.data(), false);
@@ -167,12 +183,13 @@ int CreativeScenes::FlagFeedback(Game& g, int flag) {
   const int choice = r == 1 ? 0 : 1;
   ClipRecord& picture = g.scene_.commands[kPictureRecord];
   int record_zone = 0;
-  if (const auto* f = std::ranges::find_if(kSpokenFeedback, [&](const Feedback& e) { return e.flag == flag; });
+  if (const auto* f =
+          std::ranges::find_if(kSpokenFeedback, [&](const Feedback& e) { return e.flag == flag; });
       f != std::end(kSpokenFeedback)) {
     picture.name = f->picture[choice];
     spoken.name = f->spoken[choice];
-  } else if (const auto* c =
-                 std::ranges::find_if(kRecordFeedback, [&](const RecordFeedback& e) { return e.flag == flag; });
+  } else if (const auto* c = std::ranges::find_if(kRecordFeedback,
+                                                  [&](const RecordFeedback& e) { return e.flag == flag; });
              c != std::end(kRecordFeedback)) {
     const int s = c->second_draw ? static_cast<int>(g.RandomNumber(2)) : r;
     picture.name = c->picture[s == 1 ? 0 : 1];

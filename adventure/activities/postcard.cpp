@@ -129,8 +129,8 @@ void CreativeScenes::RedrawLine(Game& g) {
   const int back_x = line == 0 ? 310 : kTextX;
   for (int row = y; row < std::min(y + kLineHeight, kScreenHeight); ++row) {
     const std::size_t at = static_cast<std::size_t>(row) * 640;
-    std::copy_n(g.clean_background_.begin() + static_cast<std::ptrdiff_t>(at + back_x), kLineRestoreWidth[line],
-                g.back_buffer_.begin() + static_cast<std::ptrdiff_t>(at + back_x));
+    std::copy_n(g.clean_background_.begin() + static_cast<std::ptrdiff_t>(at + back_x),
+                kLineRestoreWidth[line], g.back_buffer_.begin() + static_cast<std::ptrdiff_t>(at + back_x));
     std::copy_n(g.clean_background_.begin() + static_cast<std::ptrdiff_t>(at + 310), kLineRestoreWidth[line],
                 g.background_.begin() + static_cast<std::ptrdiff_t>(at + 310));
   }

@@ -38,7 +38,8 @@ constexpr plat::Point kPageOrigin{18, 12};
 // The page's pixels on the screen; the brush paints only here.
 constexpr plat::Rect kPageRect{18, 12, 18 + kPageWidth, 12 + kPageHeight};
 constexpr std::array<plat::Point, 3> kColourSpots = {{{486, 386}, {52, 404}, {85, 435}}};
-constexpr std::array<plat::Point, 6> kPotSpots = {{{162, 408}, {206, 408}, {246, 408}, {166, 450}, {215, 450}, {250, 450}}};
+constexpr std::array<plat::Point, 6> kPotSpots = {
+    {{162, 408}, {206, 408}, {246, 408}, {166, 450}, {215, 450}, {250, 450}}};
 constexpr std::array<int, 7> kBaseColours = {147, 135, 163, 180, 138, 158, 117};
 constexpr plat::Rect kPrintedArea{20, 13, 616, 362};  // 596 x 349
 constexpr plat::Point kDecoratingWaitClip{275, 370};
@@ -55,7 +56,6 @@ int ToolCursor(int tool) {
       return 0;
   }
 }
-
 
 // A fill of the page alone: black outlines stop it, and so does the page's edge.
 bool FillPage(std::vector<std::uint8_t>& picture, int x, int y, std::uint8_t value) {
@@ -128,11 +128,13 @@ void CreativeScenes::EnterDecorating(Game& g) {
   const std::string path = plat::join_path(g.install_dir_, PageFileName(page));
   const auto file = plat::read_file(path);
   std::vector<std::uint8_t> pixels(std::size_t{kPageWidth} * kPageHeight);
-  const PictureLoad load = file ? DecodeBmp(*file, pixels) : PictureLoad::failure(BmpCannotOpen(PageFileName(page)));
+  const PictureLoad load =
+      file ? DecodeBmp(*file, pixels) : PictureLoad::failure(BmpCannotOpen(PageFileName(page)));
   if (load.ok && load.width == kPageWidth) {
     for (int row = 0; row < std::min(load.height, kPageHeight); ++row) {
-      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * kPageWidth, kPageWidth,
-                  g.background_.begin() + (static_cast<std::ptrdiff_t>(row) + kPageOrigin.y) * 640 + kPageOrigin.x);
+      std::copy_n(
+          pixels.begin() + static_cast<std::ptrdiff_t>(row) * kPageWidth, kPageWidth,
+          g.background_.begin() + (static_cast<std::ptrdiff_t>(row) + kPageOrigin.y) * 640 + kPageOrigin.x);
     }
   } else {
     g.ShowError(load.ok ? kBmpWrongSize : load.message);
@@ -209,8 +211,9 @@ int CreativeScenes::DecoratingCommand(Game& g, int z) {
     g.StopMidi();
     std::vector<std::uint8_t> page(std::size_t{kPageWidth} * kPageHeight);
     for (int row = 0; row < kPageHeight; ++row) {
-      std::copy_n(g.back_buffer_.begin() + (static_cast<std::ptrdiff_t>(row) + kPageRect.top) * 640 + kPageRect.left,
-                  kPageWidth, page.begin() + static_cast<std::ptrdiff_t>(row) * kPageWidth);
+      std::copy_n(
+          g.back_buffer_.begin() + (static_cast<std::ptrdiff_t>(row) + kPageRect.top) * 640 + kPageRect.left,
+          kPageWidth, page.begin() + static_cast<std::ptrdiff_t>(row) * kPageWidth);
     }
     const int current = CurrentPage(g, false);
     g.WritePageBmp(PageFileName(current), page);

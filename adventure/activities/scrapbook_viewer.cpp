@@ -24,8 +24,8 @@ constexpr int kDecoratingScene = 32;
 
 struct PageArea {
   int mask_value;
-  int top, bottom;   // rows, inclusive
-  int left, right;   // columns, inclusive
+  int top, bottom;  // rows, inclusive
+  int left, right;  // columns, inclusive
 };
 constexpr PageArea kLeftArea{kLeftPage, 158, 272, 130, 329};
 constexpr PageArea kRightArea{kRightPage, 148, 262, 324, 523};
@@ -38,7 +38,8 @@ void DrawSmallPage(std::vector<std::uint8_t>& back, const std::vector<std::uint8
     for (int col = area.left; col <= area.right; ++col) {
       const std::size_t at = static_cast<std::size_t>(row) * 640 + col;
       if (mask[at] != area.mask_value) continue;
-      const std::size_t from = static_cast<std::size_t>(3 * (row - area.top)) * kPageWidth + 3 * (col - area.left);
+      const std::size_t from =
+          static_cast<std::size_t>(3 * (row - area.top)) * kPageWidth + 3 * (col - area.left);
       if (from + 2 >= page.size()) continue;
       const bool dark = page[from] == 0 || page[from + 1] == 0 || page[from + 2] == 0;
       back[at] = dark ? 0 : page[from];

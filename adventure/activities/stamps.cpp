@@ -18,7 +18,8 @@ constexpr int kFirstTargetZone = 196;
 constexpr int kFirstStampWord = 23;
 constexpr int kAllStampsWord = 20;
 constexpr int kStampItem = 12;
-constexpr std::array<plat::Point, kStamps> kFinalPlaces = {{{115, 61}, {204, 124}, {12, 7}, {209, 6}, {15, 142}}};
+constexpr std::array<plat::Point, kStamps> kFinalPlaces = {
+    {{115, 61}, {204, 124}, {12, 7}, {209, 6}, {15, 142}}};
 
 bool Collected(const ProgressRecord& progress, int stamp) {
   return progress.Word(kFirstStampWord + 2 * stamp) != 0;
@@ -49,8 +50,9 @@ bool CreativeScenes::StampDrag(Game& g, int stamp) {
     const int y = std::clamp(pointer.y - h / 2, 0, 480 - h);
     CopyRect(g.background_, g.back_buffer_, previous);
     plat::Rect drawn{x, y, x + w, y + h};
-    if (header) drawn = UnionRect(drawn, BlitKeyed(pixels, g.back_buffer_, x, y, frame_w, frame_h, kTransparent,
-                                                   BlitMode::Draw));
+    if (header)
+      drawn = UnionRect(
+          drawn, BlitKeyed(pixels, g.back_buffer_, x, y, frame_w, frame_h, kTransparent, BlitMode::Draw));
     while (auto e = events.take(plat::kMouseEvents | plat::kWindowEvents)) {
       if (e->type == plat::EventType::Close) {
         events.post(*e);

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "demo/vorrit_demo_creative.h"
-#include "platform/files/files.h"
 #include "media_scene.h"
+#include "platform/files/files.h"
 #include "title_run.h"
 
 namespace vorrit_test {

@@ -27,8 +27,8 @@ PaletteBytes Greys() {
 TEST(ColourMixer, HandPickedPairsWinInEitherOrder) {
   const struct {
     int a, b, mixed;
-  } cases[] = {{147, 135, 205}, {135, 147, 205}, {147, 163, 125}, {138, 147, 124}, {135, 138, 139},
-               {180, 163, 51},  {163, 28, 140},  {158, 138, 201}};
+  } cases[] = {{147, 135, 205}, {135, 147, 205}, {147, 163, 125}, {138, 147, 124},
+               {135, 138, 139}, {180, 163, 51},  {163, 28, 140},  {158, 138, 201}};
   for (const auto& c : cases) {
     PaletteBytes p = Greys();
     EXPECT_EQ(MixPaletteColours(p, c.a, c.b), c.mixed) << c.a << " + " << c.b;
@@ -65,7 +65,8 @@ TEST(ColourMixer, BlackComponentsAreRaisedToOne) {
   Set(p, 10, 0, 90, 0);
   Set(p, 11, 200, 0, 50);
   MixPaletteColours(p, 10, 11);
-  EXPECT_EQ((std::vector<int>{p[30], p[31], p[32], p[33], p[34], p[35]}), (std::vector<int>{1, 90, 1, 200, 1, 50}));
+  EXPECT_EQ((std::vector<int>{p[30], p[31], p[32], p[33], p[34], p[35]}),
+            (std::vector<int>{1, 90, 1, 200, 1, 50}));
 }
 
 constexpr int kW = 640;
@@ -82,8 +83,8 @@ TEST(Brush, ALinePaintsFromEndToEndAndNoFurther) {
   const struct {
     const char* what;
     int x0, y0, x1, y1;
-  } cases[] = {{"across", 50, 50, 60, 50}, {"backwards", 60, 50, 50, 50}, {"diagonal", 10, 10, 20, 20},
-               {"steep", 30, 40, 28, 10}, {"shallow", 100, 100, 130, 108}, {"a dot", 70, 70, 70, 70}};
+  } cases[] = {{"across", 50, 50, 60, 50}, {"backwards", 60, 50, 50, 50},   {"diagonal", 10, 10, 20, 20},
+               {"steep", 30, 40, 28, 10},  {"shallow", 100, 100, 130, 108}, {"a dot", 70, 70, 70, 70}};
   for (const auto& c : cases) {
     auto p = Paper();
     vorrit::BrushLine(p, c.x0, c.y0, c.x1, c.y1, 4, 4, 9, kWhole);

@@ -56,7 +56,8 @@ TEST(Flags, EachModeDealsItsOwnFlagsAndOnlyTheThirdIsSilent) {
       const plat::Point place = FlagPlace(run, f);
       // Each mode's flags carry their stripe lower down the sheet's cell.
       const int stripe = 12 + 4 * c.button + 2;
-      EXPECT_EQ(BackgroundAt(run, {place.x + 10, place.y + stripe}), 255) << "flag " << f << ", mode " << c.mode;
+      EXPECT_EQ(BackgroundAt(run, {place.x + 10, place.y + stripe}), 255)
+          << "flag " << f << ", mode " << c.mode;
       EXPECT_EQ(BackgroundAt(run, {place.x + 10, place.y + 2}), dv::kFlagColour + f);
     }
     const int names_before = NameClips(log);
@@ -149,9 +150,11 @@ TEST(Stamps, FiveDropsCompleteTheFirstCollection) {
     DragStamp(run, i, i == 0);
     EXPECT_EQ(progress.Word(23 + 2 * i), 1) << "stamp " << i;
     const plat::Point target = dv::kStampTargets[static_cast<std::size_t>(i)];
-    EXPECT_EQ(BackgroundAt(run, {target.x + 3, target.y + 3}), 100 + 20 * i) << "stamp " << i << " on its place";
+    EXPECT_EQ(BackgroundAt(run, {target.x + 3, target.y + 3}), 100 + 20 * i)
+        << "stamp " << i << " on its place";
     const plat::Point from = dv::kStampPlaces[static_cast<std::size_t>(i)];
-    EXPECT_NE(BackgroundAt(run, {from.x + 3, from.y + 3}), 100 + 20 * i) << "stamp " << i << " left the table";
+    EXPECT_NE(BackgroundAt(run, {from.x + 3, from.y + 3}), 100 + 20 * i)
+        << "stamp " << i << " left the table";
     const bool refused = std::any_of(log.names.begin() + static_cast<long>(opened), log.names.end(),
                                      [](const std::string& n) { return n == "tsl070\\no.zav"; });
     EXPECT_EQ(refused, i == 0) << "a drop on the wrong place is refused";
@@ -168,6 +171,39 @@ TEST(Stamps, FiveDropsCompleteTheFirstCollection) {
   EXPECT_EQ(MaskValue(run, {first_target.x + 5, first_target.y + 5}), 0) << "the finished page's mask";
   EXPECT_EQ(MaskValue(run, dv::kStampsBackPoint), 55);
   EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+}
+
+}  // namespace
+
+namespace {
+
+// The size a stamp is held by comes from the scene's records; one that cannot be held is taken from the
+// stamp's own picture.
+TEST(Stamps, ASizeThatCannotBeHeldTakesThePicturesSize) {
+  TitleRun run;
+  datakit::adv::SceneRecordWriter records;
+  records.background("scrn070.pcx").mask("mask070.pcx");
+  const std::pair<int, int> sizes[] = {{0, 0}, {2000, 30}, {40, -5}, {641, 481}, {40, 30}};
+  for (int i = 0; i < 5; ++i) {
+    const plat::Point p = dv::kStampPlaces[static_cast<std::size_t>(i)];
+    records.clip({.slot = static_cast<std::int16_t>(96 + i),
+                  .name = "stamp" + std::to_string(i) + ".zav",
+                  .x = static_cast<std::int16_t>(p.x),
+                  .y = static_cast<std::int16_t>(p.y),
+                  .next_zone = static_cast<std::int16_t>(sizes[i].first),
+                  .drag_height = static_cast<std::int16_t>(sizes[i].second),
+                  .draw_state = 2});
+  }
+  vorrit_test::WriteDiscFile(run, datakit::adv::scene_record_path(dv::kStampsScene), records.end().bytes());
+  ASSERT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kStampsScene, 3000);
+  for (int i = 0; i < 4; ++i) {
+    DragStamp(run, i, false);
+    EXPECT_EQ(run.game().progress().Word(23 + 2 * i), 1) << "stamp " << i;
+    const plat::Point target = dv::kStampTargets[static_cast<std::size_t>(i)];
+    EXPECT_EQ(BackgroundAt(run, {target.x + 3, target.y + 3}), 100 + 20 * i) << "stamp " << i;
+  }
+  EXPECT_TRUE(run.BoxTexts().empty());
 }
 
 }  // namespace

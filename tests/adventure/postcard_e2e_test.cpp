@@ -49,7 +49,8 @@ TEST(Postcard, EachLineTakesItsOwnLength) {
     EXPECT_EQ(ToolClips(log), before_choice) << "leaving a full line is no mistake";
     const int refusals = ToolClips(log);
     Type(run, "abcdefghijklmnopq");
-    EXPECT_EQ(card.text[static_cast<std::size_t>(line)], std::string("abcdefghijklmnopq").substr(0, capacity[line]))
+    EXPECT_EQ(card.text[static_cast<std::size_t>(line)],
+              std::string("abcdefghijklmnopq").substr(0, capacity[line]))
         << "line " << line;
     EXPECT_GE(ToolClips(log) - refusals, 1) << "a letter that does not fit is refused";
   }

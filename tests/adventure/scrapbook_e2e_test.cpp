@@ -22,8 +22,8 @@ using vorrit_test::MoveLater;
 using vorrit_test::Schedule;
 using vorrit_test::TitleRun;
 
-constexpr int kPaper = 200;       // a blank page's paper
-constexpr int kFrame = 41;        // the table round the page
+constexpr int kPaper = 200;  // a blank page's paper
+constexpr int kFrame = 41;   // the table round the page
 constexpr int kStartColour = 147;
 constexpr int kWhite = 158;
 // The outline box of every blank page, on the decorating table (the page sits at (18, 12)).
@@ -64,7 +64,9 @@ TEST(Scrapbook, TheSpreadsWrapRoundAndEachPageOpensItself) {
   const struct {
     plat::Point button;
     int page;
-  } steps[] = {{dv::kPreviousSpreadPoint, 8}, {dv::kNextSpreadPoint, 0}, {dv::kNextSpreadPoint, 2},
+  } steps[] = {{dv::kPreviousSpreadPoint, 8},
+               {dv::kNextSpreadPoint, 0},
+               {dv::kNextSpreadPoint, 2},
                {dv::kPreviousSpreadPoint, 0}};
   for (const auto& step : steps) {
     vorrit_test::Click(run, step.button);
@@ -85,8 +87,11 @@ TEST(Scrapbook, TheLeftAndRightPageOpenTheirOwnNumber) {
     int leaf_forward;
     plat::Point page_point;
     int page;
-  } cases[] = {{0, dv::kRightPagePoint, 0}, {0, dv::kLeftPagePoint, 1}, {1, dv::kLeftPagePoint, 3},
-               {4, dv::kRightPagePoint, 8}, {4, dv::kLeftPagePoint, 9}};
+  } cases[] = {{0, dv::kRightPagePoint, 0},
+               {0, dv::kLeftPagePoint, 1},
+               {1, dv::kLeftPagePoint, 3},
+               {4, dv::kRightPagePoint, 8},
+               {4, dv::kLeftPagePoint, 9}};
   for (const auto& c : cases) {
     TitleRun run;
     ToScrapbook(run);
@@ -165,7 +170,7 @@ TEST(Scrapbook, PotsMixPourAndEmpty) {
   EXPECT_EQ(state.pots[0], kStartColour);
   EXPECT_EQ(BackgroundAt(run, pot(0)), kStartColour);
   vorrit_test::Click(run, dv::base_colour_point(1));  // 135
-  vorrit_test::Click(run, pot(0));                     // poured into 147
+  vorrit_test::Click(run, pot(0));                    // poured into 147
   EXPECT_EQ(state.colour, 205);
   EXPECT_EQ(state.pots[0], 205);
   EXPECT_EQ(BackgroundAt(run, pot(0)), 205);
@@ -263,7 +268,8 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
   ASSERT_TRUE(run.Start());
   vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kPaper) << "a fresh start has blank pages";
+  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kPaper)
+      << "a fresh start has blank pages";
   vorrit_test::Click(run, dv::kMenuLoadPoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
@@ -275,6 +281,27 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   vorrit_test::Click(run, dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the loaded page on the table";
+}
+
+}  // namespace
+
+namespace {
+
+// A page number the scrapbook does not have (from a damaged save) is reported and taken as the first page.
+TEST(Scrapbook, APageOutOfRangeIsReportedAndTakenAsTheFirst) {
+  for (const int scene : {dv::kScrapbookScene, dv::kDecoratingScene}) {
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    run.game().mutable_progress().SetByte(vorrit::kScrapbookPageOffset, 12);
+    vorrit_test::GoTo(run, scene, 3000);
+    EXPECT_EQ(run.game().current_scene(), scene);
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPageOutOfRange}) << "scene " << scene;
+    EXPECT_EQ(PageOfViewer(run), 0);
+    if (scene == dv::kDecoratingScene) {
+      const int file = vorrit::kPageFileOfPage[0];
+      EXPECT_EQ(BackgroundAt(run, {100, 12 + 30 + 30 * file}), 100 + file) << "page 0 is on the table";
+    }
+  }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::vector<std::uint8_t> SavedPage(const std::vector<std::uint8_t>& save, int n
   while (at + 1 < end && end <= save.size()) {
     const int c = static_cast<std::int8_t>(save[at]);
     if (c >= 0) {
-      out.insert(out.end(), save.begin() + static_cast<long>(at + 1), save.begin() + static_cast<long>(at + 2 + c));
+      out.insert(out.end(), save.begin() + static_cast<long>(at + 1),
+                 save.begin() + static_cast<long>(at + 2 + c));
       at += 2 + static_cast<std::size_t>(c);
     } else {
       out.insert(out.end(), static_cast<std::size_t>(1 - c), save[at + 1]);
@@ -89,18 +90,20 @@ TEST(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
     const auto boxes = datakit::read_file(dir.path() / "boxes.txt");
     const std::string said(boxes.begin(), boxes.end());
     std::size_t count = 0;
-    for (std::size_t at = said.find("message box"); at != std::string::npos; at = said.find("message box", at + 1))
+    for (std::size_t at = said.find("message box"); at != std::string::npos;
+         at = said.find("message box", at + 1))
       ++count;
     const bool prints = c.game == std::string("scrapbook") || c.game == std::string("postcard");
     EXPECT_EQ(count, prints ? 1u : 0u) << c.game << ": " << said;
     const auto save = datakit::read_file(paths.install / "0.sav");
     ASSERT_GE(save.size(), std::size_t{242}) << c.game << " saved";
     EXPECT_EQ(Word(save, c.offset), c.value) << c.game;
-    EXPECT_EQ(Word(save, vorrit::kResumeSceneOffset), c.game == std::string("postcard") ? dv::kPostOfficeScene
-                                                                                       : dv::kStreetScene)
+    EXPECT_EQ(Word(save, vorrit::kResumeSceneOffset),
+              c.game == std::string("postcard") ? dv::kPostOfficeScene : dv::kStreetScene)
         << c.game;
     if (c.game == std::string("scrapbook")) {
-      // Page 2 (file 5, the right page of the second spread) as the walk left it: the box filled with the mixed orange, the paper round it white.
+      // Page 2 (file 5, the right page of the second spread) as the walk left it: the box filled with the
+      // mixed orange, the paper round it white.
       const auto page = SavedPage(save, 5);
       EXPECT_EQ(PagePixel(page, 382, 188), 205);
       EXPECT_EQ(PagePixel(page, 82, 318), 158);
