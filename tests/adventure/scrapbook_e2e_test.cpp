@@ -10,6 +10,7 @@
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
 #include "creative_scene.h"
+#include "datakit/adventure_bmp.h"
 #include "datakit/temp_dir.h"
 
 namespace {
@@ -302,6 +303,31 @@ TEST(Scrapbook, APageOutOfRangeIsReportedAndTakenAsTheFirst) {
       EXPECT_EQ(BackgroundAt(run, {100, 12 + 30 + 30 * file}), 100 + file) << "page 0 is on the table";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A page painted right up to its edge in the table's own colour: a fill of the page stays on the page.
+TEST(Scrapbook, AFillOfThePageStaysOnThePage) {
+  TitleRun run;
+  ToScrapbook(run);
+  datakit::adv::IndexedPicture page(600, 350, kFrame);
+  ASSERT_EQ(
+      plat::write_file_atomic((run.paths.install / "SCRATCH8.TMP").string(), datakit::adv::write_bmp(page)),
+      plat::FileError::None);
+  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(BackgroundAt(run, {14, 100}), kFrame);
+  ASSERT_EQ(BackgroundAt(run, {20, 100}), kFrame);
+  vorrit_test::Click(run, dv::kWhiteFillPoint);
+  vorrit_test::Click(run, {300, 200});
+  EXPECT_EQ(BackgroundAt(run, {18, 12}), kWhite);
+  EXPECT_EQ(BackgroundAt(run, {617, 361}), kWhite);
+  for (const plat::Point p : {plat::Point{14, 100}, plat::Point{17, 12}, plat::Point{618, 361},
+                              plat::Point{300, 362}, plat::Point{300, 11}})
+    EXPECT_EQ(BackgroundAt(run, p), kFrame) << p.x << "," << p.y << " is the table's";
 }
 
 }  // namespace
