@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adventure/activities/creative_state.h"
 #include "adventure/media/avc_movie.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/media/sound_blocks.h"
@@ -234,6 +235,7 @@ class Game {
   int channel_state(int channel) const { return channels_[static_cast<std::size_t>(channel)].state; }
   bool movie_playing() const { return movie_playing_; }
   int movie_follow_up() const { return movie_follow_up_; }
+  const CreativeState& creative() const { return creative_; }
 
  private:
   bool FindDisc();
@@ -332,8 +334,10 @@ class Game {
   StoryState story_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
   int flag_game_mode_ = 0;
+  CreativeState creative_;  // the scrapbook, the flag game and the postcard while they are shown
 
   friend class Story;
+  friend class CreativeScenes;
 };
 
 }  // namespace vorrit

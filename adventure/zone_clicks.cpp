@@ -1,4 +1,5 @@
 // Clicks on the click-zone mask, and the cursor over it.
+#include "adventure/activities/creative_scenes.h"
 #include "adventure/game.h"
 #include "adventure/world/zones.h"
 
@@ -59,6 +60,7 @@ int Game::HandleZoneClick(int zone) {
 
 void Game::SetZoneCursor() {
   if (cursor_state_ != kInputEnabled) return;
+  if (CreativeScenes::PointerStep(*this)) return;
   const plat::Point pointer = platform_.events().mouse_position();
   const int zone = ZoneAtCursor(pointer);
   if (const auto cursor = ZoneCursor(current_scene_, zone, pointer.x - screen_offset_.x, ItemInSpot(zone) == -1))

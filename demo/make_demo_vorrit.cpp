@@ -1,5 +1,5 @@
-// make_demo_vorrit OUTDIR: writes the adventure title's demo disc (OUTDIR/disc), its settings (OUTDIR/config)
-// and an installation folder (OUTDIR/install).
+// make_demo_vorrit OUTDIR: writes the adventure title's demo disc (OUTDIR/disc), its settings (OUTDIR/config),
+// an installation folder (OUTDIR/install) and walk-throughs of its games (OUTDIR/tours).
 #include <cstdio>
 
 #include "demo/output_folder_argument.h"
@@ -9,8 +9,9 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   const auto folder = demo::output_folder_argument(argc, argv, "make_demo_vorrit",
                                                    "Writes the adventure title's demo disc (OUTDIR/disc), "
-                                                   "its settings (OUTDIR/config) and an installation\n"
-                                                   "folder (OUTDIR/install).",
+                                                   "its settings (OUTDIR/config), an installation\n"
+                                                   "folder (OUTDIR/install) and walk-throughs of its games for\n"
+                                                   "--headless --script (OUTDIR/tours/<game>.script).",
                                                    exit_code);
   if (!folder) return exit_code;
   demo::vorrit::DemoPaths paths;

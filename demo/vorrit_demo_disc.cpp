@@ -1,5 +1,7 @@
 #include "demo/vorrit_demo_disc.h"
 
+#include "demo/vorrit_demo_creative.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,6 +44,7 @@ constexpr Glyph kGlyphs[] = {
     {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
     {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
     {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
     {'G', {" ####", "#    ", "#    ", "# ###", "#   #", "#   #", " ### "}},
     {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
@@ -50,6 +53,7 @@ constexpr Glyph kGlyphs[] = {
     {'M', {"#   #", "## ##", "# # #", "#   #", "#   #", "#   #", "#   #"}},
     {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
     {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
     {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
     {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
     {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
@@ -202,7 +206,10 @@ std::vector<DemoScene> Scenes() {
        "STREET",
        {{{8, 170, 126, 330, 55}, "BACK"},
         {{420, 140, 620, 300, 22}, "TO 22"},
-        {{470, 305, 620, 350, 38}, "MENU"}},
+        {{470, 305, 620, 350, 38}, "MENU"},
+        {kStreetToPostOffice, "POST"},
+        {kStreetToStamps, "STAMPS"},
+        {kStreetToFlags, "FLAGS"}},
        {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},
         {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
         {.slot = 183, .name = "hello.zav", .x = 250, .y = 330},
@@ -228,7 +235,8 @@ std::vector<DemoScene> Scenes() {
        {{{220, 100, 420, 160, 128}, "NEW"},
         {{220, 175, 420, 225, 129}, "LOAD"},
         {{220, 250, 420, 300, 134}, "BACK"},
-        {{100, 410, 260, 460, 130}, "SAVE"}},
+        {{100, 410, 260, 460, 130}, "SAVE"},
+        {kMenuToScrapbook, "BOOK"}},
        {{.slot = 129, .name = "button.zav", .x = 380, .y = 180, .draw_state = 2}},
        {}},
       {kGoodbyeScene,
@@ -311,6 +319,10 @@ std::vector<std::uint8_t> BlankPage(int n) {
   page.fill_rect(0, 0, 600, 6, 201);
   page.fill_rect(0, 344, 600, 350, 201);
   page.fill_rect(20, 20 + 30 * n, 580, 40 + 30 * n, static_cast<std::uint8_t>(100 + n));
+  // A black outline for the fills to stop at.
+  const plat::Rect o = kPageOutline;
+  page.fill_rect(o.left, o.top, o.right, o.bottom, 0);
+  page.fill_rect(o.left + 3, o.top + 3, o.right - 3, o.bottom - 3, 200);
   return datakit::adv::write_bmp(page);
 }
 
@@ -391,6 +403,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     return false;
   }
   if (!WriteFlowFiles(paths.disc, error)) return false;
+  if (!write_creative_scenes(paths.disc, error) || !write_creative_tours(root, error)) return false;
 
   std::filesystem::create_directories(paths.install, ec);
   if (!std::filesystem::is_directory(paths.install)) {

@@ -1,5 +1,6 @@
 // The idle step the tick runs first: a hint after about twelve seconds without input, the palette animation
 // of scenes 2 and 3, and the timers of scenes 12, 24 and 34.
+#include "adventure/activities/creative_scenes.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
 
@@ -47,6 +48,7 @@ int Game::IdleActions() {
     if (!quiet) HandleZoneClick(zone);
     return 1;
   }
+  CreativeScenes::IdleStep(*this);
   StoryTimer& timer = story_.timer;
   switch (current_scene_) {
     case 2:

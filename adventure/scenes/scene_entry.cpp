@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "adventure/activities/creative_scenes.h"
 #include "adventure/game.h"
 #include "adventure/story/flood_fill.h"
 #include "adventure/story/story.h"
@@ -477,6 +478,7 @@ int Game::EnterScene(int scene) {
   if (FlowEnterScene(scene) == 1) return 1;
   Story story(*this);
   Enter27and34(story, scene_, scene);
+  CreativeScenes::EnterScene(*this, scene);
   for (const EntryRow& row : kEnterScene) {
     if (row.scene == scene) {
       row.apply(story, scene_);
@@ -489,6 +491,7 @@ int Game::EnterScene(int scene) {
 void Game::DrawSceneState() {
   Story story(*this);
   RunStep(kDrawSceneState, story, current_scene_);
+  CreativeScenes::DrawSceneState(*this, current_scene_);
   FlowSceneState();
 }
 
@@ -502,6 +505,7 @@ void Game::SceneEntryPrompt() {
 
 int Game::HandleSceneKey(int c) {
   if (FlowSceneKey(c) == 1) return 1;
+  if (const auto taken = CreativeScenes::HandleSceneKey(*this, c)) return *taken;
   if (current_scene_ != 13) return 0;
   // Any key in the goodbye scene ends the program as its clip's end would.
   if (channels_[0].state != kChannelFree) {

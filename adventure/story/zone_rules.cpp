@@ -2,6 +2,7 @@
 // another, clear it, or start something itself.
 #include <array>
 
+#include "adventure/activities/creative_scenes.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
 #include "adventure/world/zones.h"
@@ -556,6 +557,7 @@ void Game::StoryRules(int& zone) {
 // the activities hand their zones on to it once they exist; until then every zone passes on.
 int Game::DoSceneCommand(int& zone) {
   StoryRules(zone);
+  if (const auto answer = CreativeScenes::Command(*this, zone)) return *answer;
   return FlowCommand(zone);
 }
 

@@ -1,0 +1,116 @@
+// The scrapbook itself (scene 35): two pages side by side at a third of their size, leafed through two at a
+// time; a click on a page opens it on the decorating table.
+#include <algorithm>
+
+#include "adventure/activities/creative_scenes.h"
+#include "adventure/activities/scrapbook_pages.h"
+#include "adventure/game.h"
+#include "adventure/pictures/bmp_reader.h"
+#include "adventure/pictures/page_bmp_writer.h"
+#include "adventure/pictures/picture_texts.h"
+#include "adventure/saves/progress_fields.h"
+#include "platform/files/files.h"
+
+namespace vorrit {
+
+namespace {
+
+constexpr int kLeaveZone = 31;
+constexpr int kNextSpread = 96;
+constexpr int kPreviousSpread = 97;
+constexpr int kRightPage = 98;
+constexpr int kLeftPage = 99;
+constexpr int kDecoratingScene = 32;
+
+struct PageArea {
+  int mask_value;
+  int top, bottom;  // rows, inclusive
+  int left, right;  // columns, inclusive
+};
+constexpr PageArea kLeftArea{kLeftPage, 158, 272, 130, 329};
+constexpr PageArea kRightArea{kRightPage, 148, 262, 324, 523};
+
+// Draws page file `name` at a third of its size into the back buffer where the mask holds the area's value.
+// A pixel next to a black one goes black, so that thin outlines survive the shrinking.
+void DrawSmallPage(std::vector<std::uint8_t>& back, const std::vector<std::uint8_t>& mask,
+                   const std::vector<std::uint8_t>& page, const PageArea& area) {
+  for (int row = area.top; row <= area.bottom; ++row) {
+    for (int col = area.left; col <= area.right; ++col) {
+      const std::size_t at = static_cast<std::size_t>(row) * 640 + col;
+      if (mask[at] != area.mask_value) continue;
+      const std::size_t from =
+          static_cast<std::size_t>(3 * (row - area.top)) * kPageWidth + 3 * (col - area.left);
+      if (from + 2 >= page.size()) continue;
+      const bool dark = page[from] == 0 || page[from + 1] == 0 || page[from + 2] == 0;
+      back[at] = dark ? 0 : page[from];
+    }
+  }
+}
+
+}  // namespace
+
+void CreativeScenes::DrawSpread(Game& g) {
+  int page = g.progress_.Byte(kScrapbookPageOffset);
+  if (page < 0 || page > 9) {
+    g.ShowError(kPageOutOfRange);
+    page = 0;
+    g.progress_.SetByte(kScrapbookPageOffset, 0);
+  }
+  const int spread = page / 2;
+  constexpr std::size_t kRestoreFrom = 265 * 640 + 128;
+  constexpr std::size_t kRestoreBytes = 64000;
+  std::copy_n(g.background_.begin() + kRestoreFrom, kRestoreBytes, g.back_buffer_.begin() + kRestoreFrom);
+
+  std::vector<std::uint8_t> pixels(std::size_t{kPageWidth} * kPageHeight);
+  for (const auto& [area, shown] :
+       {std::pair{kLeftArea, LeftPageOfSpread(spread)}, std::pair{kRightArea, RightPageOfSpread(spread)}}) {
+    const std::string name = PageFileName(shown);
+    const auto file = plat::read_file(plat::join_path(g.install_dir_, name));
+    std::ranges::fill(pixels, 0);
+    const PictureLoad load = file ? DecodeBmp(*file, pixels) : PictureLoad::failure(BmpCannotOpen(name));
+    if (!load.ok || load.width != kPageWidth) {
+      g.ShowError(load.ok ? kBmpWrongSize : load.message);
+      continue;
+    }
+    DrawSmallPage(g.back_buffer_, g.mask_, pixels, area);
+  }
+  ClipRecord& frame = g.scene_.spare[1];
+  frame = {};
+  frame.name = "page" + std::to_string(spread) + ".zav";
+  frame.x = 128;
+  frame.y = 265;
+  frame.still_frame = 0;
+  frame.draw_state = 2;
+  g.DrawZavFrame(frame, g.back_buffer_);
+  g.BlitRect(120, 140, 480, 300, 120, 140);
+}
+
+int CreativeScenes::ViewerCommand(Game& g, int& z) {
+  g.FlushInput();
+  int page = g.progress_.Byte(kScrapbookPageOffset);
+  if (page % 2 == 1) page -= 1;
+  g.progress_.SetByte(kScrapbookPageOffset, page);
+  switch (z) {
+    case kLeaveZone:
+      g.StopMidi();
+      return 0;
+    case kLeftPage:
+    case kRightPage:
+      if (z == kLeftPage) g.progress_.SetByte(kScrapbookPageOffset, page + 1);
+      g.StopMidi();
+      z = kDecoratingScene;
+      return 0;
+    case kNextSpread:
+    case kPreviousSpread:
+      page += z == kNextSpread ? 2 : -2;
+      if (page < 0) page = 8;
+      if (page > 8) page = 0;
+      g.progress_.SetByte(kScrapbookPageOffset, page);
+      DrawSpread(g);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vorrit

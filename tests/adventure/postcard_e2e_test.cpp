@@ -1,0 +1,154 @@
+// The postcard desk on the demo disc: lines typed to their lengths, Backspace and Enter at the ends, stamps
+// printed and stuck, and the card printed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "adventure/printing/print_texts.h"
+#include "creative_scene.h"
+#include "story_scene.h"
+
+namespace {
+
+namespace dv = demo::vorrit;
+using vorrit_test::BackgroundAt;
+using vorrit_test::Click;
+using vorrit_test::OpenLog;
+using vorrit_test::TitleRun;
+
+void ToPostcard(TitleRun& run) {
+  ASSERT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kPostOfficeScene, 3000);
+  run.RunUntil(run.now() + 2000);
+  vorrit_test::GoTo(run, dv::kPostcardScene, run.now());
+  run.RunUntil(run.now() + 2000);
+  ASSERT_EQ(run.game().current_scene(), dv::kPostcardScene);
+}
+
+void Type(TitleRun& run, const std::string& text) {
+  std::uint32_t t = run.now() + 50;
+  for (char c : text) vorrit_test::CharLater(run, static_cast<std::uint8_t>(c), t += 60);
+  run.RunUntil(t + 1000);
+}
+
+int ToolClips(const OpenLog& log) {
+  return static_cast<int>(std::ranges::count(log.names, std::string("tsl400\\stmp1.zav")));
+}
+
+TEST(Postcard, EachLineTakesItsOwnLength) {
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  ToPostcard(run);
+  const auto& card = run.game().creative().postcard;
+  const int capacity[] = {9, 9, 14, 14, 14};
+  for (int line = 0; line < 5; ++line) {
+    const int before_choice = ToolClips(log);
+    Click(run, dv::kCardLinePoints[static_cast<std::size_t>(line)]);
+    ASSERT_EQ(card.line, line);
+    EXPECT_EQ(ToolClips(log), before_choice) << "leaving a full line is no mistake";
+    const int refusals = ToolClips(log);
+    Type(run, "abcdefghijklmnopq");
+    EXPECT_EQ(card.text[static_cast<std::size_t>(line)],
+              std::string("abcdefghijklmnopq").substr(0, capacity[line]))
+        << "line " << line;
+    EXPECT_GE(ToolClips(log) - refusals, 1) << "a letter that does not fit is refused";
+  }
+  const int before_enter = ToolClips(log);
+  Type(run, "\r");
+  EXPECT_EQ(ToolClips(log), before_enter) << "Enter on a full line only redraws it";
+  // The text is on the card: the line's glyphs are drawn in black.
+  int ink = 0;
+  for (int y = 264; y < 290; ++y)
+    for (int x = 320; x < 560; ++x) ink += vorrit_test::BackAt(run, {x, y}) == 0 ? 1 : 0;
+  EXPECT_GT(ink, 0);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST(Postcard, BackspaceAndEnterStopAtTheEnds) {
+  TitleRun run;
+  OpenLog log;
+  log.Attach(run);
+  ToPostcard(run);
+  const auto& card = run.game().creative().postcard;
+  const struct {
+    std::string keys;
+    int line;
+    std::vector<std::string> text;
+  } steps[] = {
+      {"\b\b", 0, {"", "", "", "", ""}},
+      {"Hi!\b", 0, {"Hi", "", "", "", ""}},
+      {"\r\r\r\r\r\r", 4, {"Hi", "", "", "", ""}},
+      {"ok.", 4, {"Hi", "", "", "", "ok."}},
+      {"\b\b\b\b", 3, {"Hi", "", "", "", ""}},
+      {"\b\b\b\b", 0, {"H", "", "", "", ""}},
+      {"#~", 0, {"H", "", "", "", ""}},
+  };
+  for (const auto& step : steps) {
+    Type(run, step.keys);
+    EXPECT_EQ(card.line, step.line) << step.keys;
+    EXPECT_EQ(std::vector<std::string>(card.text.begin(), card.text.end()), step.text) << step.keys;
+  }
+  EXPECT_EQ(ToolClips(log), 0) << "nothing was refused: no line was full";
+}
+
+TEST(Postcard, StampsPrintAndTheLargeOneSticksInItsCorner) {
+  TitleRun run;
+  ToPostcard(run);
+  const auto& card = run.game().creative().postcard;
+  Click(run, dv::kFirstStampPoint);
+  EXPECT_EQ(card.carried, 96);
+  // Printed twice, where it is held: 24 and 18 pixels up and left of the pointer.
+  for (const plat::Point p : {plat::Point{150, 200}, plat::Point{220, 120}}) {
+    run.MoveTo(p, run.now() + 100);
+    Click(run, p);
+    EXPECT_EQ(BackgroundAt(run, {p.x - 24 + 2, p.y - 18 + 2}), 100) << "the stamp's colour on the card";
+    EXPECT_EQ(card.carried, 96) << "the stamp stays in hand";
+  }
+  Click(run, dv::kLargeStampPoint);
+  EXPECT_EQ(card.carried, 111);
+  const std::vector<std::uint8_t> before = run.game().background();
+  Click(run, dv::kCardPoint);
+  EXPECT_EQ(card.carried, 111) << "the large stamp is not printed on the card";
+  Click(run, dv::kStampCornerPoint);
+  EXPECT_EQ(card.carried, 0);
+  EXPECT_TRUE(card.large_stamp);
+  EXPECT_EQ(BackgroundAt(run, {483 + 5, 41 + 5}), 120) << "the large stamp in the corner";
+  Click(run, dv::kLargeStampPoint);
+  EXPECT_EQ(card.carried, 0) << "once stuck it cannot be taken again";
+
+  // A fresh card clears the text and frees the large stamp.
+  Type(run, "abc");
+  Click(run, dv::kFreshCardPoint);
+  EXPECT_FALSE(card.large_stamp);
+  EXPECT_EQ(card.text[0], "");
+  Click(run, dv::kLargeStampPoint);
+  EXPECT_EQ(card.carried, 111);
+  // Taking a small stamp puts the large one back.
+  Click(run, dv::kFirstStampPoint);
+  EXPECT_EQ(card.carried, 96);
+  EXPECT_FALSE(card.large_stamp);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST(Postcard, TheCardPrintsWithItsStampAndNotWhileTheLargeStampIsHeld) {
+  TitleRun run;
+  ToPostcard(run);
+  const auto& documents = run.headless().file_printer().documents();
+  Click(run, dv::kLargeStampPoint);
+  Click(run, dv::kPrintCardPoint);
+  EXPECT_TRUE(documents.empty()) << "nothing prints while the large stamp is held";
+  Click(run, dv::kStampCornerPoint);
+  Click(run, dv::kPrintCardPoint);
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPrintQuestion});
+  ASSERT_EQ(documents.size(), 1u);
+  ASSERT_EQ(documents[0].pages.size(), 1u);
+  ASSERT_EQ(documents[0].pages[0].draws.size(), 1u);
+  const plat::Rect r = documents[0].pages[0].draws[0];
+  // A 548 x 290 picture across the page's 2400 dots keeps its proportions.
+  EXPECT_EQ(r.width(), 2400);
+  EXPECT_EQ(r.height(), 2400 * 290 / 548);
+  EXPECT_TRUE(documents[0].ended);
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// The scrapbook on the demo disc: leafing through the spreads, opening a page, painting it with the brush,
+// the fills and mixed colours, writing it back, and keeping it through a save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "adventure/activities/scrapbook_pages.h"
+#include "adventure/pictures/picture_texts.h"
+#include "adventure/saves/progress_fields.h"
+#include "creative_scene.h"
+#include "datakit/adventure_bmp.h"
+#include "datakit/temp_dir.h"
+
+namespace {
+
+namespace dv = demo::vorrit;
+namespace fs = std::filesystem;
+using vorrit_test::BackgroundAt;
+using vorrit_test::ClickLater;
+using vorrit_test::MoveLater;
+using vorrit_test::Schedule;
+using vorrit_test::TitleRun;
+
+constexpr int kPaper = 200;  // a blank page's paper
+constexpr int kFrame = 41;   // the table round the page
+constexpr int kStartColour = 147;
+constexpr int kWhite = 158;
+// The outline box of every blank page, on the decorating table (the page sits at (18, 12)).
+constexpr plat::Point kInsideBox{400, 200};
+constexpr plat::Point kOnOutline{dv::kPageOutline.left + 18, 200};
+constexpr plat::Point kOutsideBox{100, 330};
+
+int PageOfViewer(TitleRun& run) {
+  return run.game().progress().Byte(vorrit::kScrapbookPageOffset);
+}
+
+// The pixel of page file `file` at page point (x, y), read from the BMP's bottom-up rows.
+int FilePixel(TitleRun& run, int file, int x, int y) {
+  const auto bytes = datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
+  const std::size_t at = 1078 + static_cast<std::size_t>(349 - y) * 600 + x;
+  return at < bytes.size() ? bytes[at] : -1;
+}
+
+// On the scrapbook from the title.
+void ToScrapbook(TitleRun& run) {
+  EXPECT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kScrapbookScene, 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+}
+
+// On the decorating table with page 0 (the right page of the first spread).
+void ToPageZero(TitleRun& run) {
+  ToScrapbook(run);
+  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+}
+
+TEST(Scrapbook, TheSpreadsWrapRoundAndEachPageOpensItself) {
+  TitleRun run;
+  ToScrapbook(run);
+  EXPECT_EQ(PageOfViewer(run), 0);
+  const struct {
+    plat::Point button;
+    int page;
+  } steps[] = {{dv::kPreviousSpreadPoint, 8},
+               {dv::kNextSpreadPoint, 0},
+               {dv::kNextSpreadPoint, 2},
+               {dv::kPreviousSpreadPoint, 0}};
+  for (const auto& step : steps) {
+    vorrit_test::Click(run, step.button);
+    ASSERT_EQ(PageOfViewer(run), step.page);
+    // Each page shows its own band at a third of its size: page p lives in file n, whose band is 100 + n.
+    const int spread = step.page / 2;
+    for (const auto& [page, column] : {std::pair{2 * spread, 374}, {2 * spread + 1, 180}}) {
+      const int file = vorrit::kPageFileOfPage[static_cast<std::size_t>(page)];
+      const int row = (page % 2 == 0 ? 148 : 158) + 10 + 10 * file;
+      EXPECT_EQ(vorrit_test::BackAt(run, {column, row}), 100 + file) << "page " << page;
+    }
+  }
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST(Scrapbook, TheLeftAndRightPageOpenTheirOwnNumber) {
+  const struct {
+    int leaf_forward;
+    plat::Point page_point;
+    int page;
+  } cases[] = {{0, dv::kRightPagePoint, 0},
+               {0, dv::kLeftPagePoint, 1},
+               {1, dv::kLeftPagePoint, 3},
+               {4, dv::kRightPagePoint, 8},
+               {4, dv::kLeftPagePoint, 9}};
+  for (const auto& c : cases) {
+    TitleRun run;
+    ToScrapbook(run);
+    for (int i = 0; i < c.leaf_forward; ++i) vorrit_test::Click(run, dv::kNextSpreadPoint);
+    vorrit_test::Click(run, c.page_point);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+    EXPECT_EQ(PageOfViewer(run), c.page);
+    // The table shows that page's file: its band sits 30 rows lower for each file number.
+    const int file = vorrit::kPageFileOfPage[static_cast<std::size_t>(c.page)];
+    EXPECT_EQ(BackgroundAt(run, {100, 12 + 30 + 30 * file}), 100 + file) << "page " << c.page;
+  }
+}
+
+TEST(Scrapbook, TheBrushStaysOnThePageAndOffBlack) {
+  TitleRun run;
+  ToPageZero(run);
+  std::uint32_t t = run.now();
+  // Across the box's left outline, then up to the page's right edge, then out past it.
+  Schedule(run, plat::EventType::MouseMove, {250, 175}, t += 100);
+  Schedule(run, plat::EventType::MouseDown, {250, 175}, t += 10);
+  MoveLater(run, {400, 175}, t += 300);
+  Schedule(run, plat::EventType::MouseUp, {400, 175}, t += 300);
+  Schedule(run, plat::EventType::MouseMove, {600, 300}, t += 300);
+  Schedule(run, plat::EventType::MouseDown, {600, 300}, t += 10);
+  MoveLater(run, {617, 300}, t += 300);
+  MoveLater(run, {630, 300}, t += 300);
+  Schedule(run, plat::EventType::MouseUp, {630, 300}, t += 300);
+  run.RunUntil(t + 1000);
+  const struct {
+    plat::Point p;
+    int colour;
+    const char* what;
+  } checks[] = {{{300, 176}, kStartColour, "the stroke"},
+                {{dv::kPageOutline.left + 18, 175}, 0, "the outline under the stroke"},
+                {{350, 176}, kStartColour, "the stroke inside the box"},
+                {{410, 176}, kPaper, "past the stroke's end"},
+                {{617, 300}, kStartColour, "the last column of the page"},
+                {{618, 300}, kFrame, "the frame beside the page"},
+                {{621, 301}, kFrame, "the frame beside the page"},
+                {{625, 300}, kFrame, "where the pointer left the page"}};
+  for (const auto& c : checks) {
+    EXPECT_EQ(BackgroundAt(run, c.p), c.colour) << c.what;
+    EXPECT_EQ(vorrit_test::ScreenAt(run, c.p.x, c.p.y), c.colour) << c.what << " on the screen";
+  }
+}
+
+TEST(Scrapbook, FillsStopAtBlack) {
+  TitleRun run;
+  ToPageZero(run);
+  vorrit_test::Click(run, dv::kColourFillPoint);
+  vorrit_test::Click(run, kInsideBox);
+  EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour);
+  EXPECT_EQ(BackgroundAt(run, kOutsideBox), kPaper) << "the fill stopped at the outline";
+  EXPECT_EQ(BackgroundAt(run, kOnOutline), 0);
+  const std::vector<std::uint8_t> before = run.game().background();
+  vorrit_test::Click(run, kOnOutline);
+  EXPECT_EQ(run.game().background(), before) << "a fill on black does nothing";
+  vorrit_test::Click(run, dv::kWhiteFillPoint);
+  vorrit_test::Click(run, kOutsideBox);
+  EXPECT_EQ(BackgroundAt(run, kOutsideBox), kWhite);
+  EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour);
+  EXPECT_EQ(BackgroundAt(run, {14, 100}), kFrame) << "nothing runs out of the page";
+  EXPECT_EQ(vorrit_test::ScreenAt(run, kOutsideBox.x, kOutsideBox.y), kWhite);
+}
+
+TEST(Scrapbook, PotsMixPourAndEmpty) {
+  TitleRun run;
+  ToPageZero(run);
+  const auto& state = run.game().creative().scrapbook;
+  const plat::Point colour_spot{486, 386};
+  const auto pot = [](int i) { return dv::kPotPoints[static_cast<std::size_t>(i)]; };
+  EXPECT_EQ(BackgroundAt(run, colour_spot), kStartColour) << "the colour spots show the starting colour";
+
+  vorrit_test::Click(run, pot(0));  // a fresh colour is poured into an empty pot
+  EXPECT_EQ(state.pots[0], kStartColour);
+  EXPECT_EQ(BackgroundAt(run, pot(0)), kStartColour);
+  vorrit_test::Click(run, dv::base_colour_point(1));  // 135
+  vorrit_test::Click(run, pot(0));                    // poured into 147
+  EXPECT_EQ(state.colour, 205);
+  EXPECT_EQ(state.pots[0], 205);
+  EXPECT_EQ(BackgroundAt(run, pot(0)), 205);
+  EXPECT_EQ(BackgroundAt(run, colour_spot), 205);
+
+  vorrit_test::Click(run, pot(1));
+  vorrit_test::Click(run, pot(1));  // the same colour into itself
+  EXPECT_EQ(state.pots[1], 205);
+  EXPECT_EQ(state.colour, 205);
+
+  vorrit_test::Click(run, dv::base_colour_point(2));  // 163, used at once
+  vorrit_test::Click(run, dv::kColourFillPoint);
+  vorrit_test::Click(run, kInsideBox);
+  EXPECT_EQ(BackgroundAt(run, kInsideBox), 163);
+  vorrit_test::Click(run, pot(0));  // after a use the pot gives its colour back unmixed
+  EXPECT_EQ(state.colour, 205);
+  EXPECT_EQ(state.pots[0], 205);
+  EXPECT_EQ(BackgroundAt(run, colour_spot), 205);
+
+  vorrit_test::Click(run, dv::kWhiteFillPoint);
+  vorrit_test::Click(run, pot(1));  // with the white fill a pot is emptied
+  EXPECT_EQ(state.pots[1], 0);
+  EXPECT_EQ(BackgroundAt(run, pot(1)), kWhite);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
+  TitleRun run;
+  ToPageZero(run);
+  const int file = vorrit::kPageFileOfPage[0];
+  const plat::Point in_page{kInsideBox.x - 18, kInsideBox.y - 12};
+  EXPECT_EQ(FilePixel(run, file, in_page.x, in_page.y), kPaper);
+  vorrit_test::Click(run, dv::kColourFillPoint);
+  vorrit_test::Click(run, kInsideBox);
+  vorrit_test::Click(run, dv::kToScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+  EXPECT_EQ(FilePixel(run, file, in_page.x, in_page.y), kStartColour);
+  const auto written = datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
+  EXPECT_EQ(written.size(), std::size_t{211078});
+
+  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the page comes back as it was left";
+  vorrit_test::Click(run, dv::kWhiteFillPoint);
+  vorrit_test::Click(run, kInsideBox);
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = normal;
+  small.rlim_cur = 100000;  // less than a page
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  vorrit_test::Click(run, dv::kToScrapbookPoint);
+  ::setrlimit(RLIMIT_FSIZE, &normal);
+  ::signal(SIGXFSZ, handler);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPageCannotWrite});
+  EXPECT_EQ(datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP")), written)
+      << "the page as it was last written";
+  for (const auto& entry : fs::directory_iterator(run.paths.install))
+    EXPECT_EQ(entry.path().filename().string().rfind("SCRATCH", 0), 0u) << entry.path() << " left behind";
+}
+
+TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
+  std::vector<std::uint8_t> saved;
+  const int file = vorrit::kPageFileOfPage[0];
+  {
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+    vorrit_test::Click(run, dv::kMenuNewPoint);
+    run.RunUntil(run.now() + 14000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    vorrit_test::Click(run, dv::kMenuButtonPoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    vorrit_test::Click(run, dv::kMenuScrapbookPoint);
+    run.RunUntil(run.now() + 3000);
+    vorrit_test::Click(run, dv::kRightPagePoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+    vorrit_test::Click(run, dv::kColourFillPoint);
+    vorrit_test::Click(run, kInsideBox);
+    vorrit_test::Click(run, dv::kToScrapbookPoint);
+    run.RunUntil(run.now() + 3000);
+    vorrit_test::Click(run, dv::kScrapbookMenuPoint);
+    run.RunUntil(run.now() + 3000);
+    vorrit_test::Click(run, dv::kMenuSavePoint);
+    run.RunUntil(run.now() + 10000);
+    EXPECT_TRUE(run.game().destroyed());
+    saved = datakit::read_file(run.paths.install / "0.sav");
+    EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+  }
+  TitleRun run;
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+  ASSERT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kPaper)
+      << "a fresh start has blank pages";
+  vorrit_test::Click(run, dv::kMenuLoadPoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
+  vorrit_test::Click(run, dv::kMenuButtonPoint);
+  run.RunUntil(run.now() + 3000);
+  vorrit_test::Click(run, dv::kMenuScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the loaded page on the table";
+}
+
+}  // namespace
+
+namespace {
+
+// A page number the scrapbook does not have (from a damaged save) is reported and taken as the first page.
+TEST(Scrapbook, APageOutOfRangeIsReportedAndTakenAsTheFirst) {
+  for (const int scene : {dv::kScrapbookScene, dv::kDecoratingScene}) {
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    run.game().mutable_progress().SetByte(vorrit::kScrapbookPageOffset, 12);
+    vorrit_test::GoTo(run, scene, 3000);
+    EXPECT_EQ(run.game().current_scene(), scene);
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPageOutOfRange}) << "scene " << scene;
+    EXPECT_EQ(PageOfViewer(run), 0);
+    if (scene == dv::kDecoratingScene) {
+      const int file = vorrit::kPageFileOfPage[0];
+      EXPECT_EQ(BackgroundAt(run, {100, 12 + 30 + 30 * file}), 100 + file) << "page 0 is on the table";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A page painted right up to its edge in the table's own colour: a fill of the page stays on the page.
+TEST(Scrapbook, AFillOfThePageStaysOnThePage) {
+  TitleRun run;
+  ToScrapbook(run);
+  datakit::adv::IndexedPicture page(600, 350, kFrame);
+  ASSERT_EQ(
+      plat::write_file_atomic((run.paths.install / "SCRATCH8.TMP").string(), datakit::adv::write_bmp(page)),
+      plat::FileError::None);
+  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(BackgroundAt(run, {14, 100}), kFrame);
+  ASSERT_EQ(BackgroundAt(run, {20, 100}), kFrame);
+  vorrit_test::Click(run, dv::kWhiteFillPoint);
+  vorrit_test::Click(run, {300, 200});
+  EXPECT_EQ(BackgroundAt(run, {18, 12}), kWhite);
+  EXPECT_EQ(BackgroundAt(run, {617, 361}), kWhite);
+  for (const plat::Point p : {plat::Point{14, 100}, plat::Point{17, 12}, plat::Point{618, 361},
+                              plat::Point{300, 362}, plat::Point{300, 11}})
+    EXPECT_EQ(BackgroundAt(run, p), kFrame) << p.x << "," << p.y << " is the table's";
+}
+
+}  // namespace
