@@ -14,6 +14,7 @@
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
+#include "demo/lumora_demo_activity.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
 
@@ -141,6 +142,7 @@ std::vector<datakit::PictureSpec> demo_pictures() {
   hand.circle(12, 12, 10, kPointerIndex);
   hand.circle(12, 12, 4, 11);
   pictures[kPointerHand] = hand.picture_spec(true);
+  add_activity_pictures(pictures);
   return pictures;
 }
 
@@ -184,11 +186,10 @@ void demo_script(datakit::ScriptFileWriter& script) {
   strings[9] = "LUMORA.INI";  // the preferences file at grade index 3
   strings[50] = "BackgroundSounds";
   strings[51] = "MedalScreens";
-  strings[36] = "Do you want to stop playing?";
-  strings[47] = "Do you want to leave the classroom?";
-  strings[69] = "Times";
-  strings[75] = "-";
+  add_activity_strings(strings);
+  add_opening_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
+  add_activity_records(script, kPictureCount);
 
   dc::ButtonSpec home;
   home.off = picture_id(kHomeOff);
@@ -260,7 +261,8 @@ void demo_script(datakit::ScriptFileWriter& script) {
   dc::rect_row(room, 2, DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
                DemoLayout::kPointerBottom);
   dc::long_row(room, 3, kPointerRecord);
-  add_opening_records(script, kPictureCount, kSoundCount, kPresenterRecord);
+  add_opening_records(script, static_cast<int>(kPictureCount) + static_cast<int>(kActivityPictureCount), kSoundCount,
+                      kPresenterRecord);
 }
 
 bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -273,7 +275,7 @@ bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 
 }  // namespace
 
-bool write_disc(const std::filesystem::path& disc, std::string& error) {
+bool write_disc(const std::filesystem::path& disc, std::string& error, const DiscExtras& extras) {
   if (plat::make_directories(disc.string()) != plat::FileError::None) {
     error = "cannot make " + disc.string();
     return false;
@@ -288,6 +290,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error) {
   sounds.file_id = 0x8000;
   sounds.sounds = demo_sounds();
   add_opening_media(pictures.pictures, sounds.sounds, pictures.palettes);
+  if (extras) extras(script, pictures.pictures);
   // The title opens its movie file at start; the demo's holds one short movie.
   const datakit::MovieClip clip;
   const auto movie = datakit::write_quicktime_movie(clip, error);

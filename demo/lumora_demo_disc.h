@@ -5,7 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "datakit/picture_file_writer.h"
+#include "datakit/script_file_writer.h"
 
 namespace demo::lumora {
 
@@ -71,8 +76,10 @@ constexpr std::uint8_t kMouthLongIndex = 31;
 constexpr std::uint8_t kCoverIndex = 29;
 constexpr std::uint8_t kPointerIndex = 30;
 
-// The disc's three files under `disc` (made if missing).
-bool write_disc(const std::filesystem::path& disc, std::string& error);
+// Records and pictures a test adds to the disc's script and picture files (pictures after the disc's own).
+using DiscExtras = std::function<void(datakit::ScriptFileWriter&, std::vector<datakit::PictureSpec>&)>;
+// The disc's files under `disc` (made if missing).
+bool write_disc(const std::filesystem::path& disc, std::string& error, const DiscExtras& extras = {});
 // The disc, an empty settings folder, an empty data folder and the walk-throughs (tours/NN-name.script)
 // under `out`.
 bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error);

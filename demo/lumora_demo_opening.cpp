@@ -47,6 +47,7 @@ constexpr int kMedalSwitch = 3704;
 constexpr int kActivityRecords = 3705;  // 6
 constexpr int kActivityButtons = 3711;  // 6
 constexpr int kSceneButtons = 3717;     // 3
+constexpr int kSignInStarItem = 3720;
 
 const char* const kSlotNames[25] = {"Hub",    "Rules",  "Count",  "Letters", "Store",  "Cards",    "Compare",
                                     "Pattern", "Sums",  "Words",  "Stories", "Coins",  "Times",    "Quiz",
@@ -157,7 +158,7 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
   added[kSplashPlaceholder] = labelled_box(200, 50, kPanelIndex, "Loading", 20).picture_spec(false);
 
   Canvas signIn(640, 480, kSky);
-  signIn.text("Who is playing?", 30, 40, 60, kInk);
+  signIn.text("Who is playing?", 30, 100, 60, kInk);
   signIn.text("Level", 20, 360, 55, kInk);
   signIn.rect(L::kNameLeft, L::kNameTop, L::kNameRight, L::kNameBottom, kInk);
   signIn.rect(L::kNameLeft + 2, L::kNameTop + 2, L::kNameRight - 2, L::kNameBottom - 2, kWhite);
@@ -380,7 +381,7 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
     dc::short_row(row, 5, rows[i].count);
     dc::long_row(keyboard, 4, kKeyRows + i);
   }
-  dc::script_item(script.record(5), pic(kSignInStar), {560, 222}, 30);
+  dc::script_item(script.record(kSignInStarItem), pic(kSignInStar), {560, 222}, 30);
 
   // Hub.
   dc::id_list(script.record(1214), {kHubRecord, kHubRecord, kHubRecord, kHubRecord});
@@ -486,6 +487,13 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
     dc::long_row(record, 2, pic(off));
     dc::long_row(record, 2, pic(on));
   }
+}
+
+void add_opening_strings(std::vector<std::string>& strings) {
+  if (strings.size() < 100) strings.resize(100);
+  strings[47] = "Do you want to leave the classroom?";
+  strings[69] = "Times";
+  strings[75] = "-";
 }
 
 std::vector<std::pair<std::string, std::string>> opening_tours() {

@@ -127,6 +127,8 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
 // the demo's presenter record, `talk_short` its short talking animation.
 void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, int sound_base,
                          std::uint16_t presenter);
+// The title strings the opening shows (the list grows as needed).
+void add_opening_strings(std::vector<std::string>& strings);
 // The walk-throughs the demo maker writes into DIR/tours: (file name, script text).
 std::vector<std::pair<std::string, std::string>> opening_tours();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
@@ -281,6 +282,7 @@ int TitleApp::UninitTitleObjects() {
     delete *channel;
     *channel = nullptr;
   }
+  ClosePrinterConfiguration();
   DeletePageFiles();
   delete[] TitleTextBuffer;
   TitleTextBuffer = nullptr;
