@@ -5,6 +5,7 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
+#include "demo/lumora_demo_activity.h"
 #include "demo/lumora_demo_disc.h"
 #include "demo/lumora_demo_drawing.h"
 
@@ -48,6 +49,9 @@ constexpr int kActivityRecords = 3705;  // 6
 constexpr int kActivityButtons = 3711;  // 6
 constexpr int kSceneButtons = 3717;     // 3
 constexpr int kSignInStarItem = 3720;
+constexpr int kLeaveButton = 3721;
+constexpr int kStayButton = 3722;
+constexpr int kPrintRecord = 644;
 
 const char* const kSlotNames[25] = {"Hub",    "Rules",  "Count",  "Letters", "Store",  "Cards",    "Compare",
                                     "Pattern", "Sums",  "Words",  "Stories", "Coins",  "Times",    "Quiz",
@@ -229,7 +233,10 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
   for (int i = 0; i < 3; ++i)
     added[static_cast<std::size_t>(kFirstSceneButton + i)] =
         labelled_box(70, 36, kButton, sceneButtons[i], 14).picture_spec(false);
-  added[kIntroBackground] = full_screen(kNightIndex, "Goodbye", "see you soon").picture_spec(false);
+  Canvas intro(640, 480, kNightIndex);
+  intro.text("Goodbye", 56, -1, 120, kWhite);
+  intro.text("see you soon", 20, -1, 160, kWhite);
+  added[kIntroBackground] = intro.picture_spec(false);
   pictures.insert(pictures.end(), added.begin(), added.end());
 
   std::vector<datakit::SoundSpec> voices(kOpeningSoundCount);
@@ -487,6 +494,48 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
     dc::long_row(record, 2, pic(off));
     dc::long_row(record, 2, pic(on));
   }
+
+  // The report on paper: positions in thousandths of the printed report picture.
+  auto& paper = script.record(kPrintRecord);
+  dc::point_row(paper, 0, {470, 70});
+  dc::short_row(paper, 1, 160);
+  dc::point_row(paper, 2, {265, 225});
+  dc::point_row(paper, 3, {234, 108});
+  dc::short_row(paper, 4, 30);
+  dc::long_row(paper, 5, OpeningStrings::kPrintSample);
+  dc::short_row(paper, 6, 90);
+  dc::long_row(paper, 7, OpeningStrings::kReportDocument);
+  dc::long_row(paper, 8, 75);
+  dc::long_row(paper, 9, OpeningStrings::kOneGame);
+  dc::long_row(paper, 10, OpeningStrings::kGames);
+  dc::long_row(paper, 11, OpeningStrings::kPercent);
+  dc::long_row(paper, 12, OpeningStrings::kOneMedal);
+  dc::long_row(paper, 13, OpeningStrings::kMedals);
+  dc::long_row(paper, 14, OpeningStrings::kPrintFace);
+  per_grade(paper, 16, pic(kReportBackground));
+
+  // The hub's quit question: leave (the goodbye) or stay.
+  const int activityBase = picture_base - kActivityPictureCount;
+  using A = ActivityLayout;
+  const auto toggle = [&](int id, int off, int on, int x, std::int32_t code, std::int16_t value) {
+    auto& record = script.record(id);
+    dc::ButtonSpec spec;
+    spec.off = activity_picture(activityBase, off);
+    spec.on = activity_picture(activityBase, on);
+    spec.position = {static_cast<std::int16_t>(x), A::kYesNoY};
+    spec.layer = 20;
+    dc::button_record(record, spec);
+    dc::long_row(record, 9, code);
+    dc::short_row(record, 10, value);
+  };
+  toggle(kLeaveButton, kOkButtonOff, kOkButtonOn, A::kYesX, 15, 0);
+  toggle(kStayButton, kCloseButtonOff, kCloseButtonOn, A::kNoX, 255, -1);
+  auto& quit = script.record(1014);
+  dc::long_row(quit, 0, activity_picture(activityBase, kMessageBoard));
+  dc::point_row(quit, 1, {A::kMessageX, A::kMessageY});
+  dc::rect_row(quit, 3, A::kMessageX + 20, A::kMessageY + 20, A::kMessageX + 380, A::kMessageY + 110);
+  dc::long_row(quit, 4, kLeaveButton);
+  dc::long_row(quit, 4, kStayButton);
 }
 
 void add_opening_strings(std::vector<std::string>& strings) {
@@ -494,6 +543,15 @@ void add_opening_strings(std::vector<std::string>& strings) {
   strings[47] = "Do you want to leave the classroom?";
   strings[69] = "Times";
   strings[75] = "-";
+  if (strings.size() < OpeningStrings::kCount) strings.resize(OpeningStrings::kCount);
+  strings[OpeningStrings::kReportDocument] = "Progress report";
+  strings[OpeningStrings::kOneGame] = "game";
+  strings[OpeningStrings::kGames] = "games";
+  strings[OpeningStrings::kPercent] = "%";
+  strings[OpeningStrings::kOneMedal] = "medal";
+  strings[OpeningStrings::kMedals] = "medals";
+  strings[OpeningStrings::kPrintFace] = "Times";
+  strings[OpeningStrings::kPrintSample] = "12 games";
 }
 
 std::vector<std::pair<std::string, std::string>> opening_tours() {
@@ -519,8 +577,10 @@ std::vector<std::pair<std::string, std::string>> opening_tours() {
   line(13500, "screenshot report");
   line(14000, "click 592 432  # home");
   line(16000, "click " + at(L::kExitX + L::kExitWidth / 2, L::kExitY + L::kExitHeight / 2) + "  # the exit door");
-  line(17500, "screenshot goodbye");
-  line(19000, "click 320 240  # the farewell: the program ends");
+  line(16500, "screenshot quit-question");
+  line(17000, "click " + at(ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + "  # leave");
+  line(18500, "screenshot farewell");
+  line(20000, "click 320 240  # the farewell: the program ends");
   return {{"00-hub.script", hub}};
 }
 

@@ -127,6 +127,18 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
 // the demo's presenter record, `talk_short` its short talking animation.
 void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, int sound_base,
                          std::uint16_t presenter);
+// Title strings of the report on paper.
+struct OpeningStrings {
+  static constexpr int kReportDocument = 101;
+  static constexpr int kOneGame = 102;
+  static constexpr int kGames = 103;
+  static constexpr int kPercent = 104;
+  static constexpr int kOneMedal = 105;
+  static constexpr int kMedals = 106;
+  static constexpr int kPrintFace = 107;
+  static constexpr int kPrintSample = 108;
+  static constexpr std::size_t kCount = 109;
+};
 // The title strings the opening shows (the list grows as needed).
 void add_opening_strings(std::vector<std::string>& strings);
 // The walk-throughs the demo maker writes into DIR/tours: (file name, script text).

@@ -3,6 +3,7 @@
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
@@ -142,6 +143,8 @@ void HubScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kQuit:
       if (leaving_ == 0) AskToQuit();
       break;
+    case 255:  // the quit question's cancel: the room stays asleep until clicked
+      break;
     case kObjectEvent:
       if (leaving_ != 0) break;
       if (value >= 0) {
@@ -248,8 +251,7 @@ void HubScene::EnterActivity(int index) {
 
 void HubScene::AskToQuit() {
   FreezeRoom();
-  // The quit question comes with the message overlays; until then the goodbye follows at once.
-  HandleEvent(kGoodbyeEvent, 0);
+  Add(new MessageOverlay(this, kQuitMessageRecord, this, kQuitText, 10000));
 }
 
 void HubScene::FreezeRoom() {

@@ -1,12 +1,17 @@
 #include "classroom/shell/scenes/report/progress_report_scene.h"
 
+#include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/overlays/medal_earned_overlay.h"
+#include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/scenes/report/report_cells.h"
+#include "classroom/shell/scenes/report/report_print_job.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/app/mm_application.h"
@@ -231,12 +236,24 @@ void ProgressReportScene::ShowMedalScreen(int value) {
   if (value < 0) return;
   const int sceneIndex = value % 100;
   const int level = value / 100;
-  const int activity = RowOfScene(sceneIndex);
+  // The activity scene in the slot knows its progress activity; a slot without one (not built yet) is known
+  // by the report row that names it.
+  const auto* scene = dynamic_cast<const ActivityScene*>(SceneAt(sceneIndex));
+  const int activity = scene != nullptr && scene->ProgressIndex() < kRows ? scene->ProgressIndex() : RowOfScene(sceneIndex);
   if (activity < 0 || level >= kLevels) return;
   lastMedalActivity_ = activity;
   lastMedalLevel_ = level;
+  Add(new MedalEarnedOverlay(this, MedalEarnedOverlay::kMedalRecord, static_cast<std::uint8_t>(activity),
+                             static_cast<std::uint8_t>(level), nullptr));
 }
 
 int ProgressReportScene::PrintReport() {
-  return 4;
+  const int result = PrintTitleJob(
+      true,
+      [](MMPrintConfiguration* configuration, const MMPalette* palette) {
+        return std::make_unique<ReportPrintJob>(configuration, palette, CurrentProgress);
+      },
+      ReportPrintJob::DocumentName().c_str());
+  ShowPrintFailureMessage(result, this, this);
+  return result;
 }

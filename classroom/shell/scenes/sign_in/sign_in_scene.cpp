@@ -1,5 +1,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 
+#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/panels/button_panel.h"
@@ -111,6 +113,8 @@ void SignInScene::Enter() {
   Add(MakeScriptPicture(kPictureRecord));
   levelPanel_ = new ButtonPanel(this, kLevelPanelRecord, SceneEvent::kSetLevel, PlayerLevel, 0);
   Add(levelPanel_);
+  medalMeter_ = new MedalMeter(PlayerLevel, 0, 100, MedalMeter::kDefaultPosition);
+  Add(medalMeter_);
   ReadRoster();
   const std::uint16_t background = MediaRow(data, kBackgroundTag);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
@@ -153,6 +157,7 @@ void SignInScene::Exit() {
   nameEntry_ = nullptr;
   keyboard_ = nullptr;
   levelPanel_ = nullptr;
+  medalMeter_ = nullptr;
   rosterList_ = nullptr;
   TitleScene::Exit();
   delete font_;
@@ -236,6 +241,8 @@ void SignInScene::SignIn() {
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
   SelectPlayer(index);
   WriteRoster();
+  // A new child starts every activity at the level chosen here, not at the last child's.
+  ReloadActivityLevels();
   FinishSignIn(newPlayer_ != 0);
 }
 
@@ -347,8 +354,9 @@ int SignInScene::WriteRoster() {
   return WriteFileWhole(*path, FormatRosterText(roster_)) ? 1 : 0;
 }
 
-void SignInScene::ShowLevel(int) {
-  // The medal meter that shows the level's full medal comes with the activity layer.
+void SignInScene::ShowLevel(int level) {
+  if (medalMeter_ != nullptr && level >= 0 && level <= 2)
+    medalMeter_->Set(static_cast<std::int16_t>(level), MedalTarget());
 }
 
 void SignInScene::SelectLevel(int level) {

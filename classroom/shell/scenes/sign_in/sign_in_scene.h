@@ -12,6 +12,7 @@
 #include "framework/tasks/mm_cooperative_thread.h"
 
 class ButtonPanel;
+class MedalMeter;
 class MMFont;
 class OnScreenKeyboard;
 class PlayerNameEntry;
@@ -73,6 +74,7 @@ class SignInScene : public TitleScene {
   PlayerNameEntry* NameEntry() const { return nameEntry_; }
   OnScreenKeyboard* Keyboard() const { return keyboard_; }
   ButtonPanel* LevelPanel() const { return levelPanel_; }
+  MedalMeter* Meter() const { return medalMeter_; }
   RosterListBox* RosterList() const { return rosterList_; }
   StartupThread* GreetingThread() const { return greeting_; }
   RepeatingTimer* ReminderTimer() const { return reminder_; }
@@ -89,6 +91,7 @@ class SignInScene : public TitleScene {
   PlayerNameEntry* nameEntry_ = nullptr;
   OnScreenKeyboard* keyboard_ = nullptr;
   ButtonPanel* levelPanel_ = nullptr;
+  MedalMeter* medalMeter_ = nullptr;
   RosterListBox* rosterList_ = nullptr;
   std::uint16_t dataRecord_ = 0xFFFF;
   MMFont* font_ = nullptr;
