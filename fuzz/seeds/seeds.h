@@ -51,6 +51,7 @@ Seeds memory_figures_seeds();
 Seeds iso_label_seeds();
 Seeds framework_picture_file_seeds();
 Seeds classroom_progress_file_seeds();
+Seeds classroom_roster_file_seeds();
 Seeds adventure_save_file_seeds();
 
 }  // namespace fuzz_seeds
