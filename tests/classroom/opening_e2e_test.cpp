@@ -196,7 +196,6 @@ TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
   const std::string script = kSkipSplash + Click(5600, L::kRosterLeft + 60, L::kRosterTop + 16) +
                              Click(6500, L::kOkX + 40, L::kOkY + 23) + Click(11000, kReportDoorX, kReportDoorY) +
                              Click(13000, kFirstMedalX, kFirstMedalY);
-  PlayerLevel = 0;  // a fresh program's level; an earlier run in this process may have left another
   auto& app = run.Make(script, 15000);
   app.checks = {
       {5500,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "datakit/temp_dir.h"
 #include "demo/lumora_demo_disc.h"
@@ -63,6 +64,7 @@ class TitleRun {
 
   // Makes the platform and the application; `script` is headless script text, `until` the end time.
   ObservedTitleApp& Make(const std::string& script, std::uint32_t until, bool harness = false) {
+    PlayerLevel = 0;  // as a fresh program has it; an earlier run in this process may have left another
     plat::headless::HeadlessConfig config;
     config.script = script;
     config.until_ms = until;
