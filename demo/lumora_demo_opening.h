@@ -33,7 +33,7 @@ struct OpeningLayout {
   // Report.
   static constexpr int kReportButtonX = 20, kReportButtonY = 96, kReportRowStep = 52;
   static constexpr int kReportTableX = 170, kReportTableY = 112, kReportColumnStep = 150;
-  static constexpr int kPercentDrop = 16, kMedalDrop = 6, kMedalStep = 18, kMedalSize = 16;
+  static constexpr int kPercentDrop = 16, kMedalDrop = 14, kMedalStep = 18, kMedalSize = 16;
   static constexpr int kPrintX = 300, kPrintY = 420, kSwitchSize = 48;
   static constexpr int kSoundSwitchX = 370, kMedalSwitchX = 440, kSwitchY = 420;
   static constexpr int kSceneButtonY = 430;
