@@ -249,4 +249,23 @@ TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nABCD,ABCD.DAT,2\nZOE,ZOE.DAT,0\n");
 }
 
+TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
+  TitleRun run;
+  const std::string damaged = "4\nZOE,ZOE.DAT,1\nJUNK\nMIA,..\\..\\WIN.INI,9\n";
+  run.WriteData("Data/roster.txt", damaged);
+  run.WriteData("Data/MIA.DAT", "");  // the name MIA's file would have had is taken
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{5500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                   EXPECT_EQ(TheSignInScene->Roster()[0].file, "MIA1.DAT");
+                   EXPECT_EQ(TheSignInScene->Roster()[0].level, 0);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the check never ran";
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
+  EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
+}
+
 }  // namespace

@@ -335,6 +335,9 @@ int SignInScene::ReadRoster() {
   RosterReadResult result = ParseRosterText(*bytes);
   rosterDamaged_ = result.Damaged();
   roster_ = std::move(result.entries);
+  // Entries whose file name was refused get one of ours, so that the roster written back names a file for each.
+  for (RosterEntry& entry : roster_)
+    if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
   SortRoster(roster_);
   return result.Damaged() ? 0 : 1;
 }
