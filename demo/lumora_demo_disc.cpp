@@ -5,9 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "demo/lumora_demo_drawing.h"
-#include "demo/lumora_demo_opening.h"
-#include "demo/lumora_harness_records.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/movie_writer.h"
@@ -15,6 +12,9 @@
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
 #include "demo/lumora_demo_activity.h"
+#include "demo/lumora_demo_drawing.h"
+#include "demo/lumora_demo_opening.h"
+#include "demo/lumora_harness_records.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
 
@@ -261,8 +261,8 @@ void demo_script(datakit::ScriptFileWriter& script) {
   dc::rect_row(room, 2, DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
                DemoLayout::kPointerBottom);
   dc::long_row(room, 3, kPointerRecord);
-  add_opening_records(script, static_cast<int>(kPictureCount) + static_cast<int>(kActivityPictureCount), kSoundCount,
-                      kPresenterRecord);
+  add_opening_records(script, static_cast<int>(kPictureCount) + static_cast<int>(kActivityPictureCount),
+                      kSoundCount, kPresenterRecord);
 }
 
 bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {

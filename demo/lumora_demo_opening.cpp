@@ -53,9 +53,9 @@ constexpr int kLeaveButton = 3721;
 constexpr int kStayButton = 3722;
 constexpr int kPrintRecord = 644;
 
-const char* const kSlotNames[25] = {"Hub",    "Rules",  "Count",  "Letters", "Store",  "Cards",    "Compare",
-                                    "Pattern", "Sums",  "Words",  "Stories", "Coins",  "Times",    "Quiz",
-                                    "Paint",  "Movies", "Frames", "Print",   "Add",    "Spell",    "Shapes",
+const char* const kSlotNames[25] = {"Hub",     "Rules",  "Count",  "Letters",  "Store", "Cards", "Compare",
+                                    "Pattern", "Sums",   "Words",  "Stories",  "Coins", "Times", "Quiz",
+                                    "Paint",   "Movies", "Frames", "Print",    "Add",   "Spell", "Shapes",
                                     "Sign in", "Report", "Moving", "Word tool"};
 const char* const kActivityNames[6] = {"Rules", "Count", "Letters", "Store", "Cards", "Compare"};
 constexpr int kActivitySlots[6] = {1, 2, 3, 4, 5, 6};
@@ -125,7 +125,8 @@ std::pair<int, int> key_centre(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (c >= 'A' && c <= 'M') return {L::kKeyX + (c - 'A') * L::kKeyStep + half, L::kKeyY + half};
   if (c >= 'N' && c <= 'Z') return {L::kKeyX + (c - 'N') * L::kKeyStep + half, L::kKeyY + L::kKeyStep + half};
-  if (c >= '0' && c <= '9') return {L::kKeyX + (c - '0') * L::kKeyStep + half, L::kKeyY + 2 * L::kKeyStep + half};
+  if (c >= '0' && c <= '9')
+    return {L::kKeyX + (c - '0') * L::kKeyStep + half, L::kKeyY + 2 * L::kKeyStep + half};
   if (c == ' ') return {L::kSpaceKeyX + L::kWideKeyWidth / 2, L::kSpaceKeyY + half};
   return {L::kBackKeyX + L::kWideKeyWidth / 2, L::kBackKeyY + half};  // backspace
 }
@@ -156,7 +157,8 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
   spark.circle(20, 20, 16, kYellow);
   added[kLogoSpark] = spark.picture_spec(true);
   added[kLogoSpark].palette = logoPaletteIndex;
-  added[kSplashStill] = full_screen(kNightIndex, "Pictures", "drawn and voiced for this demo").picture_spec(false);
+  added[kSplashStill] =
+      full_screen(kNightIndex, "Pictures", "drawn and voiced for this demo").picture_spec(false);
   added[kSplashClosing] = full_screen(kGreen, "Welcome", "click to go on").picture_spec(false);
   added[kSplashTitle] = full_screen(kSky, "Lumora", "the classroom").picture_spec(false);
   added[kSplashPlaceholder] = labelled_box(200, 50, kPanelIndex, "Loading", 20).picture_spec(false);
@@ -214,15 +216,20 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
 
   Canvas report(640, 480, kPanelIndex);
   for (int level = 0; level < 3; ++level)
-    report.text("Level " + std::to_string(level + 1), 16, L::kReportTableX + level * L::kReportColumnStep, 86, kInk);
+    report.text("Level " + std::to_string(level + 1), 16, L::kReportTableX + level * L::kReportColumnStep, 86,
+                kInk);
   added[kReportBackground] = report.picture_spec(false);
   added[kReportBanner] = labelled_box(260, 40, kButton, "Progress report", 22).picture_spec(false);
   added[kPrintOff] = labelled_box(64, L::kSwitchSize, kButton, "Print", 16).picture_spec(false);
   added[kPrintOn] = labelled_box(64, L::kSwitchSize, kChosen, "Print", 16).picture_spec(false);
-  added[kSoundSwitchOff] = labelled_box(L::kSwitchSize, L::kSwitchSize, kSilverIndex, "Snd", 14).picture_spec(false);
-  added[kSoundSwitchOn] = labelled_box(L::kSwitchSize, L::kSwitchSize, kGoldIndex, "Snd", 14).picture_spec(false);
-  added[kMedalSwitchOff] = labelled_box(L::kSwitchSize, L::kSwitchSize, kSilverIndex, "Mdl", 14).picture_spec(false);
-  added[kMedalSwitchOn] = labelled_box(L::kSwitchSize, L::kSwitchSize, kGoldIndex, "Mdl", 14).picture_spec(false);
+  added[kSoundSwitchOff] =
+      labelled_box(L::kSwitchSize, L::kSwitchSize, kSilverIndex, "Snd", 14).picture_spec(false);
+  added[kSoundSwitchOn] =
+      labelled_box(L::kSwitchSize, L::kSwitchSize, kGoldIndex, "Snd", 14).picture_spec(false);
+  added[kMedalSwitchOff] =
+      labelled_box(L::kSwitchSize, L::kSwitchSize, kSilverIndex, "Mdl", 14).picture_spec(false);
+  added[kMedalSwitchOn] =
+      labelled_box(L::kSwitchSize, L::kSwitchSize, kGoldIndex, "Mdl", 14).picture_spec(false);
   added[kMedalLevel0] = medal(kBronzeIndex).picture_spec(true);
   added[kMedalLevel1] = medal(kSilverIndex).picture_spec(true);
   added[kMedalLevel2] = medal(kGoldIndex).picture_spec(true);
@@ -265,12 +272,16 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   logo.layers(2).data_slots(1);
   logo.frame(1, 300).layer(0, 0, 0, 0).picture(pic(kSplashLogo));
   for (std::int16_t i = 0; i < 8; ++i)
-    logo.frame(static_cast<std::int16_t>(i + 2), 150).layer(1, 1, static_cast<std::int16_t>(160 + i * 40), 320).picture(pic(kLogoSpark));
+    logo.frame(static_cast<std::int16_t>(i + 2), 150)
+        .layer(1, 1, static_cast<std::int16_t>(160 + i * 40), 320)
+        .picture(pic(kLogoSpark));
   logo.data_command(0).frame(20, 400);
   datakit::AnimationRecordBuilder title(script.record(kTitleAnimation));
   title.layers(1).data_slots(1);
   for (std::int16_t i = 0; i < 6; ++i)
-    title.frame(static_cast<std::int16_t>(i + 1), 200).layer(0, 1, static_cast<std::int16_t>(120 + i * 70), 330).picture(pic(kLogoSpark));
+    title.frame(static_cast<std::int16_t>(i + 1), 200)
+        .layer(0, 1, static_cast<std::int16_t>(120 + i * 70), 330)
+        .picture(pic(kLogoSpark));
   title.data_command(0).frame(10, 200);
   auto& splash = script.record(3351);
   dc::long_row(splash, 0, kSplashClosingRecord);
@@ -307,7 +318,11 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
     farewell.frame(static_cast<std::int16_t>(i + 1), 250).layer(0, 0, 291, 193).picture(pic(kPresenterWave));
   for (const int id : {kSideAnimationA, kSideAnimationB}) {
     datakit::AnimationRecordBuilder side(script.record(id));
-    side.layers(1).frame(1, 300).layer(0, 2, id == kSideAnimationA ? 150 : 450, 120).picture(pic(kLogoSpark)).frame(2, 300);
+    side.layers(1)
+        .frame(1, 300)
+        .layer(0, 2, id == kSideAnimationA ? 150 : 450, 120)
+        .picture(pic(kLogoSpark))
+        .frame(2, 300);
   }
   auto& intro = script.record(3345);
   per_grade(intro, 0, kFarewellAnimation);
@@ -351,7 +366,7 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   dc::short_row(rosterList, 5, kButton);
   dc::short_row(rosterList, 6, 40);
   for (const auto& [id, picture, y] : {std::tuple{kScrollUp, kScrollUpPicture, L::kScrollUpY},
-                                        std::tuple{kScrollDown, kScrollDownPicture, L::kScrollDownY}}) {
+                                       std::tuple{kScrollDown, kScrollDownPicture, L::kScrollDownY}}) {
     dc::ButtonSpec button;
     button.off = pic(picture);
     button.on = pic(picture);
@@ -486,8 +501,9 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   print.position = {L::kPrintX, L::kPrintY};
   print.layer = 60;
   dc::button_record(script.record(kPrintButton), print);
-  for (const auto& [id, off, on, x] : {std::tuple{kSoundSwitch, kSoundSwitchOff, kSoundSwitchOn, L::kSoundSwitchX},
-                                        std::tuple{kMedalSwitch, kMedalSwitchOff, kMedalSwitchOn, L::kMedalSwitchX}}) {
+  for (const auto& [id, off, on, x] :
+       {std::tuple{kSoundSwitch, kSoundSwitchOff, kSoundSwitchOn, L::kSoundSwitchX},
+        std::tuple{kMedalSwitch, kMedalSwitchOff, kMedalSwitchOn, L::kMedalSwitchX}}) {
     auto& record = script.record(id);
     dc::point_row(record, 0, {static_cast<std::int16_t>(x), L::kSwitchY});
     dc::short_row(record, 1, 60);
@@ -556,7 +572,9 @@ void add_opening_strings(std::vector<std::string>& strings) {
 
 std::vector<std::pair<std::string, std::string>> opening_tours() {
   std::string hub;
-  const auto line = [&hub](int ms, const std::string& what) { hub += std::to_string(ms) + " " + what + "\n"; };
+  const auto line = [&hub](int ms, const std::string& what) {
+    hub += std::to_string(ms) + " " + what + "\n";
+  };
   const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
   hub += "# Sign a new child in, look at the progress report, leave through the exit door.\n";
   line(500, "click 320 240  # the splash: to its closing picture");
@@ -573,10 +591,12 @@ std::vector<std::pair<std::string, std::string>> opening_tours() {
   line(7500, "screenshot name-typed");
   line(7800, "key return  # signs in: ABCD");
   line(10500, "screenshot hub");
-  line(11000, "click " + at(door_x(22) + L::kDoorWidth / 2, door_y(22) + L::kDoorHeight / 2) + "  # the report's door");
+  line(11000, "click " + at(door_x(22) + L::kDoorWidth / 2, door_y(22) + L::kDoorHeight / 2) +
+                  "  # the report's door");
   line(13500, "screenshot report");
   line(14000, "click 592 432  # home");
-  line(16000, "click " + at(L::kExitX + L::kExitWidth / 2, L::kExitY + L::kExitHeight / 2) + "  # the exit door");
+  line(16000,
+       "click " + at(L::kExitX + L::kExitWidth / 2, L::kExitY + L::kExitHeight / 2) + "  # the exit door");
   line(16500, "screenshot quit-question");
   line(17000, "click " + at(ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + "  # leave");
   line(18500, "screenshot farewell");

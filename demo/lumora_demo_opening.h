@@ -81,7 +81,7 @@ enum OpeningPicture : int {
   kMedalLevel1,
   kMedalLevel2,
   kIntroBackground,
-  kFirstDoorPicture,  // 24 doors, slots 1 to 24
+  kFirstDoorPicture,                              // 24 doors, slots 1 to 24
   kFirstActivityButton = kFirstDoorPicture + 24,  // 6 report rows
   kFirstSceneButton = kFirstActivityButton + 6,   // 3 buttons
   kOpeningPictureCount = kFirstSceneButton + 3
@@ -118,7 +118,8 @@ constexpr std::int32_t kSplashStillMs = 1500;
 constexpr std::int32_t kSplashClosingMs = 1500;
 
 // Palette indexes the opening adds.
-constexpr std::uint8_t kGoldIndex = 32, kSilverIndex = 33, kBronzeIndex = 34, kPanelIndex = 35, kNightIndex = 36;
+constexpr std::uint8_t kGoldIndex = 32, kSilverIndex = 33, kBronzeIndex = 34, kPanelIndex = 35,
+                       kNightIndex = 36;
 void add_opening_colours(datakit::PaletteBytes& palette);
 // Appends the opening's pictures and sounds; `palette_count` grows by the palettes the splash adds.
 void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<datakit::SoundSpec>& sounds,

@@ -22,16 +22,17 @@ Seeds classroom_progress_file_seeds() {
 
 Seeds classroom_roster_file_seeds() {
   namespace dc = datakit::classroom;
-  const std::vector<dc::RosterLine> lines = {{"MIA", "MIA.DAT", 1}, {"ABCD EFG", "ABCD_EFG.DAT", 2}, {"ZED", "ZED1.DAT", 0}};
+  const std::vector<dc::RosterLine> lines = {
+      {"MIA", "MIA.DAT", 1}, {"ABCD EFG", "ABCD_EFG.DAT", 2}, {"ZED", "ZED1.DAT", 0}};
   Seeds seeds;
   const std::string good = dc::roster_file(lines);
   seeds.push_back(text_seed("good.txt", good));
   seeds.push_back(text_seed("crlf.txt", dc::roster_file(lines, "\r\n")));
   seeds.push_back(text_seed("count_too_large.txt", dc::roster_file(lines, "\n", 9)));
   seeds.push_back(text_seed("negative_count.txt", dc::roster_file(lines, "\n", -3)));
-  seeds.push_back(text_seed("refused_fields.txt",
-                            dc::roster_file({{"MIA", "../../WIN.INI", 1}, {std::string(20, 'A'), "A.DAT", 7},
-                                             {"B", "B.DAT", 32767}})));
+  seeds.push_back(text_seed("refused_fields.txt", dc::roster_file({{"MIA", "../../WIN.INI", 1},
+                                                                   {std::string(20, 'A'), "A.DAT", 7},
+                                                                   {"B", "B.DAT", 32767}})));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "classroom/shell/app/title_globals.h"
-#include "tests/classroom/harness/harness_scenes.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The on-screen keyboard built from its records: keys per row with wrapping codes, blank labels for what is
 // not printable, places from the first key and the step, an optional background, and the event a key press
 // sends.
+#include "classroom/studio/keyboard/on_screen_keyboard.h"
+
 #include <gtest/gtest.h>
 
-#include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "datakit/classroom/classroom_records.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -89,8 +90,8 @@ TEST_F(OnScreenKeyboardTest, LabelsAndEventValues) {
     char label;
     std::int16_t value;
   };
-  for (const Case c : {Case{'A', 'A', 65}, Case{' ', ' ', 32}, Case{8, ' ', 8}, Case{14, ' ', 14}, Case{'~', '~', 126},
-                       Case{127, ' ', 127}, Case{128, ' ', -128}, Case{255, ' ', -1}}) {
+  for (const Case c : {Case{'A', 'A', 65}, Case{' ', ' ', 32}, Case{8, ' ', 8}, Case{14, ' ', 14},
+                       Case{'~', '~', 126}, Case{127, ' ', 127}, Case{128, ' ', -128}, Case{255, ' ', -1}}) {
     EXPECT_EQ(OnScreenKey::LabelCharacter(c.code), c.label) << int{c.code};
     EXPECT_EQ(OnScreenKeyboard::EventValue(c.code), c.value) << int{c.code};
   }

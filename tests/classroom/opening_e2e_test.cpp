@@ -66,9 +66,11 @@ std::uint16_t OpeningSound(int sound) {
 }
 
 const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
-constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, kLevelY = DemoLayout::kLevelY + 28;
+constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28,
+              kLevelY = DemoLayout::kLevelY + 28;
 constexpr int kReportDoorX = door_x(22) + L::kDoorWidth / 2, kReportDoorY = door_y(22) + L::kDoorHeight / 2;
-constexpr int kFirstMedalX = L::kReportTableX + 8, kFirstMedalY = L::kReportTableY + L::kPercentDrop + L::kMedalDrop + 8;
+constexpr int kFirstMedalX = L::kReportTableX + 8,
+              kFirstMedalY = L::kReportTableY + L::kPercentDrop + L::kMedalDrop + 8;
 
 TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
   TitleRun run;
@@ -135,7 +137,8 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
        }},
       {13500,
        [&] {
-         // The background-sound switch writes its preference at once; the medal screens are written at the end.
+         // The background-sound switch writes its preference at once; the medal screens are written at the
+         // end.
          EXPECT_EQ(TitleScene::BackgroundSoundsOn, 0);
          EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 0);
          EXPECT_NE(run.SettingsText().find("BackgroundSounds=0"), std::string::npos);
@@ -169,7 +172,8 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
   nameIs(7400, "ABCD");
   app.checks.push_back({39000, [&] { endedAt = 39000; }});
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check && time < 39000) << "the check at " << time << " never ran";
+  for (const auto& [time, check] : app.checks)
+    EXPECT_FALSE(check && time < 39000) << "the check at " << time << " never ran";
   EXPECT_EQ(endedAt, 0u) << "the farewell's click did not end the program";
   EXPECT_FALSE(run.platform->expired());
 
@@ -187,14 +191,16 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
 
 TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
   TitleRun run;
-  run.WriteData("Data/roster.txt", datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}}));
+  run.WriteData("Data/roster.txt",
+                datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}}));
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 7, 3};  // right, wrong, medals, played
   cells[1][2] = {2, 1, 1, 1};
   run.WriteData("Data/ABCD.DAT", datakit::classroom::progress_file(cells));
   datakit::TempDir printed;
   const std::string script = kSkipSplash + Click(5600, L::kRosterLeft + 60, L::kRosterTop + 16) +
-                             Click(6500, L::kOkX + 40, L::kOkY + 23) + Click(11000, kReportDoorX, kReportDoorY) +
+                             Click(6500, L::kOkX + 40, L::kOkY + 23) +
+                             Click(11000, kReportDoorX, kReportDoorY) +
                              Click(13000, kFirstMedalX, kFirstMedalY);
   auto& app = run.Make(script, 15000);
   app.checks = {
@@ -264,7 +270,8 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
   EXPECT_EQ(run.Run(), 1);
   EXPECT_FALSE(app.checks[0].second) << "the check never ran";
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
-  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
+            "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
   EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
 }
 

@@ -72,17 +72,19 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
     demo::lumora::DemoPaths paths;
     std::string error;
     ASSERT_TRUE(demo::lumora::build_demo(run.path(), paths, error)) << error;
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 ") + LUMORA_PROGRAM +
-                                " --disc " + Quote(paths.disc) + " --data " + Quote(paths.data) +
-                                " --config-dir " + Quote(paths.config) + " --headless --script " + Quote(tour);
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 ") +
+                                LUMORA_PROGRAM + " --disc " + Quote(paths.disc) + " --data " +
+                                Quote(paths.data) + " --config-dir " + Quote(paths.config) +
+                                " --headless --script " + Quote(tour);
     EXPECT_EQ(RunShell(command), 0) << tour.filename();
   }
 }
 
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
-  // The interrupt becomes a close request, which the title takes like a closed window. timeout sends it to the
-  // program alone (--foreground): a second signal before the first is taken would end the program at once. The
-  // desktop bus library SDL loads keeps an allocation to the end, so leak checking is left to the other tests.
+  // The interrupt becomes a close request, which the title takes like a closed window. timeout sends it to
+  // the program alone (--foreground): a second signal before the first is taken would end the program at
+  // once. The desktop bus library SDL loads keeps an allocation to the end, so leak checking is left to the
+  // other tests.
   const std::string command =
       std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
       "timeout --foreground --preserve-status -s INT 3 " + LUMORA_PROGRAM + Arguments();

@@ -1,9 +1,9 @@
 // The texts of a progress report cell, the same on the screen and on paper.
+#include "classroom/shell/scenes/report/report_cells.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "classroom/shell/scenes/report/report_cells.h"
 
 namespace {
 

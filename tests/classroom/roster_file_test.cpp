@@ -1,13 +1,14 @@
 // The roster file and the names around it: progress file names made from a name and the files already there,
 // the roster read line by line (a damaged line costs that line only), the characters a name may hold, and the
 // form of file names the roster may name.
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "datakit/classroom/classroom_records.h"
 
 namespace {
@@ -27,8 +28,8 @@ class PlayerFileNames : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(PlayerFileNames, FromTheNameAndTheFilesAlreadyThere) {
   const FileNameCase& c = GetParam();
-  const std::string made =
-      MakePlayerFileName(c.typed, [&c](const std::string& candidate) { return c.existing.count(candidate) == 1; });
+  const std::string made = MakePlayerFileName(
+      c.typed, [&c](const std::string& candidate) { return c.existing.count(candidate) == 1; });
   EXPECT_EQ(made, c.expected);
   if (!made.empty()) {
     EXPECT_TRUE(IsPlayerFileName(made)) << made;
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"short_stem_gathers_digits", "ABCD", Taken({"ABCD.DAT", "ABCD1.DAT", "ABCD12.DAT"}),
                      "ABCD123.DAT"},
         FileNameCase{"gathering_stops_at_eight", "ABCD",
-                     Taken({"ABCD.DAT", "ABCD1.DAT", "ABCD12.DAT", "ABCD123.DAT", "ABCD1234.DAT"}), "ABCD1235.DAT"},
+                     Taken({"ABCD.DAT", "ABCD1.DAT", "ABCD12.DAT", "ABCD123.DAT", "ABCD1234.DAT"}),
+                     "ABCD1235.DAT"},
         FileNameCase{"shared_first_eight_characters", "ABCDEFGHX", Taken({"ABCDEFGH.DAT"}), "ABCDEFG1.DAT"},
         FileNameCase{"two_digits_shorten_the_prefix", "ABCDEFGH",
                      Taken({"ABCDEFGH.DAT", "ABCDEFG1.DAT", "ABCDEFG2.DAT", "ABCDEFG3.DAT", "ABCDEFG4.DAT",
@@ -99,17 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"good", kGood, {"MIA", "ABCD"}, false},
         RosterCase{"crlf", "2\r\nMIA,MIA.DAT,1\r\nABCD,ABCD.DAT,2\r\n", {"MIA", "ABCD"}, false},
         RosterCase{"last_line_without_its_end", "2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2", {"MIA", "ABCD"}, false},
-        RosterCase{"damaged_line_costs_that_line", "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"},
+        RosterCase{"damaged_line_costs_that_line",
+                   "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+                   {"MIA", "ABCD"},
                    true},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
         RosterCase{"overlong_name", "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
-        RosterCase{"overlong_file", "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{
+            "overlong_file", "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
         RosterCase{"control_bytes", "2\nM\x01IA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
         RosterCase{"level_not_a_number", "2\nMIA,MIA.DAT,x\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
-        RosterCase{"level_out_of_range_kept_at_0", "2\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
-        RosterCase{"file_name_leaving_the_folder", "2\nMIA,..\\..\\WIN.INI,1\nABCD,/etc/passwd,2\n",
-                   {"MIA", "ABCD"}, true},
-        RosterCase{"count_larger_than_the_lines", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
+        RosterCase{
+            "level_out_of_range_kept_at_0", "2\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
+        RosterCase{"file_name_leaving_the_folder",
+                   "2\nMIA,..\\..\\WIN.INI,1\nABCD,/etc/passwd,2\n",
+                   {"MIA", "ABCD"},
+                   true},
+        RosterCase{
+            "count_larger_than_the_lines", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
         RosterCase{"lines_past_the_count_unread", "1\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA"}, false},
         RosterCase{"negative_count", "-1\nMIA,MIA.DAT,1\n", {}, true},
         RosterCase{"no_count_line", "", {}, true},
@@ -129,14 +138,14 @@ TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
 }
 
 TEST(RosterWriting, TheWrittenTextReadsBackTheSameAndSortsByName) {
-  std::vector<RosterEntry> entries = {{"MIA", "MIA.DAT", 1}, {"ABCD", "ABCD.DAT", 2}, {"AB", "AB.DAT", 0},
-                                      {"MIA", "MIA1.DAT", 0}};
+  std::vector<RosterEntry> entries = {
+      {"MIA", "MIA.DAT", 1}, {"ABCD", "ABCD.DAT", 2}, {"AB", "AB.DAT", 0}, {"MIA", "MIA1.DAT", 0}};
   const std::string text = FormatRosterText(entries);
   EXPECT_EQ(text, "4\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\nAB,AB.DAT,0\nMIA,MIA1.DAT,0\n");
-  EXPECT_EQ(text, datakit::classroom::roster_file({{"MIA", "MIA.DAT", 1},
-                                                   {"ABCD", "ABCD.DAT", 2},
-                                                   {"AB", "AB.DAT", 0},
-                                                   {"MIA", "MIA1.DAT", 0}}));
+  EXPECT_EQ(
+      text,
+      datakit::classroom::roster_file(
+          {{"MIA", "MIA.DAT", 1}, {"ABCD", "ABCD.DAT", 2}, {"AB", "AB.DAT", 0}, {"MIA", "MIA1.DAT", 0}}));
   RosterReadResult back = ParseRosterText(Bytes(text));
   EXPECT_FALSE(back.Damaged());
   SortRoster(back.entries);
@@ -159,22 +168,21 @@ TEST_P(NameCharacters, LettersDigitsAndInnerBlanks) {
   EXPECT_EQ(IsNameCharacter(GetParam().code, GetParam().at), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NameCharacters,
-                         ::testing::Values(CharacterCase{"upper", 'A', 0, true}, CharacterCase{"lower", 'z', 3, true},
-                                           CharacterCase{"digit", '7', 0, true},
-                                           CharacterCase{"blank_first", ' ', 0, false},
-                                           CharacterCase{"blank_inside", ' ', 4, true},
-                                           CharacterCase{"comma", ',', 2, false}, CharacterCase{"dot", '.', 2, false},
-                                           CharacterCase{"slash", '/', 2, false},
-                                           CharacterCase{"accented", 0xE9, 2, false},
-                                           CharacterCase{"backspace_code", 8, 2, false},
-                                           CharacterCase{"return_code", 13, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameCharacters,
+    ::testing::Values(CharacterCase{"upper", 'A', 0, true}, CharacterCase{"lower", 'z', 3, true},
+                      CharacterCase{"digit", '7', 0, true}, CharacterCase{"blank_first", ' ', 0, false},
+                      CharacterCase{"blank_inside", ' ', 4, true}, CharacterCase{"comma", ',', 2, false},
+                      CharacterCase{"dot", '.', 2, false}, CharacterCase{"slash", '/', 2, false},
+                      CharacterCase{"accented", 0xE9, 2, false}, CharacterCase{"backspace_code", 8, 2, false},
+                      CharacterCase{"return_code", 13, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerFileNameForm, OnlyTheFormThisProgramMakes) {
-  for (const char* good : {"A.DAT", "ABCD_EFG.DAT", "ABCDEF10.DAT"}) EXPECT_TRUE(IsPlayerFileName(good)) << good;
-  for (const char* bad : {"", ".DAT", "ABCDEFGHI.DAT", "abcd.DAT", "ABCD.dat", "ABCD.DAT.BAK", "../A.DAT", "A B.DAT",
-                          "C:\\A.DAT", "ABCD", "ROSTER.TXT"})
+  for (const char* good : {"A.DAT", "ABCD_EFG.DAT", "ABCDEF10.DAT"})
+    EXPECT_TRUE(IsPlayerFileName(good)) << good;
+  for (const char* bad : {"", ".DAT", "ABCDEFGHI.DAT", "abcd.DAT", "ABCD.dat", "ABCD.DAT.BAK", "../A.DAT",
+                          "A B.DAT", "C:\\A.DAT", "ABCD", "ROSTER.TXT"})
     EXPECT_FALSE(IsPlayerFileName(bad)) << bad;
 }
 

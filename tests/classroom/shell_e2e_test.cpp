@@ -8,12 +8,12 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "tests/classroom/harness/harness_scenes.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "platform/process/instance.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {
@@ -75,8 +75,7 @@ TEST(ShellStartup, AMissingScriptFileShowsItsBoxAndAnotherCopyShowsNone) {
   }
   {
     TitleRun run;
-    const auto first =
-        plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true});
+    const auto first = plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true});
     ASSERT_TRUE(first->holds_name());
     run.Make("", 2000);
     EXPECT_EQ(run.Run(), 0);

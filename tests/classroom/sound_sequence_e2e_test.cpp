@@ -4,10 +4,10 @@
 
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "tests/classroom/harness/harness_scenes.h"
 #include "classroom/shell/sound/sound_sequence.h"
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/sound/sound_handle.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/text_button.h"
-#include "tests/classroom/harness/harness_scenes.h"
 #include "classroom/shell/text/split_text.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_canvas_root.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_canvas_root.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "datakit/temp_dir.h"
 #include "demo/lumora_demo_disc.h"
 #include "demo/lumora_demo_opening.h"
-#include "tests/classroom/harness/harness_scenes.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/watchdog.h"
+#include "tests/classroom/harness/harness_scenes.h"
 
 class ObservedTitleApp : public TitleApp {
  public:

@@ -77,8 +77,8 @@ int RepeatingTimer::Body() {
 }
 
 std::int16_t PriorityAheadOfTasks() {
-  const std::int16_t first =
-      MMTheTaskManager != nullptr ? MMTheTaskManager->FirstPriority() : MMTaskManager::kOutsidePassPriority + 1;
+  const std::int16_t first = MMTheTaskManager != nullptr ? MMTheTaskManager->FirstPriority()
+                                                         : MMTaskManager::kOutsidePassPriority + 1;
   return static_cast<std::int16_t>(first - 1);
 }
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(entry.file.empty() || IsPlayerFileName(entry.file));
   }
   const std::string text = FormatRosterText(result.entries);
-  const RosterReadResult again = ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  const RosterReadResult again =
+      ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   FUZZ_CHECK(again.entries.size() == result.entries.size());
   for (std::size_t i = 0; i < again.entries.size(); ++i) {
     FUZZ_CHECK(again.entries[i].name == result.entries[i].name);

@@ -24,9 +24,18 @@ constexpr std::int16_t kTrackerLayer = 15000;
 constexpr std::int16_t kObjectAreaLayer = 9000;
 constexpr std::int16_t kObjectLayerOffset = 1000;
 
-enum HubTag { kExitDoorTag = 0, kBackgroundTag = 1, kHostLinesTag = 4, kHostAnimationsTag = 5,
-              kShortestChatterTag = 6, kLongestChatterTag = 7, kHostTag = 8, kWelcomeAnimationTag = 9,
-              kObjectListTag = 11, kDoorTag = 12 };
+enum HubTag {
+  kExitDoorTag = 0,
+  kBackgroundTag = 1,
+  kHostLinesTag = 4,
+  kHostAnimationsTag = 5,
+  kShortestChatterTag = 6,
+  kLongestChatterTag = 7,
+  kHostTag = 8,
+  kWelcomeAnimationTag = 9,
+  kObjectListTag = 11,
+  kDoorTag = 12
+};
 
 // A sound id from a row of the list picked at random; 0xFFFF when the list has no rows.
 std::uint16_t RandomSound(std::uint16_t listRecord) {
@@ -63,11 +72,13 @@ void HubScene::Enter() {
   }
   const bool newPlayer = TheSignInScene != nullptr && TheSignInScene->IsNewPlayer();
   if (firstVisit != 0) {
-    welcome_ = newPlayer ? kWelcomeAnimation : static_cast<std::int16_t>(RandomSound(kReturningWelcomeRecord));
+    welcome_ =
+        newPlayer ? kWelcomeAnimation : static_cast<std::int16_t>(RandomSound(kReturningWelcomeRecord));
   } else {
     welcome_ = static_cast<std::int16_t>(RandomSound(kChatterRecord));
   }
-  auto* welcomeTimer = new Timer("Intro Sound Timer", kWelcomeDelayMs, new EventCommand(this, kWelcomeEvent, welcome_));
+  auto* welcomeTimer =
+      new Timer("Intro Sound Timer", kWelcomeDelayMs, new EventCommand(this, kWelcomeEvent, welcome_));
   workerThread = welcomeTimer;
   welcomeTimer->Start();
   const MMScriptRecord hostAnimations(IdRow(hub, kHostAnimationsTag), kSceneRowWidth);
@@ -190,7 +201,8 @@ void HubScene::HandleEvent(std::uint8_t code, std::int16_t value) {
 
 void HubScene::StartChatter() {
   if (chatter_ != nullptr) return;
-  chatter_ = new RepeatingTimer("Random Sound Timer", kChatterPeriodMs, new EventCommand(this, kObjectEvent, -1));
+  chatter_ =
+      new RepeatingTimer("Random Sound Timer", kChatterPeriodMs, new EventCommand(this, kObjectEvent, -1));
   StartAheadOfTasks(chatter_);
 }
 
@@ -202,8 +214,9 @@ void HubScene::Chatter() {
 void HubScene::ResetChatterTimer() {
   if (chatter_ == nullptr) return;
   const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
-  chatter_->SetPeriodAndRestart(
-      MMRandomRange(LongRow(hub, kShortestChatterTag, kChatterPeriodMs), LongRow(hub, kLongestChatterTag, kChatterPeriodMs)), 1);
+  chatter_->SetPeriodAndRestart(MMRandomRange(LongRow(hub, kShortestChatterTag, kChatterPeriodMs),
+                                              LongRow(hub, kLongestChatterTag, kChatterPeriodMs)),
+                                1);
 }
 
 void HubScene::TouchObject(int i) {
@@ -237,8 +250,10 @@ void HubScene::GoToActivity(int index) {
     EnterActivity(index);
     return;
   }
-  Add(MakeClickArea(kWholeCanvas, kCoverLayer, new EventCommand(this, kEnterActivityEvent, static_cast<std::int16_t>(index))));
-  presenter->PlayAnimation(line, new EventCommand(this, kEnterActivityEvent, static_cast<std::int16_t>(index)), 0);
+  Add(MakeClickArea(kWholeCanvas, kCoverLayer,
+                    new EventCommand(this, kEnterActivityEvent, static_cast<std::int16_t>(index))));
+  presenter->PlayAnimation(line,
+                           new EventCommand(this, kEnterActivityEvent, static_cast<std::int16_t>(index)), 0);
 }
 
 void HubScene::EnterActivity(int index) {

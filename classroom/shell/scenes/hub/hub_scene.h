@@ -1,6 +1,6 @@
-// The hub: the room every activity is entered from. Doors lead to the scenes the data names, the host welcomes,
-// chats while the child does nothing and introduces each activity, room objects play when clicked, and the exit
-// door asks, says goodbye and leads to the farewell.
+// The hub: the room every activity is entered from. Doors lead to the scenes the data names, the host
+// welcomes, chats while the child does nothing and introduces each activity, room objects play when clicked,
+// and the exit door asks, says goodbye and leads to the farewell.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/animation/mm_animation_thread.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
-#include "classroom/shell/timers/timer.h"
 
 IntroScene* TheIntroScene = nullptr;
 
@@ -73,7 +73,8 @@ void IntroScene::PlaySideAnimation(int n) {
   n %= count;
   auto* animation = new MMAnimation(IdRow(record, 1, n), MMAnimation::kUseWhileAttached);
   if (animation->Thread() != nullptr) animation->Thread()->SetPriority(PriorityAheadOfTasks());
-  animation->SetEndCommand(new EventCommand(this, kSideAnimationEvent, static_cast<std::int16_t>((n + 1) % count)));
+  animation->SetEndCommand(
+      new EventCommand(this, kSideAnimationEvent, static_cast<std::int16_t>((n + 1) % count)));
   animation->SetOffset(GradePointRow(record, 3));
   Add(animation);
   animation->Goto(1);

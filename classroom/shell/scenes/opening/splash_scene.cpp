@@ -25,8 +25,15 @@ constexpr std::int16_t kTitleStillLayer = 10;
 constexpr MMRect kWholeCanvas{0, 0, 640, 480};
 
 // Splash list tags.
-enum SplashTag { kClosingTag = 0, kTitleTag = 1, kAdvanceAtDataTag = 2, kStepTag = 3, kIrisTag = 4,
-                 kPlaceholderTag = 5, kPlaceholderPointTag = 6 };
+enum SplashTag {
+  kClosingTag = 0,
+  kTitleTag = 1,
+  kAdvanceAtDataTag = 2,
+  kStepTag = 3,
+  kIrisTag = 4,
+  kPlaceholderTag = 5,
+  kPlaceholderPointTag = 6
+};
 }  // namespace
 
 SplashAnimationManager::SplashAnimationManager(SplashScene* scene)
@@ -172,7 +179,8 @@ bool SplashScene::StillShown() const {
 }
 
 void SplashScene::SetCoverLayer(std::int16_t layer) {
-  if (blackCover_ != nullptr && blackCover_->GetArtist() != nullptr) blackCover_->GetArtist()->SetLayer(layer);
+  if (blackCover_ != nullptr && blackCover_->GetArtist() != nullptr)
+    blackCover_->GetArtist()->SetLayer(layer);
 }
 
 void SplashScene::ShowStill(std::uint16_t pictureId, std::int16_t layer) {

@@ -27,11 +27,27 @@ namespace {
 constexpr std::int16_t kTextLayer = 100;
 constexpr std::uint16_t kTextColour = 11;
 
-enum ReportTag { kBackgroundTag = 0, kHomeTag = 1, kPrintTag = 2, kSecondPictureTag = 3, kNameTag = 4,
-                 kFirstButtonTag = 5, kFirstVisitLineTag = 6, kOriginTag = 7, kOriginOffsetTag = 8,
-                 kColumnStepTag = 9, kRowStepTag = 10, kPercentDropTag = 11, kMedalStepTag = 12,
-                 kMedalDropTag = 13, kSoundSwitchTag = 14, kMedalSwitchTag = 15, kActivityTag = 16,
-                 kMedalPictureTag = 17, kSceneButtonTag = 18 };
+enum ReportTag {
+  kBackgroundTag = 0,
+  kHomeTag = 1,
+  kPrintTag = 2,
+  kSecondPictureTag = 3,
+  kNameTag = 4,
+  kFirstButtonTag = 5,
+  kFirstVisitLineTag = 6,
+  kOriginTag = 7,
+  kOriginOffsetTag = 8,
+  kColumnStepTag = 9,
+  kRowStepTag = 10,
+  kPercentDropTag = 11,
+  kMedalStepTag = 12,
+  kMedalDropTag = 13,
+  kSoundSwitchTag = 14,
+  kMedalSwitchTag = 15,
+  kActivityTag = 16,
+  kMedalPictureTag = 17,
+  kSceneButtonTag = 18
+};
 constexpr int kSceneButtonSlots[3] = {kPrintPictureSlot, kPaintPageSlot, kMovieSlot};
 
 void PostChangeTo(TitleScene* scene) {
@@ -83,13 +99,15 @@ void ProgressReportScene::Enter() {
   for (int i = 0; i < buttons && i < 3; ++i) {
     const std::uint16_t button = IdRow(report, kSceneButtonTag, i);
     if (button != kNoId)
-      Add(new ScriptStateButton(button, new EventCommand(this, kSceneEvent, static_cast<std::int16_t>(kSceneButtonSlots[i]))));
+      Add(new ScriptStateButton(
+          button, new EventCommand(this, kSceneEvent, static_cast<std::int16_t>(kSceneButtonSlots[i]))));
   }
   if (firstVisit != 0) {
     firstVisit = 0;
-    auto* timer = new Timer("intro timer", 250,
-                            new EventCommand(this, kFirstVisitLineEvent,
-                                             static_cast<std::int16_t>(MediaRow(report, kFirstVisitLineTag))));
+    auto* timer =
+        new Timer("intro timer", 250,
+                  new EventCommand(this, kFirstVisitLineEvent,
+                                   static_cast<std::int16_t>(MediaRow(report, kFirstVisitLineTag))));
     workerThread = timer;
     timer->Start();
   }
@@ -116,7 +134,8 @@ void ProgressReportScene::BuildTable() {
     const auto sceneIndex = static_cast<std::int8_t>(LongRow(activity, 1, -1) & 0xFF);
     const std::uint16_t buttonRecord = IdRow(activity, 0);
     if (buttonRecord != kNoId) {
-      auto* activityButton = new ScriptStateButton(buttonRecord, new EventCommand(this, kSceneEvent, sceneIndex));
+      auto* activityButton =
+          new ScriptStateButton(buttonRecord, new EventCommand(this, kSceneEvent, sceneIndex));
       if (activityButton->Artist() != nullptr) activityButton->Artist()->MoveTo(button);
       Add(activityButton);
     }
@@ -127,11 +146,12 @@ void ProgressReportScene::BuildTable() {
       const int right = CurrentProgress != nullptr ? CurrentProgress->GetRight(i, level) : 0;
       const int wrong = CurrentProgress != nullptr ? CurrentProgress->GetWrong(i, level) : 0;
       const int medals = CurrentProgress != nullptr ? CurrentProgress->GetMedals(i, level) : 0;
-      auto* games = new TextItem(ReportGamesText(played).c_str(), p, kTextColour, kTextLayer, smallFont_, 2, 0);
+      auto* games =
+          new TextItem(ReportGamesText(played).c_str(), p, kTextColour, kTextLayer, smallFont_, 2, 0);
       Add(games);
       p.y = static_cast<std::int16_t>(p.y + percentDrop);
-      auto* percent = new TextItem(ReportPercentText(right, wrong, noAnswers).c_str(), p, kTextColour, kTextLayer,
-                                   smallFont_, 2, 0);
+      auto* percent = new TextItem(ReportPercentText(right, wrong, noAnswers).c_str(), p, kTextColour,
+                                   kTextLayer, smallFont_, 2, 0);
       Add(percent);
       cells_.push_back(games);
       cells_.push_back(percent);
@@ -142,7 +162,8 @@ void ProgressReportScene::BuildTable() {
       for (int k = 0; k < shown; ++k) {
         auto* artist = new MMPictureArtist(medal, {static_cast<std::int16_t>(p.x + k * medalStep), p.y},
                                            static_cast<std::int16_t>(kTextLayer + k));
-        auto* command = new EventCommand(this, kMedalEvent, static_cast<std::int16_t>(level * 100 + sceneIndex));
+        auto* command =
+            new EventCommand(this, kMedalEvent, static_cast<std::int16_t>(level * 100 + sceneIndex));
         Add(new MMInteractiveApplicator(new MMHitInteractor(artist, command, StandardCursor()), artist));
       }
     }
@@ -239,7 +260,8 @@ void ProgressReportScene::ShowMedalScreen(int value) {
   // The activity scene in the slot knows its progress activity; a slot without one (not built yet) is known
   // by the report row that names it.
   const auto* scene = dynamic_cast<const ActivityScene*>(SceneAt(sceneIndex));
-  const int activity = scene != nullptr && scene->ProgressIndex() < kRows ? scene->ProgressIndex() : RowOfScene(sceneIndex);
+  const int activity =
+      scene != nullptr && scene->ProgressIndex() < kRows ? scene->ProgressIndex() : RowOfScene(sceneIndex);
   if (activity < 0 || level >= kLevels) return;
   lastMedalActivity_ = activity;
   lastMedalLevel_ = level;

@@ -15,9 +15,24 @@ constexpr std::uint16_t kWhite = 10;
 constexpr std::uint16_t kTextColour = 11;
 constexpr std::int16_t kLayer = 100;
 
-enum PrintTag { kNameTag = 0, kNameShareTag = 1, kOriginTag = 2, kStepTag = 3, kLineTag = 4, kSampleTag = 5,
-                kTableShareTag = 6, kDocumentTag = 7, kNoAnswersTag = 8, kOneGameTag = 9, kGamesTag = 10,
-                kPercentTag = 11, kOneMedalTag = 12, kMedalsTag = 13, kFaceTag = 14, kPictureTag = 16 };
+enum PrintTag {
+  kNameTag = 0,
+  kNameShareTag = 1,
+  kOriginTag = 2,
+  kStepTag = 3,
+  kLineTag = 4,
+  kSampleTag = 5,
+  kTableShareTag = 6,
+  kDocumentTag = 7,
+  kNoAnswersTag = 8,
+  kOneGameTag = 9,
+  kGamesTag = 10,
+  kPercentTag = 11,
+  kOneMedalTag = 12,
+  kMedalsTag = 13,
+  kFaceTag = 14,
+  kPictureTag = 16
+};
 }  // namespace
 
 std::string ReportPrintJob::DocumentName() {
@@ -74,8 +89,9 @@ void ReportPrintJob::AddText(const std::string& text, MMPoint at, MMFont* font) 
 void ReportPrintJob::AddTable() {
   const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
   const MMPoint size = GetPictureSize();
-  const int fontSize = FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kTableShareTag)) * 0.001f,
-                                   static_cast<int>(LongRow(record, kSampleTag, -1)));
+  const int fontSize =
+      FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kTableShareTag)) * 0.001f,
+                  static_cast<int>(LongRow(record, kSampleTag, -1)));
   delete tableFont_;
   tableFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 400);
   const MMPoint origin = PointRowAt(record, kOriginTag);
@@ -87,14 +103,19 @@ void ReportPrintJob::AddTable() {
       const auto get = [&](int counter) {
         if (progress_ == nullptr) return 0;
         switch (counter) {
-          case PlayerProgress::kRight: return static_cast<int>(progress_->GetRight(activity, level));
-          case PlayerProgress::kWrong: return static_cast<int>(progress_->GetWrong(activity, level));
-          case PlayerProgress::kMedals: return static_cast<int>(progress_->GetMedals(activity, level));
-          default: return static_cast<int>(progress_->GetPlayed(activity, level));
+          case PlayerProgress::kRight:
+            return static_cast<int>(progress_->GetRight(activity, level));
+          case PlayerProgress::kWrong:
+            return static_cast<int>(progress_->GetWrong(activity, level));
+          case PlayerProgress::kMedals:
+            return static_cast<int>(progress_->GetMedals(activity, level));
+          default:
+            return static_cast<int>(progress_->GetPlayed(activity, level));
         }
       };
       AddCell(get(PlayerProgress::kRight), get(PlayerProgress::kWrong), get(PlayerProgress::kMedals),
-              get(PlayerProgress::kPlayed), {static_cast<std::int16_t>(page_.left + x), static_cast<std::int16_t>(page_.top + y)});
+              get(PlayerProgress::kPlayed),
+              {static_cast<std::int16_t>(page_.left + x), static_cast<std::int16_t>(page_.top + y)});
     }
   }
 }
@@ -114,8 +135,9 @@ void ReportPrintJob::AddCell(int right, int wrong, int medals, int played, MMPoi
 void ReportPrintJob::AddPlayerName() {
   const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
   const MMPoint size = GetPictureSize();
-  const int fontSize = FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kNameShareTag)) * 0.001f,
-                                   static_cast<int>(LongRow(record, kSampleTag, -1)));
+  const int fontSize =
+      FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kNameShareTag)) * 0.001f,
+                  static_cast<int>(LongRow(record, kSampleTag, -1)));
   delete nameFont_;
   nameFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 700);
   const MMPoint name = PointRowAt(record, kNameTag);

@@ -19,7 +19,8 @@ class ReportPrintJob : public MMMoleculePrintSession {
   // The document name's title string is tag 7 of the print record.
   static std::string DocumentName();
 
-  ReportPrintJob(MMPrintConfiguration* configuration, const MMPalette* palette, const PlayerProgress* progress);
+  ReportPrintJob(MMPrintConfiguration* configuration, const MMPalette* palette,
+                 const PlayerProgress* progress);
   ~ReportPrintJob() override;
   int BuildPage(int index, MMPrintRoot& root, const MMRect& page) override;
 

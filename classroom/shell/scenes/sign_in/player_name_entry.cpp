@@ -4,8 +4,8 @@
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/text/title_strings.h"
 
-PlayerNameEntry::PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width, std::uint16_t colour,
-                                 std::int16_t caretColour, MMFont* font)
+PlayerNameEntry::PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width,
+                                 std::uint16_t colour, std::int16_t caretColour, MMFont* font)
     : MMTextEntry(kMaxLength, position, width, 2, colour, font, caretColour), scene_(scene) {}
 
 int PlayerNameEntry::HandleChar(std::uint16_t code) {

@@ -55,16 +55,16 @@ bool HasControlBytes(std::string_view text) {
 }  // namespace
 
 bool IsNameCharacter(std::uint16_t code, int at) {
-  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) return true;
+  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+    return true;
   return code == ' ' && at > 0;
 }
 
 bool IsPlayerFileName(std::string_view file) {
   const std::size_t dot = file.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > 8 || file.substr(dot) != ".DAT") return false;
-  return std::all_of(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(dot), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  return std::all_of(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(dot),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {

@@ -1,7 +1,7 @@
-// The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level" line
-// per player. It is a person's data: it is read line by line so that a damaged line costs that line only, file
-// names from it are accepted only in the form this program makes (so they never leave the save folder), and it
-// is written whole to a temporary file and renamed into place.
+// The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
+// line per player. It is a person's data: it is read line by line so that a damaged line costs that line
+// only, file names from it are accepted only in the form this program makes (so they never leave the save
+// folder), and it is written whole to a temporary file and renamed into place.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,9 @@ struct RosterReadResult {
   int repairedEntries = 0;  // entries kept with a level or file name put right
   bool shorterThanCount = false;
   // Anything less than a whole, sound file: the old file is kept aside before it is rewritten.
-  bool Damaged() const { return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount; }
+  bool Damaged() const {
+    return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount;
+  }
 };
 
 constexpr std::size_t kMaxRosterFileSize = 1 << 20;

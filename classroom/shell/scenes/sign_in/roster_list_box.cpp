@@ -72,7 +72,8 @@ RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFon
     const std::uint16_t upRecord = IdRow(record, 1);
     const std::uint16_t downRecord = IdRow(record, 2);
     if (upRecord != kNoId) up_ = new ScriptStateButton(upRecord, new EventCommand(this, kScrollEvent, 0));
-    if (downRecord != kNoId) down_ = new ScriptStateButton(downRecord, new EventCommand(this, kScrollEvent, 1));
+    if (downRecord != kNoId)
+      down_ = new ScriptStateButton(downRecord, new EventCommand(this, kScrollEvent, 1));
   }
   const MMRect area = RectRow(record, 0);
   // Rows from data that would have no height show nothing.
@@ -83,8 +84,8 @@ RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFon
   for (int i = 0; i < shown && height > 0; ++i) {
     const MMRect rect{area.left, static_cast<std::int16_t>(area.top + i * height), area.right,
                       static_cast<std::int16_t>(area.top + (i + 1) * height)};
-    auto* row = new RosterRow(rect, (*roster_)[static_cast<std::size_t>(i)].name.c_str(), font, colour, highlight,
-                              layer);
+    auto* row = new RosterRow(rect, (*roster_)[static_cast<std::size_t>(i)].name.c_str(), font, colour,
+                              highlight, layer);
     auto* handler = new RosterRowClickHandler(this, row, static_cast<std::int16_t>(i));
     row->SetInteractor(handler);
     rows_.push_back({row, handler});

@@ -32,9 +32,21 @@ constexpr std::int16_t kToHubLayer = 25000;
 constexpr int kFontFaceString = 69;
 
 // Data record tags.
-enum SignInTag { kBackgroundTag = 0, kPickSoundTag = 1, kOkTag = 2, kRosterListTag = 3, kNameEntryTag = 4,
-                 kKeyboardTag = 5, kPeriodTag = 7, kHostTag = 8, kFirstGreetingTag = 9, kSecondGreetingTag = 10,
-                 kSecondReminderTag = 11, kNewPlayerAnimationTag = 12, kReturningLineTag = 13 };
+enum SignInTag {
+  kBackgroundTag = 0,
+  kPickSoundTag = 1,
+  kOkTag = 2,
+  kRosterListTag = 3,
+  kNameEntryTag = 4,
+  kKeyboardTag = 5,
+  kPeriodTag = 7,
+  kHostTag = 8,
+  kFirstGreetingTag = 9,
+  kSecondGreetingTag = 10,
+  kSecondReminderTag = 11,
+  kNewPlayerAnimationTag = 12,
+  kReturningLineTag = 13
+};
 
 const MMDirectory* SaveFolder() {
   if (TheTitleApp == nullptr || !TheTitleApp->SaveDirectory().IsSet() ||
@@ -335,7 +347,8 @@ int SignInScene::ReadRoster() {
   RosterReadResult result = ParseRosterText(*bytes);
   rosterDamaged_ = result.Damaged();
   roster_ = std::move(result.entries);
-  // Entries whose file name was refused get one of ours, so that the roster written back names a file for each.
+  // Entries whose file name was refused get one of ours, so that the roster written back names a file for
+  // each.
   for (RosterEntry& entry : roster_)
     if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
   SortRoster(roster_);
@@ -349,8 +362,7 @@ int SignInScene::WriteRoster() {
   if (rosterDamaged_) {
     const auto old = plat::read_file(*path);
     const auto backup = HostFile(kRosterBackupFile);
-    if (old && backup &&
-        !WriteFileWhole(*backup, {reinterpret_cast<const char*>(old->data()), old->size()}))
+    if (old && backup && !WriteFileWhole(*backup, {reinterpret_cast<const char*>(old->data()), old->size()}))
       return 0;
     rosterDamaged_ = false;
   }
