@@ -76,9 +76,10 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
   TitleRun run;
   datakit::TempDir printed;
   const std::string script =
-      kSkipSplash + Click(5700, kLevel3X, kLevelY) + ClickKey(6000, 'A') + ClickKey(6300, 'B') +
-      "6600 text \"cx\"\n6900 key backspace\n7200 text \"d\"\n7800 key return\n" +
-      Click(11000, kReportDoorX, kReportDoorY) + Click(13000, L::kSoundSwitchX + 24, L::kSwitchY + 24) +
+      kSkipSplash + "5600 key return\n" + Click(5700, kLevel3X, kLevelY) + ClickKey(6000, 'A') +
+      ClickKey(6300, 'B') + "6600 text \"cx\"\n6900 key backspace\n7200 text \"d\"\n7800 key return\n" +
+      Click(10600, door_x(1) + 10, door_y(1) + 10) + Click(11000, kReportDoorX, kReportDoorY) +
+      Click(13000, L::kSoundSwitchX + 24, L::kSwitchY + 24) +
       Click(13300, L::kMedalSwitchX + 24, L::kSwitchY + 24) + Click(13600, L::kPrintX + 32, L::kPrintY + 24) +
       Click(15000, 592, 432) + Click(17000, L::kExitX + 40, L::kExitY + 70) +
       Click(18000, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + Click(21000, 320, 240);
@@ -99,6 +100,13 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
          EXPECT_EQ(SplashFinished, 1);
          EXPECT_TRUE(TheSignInScene->Roster().empty());
          EXPECT_EQ(TheSignInScene->HomeButton() != nullptr, true);
+       }},
+      {5650,
+       [&] {
+         // Enter without a name: the host asks for one, nothing else happens.
+         EXPECT_FALSE(TheSignInScene->SignedIn());
+         EXPECT_EQ(TheSignInScene->GetPresenter()->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(OpeningSound(kChatterLine)));
        }},
       {5900,
        [&] {
@@ -125,6 +133,8 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
          EXPECT_STREQ(CurrentProgress->PlayerName(), "ABCD");
          EXPECT_STREQ(CurrentProgress->FileName(), "ABCD.DAT");
        }},
+      // A door to a slot without a scene leads nowhere.
+      {10900, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
       {12800,
        [&] {
          ASSERT_EQ(app.CurrentScene(), TheProgressReportScene);
@@ -273,6 +283,44 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
             "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
   EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
+}
+
+TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
+  TitleRun run;
+  auto& app = run.Make("", 14000);
+  const auto nightRed = [&app] { return app.GetCanvasPalette().entries[kNightIndex].red; };
+  std::int32_t signInAt = 0;
+  app.checks = {
+      {200,
+       [&] {
+         // Step 0: the logo animation, in the palette of its own picture.
+         ASSERT_EQ(app.CurrentScene(), TheSplashScene);
+         EXPECT_EQ(TheSplashScene->Step(), 0);
+         ASSERT_NE(TheSplashScene->CurrentAnimation(), nullptr);
+         EXPECT_EQ(TheSplashScene->CurrentAnimation()->ItemId(), kLogoAnimation);
+         EXPECT_EQ(nightRed(), 140);
+       }},
+      {2600,
+       [&] {
+         // Step 1 (it began at the logo's data command): the still picture in the demo's palette.
+         EXPECT_EQ(TheSplashScene->Step(), 1);
+         EXPECT_TRUE(TheSplashScene->StillShown());
+         EXPECT_EQ(nightRed(), 30);
+         EXPECT_FALSE(TheSplashScene->Closing());
+       }},
+      {4300, [&] { EXPECT_TRUE(TheSplashScene->Closing()); }},
+  };
+  for (std::uint32_t t = 4400; t < 13000; t += 100)
+    app.checks.push_back({t, [&app, &signInAt, t] {
+                            if (signInAt == 0 && app.CurrentScene() == TheSignInScene)
+                              signInAt = static_cast<std::int32_t>(t);
+                          }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the first check never ran";
+  // The closing holds its time, the title animation plays to its data command, the iris brings the sign-in.
+  EXPECT_GT(signInAt, 4300 + kSplashClosingMs);
+  EXPECT_LT(signInAt, 13000);
+  EXPECT_EQ(SplashFinished, 1);
 }
 
 }  // namespace
