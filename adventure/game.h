@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adventure/activities/activity_state.h"
 #include "adventure/media/avc_movie.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/media/sound_blocks.h"
@@ -332,8 +333,10 @@ class Game {
   StoryState story_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
   int flag_game_mode_ = 0;
+  ActivityState activities_;
 
   friend class Story;
+  friend class Activity;
 };
 
 }  // namespace vorrit

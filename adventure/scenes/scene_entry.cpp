@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "adventure/activities/activity.h"
+#include "adventure/activities/activity_dispatch.h"
 #include "adventure/game.h"
 #include "adventure/story/flood_fill.h"
 #include "adventure/story/story.h"
@@ -483,12 +485,20 @@ int Game::EnterScene(int scene) {
       break;
     }
   }
+  if (const ActivitySteps* steps = FindActivity(scene); steps && steps->enter) {
+    Activity activity(*this);
+    steps->enter(activity);
+  }
   return 0;
 }
 
 void Game::DrawSceneState() {
   Story story(*this);
   RunStep(kDrawSceneState, story, current_scene_);
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->draw_state) {
+    Activity activity(*this);
+    steps->draw_state(activity);
+  }
   FlowSceneState();
 }
 
@@ -497,11 +507,19 @@ void Game::SceneEntryPrompt() {
   WaitMilliseconds(125);
   Story story(*this);
   RunStep(kSceneEntryPrompt, story, current_scene_);
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->prompt) {
+    Activity activity(*this);
+    steps->prompt(activity);
+  }
   FlowScenePrompt();
 }
 
 int Game::HandleSceneKey(int c) {
   if (FlowSceneKey(c) == 1) return 1;
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->key) {
+    Activity activity(*this);
+    return steps->key(activity, c);
+  }
   if (current_scene_ != 13) return 0;
   // Any key in the goodbye scene ends the program as its clip's end would.
   if (channels_[0].state != kChannelFree) {
