@@ -52,5 +52,6 @@ Seeds iso_label_seeds();
 Seeds framework_picture_file_seeds();
 Seeds classroom_progress_file_seeds();
 Seeds adventure_save_file_seeds();
+Seeds adventure_card_file_seeds();
 
 }  // namespace fuzz_seeds
