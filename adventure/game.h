@@ -212,6 +212,7 @@ class Game {
 
   const std::array<std::int16_t, kBarSpots>& item_spots() const { return story_.spots; }
   int pending_follow_up() const { return story_.pending_follow_up; }
+  int rule_state() const { return story_.rule_state; }
   // Tests set the progress before entering a scene.
   ProgressRecord& mutable_progress() { return progress_; }
 
