@@ -4,6 +4,7 @@
 
 #include "adventure/activities/activity.h"
 #include "adventure/activities/activity_games.h"
+#include "adventure/activities/activity_rules.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
 #include "adventure/world/zones.h"
@@ -35,17 +36,7 @@ void RugsSetup(Activity& a) {
   Story story = a.story();
   story.stop_music();
   story.play_music(1);
-  // The numbers 0 to 14 go to random rugs; the rug given 14 takes a pattern of another, so exactly one pair
-  // exists.
-  s.pattern.fill(-1);
-  for (int n = 0; n < kRugs; ++n) {
-    for (;;) {
-      const auto rug = static_cast<std::size_t>(story.rnd(kRugs));
-      if (s.pattern[rug] != -1) continue;
-      s.pattern[rug] = n == kRugs - 1 ? story.rnd(kRugs - 1) : n;
-      break;
-    }
-  }
+  s.pattern = DealRugPatterns([&story](int n) { return story.rnd(n); });
   for (int rug = 0; rug < kRugs; ++rug) FaceDown(a, rug);
   s.open = -1;
   // Coming back from the rugs is not a new visit of the hall.

@@ -6,6 +6,7 @@
 
 #include "adventure/activities/activity.h"
 #include "adventure/activities/activity_games.h"
+#include "adventure/activities/activity_rules.h"
 #include "adventure/activities/activity_texts.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
@@ -92,18 +93,8 @@ void Suitcase(Activity& a, int p, int kind) {
 
 bool PairMatches(const SuitcaseState& s, int language) {
   if (s.first < 0 || s.second < 0) return false;
-  const int x = s.places[static_cast<std::size_t>(s.first)], y = s.places[static_cast<std::size_t>(s.second)];
-  const int lo = std::min(x, y), hi = std::max(x, y);
-  switch (s.stage) {
-    case 0:
-      return lo == hi;
-    case 1:
-      return lo < 5 && hi == lo + 5;
-    case 2:
-      return lo >= 5 && lo < 10 && hi == lo + (language == 1 ? 10 : 5);
-    default:
-      return false;
-  }
+  return SuitcasePair(s.stage, language, s.places[static_cast<std::size_t>(s.first)],
+                      s.places[static_cast<std::size_t>(s.second)]);
 }
 
 bool AllMatched(const SuitcaseState& s) {
