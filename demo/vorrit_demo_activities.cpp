@@ -62,7 +62,7 @@ constexpr std::array<std::array<DemoCard, 5>, 10> kWords = {{
 
 struct Button {
   ZoneRect zone;
-  const char* label;
+  std::string label;
 };
 
 struct ActivityScene {
@@ -245,7 +245,7 @@ std::vector<ActivityScene> Scenes() {
     s.zones.push_back({258, 158, 338, 218, 102});
     for (char c = 'A'; c <= 'Z'; ++c) {
       const plat::Point p = letter_point(c);
-      s.buttons.push_back({{p.x - 11, p.y - 14, p.x + 11, p.y + 14, static_cast<std::uint8_t>(c)}, ""});
+      s.buttons.push_back({{p.x - 11, p.y - 14, p.x + 11, p.y + 14, static_cast<std::uint8_t>(c)}, std::string(1, c)});
     }
     for (int slot : {200, 201, 202}) s.records.push_back(Record(slot, "hello.zav", 520, 300));
     scenes.push_back(std::move(s));

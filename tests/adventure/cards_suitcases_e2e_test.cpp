@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 
 #include "activity_walk.h"
 #include "platform/headless/watchdog.h"
@@ -121,6 +122,36 @@ TEST_F(CardsAndSuitcases, TheLanguageZonesEnterTheCardsAgainWithTheSameSet) {
   EXPECT_GE(walk.Opened("tsl340\\scrn340f.pcx", from), 1);
   EXPECT_EQ(walk.Back(dv::card_point(2)), dv::kCardIndex + 5 * set + 2) << "card 2 is back in the row";
   EXPECT_EQ(walk.run.BoxTexts(), std::vector<std::string>{});
+}
+
+// A damaged or missing cards file is refused with a message; the scene has no word to type, and its cards
+// stay out of the row.
+TEST_F(CardsAndSuitcases, ADamagedOrMissingCardsFileIsRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::uint8_t> file;  // empty: no file
+    std::string message;
+  };
+  const Case cases[] = {{std::vector<std::uint8_t>(100, 'A'), "The word cards file holds no set"},
+                        {{}, "Can't open cards.dat"}};
+  for (const Case& c : cases) {
+    ActivityWalk walk;
+    const auto path = walk.run.paths.disc / "tsl340" / "cards.dat";
+    std::filesystem::remove(path);
+    if (!c.file.empty()) vorrit_test::WriteDiscFile(walk.run, "tsl340/cards.dat", c.file);
+    ASSERT_TRUE(walk.ToStreet());
+    walk.Click(dv::kStreetCardsPoint, ActivityWalk::kSceneChangeMs + 2000);
+    ASSERT_EQ(walk.Scene(), dv::kCardsScene);
+    const auto boxes = walk.run.BoxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
+    for (int card = 0; card < 5; ++card)
+      EXPECT_LT(walk.Back(dv::card_point(card)), dv::kCardIndex) << "no word to type on card " << card;
+    walk.Click(dv::card_point(0), 1000);
+    walk.Type("CAT", 1000);
+    EXPECT_EQ(TypedPixels(walk), 0);
+    walk.Click(dv::kCardsLeavePoint, ActivityWalk::kSceneChangeMs);
+    EXPECT_EQ(walk.Scene(), dv::kRoomScene) << "the scene is left as ever";
+  }
 }
 
 bool IsOpen(ActivityWalk& walk, int place) {
