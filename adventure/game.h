@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "adventure/activities/creative_state.h"
+#include "adventure/activities/activity_state.h"
 #include "adventure/media/avc_movie.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/media/sound_blocks.h"
@@ -212,6 +213,7 @@ class Game {
 
   const std::array<std::int16_t, kBarSpots>& item_spots() const { return story_.spots; }
   int pending_follow_up() const { return story_.pending_follow_up; }
+  int rule_state() const { return story_.rule_state; }
   // Tests set the progress before entering a scene.
   ProgressRecord& mutable_progress() { return progress_; }
 
@@ -335,9 +337,11 @@ class Game {
   int current_slot_ = -1;  // the player's save slot, -1 when none
   int flag_game_mode_ = 0;
   CreativeState creative_;  // the scrapbook, the flag game and the postcard while they are shown
+  ActivityState activities_;  // the suitcases, clothing, cards, plates and rugs while they are shown
 
   friend class Story;
   friend class CreativeScenes;
+  friend class Activity;
 };
 
 }  // namespace vorrit

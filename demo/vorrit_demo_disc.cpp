@@ -1,6 +1,7 @@
 #include "demo/vorrit_demo_disc.h"
 
 #include "demo/vorrit_demo_creative.h"
+#include "demo/vorrit_demo_activities.h"
 
 #include <algorithm>
 #include <array>
@@ -209,11 +210,22 @@ std::vector<DemoScene> Scenes() {
         {{470, 305, 620, 350, 38}, "MENU"},
         {kStreetToPostOffice, "POST"},
         {kStreetToStamps, "STAMPS"},
-        {kStreetToFlags, "FLAGS"}},
+        {kStreetToFlags, "FLAGS"},
+        // The activities, along the top.
+        {{4, 2, 156, 38, 6}, "DRESS"},
+        {{162, 2, 314, 38, 18}, "DISHES"},
+        {{320, 2, 472, 38, 25}, "HALL"},
+        {{478, 2, 636, 38, 34}, "CARDS"}},
        {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},
         {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
         {.slot = 183, .name = "hello.zav", .x = 250, .y = 330},
-        {.slot = 241, .name = "nudge.zav", .x = 250, .y = 330}},
+        {.slot = 241, .name = "nudge.zav", .x = 250, .y = 330},
+        // The street answers a dressed figure.
+        {.slot = 152, .name = "hello.zav", .x = 250, .y = 330},
+        {.slot = 156, .name = "hello.zav", .x = 250, .y = 330},
+        {.slot = 165, .name = "hello.zav", .x = 250, .y = 330},
+        {.slot = 166, .name = "hello.zav", .x = 250, .y = 330},
+        {.slot = 167, .name = "hello.zav", .x = 250, .y = 330}},
        {{440, 360, 600, 436, 96}, {330, 170, 410, 240, 173}}},
       {kHarbourScene,
        "HARBOUR",
@@ -349,6 +361,19 @@ bool WriteFlowFiles(const std::filesystem::path& disc, std::string& error) {
 
 }  // namespace
 
+void draw_label(IndexedPicture& picture, std::string_view text, int centre_x, int top, int scale,
+                std::uint8_t index) {
+  DrawText(picture, text, centre_x, top, scale, index);
+}
+
+std::vector<std::uint8_t> shape_clip(int frames, std::uint8_t colour, bool ring, bool vanish) {
+  return ShapeClip(frames, colour, ring, vanish);
+}
+
+bool write_disc_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  return Write(path, bytes, error);
+}
+
 plat::Rgb backdrop_colour(int scene) {
   switch (scene) {
     case kTitleScene:
@@ -404,6 +429,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   }
   if (!WriteFlowFiles(paths.disc, error)) return false;
   if (!write_creative_scenes(paths.disc, error) || !write_creative_tours(root, error)) return false;
+  if (!write_activity_scenes(paths.disc, error) || !write_tours(root, error)) return false;
 
   std::filesystem::create_directories(paths.install, ec);
   if (!std::filesystem::is_directory(paths.install)) {

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "datakit/adventure_picture.h"
 
 #include "platform/types.h"
 
@@ -62,6 +66,13 @@ inline constexpr int kBackdropIndex = 20;
 plat::Rgb backdrop_colour(int scene);
 
 // The disc also holds the title scene's music (track 4) and the glyph sheet of the bitmap font.
+
+// Helpers the activity scenes' writer shares: a label in the pictures' block font, centred on `centre_x`; a
+// clip of a shape that grows and shrinks (with `vanish` its last frame is empty); a file written whole.
+void draw_label(datakit::adv::IndexedPicture& picture, std::string_view text, int centre_x, int top, int scale,
+                std::uint8_t index);
+std::vector<std::uint8_t> shape_clip(int frames, std::uint8_t colour, bool ring, bool vanish);
+bool write_disc_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
 // Writes the disc, the settings and the installation folder under `out` (made if missing). False with `error`
 // set when a file cannot be written.

@@ -49,6 +49,7 @@ constexpr Corpus kCorpora[] = {
     {"iso_label", fuzz_seeds::iso_label_seeds},
     {"framework_picture_file", fuzz_seeds::framework_picture_file_seeds},
     {"adventure_save_file", fuzz_seeds::adventure_save_file_seeds},
+    {"adventure_card_file", fuzz_seeds::adventure_card_file_seeds},
 };
 
 bool write_corpus(const std::filesystem::path& folder, const fuzz_seeds::Seeds& seeds) {

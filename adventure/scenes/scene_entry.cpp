@@ -5,6 +5,8 @@
 #include <string>
 
 #include "adventure/activities/creative_scenes.h"
+#include "adventure/activities/activity.h"
+#include "adventure/activities/activity_dispatch.h"
 #include "adventure/game.h"
 #include "adventure/story/flood_fill.h"
 #include "adventure/story/story.h"
@@ -485,6 +487,10 @@ int Game::EnterScene(int scene) {
       break;
     }
   }
+  if (const ActivitySteps* steps = FindActivity(scene); steps && steps->enter) {
+    Activity activity(*this);
+    steps->enter(activity);
+  }
   return 0;
 }
 
@@ -492,6 +498,10 @@ void Game::DrawSceneState() {
   Story story(*this);
   RunStep(kDrawSceneState, story, current_scene_);
   CreativeScenes::DrawSceneState(*this, current_scene_);
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->draw_state) {
+    Activity activity(*this);
+    steps->draw_state(activity);
+  }
   FlowSceneState();
 }
 
@@ -500,12 +510,20 @@ void Game::SceneEntryPrompt() {
   WaitMilliseconds(125);
   Story story(*this);
   RunStep(kSceneEntryPrompt, story, current_scene_);
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->prompt) {
+    Activity activity(*this);
+    steps->prompt(activity);
+  }
   FlowScenePrompt();
 }
 
 int Game::HandleSceneKey(int c) {
   if (FlowSceneKey(c) == 1) return 1;
   if (const auto taken = CreativeScenes::HandleSceneKey(*this, c)) return *taken;
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->key) {
+    Activity activity(*this);
+    return steps->key(activity, c);
+  }
   if (current_scene_ != 13) return 0;
   // Any key in the goodbye scene ends the program as its clip's end would.
   if (channels_[0].state != kChannelFree) {

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "adventure/activities/creative_scenes.h"
+#include "adventure/activities/activity.h"
+#include "adventure/activities/activity_dispatch.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
 #include "adventure/world/zones.h"
@@ -553,11 +555,15 @@ void Game::StoryRules(int& zone) {
   }
 }
 
-// The game-flow dispatcher: the story's rules, then the scene's own handler. The menu, the title card and
-// the activities hand their zones on to it once they exist; until then every zone passes on.
+// The game-flow dispatcher: the story's rules, then the activity scene's own handler, then the flow's (the
+// menu, the title card).
 int Game::DoSceneCommand(int& zone) {
   StoryRules(zone);
   if (const auto answer = CreativeScenes::Command(*this, zone)) return *answer;
+  if (const ActivitySteps* steps = FindActivity(current_scene_); steps && steps->click) {
+    Activity activity(*this);
+    if (steps->click(activity, zone) == 1) return 1;
+  }
   return FlowCommand(zone);
 }
 

@@ -54,5 +54,6 @@ Seeds classroom_progress_file_seeds();
 Seeds classroom_page_record_seeds();
 Seeds classroom_roster_file_seeds();
 Seeds adventure_save_file_seeds();
+Seeds adventure_card_file_seeds();
 
 }  // namespace fuzz_seeds
