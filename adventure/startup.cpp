@@ -52,6 +52,7 @@ bool Game::Create() {
   }
   cursor_state_ = kInputEnabled;
   if (!InitDisplay()) {
+    ended_by_error_ = true;
     quitting_ = true;
     RequestDestroy();
     return false;
@@ -81,6 +82,7 @@ bool Game::Create() {
 
 void Game::StartupFailure(const std::string& text) {
   ShowError(text);
+  ended_by_error_ = true;
   quitting_ = true;
   RequestDestroy();
 }

@@ -76,7 +76,7 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
     SCOPED_TRACE(c.name);
     TitleRun run(c.headless);
     c.arrange(run);
-    run.game().Run([&] { return run.now() > 60000; });
+    EXPECT_EQ(run.game().Run([&] { return run.now() > 60000; }), 1) << "the exit code of a failed start";
     EXPECT_TRUE(run.game().destroyed());
     EXPECT_LT(run.now(), 60000u) << "the program ended by itself";
     ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{c.message});
@@ -89,7 +89,7 @@ TEST_F(Startup, TheCurrentDirectoryServesWhenNoDiscHoldsTheProbe) {
   TitleRun run;
   run.config.volumes.clear();
   run.config.current_directory = run.paths.disc.string();
-  run.game().Run([&] { return run.now() > 3000; });
+  EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
   EXPECT_TRUE(run.BoxTexts().empty());
   EXPECT_EQ(run.game().disc_root(), run.paths.disc.string());
   EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
@@ -111,7 +111,8 @@ TEST_F(Startup, ADisplayOfMoreColoursAsksFirst) {
     headless.caps.palettized = false;
     TitleRun run(headless);
     run.headless().queue_answer(answer);
-    run.game().Run([&] { return run.now() > 3000; });
+    // Declining to play is no error.
+    EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
     ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kNot256Colours});
     const auto& box = run.headless().boxes()[0].first;
     EXPECT_EQ(box.caption, expected::kQuestionCaption);
