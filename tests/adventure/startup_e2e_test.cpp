@@ -141,3 +141,45 @@ TEST_F(Startup, ASecondCopyEndsAtOnceWithoutAWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo names its installation from its settings folder: moved whole, it still reads as installed.
+TEST_F(Startup, AMovedDemoFolderIsStillInstalled) {
+  TitleRun run;
+  const std::filesystem::path moved = run.paths.disc.parent_path().parent_path() / "moved";
+  std::filesystem::rename(run.paths.disc.parent_path(), moved);
+  run.config.volumes = {plat::Volume{(moved / "disc").string(), "", true}};
+  run.config.config_dir = (moved / "config").string();
+  EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_EQ(std::filesystem::canonical(run.game().install_dir()), std::filesystem::canonical(moved / "install"));
+  EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
+}
+
+// A relative installation folder is taken from the settings folder, not from the current directory.
+TEST_F(Startup, ARelativeInstallationFolderIsReadFromTheSettingsFolder) {
+  const struct {
+    const char* name;
+    const char* value;
+    bool installed;
+  } cases[] = {{"beside the settings", "../install", true},
+               {"inside the settings", "inside", true},
+               {"not there", "../gone", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    std::filesystem::create_directories(run.paths.config / "inside");
+    SetInstallValue(run, c.value);
+    run.game().Run([&] { return run.now() > 3000; });
+    if (c.installed) {
+      EXPECT_TRUE(run.BoxTexts().empty());
+      EXPECT_EQ(std::filesystem::weakly_canonical(run.game().install_dir()),
+                std::filesystem::weakly_canonical(run.paths.config / c.value));
+    } else {
+      EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kNotInstalled});
+    }
+  }
+}
+
+}  // namespace
