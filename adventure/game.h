@@ -61,7 +61,7 @@ class Game {
 
   // Start-up, the message loop until quit, shut-down; a second copy answers 0 at once. `should_end`, when
   // given, ends the run at once when it answers true (a headless run that reached its end time). Answers the
-  // exit code: 1 when an error ended the program (a failed start, a scene's data that cannot be read), else 0.
+  // exit code: 1 when an error ended the program (a failed start, a scene's unreadable data), else 0.
   int Run(std::function<bool()> should_end = {});
 
   // The message loop: a tick every 124 ms and the events between, until the window is destroyed or

@@ -110,7 +110,8 @@ bool Game::ReadInstallDirectory() {
   const auto value = settings->registry().get(kInstallKey, kInstallValue);
   if (!value || value->empty()) return false;
   std::string folder = *value;
-  if (folder.front() != '/') folder = (std::filesystem::path(settings->folder()) / folder).lexically_normal().string();
+  if (folder.front() != '/')
+    folder = (std::filesystem::path(settings->folder()) / folder).lexically_normal().string();
   if (!plat::is_directory(folder)) return false;
   install_dir_ = folder;
   return true;

@@ -263,7 +263,8 @@ IndexedPicture Background(const DemoScene& scene) {
   picture.palette[kNameColourIndex] = {255, 255, 255};
   // The ground: a darker shade of the scene's own colour along the bottom.
   const plat::Rgb backdrop = backdrop_colour(scene.number);
-  picture.palette[kGroundIndex] = {static_cast<std::uint8_t>(backdrop.r / 2), static_cast<std::uint8_t>(backdrop.g / 2),
+  picture.palette[kGroundIndex] = {static_cast<std::uint8_t>(backdrop.r / 2),
+                                   static_cast<std::uint8_t>(backdrop.g / 2),
                                    static_cast<std::uint8_t>(backdrop.b / 2)};
   picture.fill_rect(0, 440, 640, 480, kGroundIndex);
   // The heading stays above the highest zone of every scene (the menu's first button starts at 100).
@@ -414,7 +415,8 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   const std::string install =
       std::filesystem::path(paths.install).lexically_relative(settings ? settings->folder() : "").string();
   if (!settings || install.empty() ||
-      settings->registry().set(::vorrit::kInstallKey, ::vorrit::kInstallValue, install) != plat::FileError::None) {
+      settings->registry().set(::vorrit::kInstallKey, ::vorrit::kInstallValue, install) !=
+          plat::FileError::None) {
     error = "cannot write the settings in " + paths.config.string();
     return false;
   }

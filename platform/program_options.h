@@ -35,8 +35,8 @@ std::string program_help(const ProgramInfo& info);
 // The argument of `rest` that the program does not take, if any.
 std::optional<std::string> first_foreign_argument(const HarnessOptions& options, const ProgramInfo& info);
 
-// Reads the command line. After --help: the help on stdout, exit code 0. After a malformed harness option or an
-// argument the program does not take: "NAME: what is wrong (see --help)" on stderr, exit code 1.
+// Reads the command line. After --help: the help on stdout, exit code 0. After a malformed harness option or
+// an argument the program does not take: "NAME: what is wrong (see --help)" on stderr, exit code 1.
 ProgramStart read_program_options(int argc, const char* const* argv, const ProgramInfo& info);
 
 }  // namespace plat

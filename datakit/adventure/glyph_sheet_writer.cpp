@@ -58,8 +58,8 @@ std::optional<IndexedPicture> lettered_glyph_sheet() {
     const char shown = c == 0 ? '_' : static_cast<char>(c);
     const std::string_view text(&shown, 1);
     const int x = cell->x + (kCellWidth - font->text_width(text)) / 2;
-    font->draw(surface, {cell->x, cell->y, cell->x + kCellWidth, cell->y + kCellHeight}, {x, cell->y + baseline},
-               0, text);
+    font->draw(surface, {cell->x, cell->y, cell->x + kCellWidth, cell->y + kCellHeight},
+               {x, cell->y + baseline}, 0, text);
   }
   return sheet;
 }

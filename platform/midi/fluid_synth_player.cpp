@@ -12,7 +12,7 @@ namespace plat {
 
 namespace {
 
-// Brings a General MIDI tune to the loudness of a sound effect of middle level (about 13 dB below full scale).
+// Brings a General MIDI tune to the loudness of a middle-level sound effect (about 13 dB below full scale).
 constexpr double kMusicGain = 3.0;
 
 }  // namespace

@@ -1,5 +1,5 @@
-// SDL falls back to a driver that draws into memory (offscreen, dummy) when no display answers: a window there
-// is seen by nobody. Such a driver counts as a display only when the user named it.
+// SDL falls back to a driver that draws into memory (offscreen, dummy) when no display answers: a window
+// there is seen by nobody. Such a driver counts as a display only when the user named it.
 #pragma once
 
 #include <string_view>

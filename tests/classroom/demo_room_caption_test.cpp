@@ -22,11 +22,12 @@ TEST(DemoRoom, TheCaptionIsNotCoveredByThePresenter) {
                    const int left = (width - 640) / 2, top = (run.platform->display().height() - 480) / 2;
                    for (int y = 0; y < 400; ++y) {
                      for (int x = 0; x < 640; ++x) {
-                       if (screen[static_cast<std::size_t>(top + y) * width + left + x] != kCaptionIndex) continue;
-                       const bool presenter_rows =
-                           y >= DemoLayout::kPresenterY && y < DemoLayout::kPresenterY + DemoLayout::kFigureHeight;
-                       const bool presenter_columns =
-                           x >= DemoLayout::kPresenterX && x < DemoLayout::kPresenterX + DemoLayout::kFigureWidth;
+                       if (screen[static_cast<std::size_t>(top + y) * width + left + x] != kCaptionIndex)
+                         continue;
+                       const bool presenter_rows = y >= DemoLayout::kPresenterY &&
+                                                   y < DemoLayout::kPresenterY + DemoLayout::kFigureHeight;
+                       const bool presenter_columns = x >= DemoLayout::kPresenterX &&
+                                                      x < DemoLayout::kPresenterX + DemoLayout::kFigureWidth;
                        if (y > DemoLayout::kPresenterY + DemoLayout::kFigureHeight) ++caption_pixels;
                        if (presenter_rows && !presenter_columns) ++pixels_beside_the_presenter;
                      }

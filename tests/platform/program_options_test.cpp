@@ -39,12 +39,22 @@ TEST(ProgramOptions, WhatRunsWhatIsRefusedAndWhatHelps) {
     const char* printed;  // a part of what is printed
   } cases[] = {
       {"harness options run", {"--headless", "--until", "10"}, false, true, 0, ""},
-      {"an unknown long option", {"--headles"}, false, false, 1, "demo: unknown option '--headles' (see --help)"},
+      {"an unknown long option",
+       {"--headles"},
+       false,
+       false,
+       1,
+       "demo: unknown option '--headles' (see --help)"},
       {"a word for a program without arguments", {"file"}, false, false, 1, "unexpected argument 'file'"},
       {"a letter option of the program", {"-X", "--headless"}, true, true, 0, ""},
       {"a letter the program does not know", {"-Y"}, true, false, 1, "unknown option '-Y'"},
       {"a malformed harness option", {"--until", "soon"}, false, false, 1, "demo: --until needs a number"},
-      {"help wins over the rest", {"--bogus", "--help"}, false, false, 0, "Usage: demo [options]\nPlays the demo."},
+      {"help wins over the rest",
+       {"--bogus", "--help"},
+       false,
+       false,
+       0,
+       "Usage: demo [options]\nPlays the demo."},
       {"help lists the program's own options", {"-h"}, true, false, 0, "  -X  a letter option"},
   };
   for (const auto& c : cases) {

@@ -31,7 +31,8 @@ Result RunCommand(const std::string& command) {
 // No display and no sound card; leak checks stay with the unit tests (SDL's desktop bus library keeps an
 // allocation to the end).
 std::string Quiet(const datakit::TempDir& dir) {
-  return "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+  return "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+         "ASAN_OPTIONS=detect_leaks=0 "
          "XDG_CONFIG_HOME='" +
          (dir.path() / "config").string() + "' XDG_DATA_HOME='" + (dir.path() / "data").string() + "' ";
 }
@@ -40,7 +41,8 @@ struct Program {
   const char* name;
   const char* path;
 };
-constexpr Program kPrograms[] = {{"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
+constexpr Program kPrograms[] = {
+    {"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
 
 TEST(CommandLine, EveryProgramRefusesAnUnknownOptionByName) {
   datakit::TempDir dir;
@@ -70,14 +72,14 @@ TEST(CommandLine, HelpStartsWithAUsageLineAndListsTheHarnessOptions) {
   }
 }
 
-// The preschool title's own options (a minus sign, a letter or digit in any case, a value) are its own; a word
-// without a minus sign is passed over as the title always did. Each run ends on the missing data.
+// The preschool title's own options (a minus sign, a letter or digit in any case, a value) are its own; a
+// word without a minus sign is passed over as the title always did. Each run ends on the missing data.
 TEST(CommandLine, ThePreschoolTitlesLetterOptionsStillPass) {
   datakit::TempDir dir;
   for (const char* options : {"-C", "-c", "-Inext.ini", "-Z -W -E", "-3", "-", "word"}) {
     SCOPED_TRACE(options);
     const Result result = RunCommand(Quiet(dir) + PEBBRIN_PROGRAM + " --headless --until 2000 --data '" +
-                              dir.path().string() + "' " + options);
+                                     dir.path().string() + "' " + options);
     EXPECT_EQ(result.out.find("unknown option"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("message box"), std::string::npos) << "the title ran: " << result.out;
   }
@@ -101,7 +103,7 @@ TEST(CommandLine, AFailedStartEndsWithExitCodeOne) {
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
     const Result result = RunCommand(Quiet(dir) + program.path + " --headless --until 5000 --data '" +
-                              dir.path().string() + "' --disc '" + dir.path().string() + "'");
+                                     dir.path().string() + "' --disc '" + dir.path().string() + "'");
     EXPECT_EQ(result.code, 1) << result.out;
     EXPECT_NE(result.out.find("message box"), std::string::npos) << result.out;
   }

@@ -12,11 +12,12 @@ TEST(VideoDriverCheck, AnOffScreenDriverCountsOnlyWhenNamed) {
     const char* requested;
     bool refused;
   } cases[] = {
-      {"offscreen", nullptr, true},        {"offscreen", "", true},          {"dummy", nullptr, true},
-      {"offscreen", "x11", true},          {"offscreen", "offscreen", false}, {"dummy", "dummy", false},
-      {"dummy", "DUMMY", false},           {"offscreen", "x11, offscreen", false},
-      {"offscreen", "offscreenx", true},   {"x11", nullptr, false},          {"wayland", "offscreen", false},
-      {"KMSDRM", nullptr, false},
+      {"offscreen", nullptr, true},      {"offscreen", "", true},
+      {"dummy", nullptr, true},          {"offscreen", "x11", true},
+      {"offscreen", "offscreen", false}, {"dummy", "dummy", false},
+      {"dummy", "DUMMY", false},         {"offscreen", "x11, offscreen", false},
+      {"offscreen", "offscreenx", true}, {"x11", nullptr, false},
+      {"wayland", "offscreen", false},   {"KMSDRM", nullptr, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(off_screen_driver_not_asked_for(c.driver, c.requested), c.refused)
