@@ -30,7 +30,7 @@ int Game::Run(std::function<bool()> should_end) {
   Create();
   Loop(should_end);
   Destroy();
-  return 0;
+  return ended_by_error_ ? 1 : 0;
 }
 
 void Game::Loop(const std::function<bool()>& should_end) {

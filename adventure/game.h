@@ -63,7 +63,7 @@ class Game {
 
   // Start-up, the message loop until quit, shut-down; a second copy answers 0 at once. `should_end`, when
   // given, ends the run at once when it answers true (a headless run that reached its end time). Answers the
-  // exit code.
+  // exit code: 1 when an error ended the program (a failed start, a scene's unreadable data), else 0.
   int Run(std::function<bool()> should_end = {});
 
   // The message loop: a tick every 124 ms and the events between, until the window is destroyed or
@@ -220,6 +220,7 @@ class Game {
   // What tests look at.
   bool quitting() const { return quitting_; }
   bool destroyed() const { return destroyed_; }
+  bool ended_by_error() const { return ended_by_error_; }
   int current_scene() const { return current_scene_; }
   int last_location() const { return last_location_; }
   int previous_scene() const { return previous_scene_; }
@@ -304,6 +305,7 @@ class Game {
   bool quitting_ = false;
   bool destroy_requested_ = false;
   bool destroyed_ = false;
+  bool ended_by_error_ = false;
   int scene_ready_ = 0;  // 1 once a scene's pictures are in, kShutDownMarker at the end
   bool scene_change_pending_ = false;
   int target_scene_ = 0;

@@ -6,6 +6,7 @@
 #include "adventure/game.h"
 #include "adventure/install_key.h"
 #include "platform/harness.h"
+#include "platform/program_options.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/files/settings.h"
 #include "platform/files/volumes.h"
@@ -20,22 +21,15 @@ std::string TwoDigits(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto options = plat::parse_harness_options(argc, argv, error);
-  if (!options) {
-    std::fprintf(stderr, "vorrit: %s\n", error.c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::printf("Usage: vorrit [options]\nPlays the adventure title from its disc.\n\n%s",
-                plat::harness_help().c_str());
-    return 0;
-  }
-  if (!options->rest.empty()) {
-    std::fprintf(stderr, "vorrit: unknown argument '%s' (see --help)\n", options->rest.front().c_str());
-    return 2;
-  }
+  plat::ProgramInfo info;
+  info.name = "vorrit";
+  info.usage = "vorrit [options]";
+  info.description = "Plays the adventure title from its disc.";
+  const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
+  if (!start.options) return start.exit_code;
+  const plat::HarnessOptions* options = &*start.options;
 
+  std::string error;
   const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
   if (!platform) {
     std::fprintf(stderr, "vorrit: %s\n", error.c_str());

@@ -66,6 +66,7 @@ void Game::ReadSceneData(int scene) {
   const auto file = ReadDataFile(SceneRecordFile(scene));
   if (!file) {
     ShowError(kCannotOpenScript);
+    ended_by_error_ = true;
     RequestDestroy();
     return;
   }
@@ -73,6 +74,7 @@ void Game::ReadSceneData(int scene) {
   for (const std::string& warning : read.warnings) ShowError(warning);
   if (!read.ok) {
     ShowError(read.error);
+    ended_by_error_ = true;
     RequestDestroy();
   }
 }

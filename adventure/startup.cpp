@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "adventure/pictures/cursor_images.h"
@@ -52,6 +53,7 @@ bool Game::Create() {
   }
   cursor_state_ = kInputEnabled;
   if (!InitDisplay()) {
+    ended_by_error_ = true;
     quitting_ = true;
     RequestDestroy();
     return false;
@@ -81,6 +83,7 @@ bool Game::Create() {
 
 void Game::StartupFailure(const std::string& text) {
   ShowError(text);
+  ended_by_error_ = true;
   quitting_ = true;
   RequestDestroy();
 }
@@ -99,13 +102,18 @@ bool Game::FindDisc() {
   return false;
 }
 
-// The installation directory must be named and exist; saves and pages are written there.
+// The installation directory must be named and exist; saves and pages are written there. A relative name is
+// taken from the settings folder, so that settings and installation can move together (the demo's do).
 bool Game::ReadInstallDirectory() {
   const auto settings = plat::Settings::locate(kSettingsTitle, config_.config_dir);
   if (!settings) return false;
   const auto value = settings->registry().get(kInstallKey, kInstallValue);
-  if (!value || value->empty() || !plat::is_directory(*value)) return false;
-  install_dir_ = *value;
+  if (!value || value->empty()) return false;
+  std::string folder = *value;
+  if (folder.front() != '/')
+    folder = (std::filesystem::path(settings->folder()) / folder).lexically_normal().string();
+  if (!plat::is_directory(folder)) return false;
+  install_dir_ = folder;
   return true;
 }
 

@@ -102,7 +102,8 @@ std::vector<datakit::PictureSpec> demo_pictures() {
   room.rect(0, 400, 640, 480, 28);
   room.rect(DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
             DemoLayout::kPointerBottom, 26);
-  room.text("A room behind the door", 28, -1, 230, 11);
+  // Below the presenter (who stands in the middle of the room) and above the floor.
+  room.text("A room behind the door", 28, -1, 352, 11);
   room.text("Point here", 18, -1, 120, 11);
   pictures[kRoomBackground] = room.picture_spec(false);
   Canvas home(64, 64, 0);

@@ -65,7 +65,8 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   host.delay_seconds = 60;
   host.labels = {{"home", kHostX, kHostY}};
   w.add(host);
-  // While the scene is idle, the ball's bounce plays on its own, with its sound.
+  // While the scene is idle, the ball's bounce plays on its own, with its sound, until the ball leaves the
+  // floor (taken by the child or fetched by the host): then a bounce would show a second ball.
   ScriptAmbient bounce;
   bounce.name = "bounce";
   bounce.file_name = "BALLBNC.WF";
@@ -83,13 +84,15 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
                            {}});
   w.add(ScriptSet{"idle",
                   {verb("IF", "isDone"), verb("STOREVAR", "phase waiting"), verb("PLAYSOUND", "CHIME.WAV"),
-                   verb("PLAY", "BALLHOP.WF ball"), verb("GET", "ball tooFar"), verb("PUTIT", "shelf1 FREE"),
+                   verb("PLAY", "BALLHOP.WF ball"), verb("DISABLEAMBIENTS", " "), verb("GET", "ball tooFar"),
+                   verb("PUTIT", "shelf1 FREE"),
                    verb("STOREVAR", "phase done")}});
   w.add(ScriptSet{"stop", {verb("RETURNTOUSER", " ")}});
   w.add(ScriptSet{"tooFar", {verb("STOREVAR", "phase unreachable")}});
-  // A click on the ball takes it and, while nothing shows yet, ends the demo.
-  w.add(ScriptSet{
-      "picked", {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"), verb("EXITGAME", " ")}});
+  // A click on the ball takes it: the child carries it and puts it down with another click (on the shelf, or
+  // anywhere else).
+  w.add(ScriptSet{"picked", {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"),
+                             verb("DISABLEAMBIENTS", " ")}});
   w.add(ScriptSet{"onShelf", {verb("STOREVAR", "landed <G_lastObj>")}});
   return w.bytes();
 }

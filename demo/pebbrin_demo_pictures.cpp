@@ -9,11 +9,13 @@ namespace demo {
 
 namespace {
 
+// The pixels within r + 1/2 of the centre: a plain "<= r * r" leaves a lone pixel sticking out at the top,
+// bottom, left and right.
 void fill_circle(datakit::preschool::IndexedPicture& picture, int cx, int cy, int r, std::uint8_t index) {
   for (int y = cy - r; y <= cy + r; ++y)
     for (int x = cx - r; x <= cx + r; ++x)
       if (x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
-          (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+          (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r + r)
         picture.at(x, y) = index;
 }
 

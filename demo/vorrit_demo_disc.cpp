@@ -33,6 +33,7 @@ using datakit::adv::ZoneRect;
 constexpr std::uint8_t kTextIndex = 30;
 constexpr std::uint8_t kFrameIndex = 40;
 constexpr std::uint8_t kZoneIndex = 41;
+constexpr std::uint8_t kGroundIndex = 42;
 
 // A 5x7 block font for the few words the pictures carry.
 struct Glyph {
@@ -217,7 +218,10 @@ std::vector<DemoScene> Scenes() {
         {{320, 2, 472, 38, 25}, "HALL"},
         {{478, 2, 636, 38, 34}, "CARDS"}},
        {{.slot = 96, .name = "ball.zav", .x = kBallPlace.x, .y = kBallPlace.y, .draw_state = 2},
-        {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
+        // The gem at rest is object 115, which the street hides once the piece is collected; a click on it
+        // (command zone 173) plays the taking clip over it, which first erases the resting picture.
+        {.slot = 115, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 5},
+        {.slot = 173, .name = "gem.zav", .x = kGemPlace.x, .y = kGemPlace.y, .draw_state = 1},
         {.slot = 183, .name = "hello.zav", .x = 250, .y = 330},
         {.slot = 241, .name = "nudge.zav", .x = 250, .y = 330},
         // The street answers a dressed figure.
@@ -277,10 +281,14 @@ IndexedPicture Background(const DemoScene& scene) {
   picture.palette[kWaveIndex] = {60, 140, 230};
   picture.palette[kGemIndex] = {250, 120, 230};
   picture.palette[kNameColourIndex] = {255, 255, 255};
-  // A band of the scene's own colours, so that pictures of different scenes differ everywhere.
-  for (int x = 0; x < 640; ++x)
-    picture.fill_rect(x, 440, x + 1, 480, static_cast<std::uint8_t>(10 + (x + scene.number * 37) % 230));
-  DrawText(picture, scene.title, 320, 40, 10, kTextIndex);
+  // The ground: a darker shade of the scene's own colour along the bottom.
+  const plat::Rgb backdrop = backdrop_colour(scene.number);
+  picture.palette[kGroundIndex] = {static_cast<std::uint8_t>(backdrop.r / 2),
+                                   static_cast<std::uint8_t>(backdrop.g / 2),
+                                   static_cast<std::uint8_t>(backdrop.b / 2)};
+  picture.fill_rect(0, 440, 640, 480, kGroundIndex);
+  // The heading stays above the highest zone of every scene (the menu's first button starts at 100).
+  DrawText(picture, scene.title, 320, 24, 9, kTextIndex);
   DrawText(picture, "SCENE " + std::to_string(scene.number), 320, 130, 4, kTextIndex);
   for (const Exit& exit : scene.exits) {
     const ZoneRect& z = exit.zone;
@@ -422,11 +430,16 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
       !Write(paths.disc / "tsl050" / "hello.zav", ShapeClip(4, kTextIndex, true, true), error) ||
       !Write(paths.disc / "tsl050" / "nudge.zav", ShapeClip(3, kFrameIndex, true, true), error) ||
       !Write(paths.disc / "tsl400" / "item34.zav", ShapeClip(1, kGemIndex, false, false), error) ||
-      !Write(paths.disc / "tsl400" / "399_01.zav", ShapeClip(8, kTextIndex, true, true), error) ||
-      !Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(datakit::adv::glyph_sheet()),
-             error)) {
+      !Write(paths.disc / "tsl400" / "399_01.zav", ShapeClip(8, kTextIndex, true, true), error)) {
     return false;
   }
+  // The font: real letters, so that names and texts read.
+  const auto glyphs = datakit::adv::lettered_glyph_sheet();
+  if (!glyphs) {
+    error = "cannot open the font for the glyph sheet";
+    return false;
+  }
+  if (!Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(*glyphs), error)) return false;
   if (!WriteFlowFiles(paths.disc, error)) return false;
   if (!write_creative_scenes(paths.disc, error) || !write_creative_tours(root, error)) return false;
   if (!write_activity_scenes(paths.disc, error) || !write_tours(root, error)) return false;
@@ -436,9 +449,13 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     error = "cannot make " + paths.install.string();
     return false;
   }
+  // The installation is named from the settings folder, so that the demo's folder can be moved whole.
   const auto settings = plat::Settings::locate(::vorrit::kSettingsTitle, paths.config.string());
-  if (!settings || settings->registry().set(::vorrit::kInstallKey, ::vorrit::kInstallValue,
-                                            paths.install.string()) != plat::FileError::None) {
+  const std::string install =
+      std::filesystem::path(paths.install).lexically_relative(settings ? settings->folder() : "").string();
+  if (!settings || install.empty() ||
+      settings->registry().set(::vorrit::kInstallKey, ::vorrit::kInstallValue, install) !=
+          plat::FileError::None) {
     error = "cannot write the settings in " + paths.config.string();
     return false;
   }

@@ -5,16 +5,23 @@
 # parallel build jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 title=${1:-vorrit}
 shift || true
+case "$title" in
+  vorrit | pebbrin | lumora) ;;
+  *)
+    echo "play.sh: no title called '$title'; the titles are vorrit, pebbrin and lumora." >&2
+    exit 2
+    ;;
+esac
+scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
 cmake --build build/release -j "${JOBS:-$(nproc)}"
 bin=build/release/bin
 program=$bin/$title
 if [ ! -x "$program" ]; then
-  echo "The title '$title' is not built yet; nothing to play."
-  exit 0
+  echo "play.sh: the build made no program $program." >&2
+  exit 1
 fi
 demo=build/demo/$title
 if [ -x "$bin/make_demo_$title" ]; then

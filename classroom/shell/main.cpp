@@ -7,6 +7,7 @@
 #include "classroom/shell/app/title_app.h"
 #include "platform/files/files.h"
 #include "platform/harness.h"
+#include "platform/program_options.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/process/instance.h"
 #include "platform/files/settings.h"
@@ -16,8 +17,15 @@ namespace {
 
 constexpr const char* kTitle = "lumora";
 
-// The user's data folder, where saved work goes unless the preferences name another: $XDG_DATA_HOME/lumora,
-// else ~/.local/share/lumora.
+// The program's description in --help; the README and the SaveDir the title writes say the same.
+constexpr const char* kDescription =
+    "Plays the classroom title from its disc (found by its volume label among the volumes and the --disc\n"
+    "folders). Saved work goes into the folder Data inside --data DIR, else inside $XDG_DATA_HOME/lumora\n"
+    "(~/.local/share/lumora when XDG_DATA_HOME is not set). The title writes that folder as SaveDir into\n"
+    "its preferences file in the settings folder; a SaveDir there names another folder.";
+
+// The user's data folder, whose Data folder keeps saved work unless the preferences name another:
+// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora.
 std::string UserDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + kTitle;
@@ -29,24 +37,15 @@ std::string UserDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::ProgramInfo info;
+  info.name = kTitle;
+  info.usage = "lumora [options]";
+  info.description = kDescription;
+  const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
+  if (!start.options) return start.exit_code;
+  const plat::HarnessOptions* options = &*start.options;
+
   std::string error;
-  const auto options = plat::parse_harness_options(argc, argv, error);
-  if (!options) {
-    std::fprintf(stderr, "%s: %s\n", kTitle, error.c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::printf(
-        "Usage: %s [options]\nPlays the classroom title from its disc (found by its volume label among the\n"
-        "volumes and the --disc folders). Saved work goes under $XDG_DATA_HOME/lumora (or --data DIR)\n"
-        "unless the preferences name another folder.\n\n%s",
-        kTitle, plat::harness_help().c_str());
-    return 0;
-  }
-  if (!options->rest.empty()) {
-    std::fprintf(stderr, "%s: unknown argument '%s' (see --help)\n", kTitle, options->rest.front().c_str());
-    return 2;
-  }
   const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
   if (!platform) {
     std::fprintf(stderr, "%s: %s\n", kTitle, error.c_str());

@@ -1,6 +1,10 @@
 #include "datakit/adventure/glyph_sheet_writer.h"
 
+#include <memory>
 #include <string_view>
+
+#include "platform/screen/fonts.h"
+#include "platform/screen/raster.h"
 
 namespace datakit::adv {
 
@@ -31,6 +35,31 @@ IndexedPicture glyph_sheet() {
     for (int row = 0; row < 23; ++row)
       for (int col = 0; col < 17; ++col)
         sheet.at(cell->x + col, cell->y + row) = glyph_pixel(static_cast<std::uint8_t>(c), col, row);
+  }
+  return sheet;
+}
+
+std::optional<IndexedPicture> lettered_glyph_sheet() {
+  constexpr int kCellWidth = 17, kCellHeight = 23;
+  plat::set_bundled_fonts_only(true);
+  plat::FontRequest request;
+  request.face = "DejaVu Serif";
+  request.pixel_height = 21;
+  request.weight = 700;
+  const std::unique_ptr<plat::Font> font = plat::Font::open(request);
+  if (!font) return std::nullopt;
+  IndexedPicture sheet(640, 100, kGlyphPaper);
+  sheet.palette = ramp_palette(3);
+  const plat::Surface8 surface{sheet.pixels.data(), sheet.width, sheet.height, sheet.width};
+  const int baseline = kCellHeight - 1 - font->metrics().descent;
+  for (int c = 0; c < 256; ++c) {
+    const auto cell = glyph_cell(static_cast<std::uint8_t>(c));
+    if (!cell) continue;
+    const char shown = c == 0 ? '_' : static_cast<char>(c);
+    const std::string_view text(&shown, 1);
+    const int x = cell->x + (kCellWidth - font->text_width(text)) / 2;
+    font->draw(surface, {cell->x, cell->y, cell->x + kCellWidth, cell->y + kCellHeight},
+               {x, cell->y + baseline}, 0, text);
   }
   return sheet;
 }

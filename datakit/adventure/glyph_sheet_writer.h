@@ -18,4 +18,9 @@ std::uint8_t glyph_pixel(std::uint8_t c, int col, int row);
 
 IndexedPicture glyph_sheet();
 
+// A sheet of readable letters: each cell holds its character drawn in ink by the platform's font service (the
+// bundled face, so the sheet is the same on every machine); cell 0, the text cursor, holds an underscore.
+// nullopt when the font cannot be opened.
+std::optional<IndexedPicture> lettered_glyph_sheet();
+
 }  // namespace datakit::adv

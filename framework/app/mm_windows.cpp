@@ -67,6 +67,8 @@ int MMApplication::PreTranslateCanvasMessage(const plat::Event&) {
 }
 
 void MMApplication::BringToFront() {
+  // A minimised or covered window is restored and raised, whether or not the program counts itself active.
+  platform_.display().bring_to_front();
   if (active == 0) Activate();
 }
 

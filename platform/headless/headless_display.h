@@ -39,6 +39,9 @@ class HeadlessDisplay : public Display {
   const std::vector<std::uint8_t>& screen() const override { return screen_.pixels(); }
   void set_fullscreen(bool on) override { fullscreen_ = on; }
   bool fullscreen() const override { return fullscreen_; }
+  void bring_to_front() override { ++brought_to_front_; }
+  // How often the program asked for its window to come to the front.
+  int brought_to_front() const { return brought_to_front_; }
 
   void set_title(const std::string& title) override { title_ = title; }
   const std::string& title() const override { return title_; }
@@ -50,6 +53,7 @@ class HeadlessDisplay : public Display {
   IndexedScreen screen_;
   std::string title_;
   bool fullscreen_ = false;
+  int brought_to_front_ = 0;
   int present_count_ = 0;
   std::function<std::uint32_t()> now_;
   std::vector<PresentRecord> presents_;

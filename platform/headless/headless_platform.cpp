@@ -79,6 +79,7 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
   const std::vector<std::pair<MessageBoxRequest, Answer>>& boxes() const override { return dialogs_.boxes(); }
   const std::vector<CursorRecord>& cursor_history() const override { return cursor_.history(); }
   int present_count() const override { return display_.present_count(); }
+  int brought_to_front() const override { return display_.brought_to_front(); }
   const std::vector<PresentRecord>& presents() const override { return display_.presents(); }
   bool expired() const override { return expired_; }
   const std::vector<std::string>& screenshots_written() const override { return screenshots_.written(); }

@@ -71,6 +71,8 @@ class HeadlessPlatform : public Platform {
   virtual const std::vector<CursorRecord>& cursor_history() const = 0;
   // Number of present calls so far.
   virtual int present_count() const = 0;
+  // How often the program asked for its window to be restored and raised.
+  virtual int brought_to_front() const = 0;
   // Every present so far, with its time and the screen rectangle it showed.
   virtual const std::vector<PresentRecord>& presents() const = 0;
   // True once the run's end time (until_ms) has passed.

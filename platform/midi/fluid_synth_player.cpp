@@ -10,6 +10,13 @@
 
 namespace plat {
 
+namespace {
+
+// Brings a General MIDI tune to the loudness of a middle-level sound effect (about 13 dB below full scale).
+constexpr double kMusicGain = 3.0;
+
+}  // namespace
+
 struct FluidSynthPlayer::Parts {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
@@ -55,6 +62,8 @@ std::unique_ptr<FluidSynthPlayer> FluidSynthPlayer::create(const std::string& so
   if (parts->settings == nullptr) return nullptr;
   fluid_settings_setnum(parts->settings, "synth.sample-rate", sample_rate);
   fluid_settings_setint(parts->settings, "synth.cpu-cores", 1);
+  // The synthesiser's own gain (0.2) leaves music far below the titles' 8-bit sound effects.
+  fluid_settings_setnum(parts->settings, "synth.gain", kMusicGain);
   // The file's time runs with the samples rendered, not with the wall clock: render() is the only clock.
   fluid_settings_setstr(parts->settings, "player.timing-source", "sample");
   parts->sample_rate = sample_rate;

@@ -62,6 +62,10 @@ class Display {
 
   virtual void set_fullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
+
+  // Restores the window if it is minimised and raises it above the others with the input focus (another copy
+  // of the program asked for it).
+  virtual void bring_to_front() = 0;
 };
 
 // Writes an 8-bit image with its palette as an RGB PNG; false when the file cannot be written.

@@ -176,6 +176,18 @@ void SdlDisplay::hide_layer(Layer which) {
   repaint();
 }
 
+void SdlDisplay::bring_to_front() {
+  on_main([&] {
+    if (!window_) return;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    // Window managers refuse a plain raise from a window that has no focus; the user asked for it by starting
+    // the program again.
+    SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+    SDL_RaiseWindow(window_);
+  });
+  repaint();
+}
+
 void SdlDisplay::set_fullscreen(bool on) {
   fullscreen_ = on;
   on_main([&] {

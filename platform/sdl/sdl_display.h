@@ -41,6 +41,7 @@ class SdlDisplay : public Display {
 
   void set_fullscreen(bool on) override;
   bool fullscreen() const override { return fullscreen_; }
+  void bring_to_front() override;
 
   // True-colour pictures shown over the screen, each on its own layer (later layers above earlier ones): a
   // movie's frame, the platform's own dialog boxes. `rgb` holds width x height RGB triplets, scaled to

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
+#include "platform/sdl/video_driver_check.h"
+
 namespace plat::sdl {
 
 SdlSession::~SdlSession() {
@@ -21,6 +25,13 @@ bool SdlSession::start(std::string& error) {
     return false;
   }
   started_ = true;
+  // A display that does not answer makes SDL fall back to drawing into memory: the program would run unseen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && off_screen_driver_not_asked_for(driver, std::getenv("SDL_VIDEODRIVER"))) {
+    error = std::string("no display answered (SDL could only draw off-screen with its '") + driver +
+            "' driver)";
+    return false;
+  }
   // A display that accepts SDL but no window is as good as none: find out now, while the caller can still
   // choose another backend.
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);

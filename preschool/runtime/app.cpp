@@ -20,7 +20,8 @@ TApp::~TApp() {
 void TApp::init_main_window() {
   const Options& options = program_.engine.options;
   const bool titled = options.on('Z') || options.on('M') || options.on('S');
-  window_ = std::make_unique<TBackDrop>(program_, titled ? "QZB Game Initializing" : "");
+  // A window always shows its name here; without a caption bar asked for it carries the title's name.
+  window_ = std::make_unique<TBackDrop>(program_, titled ? "QZB Game Initializing" : kTitleName);
   window_->setup_window();
   program_.engine.set_game_state(3);
   program_.reached_phase(3);

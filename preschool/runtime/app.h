@@ -14,6 +14,7 @@ class Program;
 class TApp {
  public:
   static constexpr const char* kName = "QZB.ZEP";
+  static constexpr const char* kTitleName = "Zubo's Preschool";  // the window's name until the game names it
 
   explicit TApp(Program& program);
   ~TApp();

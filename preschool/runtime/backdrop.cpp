@@ -4,6 +4,7 @@
 
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/app.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/window_display.h"
@@ -73,10 +74,10 @@ void TBackDrop::setup_window() {
 void TBackDrop::set_caption_once() {
   if (caption_set_) return;
   caption_set_ = true;
-  const Options& options = engine_.options;
-  if (!options.on('Z') && !options.on('M') && !options.on('S')) return;
+  // Our window always shows its caption bar (and a task bar shows the name), so it is named with or without
+  // the options that ask for a caption bar.
   const std::string* name = engine_.globals ? engine_.globals->variables.get_value("G_app") : nullptr;
-  engine_.platform.display().set_title(name != nullptr ? *name : std::string("Zubo's Preschool"));
+  engine_.platform.display().set_title(name != nullptr ? *name : std::string(TApp::kTitleName));
 }
 
 void TBackDrop::cleanup_window() {

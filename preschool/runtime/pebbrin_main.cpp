@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include "platform/harness.h"
+#include "platform/program_options.h"
 #include "platform/headless/headless_platform.h"
 #include "preschool/runtime/program.h"
+#include "preschool/runtime/startup_options.h"
 
 namespace pebbrin {
 
@@ -26,20 +28,21 @@ constexpr const char* kOwnOptions =
 }  // namespace
 
 int pebbrin_main(int argc, const char* const* argv) {
+  plat::ProgramInfo info;
+  info.name = "pebbrin";
+  info.usage = "pebbrin [options] [-LETTERvalue ...]";
+  info.description = "Plays the preschool title from the data folder.";
+  info.own_help = kOwnOptions;
+  info.is_own_argument = is_title_argument;
+  const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
+  if (!start.options) return start.exit_code;
+  const plat::HarnessOptions* options = &*start.options;
+
   std::string error;
-  const auto options = plat::parse_harness_options(argc, argv, error);
-  if (!options) {
-    std::fprintf(stderr, "pebbrin: %s\n", error.c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::printf("%s\n%s", plat::harness_help().c_str(), kOwnOptions);
-    return 0;
-  }
   std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
   if (!platform) {
     std::fprintf(stderr, "pebbrin: %s\n", error.c_str());
-    return 2;
+    return plat::kExitFailure;
   }
 
   ProgramSetup setup;

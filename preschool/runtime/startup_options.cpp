@@ -29,4 +29,10 @@ void parse_options(Options& options, std::span<const std::string> arguments) {
   }
 }
 
+bool is_title_argument(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-') return true;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
+  return Options::index_of(letter) >= 0;
+}
+
 }  // namespace pebbrin

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "adventure/flow/flow_texts.h"
 #include "adventure/saves/progress_fields.h"
@@ -289,6 +290,77 @@ TEST(GameFlow, AFinishedGameIsNotSavedAndLosesItsSlot) {
   EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 0) << "no save for a finished game";
   EXPECT_FALSE(run.game().SaveGame());
   EXPECT_FALSE(fs::exists(run.paths.install / "0.sav"));
+}
+
+}  // namespace
+
+namespace {
+
+// A gem taken in the street stays gone: back from the harbour, after resuming from the menu and in a loaded
+// game.
+TEST(GameFlow, ACollectedGemStaysGone) {
+  const auto gem_shown = [](TitleRun& run) {
+    const auto& screen = run.display().screen();
+    return screen[static_cast<std::size_t>(dv::kStreetGemPoint.y) * 640 + dv::kStreetGemPoint.x] == dv::kGemIndex;
+  };
+  const auto go = [](TitleRun& run, plat::Point p, std::uint32_t& t, int scene) {
+    run.ClickAt(p, t += 100);
+    run.RunUntil(t += 5000);
+    ASSERT_EQ(run.game().current_scene(), scene);
+  };
+  Bytes saved;
+  {
+    TitleRun run;
+    std::uint32_t t = ToTheMenu(run);
+    run.ClickAt(dv::kMenuNewPoint, t += 100);
+    run.RunUntil(t += 8000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    run.RunUntil(t += 6000);
+    EXPECT_TRUE(gem_shown(run)) << "the gem rests in the street";
+    run.ClickAt(dv::kStreetGemPoint, t += 100);
+    run.RunUntil(t += 6000);
+    ASSERT_EQ(run.game().progress().Byte(66), 1);
+    EXPECT_FALSE(gem_shown(run)) << "taken";
+
+    go(run, dv::kStreetOnPoint, t, dv::kHarbourScene);
+    go(run, dv::kHarbourBackPoint, t, dv::kStreetScene);
+    EXPECT_FALSE(gem_shown(run)) << "back from the harbour";
+
+    go(run, dv::kMenuButtonPoint, t, dv::kMenuScene);
+    go(run, dv::kMenuResumePoint, t, dv::kStreetScene);
+    EXPECT_FALSE(gem_shown(run)) << "resumed from the menu";
+
+    go(run, dv::kMenuButtonPoint, t, dv::kMenuScene);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    saved = datakit::read_file(run.paths.install / "0.sav");
+    ASSERT_FALSE(saved.empty());
+  }
+  TitleRun run;
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+  std::uint32_t t = ToTheMenu(run);
+  go(run, dv::kMenuLoadPoint, t, dv::kStreetScene);
+  EXPECT_EQ(run.game().progress().Byte(66), 1);
+  EXPECT_FALSE(gem_shown(run)) << "in the loaded game";
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's heading keeps clear of its first button, and the ground along the bottom of a scene is one calm
+// colour.
+TEST(GameFlow, TheMenuHeadingClearsItsButtonsAndTheGroundIsPlain) {
+  TitleRun run;
+  ToTheMenu(run);
+  const auto& back = run.game().back_buffer();
+  for (int y = 88; y < 100; ++y)
+    for (int x = 200; x < 440; ++x)
+      ASSERT_EQ(back[static_cast<std::size_t>(y) * 640 + x], dv::kBackdropIndex) << "at " << x << "," << y;
+  std::set<std::uint8_t> ground;
+  for (int y = 440; y < 480; ++y)
+    for (int x = 0; x < 100; ++x) ground.insert(back[static_cast<std::size_t>(y) * 640 + x]);
+  EXPECT_EQ(ground.size(), 1u);
 }
 
 }  // namespace

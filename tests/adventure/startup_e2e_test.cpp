@@ -76,7 +76,7 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
     SCOPED_TRACE(c.name);
     TitleRun run(c.headless);
     c.arrange(run);
-    run.game().Run([&] { return run.now() > 60000; });
+    EXPECT_EQ(run.game().Run([&] { return run.now() > 60000; }), 1) << "the exit code of a failed start";
     EXPECT_TRUE(run.game().destroyed());
     EXPECT_LT(run.now(), 60000u) << "the program ended by itself";
     ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{c.message});
@@ -89,7 +89,7 @@ TEST_F(Startup, TheCurrentDirectoryServesWhenNoDiscHoldsTheProbe) {
   TitleRun run;
   run.config.volumes.clear();
   run.config.current_directory = run.paths.disc.string();
-  run.game().Run([&] { return run.now() > 3000; });
+  EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
   EXPECT_TRUE(run.BoxTexts().empty());
   EXPECT_EQ(run.game().disc_root(), run.paths.disc.string());
   EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
@@ -111,7 +111,8 @@ TEST_F(Startup, ADisplayOfMoreColoursAsksFirst) {
     headless.caps.palettized = false;
     TitleRun run(headless);
     run.headless().queue_answer(answer);
-    run.game().Run([&] { return run.now() > 3000; });
+    // Declining to play is no error.
+    EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
     ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kNot256Colours});
     const auto& box = run.headless().boxes()[0].first;
     EXPECT_EQ(box.caption, expected::kQuestionCaption);
@@ -137,6 +138,48 @@ TEST_F(Startup, ASecondCopyEndsAtOnceWithoutAWord) {
   EXPECT_TRUE(first.BoxTexts().empty());
   EXPECT_TRUE(first.scenes_shown.empty());
   EXPECT_EQ(first.headless().present_count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo names its installation from its settings folder: moved whole, it still reads as installed.
+TEST_F(Startup, AMovedDemoFolderIsStillInstalled) {
+  TitleRun run;
+  const std::filesystem::path moved = run.paths.disc.parent_path().parent_path() / "moved";
+  std::filesystem::rename(run.paths.disc.parent_path(), moved);
+  run.config.volumes = {plat::Volume{(moved / "disc").string(), "", true}};
+  run.config.config_dir = (moved / "config").string();
+  EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
+  EXPECT_TRUE(run.BoxTexts().empty());
+  EXPECT_EQ(std::filesystem::canonical(run.game().install_dir()), std::filesystem::canonical(moved / "install"));
+  EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
+}
+
+// A relative installation folder is taken from the settings folder, not from the current directory.
+TEST_F(Startup, ARelativeInstallationFolderIsReadFromTheSettingsFolder) {
+  const struct {
+    const char* name;
+    const char* value;
+    bool installed;
+  } cases[] = {{"beside the settings", "../install", true},
+               {"inside the settings", "inside", true},
+               {"not there", "../gone", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    std::filesystem::create_directories(run.paths.config / "inside");
+    SetInstallValue(run, c.value);
+    run.game().Run([&] { return run.now() > 3000; });
+    if (c.installed) {
+      EXPECT_TRUE(run.BoxTexts().empty());
+      EXPECT_EQ(std::filesystem::weakly_canonical(run.game().install_dir()),
+                std::filesystem::weakly_canonical(run.paths.config / c.value));
+    } else {
+      EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kNotInstalled});
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <span>
 
 #include "datakit/adventure/midi_writer.h"
 #include "datakit/temp_dir.h"
@@ -142,6 +144,63 @@ TEST(FluidSynthMusic, AMissingSoundFontGivesNoSynthesiser) {
   datakit::TempDir dir;
   EXPECT_FALSE(
       plat::FluidSynthPlayer::create(dir.write("fake.sf2", std::string_view("RIFF")).string(), 22050));
+}
+
+}  // namespace
+
+namespace {
+
+// The loudness of a rendering: the root mean square of its samples in decibels below full scale, and how many
+// samples hit the limits.
+struct Level {
+  double rms_dbfs = -200;
+  std::size_t clipped = 0;
+};
+
+Level LevelOf(std::span<const std::int16_t> samples) {
+  double sum = 0;
+  Level level;
+  for (const std::int16_t s : samples) {
+    sum += static_cast<double>(s) * s;
+    if (s == 32767 || s == -32768) ++level.clipped;
+  }
+  if (sum > 0) level.rms_dbfs = 10 * std::log10(sum / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+  return level;
+}
+
+// Music must sit at the level of the sound effects: an 8-bit effect of a middle loudness (a sine wave of 40
+// steps either side of 128) is about 13 dB below full scale. Tunes of one and of three voices are held to
+// within 8 dB of it, without clipping.
+TEST(FluidSynthMusic, MusicPlaysAtTheLevelOfTheSoundEffects) {
+  const auto font = plat::find_general_midi_sound_font();
+  ASSERT_TRUE(font);
+  std::vector<std::int16_t> effect(22050);
+  for (std::size_t n = 0; n < effect.size(); ++n)
+    effect[n] = static_cast<std::int16_t>(40 * 256 * std::sin(2 * M_PI * 440 * static_cast<double>(n) / 22050));
+  const double effect_level = LevelOf(effect).rms_dbfs;
+  const struct {
+    const char* name;
+    std::vector<MidiNote> notes;
+  } tunes[] = {
+      {"one voice", FourNotes()},
+      {"three voices",
+       {{60, 0, 384}, {64, 0, 384}, {67, 0, 384, 1, 10}, {48, 96, 288, 2, 32}, {72, 192, 192, 1, 10}}},
+  };
+  for (const auto& tune : tunes) {
+    SCOPED_TRACE(tune.name);
+    auto player = plat::FluidSynthPlayer::create(*font, 22050);
+    ASSERT_TRUE(player);
+    datakit::TempDir dir;
+    ASSERT_EQ(player->load(dir.write("tune.mid", write_midi(tune.notes)).string()), plat::MidiResult::Ok);
+    ASSERT_EQ(player->start(), plat::MidiResult::Ok);
+    std::vector<std::int16_t> samples(2 * 22050 * 2);  // the two seconds the notes sound
+    player->render(samples);
+    const Level level = LevelOf(samples);
+    std::printf("%s: music %.1f dBFS, effect %.1f dBFS\n", tune.name, level.rms_dbfs, effect_level);
+    EXPECT_GT(level.rms_dbfs, effect_level - 8);
+    EXPECT_LT(level.rms_dbfs, effect_level + 4);
+    EXPECT_LT(level.clipped, samples.size() / 1000);
+  }
 }
 
 }  // namespace

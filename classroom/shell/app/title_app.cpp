@@ -80,7 +80,10 @@ int TitleApp::SignalOtherInstance(const char* name) {
   if (instance_->state() == plat::InstanceState::Failed)
     std::fprintf(stderr, "lumora: no single-instance check (%s)\n", instance_->message().c_str());
   if (instance_ == nullptr || instance_->state() != plat::InstanceState::Elsewhere) return 0;
-  instance_->signal_holder();
+  if (instance_->signal_holder())
+    std::fprintf(stderr, "lumora: already running; the running copy was asked to come to the front\n");
+  else
+    std::fprintf(stderr, "lumora: already running, but the running copy did not answer\n");
   return 1;
 }
 

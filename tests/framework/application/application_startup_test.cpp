@@ -134,6 +134,23 @@ TEST(ApplicationStartup, ASecondInstanceShowsNothingAndTheFirstComesToTheFront) 
   MMTheApplicationClock = &running;
   ASSERT_EQ(running.Startup(), 1);
   running.RunOnce();
+  ASSERT_TRUE(running.IsActive());
+  // A window that still counts itself active may be covered or minimised all the same: it is raised.
+  {
+    SavedGlobals saved;
+    auto second = MakeHeadless();
+    Log secondLog;
+    TestApp another(*second, secondLog);
+    EXPECT_EQ(another.Run(), 0);
+    EXPECT_EQ(another.ErrorCode(), MMApplication::kErrorAnotherInstance);
+    EXPECT_EQ(second->brought_to_front(), 0) << "the second copy raises no window of its own";
+  }
+  EXPECT_EQ(first->brought_to_front(), 0) << "the request arrives through the event loop";
+  running.RunOnce();
+  running.RunOnce();
+  EXPECT_EQ(first->brought_to_front(), 1);
+  EXPECT_TRUE(running.IsActive());
+
   running.Deactivate();  // as the window does when the program loses the focus
   ASSERT_FALSE(running.IsActive());
 
@@ -152,6 +169,7 @@ TEST(ApplicationStartup, ASecondInstanceShowsNothingAndTheFirstComesToTheFront) 
 
   running.RunOnce();  // waits inactive until the signal arrives as a request to come to the front
   EXPECT_TRUE(running.IsActive());
+  EXPECT_EQ(first->brought_to_front(), 2);
   running.RequestQuit();
   EXPECT_EQ(running.Shutdown(), 1);
 }

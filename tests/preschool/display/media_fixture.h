@@ -44,6 +44,7 @@ class PresentLog : public plat::Display {
   const std::vector<std::uint8_t>& screen() const override { return inner_.screen(); }
   void set_fullscreen(bool on) override { inner_.set_fullscreen(on); }
   bool fullscreen() const override { return inner_.fullscreen(); }
+  void bring_to_front() override { inner_.bring_to_front(); }
 
  private:
   plat::Display& inner_;

@@ -39,34 +39,58 @@ TEST(PebbrinDemo, StartsQuietlyOnItsDataAndEndsWithAltF4) {
 namespace pebbrin::testing {
 namespace {
 
-// The program on the demo data with its own script scene: the start runs the intro, a click on the ball runs
-// its set, which ends the game.
-TEST(PebbrinDemo, AClickOnTheBallRunsItsSet) {
+// The program on the demo data with its own script scene: a click on the ball runs its set and the child then
+// carries the ball with the mouse (the program goes on); a press over the shelf puts it there.
+TEST(PebbrinDemo, AClickOnTheBallLetsTheChildCarryItToTheShelf) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
   ASSERT_TRUE(run.start_on_demo(error)) << error;
   run.schedule(900, plat::EventType::MouseMove, {110, 410});
   run.schedule(1000, plat::EventType::MouseDown, {110, 410}, plat::MouseButton::Left);
-  std::string phase, picked, prev;
+  run.schedule(1050, plat::EventType::MouseUp, {110, 410}, plat::MouseButton::Left);
+  run.schedule(1800, plat::EventType::MouseMove, {300, 300});
+  run.schedule(2600, plat::EventType::MouseMove, {480, 215});
+  run.schedule(3400, plat::EventType::MouseDown, {480, 215}, plat::MouseButton::Left);
+  run.schedule(3450, plat::EventType::MouseUp, {480, 215}, plat::MouseButton::Left);
+  run.alt_f4(8000);
+  std::string phase, picked, landed;
   std::uint32_t ended_at = 0;
+  int carried_x = -1000, ball_x = -1, ball_y = -1;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    Media* media = run.program().media.get();
+    if (media == nullptr) return;
+    if (sprite* ball = media->sprites.find_sprite("BALL.BMP")) {
+      if (now > 2200 && now < 2500) carried_x = ball->x;  // the pointer is at x 300 then
+      ball_x = ball->x;
+      ball_y = ball->y;
+    }
+  });
   run.program().on_phase = [&](Program& program, std::int32_t state) {
     if (state != 4) return;
     ended_at = program.engine.platform.clock().now_ms();
     const variable_list& vars = program.engine.globals->variables;
     phase = vars.get_value("phase") ? *vars.get_value("phase") : "-";
     picked = vars.get_value("picked") ? *vars.get_value("picked") : "-";
-    prev = vars.get_value("G_prevObj") ? *vars.get_value("G_prevObj") : "-";
+    landed = vars.get_value("landed") ? *vars.get_value("landed") : "-";
   };
   EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
-  EXPECT_TRUE(run.boxes().empty());
   for (const auto& box : run.boxes()) ADD_FAILURE() << box.text;
-  EXPECT_EQ(phase, "picked");
   EXPECT_EQ(picked, "ball");
-  EXPECT_EQ(prev, "ball");
-  EXPECT_GE(ended_at, 1000u);
-  EXPECT_LT(ended_at, 2000u);  // ended by the set, long before the run's end
+  EXPECT_GE(ended_at, 8000u) << "taking the ball does not end the program";
+  EXPECT_GT(carried_x, 200) << "the ball follows the pointer";
+  EXPECT_LT(carried_x, 400);
+  EXPECT_EQ(landed, "ball");
+  EXPECT_EQ(ball_y + 39, demo::kShelfTop);
+  EXPECT_GE(ball_x, demo::kShelfLeft);
+  EXPECT_LE(ball_x + 39, demo::kShelfLeft + demo::kShelfWidth);
 }
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
 
 // Left idle, the demo scene plays the ball's bounce: its pictures reach the screen and its tone the sound
 // device, in order, while the wait for nothing blocks no input (Alt+F4 still ends the run).
@@ -188,6 +212,68 @@ TEST(PebbrinDemo, TheHostPutsTheBallOnTheShelf) {
   EXPECT_EQ(ball_y + 39, demo::kShelfTop);
   EXPECT_GE(ball_x, demo::kShelfLeft);
   EXPECT_LE(ball_x + 39, demo::kShelfLeft + demo::kShelfWidth);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// The ball picture is round to its edges: its first and last rows and columns hold a run of ball pixels, not
+// a lone pixel sticking out.
+TEST(PebbrinDemo, TheBallHasNoLonePixelAtItsEdges) {
+  const auto ball = demo::pebbrin_ball();
+  const std::uint8_t colour = ball.at(20, 20);
+  const auto count_row = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < ball.width; ++x) n += ball.at(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const auto count_column = [&](int x) {
+    int n = 0;
+    for (int y = 0; y < ball.height; ++y) n += ball.at(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  int top = 0, bottom = ball.height - 1, left = 0, right = ball.width - 1;
+  while (count_row(top) == 0) ++top;
+  while (count_row(bottom) == 0) --bottom;
+  while (count_column(left) == 0) ++left;
+  while (count_column(right) == 0) --right;
+  EXPECT_GT(count_row(top), 2) << "top edge";
+  EXPECT_GT(count_row(bottom), 2) << "bottom edge";
+  EXPECT_GT(count_column(left), 2) << "left edge";
+  EXPECT_GT(count_column(right), 2) << "right edge";
+}
+
+// Once the host has put the ball on the shelf, the idle bounce (a ball beside the shelf) plays no more: it
+// would show a second ball.
+TEST(PebbrinDemo, NoBounceOnceTheBallIsOnTheShelf) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  run.alt_f4(30000);
+  std::uint32_t landed_at = 0, last_bounce = 0, first_bounce = 0;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    if (landed_at == 0 && run.program().engine.globals) {
+      const std::string* landed = run.program().engine.globals->variables.get_value("landed");
+      if (landed != nullptr && *landed == "ball") landed_at = now;
+    }
+    const auto& screen = run.platform().display().screen();
+    if (screen.size() < 640u * 480u) return;
+    for (int y = 110; y < 140; ++y) {
+      if (screen[static_cast<std::size_t>(y) * run.platform().display().width() + 320] ==
+          demo::pebbrin_ball().at(20, 20)) {
+        if (first_bounce == 0) first_bounce = now;
+        last_bounce = now;
+      }
+    }
+  });
+  EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+  ASSERT_NE(first_bounce, 0u) << "the bounce plays while the ball rests on the floor";
+  ASSERT_NE(landed_at, 0u);
+  EXPECT_LT(last_bounce, landed_at);
 }
 
 }  // namespace

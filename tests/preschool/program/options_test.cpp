@@ -43,5 +43,17 @@ TEST(StartupOptions, CharactersOutsideTheTableChangeNothing) {
   EXPECT_FALSE(odd.on(static_cast<char>(0xE9)));
 }
 
+// What the shared command-line reader leaves to the title: its letter options and the words it passes over;
+// anything else that begins with a minus sign is refused there.
+TEST(StartupOptions, TheTitlesOwnArguments) {
+  const struct {
+    const char* argument;
+    bool own;
+  } cases[] = {{"-C", true},  {"-c", true},  {"-Inext.ini", true}, {"-3", true},    {"-:", true},
+               {"-z", true},  {"-", true},   {"word", true},       {"", true},      {"--until", false},
+               {"-_", false}, {"-[", false}, {"-\xe9", false},     {"-/x", false}};
+  for (const auto& c : cases) EXPECT_EQ(is_title_argument(c.argument), c.own) << c.argument;
+}
+
 }  // namespace
 }  // namespace pebbrin

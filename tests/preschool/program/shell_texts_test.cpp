@@ -60,9 +60,8 @@ TEST(ShellTexts, WithoutOptionsNothingIsWrittenOnTheScreen) {
   EXPECT_FALSE(seen);
 }
 
-// With option Z, M or S the caption is set once the scene is loaded: the game's name when its scripts give
-// one
-// ("G_app"), else the title's own name. Without them the window keeps no caption.
+// The caption is set once the scene is loaded: the game's name when its scripts give one ("G_app"), else the
+// title's own name. The window shows its caption with or without options Z, M and S.
 TEST(ShellTexts, TheCaptionFollowsTheOptionsAndTheGamesName) {
   const struct {
     std::vector<std::string> options;
@@ -71,7 +70,9 @@ TEST(ShellTexts, TheCaptionFollowsTheOptionsAndTheGamesName) {
   } cases[] = {
       {{"-Z"}, nullptr, "Zubo's Preschool"},
       {{"-Z"}, "Pebbrin's Garden", "Pebbrin's Garden"},
-      {{}, "Pebbrin's Garden", ""},
+      {{}, "Pebbrin's Garden", "Pebbrin's Garden"},
+      {{}, nullptr, "Zubo's Preschool"},
+      {{"-M"}, nullptr, "Zubo's Preschool"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
