@@ -11,7 +11,9 @@
 // saw it.
 struct BrushStrokeState {
   std::int32_t buttonWasDown = 0;
-  std::int32_t restart = 0;
+  // Set at the start too, so that the first paint of a run, even a drag that began off the page, begins a
+  // stroke (an undo point, the page marked changed).
+  std::int32_t restart = 1;
   std::int32_t still = 0;
   std::uint16_t stillCount = 0;
   // Whole seconds of the application clock when the brush came to rest.
