@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "classroom/shell/scenes/demo_records.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/movie_writer.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
+#include "demo/lumora_demo_activity.h"
+#include "demo/lumora_demo_drawing.h"
+#include "demo/lumora_demo_opening.h"
+#include "demo/lumora_harness_records.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
 
@@ -21,7 +24,7 @@ namespace {
 
 namespace dc = datakit::classroom;
 
-constexpr int kScriptRecords = 3420;
+constexpr int kScriptRecords = 3730;
 // Records of the shell (fixed ids) and of the demo (ids of its own, above the fixed ones).
 constexpr int kStrings = 0;
 constexpr int kLevelPanel = 4;
@@ -40,46 +43,6 @@ constexpr int kFirstBackgroundItem = 3410;
 constexpr int kPresenterRecord = 3411;
 constexpr int kDoorButton = 3412;
 constexpr int kRoomBackgroundItem = 3413;
-
-// An 8-bit picture being drawn.
-struct Canvas {
-  Canvas(int w, int h, std::uint8_t fill)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
-  void rect(int left, int top, int right, int bottom, std::uint8_t colour) {
-    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
-      for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-        pixels[static_cast<std::size_t>(y * width + x)] = colour;
-  }
-  void circle(int cx, int cy, int r, std::uint8_t colour) {
-    for (int y = cy - r; y <= cy + r; ++y)
-      for (int x = cx - r; x <= cx + r; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && x >= 0 && y >= 0 && x < width && y < height)
-          pixels[static_cast<std::size_t>(y * width + x)] = colour;
-  }
-  void text(std::string_view words, int size, int x, int y, std::uint8_t colour) {
-    plat::FontRequest request;
-    request.face = "DejaVu Serif";
-    request.pixel_height = size;
-    plat::set_bundled_fonts_only(true);  // the same pictures on every machine
-    if (const std::unique_ptr<plat::Font> font = plat::Font::open(request)) {
-      const plat::Surface8 surface{pixels.data(), width, height, width};
-      if (x < 0) x = (width - font->text_width(words)) / 2;
-      font->draw(surface, {0, 0, width, height}, {x, y}, colour, words);
-    }
-  }
-  datakit::PictureSpec picture_spec(bool transparent) const {
-    datakit::PictureSpec picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels = pixels;
-    picture.run_length = true;
-    picture.transparent = transparent;
-    return picture;
-  }
-  int width;
-  int height;
-  std::vector<std::uint8_t> pixels;
-};
 
 datakit::PaletteBytes demo_palette() {
   datakit::PaletteBytes palette{};
@@ -103,6 +66,7 @@ datakit::PaletteBytes demo_palette() {
   set(kCoverIndex, 60, 150, 120);
   set(kPointerIndex, 250, 240, 60);
   set(kMouthLongIndex, 120, 20, 140);
+  add_opening_colours(palette);
   return palette;
 }
 
@@ -178,6 +142,7 @@ std::vector<datakit::PictureSpec> demo_pictures() {
   hand.circle(12, 12, 10, kPointerIndex);
   hand.circle(12, 12, 4, 11);
   pictures[kPointerHand] = hand.picture_spec(true);
+  add_activity_pictures(pictures);
   return pictures;
 }
 
@@ -215,13 +180,16 @@ void talking_animation(datakit::ScriptRecordBuilder& record, int first, int seco
 }
 
 void demo_script(datakit::ScriptFileWriter& script) {
-  std::vector<std::string> strings(60);
+  std::vector<std::string> strings(100);
   strings[0] = "Lumora";
   strings[1] = "Welcome to the classroom";
   strings[9] = "LUMORA.INI";  // the preferences file at grade index 3
   strings[50] = "BackgroundSounds";
   strings[51] = "MedalScreens";
+  add_activity_strings(strings);
+  add_opening_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
+  add_activity_records(script, kPictureCount);
 
   dc::ButtonSpec home;
   home.off = picture_id(kHomeOff);
@@ -293,6 +261,8 @@ void demo_script(datakit::ScriptFileWriter& script) {
   dc::rect_row(room, 2, DemoLayout::kPointerLeft, DemoLayout::kPointerTop, DemoLayout::kPointerRight,
                DemoLayout::kPointerBottom);
   dc::long_row(room, 3, kPointerRecord);
+  add_opening_records(script, static_cast<int>(kPictureCount) + static_cast<int>(kActivityPictureCount),
+                      kSoundCount, kPresenterRecord);
 }
 
 bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -305,7 +275,7 @@ bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 
 }  // namespace
 
-bool write_disc(const std::filesystem::path& disc, std::string& error) {
+bool write_disc(const std::filesystem::path& disc, std::string& error, const DiscExtras& extras) {
   if (plat::make_directories(disc.string()) != plat::FileError::None) {
     error = "cannot make " + disc.string();
     return false;
@@ -319,6 +289,8 @@ bool write_disc(const std::filesystem::path& disc, std::string& error) {
   datakit::SoundFileLayout sounds;
   sounds.file_id = 0x8000;
   sounds.sounds = demo_sounds();
+  add_opening_media(pictures.pictures, sounds.sounds, pictures.palettes);
+  if (extras) extras(script, pictures.pictures);
   // The title opens its movie file at start; the demo's holds one short movie.
   const datakit::MovieClip clip;
   const auto movie = datakit::write_quicktime_movie(clip, error);
@@ -336,13 +308,23 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   paths.disc = out / "disc";
   paths.config = out / "config";
   paths.data = out / "data";
+  paths.tours = out / "tours";
   for (const auto& folder : {paths.config, paths.data}) {
     if (plat::make_directories(folder.string()) != plat::FileError::None) {
       error = "cannot make " + folder.string();
       return false;
     }
   }
-  return write_disc(paths.disc, error);
+  if (!write_disc(paths.disc, error)) return false;
+  // Walk-throughs: harness scripts that play the program from its start on this disc to its end.
+  const auto& tours = paths.tours;
+  if (plat::make_directories(tours.string()) != plat::FileError::None) {
+    error = "cannot make " + tours.string();
+    return false;
+  }
+  for (const auto& [name, text] : opening_tours())
+    if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
+  return true;
 }
 
 }  // namespace demo::lumora

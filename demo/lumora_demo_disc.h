@@ -5,7 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "datakit/picture_file_writer.h"
+#include "datakit/script_file_writer.h"
 
 namespace demo::lumora {
 
@@ -13,6 +18,7 @@ struct DemoPaths {
   std::filesystem::path disc;    // the disc root (--disc)
   std::filesystem::path config;  // the settings folder (--config-dir)
   std::filesystem::path data;    // the user's data folder, where saved work goes (--data)
+  std::filesystem::path tours;   // walk-through scripts (--script), each ending with the program's exit
 };
 
 // Where things are on the first scene and in the room, for scripted walks.
@@ -21,7 +27,7 @@ struct DemoLayout {
   static constexpr int kFigureWidth = 80, kFigureHeight = 120;
   static constexpr int kHomeX = 560, kHomeY = 400;  // the home button's top-left corner (64 x 64)
   static constexpr int kDoorX = 40, kDoorY = 180;   // the door's top-left corner (100 x 180)
-  static constexpr int kLevelX = 200, kLevelY = 400, kLevelStep = 70;  // level buttons, 56 x 56 each
+  static constexpr int kLevelX = 430, kLevelY = 20, kLevelStep = 70;  // level buttons, 56 x 56 each
   static constexpr int kPointerLeft = 200, kPointerTop = 60, kPointerRight = 440, kPointerBottom = 160;
 };
 
@@ -70,9 +76,12 @@ constexpr std::uint8_t kMouthLongIndex = 31;
 constexpr std::uint8_t kCoverIndex = 29;
 constexpr std::uint8_t kPointerIndex = 30;
 
-// The disc's three files under `disc` (made if missing).
-bool write_disc(const std::filesystem::path& disc, std::string& error);
-// The disc, an empty settings folder and an empty data folder under `out`.
+// Records and pictures a test adds to the disc's script and picture files (pictures after the disc's own).
+using DiscExtras = std::function<void(datakit::ScriptFileWriter&, std::vector<datakit::PictureSpec>&)>;
+// The disc's files under `disc` (made if missing).
+bool write_disc(const std::filesystem::path& disc, std::string& error, const DiscExtras& extras = {});
+// The disc, an empty settings folder, an empty data folder and the walk-throughs (tours/NN-name.script)
+// under `out`.
 bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error);
 
 }  // namespace demo::lumora

@@ -70,4 +70,15 @@ std::string progress_file(const ProgressCells& cells, std::string_view line_end,
   return text;
 }
 
+std::string roster_file(const std::vector<RosterLine>& lines, std::string_view line_end,
+                        std::optional<int> count) {
+  std::string text = std::to_string(count.value_or(static_cast<int>(lines.size())));
+  text += line_end;
+  for (const RosterLine& line : lines) {
+    text += line.name + "," + line.file + "," + std::to_string(line.level);
+    text += line_end;
+  }
+  return text;
+}
+
 }  // namespace datakit::classroom

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,5 +61,15 @@ void talk_bands(ScriptRecordBuilder& record, std::uint16_t default_animation,
 using ProgressCells = std::array<std::array<std::array<std::int16_t, 4>, 3>, 6>;
 std::string progress_file(const ProgressCells& cells, std::string_view line_end = "\n",
                           std::string_view version = "Tamsel Lernwick v1.0");
+
+// The roster of known players: a count line, then "name,file,level" per player. `count` replaces the number
+// written (a count that does not match the lines).
+struct RosterLine {
+  std::string name;
+  std::string file;
+  int level = 0;
+};
+std::string roster_file(const std::vector<RosterLine>& lines, std::string_view line_end = "\n",
+                        std::optional<int> count = std::nullopt);
 
 }  // namespace datakit::classroom

@@ -52,6 +52,7 @@ Seeds iso_label_seeds();
 Seeds framework_picture_file_seeds();
 Seeds classroom_progress_file_seeds();
 Seeds classroom_page_record_seeds();
+Seeds classroom_roster_file_seeds();
 Seeds adventure_save_file_seeds();
 
 }  // namespace fuzz_seeds

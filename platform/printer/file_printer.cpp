@@ -147,6 +147,7 @@ FilePrinter::FilePrinter(FilePrinterConfig config) : state_(std::make_shared<Sta
 FilePrinter::~FilePrinter() = default;
 
 std::vector<PrinterDestination> FilePrinter::destinations() {
+  if (state_->config.offline) return {};
   return {{state_->config.name, true}};
 }
 

@@ -19,6 +19,7 @@ struct FilePrinterConfig {
   std::optional<std::string> folder;  // where pages go; none: pages are only recorded
   std::string name = "File printer";
   PrintStep fail_at = PrintStep::None;  // this step answers failure every time
+  bool offline = false;                 // lists no destination: a machine without a printer
   // Capabilities of the portrait page (landscape turns it); a printer reporting 0 dpi can be made here.
   PageCaps portrait = letter_page(false);
 };

@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/scenes/demo_scenes.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST(ShellBackgroundSound, PlaysOnlyWhenSwitchedOnAndStopsWhenASceneIsLeft) {
   std::ostringstream script;
   script << "1000 click " << DemoLayout::kDoorX + 50 << " " << DemoLayout::kDoorY + 90 << "\n"
          << "2000 click " << DemoLayout::kHomeX + 32 << " " << DemoLayout::kHomeY + 40 << "\n";
-  auto& app = run.Make(script.str(), 5000);
+  auto& app = run.Make(script.str(), 5000, true);
   app.checks = {
       {500,
        [&] {

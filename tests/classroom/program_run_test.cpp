@@ -1,4 +1,5 @@
-// The lumora program on its demo disc, as scripts/play.sh starts it: headless it shows the first scene, and
+// The lumora program on its demo disc, as scripts/play.sh starts it: headless it plays the splash into the
+// sign-in, its walk-throughs play to the program's end, and
 // under SDL's dummy drivers it starts and ends cleanly when asked to quit.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -48,22 +49,42 @@ class ProgramRun : public ::testing::Test {
   demo::lumora::DemoPaths paths_;
 };
 
-TEST_F(ProgramRun, HeadlessItShowsTheFirstScene) {
+TEST_F(ProgramRun, HeadlessItPlaysTheSplashIntoTheSignIn) {
   const auto shots = dir_.path() / "shots";
-  std::ofstream(dir_.path() / "play.script") << "2000 screenshot at-2s\n";
+  std::ofstream(dir_.path() / "play.script") << "12000 screenshot at-12s\n";
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + LUMORA_PROGRAM +
-                              Arguments() + " --headless --until 3000 --screenshot " + Quote(shots) +
+                              Arguments() + " --headless --until 13000 --screenshot " + Quote(shots) +
                               " --script " + Quote(dir_.path() / "play.script");
   ASSERT_EQ(RunShell(command), 0);
-  const std::set<std::uint32_t> colours = Colours(shots / "at-2s.png");
+  const std::set<std::uint32_t> colours = Colours(shots / "at-12s.png");
   EXPECT_GT(colours.size(), 5u) << "the screenshot is blank";
   EXPECT_TRUE(std::filesystem::is_directory(paths_.data / "Data"));
 }
 
+TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
+  std::vector<std::filesystem::path> tours;
+  for (const auto& entry : std::filesystem::directory_iterator(paths_.tours))
+    if (entry.path().extension() == ".script") tours.push_back(entry.path());
+  ASSERT_FALSE(tours.empty());
+  for (const auto& tour : tours) {
+    // Each walk starts on a fresh disc's folders; no --until: the walk itself must end the program.
+    datakit::TempDir run;
+    demo::lumora::DemoPaths paths;
+    std::string error;
+    ASSERT_TRUE(demo::lumora::build_demo(run.path(), paths, error)) << error;
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 ") +
+                                LUMORA_PROGRAM + " --disc " + Quote(paths.disc) + " --data " +
+                                Quote(paths.data) + " --config-dir " + Quote(paths.config) +
+                                " --headless --script " + Quote(tour);
+    EXPECT_EQ(RunShell(command), 0) << tour.filename();
+  }
+}
+
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
-  // The interrupt becomes a close request, which the title takes like a closed window. timeout sends it to the
-  // program alone (--foreground): a second signal before the first is taken would end the program at once. The
-  // desktop bus library SDL loads keeps an allocation to the end, so leak checking is left to the other tests.
+  // The interrupt becomes a close request, which the title takes like a closed window. timeout sends it to
+  // the program alone (--foreground): a second signal before the first is taken would end the program at
+  // once. The desktop bus library SDL loads keeps an allocation to the end, so leak checking is left to the
+  // other tests.
   const std::string command =
       std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
       "timeout --foreground --preserve-status -s INT 3 " + LUMORA_PROGRAM + Arguments();

@@ -2,14 +2,18 @@
 // page files left behind, the way home through the cover screen, the presenter's talk, the level panel and
 // the pointer tracker.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/demo_scenes.h"
+#include "classroom/shell/scenes/hub/hub_scene.h"
+#include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "platform/process/instance.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {
@@ -71,8 +75,7 @@ TEST(ShellStartup, AMissingScriptFileShowsItsBoxAndAnotherCopyShowsNone) {
   }
   {
     TitleRun run;
-    const auto first =
-        plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true});
+    const auto first = plat::SingleInstance::claim("TSLTGD", plat::InstanceOptions{.in_process = true});
     ASSERT_TRUE(first->holds_name());
     run.Make("", 2000);
     EXPECT_EQ(run.Run(), 0);
@@ -127,7 +130,7 @@ TEST(ShellWalk, PresenterPanelTrackerAndTheWayHomeThroughTheCoverScreen) {
          << "6000 move 300 100\n"
          << "7000 move 300 300\n"
          << "8000 click " << kHomeX << " " << kHomeY << "\n";
-  auto& app = run.Make(script.str(), 12000);
+  auto& app = run.Make(script.str(), 12000, true);
   std::size_t cursorMark = 0;
   app.checks = {
       {200,
@@ -204,15 +207,19 @@ TEST(ShellWalk, PresenterPanelTrackerAndTheWayHomeThroughTheCoverScreen) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
-TEST(ShellScenes, EmptySlotsStayEmptyAndTheHubShowsNoHomeButton) {
+TEST(ShellScenes, TheTableHoldsTheBuiltScenesAndARunStartsWithTheSplash) {
   TitleRun run;
   auto& app = run.Make("", 500);
   app.checks.push_back({100, [&] {
-                          for (int slot = 1; slot < kSceneCount; ++slot)
-                            EXPECT_EQ(SceneTable[slot], nullptr) << slot;
+                          const std::set<int> built = {kHubSlot, kSignInSlot, kProgressReportSlot};
+                          for (int slot = 0; slot < kSceneCount; ++slot)
+                            EXPECT_EQ(SceneTable[slot] != nullptr, built.count(slot) == 1) << slot;
+                          EXPECT_EQ(SceneTable[kHubSlot], TheHubScene);
+                          EXPECT_EQ(SceneTable[kSignInSlot], TheSignInScene);
                           EXPECT_EQ(SceneAt(kSceneCount), nullptr);
                           EXPECT_EQ(SceneAt(-1), nullptr);
-                          EXPECT_EQ(app.FirstScene(), SceneTable[kHubSlot]);
+                          EXPECT_EQ(app.FirstScene(), TheSplashScene);
+                          EXPECT_EQ(app.CurrentScene(), TheSplashScene);
                           EXPECT_EQ(TitleSoundIds[ClickSound], sound_id(kClickSoundIndex));
                         }});
   EXPECT_EQ(run.Run(), 1);

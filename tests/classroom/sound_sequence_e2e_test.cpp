@@ -4,10 +4,10 @@
 
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/demo_scenes.h"
 #include "classroom/shell/sound/sound_sequence.h"
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/sound/sound_handle.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {
@@ -33,7 +33,7 @@ class Recorder : public EventTarget {
 
 TEST(ShellSound, AListPlaysItemAfterItemAndTheDoneCommandFollowsTheLast) {
   TitleRun run;
-  auto& app = run.Make("", 4000);
+  auto& app = run.Make("", 4000, true);
   Recorder listener(app), done(app);
   std::unique_ptr<SoundSequence> list, stopped;
   const std::uint16_t voice = sound_id(kShortVoice), click = sound_id(kClickSoundIndex);
@@ -76,7 +76,7 @@ TEST(ShellSound, AListPlaysItemAfterItemAndTheDoneCommandFollowsTheLast) {
 
 TEST(ShellSound, StoppingThePresenterRunsNoDoneCommand) {
   TitleRun run;
-  auto& app = run.Make("", 4000);
+  auto& app = run.Make("", 4000, true);
   Recorder done(app);
   app.checks = {
       {200,
@@ -100,7 +100,7 @@ TEST(ShellSound, StoppingThePresenterRunsNoDoneCommand) {
 
 TEST(ShellTracker, TheSpriteFollowsTheMouseLessTheGrabOffsetAndHidesOutsideTheScreen) {
   TitleRun run;
-  auto& app = run.Make("100 move 100 100\n1000 move 639 10\n1500 move 640 10\n2000 move 5 479\n", 3000);
+  auto& app = run.Make("100 move 100 100\n1000 move 639 10\n1500 move 640 10\n2000 move 5 479\n", 3000, true);
   std::unique_ptr<Tracker> tracker;
   app.checks = {
       {50,

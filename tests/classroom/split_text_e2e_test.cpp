@@ -3,20 +3,20 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/text_button.h"
-#include "classroom/shell/scenes/demo_scenes.h"
 #include "classroom/shell/text/split_text.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_canvas_root.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_canvas_root.h"
+#include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
 
 namespace {
 
 TEST(ShellText, SplitTextInTwoCutsAtTheBlankThatFitsBest) {
   TitleRun run;
-  auto& app = run.Make("", 500);
+  auto& app = run.Make("", 500, true);
   bool ran = false;
   app.checks = {
       {100, [&] {
@@ -53,7 +53,7 @@ TEST(ShellText, SplitTextInTwoCutsAtTheBlankThatFitsBest) {
 
 TEST(ShellText, ATextButtonWithAPictureHasItsLabelCentredBelowIt) {
   TitleRun run;
-  auto& app = run.Make("", 500);
+  auto& app = run.Make("", 500, true);
   bool ran = false;
   app.checks = {{100, [&] {
                    ran = true;

@@ -11,14 +11,38 @@
 #include <vector>
 
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/scenes/scene_table.h"
 #include "datakit/temp_dir.h"
 #include "demo/lumora_demo_disc.h"
+#include "demo/lumora_demo_opening.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/watchdog.h"
+#include "tests/classroom/harness/harness_scenes.h"
 
 class ObservedTitleApp : public TitleApp {
  public:
   using TitleApp::TitleApp;
+  // With the harness, the run starts in the harness's first scene, which stands in the hub's slot.
+  bool harness = false;
+  int InitScenes() override {
+    const int result = TitleApp::InitScenes();
+    if (harness) {
+      TheDemoFirstScene = new DemoFirstScene;
+      TheDemoRoomScene = new DemoRoomScene;
+      SceneTable[kHubSlot] = TheDemoFirstScene;
+      SetNextScene(TheDemoFirstScene, nullptr);
+    }
+    return result;
+  }
+  int UninitScenes() override {
+    const int result = TitleApp::UninitScenes();
+    delete TheDemoFirstScene;
+    TheDemoFirstScene = nullptr;
+    delete TheDemoRoomScene;
+    TheDemoRoomScene = nullptr;
+    return result;
+  }
   // Runs each check once, in the first frame at or after its time.
   std::vector<std::pair<std::uint32_t, std::function<void()>>> checks;
   void RunOnce() override {
@@ -39,7 +63,8 @@ class TitleRun {
   TitleRun() { EXPECT_TRUE(demo::lumora::write_disc(disc.path(), error)) << error; }
 
   // Makes the platform and the application; `script` is headless script text, `until` the end time.
-  ObservedTitleApp& Make(const std::string& script, std::uint32_t until) {
+  ObservedTitleApp& Make(const std::string& script, std::uint32_t until, bool harness = false) {
+    PlayerLevel = 0;  // as a fresh program has it; an earlier run in this process may have left another
     plat::headless::HeadlessConfig config;
     config.script = script;
     config.until_ms = until;
@@ -50,6 +75,7 @@ class TitleRun {
     folders.volumes = {plat::Volume{disc.path().string(), "TSLTGD", false}};
     folders.settingsFolder = settings.path().string();
     app = std::make_unique<ObservedTitleApp>(*platform, folders);
+    app->harness = harness;
     return *app;
   }
   // Runs the title; Run's result (1 after a clean shutdown).

@@ -5,9 +5,13 @@
 #include <utility>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/demo_scenes.h"
+#include "classroom/shell/scenes/hub/hub_scene.h"
+#include "classroom/shell/scenes/opening/splash_scene.h"
+#include "classroom/shell/scenes/report/progress_report_scene.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
@@ -133,25 +137,35 @@ int TitleApp::GetInitialPalette(MMPalette& out) {
 
 void TitleApp::CreateScenes() {
   for (TitleScene*& slot : SceneTable) slot = nullptr;
-  // The hub and the activities have not arrived: their slots stay empty, and the demo's first scene stands
-  // in for the hub.
-  TheDemoFirstScene = new DemoFirstScene;
-  TheDemoRoomScene = new DemoRoomScene;
-  SceneTable[kHubSlot] = TheDemoFirstScene;
+  // Slots of scenes that have not been built stay empty: doors to them lead nowhere.
+  TheHubScene = new HubScene;
+  TheSignInScene = new SignInScene;
+  TheSplashScene = new SplashScene;
+  TheIntroScene = new IntroScene;
+  TheProgressReportScene = new ProgressReportScene;
+  SceneTable[kHubSlot] = TheHubScene;
+  SceneTable[kSignInSlot] = TheSignInScene;
+  SceneTable[kProgressReportSlot] = TheProgressReportScene;
 }
 
 void TitleApp::DestroyScenes() {
-  delete TheDemoFirstScene;
-  TheDemoFirstScene = nullptr;
-  delete TheDemoRoomScene;
-  TheDemoRoomScene = nullptr;
   for (TitleScene*& slot : SceneTable) slot = nullptr;
+  delete TheHubScene;
+  TheHubScene = nullptr;
+  delete TheSignInScene;
+  TheSignInScene = nullptr;
+  delete TheSplashScene;
+  TheSplashScene = nullptr;
+  delete TheIntroScene;
+  TheIntroScene = nullptr;
+  delete TheProgressReportScene;
+  TheProgressReportScene = nullptr;
 }
 
 int TitleApp::InitScenes() {
   TheTitleApp = this;
   CreateScenes();
-  firstScene_ = TheDemoFirstScene;
+  firstScene_ = TheSplashScene;
   SetNextScene(firstScene_, nullptr);
   KeyCommands().Add(12901, MakeQuitCommand());
   return 1;
@@ -200,6 +214,11 @@ int TitleApp::FindSaveDir() {
   saveDirectory_ = data;
   if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
   return 1;
+}
+
+void TitleApp::SetIrisCentre(MMPoint centre) {
+  delete transition_;
+  transition_ = new MMTransitionIris(centre);
 }
 
 void TitleApp::MakeTempName(char* buffer, int n) {
@@ -263,6 +282,7 @@ int TitleApp::UninitTitleObjects() {
     delete *channel;
     *channel = nullptr;
   }
+  ClosePrinterConfiguration();
   DeletePageFiles();
   delete[] TitleTextBuffer;
   TitleTextBuffer = nullptr;

@@ -60,6 +60,10 @@ class TitleApp : public MMApplication {
   const MMDirectory& CDDataDirectory() const { return cdDataDirectory_; }
   TitleScene* FirstScene() const { return firstScene_; }
   MMTransition* Transition() const { return transition_; }
+  // The iris into the next scene grows from this point.
+  void SetIrisCentre(MMPoint centre);
+  // The transition of the next screen update only.
+  void SetOneShotTransition(MMTransition* transition) { oneShotTransition = transition; }
   // Whether the save directory could not be found or made at start (the title then saves nothing).
   bool SaveDirFailed() const { return saveDirFailed_; }
 

@@ -3,6 +3,7 @@
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/scenes/scene_table.h"
@@ -112,6 +113,11 @@ void TitleScene::GoToHub() {
   if (command == nullptr) return;
   command->Post();
   delete command;
+}
+
+void TitleScene::ShowQuitMessage() {
+  Add(new MessageOverlay(this, MessageOverlay::kQuitRecord, this, kQuitTextNumber, kQuitMessageLayer));
+  QuitMessageShown = 1;
 }
 
 void TitleScene::ShowOverlayScreen() {

@@ -19,6 +19,8 @@ class TitleScene : public MMMolecule, public EventTarget {
   static constexpr std::uint16_t kCoverRecord = 25;
   static constexpr std::uint16_t kSceneSoundsRecord = 1200;
   static constexpr std::int16_t kCoverLayer = 30000;
+  static constexpr std::uint16_t kQuitTextNumber = 36;
+  static constexpr std::int16_t kQuitMessageLayer = 31000;
 
   TitleScene();
   ~TitleScene() override;
@@ -31,6 +33,8 @@ class TitleScene : public MMMolecule, public EventTarget {
 
   void QuitProgram();
   void GoToHub();
+  // The quit question (message record 1018, text 36) over the scene; its buttons' events come to the scene.
+  void ShowQuitMessage();
   void PlayBackgroundSound();
   void StopBackgroundSound();
   // Whether this scene is the one in slot 0 of the scene table (which never shows a home button).

@@ -1,6 +1,7 @@
 #include "classroom/shell/timers/timer.h"
 
 #include "framework/tasks/mm_application_clock.h"
+#include "framework/tasks/mm_task_manager.h"
 
 // Times are taken from the application clock, the one the thread sleeps on, so that a pause and the sleep
 // count in the same milliseconds.
@@ -73,4 +74,16 @@ int RepeatingTimer::Body() {
   startTime_ = Now();
   Sleep(period_);
   return 1;
+}
+
+std::int16_t PriorityAheadOfTasks() {
+  const std::int16_t first = MMTheTaskManager != nullptr ? MMTheTaskManager->FirstPriority()
+                                                         : MMTaskManager::kOutsidePassPriority + 1;
+  return static_cast<std::int16_t>(first - 1);
+}
+
+void StartAheadOfTasks(Timer* timer) {
+  if (timer == nullptr) return;
+  timer->SetPriority(PriorityAheadOfTasks());
+  timer->Start();
 }

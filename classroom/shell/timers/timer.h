@@ -38,3 +38,9 @@ class RepeatingTimer : public Timer {
   RepeatingTimer(const char* name, std::int32_t period, MMCommand* command);
   int Body() override;
 };
+
+// One below the first listed task (30000 with none listed): timers and threads given this priority run ahead
+// of the scene's other work.
+std::int16_t PriorityAheadOfTasks();
+// Sets that priority and starts the timer.
+void StartAheadOfTasks(Timer* timer);

@@ -1,5 +1,6 @@
-// The script records of the demo's stand-in scenes (the first scene in the hub's slot and one room with a
-// home button), which the demo disc writes and the scenes read.
+// The script records of the tests' harness scenes (a first scene with the presenter, a level panel and a
+// door, and one room with a home button), which the demo disc carries for them; the program itself never
+// reads them.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Until the hub and the activities arrive, two small scenes let the title run from its demo disc: the first
-// scene, in the hub's slot, with the presenter, a level panel and a door; and a room behind the door with the
-// home button, which goes back through the cover screen.
+// Two small scenes that tests put in the hub's place to try the shared layer alone: the first scene with the
+// presenter, a level panel and a door; and a room behind the door with the home button, which goes back
+// through the cover screen.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "classroom/shell/scenes/demo_scenes.h"
+#include "tests/classroom/harness/harness_scenes.h"
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
@@ -6,14 +6,14 @@
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/demo_records.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
+#include "demo/lumora_harness_records.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_applicator.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_applicator.h"
 
 DemoFirstScene* TheDemoFirstScene = nullptr;
 DemoRoomScene* TheDemoRoomScene = nullptr;

@@ -1,0 +1,97 @@
+#include "classroom/shell/activity/activity_scene.h"
+
+#include <algorithm>
+
+#include "classroom/shell/activity/game_thread.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/text/title_strings.h"
+#include "framework/scene/mm_applicator.h"
+
+ActivityScene::ActivityScene()
+    : level(static_cast<std::int8_t>(std::min<int>(PlayerLevel, kLevels - 1))),
+      levelCounters(new std::array<std::int16_t, kLevels>{}) {}
+
+ActivityScene::~ActivityScene() {
+  delete levelCounters;
+}
+
+void ActivityScene::SetLevel(int value) {
+  level = static_cast<std::int8_t>(std::clamp(value, 0, kLevels - 1));
+}
+
+void ActivityScene::Enter() {
+  if (reloadLevel != 0) {
+    SetLevel(PlayerLevel);
+    reloadLevel = 0;
+  }
+  TitleScene::Enter();
+  levelPanel_ = new ButtonPanel(this, kLevelPanelRecord, SceneEvent::kSetLevel, level, 0);
+  Add(levelPanel_);
+  std::uint16_t frame = kFrameRecord;
+  if (alternateLayout != 0) {
+    Add(new ButtonPanel(this, kSecondPanelRecord, SceneEvent::kPanelChoice, 0, 0));
+    frame = kAlternateFrameRecord;
+  }
+  if (noHomeButton == 0) Add(MakeScriptPicture(frame));
+}
+
+void ActivityScene::Exit() {
+  // The game reads the meter, the presenter and the scene's members: it stops before any of them goes.
+  StopGame();
+  SaveProgressIfChanged();
+  levelPanel_ = nullptr;
+  medalMeter = nullptr;
+  TitleScene::Exit();
+}
+
+void ActivityScene::StartGame(GameThread* game) {
+  StopGame();
+  game_ = game;
+  workerThread = game;
+  if (game != nullptr) game->Activate();
+}
+
+void ActivityScene::StopGame() {
+  if (game_ == nullptr) return;
+  if (game_->GetState() != MMCooperativeThread::kInactive) game_->Terminate();
+  if (workerThread == game_) workerThread = nullptr;
+  delete game_;
+  game_ = nullptr;
+}
+
+int ActivityScene::SaveProgressIfChanged() {
+  if (CurrentProgress == nullptr || !CurrentProgress->IsDirty()) return 1;
+  return CurrentProgress->Save();
+}
+
+void ActivityScene::HandleEvent(std::uint8_t code, std::int16_t value) {
+  switch (code) {
+    case SceneEvent::kSetLevel:
+      if (value != level) SetLevel(value & 0xFF);
+      if (game_ != nullptr) game_->HandleEvent(code, value);
+      break;
+    case SceneEvent::kQuitRule:
+      if (value != 0 || QuitMessageShown != 0) {
+        GoToHub();
+      } else {
+        ShowQuitMessage();
+      }
+      break;
+    default:
+      TitleScene::HandleEvent(code, value);
+      break;
+  }
+}
+
+ActivityScene* ActivitySceneAt(int slot) {
+  return dynamic_cast<ActivityScene*>(SceneAt(slot));
+}
+
+void ReloadActivityLevels() {
+  for (int slot = 0; slot < kSceneCount; ++slot) {
+    if (ActivityScene* scene = ActivitySceneAt(slot)) scene->ReloadLevel();
+  }
+}

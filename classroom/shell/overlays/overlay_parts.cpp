@@ -1,0 +1,68 @@
+#include "classroom/shell/overlays/overlay_parts.h"
+
+#include <string>
+
+#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/events/event_command.h"
+#include "classroom/shell/text/split_text.h"
+#include "classroom/shell/text/title_strings.h"
+#include "framework/app/mm_application.h"
+#include "framework/memory/mm_heap.h"
+#include "framework/resources/script_record.h"
+#include "framework/scene/mm_canvas_root.h"
+#include "framework/scene/mm_container_molecule.h"
+
+namespace {
+constexpr std::int16_t kRowWidth = 10;
+constexpr std::uint16_t kTextColour = 11;
+constexpr std::int16_t kTextLayer = 10000;
+
+class CloseOverlayCommand : public MMCommand {
+ public:
+  CloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* owner, std::weak_ptr<char> alive)
+      : MMCommand("Destroy container molecule"), overlay_(overlay), owner_(owner), alive_(std::move(alive)) {}
+  MMCommand* Clone() const override { return new (MMDefaultHeap) CloseOverlayCommand(*this); }
+  void Perform() override {
+    if (!alive_.expired()) MMDestroyContainer(overlay_, owner_);
+  }
+
+ private:
+  MMContainerMolecule* overlay_;
+  MMMolecule* owner_;
+  std::weak_ptr<char> alive_;
+};
+}  // namespace
+
+MMCommand* MakeCloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* owner, std::weak_ptr<char> alive) {
+  return new (MMDefaultHeap) CloseOverlayCommand(overlay, owner, std::move(alive));
+}
+
+void AddMessageText(MMMolecule* overlay, const char* text, const MMRect& rect, MMFont* font) {
+  std::string first;
+  std::string second;
+  MMEnclosure* root = MMCurrentApplication != nullptr ? MMCurrentApplication->GetCanvasRoot() : nullptr;
+  SplitTextInTwo(text, first, second, root, font, rect.right - rect.left);
+  const auto x = static_cast<std::int16_t>((rect.left + rect.right) / 2);
+  const auto item = [&](const std::string& line, int y) {
+    overlay->Add(new TextItem(line.c_str(), {x, static_cast<std::int16_t>(y)}, kTextColour, kTextLayer, font, 2, 1));
+  };
+  if (!second.empty()) {
+    item(first, rect.top);
+    item(second, (rect.top + rect.bottom) / 2);
+  } else {
+    item(first, rect.top + (rect.bottom - rect.top) / 4);
+  }
+}
+
+void AddOverlayButtons(MMMolecule* overlay, const MMScriptRecord& record, int tag, EventTarget* target,
+                       MMSoundChannel* channel) {
+  const std::int32_t count = CountTaggedRows(record, tag);
+  for (std::int32_t n = 0; n < count; ++n) {
+    const std::uint16_t buttonRecord = record.GetId(FindTaggedRow(record, tag, static_cast<int>(n)), 2);
+    const MMScriptRecord button(buttonRecord, kRowWidth);
+    const std::int32_t codeRow = FindTaggedRow(button, 9);
+    const auto code = static_cast<std::uint8_t>(codeRow >= 0 ? button.GetLong(codeRow, 2) & 0xFF : 0);
+    const std::int16_t value = ShortRow(button, 10);
+    overlay->Add(new ToggleControl(buttonRecord, new EventCommand(target, code, value), channel));
+  }
+}

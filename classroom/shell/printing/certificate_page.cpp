@@ -1,0 +1,118 @@
+#include "classroom/shell/printing/certificate_page.h"
+
+#include <cstring>
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/printing/scaled_picture_artist.h"
+#include "classroom/shell/text/title_strings.h"
+#include "framework/graphics/font.h"
+#include "framework/resources/script_record.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/util/mm_muldiv.h"
+
+namespace {
+constexpr std::int16_t kRowWidth = 10;
+constexpr std::uint16_t kWhite = 10;
+constexpr std::uint16_t kTextColour = 11;
+constexpr std::int16_t kLayer = 100;
+constexpr int kTextLines = 4;
+}  // namespace
+
+char* CopyText(const char* text) {
+  const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+  char* copy = new char[length + 1];
+  if (length > 0) std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+int FitFontSize(int width, MMEnclosure* container, float share, int titleStringNumber) {
+  constexpr int kStep = 5;
+  if (width <= 0 || container == nullptr) return kStep;
+  GetTitleString(titleStringNumber);
+  auto* artist = new MMStringArtist(TitleTextBuffer, kLayer);
+  artist->SetPosition({0, 0});
+  int size = kStep;
+  for (; size < kMaxFitFontSize; size += kStep) {
+    auto* font = new MMFont("Times", size, 400);
+    artist->SetFontAndStyle(font, kTextColour, 0, 2);
+    container->AddArtist(artist);
+    const MMRect box = artist->MeasuredBox();
+    container->RemoveArtist(artist);
+    artist->SetFont(nullptr);
+    delete font;
+    if (static_cast<float>(box.right - box.left) / static_cast<float>(width) > share) break;
+  }
+  delete artist;
+  return size;
+}
+
+PrintPage::PrintPage(MMPrintConfiguration* configuration, const CertificateData* data, const MMPalette* palette)
+    : MMMoleculePrintSession(configuration, kBandLimit, palette), data(data) {}
+
+PrintPage::~PrintPage() {
+  // The page's artists point at the font: they go first.
+  if (GetPrintRoot() != nullptr) GetPrintRoot()->DeleteArtists();
+  delete pageFont;
+}
+
+int PrintPage::BuildPage(int, MMPrintRoot& root, const MMRect& page) {
+  root.AddArtist(new MMRectArtist(page, kWhite, 0));
+  const MMScriptRecord frames(kFramesRecord, kRowWidth);
+  framePicture = new ScaledPictureArtist(MMPicture(PictureRow(frames, 0, data != nullptr ? data->level : 0)), kLayer);
+  root.AddArtist(framePicture);
+  FitPictureInBox(framePicture, page, 1.0f, 1.0f);
+  AddPicture(root, page);
+  AddTextLines(root, page);
+  return 1;
+}
+
+void PrintPage::AddPicture(MMPrintRoot& root, const MMRect& page) {
+  const MMScriptRecord layout(kLayoutRecord, kRowWidth);
+  auto* artist = new ScaledPictureArtist(MMPicture(PictureRow(layout, 3)), kLayer);
+  root.AddArtist(artist);
+  MMScriptRect percent;
+  const std::int32_t boxRow = FindTaggedRow(layout, 2);
+  if (boxRow >= 0) layout.GetRect(percent, boxRow, 2);
+  const int w = page.right - page.left;
+  const int h = page.bottom - page.top;
+  const MMRect box{static_cast<std::int16_t>(MulDiv(w, percent.left, 100)),
+                   static_cast<std::int16_t>(MulDiv(h, percent.top, 100)),
+                   static_cast<std::int16_t>(MulDiv(w, percent.right, 100)),
+                   static_cast<std::int16_t>(MulDiv(h, percent.bottom, 100))};
+  FitPictureInBox(artist, box, 1.0f, 1.0f);
+}
+
+void PrintPage::AddTextLines(MMPrintRoot& root, const MMRect& page) {
+  const MMScriptRecord layout(kLayoutRecord, kRowWidth);
+  const MMRect picture = GetPictureBounds(framePicture);
+  const int frameWidth =
+      static_cast<int>(static_cast<float>(picture.right - picture.left) * framePicture->GetScale());
+  const std::int32_t sampleRow = FindTaggedRow(layout, 0);
+  const std::int32_t shareRow = FindTaggedRow(layout, 1);
+  const int sample = sampleRow >= 0 ? layout.GetLong(sampleRow, 2) : 0;
+  const float share = shareRow >= 0 ? static_cast<float>(layout.GetShort(shareRow, 2)) * 0.01f : 1.0f;
+  const int size = FitFontSize(frameWidth, &root, share, sample);
+  delete pageFont;
+  char face[kTitleTextBufferSize];
+  pageFont = new MMFont(GetTitleString(face, sizeof face, kFaceTitleString), size, 400);
+
+  char texts[kTextLines][kTitleTextBufferSize];
+  GetTitleString(texts[0], sizeof texts[0], 0);
+  GetTitleString(texts[1], sizeof texts[1], 71 + GradeIndex);
+  GetTitleString(texts[2], sizeof texts[2], data != nullptr ? data->activityTitle : 0);
+  std::snprintf(texts[3], sizeof texts[3], "%s", data != nullptr ? data->playerName.c_str() : "");
+  const int w = page.right - page.left;
+  const int h = page.bottom - page.top;
+  for (int i = 0; i < kTextLines; ++i) {
+    char* copy = CopyText(texts[i]);
+    auto* line = new MMStringArtist(copy, kLayer);
+    line->SetFontAndStyle(pageFont, kTextColour, 2, 1);
+    root.AddArtist(line);
+    const std::int32_t row = FindTaggedRow(layout, 4, i);
+    const int percent = row >= 0 ? layout.GetShort(row, 2) : 0;
+    line->SetPosition({static_cast<std::int16_t>(w * 0.5), static_cast<std::int16_t>(MulDiv(h, percent, 100))});
+    delete[] copy;
+  }
+}

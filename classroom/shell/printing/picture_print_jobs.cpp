@@ -1,0 +1,101 @@
+#include "classroom/shell/printing/picture_print_jobs.h"
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/printing/scaled_picture_artist.h"
+#include "classroom/shell/text/title_strings.h"
+#include "framework/resources/script_record.h"
+#include "framework/scene/artists/mm_artist.h"
+
+namespace {
+constexpr std::int16_t kRowWidth = 10;
+constexpr std::uint16_t kWhite = 10;
+
+// The record named by the n-th row with `tag`; 0xFFFF when there is none.
+std::uint16_t LinkedRecord(std::uint16_t recordId, int tag, int n) {
+  if (recordId == 0xFFFF) return 0xFFFF;
+  const MMScriptRecord record(recordId, kRowWidth);
+  const std::int32_t row = FindTaggedRow(record, tag, n);
+  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
+}
+}  // namespace
+
+PicturePrintJob::PicturePrintJob(MMPrintConfiguration* configuration, std::uint16_t baseRecord,
+                                 std::int16_t layout, std::int16_t category, const MMPalette* palette)
+    : MMMoleculePrintSession(configuration, kBandLimit, palette),
+      baseRecord(baseRecord),
+      useLists(1),
+      layout(layout),
+      category(category) {
+  const std::uint16_t list = FindCategoryList(baseRecord, layout, category);
+  if (list != 0xFFFF) {
+    const MMScriptRecord record(list, kRowWidth);
+    pageCount = static_cast<std::int16_t>(CountTaggedRows(record, 2));
+  }
+}
+
+PicturePrintJob::PicturePrintJob(MMPrintConfiguration* configuration, std::uint16_t picture,
+                                 const MMPalette* palette)
+    : MMMoleculePrintSession(configuration, kBandLimit, palette), picture(picture), pageCount(1) {}
+
+std::uint16_t PicturePrintJob::FindCategoryList(std::uint16_t baseRecord, int layout, int category) {
+  const std::uint16_t layoutRecord = LinkedRecord(baseRecord, 4, layout);
+  const std::uint16_t gradeRecord = LinkedRecord(layoutRecord, 2, GradeIndex);
+  return LinkedRecord(gradeRecord, 3, category);
+}
+
+std::uint16_t PicturePrintJob::PictureForPage(int index) const {
+  if (useLists == 0) return picture;
+  const std::uint16_t list = FindCategoryList(baseRecord, layout, category);
+  if (list == 0xFFFF) return 0xFFFF;
+  const MMScriptRecord record(list, kRowWidth);
+  const std::int32_t row = FindTaggedRow(record, 2, index);
+  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
+}
+
+int PicturePrintJob::Print(const char* documentName) {
+  if (GetPageCount() <= 0) return kPageFailed;
+  return MMMoleculePrintSession::Print(documentName);
+}
+
+int PicturePrintJob::BuildWhitePageAndPicture(int index, MMPrintRoot& root, const MMRect& page) {
+  root.AddArtist(new MMRectArtist(page, kWhite, 0));
+  pictureArtist = new ScaledPictureArtist(MMPicture(PictureForPage(index)), 20);
+  return pictureArtist->GetPicture().IsEmpty() ? 0 : 1;
+}
+
+int PicturePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect& page) {
+  const int found = BuildWhitePageAndPicture(index, root, page);
+  FitPictureInBox(pictureArtist, page, scaleFactor, scaleFactor);
+  root.AddArtist(pictureArtist);
+  return found;
+}
+
+OffsetPicturePrintJob::OffsetPicturePrintJob(MMPrintConfiguration* configuration, std::uint16_t picture,
+                                             const MMPalette* palette)
+    : PicturePrintJob(configuration, picture, palette) {}
+
+MMSize16 OffsetPicturePrintJob::GetPageSize() {
+  return GetPhysicalSize();
+}
+
+int OffsetPicturePrintJob::OutputBand(int, MMCanvas& canvas, const MMRect& band) {
+  const MMRect moved{static_cast<std::int16_t>(band.left - physicalOffset.x),
+                     static_cast<std::int16_t>(band.top - physicalOffset.y),
+                     static_cast<std::int16_t>(band.right - physicalOffset.x),
+                     static_cast<std::int16_t>(band.bottom - physicalOffset.y)};
+  return OutputArtist(canvas, moved);
+}
+
+int OffsetPicturePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect& page) {
+  physicalOffset = GetPhysicalOffset();
+  const int found = BuildWhitePageAndPicture(index, root, page);
+  const MMRect bounds = GetPictureBounds(pictureArtist);
+  const int height = bounds.bottom - bounds.top;
+  // A missing picture has no height to scale by: it stays at scale 0 and the page fails.
+  pictureArtist->SetScale(height > 0 ? static_cast<float>(page.bottom - page.top) / static_cast<float>(height) *
+                                           scaleFactor
+                                     : 0.0f);
+  pictureArtist->SetPosition({0, 0});
+  root.AddArtist(pictureArtist);
+  return found;
+}

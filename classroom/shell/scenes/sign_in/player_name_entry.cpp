@@ -1,0 +1,30 @@
+#include "classroom/shell/scenes/sign_in/player_name_entry.h"
+
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/text/title_strings.h"
+
+PlayerNameEntry::PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width,
+                                 std::uint16_t colour, std::int16_t caretColour, MMFont* font)
+    : MMTextEntry(kMaxLength, position, width, 2, colour, font, caretColour), scene_(scene) {}
+
+int PlayerNameEntry::HandleChar(std::uint16_t code) {
+  if (enabled == 0) return 0;
+  if (scene_ != nullptr) scene_->HandleEvent(kKeyEvent, -1);
+  if (code == MMTextEntry::kBackCommand) {
+    PlayButtonSound(TitleSoundIds[GetLength() > 0 ? KeySound : WrongSound]);
+    return 1;
+  }
+  if (!IsNameCharacter(code, GetLength())) {
+    PlayButtonSound(TitleSoundIds[WrongSound]);
+    return 0;
+  }
+  if (GetLength() < kMaxLength) {
+    const auto upper = static_cast<std::uint16_t>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+    MMTextEntry::HandleChar(upper);
+    PlayButtonSound(TitleSoundIds[KeySound]);
+  } else {
+    PlayButtonSound(TitleSoundIds[WrongSound]);
+  }
+  return 1;
+}

@@ -1,0 +1,50 @@
+// The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
+// line per player. It is a person's data: it is read line by line so that a damaged line costs that line
+// only, file names from it are accepted only in the form this program makes (so they never leave the save
+// folder), and it is written whole to a temporary file and renamed into place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RosterEntry {
+  static constexpr std::size_t kMaxName = 12;
+  static constexpr std::size_t kMaxFile = 63;
+  std::string name;  // upper case, as typed
+  // The progress file in the save folder; empty when the roster named none we accept (one is made when the
+  // player signs in).
+  std::string file;
+  std::uint8_t level = 0;  // 0..2
+};
+
+struct RosterReadResult {
+  std::vector<RosterEntry> entries;  // in file order
+  bool countLineGood = false;
+  int damagedLines = 0;     // lines refused: fields missing or too long, control bytes, no level number
+  int repairedEntries = 0;  // entries kept with a level or file name put right
+  bool shorterThanCount = false;
+  // Anything less than a whole, sound file: the old file is kept aside before it is rewritten.
+  bool Damaged() const {
+    return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount;
+  }
+};
+
+constexpr std::size_t kMaxRosterFileSize = 1 << 20;
+constexpr std::size_t kMaxRosterNumberLine = 119;
+
+RosterReadResult ParseRosterText(std::span<const std::uint8_t> text);
+std::string FormatRosterText(const std::vector<RosterEntry>& entries);
+// Ascending by name in unsigned byte order, a prefix first; equal names keep their order.
+void SortRoster(std::vector<RosterEntry>& entries);
+
+// A name character at position `at` of the name: ASCII letters and digits, and the blank except first.
+bool IsNameCharacter(std::uint16_t code, int at);
+// Names of the form MakePlayerFileName makes: 1 to 8 of A-Z, 0-9 and '_', then ".DAT".
+bool IsPlayerFileName(std::string_view file);
+// The progress file name for a name: its first 8 characters (blanks as '_') and ".DAT", with digits worked in
+// while `taken` says the candidate is in use. Empty when no free name is found.
+std::string MakePlayerFileName(std::string_view name, const std::function<bool(const std::string&)>& taken);

@@ -1,0 +1,164 @@
+#include "classroom/shell/scenes/sign_in/roster_list_box.h"
+
+#include <algorithm>
+
+#include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "framework/graphics/canvas.h"
+#include "framework/scene/mm_enclosure.h"
+
+RosterRow::RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
+                     std::uint16_t highlightColour, std::int16_t layer)
+    : MMStringArtist(text, layer), highlightColour_(highlightColour), rect_(rect) {
+  SetFontAndStyle(font, colour, 2, 0);
+  MoveTo({static_cast<std::int16_t>(rect.left + 2), static_cast<std::int16_t>(rect.top + 3)});
+}
+
+void RosterRow::Highlight() {
+  if (highlighted_ != 0) return;
+  highlighted_ = 1;
+  Invalidate();
+}
+
+void RosterRow::Unhighlight() {
+  if (highlighted_ == 0) return;
+  highlighted_ = 0;
+  Invalidate();
+}
+
+MMRect RosterRow::GetBounds() {
+  const MMRect text = MMStringArtist::GetBounds();
+  if (text.IsEmpty()) return rect_;
+  return {std::min(text.left, rect_.left), std::min(text.top, rect_.top), std::max(text.right, rect_.right),
+          std::max(text.bottom, rect_.bottom)};
+}
+
+int RosterRow::HitTest(MMPoint p) {
+  return p.x >= rect_.left && p.x < rect_.right && p.y >= rect_.top && p.y < rect_.bottom ? 1 : 0;
+}
+
+void RosterRow::Draw(MMCanvas& canvas) {
+  if (highlighted_ != 0) canvas.FillRect(rect_, static_cast<std::uint8_t>(highlightColour_));
+  MMStringArtist::Draw(canvas);
+}
+
+RosterRowClickHandler::RosterRowClickHandler(EventTarget* listBox, MMArtist* row, std::int16_t index)
+    : RolloverClickHandler(nullptr, listBox, row, kNoSound, StandardCursor()), index_(index) {}
+
+void RosterRowClickHandler::Activate() {
+  MMInteractor::Activate();
+  if (enabled != 0) Tell(SceneEvent::kPointerEntered, index_);
+}
+
+void RosterRowClickHandler::Deactivate() {
+  if (enabled != 0) Tell(SceneEvent::kPointerLeft, index_);
+}
+
+int RosterRowClickHandler::HandleEvent(const MMInputEvent& event) {
+  if (enabled != 0 && (event.flags & kMMPressedNow) != 0 && Inside(picture_, event) != 0)
+    Tell(SceneEvent::kClicked, index_);
+  return 0;
+}
+
+RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFont* font,
+                             std::vector<RosterEntry>* roster)
+    : roster_(roster), scene_(scene) {
+  const MMScriptRecord record(listRecord, kSceneRowWidth);
+  visibleRows_ = ShortRow(record, 3);
+  const int count = static_cast<int>(roster_->size());
+  const int shown = std::max(0, std::min<int>(visibleRows_, count));
+  if (count > visibleRows_ && visibleRows_ > 0) {
+    const std::uint16_t upRecord = IdRow(record, 1);
+    const std::uint16_t downRecord = IdRow(record, 2);
+    if (upRecord != kNoId) up_ = new ScriptStateButton(upRecord, new EventCommand(this, kScrollEvent, 0));
+    if (downRecord != kNoId)
+      down_ = new ScriptStateButton(downRecord, new EventCommand(this, kScrollEvent, 1));
+  }
+  const MMRect area = RectRow(record, 0);
+  // Rows from data that would have no height show nothing.
+  const int height = visibleRows_ > 0 ? area.Height() / visibleRows_ : 0;
+  const auto colour = static_cast<std::uint16_t>(ShortRow(record, 4));
+  const auto highlight = static_cast<std::uint16_t>(ShortRow(record, 5));
+  const std::int16_t layer = ShortRow(record, 6);
+  for (int i = 0; i < shown && height > 0; ++i) {
+    const MMRect rect{area.left, static_cast<std::int16_t>(area.top + i * height), area.right,
+                      static_cast<std::int16_t>(area.top + (i + 1) * height)};
+    auto* row = new RosterRow(rect, (*roster_)[static_cast<std::size_t>(i)].name.c_str(), font, colour,
+                              highlight, layer);
+    auto* handler = new RosterRowClickHandler(this, row, static_cast<std::int16_t>(i));
+    row->SetInteractor(handler);
+    rows_.push_back({row, handler});
+  }
+  bottomIndex_ = static_cast<std::int16_t>(ShownRows() - 1);
+}
+
+RosterListBox::~RosterListBox() {
+  for (const Line& line : rows_) {
+    delete line.handler;
+    delete line.row;
+  }
+  delete up_;
+  delete down_;
+}
+
+void RosterListBox::AttachToEnclosure(MMEnclosure* enclosure) {
+  for (const Line& line : rows_) enclosure->AddArtist(line.row);
+  if (up_ != nullptr) up_->AttachToEnclosure(enclosure);
+  if (down_ != nullptr) down_->AttachToEnclosure(enclosure);
+}
+
+void RosterListBox::DetachFromEnclosure(MMEnclosure* enclosure) {
+  for (const Line& line : rows_) enclosure->RemoveArtist(line.row);
+  if (up_ != nullptr) up_->DetachFromEnclosure(enclosure);
+  if (down_ != nullptr) down_->DetachFromEnclosure(enclosure);
+}
+
+void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
+  const bool validRow = value >= 0 && value < ShownRows();
+  switch (code) {
+    case SceneEvent::kPointerEntered:
+      if (validRow) Row(value)->Highlight();
+      break;
+    case SceneEvent::kPointerLeft:
+      if (validRow) Row(value)->Unhighlight();
+      break;
+    case SceneEvent::kClicked: {
+      if (!validRow || scene_ == nullptr) break;
+      const int entry = value + bottomIndex_ - ShownRows() + 1;
+      if (entry < 0 || entry >= static_cast<int>(roster_->size())) break;
+      scene_->PlayPickSound();
+      scene_->HandleEvent(SceneEvent::kPointerLeft, -1);
+      Row(value)->Highlight();
+      scene_->SetTypedName(Row(value)->GetText());
+      scene_->SelectLevel((*roster_)[static_cast<std::size_t>(entry)].level);
+      break;
+    }
+    case kScrollEvent:
+      if (value == 0) ScrollUp();
+      if (value == 1) ScrollDown();
+      break;
+    default:
+      break;
+  }
+}
+
+void RosterListBox::ShowFrom(int first) {
+  for (int i = 0; i < ShownRows(); ++i) {
+    const std::size_t entry = static_cast<std::size_t>(first + i);
+    if (entry < roster_->size()) Row(i)->SetText((*roster_)[entry].name.c_str());
+  }
+}
+
+void RosterListBox::ScrollDown() {
+  if (bottomIndex_ + 1 >= static_cast<int>(roster_->size())) return;
+  ShowFrom(bottomIndex_ + 2 - ShownRows());
+  ++bottomIndex_;
+}
+
+void RosterListBox::ScrollUp() {
+  const int first = bottomIndex_ - visibleRows_;
+  if (first < 0) return;
+  ShowFrom(first);
+  --bottomIndex_;
+}

@@ -1,0 +1,76 @@
+// The list of known players on the sign-in scene: as many name rows as fit, scroll buttons when there are
+// more players, a highlight under the pointer; a click on a row picks that player.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "framework/scene/artists/mm_string_artist.h"
+
+class MMFont;
+class ScriptStateButton;
+class SignInScene;
+
+class RosterRow : public MMStringArtist {
+ public:
+  RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
+            std::uint16_t highlightColour, std::int16_t layer);
+  void Highlight();
+  void Unhighlight();
+  bool Highlighted() const { return highlighted_ != 0; }
+  MMRect GetBounds() override;
+  int HitTest(MMPoint p) override;
+  void Draw(MMCanvas& canvas) override;
+
+ private:
+  std::int32_t highlighted_ = 0;
+  std::uint16_t highlightColour_;
+  MMRect rect_;
+};
+
+// Tells the list box 6, 7 and 8 with its row index.
+class RosterRowClickHandler : public RolloverClickHandler {
+ public:
+  RosterRowClickHandler(EventTarget* listBox, MMArtist* row, std::int16_t index);
+  void Activate() override;
+  void Deactivate() override;
+  int HandleEvent(const MMInputEvent& event) override;
+
+ private:
+  std::int16_t index_;
+};
+
+class RosterListBox : public EventElement {
+ public:
+  static constexpr std::uint8_t kScrollEvent = 19;
+  RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFont* font, std::vector<RosterEntry>* roster);
+  ~RosterListBox() override;
+  void HandleEvent(std::uint8_t code, std::int16_t value) override;
+  void AttachToEnclosure(MMEnclosure* enclosure) override;
+  void DetachFromEnclosure(MMEnclosure* enclosure) override;
+  void ScrollUp();
+  void ScrollDown();
+
+  int ShownRows() const { return static_cast<int>(rows_.size()); }
+  RosterRow* Row(int i) const { return rows_[static_cast<std::size_t>(i)].row; }
+  int BottomIndex() const { return bottomIndex_; }
+  ScriptStateButton* ScrollUpButton() const { return up_; }
+  ScriptStateButton* ScrollDownButton() const { return down_; }
+
+ private:
+  struct Line {
+    RosterRow* row;
+    RosterRowClickHandler* handler;
+  };
+  void ShowFrom(int first);
+  std::vector<RosterEntry>* roster_;
+  std::int16_t visibleRows_ = 0;
+  std::int16_t bottomIndex_ = -1;
+  std::vector<Line> rows_;
+  ScriptStateButton* up_ = nullptr;
+  ScriptStateButton* down_ = nullptr;
+  SignInScene* scene_;
+};

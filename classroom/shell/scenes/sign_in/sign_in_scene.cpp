@@ -1,0 +1,397 @@
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+
+#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/app/title_app.h"
+#include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/progress/whole_file_writer.h"
+#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/scenes/sign_in/player_name_entry.h"
+#include "classroom/shell/scenes/sign_in/roster_list_box.h"
+#include "classroom/shell/timers/timer.h"
+#include "classroom/studio/keyboard/on_screen_keyboard.h"
+#include "framework/app/mm_key_commands.h"
+#include "framework/graphics/font.h"
+#include "framework/scene/mm_applicator.h"
+#include "framework/scene/mm_focus.h"
+#include "framework/sound/sound_handle.h"
+#include "framework/streams/drives.h"
+#include "framework/streams/paths.h"
+#include "platform/files/files.h"
+
+SignInScene* TheSignInScene = nullptr;
+
+namespace {
+constexpr MMRect kWholeCanvas{0, 0, 640, 480};
+constexpr MMRect kInertBox{523, 213, 640, 290};
+constexpr std::int16_t kInertLayer = 10000;
+constexpr std::int16_t kToHubLayer = 25000;
+constexpr int kFontFaceString = 69;
+
+// Data record tags.
+enum SignInTag {
+  kBackgroundTag = 0,
+  kPickSoundTag = 1,
+  kOkTag = 2,
+  kRosterListTag = 3,
+  kNameEntryTag = 4,
+  kKeyboardTag = 5,
+  kPeriodTag = 7,
+  kHostTag = 8,
+  kFirstGreetingTag = 9,
+  kSecondGreetingTag = 10,
+  kSecondReminderTag = 11,
+  kNewPlayerAnimationTag = 12,
+  kReturningLineTag = 13
+};
+
+const MMDirectory* SaveFolder() {
+  if (TheTitleApp == nullptr || !TheTitleApp->SaveDirectory().IsSet() ||
+      !MMDirectoryExists(TheTitleApp->SaveDirectory().Text()))
+    return nullptr;
+  return &TheTitleApp->SaveDirectory();
+}
+
+std::optional<std::string> HostFile(const char* name) {
+  const MMDirectory* folder = SaveFolder();
+  if (folder == nullptr) return std::nullopt;
+  const auto host = MMResolveHostPath(folder->Text() + name, true);
+  if (!host) return std::nullopt;
+  return host->path;
+}
+}  // namespace
+
+StartupThread::StartupThread(SignInScene* scene) : MMLightweightThread("StartupThread"), scene_(scene) {}
+
+int StartupThread::Body() {
+  if (GetState() == kTerminating) return 0;
+  const MMScriptRecord data(scene_->DataRecord(), kSceneRowWidth);
+  Presenter* presenter = scene_->GetPresenter();
+  if (GetState() == kActive) {
+    stage_ = 0;
+    Sleep(500);
+    return 1;
+  }
+  switch (stage_) {
+    case 0: {
+      const std::uint16_t line = MediaRow(data, kFirstGreetingTag);
+      if (presenter != nullptr) presenter->TalkOne(line, nullptr, 0);
+      stage_ = 1;
+      Sleep(MMSoundHandle(line).GetDuration() + 500);
+      break;
+    }
+    case 1:
+      if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondGreetingTag), nullptr, 0);
+      stage_ = 2;
+      Sleep(1000);
+      break;
+    default:
+      Sleep(1000);
+      break;
+  }
+  return 1;
+}
+
+void StartupThread::StopGreeting(int keep) {
+  Presenter* presenter = scene_->GetPresenter();
+  if (stage_ == 1 && presenter != nullptr && presenter->IsBusy() != 0) {
+    presenter->Stop();
+    if (keep == 0) stage_ = 2;
+  }
+}
+
+void SignInScene::Enter() {
+  SplashFinished = 1;
+  signedIn_ = 0;
+  leaving_ = false;
+  const MMScriptRecord list(kDataListRecord, kSceneRowWidth);
+  dataRecord_ = GradeIdRow(list, 0);
+  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  reminder_ = new RepeatingTimer("Startup time out", ReminderPeriod(),
+                                 new EventCommand(this, SceneEvent::kTimeout, -1));
+  reminder_->Start();
+  const std::uint16_t ok = IdRow(data, kOkTag);
+  if (ok != kNoId) Add(new ScriptStateButton(ok, new EventCommand(this, SceneEvent::kGoHome, -1)));
+  TitleScene::Enter();
+  BackgroundSoundsOn = ReadBackgroundSoundSetting() != 0 ? 1 : 0;
+  if (BackgroundSoundsOn != 0) PlayBackgroundSound();
+  char face[kTitleTextBufferSize];
+  GetTitleString(face, sizeof face, kFontFaceString);
+  font_ = new MMFont(face[0] != '\0' ? face : "Times", 18, 400, false, false);
+  Add(MakeClickArea(kInertBox, kInertLayer, nullptr));
+  Add(MakeScriptPicture(kPictureRecord));
+  levelPanel_ = new ButtonPanel(this, kLevelPanelRecord, SceneEvent::kSetLevel, PlayerLevel, 0);
+  Add(levelPanel_);
+  medalMeter_ = new MedalMeter(PlayerLevel, 0, 100, MedalMeter::kDefaultPosition);
+  Add(medalMeter_);
+  ReadRoster();
+  const std::uint16_t background = MediaRow(data, kBackgroundTag);
+  if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
+  const MMScriptRecord entry(IdRow(data, kNameEntryTag), kSceneRowWidth);
+  nameEntry_ = new PlayerNameEntry(this, PointRowAt(entry, 0), ShortRow(entry, 1),
+                                   static_cast<std::uint16_t>(ShortRow(entry, 2)), ShortRow(entry, 3), font_);
+  Add(nameEntry_);
+  MMTheFocus().SetFocus(nameEntry_);
+  const std::uint16_t listRecord = IdRow(data, kRosterListTag);
+  if (listRecord != kNoId) {
+    rosterList_ = new RosterListBox(this, listRecord, font_, &roster_);
+    Add(rosterList_);
+  }
+  const std::uint16_t keyboardRecord = IdRow(data, kKeyboardTag);
+  if (keyboardRecord != kNoId) {
+    keyboard_ = new OnScreenKeyboard(keyboardRecord, this);
+    Add(keyboard_);
+  }
+  auto* greetTimer = new Timer("Intro Timer", kGreetDelayMs, new EventCommand(this, kGreetEvent, -1));
+  workerThread = greetTimer;
+  greetTimer->Start();
+  greeting_ = new StartupThread(this);
+  const std::uint16_t host = IdRow(data, kHostTag);
+  if (host != kNoId && presenter != nullptr) {
+    const MMScriptRecord hostRecord(host, kSceneRowWidth);
+    presenter->SetPosition(PointRowAt(hostRecord, 1));
+    presenter->SetUp(host, nullptr);
+  }
+}
+
+void SignInScene::Exit() {
+  delete reminder_;
+  reminder_ = nullptr;
+  if (greeting_ != nullptr && greeting_->GetState() != MMCooperativeThread::kInactive) greeting_->Terminate();
+  delete greeting_;
+  greeting_ = nullptr;
+  if (levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2)
+    PlayerLevel = static_cast<std::uint8_t>(levelPanel_->Selection());
+  roster_.clear();
+  nameEntry_ = nullptr;
+  keyboard_ = nullptr;
+  levelPanel_ = nullptr;
+  medalMeter_ = nullptr;
+  rosterList_ = nullptr;
+  TitleScene::Exit();
+  delete font_;
+  font_ = nullptr;
+}
+
+std::int32_t SignInScene::ReminderPeriod() const {
+  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const std::int16_t period = ShortRow(data, kPeriodTag);
+  // A period of nothing would remind on every pass.
+  return period > 0 ? period : 30000;
+}
+
+void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
+  switch (code) {
+    case SceneEvent::kSetLevel:
+      if (greeting_ != nullptr) greeting_->StopGreeting(1);
+      ShowLevel(value);
+      break;
+    case SceneEvent::kGoHome:
+      SignIn();
+      break;
+    case kKeyboardEvent:
+      if (greeting_ != nullptr) greeting_->StopGreeting(0);
+      if (nameEntry_ == nullptr) break;
+      if (value == 8) {
+        HandleKeyCommand(kMMKeyBackspace);
+      } else {
+        nameEntry_->HandleChar(static_cast<std::uint8_t>(value));
+      }
+      break;
+    case SceneEvent::kTimeout:
+      Remind();
+      break;
+    case kToHubEvent:
+      // The closing line's end and a click may both come: the hub is entered once.
+      if (leaving_) break;
+      leaving_ = true;
+      ShowOverlayScreen();
+      GoToHub();
+      break;
+    case kTypedEvent:
+      if (reminder_ != nullptr && reminder_->GetState() != MMCooperativeThread::kInactive)
+        reminder_->SetPeriodAndRestart(ReminderPeriod(), 1);
+      if (greeting_ != nullptr) greeting_->StopGreeting(0);
+      break;
+    case kGreetEvent:
+      if (greeting_ != nullptr && greeting_->GetState() == MMCooperativeThread::kInactive) {
+        greeting_->SetPriority(PriorityAheadOfTasks());
+        greeting_->Activate();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+int SignInScene::HandleKeyCommand(int id) {
+  if (signedIn_ != 0 && (id == kMMKeyBackspace || id == kMMKeyReturn)) return 1;
+  if (id == kMMKeyReturn) {
+    PlayButtonSound(TitleSoundIds[KeySound]);
+    HandleEvent(SceneEvent::kGoHome, -1);
+    return 1;
+  }
+  if (id == kMMKeyBackspace && nameEntry_ != nullptr) nameEntry_->HandleChar(kMMKeyBackspace);
+  return TitleScene::HandleKeyCommand(id);
+}
+
+void SignInScene::SignIn() {
+  if (signedIn_ != 0) return;
+  const int index = AddPlayer();
+  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  if (index < 0) {
+    if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondReminderTag), nullptr, 0);
+    return;
+  }
+  signedIn_ = 1;
+  if (nameEntry_ != nullptr) nameEntry_->SetEnabled(0);
+  delete reminder_;
+  reminder_ = nullptr;
+  if (greeting_ != nullptr) greeting_->StopGreeting(0);
+  SelectPlayer(index);
+  WriteRoster();
+  // A new child starts every activity at the level chosen here, not at the last child's.
+  ReloadActivityLevels();
+  FinishSignIn(newPlayer_ != 0);
+}
+
+void SignInScene::FinishSignIn(bool newPlayer) {
+  Add(MakeClickArea(kWholeCanvas, kToHubLayer, new EventCommand(this, kToHubEvent, -1)));
+  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  if (presenter == nullptr) {
+    HandleEvent(kToHubEvent, -1);
+    return;
+  }
+  if (newPlayer) {
+    presenter->PlayAnimation(IdRow(data, kNewPlayerAnimationTag), new EventCommand(this, kToHubEvent, -1), 0);
+  } else {
+    presenter->TalkOne(MediaRow(data, kReturningLineTag), new EventCommand(this, kToHubEvent, -1), 0);
+  }
+}
+
+int SignInScene::AddPlayer() {
+  std::string text = nameEntry_ != nullptr ? nameEntry_->GetText() : "";
+  if (text.size() > RosterEntry::kMaxName) text.resize(RosterEntry::kMaxName);
+  if (text.find_first_not_of(' ') == std::string::npos) return -1;
+  const int level = levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2
+                        ? levelPanel_->Selection()
+                        : 0;
+  for (std::size_t i = 0; i < roster_.size(); ++i) {
+    if (roster_[i].name == text) {
+      newPlayer_ = 0;
+      roster_[i].level = static_cast<std::uint8_t>(level);
+      return static_cast<int>(i);
+    }
+  }
+  newPlayer_ = 1;
+  RosterEntry entry;
+  entry.name = text;
+  entry.file = MakePlayerFileName(text);
+  entry.level = static_cast<std::uint8_t>(level);
+  roster_.push_back(entry);
+  return static_cast<int>(roster_.size() - 1);
+}
+
+void SignInScene::SelectPlayer(int index) {
+  if (index < 0 || index >= static_cast<int>(roster_.size()) || CurrentProgress == nullptr) return;
+  RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
+  // An entry whose file name was refused gets a new one of ours.
+  if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
+  // The previous child's counters and file must never be carried over to this child.
+  CurrentProgress->Open(MMDirectory(), "", entry.name.c_str());
+  const MMDirectory* folder = SaveFolder();
+  if (folder != nullptr && !entry.file.empty() && EnsurePlayerFile(entry.file) != 0)
+    CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+}
+
+int SignInScene::EnsurePlayerFile(const std::string& file) const {
+  const MMDirectory* folder = SaveFolder();
+  if (folder == nullptr || !IsPlayerFileName(file)) return 0;
+  if (MMFileExists(folder->Text(), file)) return 1;
+  const auto path = HostFile(file.c_str());
+  return path && plat::write_file_atomic(*path, std::string_view{}) == plat::FileError::None ? 1 : 0;
+}
+
+std::string SignInScene::MakePlayerFileName(const std::string& name) const {
+  const MMDirectory* folder = SaveFolder();
+  if (folder == nullptr) return {};
+  const std::string directory = folder->Text();
+  return ::MakePlayerFileName(name, [&](const std::string& candidate) {
+    if (MMFileExists(directory, candidate)) return true;
+    for (const RosterEntry& entry : roster_)
+      if (MMEqualIgnoringCase(entry.file, candidate)) return true;
+    return false;
+  });
+}
+
+int SignInScene::ReadRoster() {
+  roster_.clear();
+  rosterDamaged_ = false;
+  const MMDirectory* folder = SaveFolder();
+  if (folder == nullptr) return 0;
+  if (!MMFileExists(folder->Text(), kRosterFile)) return 1;
+  const auto path = HostFile(kRosterFile);
+  const auto size = path ? plat::file_size(*path) : std::nullopt;
+  if (!size || *size > kMaxRosterFileSize) {
+    rosterDamaged_ = true;
+    return 0;
+  }
+  const auto bytes = plat::read_file(*path);
+  if (!bytes) {
+    rosterDamaged_ = true;
+    return 0;
+  }
+  RosterReadResult result = ParseRosterText(*bytes);
+  rosterDamaged_ = result.Damaged();
+  roster_ = std::move(result.entries);
+  // Entries whose file name was refused get one of ours, so that the roster written back names a file for
+  // each.
+  for (RosterEntry& entry : roster_)
+    if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
+  SortRoster(roster_);
+  return result.Damaged() ? 0 : 1;
+}
+
+int SignInScene::WriteRoster() {
+  const auto path = HostFile(kRosterFile);
+  if (!path) return 0;
+  // A roster that was not read whole is kept aside once before it is replaced.
+  if (rosterDamaged_) {
+    const auto old = plat::read_file(*path);
+    const auto backup = HostFile(kRosterBackupFile);
+    if (old && backup && !WriteFileWhole(*backup, {reinterpret_cast<const char*>(old->data()), old->size()}))
+      return 0;
+    rosterDamaged_ = false;
+  }
+  return WriteFileWhole(*path, FormatRosterText(roster_)) ? 1 : 0;
+}
+
+void SignInScene::ShowLevel(int level) {
+  if (medalMeter_ != nullptr && level >= 0 && level <= 2)
+    medalMeter_->Set(static_cast<std::int16_t>(level), MedalTarget());
+}
+
+void SignInScene::SelectLevel(int level) {
+  if (levelPanel_ != nullptr) levelPanel_->SetSelection(level);
+  ShowLevel(level);
+}
+
+void SignInScene::SetTypedName(const char* name) {
+  if (nameEntry_ != nullptr) nameEntry_->SetText(name);
+  if (greeting_ != nullptr) greeting_->StopGreeting(0);
+}
+
+void SignInScene::Remind() {
+  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const std::uint16_t line = MediaRow(data, reminderToggle_ != 0 ? kSecondGreetingTag : kSecondReminderTag);
+  reminderToggle_ = reminderToggle_ != 0 ? 0 : 1;
+  if (presenter != nullptr && presenter->IsBusy() == 0) presenter->TalkOne(line, nullptr, 0);
+}
+
+void SignInScene::PlayPickSound() const {
+  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  PlayButtonSound(MediaRow(data, kPickSoundTag));
+}

@@ -1,0 +1,104 @@
+// The sign-in scene: a child types a name (on the keyboard or the on-screen keyboard) or picks one from the
+// roster, chooses a level and presses OK; the player is recorded in the roster, their progress file is
+// opened, and the hub follows. The host greets and, while nothing is typed, reminds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/scenes/title_scene.h"
+#include "framework/tasks/mm_cooperative_thread.h"
+
+class ButtonPanel;
+class MedalMeter;
+class MMFont;
+class OnScreenKeyboard;
+class PlayerNameEntry;
+class RepeatingTimer;
+class RosterListBox;
+class SignInScene;
+
+// The greetings: the first line half a second after it starts, the second half a second after the first ends.
+class StartupThread : public MMLightweightThread, public EventTarget {
+ public:
+  explicit StartupThread(SignInScene* scene);
+  int Body() override;
+  void HandleEvent(std::uint8_t, std::int16_t) override {}
+  // Cuts the first line short; unless `keep`, the second line is not said either.
+  void StopGreeting(int keep);
+  std::uint8_t Stage() const { return stage_; }
+
+ private:
+  std::uint8_t stage_ = 0;
+  SignInScene* scene_;
+};
+
+class SignInScene : public TitleScene {
+ public:
+  static constexpr std::uint16_t kDataListRecord = 1496;
+  static constexpr std::uint16_t kLevelPanelRecord = 4;
+  static constexpr std::uint16_t kPictureRecord = 5;
+  static constexpr const char* kRosterFile = "roster.txt";
+  static constexpr const char* kRosterBackupFile = "roster.bak";
+  static constexpr std::uint8_t kPickedEvent = 7;
+  static constexpr std::uint8_t kKeyboardEvent = 44;
+  static constexpr std::uint8_t kToHubEvent = 55;
+  static constexpr std::uint8_t kTypedEvent = 57;
+  static constexpr std::uint8_t kGreetEvent = 65;
+  static constexpr std::int32_t kGreetDelayMs = 1500;
+
+  void Enter() override;
+  void Exit() override;
+  int HandleKeyCommand(int id) override;
+  void HandleEvent(std::uint8_t code, std::int16_t value) override;
+
+  int AddPlayer();
+  void SelectPlayer(int index);
+  int ReadRoster();
+  int WriteRoster();
+  std::string MakePlayerFileName(const std::string& name) const;
+  int EnsurePlayerFile(const std::string& file) const;
+  void ShowLevel(int level);
+  void SelectLevel(int level);
+  void SetTypedName(const char* name);
+  void Remind();
+  void PlayPickSound() const;
+
+  // The scene's data record (through list 1496).
+  std::uint16_t DataRecord() const { return dataRecord_; }
+  bool SignedIn() const { return signedIn_ != 0; }
+  bool IsNewPlayer() const { return newPlayer_ != 0; }
+  const std::vector<RosterEntry>& Roster() const { return roster_; }
+  PlayerNameEntry* NameEntry() const { return nameEntry_; }
+  OnScreenKeyboard* Keyboard() const { return keyboard_; }
+  ButtonPanel* LevelPanel() const { return levelPanel_; }
+  MedalMeter* Meter() const { return medalMeter_; }
+  RosterListBox* RosterList() const { return rosterList_; }
+  StartupThread* GreetingThread() const { return greeting_; }
+  RepeatingTimer* ReminderTimer() const { return reminder_; }
+
+ private:
+  void SignIn();
+  void FinishSignIn(bool newPlayer);
+  std::int32_t ReminderPeriod() const;
+
+  std::int32_t signedIn_ = 0;
+  RepeatingTimer* reminder_ = nullptr;
+  std::vector<RosterEntry> roster_;
+  bool rosterDamaged_ = false;
+  PlayerNameEntry* nameEntry_ = nullptr;
+  OnScreenKeyboard* keyboard_ = nullptr;
+  ButtonPanel* levelPanel_ = nullptr;
+  MedalMeter* medalMeter_ = nullptr;
+  RosterListBox* rosterList_ = nullptr;
+  std::uint16_t dataRecord_ = 0xFFFF;
+  MMFont* font_ = nullptr;
+  StartupThread* greeting_ = nullptr;
+  std::int32_t newPlayer_ = 1;
+  std::int32_t reminderToggle_ = 1;
+  bool leaving_ = false;
+};
+
+extern SignInScene* TheSignInScene;

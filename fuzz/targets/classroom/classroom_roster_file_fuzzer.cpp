@@ -1,0 +1,29 @@
+// The roster reader on any bytes: it never reads outside the input, every entry it keeps has a name a child
+// could type, a level of 0 to 2 and a file name that stays in the save folder, and what it keeps is written
+// back and read again unchanged.
+#include <cstddef>
+#include <cstdint>
+
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const RosterReadResult result = ParseRosterText({data, size});
+  for (const RosterEntry& entry : result.entries) {
+    FUZZ_CHECK(!entry.name.empty() && entry.name.size() <= RosterEntry::kMaxName);
+    for (std::size_t i = 0; i < entry.name.size(); ++i)
+      FUZZ_CHECK(IsNameCharacter(static_cast<unsigned char>(entry.name[i]), static_cast<int>(i)));
+    FUZZ_CHECK(entry.level <= 2);
+    FUZZ_CHECK(entry.file.empty() || IsPlayerFileName(entry.file));
+  }
+  const std::string text = FormatRosterText(result.entries);
+  const RosterReadResult again =
+      ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  FUZZ_CHECK(again.entries.size() == result.entries.size());
+  for (std::size_t i = 0; i < again.entries.size(); ++i) {
+    FUZZ_CHECK(again.entries[i].name == result.entries[i].name);
+    FUZZ_CHECK(again.entries[i].level == result.entries[i].level);
+    FUZZ_CHECK(again.entries[i].file == result.entries[i].file);
+  }
+  return 0;
+}

@@ -1,0 +1,326 @@
+// The classroom title's opening and closing road on its demo disc, headless: the splash skipped by clicks, a
+// name typed on the on-screen keyboard and on the keyboard, the new player's welcome, the hub's door to the
+// progress report with its counters, switches, print and medal screen, home, and the exit door through the
+// quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
+#include <fstream>
+#include <sstream>
+
+#include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/overlays/medal_earned_overlay.h"
+#include "classroom/shell/overlays/message_overlay.h"
+#include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/hub/hub_scene.h"
+#include "classroom/shell/scenes/opening/splash_scene.h"
+#include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/sign_in/player_name_entry.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "datakit/classroom/classroom_records.h"
+#include "demo/lumora_demo_activity.h"
+#include "framework/animation/mm_animation.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/sound/sound_handle.h"
+#include "framework/util/mm_list.h"
+#include "title_run.h"
+
+namespace {
+
+using namespace demo::lumora;
+using L = OpeningLayout;
+
+std::string Click(int ms, int x, int y) {
+  return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+std::string ClickKey(int ms, char c) {
+  const auto [x, y] = key_centre(c);
+  return Click(ms, x, y);
+}
+
+template <typename T>
+T* FindMember(const MMMolecule* scene) {
+  if (scene == nullptr) return nullptr;
+  for (MMListIterator it(scene->Members()); it.IsValid(); it.Next())
+    if (auto* found = dynamic_cast<T*>(static_cast<MMObject*>(scene->Members().At(it)))) return found;
+  return nullptr;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string CellText(int row, int level, int line) {
+  const auto& cells = TheProgressReportScene->CellTexts();
+  const std::size_t index = static_cast<std::size_t>((row * 3 + level) * 2 + line);
+  return index < cells.size() ? cells[index]->Artist()->GetText() : "(none)";
+}
+
+std::uint16_t OpeningSound(int sound) {
+  return opening_sound(kSoundCount, sound);
+}
+
+const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28,
+              kLevelY = DemoLayout::kLevelY + 28;
+constexpr int kReportDoorX = door_x(22) + L::kDoorWidth / 2, kReportDoorY = door_y(22) + L::kDoorHeight / 2;
+constexpr int kFirstMedalX = L::kReportTableX + 8,
+              kFirstMedalY = L::kReportTableY + L::kPercentDrop + L::kMedalDrop + 8;
+
+TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
+  TitleRun run;
+  datakit::TempDir printed;
+  const std::string script =
+      kSkipSplash + "5600 key return\n" + Click(5700, kLevel3X, kLevelY) + ClickKey(6000, 'A') +
+      ClickKey(6300, 'B') + "6600 text \"cx\"\n6900 key backspace\n7200 text \"d\"\n7800 key return\n" +
+      Click(10600, door_x(1) + 10, door_y(1) + 10) + Click(11000, kReportDoorX, kReportDoorY) +
+      Click(13000, L::kSoundSwitchX + 24, L::kSwitchY + 24) +
+      Click(13300, L::kMedalSwitchX + 24, L::kSwitchY + 24) + Click(13600, L::kPrintX + 32, L::kPrintY + 24) +
+      Click(15000, 592, 432) + Click(17000, L::kExitX + 40, L::kExitY + 70) +
+      Click(18000, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + Click(21000, 320, 240);
+  auto& app = run.Make(script, 40000);
+  run.platform->file_printer().config().folder = printed.path().string();
+  std::uint32_t endedAt = 0;
+  const auto nameIs = [&](std::uint32_t at, const char* text) {
+    app.checks.push_back({at, [&app, text] {
+                            ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                            EXPECT_STREQ(TheSignInScene->NameEntry()->GetText(), text);
+                          }});
+  };
+  app.checks = {
+      {100, [&] { EXPECT_EQ(app.CurrentScene(), TheSplashScene); }},
+      {5500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+         EXPECT_EQ(SplashFinished, 1);
+         EXPECT_TRUE(TheSignInScene->Roster().empty());
+         EXPECT_EQ(TheSignInScene->HomeButton() != nullptr, true);
+       }},
+      {5650,
+       [&] {
+         // Enter without a name: the host asks for one, nothing else happens.
+         EXPECT_FALSE(TheSignInScene->SignedIn());
+         EXPECT_EQ(TheSignInScene->GetPresenter()->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(OpeningSound(kChatterLine)));
+       }},
+      {5900,
+       [&] {
+         EXPECT_EQ(TheSignInScene->LevelPanel()->Selection(), 2);
+         EXPECT_EQ(TheSignInScene->Meter()->Kind(), 2);
+         EXPECT_EQ(TheSignInScene->Meter()->Count(), MedalTarget());
+       }},
+      {7900,
+       [&] {
+         // A new player: the welcome animation, not the returning line.
+         EXPECT_TRUE(TheSignInScene->SignedIn());
+         EXPECT_TRUE(TheSignInScene->IsNewPlayer());
+         ASSERT_NE(TheSignInScene->GetPresenter()->TalkingAnimation(), nullptr);
+         EXPECT_EQ(TheSignInScene->GetPresenter()->TalkingAnimation()->ItemId(), kWaveAnimation);
+         EXPECT_EQ(TheSignInScene->NameEntry()->enabled, 0);
+       }},
+      {10500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheHubScene);
+         EXPECT_EQ(TheHubScene->HomeButton(), nullptr);
+         EXPECT_EQ(TheHubScene->Doors().size(), 24u);
+         EXPECT_EQ(TheHubScene->WelcomeChoice(), HubScene::kWelcomeAnimation);
+         EXPECT_EQ(PlayerLevel, 2);
+         EXPECT_STREQ(CurrentProgress->PlayerName(), "ABCD");
+         EXPECT_STREQ(CurrentProgress->FileName(), "ABCD.DAT");
+       }},
+      // A door to a slot without a scene leads nowhere.
+      {10900, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
+      {12800,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheProgressReportScene);
+         EXPECT_EQ(CellText(0, 0, 0), "0 games");
+         EXPECT_EQ(CellText(5, 2, 1), "-");
+         EXPECT_EQ(TheProgressReportScene->MedalsShown(0, 0), 0);
+         EXPECT_EQ(TitleScene::BackgroundSoundsOn, 1);
+         EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 1);
+         EXPECT_EQ(ShowMedalScreens, 1);
+       }},
+      {13500,
+       [&] {
+         // The background-sound switch writes its preference at once; the medal screens are written at the
+         // end.
+         EXPECT_EQ(TitleScene::BackgroundSoundsOn, 0);
+         EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 0);
+         EXPECT_NE(run.SettingsText().find("BackgroundSounds=0"), std::string::npos);
+         EXPECT_EQ(ShowMedalScreens, 0);
+         EXPECT_EQ(TheProgressReportScene->MedalScreenSwitch()->State(), 0);
+       }},
+      {14500, [&] { EXPECT_EQ(FindMember<MessageOverlay>(TheProgressReportScene), nullptr); }},
+      {16500, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
+      {17500,
+       [&] {
+         EXPECT_NE(FindMember<MessageOverlay>(TheHubScene), nullptr);
+         EXPECT_FALSE(TheHubScene->Leaving());
+       }},
+      {18100,
+       [&] {
+         EXPECT_TRUE(TheHubScene->Leaving());
+         EXPECT_EQ(TheHubScene->GetPresenter()->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(OpeningSound(kGoodbyeLine)));
+       }},
+      {20500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheIntroScene);
+         EXPECT_NE(TheIntroScene->MainAnimation(), nullptr);
+         EXPECT_GE(TheIntroScene->SideAnimationsStarted(), 1);
+       }},
+  };
+  nameIs(6200, "A");
+  nameIs(6500, "AB");
+  nameIs(6800, "ABCX");
+  nameIs(7000, "ABC");
+  nameIs(7400, "ABCD");
+  app.checks.push_back({39000, [&] { endedAt = 39000; }});
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks)
+    EXPECT_FALSE(check && time < 39000) << "the check at " << time << " never ran";
+  EXPECT_EQ(endedAt, 0u) << "the farewell's click did not end the program";
+  EXPECT_FALSE(run.platform->expired());
+
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "1\nABCD,ABCD.DAT,2\n");
+  EXPECT_TRUE(run.DataHas("Data/ABCD.DAT"));
+  EXPECT_NE(run.SettingsText().find("MedalScreens=0"), std::string::npos);
+  // The report on one landscape page.
+  const auto& documents = run.platform->file_printer().documents();
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0].name, "Progress report");
+  ASSERT_EQ(documents[0].pages.size(), 1u);
+  EXPECT_GT(documents[0].pages[0].width, documents[0].pages[0].height);
+  EXPECT_FALSE(documents[0].pages[0].file.empty());
+}
+
+TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
+  TitleRun run;
+  run.WriteData("Data/roster.txt",
+                datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}}));
+  datakit::classroom::ProgressCells cells{};
+  cells[0][0] = {1, 2, 7, 3};  // right, wrong, medals, played
+  cells[1][2] = {2, 1, 1, 1};
+  run.WriteData("Data/ABCD.DAT", datakit::classroom::progress_file(cells));
+  datakit::TempDir printed;
+  const std::string script = kSkipSplash + Click(5600, L::kRosterLeft + 60, L::kRosterTop + 16) +
+                             Click(6500, L::kOkX + 40, L::kOkY + 23) +
+                             Click(11000, kReportDoorX, kReportDoorY) +
+                             Click(13000, kFirstMedalX, kFirstMedalY);
+  auto& app = run.Make(script, 15000);
+  app.checks = {
+      {5500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+         // Sorted by name.
+         ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+         EXPECT_EQ(TheSignInScene->Roster()[0].name, "ABCD");
+         EXPECT_EQ(TheSignInScene->LevelPanel()->Selection(), 0);
+       }},
+      {6000,
+       [&] {
+         EXPECT_STREQ(TheSignInScene->NameEntry()->GetText(), "ABCD");
+         EXPECT_EQ(TheSignInScene->LevelPanel()->Selection(), 2);
+         EXPECT_EQ(TheSignInScene->Meter()->Kind(), 2);
+       }},
+      {6600,
+       [&] {
+         EXPECT_FALSE(TheSignInScene->IsNewPlayer());
+         EXPECT_EQ(TheSignInScene->GetPresenter()->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(OpeningSound(kReturningLine)));
+       }},
+      {9500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheHubScene);
+         EXPECT_EQ(TheHubScene->WelcomeChoice(), static_cast<std::int16_t>(OpeningSound(kWelcomeBackLine)));
+         EXPECT_EQ(PlayerLevel, 2);
+       }},
+      {12800,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheProgressReportScene);
+         EXPECT_EQ(CellText(0, 0, 0), "3 games");
+         EXPECT_EQ(CellText(0, 0, 1), "33%");
+         EXPECT_EQ(TheProgressReportScene->MedalsShown(0, 0), 5);
+         EXPECT_EQ(CellText(1, 2, 0), "1 game");
+         EXPECT_EQ(CellText(1, 2, 1), "67%");
+         EXPECT_EQ(TheProgressReportScene->MedalsShown(1, 2), 1);
+         EXPECT_EQ(CellText(0, 1, 1), "-");
+       }},
+      {13300,
+       [&] {
+         // The medal opens the medal screen of its activity and level.
+         EXPECT_NE(FindMember<MedalEarnedOverlay>(TheProgressReportScene), nullptr);
+         EXPECT_EQ(TheProgressReportScene->LastMedalActivity(), 0);
+         EXPECT_EQ(TheProgressReportScene->LastMedalLevel(), 0);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+  // The roster keeps both children, with the level chosen now.
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nABCD,ABCD.DAT,2\nZOE,ZOE.DAT,0\n");
+}
+
+TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
+  TitleRun run;
+  const std::string damaged = "4\nZOE,ZOE.DAT,1\nJUNK\nMIA,..\\..\\WIN.INI,9\n";
+  run.WriteData("Data/roster.txt", damaged);
+  run.WriteData("Data/MIA.DAT", "");  // the name MIA's file would have had is taken
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{5500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                   EXPECT_EQ(TheSignInScene->Roster()[0].file, "MIA1.DAT");
+                   EXPECT_EQ(TheSignInScene->Roster()[0].level, 0);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the check never ran";
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
+            "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
+  EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
+}
+
+TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
+  TitleRun run;
+  auto& app = run.Make("", 14000);
+  const auto nightRed = [&app] { return app.GetCanvasPalette().entries[kNightIndex].red; };
+  std::int32_t signInAt = 0;
+  app.checks = {
+      {200,
+       [&] {
+         // Step 0: the logo animation, in the palette of its own picture.
+         ASSERT_EQ(app.CurrentScene(), TheSplashScene);
+         EXPECT_EQ(TheSplashScene->Step(), 0);
+         ASSERT_NE(TheSplashScene->CurrentAnimation(), nullptr);
+         EXPECT_EQ(TheSplashScene->CurrentAnimation()->ItemId(), kLogoAnimation);
+         EXPECT_EQ(nightRed(), 140);
+       }},
+      {2600,
+       [&] {
+         // Step 1 (it began at the logo's data command): the still picture in the demo's palette.
+         EXPECT_EQ(TheSplashScene->Step(), 1);
+         EXPECT_TRUE(TheSplashScene->StillShown());
+         EXPECT_EQ(nightRed(), 30);
+         EXPECT_FALSE(TheSplashScene->Closing());
+       }},
+      {4300, [&] { EXPECT_TRUE(TheSplashScene->Closing()); }},
+  };
+  for (std::uint32_t t = 4400; t < 13000; t += 100)
+    app.checks.push_back({t, [&app, &signInAt, t] {
+                            if (signInAt == 0 && app.CurrentScene() == TheSignInScene)
+                              signInAt = static_cast<std::int32_t>(t);
+                          }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the first check never ran";
+  // The closing holds its time, the title animation plays to its data command, the iris brings the sign-in.
+  EXPECT_GT(signInAt, 4300 + kSplashClosingMs);
+  EXPECT_LT(signInAt, 13000);
+  EXPECT_EQ(SplashFinished, 1);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The roster file and the names around it: progress file names made from a name and the files already there,
+// the roster read line by line (a damaged line costs that line only), the characters a name may hold, and the
+// form of file names the roster may name.
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datakit/classroom/classroom_records.h"
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+struct FileNameCase {
+  const char* name;
+  const char* typed;
+  std::set<std::string> existing;
+  const char* expected;
+};
+
+class PlayerFileNames : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(PlayerFileNames, FromTheNameAndTheFilesAlreadyThere) {
+  const FileNameCase& c = GetParam();
+  const std::string made = MakePlayerFileName(
+      c.typed, [&c](const std::string& candidate) { return c.existing.count(candidate) == 1; });
+  EXPECT_EQ(made, c.expected);
+  if (!made.empty()) {
+    EXPECT_TRUE(IsPlayerFileName(made)) << made;
+  }
+}
+
+std::set<std::string> Taken(std::initializer_list<const char*> names) {
+  return {names.begin(), names.end()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerFileNames,
+    ::testing::Values(
+        FileNameCase{"free", "ABCD", {}, "ABCD.DAT"},
+        FileNameCase{"blanks_become_underscores", "ABCD EFG", {}, "ABCD_EFG.DAT"},
+        FileNameCase{"eight_characters_of_a_long_name", "ABCDEFGHIJKL", {}, "ABCDEFGH.DAT"},
+        FileNameCase{"first_clash_takes_a_digit", "ABCD", Taken({"ABCD.DAT"}), "ABCD1.DAT"},
+        // The prefix comes from the last candidate, so a short stem gathers digits.
+        FileNameCase{"short_stem_gathers_digits", "ABCD", Taken({"ABCD.DAT", "ABCD1.DAT", "ABCD12.DAT"}),
+                     "ABCD123.DAT"},
+        FileNameCase{"gathering_stops_at_eight", "ABCD",
+                     Taken({"ABCD.DAT", "ABCD1.DAT", "ABCD12.DAT", "ABCD123.DAT", "ABCD1234.DAT"}),
+                     "ABCD1235.DAT"},
+        FileNameCase{"shared_first_eight_characters", "ABCDEFGHX", Taken({"ABCDEFGH.DAT"}), "ABCDEFG1.DAT"},
+        FileNameCase{"two_digits_shorten_the_prefix", "ABCDEFGH",
+                     Taken({"ABCDEFGH.DAT", "ABCDEFG1.DAT", "ABCDEFG2.DAT", "ABCDEFG3.DAT", "ABCDEFG4.DAT",
+                            "ABCDEFG5.DAT", "ABCDEFG6.DAT", "ABCDEFG7.DAT", "ABCDEFG8.DAT", "ABCDEFG9.DAT"}),
+                     "ABCDEF10.DAT"},
+        FileNameCase{"no_name", "", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerFileNamesBound, WhenEveryNameIsTakenNoneIsMadeAndTheSearchEnds) {
+  int asked = 0;
+  const std::string made = MakePlayerFileName("A", [&asked](const std::string&) {
+    ++asked;
+    return true;
+  });
+  EXPECT_EQ(made, "");
+  EXPECT_LE(asked, 32768);
+}
+
+struct RosterCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> names;  // the entries read, in file order
+  bool damaged;
+};
+
+class RosterReading : public ::testing::TestWithParam<RosterCase> {};
+
+TEST_P(RosterReading, KeepsEveryGoodLine) {
+  const RosterCase& c = GetParam();
+  const RosterReadResult result = ParseRosterText(Bytes(c.text));
+  std::vector<std::string> names;
+  for (const RosterEntry& entry : result.entries) {
+    names.push_back(entry.name);
+    EXPECT_LE(entry.level, 2) << entry.name;
+    EXPECT_TRUE(entry.file.empty() || IsPlayerFileName(entry.file)) << entry.file;
+  }
+  EXPECT_EQ(names, c.names);
+  EXPECT_EQ(result.Damaged(), c.damaged);
+}
+
+const std::string kGood = "2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RosterReading,
+    ::testing::Values(
+        RosterCase{"good", kGood, {"MIA", "ABCD"}, false},
+        RosterCase{"crlf", "2\r\nMIA,MIA.DAT,1\r\nABCD,ABCD.DAT,2\r\n", {"MIA", "ABCD"}, false},
+        RosterCase{"last_line_without_its_end", "2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2", {"MIA", "ABCD"}, false},
+        RosterCase{"damaged_line_costs_that_line",
+                   "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+                   {"MIA", "ABCD"},
+                   true},
+        RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
+        RosterCase{"overlong_name", "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{
+            "overlong_file", "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{"control_bytes", "2\nM\x01IA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{"level_not_a_number", "2\nMIA,MIA.DAT,x\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{
+            "level_out_of_range_kept_at_0", "2\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
+        RosterCase{"file_name_leaving_the_folder",
+                   "2\nMIA,..\\..\\WIN.INI,1\nABCD,/etc/passwd,2\n",
+                   {"MIA", "ABCD"},
+                   true},
+        RosterCase{
+            "count_larger_than_the_lines", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
+        RosterCase{"lines_past_the_count_unread", "1\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA"}, false},
+        RosterCase{"negative_count", "-1\nMIA,MIA.DAT,1\n", {}, true},
+        RosterCase{"no_count_line", "", {}, true},
+        RosterCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
+  const RosterReadResult result =
+      ParseRosterText(Bytes("3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n"));
+  ASSERT_EQ(result.entries.size(), 3u);
+  EXPECT_EQ(result.entries[0].name, "ABC D");  // names are kept in upper case
+  EXPECT_EQ(result.entries[0].file, "ABC_D.DAT");
+  EXPECT_EQ(result.entries[0].level, 2);
+  EXPECT_EQ(result.entries[1].file, "");  // refused: a new one is made at sign-in
+  EXPECT_EQ(result.entries[2].level, 0);
+  EXPECT_EQ(result.repairedEntries, 3);
+}
+
+TEST(RosterWriting, TheWrittenTextReadsBackTheSameAndSortsByName) {
+  std::vector<RosterEntry> entries = {
+      {"MIA", "MIA.DAT", 1}, {"ABCD", "ABCD.DAT", 2}, {"AB", "AB.DAT", 0}, {"MIA", "MIA1.DAT", 0}};
+  const std::string text = FormatRosterText(entries);
+  EXPECT_EQ(text, "4\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\nAB,AB.DAT,0\nMIA,MIA1.DAT,0\n");
+  EXPECT_EQ(
+      text,
+      datakit::classroom::roster_file(
+          {{"MIA", "MIA.DAT", 1}, {"ABCD", "ABCD.DAT", 2}, {"AB", "AB.DAT", 0}, {"MIA", "MIA1.DAT", 0}}));
+  RosterReadResult back = ParseRosterText(Bytes(text));
+  EXPECT_FALSE(back.Damaged());
+  SortRoster(back.entries);
+  std::vector<std::string> order;
+  for (const RosterEntry& entry : back.entries) order.push_back(entry.file);
+  // A prefix first; equal names keep their order.
+  EXPECT_EQ(order, (std::vector<std::string>{"AB.DAT", "ABCD.DAT", "MIA.DAT", "MIA1.DAT"}));
+}
+
+struct CharacterCase {
+  const char* name;
+  std::uint16_t code;
+  int at;
+  bool accepted;
+};
+
+class NameCharacters : public ::testing::TestWithParam<CharacterCase> {};
+
+TEST_P(NameCharacters, LettersDigitsAndInnerBlanks) {
+  EXPECT_EQ(IsNameCharacter(GetParam().code, GetParam().at), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameCharacters,
+    ::testing::Values(CharacterCase{"upper", 'A', 0, true}, CharacterCase{"lower", 'z', 3, true},
+                      CharacterCase{"digit", '7', 0, true}, CharacterCase{"blank_first", ' ', 0, false},
+                      CharacterCase{"blank_inside", ' ', 4, true}, CharacterCase{"comma", ',', 2, false},
+                      CharacterCase{"dot", '.', 2, false}, CharacterCase{"slash", '/', 2, false},
+                      CharacterCase{"accented", 0xE9, 2, false}, CharacterCase{"backspace_code", 8, 2, false},
+                      CharacterCase{"return_code", 13, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerFileNameForm, OnlyTheFormThisProgramMakes) {
+  for (const char* good : {"A.DAT", "ABCD_EFG.DAT", "ABCDEF10.DAT"})
+    EXPECT_TRUE(IsPlayerFileName(good)) << good;
+  for (const char* bad : {"", ".DAT", "ABCDEFGHI.DAT", "abcd.DAT", "ABCD.dat", "ABCD.DAT.BAK", "../A.DAT",
+                          "A B.DAT", "C:\\A.DAT", "ABCD", "ROSTER.TXT"})
+    EXPECT_FALSE(IsPlayerFileName(bad)) << bad;
+}
+
+}  // namespace
