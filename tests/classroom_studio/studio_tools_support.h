@@ -35,6 +35,7 @@ enum Record : std::uint16_t {
   kRolloverTake = 26,
   kRolloverEraser = 27,
   kFirstColour = 30,
+  kPageList = 50,
 };
 
 constexpr std::uint16_t kBrushSound = 0x7001;
@@ -84,6 +85,7 @@ class StudioToolsTest : public ShellTest {
     pageTemplate = pictures.Make({"kkkkkkkk", "kKKKKKKk", "kKKKKKKk", "kKKKKKKk", "kKKKKKKk", "kkkkkkkk"});
     smallBrush = pictures.Make({"a"}, true);
     largeBrush = pictures.Make({"aa", "aa"}, true);
+    secondTemplate = pictures.Make({"wwwwwwww", "wkkkkkkw", "wkKKKKkw", "wkKKKKkw", "wkkkkkkw", "wwwwwwww"});
     pointerSmall = pictures.Make({"p"});
     pointerLarge = pictures.Make({"pp"});
     emptyPot = pictures.Make({"w"});
@@ -155,6 +157,8 @@ class StudioToolsTest : public ShellTest {
     }
     for (const Record rollover : {kRolloverPour, kRolloverTake, kRolloverEraser})
       script.record(rollover).tagged(0).long_at(2, 0x8000 + rollover).tagged(1, {1, 1});
+    script.record(kPageList).tagged(0).long_at(2, Id(pageTemplate)).tagged(1, {7});
+    script.record(kPageList).tagged(0).long_at(2, Id(secondTemplate)).tagged(1, {8});
     LoadScript(script);
 
     scene.AttachToEnclosure(&enclosure);
@@ -176,7 +180,7 @@ class StudioToolsTest : public ShellTest {
   static std::int32_t Id(const MMPicture& picture) { return static_cast<std::uint16_t>(picture.GetId()); }
 
   PictureMaker pictures;
-  MMPicture pageTemplate, smallBrush, largeBrush, pointerSmall, pointerLarge, emptyPot;
+  MMPicture pageTemplate, secondTemplate, smallBrush, largeBrush, pointerSmall, pointerLarge, emptyPot;
   std::vector<MMPicture> potPictures;
   RecordingEnclosure enclosure;
   SceneMolecule scene;
