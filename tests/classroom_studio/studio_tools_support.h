@@ -92,7 +92,7 @@ class StudioToolsTest : public ShellTest {
     for (int c = 0; c < kColourRecords; ++c) potPictures.push_back(pictures.Make({"c"}));
 
     namespace dc = datakit::classroom;
-    datakit::ScriptFileWriter script(64, 0x0000);
+    datakit::ScriptFileWriter script(1500, 0x0000);
     script.record(kToolPalette)
         .tagged(0, {kPagePicture})
         .tagged(1, {8})
@@ -159,6 +159,16 @@ class StudioToolsTest : public ShellTest {
       script.record(rollover).tagged(0).long_at(2, 0x8000 + rollover).tagged(1, {1, 1});
     script.record(kPageList).tagged(0).long_at(2, Id(pageTemplate)).tagged(1, {7});
     script.record(kPageList).tagged(0).long_at(2, Id(secondTemplate)).tagged(1, {8});
+    // The paint page scene of every grade.
+    for (int grade = 0; grade < 4; ++grade) {
+      script.record(1458 + grade)
+          .tagged(0, {kToolPalette})
+          .tagged(2, {kBrush})
+          .tagged(3, {kFill})
+          .tagged(4, {kEraser})
+          .tagged(8, {kColourPanel})
+          .tagged(9, {kPageList});
+    }
     LoadScript(script);
 
     scene.AttachToEnclosure(&enclosure);
