@@ -41,6 +41,8 @@ constexpr std::int32_t kIntroDelay = 250;
 constexpr int kDocumentNameString = 65;
 }  // namespace
 
+PaintPageScene* ThePaintPageScene = nullptr;
+
 PaintPageScene::PaintPageScene() {
   // The scene leaves through its own action button.
   noHomeButton = 1;

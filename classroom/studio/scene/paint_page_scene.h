@@ -59,3 +59,6 @@ class PaintPageScene : public TitleScene {
   // The cover and the way to the hub come once, from the click or the end of the leaving sound.
   std::int32_t goingToHub_ = 0;
 };
+
+// The title's one paint page scene (slot 14 of the scene table); null outside the title's run.
+extern PaintPageScene* ThePaintPageScene;
