@@ -70,6 +70,23 @@ TEST_F(PaintPageSceneTest, APageTurnWhoseSaveFailsTellsTheChildAndKeepsThePainti
   EXPECT_EQ(Shown(), painted);
 }
 
+TEST_F(PaintPageSceneTest, GoingHomeShowsTheCoverOnceWhicheverWayItIsAskedFor) {
+  EnterScene();
+  const int members = scene_.Members().Count();
+  scene_.HandleEvent(SceneEvent::kGoHome, -1);
+  EXPECT_EQ(scene_.Leaving(), 1);
+  EXPECT_EQ(scene_.Members().Count(), members + 1);  // the click area over the screen
+  // The click and the end of the leaving sound both ask for the cover: it comes once.
+  scene_.HandleEvent(SceneEvent::kCoverScreen, -1);
+  const int covered = scene_.Members().Count();
+  EXPECT_GT(covered, members + 1);
+  scene_.HandleEvent(SceneEvent::kCoverScreen, -1);
+  EXPECT_EQ(scene_.Members().Count(), covered);
+  // A second home press while leaving adds nothing.
+  scene_.HandleEvent(SceneEvent::kGoHome, -1);
+  EXPECT_EQ(scene_.Members().Count(), covered);
+}
+
 TEST_F(PaintPageSceneTest, LeavingWithAToolSelectedAndComingBack) {
   struct Case {
     const char* name;
