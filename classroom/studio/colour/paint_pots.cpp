@@ -2,6 +2,7 @@
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/colour/colour_panel.h"
 #include "classroom/studio/colour/paint_mixing.h"
@@ -32,18 +33,6 @@ enum Tool : int { kBrush = 0, kFill = 1, kEraser = 2, kText = 3 };
 
 bool PaintsWithColour(int tool) { return tool == kBrush || tool == kFill || tool == kText; }
 
-std::uint16_t RecordRow(const MMScriptRecord& record, int tag, int n = 0) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
-}
-
-MMPoint PointOfRow(const MMScriptRecord& record, int tag, int n) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  MMScriptPoint point;
-  if (row >= 0) record.GetPoint(point, row, 2);
-  return {point.x, point.y};
-}
-
 }  // namespace
 
 PaintPot::PaintPot(std::uint16_t emptyPicture, MMPoint position, std::int16_t layer, MMCommand* command,
@@ -64,7 +53,7 @@ PaintPot::~PaintPot() {
 void PaintPot::SetRollover(std::uint16_t rolloverRecord) {
   const MMScriptRecord record(rolloverRecord, 10);
   rolloverPicture_ = PictureRow(record, 0);
-  rolloverOffset_ = PointOfRow(record, 1, 0);
+  rolloverOffset_ = PointRowAt(record, 1, 0);
 }
 
 void PaintPot::Fill(std::uint8_t colour, std::uint16_t picture) {
@@ -95,14 +84,14 @@ PaintPots::PaintPots(std::uint16_t recordId, ToolPalette* palette, ColourPanel* 
   colourCount_ = CountTaggedRows(record, kColourRecord);
   emptyPicture_ = PictureRow(record, kEmptyPicture);
   const std::int16_t layer = ShortRow(record, kLayer);
-  const std::uint16_t rollover = RecordRow(record, kRolloverPour);
+  const std::uint16_t rollover = IdRow(record, kRolloverPour);
   const std::int32_t count = CountTaggedRows(record, kPotPosition);
   for (std::int32_t i = 0; i < count; ++i) {
     auto* command = new EventCommand(this, kPotPressed, static_cast<std::int16_t>(i));
-    pots_.push_back(new PaintPot(emptyPicture_, PointOfRow(record, kPotPosition, i), layer, command, rollover,
+    pots_.push_back(new PaintPot(emptyPicture_, PointRowAt(record, kPotPosition, i), layer, command, rollover,
                                  tracker_));
   }
-  if (const std::uint16_t background = RecordRow(record, kBackground); background != 0xFFFF)
+  if (const std::uint16_t background = IdRow(record, kBackground); background != 0xFFFF)
     background_ = MakeScriptPicture(background);
 }
 
@@ -153,11 +142,11 @@ void PaintPots::Refresh() {
   else
     return;
   const MMScriptRecord record(recordId_, 10);
-  const std::uint16_t rollover = RecordRow(record, tag);
+  const std::uint16_t rollover = IdRow(record, tag);
   for (PaintPot* pot : pots_) pot->SetRollover(rollover);
   if (tracker_->GetState() != MMLightweightThread::kInactive && !pots_.empty()) {
     const MMScriptRecord rolloverRecord(rollover, 10);
-    tracker_->SetPicture(PictureRow(rolloverRecord, 0), PointOfRow(rolloverRecord, 1, 0));
+    tracker_->SetPicture(PictureRow(rolloverRecord, 0), PointRowAt(rolloverRecord, 1, 0));
   }
 }
 
@@ -204,7 +193,7 @@ void PaintPots::EmptyPot(PaintPot& pot) {
 std::optional<std::uint16_t> PaintPots::ColourRecord(std::uint8_t colour) const {
   if (colour >= colourCount_) return std::nullopt;
   const MMScriptRecord record(recordId_, 10);
-  return RecordRow(record, kColourRecord, colour);
+  return IdRow(record, kColourRecord, colour);
 }
 
 std::optional<std::uint8_t> PaintPots::BaseAdded(std::uint8_t colour, std::uint8_t added) const {

@@ -1,26 +1,11 @@
 #include "classroom/studio/tools/painting_tools.h"
 
 #include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/tools/tool_palette.h"
 #include "framework/resources/script_record.h"
-
-namespace {
-
-MMPoint PointOfRow(const MMScriptRecord& record, int tag, int n) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  MMScriptPoint point;
-  if (row >= 0) record.GetPoint(point, row, 2);
-  return {point.x, point.y};
-}
-
-std::uint16_t RecordOfRow(const MMScriptRecord& record, int tag, int n) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
-}
-
-}  // namespace
 
 void TakePanelColourAndPattern(ToolPalette& palette) {
   ColourPanelBase* panel = palette.ColourPanel();
@@ -51,7 +36,7 @@ void BrushTool::Build() {
   const MMScriptRecord record(recordId_, 10);
   interactor_ = std::make_unique<BrushInteractor>(this, PictureRow(record, 0, 0));
   size_ = 0;
-  const std::uint16_t panelRecord = RecordOfRow(record, 1, 0);
+  const std::uint16_t panelRecord = IdRow(record, 1, 0);
   if (panelRecord != 0xFFFF) sizePanel_ = new ButtonPanel(this, panelRecord, kSelectSize, size_, 0);
 }
 
@@ -61,7 +46,7 @@ void BrushTool::HandleEvent(std::uint8_t code, std::int16_t value) {
 
 void BrushTool::SelectSize(int size, int reapply) {
   const MMScriptRecord record(recordId_, 10);
-  const MMScriptRecord sizes(RecordOfRow(record, 2, 0), 10);
+  const MMScriptRecord sizes(IdRow(record, 2, 0), 10);
   // A size the size record has no brush for is refused: the brush stays as it was.
   if (FindTaggedRow(sizes, 0, size) < 0) return;
   if (reapply == 0) size_ = static_cast<std::int16_t>(size);
@@ -72,11 +57,11 @@ void BrushTool::SelectSize(int size, int reapply) {
 
 void BrushTool::ShowPointer(int) {
   const MMScriptRecord record(recordId_, 10);
-  const MMScriptRecord pointer(RecordOfRow(record, 3, size_), 10);
+  const MMScriptRecord pointer(IdRow(record, 3, size_), 10);
   palette_->ShowPointerPicture(MMPicture(PictureRow(pointer, 0, 0)));
-  interactor_->SetHotSpot(PointOfRow(pointer, 1, 0));
-  const MMScriptRecord sizes(RecordOfRow(record, 2, 0), 10);
-  interactor_->SetStrokeOffset(PointOfRow(sizes, 1, size_));
+  interactor_->SetHotSpot(PointRowAt(pointer, 1, 0));
+  const MMScriptRecord sizes(IdRow(record, 2, 0), 10);
+  interactor_->SetStrokeOffset(PointRowAt(sizes, 1, size_));
   SelectSize(size_, 1);
 }
 
@@ -132,9 +117,9 @@ FillTool::~FillTool() {
 
 void FillTool::ShowPointer(int) {
   const MMScriptRecord record(recordId_, 10);
-  const MMScriptRecord pointer(RecordOfRow(record, 1, 0), 10);
+  const MMScriptRecord pointer(IdRow(record, 1, 0), 10);
   palette_->ShowPointerPicture(MMPicture(PictureRow(pointer, 0, 0)));
-  interactor_->SetHotSpot(PointOfRow(pointer, 1, 0));
+  interactor_->SetHotSpot(PointRowAt(pointer, 1, 0));
 }
 
 void FillTool::Select() {
