@@ -107,3 +107,33 @@ TEST_F(PaintPageSceneTest, LeavingWithAToolSelectedAndComingBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disc without any of the scene's records: the scene still opens and closes, with nothing to paint on.
+class PaintPageSceneWithoutDataTest : public ShellTest {};
+
+TEST_F(PaintPageSceneWithoutDataTest, OpensAndClosesWithNothingToPaintOn) {
+  datakit::ScriptFileWriter script(4, 0x0000);
+  script.record(1).tagged(0, {1});
+  LoadScript(script);
+  paint_test::RecordingEnclosure enclosure;
+  PaintPageScene scene;
+  scene.AttachToEnclosure(&enclosure);
+  ASSERT_NE(scene.Palette(), nullptr);
+  EXPECT_EQ(scene.Palette()->Page()->IsPageReady(), 0);
+  EXPECT_EQ(scene.Book()->PageCount(), 0);
+  scene.HandleEvent(PaintPageScene::kNextPage, -1);
+  scene.HandleEvent(PaintPageScene::kUndo, -1);
+  scene.HandleEvent(PaintPageScene::kRestoreTemplate, -1);
+  // A palette record that names no tools leaves every slot empty.
+  EXPECT_EQ(scene.Palette()->Tool(0), nullptr);
+  scene.HandleEvent(PaintPageScene::kSelectTool, 1);
+  scene.HandleEvent(PaintPageScene::kPrint, -1);
+  // No printer here: the print failure is told and the page takes no mouse meanwhile.
+  EXPECT_EQ(scene.Leaving(), 1);
+  scene.DetachFromEnclosure(&enclosure);
+  EXPECT_EQ(scene.Members().Count(), 0);
+}
+
+}  // namespace
