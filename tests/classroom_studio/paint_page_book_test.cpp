@@ -86,6 +86,20 @@ TEST_F(PaintPageBookTest, AFailedSaveKeepsTheBookOnThePaintedPage) {
   EXPECT_EQ(Shown(), painted);
 }
 
+TEST_F(PaintPageBookTest, ABookHasTenPagesAtMostOneFileEach) {
+  PaintPageBook book(*palette, kLongPageList, "D:\\SAVE\\", 9);
+  EXPECT_EQ(book.PageCount(), 10);
+  EXPECT_EQ(book.PageIndex(), 9);
+  book.ShowPage();
+  palette->BeginStroke();
+  ASSERT_EQ(book.ChangePage(+1), 1);
+  EXPECT_TRUE(PageFileExists("JJJJJ"));
+  EXPECT_EQ(book.PageIndex(), 0);
+  // A page index kept from a longer book starts again at page 0.
+  PaintPageBook shorter(*palette, kPageList, "D:\\SAVE\\", 9);
+  EXPECT_EQ(shorter.PageIndex(), 0);
+}
+
 TEST_F(PaintPageBookTest, ADamagedPageFileStartsThePageFromItsTemplate) {
   ASSERT_EQ(plat::write_file_atomic((disc_.path() / "SAVE" / "AAAAA").string(),
                                     std::vector<std::uint8_t>{1, 2, 3, 4, 5}),

@@ -36,6 +36,7 @@ enum Record : std::uint16_t {
   kRolloverEraser = 27,
   kFirstColour = 30,
   kPageList = 50,
+  kLongPageList = 51,
 };
 
 constexpr std::uint16_t kBrushSound = 0x7001;
@@ -159,6 +160,8 @@ class StudioToolsTest : public ShellTest {
       script.record(rollover).tagged(0).long_at(2, 0x8000 + rollover).tagged(1, {1, 1});
     script.record(kPageList).tagged(0).long_at(2, Id(pageTemplate)).tagged(1, {7});
     script.record(kPageList).tagged(0).long_at(2, Id(secondTemplate)).tagged(1, {8});
+    // Twelve pages, more than page files have names for.
+    for (int page = 0; page < 12; ++page) script.record(kLongPageList).tagged(0).long_at(2, Id(pageTemplate));
     // The paint page scene of every grade.
     for (int grade = 0; grade < 4; ++grade) {
       script.record(1458 + grade)
