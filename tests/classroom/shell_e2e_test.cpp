@@ -12,6 +12,7 @@
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "classroom/studio/scene/paint_page_scene.h"
 #include "platform/process/instance.h"
 #include "tests/classroom/harness/harness_scenes.h"
 #include "title_run.h"
@@ -211,11 +212,12 @@ TEST(ShellScenes, TheTableHoldsTheBuiltScenesAndARunStartsWithTheSplash) {
   TitleRun run;
   auto& app = run.Make("", 500);
   app.checks.push_back({100, [&] {
-                          const std::set<int> built = {kHubSlot, kSignInSlot, kProgressReportSlot};
+                          const std::set<int> built = {kHubSlot, kSignInSlot, kPaintPageSlot, kProgressReportSlot};
                           for (int slot = 0; slot < kSceneCount; ++slot)
                             EXPECT_EQ(SceneTable[slot] != nullptr, built.count(slot) == 1) << slot;
                           EXPECT_EQ(SceneTable[kHubSlot], TheHubScene);
                           EXPECT_EQ(SceneTable[kSignInSlot], TheSignInScene);
+                          EXPECT_EQ(SceneTable[kPaintPageSlot], ThePaintPageScene);
                           EXPECT_EQ(SceneAt(kSceneCount), nullptr);
                           EXPECT_EQ(SceneAt(-1), nullptr);
                           EXPECT_EQ(app.FirstScene(), TheSplashScene);

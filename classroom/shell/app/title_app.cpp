@@ -14,6 +14,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
+#include "classroom/studio/scene/paint_page_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -149,6 +150,8 @@ void TitleApp::CreateScenes() {
   SceneTable[kHubSlot] = TheHubScene;
   SceneTable[kSignInSlot] = TheSignInScene;
   SceneTable[kProgressReportSlot] = TheProgressReportScene;
+  ThePaintPageScene = new PaintPageScene;
+  SceneTable[kPaintPageSlot] = ThePaintPageScene;
 }
 
 void TitleApp::DestroyScenes() {
@@ -163,6 +166,8 @@ void TitleApp::DestroyScenes() {
   TheIntroScene = nullptr;
   delete TheProgressReportScene;
   TheProgressReportScene = nullptr;
+  delete ThePaintPageScene;
+  ThePaintPageScene = nullptr;
 }
 
 int TitleApp::InitScenes() {

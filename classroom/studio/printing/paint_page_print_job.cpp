@@ -1,0 +1,82 @@
+#include "classroom/studio/printing/paint_page_print_job.h"
+
+#include "classroom/shell/printing/certificate_page.h"
+#include "classroom/shell/printing/scaled_picture_artist.h"
+#include "classroom/shell/printing/title_print.h"
+#include "classroom/shell/scenes/record_rows.h"
+#include "framework/graphics/font.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/util/mm_muldiv.h"
+
+namespace {
+enum LayoutTag : int {
+  kCaptionPosition = 0,
+  kDecorationBox = 1,
+  kCaptionShare = 2,
+  kCaptionSample = 3,
+  kDecoration = 4,
+  kPictureScale = 5
+};
+constexpr int kCaptionString = 52;
+constexpr int kFaceString = 69;
+constexpr std::uint16_t kTextColour = 11;
+constexpr std::int16_t kLayer = 100;
+}  // namespace
+
+PaintPagePrintJob::PaintPagePrintJob(MMPrintConfiguration* configuration, std::uint16_t picture, const char* name,
+                                     const MMPalette* palette)
+    : PicturePrintJob(configuration, picture, palette), name_(name) {}
+
+PaintPagePrintJob::~PaintPagePrintJob() {
+  if (GetPrintRoot() != nullptr) GetPrintRoot()->DeleteArtists();
+  delete captionFont_;
+}
+
+std::string PaintPagePrintJob::CaptionText() const {
+  char title[kTitleTextBufferSize];
+  std::string caption = GetTitleString(title, sizeof title, kCaptionString);
+  caption += ' ';
+  caption += name_ != nullptr ? name_ : "";
+  if (caption.size() > kCaptionBufferSize - 1) caption.resize(kCaptionBufferSize - 1);
+  return caption;
+}
+
+int PaintPagePrintJob::GetCaptionHeight(MMPrintRoot& root) {
+  const MMScriptRecord record(kLayoutRecord, kSceneRowWidth);
+  const MMRect bounds = GetPictureBounds(pictureArtist);
+  const float scale = pictureArtist != nullptr ? pictureArtist->GetScale() : 0.0f;
+  const auto width = static_cast<int>(static_cast<float>(bounds.Width()) * scale);
+  return FitFontSize(width, &root, static_cast<float>(ShortRow(record, kCaptionShare)) * 0.01f,
+                     static_cast<int>(LongRow(record, kCaptionSample, -1)));
+}
+
+int PaintPagePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect& page) {
+  const MMScriptRecord record(kLayoutRecord, kSceneRowWidth);
+  SetScaleFactor(static_cast<float>(ShortRow(record, kPictureScale)) * 0.01f);
+  if (PicturePrintJob::BuildPage(index, root, page) == 0) return 0;
+
+  char face[kTitleTextBufferSize];
+  GetTitleString(face, sizeof face, kFaceString);
+  delete captionFont_;
+  captionFont_ = new MMFont(face, GetCaptionHeight(root), 400);
+
+  const std::int32_t width = static_cast<std::int16_t>(page.right - page.left);
+  const std::int32_t height = static_cast<std::int16_t>(page.bottom - page.top);
+  const MMPoint at = PointRowAt(record, kCaptionPosition);
+  auto* caption = new MMStringArtist(CaptionText().c_str(), kLayer);
+  caption->SetFontAndStyle(captionFont_, kTextColour, 2, 0);
+  caption->MoveTo({static_cast<std::int16_t>(MulDiv(at.x, width, 100)),
+                   static_cast<std::int16_t>(MulDiv(at.y, height, 100))});
+  root.AddArtist(caption);
+
+  auto* decoration = new ScaledPictureArtist(MMPicture(MediaRow(record, kDecoration)), kLayer);
+  root.AddArtist(decoration);
+  const MMRect box = RectRow(record, kDecorationBox);
+  FitPictureInBox(decoration,
+                  {static_cast<std::int16_t>(MulDiv(box.left, width, 100)),
+                   static_cast<std::int16_t>(MulDiv(box.top, height, 100)),
+                   static_cast<std::int16_t>(MulDiv(box.right, width, 100)),
+                   static_cast<std::int16_t>(MulDiv(box.bottom, height, 100))},
+                  1.0f, 1.0f);
+  return 1;
+}

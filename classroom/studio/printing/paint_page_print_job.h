@@ -1,0 +1,32 @@
+// Prints the child's page: the page picture fitted into the printed page at the record's scale, a caption
+// with the child's name and a decoration picture, all placed in percentages of the page so that any printer
+// resolution gets the same layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "classroom/shell/printing/picture_print_jobs.h"
+
+class MMFont;
+
+class PaintPagePrintJob : public PicturePrintJob {
+ public:
+  static constexpr std::uint16_t kLayoutRecord = 1356;
+  static constexpr int kCaptionBufferSize = 200;
+
+  // The name is only pointed to; null counts as an empty name. The palette is the print palette.
+  PaintPagePrintJob(MMPrintConfiguration* configuration, std::uint16_t picture, const char* name,
+                    const MMPalette* palette);
+  // The page's artists point at the caption font: they go first.
+  ~PaintPagePrintJob() override;
+
+  int BuildPage(int index, MMPrintRoot& root, const MMRect& page) override;
+  int GetCaptionHeight(MMPrintRoot& root);
+  // Title string 52, a blank and the name, cut to what the caption buffer holds.
+  std::string CaptionText() const;
+
+ private:
+  const char* name_;
+  MMFont* captionFont_ = nullptr;
+};

@@ -1,0 +1,93 @@
+#include "classroom/studio/scene/paint_page_book.h"
+
+#include <algorithm>
+
+#include "classroom/shell/app/title_app.h"
+#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/studio/page/drawing_page.h"
+#include "classroom/studio/page/page_file.h"
+#include "classroom/studio/tools/tool_palette.h"
+#include "framework/app/mm_cursor_manager.h"
+#include "framework/streams/drives.h"
+
+namespace {
+
+// The busy cursor for the length of a page file's read or write.
+class BusyCursor {
+ public:
+  BusyCursor() {
+    if (MMTheCursorManager != nullptr) MMTheCursorManager->BeginBusy();
+  }
+  ~BusyCursor() {
+    if (MMTheCursorManager != nullptr) MMTheCursorManager->EndBusy();
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+PaintPageBook::PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory,
+                             int pageIndex)
+    : palette_(palette), pageListRecord_(pageListRecord), saveDirectory_(std::move(saveDirectory)) {
+  const MMScriptRecord record(pageListRecord_, kSceneRowWidth);
+  pageCount_ = std::min(static_cast<int>(CountTaggedRows(record, 0)), kMaxPages);
+  pageIndex_ = pageIndex >= 0 && pageIndex < pageCount_ ? pageIndex : 0;
+}
+
+std::uint16_t PaintPageBook::TemplateId(int index) const {
+  const MMScriptRecord record(pageListRecord_, kSceneRowWidth);
+  return MediaRow(record, 0, index);
+}
+
+std::int16_t PaintPageBook::StickerPage() const {
+  const MMScriptRecord record(pageListRecord_, kSceneRowWidth);
+  const std::int32_t row = FindTaggedRow(record, 1, pageIndex_);
+  return row >= 0 ? record.GetShort(row, 2) : 0;
+}
+
+std::optional<std::string> PaintPageBook::PagePath(int index) const {
+  if (saveDirectory_.empty() || index < 0 || index >= kMaxPages) return std::nullopt;
+  char name[6];
+  TitleApp::MakeTempName(name, index);
+  const auto host = MMResolveHostPath(saveDirectory_ + name, true);
+  if (!host) return std::nullopt;
+  return host->path;
+}
+
+int PaintPageBook::SavePage() {
+  const std::optional<std::string> path = PagePath(pageIndex_);
+  if (!path) return 0;
+  const BusyCursor busy;
+  return SavePageFile(*palette_.Page(), *path);
+}
+
+int PaintPageBook::LoadPage() {
+  const std::optional<std::string> path = PagePath(pageIndex_);
+  if (!path) return 0;
+  const BusyCursor busy;
+  const MMRect box = palette_.Page()->View().GetBounds();
+  return LoadPageFile(*palette_.Page(), *path, {box.left, box.top}, {box.right, box.bottom});
+}
+
+void PaintPageBook::ShowPage() {
+  pageLoaded_ = LoadPage();
+  const std::uint16_t id = TemplateId(pageIndex_);
+  palette_.SetPagePicture(id, MMPicture(id), pageLoaded_ == 0 ? 1 : 0);
+  if (palette_.PageChanged() != 0) changedThisVisit_ = 1;
+  palette_.ClearPageChanged();
+  palette_.Page()->View().Commit();
+}
+
+int PaintPageBook::ChangePage(int step) {
+  palette_.FinishCurrent();
+  if (palette_.PageChanged() != 0 || pageLoaded_ != 0) {
+    if (SavePage() == 0) return 0;
+  }
+  if (pageCount_ <= 0) return 1;
+  pageIndex_ += step;
+  if (pageIndex_ >= pageCount_) pageIndex_ = 0;
+  if (pageIndex_ < 0) pageIndex_ = pageCount_ - 1;
+  ShowPage();
+  return 1;
+}

@@ -1,0 +1,49 @@
+// The pages of the paint book: which page is shown, its template picture from the page list, and the page
+// file each page is kept in while the program runs (AAAAA for page 0 ... JJJJJ for page 9, in the save
+// directory). A page is saved before the book turns away from it; when that save fails the book stays on
+// the page, so the child's painting is neither shown away nor lost.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class ToolPalette;
+
+class PaintPageBook {
+ public:
+  // Page files have names for ten pages only: a longer list is cut to ten.
+  static constexpr int kMaxPages = 10;
+
+  // `saveDirectory` is the title's save directory (drive form, ending in a separator); empty when there is
+  // none, and then no page can be saved.
+  PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory, int pageIndex);
+
+  int PageCount() const { return pageCount_; }
+  int PageIndex() const { return pageIndex_; }
+  int PageLoaded() const { return pageLoaded_; }
+  int ChangedThisVisit() const { return changedThisVisit_; }
+  // The sticker page the page list gives the current page.
+  std::int16_t StickerPage() const;
+
+  // The page from its file when there is one, else from its template; the undo point is the page as shown.
+  void ShowPage();
+  // Saves the current page when it was changed or came from its file, then turns by `step` (wrapping
+  // round). 0 when the save failed: the book stays on the page as it is.
+  int ChangePage(int step);
+  // 1 when the page was written whole and renamed into place.
+  int SavePage();
+  int LoadPage();
+
+ private:
+  std::optional<std::string> PagePath(int index) const;
+  std::uint16_t TemplateId(int index) const;
+
+  ToolPalette& palette_;
+  std::uint16_t pageListRecord_;
+  std::string saveDirectory_;
+  int pageCount_ = 0;
+  int pageIndex_ = 0;
+  std::int32_t pageLoaded_ = 0;
+  std::int32_t changedThisVisit_ = 0;
+};

@@ -1,0 +1,64 @@
+// The paint studio's scene: the tool palette with its drawing page, the colour panel, the brush, bucket and
+// eraser, a background, the tool button panel and the action buttons, all from the scene record of the
+// grade; the pages of the book kept in page files between page turns and visits.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "classroom/shell/scenes/title_scene.h"
+
+class PaintPageBook;
+class PointerButtonPanel;
+class ToolPalette;
+
+class PaintPageScene : public TitleScene {
+ public:
+  static constexpr std::uint16_t kFirstSceneRecord = 1458;
+  static constexpr std::uint16_t kPrintMessageRecord = 1016;
+  static constexpr std::int16_t kMessageLayer = 10000;
+
+  enum Event : std::uint8_t {
+    kRestoreTemplate = 21,
+    kPrint = 23,
+    kSelectTool = 32,
+    kUndo = 35,
+    kNextPage = 37,
+    kPreviousPage = 38,
+    kStopLeaving = 51,
+    kShowPageAgain = 60,
+    kPlayIntro = 65,
+  };
+
+  PaintPageScene();
+  ~PaintPageScene() override;
+
+  void Enter() override;
+  void Exit() override;
+  MMInteractor* ForwardToEnclosure(MMPoint p) override;
+  void HandleEvent(std::uint8_t code, std::int16_t value) override;
+
+  void GoHome();
+  void PrintPage();
+  void ChangePage(int step);
+
+  ToolPalette* Palette() const { return palette_; }
+  PaintPageBook* Book() const { return book_.get(); }
+  int Leaving() const { return leaving_; }
+
+ private:
+  // A page that could not be saved: the child is told, and the page stays as it is.
+  void SaveFailed();
+
+  std::uint16_t sceneRecord_ = kFirstSceneRecord;
+  ToolPalette* palette_ = nullptr;
+  PointerButtonPanel* toolPanel_ = nullptr;
+  std::unique_ptr<PaintPageBook> book_;
+  std::int32_t leaving_ = 0;
+  std::int16_t pageIndex_ = 0;
+  // The cover and the way to the hub come once, from the click or the end of the leaving sound.
+  std::int32_t goingToHub_ = 0;
+};
+
+// The title's one paint page scene (slot 14 of the scene table); null outside the title's run.
+extern PaintPageScene* ThePaintPageScene;
