@@ -17,11 +17,11 @@ struct MidiNote {
 
 struct MidiOptions {
   int division = 96;             // ticks per quarter note, or ticks per frame with smpte_frames
-  int smpte_frames = 0;          // -24, -25, -29 (drop-frame) or -30: SMPTE time; 0: musical time
   std::uint32_t tempo = 500000;  // microseconds per quarter note
+  std::size_t cut_to = 0;        // cut the file to this many bytes (0: whole)
+  int smpte_frames = 0;          // -24, -25, -29 (drop-frame) or -30: SMPTE time; 0: musical time
   int format = 0;                // the header's format field
   std::vector<std::vector<MidiNote>> more_tracks;  // tracks after the first, each with the same tempo event
-  std::size_t cut_to = 0;                          // cut the file to this many bytes (0: whole)
 };
 
 std::vector<std::uint8_t> write_midi(const std::vector<MidiNote>& notes, const MidiOptions& options = {});
