@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 seconds=${FUZZ_SECONDS:-20}
 # -O1 with line tables only: quick to build on a small CI machine, and a finding still names its lines.
+# Warnings are errors here too (TITLES_WERROR=OFF in the environment turns that off).
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" \
-  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTITLES_FUZZ=ON -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF
+  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTITLES_FUZZ=ON -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF \
+  -DTITLES_WERROR="${TITLES_WERROR:-ON}"
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 root=$PWD
 # Targets that write each input to a file run many times faster in memory (no disc syncs).

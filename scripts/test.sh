@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan,
-# programs in build/asan/bin), runs every test, then fuzzes each parser briefly (scripts/fuzz-briefly.sh).
+# programs in build/asan/bin), warnings as errors, runs every test, then fuzzes each parser briefly
+# (scripts/fuzz-briefly.sh).
 # JOBS=N limits the parallel jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,7 @@ scripts/install-deps.sh
 jobs=${JOBS:-$(nproc)}
 # -O1 with line tables (-g1): the sanitizers' usual level, and far quicker to build on a small CI machine.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1 -DNDEBUG" \
-  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 -DNDEBUG" -DTITLES_SANITIZE=ON
+  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 -DNDEBUG" -DTITLES_SANITIZE=ON -DTITLES_WERROR=ON
 cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

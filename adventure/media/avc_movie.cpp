@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
+#include "adventure/media/sprite_blit.h"
 
 namespace vorrit {
 
@@ -15,12 +16,12 @@ constexpr std::size_t kScreen = 640 * 480;
 }  // namespace
 
 AvcHeader ParseAvcHeader(std::span<const std::uint8_t, kAvcHeaderBytes> bytes) {
-  const ByteReader in(bytes);
+  const plat::ByteReader in(bytes);
   return {*in.i16(6), *in.i16(10)};
 }
 
 AvcFrameHeader ParseAvcFrameHeader(std::span<const std::uint8_t, kAvcFrameHeaderBytes> bytes) {
-  const ByteReader in(bytes);
+  const plat::ByteReader in(bytes);
   AvcFrameHeader h;
   h.index = *in.u16(0);
   h.sound = *in.u32(2);
@@ -35,7 +36,7 @@ AvcFrameHeader ParseAvcFrameHeader(std::span<const std::uint8_t, kAvcFrameHeader
 }
 
 bool ApplyLineDelta(std::span<const std::uint8_t> picture, std::span<std::uint8_t> screen) {
-  const ByteReader in(picture);
+  const plat::ByteReader in(picture);
   const std::size_t size = std::min(screen.size(), kScreen);
   std::size_t pos = 2;
   std::size_t out = 0;
@@ -79,7 +80,7 @@ bool ApplyLineDelta(std::span<const std::uint8_t> picture, std::span<std::uint8_
 }
 
 bool ApplyByteRuns(std::span<const std::uint8_t> picture, int lines, std::span<std::uint8_t> screen) {
-  const ByteReader in(picture);
+  const plat::ByteReader in(picture);
   const std::size_t size = std::min(screen.size(), kScreen);
   std::size_t pos = 0;
   std::size_t out = 0;
@@ -158,6 +159,25 @@ std::optional<std::span<const std::uint8_t>> AvcRing::Take(std::size_t n) {
   read_ = (read_ + n) % ring_.size();
   held_ -= n;
   return bytes;
+}
+
+bool TakeAvcFrameHeader(AvcMovie& movie, AvcFrameHeader& header) {
+  const int count = movie.header.frame_count;
+  if (movie.last_index >= count - 1 || movie.frames_read >= count) return false;
+  const auto bytes = movie.ring.Take(kAvcFrameHeaderBytes);
+  if (!bytes) return false;
+  header = ParseAvcFrameHeader(bytes->first<kAvcFrameHeaderBytes>());
+  movie.last_index = header.index;
+  ++movie.frames_read;
+  return true;
+}
+
+plat::Rect AvcFrameRect(const AvcFrameHeader& header) {
+  return {header.left, header.top, 640, header.bottom};
+}
+
+plat::Rect AvcShownRect(plat::Rect previous, plat::Rect frame) {
+  return UnionRect(ClipToScreen(previous), ClipToScreen(frame));
 }
 
 }  // namespace vorrit

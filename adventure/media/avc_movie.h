@@ -85,4 +85,14 @@ struct AvcMovie {
   int last_index = 0;  // index of the last frame header read
 };
 
+// Takes the next frame header from the movie's ring. False at the movie's end: once `frame_count` headers
+// were read, once a header carried the index frame_count - 1 (so a movie of one frame shows nothing), or
+// when the file ends.
+bool TakeAvcFrameHeader(AvcMovie& movie, AvcFrameHeader& header);
+// The screen rectangle a frame changes: from its left and top across to the right edge, down to its bottom.
+plat::Rect AvcFrameRect(const AvcFrameHeader& header);
+// What is shown again after a frame with a small picture: the previous frame's rectangle and this one's,
+// each cut to the screen.
+plat::Rect AvcShownRect(plat::Rect previous, plat::Rect frame);
+
 }  // namespace vorrit

@@ -31,7 +31,7 @@ int Game::PlayZav(int channel, const ClipRecord& record) {
   const std::string path = ClipPath(record.name);
   auto clip = OpenClip(path);
   std::optional<std::size_t> first = clip ? clip->FramePosition(0) : std::nullopt;
-  if (!first || clip->FrameAt(*first, c.frame) != ZavFrameError::None) {
+  if (!first || clip->FrameHeadAt(*first, c.frame) != ZavFrameError::None) {
     ShowError(CannotOpen(path));
     EnableInput();
     return 0;
@@ -51,6 +51,7 @@ int Game::PlayZav(int channel, const ClipRecord& record) {
       QueueWaveBlock(SoundBlocks::kQueuedBytes, sound_.index());
       sound_.Advance();
     }
+    if (frame.pixels_cut) break;  // the file ends inside this frame's pixels
     if (frame.header.has_picture()) {
       CopyRect(background_, back_buffer_, c.rect);
       const plat::Rect drawn = DrawFrame(frame, playing, back_buffer_, BlitMode::Draw);
@@ -58,7 +59,8 @@ int Game::PlayZav(int channel, const ClipRecord& record) {
       c.rect = drawn;
     }
     ++playing.frame;
-    if (c.clip->FrameAt(frame.next, c.frame) != ZavFrameError::None || playing.frame >= c.clip->frame_count())
+    if (c.clip->FrameHeadAt(frame.next, c.frame) != ZavFrameError::None ||
+        playing.frame >= c.clip->frame_count())
       break;
     if (c.frame.header.has_sound())
       std::copy(c.frame.sound.begin(), c.frame.sound.end(), sound_.Block(sound_.index()).begin());

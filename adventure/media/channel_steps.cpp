@@ -73,7 +73,7 @@ int Game::StepChannel(int channel, const ClipRecord* record) {
     const std::string path = ClipPath(record->name);
     auto clip = OpenClip(path);
     std::optional<std::size_t> first = clip ? clip->FramePosition(0) : std::nullopt;
-    if (!first || clip->FrameAt(*first, c.frame) != ZavFrameError::None) {
+    if (!first || clip->FrameHeadAt(*first, c.frame) != ZavFrameError::None) {
       ShowError(CannotOpen(path));
       // Nothing plays, so the player keeps the cursor.
       if (state_before == kInputEnabled) EnableInput();
@@ -104,6 +104,11 @@ int Game::StepChannel(int channel, const ClipRecord* record) {
     sound_.Advance();
   }
   if (c.erase) CopyRect(background_, back_buffer_, c.rect);
+  // The pixels are read only now: a clip that ends inside them stops here, its sound already queued.
+  if (frame.pixels_cut) {
+    StopChannel(channel);
+    return 2;
+  }
   plat::Rect drawn{};
   if (frame.header.has_picture()) {
     c.erase = true;
@@ -113,7 +118,7 @@ int Game::StepChannel(int channel, const ClipRecord* record) {
   c.rect = drawn;
 
   ++playing.frame;
-  const bool next_read = c.clip->FrameAt(frame.next, c.frame) == ZavFrameError::None;
+  const bool next_read = c.clip->FrameHeadAt(frame.next, c.frame) == ZavFrameError::None;
   if (!next_read || playing.frame >= c.clip->frame_count()) {
     StopChannel(channel);
     return 2;

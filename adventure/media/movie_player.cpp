@@ -51,14 +51,7 @@ bool Game::StartMovie(const std::string& name, int follow_up) {
 
 // Takes the next frame header from the ring; false at the end of the movie or of its file.
 bool Game::ReadAvcFrame(AvcFrameHeader& header) {
-  const int count = movie_.header.frame_count;
-  if (movie_.last_index >= count - 1 || movie_.frames_read >= count) return false;
-  const auto bytes = movie_.ring.Take(kAvcFrameHeaderBytes);
-  if (!bytes) return false;
-  header = ParseAvcFrameHeader(bytes->first<kAvcFrameHeaderBytes>());
-  movie_.last_index = header.index;
-  ++movie_.frames_read;
-  return true;
+  return TakeAvcFrameHeader(movie_, header);
 }
 
 bool Game::PlayAvcFrame() {
@@ -107,9 +100,9 @@ bool Game::PlayAvcFrame() {
       ShowError(kBadMovieFrame);
       return false;
   }
-  const plat::Rect frame{header.left, header.top, kScreenWidth, header.bottom};
+  const plat::Rect frame = AvcFrameRect(header);
   if (header.picture < kSmallPictureBytes) {
-    BlitScreenRect(UnionRect(ClipToScreen(movie_.changed), ClipToScreen(frame)));
+    BlitScreenRect(AvcShownRect(movie_.changed, frame));
   } else {
     BlitAll();
   }

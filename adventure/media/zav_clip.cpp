@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
 
 namespace vorrit {
 
 ZavFrameError ReadZavFrame(std::span<const std::uint8_t> bytes, std::size_t position, ZavFrame& frame) {
-  const ByteReader in(bytes);
+  const ZavFrameError error = ReadZavFrameHead(bytes, position, frame);
+  if (error == ZavFrameError::None && frame.pixels_cut) return ZavFrameError::Short;
+  return error;
+}
+
+ZavFrameError ReadZavFrameHead(std::span<const std::uint8_t> bytes, std::size_t position, ZavFrame& frame) {
+  const plat::ByteReader in(bytes);
   const std::size_t at = position + kZavFramePrefixBytes;
   if (position > bytes.size() || !in.has(at, kZavFrameHeaderBytes)) return ZavFrameError::Short;
   ZavFrameHeader& h = frame.header;
@@ -23,6 +29,7 @@ ZavFrameError ReadZavFrame(std::span<const std::uint8_t> bytes, std::size_t posi
   std::size_t cursor = at + kZavFrameHeaderBytes;
   frame.sound = {};
   frame.packed = {};
+  frame.pixels_cut = false;
   if (h.has_sound()) {
     if (!in.has(cursor, kZavSoundBytes)) return ZavFrameError::Short;
     frame.sound = bytes.subspan(cursor, kZavSoundBytes);
@@ -32,7 +39,11 @@ ZavFrameError ReadZavFrame(std::span<const std::uint8_t> bytes, std::size_t posi
     const std::size_t pixels = std::size_t{h.width} * h.height;
     if (h.unpacked != pixels || pixels < 2 || pixels > kZavMostPixels) return ZavFrameError::BadPicture;
     if (h.packed > kZavMostPacked) return ZavFrameError::PackedTooLarge;
-    if (!in.has(cursor, h.packed)) return ZavFrameError::Short;
+    if (!in.has(cursor, h.packed)) {
+      frame.pixels_cut = true;
+      frame.next = bytes.size();
+      return ZavFrameError::None;
+    }
     frame.packed = bytes.subspan(cursor, h.packed);
     cursor += h.packed;
   }
@@ -44,7 +55,7 @@ ZavFrameError ReadZavFrame(std::span<const std::uint8_t> bytes, std::size_t posi
 
 std::optional<ZavClip> ZavClip::Parse(std::vector<std::uint8_t> bytes, std::string& error) {
   ZavClip clip;
-  const ByteReader in(bytes);
+  const plat::ByteReader in(bytes);
   const auto count = in.u16(kZavHeaderOffset + 2);
   const auto last = in.u32(kZavHeaderOffset + 4);
   if (!count || !last) {

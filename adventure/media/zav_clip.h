@@ -40,6 +40,7 @@ struct ZavFrame {
   std::span<const std::uint8_t> sound;   // kZavSoundBytes, or empty
   std::span<const std::uint8_t> packed;  // empty without a picture
   std::size_t next = 0;                  // where the next frame's prefix begins
+  bool pixels_cut = false;               // the file ends inside the packed pixels (ReadZavFrameHead only)
 };
 
 enum class ZavFrameError : std::uint8_t {
@@ -51,6 +52,9 @@ enum class ZavFrameError : std::uint8_t {
 
 // Reads the frame whose 6-byte prefix begins at `position` of `bytes`.
 ZavFrameError ReadZavFrame(std::span<const std::uint8_t> bytes, std::size_t position, ZavFrame& frame);
+// The same, for a player that reads a frame's header and sound first and its pixels only when it draws the
+// frame: a file that ends inside the pixels still gives the frame, with `pixels_cut` set.
+ZavFrameError ReadZavFrameHead(std::span<const std::uint8_t> bytes, std::size_t position, ZavFrame& frame);
 
 class ZavClip {
  public:
@@ -64,6 +68,9 @@ class ZavClip {
   std::optional<std::size_t> FramePosition(int i) const;
   ZavFrameError FrameAt(std::size_t position, ZavFrame& frame) const {
     return ReadZavFrame(bytes_, position, frame);
+  }
+  ZavFrameError FrameHeadAt(std::size_t position, ZavFrame& frame) const {
+    return ReadZavFrameHead(bytes_, position, frame);
   }
   // The last frame: at the header's offset when it gives one, else at the table's last entry.
   std::optional<std::size_t> LastFramePosition() const;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
 #include "adventure/pictures/picture_texts.h"
 
 namespace vorrit {
@@ -15,7 +15,7 @@ constexpr std::uint32_t kSmallestInfoHeader = 40;
 }  // namespace
 
 PictureLoad DecodeBmp(std::span<const std::uint8_t> file, std::span<std::uint8_t> target) {
-  const ByteReader in(file);
+  const plat::ByteReader in(file);
   if (!in.has(0, kFileHeaderBytes + kSmallestInfoHeader) || file[0] != 'B' || file[1] != 'M') {
     return PictureLoad::failure(kBmpDamaged);
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
 #include "adventure/pictures/pcx_runs.h"
 #include "adventure/pictures/picture_texts.h"
 
@@ -28,7 +28,7 @@ bool PcxTrailerPalette(std::span<const std::uint8_t> file, PaletteBytes& palette
 }
 
 PictureLoad DecodePcx(std::span<const std::uint8_t> file, PictureTarget target) {
-  const ByteReader header(file);
+  const plat::ByteReader header(file);
   if (!header.has(0, kPcxHeaderBytes) || *header.u8(0) != kPcxMaker) return PictureLoad::failure(kPcxDamaged);
   if (*header.u8(3) != 8 || *header.u8(65) != 1) return PictureLoad::failure(kPcxNot256Colours);
 

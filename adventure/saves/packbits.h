@@ -13,9 +13,10 @@ namespace vorrit {
 // form a run, and a single byte at the end is a literal of one.
 std::vector<std::uint8_t> PackBitsEncode(std::span<const std::uint8_t> source);
 
-// The most bytes PackBitsEncode writes for `length` bytes.
+// The most bytes PackBitsEncode writes for `length` bytes. The worst input alternates a one-byte literal
+// and a run of two (four bytes for every three), and a lone last byte costs two.
 constexpr std::size_t PackBitsWorstCase(std::size_t length) {
-  return length + length / 128 + 2;
+  return length == 0 ? 0 : length + (length + 1) / 3 + 1;
 }
 
 struct PackBitsResult {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
 #include "adventure/saves/progress_fields.h"
 
 namespace vorrit {
@@ -19,23 +19,28 @@ bool InRange(int value, int low, int high) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeSaveFile(const ProgressRecord& record, const PageBlocks& pages,
-                                         std::array<std::uint32_t, kScrapbookPages>* packed_sizes) {
-  const auto& bytes = record.bytes();
-  std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
-  out.resize(kSaveHeaderBytes, 0);
+void SaveScrapbookPages(std::vector<std::uint8_t>& out, const PageBlocks& pages,
+                        std::array<std::uint32_t, kScrapbookPages>* packed_sizes) {
+  const std::size_t table = out.size();
+  out.resize(table + 4 * kScrapbookPages, 0);
   std::vector<std::uint8_t> block(kPageBlockBytes);
   for (int i = 0; i < kScrapbookPages; ++i) {
     const auto& page = pages[static_cast<std::size_t>(i)];
     std::fill(block.begin(), block.end(), 0);
     std::copy_n(page.begin(), std::min(page.size(), kPageBlockBytes), block.begin());
     const std::vector<std::uint8_t> packed = PackBitsEncode(block);
-    Put32(out, ProgressRecord::kBytes + 4 * static_cast<std::size_t>(i),
-          static_cast<std::uint32_t>(packed.size()));
+    Put32(out, table + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(packed.size()));
     if (packed_sizes)
       (*packed_sizes)[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(packed.size());
     out.insert(out.end(), packed.begin(), packed.end());
   }
+}
+
+std::vector<std::uint8_t> EncodeSaveFile(const ProgressRecord& record, const PageBlocks& pages,
+                                         std::array<std::uint32_t, kScrapbookPages>* packed_sizes) {
+  const auto& bytes = record.bytes();
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+  SaveScrapbookPages(out, pages, packed_sizes);
   return out;
 }
 
@@ -58,40 +63,35 @@ std::string ProgressRecordProblem(const ProgressRecord& record) {
   return {};
 }
 
+std::string LoadScrapbookPages(std::span<const std::uint8_t> section, PageBlocks& pages) {
+  const plat::ByteReader reader(section);
+  if (!reader.has(0, 4 * kScrapbookPages)) return "file too short";
+  std::size_t offset = 4 * kScrapbookPages;
+  for (int i = 0; i < kScrapbookPages; ++i) {
+    // Any packed size is taken as long as the page lies within the file and fills exactly one block.
+    const std::uint32_t size = *reader.u32(4 * static_cast<std::size_t>(i));
+    if (size == 0) return "packed page size out of range";
+    const auto packed = reader.bytes(offset, size);
+    if (!packed) return "file too short";
+    auto& block = pages[static_cast<std::size_t>(i)];
+    block.assign(kPageBlockBytes, 0);
+    const PackBitsResult unpacked = PackBitsDecode(block, *packed);
+    if (!unpacked.ok || unpacked.produced != kPageBlockBytes) return "packed page damaged";
+    offset += size;
+  }
+  if (offset != section.size()) return "bytes after the last page";
+  return {};
+}
+
 SaveFileLoad DecodeSaveFile(std::span<const std::uint8_t> file) {
   SaveFileLoad load;
-  const ByteReader reader(file);
-  if (!reader.has(0, kSaveHeaderBytes)) {
+  if (file.size() < ProgressRecord::kBytes) {
     load.problem = "file too short";
     return load;
   }
   std::copy_n(file.begin(), ProgressRecord::kBytes, load.record.bytes().begin());
-  std::size_t offset = kSaveHeaderBytes;
-  for (int i = 0; i < kScrapbookPages; ++i) {
-    const std::uint32_t size = *reader.u32(ProgressRecord::kBytes + 4 * static_cast<std::size_t>(i));
-    if (size == 0 || size > kMaxPackedPage) {
-      load.problem = "packed page size out of range";
-      return load;
-    }
-    const auto packed = reader.bytes(offset, size);
-    if (!packed) {
-      load.problem = "file too short";
-      return load;
-    }
-    auto& block = load.pages[static_cast<std::size_t>(i)];
-    block.assign(kPageBlockBytes, 0);
-    const PackBitsResult unpacked = PackBitsDecode(block, *packed);
-    if (!unpacked.ok || unpacked.produced != kPageBlockBytes) {
-      load.problem = "packed page damaged";
-      return load;
-    }
-    offset += size;
-  }
-  if (offset != file.size()) {
-    load.problem = "bytes after the last page";
-    return load;
-  }
-  load.problem = ProgressRecordProblem(load.record);
+  load.problem = LoadScrapbookPages(file.subspan(ProgressRecord::kBytes), load.pages);
+  if (load.problem.empty()) load.problem = ProgressRecordProblem(load.record);
   load.ok = load.problem.empty();
   return load;
 }

@@ -17,12 +17,23 @@ inline constexpr int kSaveSlots = 10;
 inline constexpr int kScrapbookPages = 10;
 // A page moves as its BMP file plus two bytes.
 inline constexpr std::size_t kPageBlockBytes = 211080;
+// The most bytes one packed page takes.
 inline constexpr std::size_t kMaxPackedPage = PackBitsWorstCase(kPageBlockBytes);
 inline constexpr std::size_t kSaveHeaderBytes = ProgressRecord::kBytes + 4 * kScrapbookPages;
 
 using PageBlocks = std::array<std::vector<std::uint8_t>, kScrapbookPages>;
 
-// The bytes of a save file. Blocks shorter than a page block are padded with zeros, longer ones cut.
+// Appends the ten u32 packed sizes and the ten packed page blocks to `out`. Blocks shorter than a page
+// block are padded with zeros, longer ones cut.
+void SaveScrapbookPages(std::vector<std::uint8_t>& out, const PageBlocks& pages,
+                        std::array<std::uint32_t, kScrapbookPages>* packed_sizes = nullptr);
+
+// Reads the size table and the ten packed pages that fill `section` (the file after the progress record)
+// into `pages`: each page must lie within the section and unpack to exactly one block, whatever its packed
+// size, and nothing may follow the last one. Answers why it was refused, or empty.
+std::string LoadScrapbookPages(std::span<const std::uint8_t> section, PageBlocks& pages);
+
+// The bytes of a save file: the record, then SaveScrapbookPages.
 std::vector<std::uint8_t> EncodeSaveFile(const ProgressRecord& record, const PageBlocks& pages,
                                          std::array<std::uint32_t, kScrapbookPages>* packed_sizes = nullptr);
 
@@ -33,8 +44,7 @@ struct SaveFileLoad {
   PageBlocks pages;  // each kPageBlockBytes long when ok
 };
 
-// Reads a whole save file: its length must be what the sizes say, each page must unpack to exactly one
-// block, and the record's fields that choose scenes, pages, sets and screens must be in their ranges.
+// Reads a whole save file: the record, then LoadScrapbookPages; the record's fields that choose scenes, pages, sets and screens must be in their ranges.
 SaveFileLoad DecodeSaveFile(std::span<const std::uint8_t> file);
 
 // Why a progress record cannot be played from, or empty when it can.

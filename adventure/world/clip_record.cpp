@@ -1,11 +1,11 @@
 #include "adventure/world/clip_record.h"
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
 
 namespace vorrit {
 
 ClipRecord ParseClipRecord(std::span<const std::uint8_t, kClipRecordBytes> bytes) {
-  const ByteReader in(bytes);
+  const plat::ByteReader in(bytes);
   ClipRecord r;
   r.slot = *in.i16(0);
   r.name = *in.text_field(2, kClipNameBytes);

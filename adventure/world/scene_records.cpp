@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "adventure/byte_reader.h"
+#include "platform/files/byte_reader.h"
 
 namespace vorrit {
 
@@ -44,7 +44,7 @@ std::string Damaged(const std::string& why) {
 
 SceneRecordsRead ReadSceneRecords(std::span<const std::uint8_t> file, SceneBuffer& scene) {
   SceneRecordsRead result;
-  const ByteReader in(file);
+  const plat::ByteReader in(file);
   SceneBuffer read = scene;
   std::size_t pos = kSceneRecordsStart;
   for (;;) {

@@ -25,9 +25,7 @@ struct Event {
   std::vector<std::uint8_t> bytes;
 };
 
-}  // namespace
-
-std::vector<std::uint8_t> write_midi(const std::vector<MidiNote>& notes, const MidiOptions& options) {
+std::vector<std::uint8_t> track_bytes(const std::vector<MidiNote>& notes, const MidiOptions& options) {
   std::vector<Event> events;
   events.push_back(
       {0,
@@ -57,10 +55,26 @@ std::vector<std::uint8_t> write_midi(const std::vector<MidiNote>& notes, const M
   }
   varlen(track, 0);
   track.insert(track.end(), {0xFF, 0x2F, 0x00});
+  return track;
+}
 
+}  // namespace
+
+std::vector<std::uint8_t> write_midi(const std::vector<MidiNote>& notes, const MidiOptions& options) {
+  // SMPTE time: the high byte holds the negative frame rate, the low byte the ticks per frame.
+  const auto division =
+      options.smpte_frames != 0
+          ? static_cast<std::uint16_t>((options.smpte_frames & 0xFF) << 8 | (options.division & 0xFF))
+          : static_cast<std::uint16_t>(options.division);
   ByteWriter out(ByteOrder::Big);
-  out.raw("MThd").u32(6).u16(0).u16(1).u16(static_cast<std::uint16_t>(options.division));
-  out.raw("MTrk").u32(static_cast<std::uint32_t>(track.size())).raw(track);
+  out.raw("MThd").u32(6).u16(static_cast<std::uint16_t>(options.format));
+  out.u16(static_cast<std::uint16_t>(1 + options.more_tracks.size())).u16(division);
+  const auto first = track_bytes(notes, options);
+  out.raw("MTrk").u32(static_cast<std::uint32_t>(first.size())).raw(first);
+  for (const auto& more : options.more_tracks) {
+    const auto track = track_bytes(more, options);
+    out.raw("MTrk").u32(static_cast<std::uint32_t>(track.size())).raw(track);
+  }
   std::vector<std::uint8_t> bytes = out.take();
   if (options.cut_to != 0 && options.cut_to < bytes.size()) bytes.resize(options.cut_to);
   return bytes;

@@ -23,7 +23,7 @@ bool write_sparkle_frames(const std::filesystem::path& run_directory, std::uint8
     const auto index = static_cast<std::uint8_t>(first_index + frame);
     star.fill_rect(10 - reach, 9, 10 + reach, 11, index);
     star.fill_rect(9, 10 - reach, 11, 10 + reach, index);
-    char name[16];
+    char name[24];  // room for any int, so that the name is never cut
     std::snprintf(name, sizeof name, "Sparkle.%02d", frame);
     if (!write_file(run_directory / name, write_picture(star, {.rle8 = true}))) return false;
   }

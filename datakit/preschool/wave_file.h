@@ -16,6 +16,9 @@ struct WaveOptions {
   bool data_first = false;        // the data chunk before the format chunk
   std::int64_t data_length = -1;  // the length written in the data chunk's header; -1: the true length
   bool extra_chunk = false;       // a "LIST" chunk of odd length between the two
+  bool extensible = false;        // the extensible format chunk (tag 0xFFFE, the real tag in its sub-format)
+  std::uint16_t sub_format = 1;   // the extensible form's format code (1 = PCM)
+  bool fact_chunk = false;        // a "fact" chunk (the sample count) between the two
 };
 
 std::vector<std::uint8_t> write_wave(std::span<const std::uint8_t> samples, const WaveOptions& options = {});

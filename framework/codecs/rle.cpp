@@ -5,16 +5,9 @@
 #include <cstring>
 
 #include "framework/graphics/pixel_routines.h"
+#include "platform/files/byte_reader.h"
 
 namespace {
-
-std::uint16_t ReadU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::uint32_t ReadU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 // Walks one row's codes over columns [from, to], handing each drawn piece to `out` as an offset from `from`:
 // out.Run(offset, count, value) for runs and fills of a non-zero value, out.Literal(offset, bytes, count).
@@ -185,18 +178,18 @@ struct Backward {
 }  // namespace
 
 std::uint32_t MMRleRowOffset(const std::uint8_t* picture, int y) {
-  const std::uint16_t flags = ReadU16(picture + 4);
+  const std::uint16_t flags = plat::load_le16(picture + 4);
   const std::uint8_t* table = picture + MMRleImage::kHeadSize;
-  if (flags & MMRleImage::kFlagLongRowTable) return ReadU32(table + 4L * y);
-  return ReadU16(table + 2L * y);
+  if (flags & MMRleImage::kFlagLongRowTable) return plat::load_le32(table + 4L * y);
+  return plat::load_le16(table + 2L * y);
 }
 
 MMRleImage::MMRleImage(std::span<const std::uint8_t> item, int expectedWidth, int expectedHeight)
     : item_(item) {
   if (item.size() < kHeadSize) return;
-  const auto width = static_cast<std::int16_t>(ReadU16(item.data()));
-  const auto height = static_cast<std::int16_t>(ReadU16(item.data() + 2));
-  flags_ = ReadU16(item.data() + 4);
+  const auto width = static_cast<std::int16_t>(plat::load_le16(item.data()));
+  const auto height = static_cast<std::int16_t>(plat::load_le16(item.data() + 2));
+  flags_ = plat::load_le16(item.data() + 4);
   if (width <= 0 || height <= 0) return;
   if ((expectedWidth >= 0 && width != expectedWidth) || (expectedHeight >= 0 && height != expectedHeight))
     return;

@@ -193,6 +193,9 @@ int MMSoundHeap::ReadFromFile(std::int16_t index, std::uint8_t* destination, std
   MMTheTicker().TickForRead(static_cast<std::uint32_t>(count));
   if (file_->Is16Bit(index) != 0) {
     stream.ReadShorts(destination, static_cast<std::uint32_t>(count / 2));
+    // An odd count leaves half a sample at the end: it is taken as it stands in the file, so that no byte
+    // of the block is left unwritten.
+    if (count % 2 != 0) stream.Read(destination + count - 1, 1);
   } else {
     stream.Read(destination, static_cast<std::uint32_t>(count));
   }

@@ -75,7 +75,15 @@ Seeds adventure_avc_seeds() {
 Seeds midi_file_seeds() {
   using datakit::adv::write_midi;
   const std::vector<datakit::adv::MidiNote> notes = {{60, 0, 96}, {64, 96, 96, 1, 40}, {67, 96, 192, 2, 73}};
-  Seeds seeds{{"tune.mid", write_midi(notes)}, {"slow.mid", write_midi(notes, {480, 900000, 0})}};
+  datakit::adv::MidiOptions slow;
+  slow.division = 480;
+  slow.tempo = 900000;
+  datakit::adv::MidiOptions drop_frame;
+  drop_frame.smpte_frames = -29;
+  drop_frame.division = 80;
+  Seeds seeds{{"tune.mid", write_midi(notes)},
+              {"slow.mid", write_midi(notes, slow)},
+              {"drop_frame.mid", write_midi(notes, drop_frame)}};
   add_truncations(seeds, seeds[0]);
   return seeds;
 }

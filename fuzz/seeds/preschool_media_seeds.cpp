@@ -18,6 +18,8 @@ Seeds preschool_wave_seeds() {
       {"stereo.wav", write_wave(samples, {.channels = 2})},
       {"data_first.wav", write_wave(samples, {.data_first = true})},
       {"overlong.wav", write_wave(samples, {.data_length = 100000})},
+      {"extensible.wav", write_wave(samples, {.extra_chunk = true, .extensible = true, .fact_chunk = true})},
+      {"extensible_float.wav", write_wave(samples, {.extensible = true, .sub_format = 3})},
   };
   add_truncations(seeds, seeds[0]);
   return seeds;

@@ -111,10 +111,13 @@ bool read_track(std::span<const std::uint8_t> track, std::uint64_t& end_tick,
 
 std::uint32_t ticks_to_ms(std::uint64_t end_tick, int division, std::vector<TempoChange> tempos) {
   if (division & 0x8000) {
+    // SMPTE time: the high byte is the negative frame rate, the low byte the ticks per frame. -29 is
+    // drop-frame time, which runs at 30000 / 1001 (29.97) frames a second.
     const int frames = -static_cast<std::int8_t>(division >> 8);
     const int per_frame = division & 0xFF;
-    const std::uint64_t per_second = static_cast<std::uint64_t>(std::max(frames, 1)) * std::max(per_frame, 1);
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(end_tick * 1000 / per_second, 0xFFFFFFFFu));
+    const long double frames_per_second = frames == 29 ? 30000.0L / 1001 : std::max(frames, 1);
+    const long double ms = static_cast<long double>(end_tick) * 1000 / (frames_per_second * std::max(per_frame, 1));
+    return ms >= 4294967295.0L ? 0xFFFFFFFFu : static_cast<std::uint32_t>(ms);
   }
   std::stable_sort(tempos.begin(), tempos.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });

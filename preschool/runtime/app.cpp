@@ -97,8 +97,8 @@ void TApp::calibrate() {
 
 void TApp::welcome_call() {
   window_->hide_cursor();
-  // The welcome library of the original install has no counterpart; the sound device is still closed around
-  // its place so that the device is opened afresh for the scene.
+  // This system has no welcome library to call here; the sound device is still closed and opened again at
+  // this point so that the scene starts on a freshly opened device.
   if (!program_.engine.options.on('W')) close_wave_out(program_);
   open_wave_out(program_);
   program_.engine.window.welcome_done = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "adventure/world/clip_record.h"
 #include "adventure/media/clip_channel.h"
@@ -245,6 +246,7 @@ struct BrokenClip {
   std::vector<std::uint8_t> bytes;
   int frames_shown;  // how many of the frames appear
   bool cannot_open;  // the clip is refused with its message
+  int sound_blocks;  // blocks played: the silence that starts a clip, then one per frame whose header was read
 };
 
 std::vector<BrokenClip> BrokenClips() {
@@ -256,15 +258,18 @@ std::vector<BrokenClip> BrokenClips() {
   wrong_size[2].unpacked_size = 5;
   datakit::adv::ZavOptions too_many;
   too_many.frame_count = 201;
-  datakit::adv::ZavOptions cut;
-  cut.cut_to = write_zav({three[0], three[1]}).size() + 100;  // inside the third frame
+  datakit::adv::ZavOptions cut_in_sound, cut_in_pixels;
+  cut_in_sound.cut_to = write_zav({three[0], three[1]}).size() + 100;  // inside the third frame's sound
+  cut_in_pixels.cut_to = write_zav(three).size() - 3;                  // inside its pixels
   return {
-      {"more than 200 frames", write_zav(three, too_many), 0, true},
-      {"oversized packed data in frame 1", write_zav(oversized), 1, false},
-      {"a picture size that disagrees with width and height", write_zav(wrong_size), 2, false},
-      {"cut inside the third frame", write_zav(three, cut), 2, false},
-      {"only a header", std::vector<std::uint8_t>(30, 0), 0, true},
-      {"no file at all", {}, 0, true},
+      {"more than 200 frames", write_zav(three, too_many), 0, true, 0},
+      {"oversized packed data in frame 1", write_zav(oversized), 1, false, 2},
+      {"a picture size that disagrees with width and height", write_zav(wrong_size), 2, false, 3},
+      {"cut inside the third frame's sound", write_zav(three, cut_in_sound), 2, false, 3},
+      // The third frame's header and sound are there: its sound plays before its pixels are found missing.
+      {"cut inside the third frame's pixels", write_zav(three, cut_in_pixels), 2, false, 4},
+      {"only a header", std::vector<std::uint8_t>(30, 0), 0, true, 0},
+      {"no file at all", {}, 0, true, 0},
   };
 }
 
@@ -291,6 +296,7 @@ TEST_F(Clips, DamagedClipsEndCleanly) {
       }
     }
     EXPECT_EQ(shown, broken.frames_shown);
+    EXPECT_EQ(run.headless().headless_wave_out().played().size(), 2758u * broken.sound_blocks);
     const auto texts = run.BoxTexts();
     EXPECT_EQ(!texts.empty() && texts.back().rfind("Can't open ", 0) == 0, broken.cannot_open);
     EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
@@ -479,15 +485,29 @@ TEST_F(Clips, SceneTwoCyclesItsPaletteWhenIdle) {
   run.RunUntil(8000);
   ASSERT_EQ(run.game().current_scene(), 2);
   const auto before = run.game().working_palette();
-  run.RunUntil(8000 + 3 * 125);
-  const auto after = run.game().working_palette();
-  int moved = 0;
-  for (int entry = 113; entry < 122; ++entry) {
-    const int red = before[entry * 3], was = after[entry * 3];
-    moved += red != was;
-    EXPECT_TRUE(was <= 230 && was >= 0) << entry;
+  // Each step of the cycle: red down by 14, to 230 once at or below 86; green down by 7, to 230 once at or
+  // below 158; blue stays.
+  using Palette = std::decay_t<decltype(before)>;
+  auto step = [](Palette p) {
+    for (int entry = 113; entry < 122; ++entry) {
+      const int red = std::max(0, p[entry * 3] - 14), green = std::max(0, p[entry * 3 + 1] - 7);
+      p[entry * 3] = static_cast<std::uint8_t>(red <= 86 ? 230 : red);
+      p[entry * 3 + 1] = static_cast<std::uint8_t>(green <= 158 ? 230 : green);
+    }
+    return p;
+  };
+  // Half a second of idling in one run of the loop (each run starts its own tick count): three steps.
+  run.RunUntil(8000 + 4 * 125 + 1);
+  const auto now = run.game().working_palette();
+  Palette moved = before;
+  int steps = 0;
+  while (steps < 8 && moved != now) {
+    moved = step(moved);
+    ++steps;
   }
-  EXPECT_GT(moved, 0);
+  EXPECT_EQ(moved, now) << "not a whole number of steps on";
+  EXPECT_EQ(steps, 3);
+  const auto after = run.game().working_palette();
   for (int entry : {112, 122, 200}) EXPECT_EQ(before[entry * 3], after[entry * 3]) << entry;
   EXPECT_EQ(run.display().palette()[115], (plat::Rgb{after[345], after[346], after[347]}));
 }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "adventure/saves/packbits.h"
+#include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_file.h"
 #include "datakit/adventure/save_writer.h"
 
@@ -61,6 +62,46 @@ TEST(PackBits, AWholeBlockOfOneByte) {
   EXPECT_EQ(packed[3300], 0x00);
   EXPECT_EQ(packed[3301], 0x5A);
   EXPECT_EQ(Unpack(packed, vorrit::kPageBlockBytes), block);
+}
+
+// The encoder looks only at whether neighbours are equal, so two byte values give every input's shape:
+// over all of them the largest packing is exactly the stated worst case.
+TEST(PackBits, WorstCaseIsTheLargestPackingOfAnyInput) {
+  for (std::size_t length = 1; length <= 15; ++length) {
+    std::size_t largest = 0;
+    Bytes source(length);
+    for (std::uint32_t bits = 0; bits < (1u << length); ++bits) {
+      for (std::size_t i = 0; i < length; ++i) source[i] = static_cast<std::uint8_t>(bits >> i & 1);
+      largest = std::max(largest, vorrit::PackBitsEncode(source).size());
+    }
+    EXPECT_EQ(largest, vorrit::PackBitsWorstCase(length)) << length << " bytes";
+  }
+}
+
+// Pages whose packing grows: a one-byte literal then a run of two, over and over (4 bytes per 3), and
+// never two equal neighbours (literal stretches of 128). Every such save loads back.
+TEST(SaveFile, PagesThatPackLargerThanTheyAreLoadBack) {
+  std::array<Bytes, 10> pages;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    auto& page = pages[p];
+    page.assign(vorrit::kPageBlockBytes, 0);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      if (p % 2 == 0)
+        page[i] = static_cast<std::uint8_t>((i + p / 2) % 3 == 0 ? 0x11 : 0x22);
+      else
+        page[i] = static_cast<std::uint8_t>(i % 2 == 0 ? 0x33 : 0x44 + p);
+    }
+  }
+  std::array<std::uint32_t, 10> sizes{};
+  const Bytes file = vorrit::EncodeSaveFile(vorrit::ProgressRecord{}, pages, &sizes);
+  EXPECT_GE(sizes[0], vorrit::kPageBlockBytes * 4 / 3) << "the first page packs to 4/3 of its size";
+  EXPECT_GT(sizes[1], vorrit::kPageBlockBytes) << "literal stretches pack larger than the page";
+  for (const std::uint32_t size : sizes) EXPECT_LE(size, vorrit::kMaxPackedPage);
+  vorrit::ProgressRecord record;
+  record.SetWord(vorrit::kResumeSceneOffset, 1);  // a scene to resume, so that the record is playable
+  const auto load = vorrit::DecodeSaveFile(vorrit::EncodeSaveFile(record, pages));
+  ASSERT_TRUE(load.ok) << load.problem;
+  EXPECT_EQ(load.pages, pages);
 }
 
 TEST(PackBits, ControlMinus128GivesOneHundredTwentyNineCopies) {
@@ -168,8 +209,10 @@ TEST(SaveFile, DamagedFilesAreRefused) {
       {"size zero", with_options([](SaveFileOptions& o) { o.size_override[2] = 0; })},
       {"size too small", with_options([](SaveFileOptions& o) { o.size_override[4] = 4; })},
       {"size beyond any page", with_options([](SaveFileOptions& o) { o.size_override[0] = 0x7FFFFFFF; })},
-      {"size just past the largest packing",
-       with_options([](SaveFileOptions& o) { o.size_override[9] = 212732; })},
+      {"size past the largest packing",
+       with_options([](SaveFileOptions& o) { o.size_override[9] = vorrit::kMaxPackedPage + 1; })},
+      {"a page that unpacks short, the next taking its bytes",
+       with_options([](SaveFileOptions& o) { o.size_override[0] = 2; })},
       {"scene to resume 300", with_record([](SaveRecordFields& s) { s.resume_scene = 300; })},
       {"scene to resume -1", with_record([](SaveRecordFields& s) { s.resume_scene = -1; })},
       {"card return 60", with_record([](SaveRecordFields& s) { s.card_return = 60; })},

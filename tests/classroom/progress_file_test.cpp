@@ -2,12 +2,16 @@
 // counters' bounds.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/progress/whole_file_writer.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/temp_dir.h"
 #include "framework/streams/drives.h"
@@ -22,7 +26,6 @@ class ProgressFileTest : public ::testing::Test {
     ASSERT_TRUE(MMMountDrive({"C:\\", saves_.path().string(), MMDriveType::Fixed, "", false}));
   }
   void TearDown() override {
-    SetSaveFileLayer(nullptr);
     MMUnmountAllDrives();
   }
   void WriteFile(const std::string& name, const std::string& text) {
@@ -52,10 +55,15 @@ class ProgressFileTest : public ::testing::Test {
 TEST_F(ProgressFileTest, ReadsEachKindOfFileAsItShould) {
   const dc::ProgressCells cells = SampleCells();
   const std::string good = dc::progress_file(cells);
-  std::string missingValue = good;
-  missingValue.replace(missingValue.find("100,101,102,103"), 15, "100,101,102");
-  std::string wide = good;
-  wide.replace(wide.find("100,101,102,103"), 15, "100,101,102,40000");
+  // The text of group 1's first cell replaced by `line`.
+  auto with_line = [&](const std::string& line) {
+    std::string text = good;
+    text.replace(text.find("100,101,102,103"), 15, line);
+    return text;
+  };
+  // Group 0's last cell grown past the 63 bytes a line holds: the rest of it is read as the next line.
+  std::string overLong = good;
+  overLong.replace(overLong.find("20,21,22,23\n"), 12, "20,21,22,23" + std::string(60, ' ') + "\n");
   struct Case {
     const char* name;
     std::string text;
@@ -67,9 +75,17 @@ TEST_F(ProgressFileTest, ReadsEachKindOfFileAsItShould) {
   const Case cases[] = {
       {"good", good, 1, 100, 23, false},
       {"CR LF line ends", dc::progress_file(cells, "\r\n"), 1, 100, 23, false},
+      {"white space before the numbers", with_line(" 100,\t101, 102,  103"), 1, 100, 23, false},
+      {"text after the fourth number", with_line("100,101,102,103 ,9 done"), 1, 100, 23, false},
+      {"a trailing space", with_line("100,101,102,103 "), 1, 100, 23, false},
+      {"a signed number", with_line("+100,101,102,-103"), 1, 100, 23, false},
+      {"a value beyond 16 bits", with_line("40000,101,102,103"), 1, 32767, 23, false},
+      {"a value below 16 bits", with_line("-99999999999,101,102,103"), 1, -32768, 23, false},
       {"short", good.substr(0, good.find("100,101")), 0, 0, 23, true},
-      {"a value missing", missingValue, 0, 0, 23, true},
-      {"a value beyond 16 bits", wide, 0, 0, 23, true},
+      {"a value missing", with_line("100,101,102"), 0, 0, 23, true},
+      {"a space before a comma", with_line("100 ,101,102,103"), 0, 0, 23, true},
+      {"a word for a number", with_line("100,101,many,103"), 0, 0, 23, true},
+      {"an over-long line", overLong, 0, 0, 23, true},
       {"another version", dc::progress_file(cells, "\n", "Tamsel Lernwick v2.0"), 1, 0, 0, true},
       {"empty", "", 0, 0, 0, false},
   };
@@ -147,24 +163,25 @@ TEST_F(ProgressFileTest, NamesThatLeaveTheSaveFolderAreRefused) {
   EXPECT_EQ(noFolder.Save(), 0);
 }
 
-// A file layer whose writes fail after a number of bytes, as a full disc or a pulled drive would.
-class FailingLayer : public SaveFileLayer {
+// Writes beyond `limit` bytes fail for as long as it lives, as on a full disc (the file size limit, with
+// its signal ignored, makes write() answer EFBIG).
+class FileSizeLimit {
  public:
-  explicit FailingLayer(std::size_t budget) : budget_(budget) {}
-  bool Create(const std::string& path) override { return host_.Create(path); }
-  bool Write(std::string_view bytes) override {
-    const std::size_t allowed = std::min(bytes.size(), budget_);
-    host_.Write(bytes.substr(0, allowed));
-    budget_ -= allowed;
-    return allowed == bytes.size();
+  explicit FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
   }
-  bool Close() override { return host_.Close(); }
-  bool Replace(const std::string& from, const std::string& to) override { return host_.Replace(from, to); }
-  void Remove(const std::string& path) override { host_.Remove(path); }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
 
  private:
-  SaveFileLayer& host_ = DefaultSaveFileLayer();
-  std::size_t budget_;
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
 };
 
 TEST_F(ProgressFileTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
@@ -172,13 +189,16 @@ TEST_F(ProgressFileTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
   WriteFile("MIA.DAT", old);
   ASSERT_EQ(progress_.Open(folder_, "MIA.DAT", "MIA"), 1);
   progress_.AddRight(0, 0);
-  FailingLayer layer(40);
-  SetSaveFileLayer(&layer);
-  EXPECT_EQ(progress_.Save(), 0);
+  {
+    FileSizeLimit full_disc(40);
+    EXPECT_EQ(progress_.Save(), 0);
+  }
   EXPECT_TRUE(progress_.IsDirty());
   EXPECT_EQ(ReadFile("MIA.DAT"), old);
-  EXPECT_FALSE(Exists("MIA.DAT.new"));
-  SetSaveFileLayer(nullptr);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(saves_.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"MIA.DAT"}) << "no temporary file is left";
   EXPECT_EQ(progress_.Save(), 1);
   EXPECT_NE(ReadFile("MIA.DAT"), old);
 }

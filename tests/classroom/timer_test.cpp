@@ -1,6 +1,7 @@
 // Timers on the virtual clock: when their command runs after starts, pauses and restarts.
 #include "classroom/shell/timers/timer.h"
 
+#include <new>
 #include <vector>
 
 #include "classroom/shell/events/event_command.h"
@@ -36,6 +37,15 @@ TEST_F(TimerTest, OneShotTimersFireOnceAfterTheirPeriod) {
       {"pause then start waits for the rest", 1000, {{0, "start"}, {300, "pause"}, {2000, "start"}}, {2700}},
       {"restart waits a full period", 1000, {{0, "start"}, {300, "pause"}, {2000, "restart"}}, {3000}},
       {"pause before it counted", 1000, {{0, "start"}, {0, "pause"}, {500, "start"}}, {1500}},
+      // Each pause adds the time counted since the last start, so no counted time is lost or counted twice.
+      {"two pauses add up",
+       1000,
+       {{0, "start"}, {300, "pause"}, {1000, "start"}, {1200, "pause"}, {2000, "start"}},
+       {2500}},
+      {"a pause while paused counts nothing",
+       1000,
+       {{0, "start"}, {300, "pause"}, {800, "pause"}, {1000, "start"}},
+       {1700}},
       {"a period of 0 fires at the next pass", 0, {{0, "start"}}, {10}},
   };
   for (const Case& c : cases) {
@@ -83,12 +93,21 @@ TEST_F(TimerTest, DeletingATimerStopsItAndItsQueuedCommandFindsNoTarget) {
   SlicesUntil(500);
   EXPECT_TRUE(recorder.times.empty());
 
-  // A command queued for a receiver that is destroyed before the pass does nothing.
-  auto* target = new Recorder;
-  EventCommand command(target, 3, 4);
-  command.Post();
-  delete target;
-  SliceAt(MMApplicationTime() + 10);  // would touch the deleted receiver if the command still ran
+  // A command queued for a receiver that is destroyed before the pass does nothing, even when a new receiver
+  // takes the old one's place in memory; a command queued beside it for a live receiver still runs.
+  alignas(Recorder) unsigned char storage[sizeof(Recorder)];
+  auto* gone = new (storage) Recorder;
+  EventCommand stale(gone, 3, 4);
+  stale.Post();
+  EventCommand live(&recorder, 3, 4);
+  live.Post();
+  gone->~Recorder();
+  auto* successor = new (storage) Recorder;
+  ASSERT_EQ(static_cast<void*>(successor), static_cast<void*>(gone));
+  SliceAt(MMApplicationTime() + 10);
+  EXPECT_TRUE(successor->times.empty());
+  EXPECT_EQ(recorder.times.size(), 1u);
+  successor->~Recorder();
 }
 
 }  // namespace

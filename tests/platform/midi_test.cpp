@@ -36,6 +36,41 @@ TEST(MidiFile, LengthFollowsTheTempo) {
   EXPECT_EQ(info->length_ms, 1000u);
 }
 
+// SMPTE time counts frames and ticks per frame, whatever the tempo: 4500 ticks at 100 a frame are 45 frames.
+TEST(MidiFile, SmpteTimeCountsFramesAtTheirRate) {
+  struct Case {
+    int frames;  // the header's frame rate byte
+    std::uint32_t length_ms;
+  };
+  const Case cases[] = {{-24, 1875}, {-25, 1800}, {-29, 1501}, {-30, 1500}};
+  for (const Case& c : cases) {
+    datakit::adv::MidiOptions options;
+    options.smpte_frames = c.frames;
+    options.division = 100;
+    options.tempo = 250000;  // no part in SMPTE time
+    std::string error;
+    const auto info = plat::read_midi_file(write_midi({{60, 0, 4500}}, options), error);
+    ASSERT_TRUE(info) << c.frames << ": " << error;
+    EXPECT_EQ(info->division & 0x8000, 0x8000) << c.frames;
+    EXPECT_EQ(info->length_ms, c.length_ms) << c.frames << " frames a second";
+  }
+}
+
+// The length is the longest track's, every track starting at the beginning; format 2 files are timed so too.
+TEST(MidiFile, TracksAreTimedTogetherInEveryFormat) {
+  for (const int format : {1, 2}) {
+    datakit::adv::MidiOptions options;
+    options.format = format;
+    options.more_tracks = {{{62, 0, 96}}, FourNotes(), {{64, 0, 192}}};  // half, two and one second(s)
+    std::string error;
+    const auto info = plat::read_midi_file(write_midi({{60, 0, 48}}, options), error);
+    ASSERT_TRUE(info) << error;
+    EXPECT_EQ(info->format, format);
+    EXPECT_EQ(info->tracks, 4);
+    EXPECT_EQ(info->length_ms, 2000u) << "format " << format;
+  }
+}
+
 TEST(MidiFile, BrokenFilesAreRefused) {
   const auto good = write_midi(FourNotes());
   struct Case {

@@ -1,11 +1,11 @@
 #include "classroom/shell/progress/player_progress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
-#include "classroom/shell/progress/whole_file_writer.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
 #include "platform/files/files.h"
@@ -30,7 +30,13 @@ bool ReadLine(std::span<const std::uint8_t> text, std::size_t& at, std::string& 
   return true;
 }
 
-// Four signed 16-bit decimal numbers separated by commas, and nothing else.
+bool IsScanSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Four signed decimal numbers separated by commas, read as "%hd,%hd,%hd,%hd" reads them: white space may
+// stand before each number (not before a comma), and whatever follows the fourth is ignored. A number
+// beyond 16 bits stops at the nearest 16-bit value. False when fewer than four numbers are found.
 bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters>& out) {
   std::size_t at = 0;
   for (int i = 0; i < kProgressCounters; ++i) {
@@ -38,21 +44,22 @@ bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters
       if (at >= line.size() || line[at] != ',') return false;
       ++at;
     }
+    while (at < line.size() && IsScanSpace(line[at])) ++at;
     bool negative = false;
     if (at < line.size() && (line[at] == '-' || line[at] == '+')) negative = line[at++] == '-';
     std::int32_t value = 0;
     std::size_t digits = 0;
     while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
-      value = value * 10 + (line[at++] - '0');
-      if (++digits > 5) return false;
+      value = std::min<std::int32_t>(value * 10 + (line[at++] - '0'), 1 << 16);
+      ++digits;
     }
     if (digits == 0) return false;
     if (negative) value = -value;
-    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-      return false;
+    value = std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
     out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value);
   }
-  return at == line.size();
+  return true;
 }
 
 }  // namespace
@@ -139,11 +146,10 @@ int PlayerProgress::Write() {
   if (!HostPath(path)) return 0;
   if (keepBackup_) {
     const auto old = plat::read_file(path);
-    if (old && !WriteFileWhole(path + ".bak", {reinterpret_cast<const char*>(old->data()), old->size()}))
-      return 0;
+    if (old && plat::write_file_atomic(path + ".bak", *old) != plat::FileError::None) return 0;
     keepBackup_ = false;
   }
-  return WriteFileWhole(path, FormatProgressText(counters_)) ? 1 : 0;
+  return plat::write_file_atomic(path, FormatProgressText(counters_)) == plat::FileError::None ? 1 : 0;
 }
 
 int PlayerProgress::Save() {

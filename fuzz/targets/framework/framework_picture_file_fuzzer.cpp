@@ -17,7 +17,10 @@
 namespace {
 
 constexpr int kArea = 48;                          // the drawing area: kArea x kArea pixels
-constexpr std::int32_t kLargestPicture = 1 << 22;  // pictures announcing more memory are not loaded here
+// Pictures announcing more memory are not loaded here. Every lock of a picture (each pixel read, the draw,
+// the pixel lock) fills and unpacks its whole block, so a few pictures announcing megabytes held the target
+// to some 25 inputs a second, nearly all of it in memset; 64K pixels still take every decoder path.
+constexpr std::int32_t kLargestPicture = 1 << 16;
 constexpr std::int16_t kPicturesTried = 64;
 constexpr std::int16_t kPalettesTried = 8;
 

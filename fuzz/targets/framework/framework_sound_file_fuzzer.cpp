@@ -1,6 +1,7 @@
 // The classroom framework's sound file and sound heap on any bytes: a file is refused when opened, or every
-// sound it lists reads back whole, its resident part through the heap and its tail from the file, and its
-// play pin holds exactly the resident bytes.
+// sound it lists reads back whole, its resident part through the heap and its tail from the file, each byte
+// the file's own (16-bit pairs in this machine's order, a last odd byte as it stands), and its play pin holds
+// exactly the resident bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       at += count;
     }
     FUZZ_CHECK(heap->ReadSamples(index, bytes.data(), length, 1) == 0);
+    const std::int32_t offset = heap->File().GetItemOffset(index);
+    FUZZ_CHECK(offset >= 0 && static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) <= size);
+    std::vector<std::uint8_t> expected(data + offset, data + offset + length);
+    if (heap->File().Is16Bit(index) != 0 && heap->File().Stream().Swaps()) {
+      for (std::size_t i = 0; i + 1 < expected.size(); i += 2) std::swap(expected[i], expected[i + 1]);
+    }
+    FUZZ_CHECK(std::equal(expected.begin(), expected.end(), bytes.begin()));
     const auto block = heap->LockForPlay(index);
     FUZZ_CHECK(block.size() == static_cast<std::size_t>(resident));
+    FUZZ_CHECK(std::equal(block.begin(), block.end(), expected.begin()));
     heap->UnlockForPlay(index);
     heap->PurgeItem(index);
   }

@@ -1,7 +1,8 @@
 // Where the containers and the loose-file tree are: the first word of "zep.drv" in the program's folder (a
 // folder name in the data's own backslash form, taken inside that folder; drive names such as "D:\" lead
 // nowhere here), accepted when it holds "QZB.QZB" or a ".CON" file, else its "CONTAIN" sub-folder, else the
-// fixed drive roots of the original discs.
+// fixed drive roots "D:\", "E:\" and "F:\" (and their "CONTAIN" folders), which lead nowhere on this system
+// since it has no drive letters.
 #pragma once
 
 #include <filesystem>

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/files/byte_reader.h"
+
 namespace pebbrin {
 
 namespace {
-
-std::uint32_t u32_at(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 bool key_less(const asset_key_text& a, const asset_key_text& b) {
   return std::memcmp(a.data(), b.data(), a.size()) < 0;
@@ -55,7 +52,7 @@ std::optional<container_table> parse_container_table(std::span<const std::uint8_
     return std::nullopt;
   }
   container_table table;
-  table.end_offset = u32_at(start, 2);
+  table.end_offset = plat::ByteReader(start).u32(2).value_or(0);
   if (table.end_offset < data_start || table.end_offset > file_size) {
     error = "bad end offset";
     return std::nullopt;
@@ -64,7 +61,7 @@ std::optional<container_table> parse_container_table(std::span<const std::uint8_
   for (std::size_t at = kContainerHeaderBytes; at < data_start; at += kContainerEntryBytes) {
     container_entry entry;
     std::memcpy(entry.key.data(), start.data() + at, entry.key.size());
-    entry.offset = u32_at(start, at + 9);
+    entry.offset = plat::ByteReader(start).u32(at + 9).value_or(0);
     entry.loose = start[at + 13];
     if (entry.offset < previous_offset || entry.offset > table.end_offset) {
       error = "bad asset offset";

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/files/byte_reader.h"
 #include "preschool/core/memory/pool_block.h"
 
 namespace pebbrin {
@@ -11,14 +12,6 @@ namespace {
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
-
-std::uint16_t u16_at(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t u32_at(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 Dib fail(std::string& error, const char* why) {
   error = why;
@@ -55,16 +48,17 @@ plat::Pixels8View Dib::view() const {
 }
 
 Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string& error) {
+  const plat::ByteReader in(bytes);
   std::size_t info_at = 0;
   std::size_t pixel_offset = 0;
   bool file_header = false;
   if (bytes.size() >= kFileHeaderBytes && bytes[0] == 'B' && bytes[1] == 'M') {
     file_header = true;
-    pixel_offset = u32_at(bytes, 10);
+    pixel_offset = in.u32(10).value_or(0);
     info_at = kFileHeaderBytes;
   }
   if (bytes.size() < info_at + 4) return fail(error, "no picture header");
-  const std::uint32_t header_size = u32_at(bytes, info_at);
+  const std::uint32_t header_size = in.u32(info_at).value_or(0);
   std::int64_t width = 0;
   std::int64_t height = 0;
   std::uint16_t bit_count = 0;
@@ -74,18 +68,18 @@ Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string
   std::size_t entry_bytes = 4;
   if (header_size == kCoreHeaderBytes) {
     if (bytes.size() < info_at + kCoreHeaderBytes) return fail(error, "short core header");
-    width = u16_at(bytes, info_at + 4);
-    height = u16_at(bytes, info_at + 6);
-    bit_count = u16_at(bytes, info_at + 10);
+    width = in.u16(info_at + 4).value_or(0);
+    height = in.u16(info_at + 6).value_or(0);
+    bit_count = in.u16(info_at + 10).value_or(0);
     entry_bytes = 3;
   } else if (header_size >= kInfoHeaderBytes) {
     if (bytes.size() < info_at + kInfoHeaderBytes) return fail(error, "short information header");
-    width = static_cast<std::int32_t>(u32_at(bytes, info_at + 4));
-    height = static_cast<std::int32_t>(u32_at(bytes, info_at + 8));
-    bit_count = u16_at(bytes, info_at + 14);
-    compression = u32_at(bytes, info_at + 16);
-    image_size = u32_at(bytes, info_at + 20);
-    colours_used = u32_at(bytes, info_at + 32);
+    width = static_cast<std::int32_t>(in.u32(info_at + 4).value_or(0));
+    height = static_cast<std::int32_t>(in.u32(info_at + 8).value_or(0));
+    bit_count = in.u16(info_at + 14).value_or(0);
+    compression = in.u32(info_at + 16).value_or(0);
+    image_size = in.u32(info_at + 20).value_or(0);
+    colours_used = in.u32(info_at + 32).value_or(0);
   } else {
     return fail(error, "unknown picture header");
   }

@@ -217,9 +217,13 @@ sprite* create_stream_player(Media& media, const std::string& file, std::int16_t
   if (stream->stream_has_pending_cache_picture()) stream->load_stream_cache_pictures(true);
   int merged = 0;
   while (stream->merge_stream_sounds()) ++merged;
-  if (engine.options.on('S'))
-    media.stream_texts.write(engine.platform.display(), engine.window.play_origin,
-                             " " + std::to_string(merged) + " MERGED");
+  if (engine.options.on('S')) {
+    // Built by appending: gcc 12 warns falsely (-Wrestrict) about a literal + std::string at -O2.
+    std::string text = " ";
+    text += std::to_string(merged);
+    text += " MERGED";
+    media.stream_texts.write(engine.platform.display(), engine.window.play_origin, text);
+  }
   stream->set_stream_position(x, y, priority);
 
   sprite* s = media.sprites.create_sprite(file, "", kAnimation, x, y, std::nullopt, true, now_ms(media));

@@ -1,5 +1,7 @@
 #include "preschool/runtime/sound/sound_effects.h"
 
+#include <cstdio>
+
 namespace pebbrin {
 
 bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags) {
@@ -10,7 +12,11 @@ bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uin
   }
   std::string error;
   auto block = load_wave_data(file, error);
-  if (!block) return false;
+  if (!block) {
+    // The title goes on without the sound; whoever made the file learns what to change.
+    std::fprintf(stderr, "pebbrin: a sound is not played: %s\n", error.c_str());
+    return false;
+  }
   auto shared = std::make_shared<sound_block>(std::move(*block));
   handles_.push_back(shared);
   output_.play_wave_block(shared, flags);

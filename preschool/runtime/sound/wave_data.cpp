@@ -2,24 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "platform/files/byte_reader.h"
 #include "preschool/runtime/sound/mix_bytes.h"
 
 namespace pebbrin {
 
 namespace {
 
-std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
-         std::uint32_t{bytes[at + 3]} << 24;
-}
-
-std::uint16_t u16_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
 bool tag_at(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag) {
   return std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// The sub-format of extensible PCM: the PCM format code in a fixed GUID.
+constexpr std::uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+struct wave_format {
+  std::uint16_t tag;
+  std::uint16_t channels;
+  std::uint32_t rate;
+  std::uint16_t bits;
+};
+
+// What the samples are, for instance "16-bit stereo 44100 Hz".
+std::string describe(const wave_format& format) {
+  const std::string channels = format.channels == 1   ? "mono"
+                               : format.channels == 2 ? "stereo"
+                                                      : std::to_string(format.channels) + "-channel";
+  return std::to_string(format.bits) + "-bit " + channels + " " + std::to_string(format.rate) + " Hz";
 }
 
 }  // namespace
@@ -29,23 +43,32 @@ std::optional<sound_block> load_wave_data(std::span<const std::uint8_t> file, st
     error = "not a RIFF wave file";
     return std::nullopt;
   }
+  const plat::ByteReader in(file);
   bool format_seen = false;
   std::size_t at = 12;
   while (at <= file.size() && file.size() - at >= 8) {
-    const std::uint32_t length = u32_at(file, at + 4);
+    const std::uint32_t length = *in.u32(at + 4);
     const std::size_t body = at + 8;
     const std::size_t left = file.size() - body;
     if (tag_at(file, at, "fmt ")) {
-      if (length < 16 || left < 16) {
+      if (length < 16 || !in.has(body, 16)) {
         error = "short format chunk";
         return std::nullopt;
       }
-      const bool pcm = u16_at(file, body) == 1;
-      const bool mono = u16_at(file, body + 2) == 1;
-      const bool rate = u32_at(file, body + 4) == 22050;
-      const bool eight_bits = u16_at(file, body + 14) == 8;
-      if (!pcm || !mono || !rate || !eight_bits) {
-        error = "not 8-bit mono PCM at 22050 Hz";
+      const wave_format format{*in.u16(body), *in.u16(body + 2), *in.u32(body + 4), *in.u16(body + 14)};
+      std::string encoding;
+      if (format.tag == kFormatExtensible) {
+        if (length < 40 || !in.has(body, 40) || *in.u16(body + 16) < 22) {
+          error = "short extensible format chunk";
+          return std::nullopt;
+        }
+        if (!std::equal(std::begin(kPcmSubFormat), std::end(kPcmSubFormat), file.begin() + body + 24))
+          encoding = "an extensible format whose sub-format is not PCM, ";
+      } else if (format.tag != kFormatPcm) {
+        encoding = "format " + std::to_string(format.tag) + " (not PCM), ";
+      }
+      if (!encoding.empty() || format.channels != 1 || format.rate != 22050 || format.bits != 8) {
+        error = "holds " + encoding + describe(format) + ", not 8-bit mono PCM at 22050 Hz";
         return std::nullopt;
       }
       format_seen = true;

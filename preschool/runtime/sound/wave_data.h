@@ -19,8 +19,9 @@ struct sound_block {
   std::uint32_t samples = 0;        // the sample count of the file's "data" chunk
 };
 
-// Reads the RIFF chunks of a wave file: a "fmt " chunk of PCM, one channel, 22050 samples a second and 8 bits
-// must come before the "data" chunk, which must lie within the file. On failure `error` says why.
+// Reads the RIFF chunks of a wave file: a "fmt " chunk of PCM (plain, or extensible with the PCM sub-format),
+// one channel, 22050 samples a second and 8 bits must come before the "data" chunk, which must lie within the
+// file; other chunks are passed over. On failure `error` says why, for a format it names what the file holds.
 std::optional<sound_block> load_wave_data(std::span<const std::uint8_t> file, std::string& error);
 
 }  // namespace pebbrin

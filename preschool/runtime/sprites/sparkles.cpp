@@ -33,7 +33,7 @@ int sparkle_count_for_area(std::int64_t area) {
 bool sparkles::start_sparkles() {
   if (ready_) return true;
   for (int frame = 0; frame < kSparkleFrames; ++frame) {
-    char name[16];
+    char name[24];  // room for any int, so that the name is never cut
     std::snprintf(name, sizeof name, "Sparkle.%02d", frame);
     frames_[frame] = load_dib_file(media_.run_directory, name);
     if (!frames_[frame]) {
@@ -44,7 +44,7 @@ bool sparkles::start_sparkles() {
   }
   const std::uint32_t now = media_.engine.platform.clock().now_ms();
   for (int i = 0; i < kSparkleSlots; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Spark%02d", i);
     sprite* s = media_.sprites.create_sprite(name, {}, kSparkle, -1, -1, std::nullopt, true, now);
     s->priority = static_cast<std::uint16_t>(kSparkleSlots - i);

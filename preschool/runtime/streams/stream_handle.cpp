@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/files/byte_reader.h"
+
 namespace pebbrin {
 
 namespace {
@@ -18,11 +20,6 @@ constexpr int kLateSound = 200;
 constexpr int kCacheLead = 150;      // a reference read while pumping: the next chunk is further away
 constexpr int kCacheLoadLead = 150;  // references loaded on request: at least this far from their time
 constexpr std::uint32_t kMaxChunkLength = 8u << 20;  // far above a 640x480 picture with its palette
-
-std::uint32_t read_u32(const std::uint8_t* bytes) {
-  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-         std::uint32_t{bytes[3]} << 24;
-}
 
 bool special_kind(int kind) {
   return kind >= 1 && kind <= 5;
@@ -126,7 +123,7 @@ int STREAM_HANDLE::pump_stream(int mode) {
         eof_ = true;
       } else {
         std::copy_n(header, 4, pending_tag_.begin());
-        pending_length_ = read_u32(header + 4);
+        pending_length_ = plat::load_le32(header + 4);
         pending_header_ = true;
       }
     }

@@ -4,20 +4,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/files/byte_reader.h"
 #include "preschool/runtime/assets/asset_name.h"
 
 namespace pebbrin {
 
 namespace {
-
-std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
-         std::uint32_t{bytes[at + 3]} << 24;
-}
-
-std::uint16_t u16_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
 
 // A "BMPN" body lacks the colour table: the picture's pixels index the display palette, so an identity table
 // is put in for the picture reader.
@@ -26,7 +18,7 @@ std::vector<std::uint8_t> with_identity_table(std::span<const std::uint8_t> body
     error = "picture headers do not fit the chunk";
     return {};
   }
-  const std::uint32_t header_size = u32_at(body, 14);
+  const std::uint32_t header_size = plat::ByteReader(body).u32(14).value_or(0);
   if (header_size < 40 || header_size > body.size() - 14) {
     error = "picture header does not fit the chunk";
     return {};
@@ -65,7 +57,7 @@ std::optional<wf_header> parse_wf_header(std::span<const std::uint8_t> bytes, st
     error = "invalid stream header";
     return std::nullopt;
   }
-  return wf_header{u32_at(bytes, 4)};
+  return wf_header{plat::ByteReader(bytes).u32(4).value_or(0)};
 }
 
 std::uint32_t wf_body_offset(std::uint32_t version, bool bitmap_variant) {
@@ -74,6 +66,8 @@ std::uint32_t wf_body_offset(std::uint32_t version, bool bitmap_variant) {
 
 wf_extra parse_wf_extra(std::string_view text) {
   wf_extra extra;
+  // The text is a C string: it ends at its first zero byte, which writers usually put at the end.
+  text = text.substr(0, text.find('\0'));
   std::istringstream words{std::string(text)};
   std::string word;
   while (words >> word) {
@@ -102,12 +96,13 @@ std::optional<wf_chunk> parse_wf_chunk(const wf_tag& tag, std::span<const std::u
   wf_chunk chunk;
   chunk.tag = tag;
   chunk.length = static_cast<std::uint32_t>(data.size());
-  chunk.sound_bytes = u32_at(data, 4);
-  chunk.kind = u16_at(data, 8);
-  chunk.extra_size = u16_at(data, 10);
-  chunk.time = u32_at(data, 12);
-  chunk.x = static_cast<std::int32_t>(u32_at(data, 16));
-  chunk.y = static_cast<std::int32_t>(u32_at(data, 20));
+  const plat::ByteReader in(data);
+  chunk.sound_bytes = in.u32(4).value_or(0);
+  chunk.kind = in.u16(8).value_or(0);
+  chunk.extra_size = in.u16(10).value_or(0);
+  chunk.time = in.u32(12).value_or(0);
+  chunk.x = static_cast<std::int32_t>(in.u32(16).value_or(0));
+  chunk.y = static_cast<std::int32_t>(in.u32(20).value_or(0));
   if (std::string_view(reinterpret_cast<const char*>(data.data()), 4) != std::string_view(tag.data(), 4)) {
     error = "chunk data names another tag";
     return std::nullopt;

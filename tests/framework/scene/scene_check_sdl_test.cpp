@@ -43,7 +43,8 @@ TEST(SceneCheckSdl, TheTwoSceneTitleRunsOnTheDummyDriver) {
   post(plat::EventType::MouseMove, 0);
   post(plat::EventType::MouseDown, plat::kLeftHeld);
   post(plat::EventType::MouseUp, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Generous: the loop ends as soon as the scene changes, and a loaded machine may take its time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (app->CurrentScene() != &app->sceneB && std::chrono::steady_clock::now() < deadline) app->RunOnce();
   ASSERT_EQ(app->CurrentScene(), &app->sceneB);
   app->RunOnce();  // the iris

@@ -115,6 +115,49 @@ TEST_F(SoundHeapTest, AStreamedSoundKeepsItsHeadInMemoryAndReadsItsTailFromTheFi
   EXPECT_EQ(heap->ReadSamples(0, bytes.data(), -1, 10), 0);
 }
 
+// A 16-bit sound of an odd byte count ends in half a sample. Every byte read, in memory and from the
+// file's tail, is the file's own: the pairs in this machine's order, the last byte as it stands.
+TEST_F(SoundHeapTest, SixteenBitSoundsOfAnOddByteCountFillTheirLastByte) {
+  for (datakit::ByteOrder order : {datakit::ByteOrder::Little, datakit::ByteOrder::Big}) {
+    SCOPED_TRACE(order == datakit::ByteOrder::Little ? "little-endian file" : "big-endian file");
+    auto odd16 = [](std::size_t count, bool streamed) {
+      datakit::SoundSpec sound = datakit::ramp_sound(count, 3, 5);
+      sound.samples8.back() = 0x5A;
+      sound.streamed = streamed;
+      datakit::SoundSpec flags = sound;
+      flags.sixteen_bit = true;
+      sound.flag_byte = datakit::sound_flag_byte(flags);
+      return sound;
+    };
+    datakit::SoundFileLayout layout;
+    layout.order = order;
+    layout.sounds = {odd16(301, false), odd16(70001, true)};
+    MMSoundHeap* heap = OpenSounds(layout);
+    ASSERT_NE(heap, nullptr);
+    for (std::int16_t index = 0; index < 2; ++index) {
+      const std::vector<std::uint8_t>& file = layout.sounds[static_cast<std::size_t>(index)].samples8;
+      std::vector<std::uint8_t> expected = file;
+      if (order == datakit::ByteOrder::Big)
+        for (std::size_t i = 0; i + 1 < expected.size(); i += 2) std::swap(expected[i], expected[i + 1]);
+      const auto length = static_cast<std::int32_t>(file.size());
+      ASSERT_EQ(heap->GetLength(index), length);
+      if (index == 0) {
+        EXPECT_EQ(heap->GetResidentSize(index), length) << "wholly in memory";
+      } else {
+        EXPECT_LT(heap->GetResidentSize(index), length) << "its tail comes from the file";
+      }
+      std::vector<std::uint8_t> bytes(file.size(), 0xEE);
+      ASSERT_EQ(heap->ReadSamples(index, bytes.data(), 0, length), 1);
+      EXPECT_EQ(bytes, expected) << "sound " << index;
+      const auto played = heap->LockForPlay(index);
+      ASSERT_FALSE(played.empty());
+      EXPECT_EQ(played.back(), expected[played.size() - 1]) << "the resident block's last byte";
+      heap->UnlockForPlay(index);
+    }
+    MMSoundHeap::CloseAll();
+  }
+}
+
 TEST_F(SoundHeapTest, ASoundThatCannotBeLoadedReadsAsAFailureNotFromNowhere) {
   MMSoundHeap* heap = OpenSounds({datakit::ramp_sound(4000)});
   ASSERT_NE(heap, nullptr);

@@ -11,14 +11,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The limits are far longer than the few statements between start and cancel, so that a loaded machine
+// cannot make the dog fire; only the wait past the limit takes real time.
 TEST(Watchdog, CancelledInTimeLetsTheRunGoOn) {
   {
-    Watchdog dog(200ms, "quick run");
-    std::this_thread::sleep_for(20ms);
+    Watchdog dog(1s, "quick run");
     dog.cancel();
-    std::this_thread::sleep_for(300ms);  // past the limit: a cancelled dog stays quiet
+    std::this_thread::sleep_for(1500ms);  // past the limit: a cancelled dog stays quiet
   }
-  Watchdog destroyed_early(50ms, "scoped run");
+  { Watchdog destroyed_early(1s, "scoped run"); }
+  std::this_thread::sleep_for(1500ms);  // past its limit: a destroyed dog is gone with its thread
   SUCCEED();
 }
 

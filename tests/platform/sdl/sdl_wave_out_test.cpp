@@ -116,18 +116,28 @@ TEST(SdlWaveOutWithoutDevice, PlaysSilentlyAtTheRealRate) {
   EXPECT_EQ(said.find("No sound device found"), said.rfind("No sound device found")) << "said once";
   EXPECT_TRUE(wave.is_open());
 
+  // Taken at the rate of the format, not at once: the position never runs ahead of the real time since the
+  // write (a loaded machine only makes more time pass), and the buffer is done no sooner than its 100 ms.
   const std::vector<std::uint8_t> tenth(2205, 128);  // 100 ms
   WaveBuffer buffer{tenth};
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
-  wave.update();
-  EXPECT_FALSE(buffer.done) << "taken at the rate of the format, not at once";
-  while (!buffer.done && std::chrono::steady_clock::now() - started < std::chrono::seconds(2)) {
-    platform->clock().sleep_ms(5);
+  auto elapsed_ms = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  };
+  for (;;) {
     wave.update();
+    const std::uint64_t position = wave.position_bytes();
+    const bool done = buffer.done;
+    const double ms = elapsed_ms();
+    EXPECT_LE(static_cast<double>(position), (ms + 5) * 22.05) << "at " << ms << " ms";
+    if (done) {
+      EXPECT_GE(ms, 95.0);
+      break;
+    }
+    ASSERT_LT(ms, 60000.0) << "the buffer was never played";
+    platform->clock().sleep_ms(5);
   }
-  EXPECT_TRUE(buffer.done);
-  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(95));
   EXPECT_EQ(wave.position_bytes(), 2205u);
   wave.close();
   EXPECT_FALSE(wave.is_open());

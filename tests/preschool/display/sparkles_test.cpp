@@ -55,10 +55,11 @@ TEST_F(SparkleRun, SparklesShowInsideTheTargetAndAStopWipesThem) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
         if (h.pixel(x, y) >= 200 && h.pixel(x, y) < 206) {
+          // A sparkle is placed so that all of it lies within the target.
           ASSERT_GE(x, 100);
-          ASSERT_LE(x, 200 + 20);
+          ASSERT_LT(x, 200);
           ASSERT_GE(y, 100);
-          ASSERT_LE(y, 190 + 20);
+          ASSERT_LT(y, 190);
         }
   }
   EXPECT_EQ(media.sparkle.count(), 6);
@@ -83,6 +84,20 @@ TEST_F(SparkleRun, AChangedTargetRestartsEverySlot) {
     EXPECT_LE(slot.phase, 2);  // a new start: phase 0, 1 or 2
     EXPECT_GE(slot.x, 400);
     EXPECT_GE(slot.y, 300);
+    EXPECT_LE(slot.x + kSparkleSize, 459);
+    EXPECT_LE(slot.y + kSparkleSize, 349);
+  }
+  // Every later place too, over many random draws.
+  for (int tick = 0; tick < 100; ++tick) {
+    media.sparkle.sparkle_object(&second);
+    for (int i = 0; i < 3; ++i) {
+      const sparkle_slot& slot = media.sparkle.slot(i);
+      if (slot.x < 0) continue;
+      ASSERT_GE(slot.x, 400);
+      ASSERT_GE(slot.y, 300);
+      ASSERT_LE(slot.x + kSparkleSize, 459);
+      ASSERT_LE(slot.y + kSparkleSize, 349);
+    }
   }
 }
 

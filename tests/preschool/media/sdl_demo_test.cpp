@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,12 +50,13 @@ class WrittenLog : public plat::WaveOut {
   plat::WaveOut& inner_;
 };
 
-// An Alt+F4 arrives once `end_ms` of real time have passed, as the backends deliver it (a request to close the
-// window, which the program also takes while it waits for its plays); everything else is SDL's.
+// An Alt+F4 arrives once `finished` answers true, or at the latest once `limit_ms` of real time have passed, as
+// the backends deliver it (a request to close the window, which the program also takes while it waits for its
+// plays); everything else is SDL's.
 class EndingEvents : public plat::Events {
  public:
-  EndingEvents(plat::Events& inner, plat::Clock& clock, std::uint32_t end_ms)
-      : inner_(inner), clock_(clock), end_(clock.now_ms() + end_ms) {}
+  EndingEvents(plat::Events& inner, plat::Clock& clock, std::function<bool()> finished, std::uint32_t limit_ms)
+      : inner_(inner), clock_(clock), finished_(std::move(finished)), end_(clock.now_ms() + limit_ms) {}
   std::optional<plat::Event> poll() override { return due(plat::kAllEvents) ? ending() : inner_.poll(); }
   std::optional<plat::Event> wait(std::uint32_t timeout_ms) override {
     if (due(plat::kAllEvents)) return ending();
@@ -75,7 +77,8 @@ class EndingEvents : public plat::Events {
 
  private:
   bool due(std::uint32_t classes) {
-    return !sent_ && (classes & plat::kWindowEvents) != 0 && plat::time_reached(clock_.now_ms(), end_);
+    return !sent_ && (classes & plat::kWindowEvents) != 0 &&
+           (finished_() || plat::time_reached(clock_.now_ms(), end_));
   }
   static plat::Event close_request() {
     plat::Event event;
@@ -89,14 +92,26 @@ class EndingEvents : public plat::Events {
 
   plat::Events& inner_;
   plat::Clock& clock_;
+  std::function<bool()> finished_;
   std::uint32_t end_;
   bool sent_ = false;
 };
 
+// The bounce's tone: 160 ms of a square wave.
+std::vector<std::uint8_t> BounceTone() {
+  return datakit::preschool::square_wave(22050 * 160 / 1000, 40, 24);
+}
+
+// The program is asked to close once the device has played the tone, however long a loaded machine takes
+// (a minute at most).
 class DemoOnSdl : public plat::Platform {
  public:
   explicit DemoOnSdl(plat::sdl::SdlPlatform& inner)
-      : inner_(inner), events_(inner.events(), inner.clock(), 4500), sound_(inner.wave_out()) {}
+      : inner_(inner),
+        events_(
+            inner.events(), inner.clock(), [this] { return sound_.played_most >= BounceTone().size(); },
+            60000),
+        sound_(inner.wave_out()) {}
   bool headless() const override { return false; }
   plat::Clock& clock() override { return inner_.clock(); }
   plat::Display& display() override { return inner_.display(); }
@@ -130,7 +145,7 @@ TEST(PebbrinDemoOnSdl, TheBounceIsHeard) {
   const std::vector<std::string> arguments{(dir.path() / "pebbrin").string(), "-W", "-E", "-B"};
   EXPECT_EQ(program.run(arguments), 0);
   const auto& written = platform.sound().written;
-  const auto tone = datakit::preschool::square_wave(22050 * 160 / 1000, 40, 24);
+  const auto tone = BounceTone();
   ASSERT_GE(written.size(), tone.size());
   EXPECT_TRUE(std::equal(tone.begin(), tone.end(), written.begin()));
   EXPECT_GE(platform.sound().played_most, tone.size());  // the device played it

@@ -18,6 +18,7 @@
 namespace pebbrin {
 namespace {
 
+using datakit::preschool::WaveOptions;
 using datakit::preschool::write_wave;
 
 TEST(MixBytes, TableOfSums) {
@@ -88,6 +89,54 @@ TEST(WaveData, RefusesFilesItCannotPlay) {
     EXPECT_FALSE(load_wave_data(file, error)) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
+}
+
+// Every header form that holds 8-bit mono PCM at 22050 Hz gives the same samples.
+TEST(WaveData, EveryHeaderFormOfTheRightSamplesIsRead) {
+  const std::vector<std::uint8_t> samples = {10, 20, 30, 40, 50, 60, 70};
+  const std::vector<std::pair<std::string, WaveOptions>> forms = {
+      {"plain", {}},
+      {"extensible PCM", {.extensible = true}},
+      {"with a fact chunk", {.fact_chunk = true}},
+      {"with a LIST chunk", {.extra_chunk = true}},
+      {"extensible with fact and LIST chunks", {.extra_chunk = true, .extensible = true, .fact_chunk = true}},
+  };
+  for (const auto& [name, options] : forms) {
+    std::string error;
+    const auto block = load_wave_data(write_wave(samples, options), error);
+    ASSERT_TRUE(block) << name << ": " << error;
+    EXPECT_EQ(block->samples, 7u) << name;
+    EXPECT_EQ(std::vector<std::uint8_t>(block->bytes.begin() + kSoundLead + 4, block->bytes.end()),
+              (std::vector<std::uint8_t>{50, 60, 70}))
+        << name;
+  }
+}
+
+// A refusal names what the file holds, so that whoever made it knows what to change.
+TEST(WaveData, RefusalsSayWhatTheFileHolds) {
+  const std::vector<std::uint8_t> samples(40, 100);
+  const std::vector<std::pair<WaveOptions, std::string>> cases = {
+      {{.channels = 2, .rate = 44100, .bits = 16}, "holds 16-bit stereo 44100 Hz, not 8-bit mono PCM at 22050 Hz"},
+      {{.rate = 11025}, "holds 8-bit mono 11025 Hz, not 8-bit mono PCM at 22050 Hz"},
+      {{.channels = 6}, "holds 8-bit 6-channel 22050 Hz, not 8-bit mono PCM at 22050 Hz"},
+      {{.format_tag = 2}, "holds format 2 (not PCM), 8-bit mono 22050 Hz, not 8-bit mono PCM at 22050 Hz"},
+      {{.extensible = true, .sub_format = 3},
+       "holds an extensible format whose sub-format is not PCM, 8-bit mono 22050 Hz, not 8-bit mono PCM at "
+       "22050 Hz"},
+      {{.channels = 2, .bits = 16, .extensible = true},
+       "holds 16-bit stereo 22050 Hz, not 8-bit mono PCM at 22050 Hz"},
+  };
+  for (const auto& [options, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(load_wave_data(write_wave(samples, options), error)) << message;
+    EXPECT_EQ(error, message);
+  }
+  // An extensible chunk too short for its extension.
+  std::vector<std::uint8_t> cut = write_wave(samples, {.extensible = true});
+  cut[16] = 18;  // the format chunk's length: the plain form and its size field only
+  std::string error;
+  EXPECT_FALSE(load_wave_data(cut, error));
+  EXPECT_EQ(error, "short extensible format chunk");
 }
 
 TEST(ReplaceExtension, Examples) {

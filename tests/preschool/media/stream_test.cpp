@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -184,16 +185,23 @@ TEST_F(StreamTest, BrokenStreamsAreKilledWithAMessage) {
 }
 
 TEST_F(StreamTest, AnArrivalContinuesOnTheSameHandle) {
-  files["GO.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR NEXT.WF").bytes();
-  files["NEXT.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(2)).bytes();
-  STREAM_HANDLE stream(services(), 1);
-  ASSERT_TRUE(stream.open_stream("GO.WF", 256000));
-  const auto pictures = play_to_end(stream);
-  ASSERT_EQ(pictures.size(), 2u);
-  EXPECT_EQ(pictures[0].pixel, 1);
-  EXPECT_EQ(pictures[1].pixel, 2);
-  EXPECT_EQ(stream.arrivals(), 1);
-  EXPECT_EQ(stream.name(), "NEXT.WF");
+  using namespace std::string_view_literals;
+  // The extra text ends at its first zero byte, as writers that store C strings leave it.
+  const std::string_view extras[] = {"AR NEXT.WF"sv, "AR NEXT.WF\0"sv, "AR NEXT.WF\0\0\0"sv,
+                                     "CX 5 AR NEXT.WF\0AR ..\\X.WF"sv};
+  for (const std::string_view extra : extras) {
+    SCOPED_TRACE(std::string(extra.data(), extra.find('\0') == extra.npos ? extra.size() : extra.find('\0')));
+    files["GO.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), extra).bytes();
+    files["NEXT.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(2)).bytes();
+    STREAM_HANDLE stream(services(), 1);
+    ASSERT_TRUE(stream.open_stream("GO.WF", 256000));
+    const auto pictures = play_to_end(stream);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].pixel, 1);
+    EXPECT_EQ(pictures[1].pixel, 2);
+    EXPECT_EQ(stream.arrivals(), 1);
+    EXPECT_EQ(stream.name(), "NEXT.WF");
+  }
 }
 
 TEST_F(StreamTest, AnInterruptDoesNotStartTheArrivalAndCyclesStop) {

@@ -27,7 +27,9 @@ TEST_P(ArgWords, SplitAndExpand) {
   const std::string fatal =
       h.fatal_text([&] { words = arg_list_processor(h.engine, c.text, "PLAY").words(); });
   EXPECT_EQ(fatal, c.fatal);
-  if (c.fatal.empty()) EXPECT_EQ(words, c.words);
+  if (c.fatal.empty()) {
+    EXPECT_EQ(words, c.words);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
