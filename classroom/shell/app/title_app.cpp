@@ -1,4 +1,5 @@
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/scenes/scene_makers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -139,9 +140,11 @@ void TitleApp::CreateScenes() {
   TheDemoFirstScene = new DemoFirstScene;
   TheDemoRoomScene = new DemoRoomScene;
   SceneTable[kHubSlot] = TheDemoFirstScene;
+  MakeRegisteredScenes();
 }
 
 void TitleApp::DestroyScenes() {
+  DeleteRegisteredScenes();
   delete TheDemoFirstScene;
   TheDemoFirstScene = nullptr;
   delete TheDemoRoomScene;

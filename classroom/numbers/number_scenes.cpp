@@ -1,0 +1,9 @@
+#include "classroom/numbers/number_scenes.h"
+
+#include "classroom/numbers/multiplication/multiplication_scene.h"
+#include "classroom/shell/scenes/scene_makers.h"
+#include "classroom/shell/scenes/scene_table.h"
+
+void RegisterNumberScenes() {
+  SetSceneMaker(kMultiplicationSlot, []() -> TitleScene* { return new MultiplicationScene; });
+}
