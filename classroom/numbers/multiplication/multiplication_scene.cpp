@@ -93,6 +93,8 @@ void MultiplicationScene::StopSetupThread() {
 void MultiplicationScene::PickProblem() {
   RandomSequence& order = *problemOrder_[static_cast<std::size_t>(level)];
   const KeyedRows problems(LevelRecord());
+  // The title may make its scenes before its script file is open: an order made then is empty.
+  if (order.Count() == 0) order.Reset(problems.Count(kProblems));
   factorA_ = factorB_ = 0;
   // A row whose factors the grid cannot hold is passed over; one pass of the order at most.
   for (int tries = 0; tries < std::max(order.Count(), 1); ++tries) {
