@@ -11,12 +11,13 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "multiplication_data.h"
+#include "demo/lumora_demo_multiplication.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
 
-using namespace multiplication_data;
+using demo::lumora::MultiplicationLayout;
+namespace dc = datakit::classroom;
 using demo::lumora::DemoLayout;
 
 std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
@@ -43,7 +44,6 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
   const DrillCase c = GetParam();
   RegisterNumberScenes();
   TitleRun run;
-  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
   // The buttons' places are shuffled: each click is aimed by a check just before it, through the scene.
   constexpr int kFirstClick = 17000, kClickStep = 1500;
   const int homeAt = kFirstClick + kClickStep * static_cast<int>(c.answers.size()) + 6000;
@@ -69,9 +69,9 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
                           EXPECT_EQ(scene->FactorA(), 2);
                           EXPECT_EQ(scene->FactorB(), 3);
                           // The 2 x 3 grid is on the board: both rows, first and last column.
-                          for (const dc::Point row : {kFirstRow, kSecondRow})
+                          for (const dc::Point row : {MultiplicationLayout::kFirstRow, MultiplicationLayout::kSecondRow})
                             for (int j : {0, 2})
-                              EXPECT_EQ(run.PixelAt(row.x + 60 + kColumnStep * j + 20, row.y + 20), kCellIndex)
+                              EXPECT_EQ(run.PixelAt(row.x + MultiplicationLayout::kFirstColumn + MultiplicationLayout::kColumnStep * j + 20, row.y + 20), MultiplicationLayout::kCellIndex)
                                   << row.y << " " << j;
                           AnswerChoices* choices = scene->SetupThread()->Choices();
                           ASSERT_NE(choices, nullptr);
