@@ -7,6 +7,7 @@
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 #include "classroom/numbers/multiplication/multiplication_setup_thread.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -99,6 +100,58 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
                           EXPECT_EQ(ProgressLine(progressFile, 0, 0), c.expected);
                         }});
   EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// A level chosen while the picture builds stops the build at once; the meter shows the new level's count; the
+// next problem builds again at the new level; home mid-build leaves no thread of the drill behind.
+TEST(MultiplicationWorker, ALevelChangeStopsTheBuildAndTheVisitEndsWithNothingRunning) {
+  RegisterNumberScenes();
+  TitleRun run;
+  constexpr int kHomeAt = 30000;
+  auto& app = run.Make(Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), kHomeAt + 3000);
+  MultiplicationScene* scene = nullptr;
+  bool wasBuilding = false;
+  app.checks = {
+      {100,
+       [&] {
+         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+         PlayerLevel = 0;
+         scene = dynamic_cast<MultiplicationScene*>(SceneAt(kMultiplicationSlot));
+         ASSERT_NE(scene, nullptr);
+         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+         change->Post();
+         delete change;
+       }},
+      {700,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         scene->LevelCounters()[1] = 2;
+         wasBuilding = scene->SetupThread()->GetState() != MMCooperativeThread::kInactive;
+         scene->HandleEvent(SceneEvent::kSetLevel, 1);
+         EXPECT_EQ(scene->SetupThread()->GetState(), MMCooperativeThread::kInactive);
+         EXPECT_EQ(scene->SetupThread()->Choices(), nullptr);
+         EXPECT_EQ(scene->Level(), 1);
+         EXPECT_EQ(scene->GetMedalMeter()->Kind(), 1);
+         EXPECT_EQ(scene->GetMedalMeter()->Count(), 2);
+       }},
+      {kHomeAt - 1000,
+       [&] {
+         // The game set up a new problem after the level change, and it was built with its buttons.
+         ASSERT_NE(scene->SetupThread()->Choices(), nullptr);
+         EXPECT_EQ(scene->SetupThread()->Choices()->Values().front(), 6);
+         EXPECT_EQ(scene->Level(), 1);
+       }},
+      {kHomeAt + 2500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(scene->SetupThread(), nullptr);
+         EXPECT_EQ(scene->GetGame(), nullptr);
+         EXPECT_EQ(scene->Game(), nullptr);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(wasBuilding) << "the level changed after the build had ended: the case is not shown";
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
