@@ -224,6 +224,13 @@ void demo_script(datakit::ScriptFileWriter& script) {
   strings[9] = "LUMORA.INI";  // the preferences file at grade index 3
   strings[50] = "BackgroundSounds";
   strings[51] = "MedalScreens";
+  // The signs of the number sentences.
+  strings[53] = "=";
+  strings[54] = "?";
+  strings[55] = "is";
+  strings[56] = "x";
+  strings[57] = "+";
+  strings[58] = "-";
   add_activity_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
   add_activity_records(script, kPictureCount);

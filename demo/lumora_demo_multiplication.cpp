@@ -54,8 +54,10 @@ void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<data
   dc::point_row(problems, kProblems, {2, 3});
   for (const dc::Point& at : L::kButtonAt) dc::point_row(problems, kButtonPositions, at);
   auto& layout = script.record(L::kLayout);
-  for (int key = 0; key < 5; ++key)
-    dc::point_row(layout, static_cast<std::int16_t>(key), {static_cast<std::int16_t>(150 + 60 * key), 60});
+  // a x b = ?, left to right: first factor, times, second factor, equals, answer.
+  const std::int16_t order[5] = {kFirstFactorAt, kTimesAt, kSecondFactorAt, kEqualsAt, kAnswerAt};
+  for (int place = 0; place < 5; ++place)
+    dc::point_row(layout, order[place], {static_cast<std::int16_t>(150 + 60 * place), 60});
   for (int b = 1; b <= 5; ++b) {
     auto& offsets = script.record(static_cast<std::uint16_t>(L::kOffsetsFirst + b - 1));
     for (int j = 0; j < b; ++j) dc::point_row(offsets, 0, {static_cast<std::int16_t>(L::kFirstColumn + L::kColumnStep * j), 0});

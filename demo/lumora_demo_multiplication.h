@@ -19,7 +19,7 @@ struct MultiplicationLayout {
   static constexpr std::uint8_t kButtonIndex = 27, kCellIndex = 21, kItemIndex = 31, kBackgroundIndex = 22;
   static constexpr int kButtonW = 60, kButtonH = 40;
   // The buttons' places (their order on screen is shuffled per problem).
-  static constexpr datakit::classroom::Point kButtonAt[3] = {{150, 380}, {290, 380}, {430, 380}};
+  static constexpr datakit::classroom::Point kButtonAt[3] = {{150, 300}, {290, 300}, {430, 300}};
   static constexpr datakit::classroom::Point kFirstRow{200, 150}, kSecondRow{200, 200};
   // The first column stands kFirstColumn right of its row's point, each next one kColumnStep further.
   static constexpr int kFirstColumn = 60, kColumnStep = 45, kCellSize = 40;
