@@ -1,9 +1,11 @@
 #include "classroom/numbers/number_scenes.h"
 
+#include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
 
 void RegisterNumberScenes() {
+  SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kMultiplicationSlot, []() -> TitleScene* { return new MultiplicationScene; });
 }
