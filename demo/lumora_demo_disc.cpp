@@ -1,4 +1,5 @@
 #include "demo/lumora_demo_disc.h"
+#include "demo/lumora_demo_compare.h"
 #include "demo/lumora_demo_counting.h"
 #include "demo/lumora_demo_multiplication.h"
 
@@ -330,6 +331,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   pictures.pictures = demo_pictures();
   add_multiplication_data(script, pictures.pictures);
   add_counting_data(script, pictures.pictures);
+  add_compare_data(script, pictures.pictures);
   if (extras) extras(script, pictures.pictures);
   pictures.palettes = {demo_palette()};
   datakit::SoundFileLayout sounds;
