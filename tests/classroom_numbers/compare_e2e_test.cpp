@@ -33,6 +33,7 @@ std::string Click(int time, int x, int y) {
 
 struct CompareCase {
   const char* name;
+  int level;
   bool wrongFirst;
   std::string expected;
 };
@@ -61,7 +62,7 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
       {100,
        [&] {
          ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
-         PlayerLevel = 0;
+         PlayerLevel = static_cast<std::uint8_t>(c.level);
          scene = dynamic_cast<CompareScene*>(SceneAt(kCompareSlot));
          ASSERT_NE(scene, nullptr);
          MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
@@ -71,32 +72,38 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
       {kWrongAt - 500,
        [&] {
          ASSERT_EQ(app.CurrentScene(), scene);
-         // Two slots per group at the first level: sizes 1 and 2 in some order, every item on the board and no
-         // more.
          const int first = scene->Compared(0), second = scene->Compared(1);
-         EXPECT_EQ(first + second, 3);
-         EXPECT_NE(first, second);
-         for (int g = 0; g < 2; ++g) {
-           const int x = (g == 0 ? CompareLayout::kFirstX : CompareLayout::kSecondX) + 10;
-           for (int i = 0; i < 2; ++i)
-             EXPECT_EQ(run.PixelAt(x, CompareLayout::kSlotY + CompareLayout::kSlotStep * i + 10) !=
-                           CompareLayout::kBackgroundIndex,
-                       i < scene->Compared(g))
-                 << g << " " << i;
+         if (c.level == 2) {
+           // Mixed groups: the target items of both groups together are odd, so they never tie.
+           EXPECT_EQ((first + second) % 2, 1);
+           EXPECT_EQ(scene->Group(0).size(), 3u);
+         } else {
+           // Two slots per group at the first level: sizes 1 and 2 in some order, every item on the board and
+           // no more.
+           EXPECT_EQ(first + second, 3);
+           for (int g = 0; g < 2; ++g) {
+             const int x = (g == 0 ? CompareLayout::kFirstX : CompareLayout::kSecondX) + 10;
+             for (int i = 0; i < 2; ++i)
+               EXPECT_EQ(run.PixelAt(x, CompareLayout::kSlotY + CompareLayout::kSlotStep * i + 10) !=
+                             CompareLayout::kBackgroundIndex,
+                         i < scene->Compared(g))
+                   << g << " " << i;
+           }
          }
+         EXPECT_NE(first, second);
          rightButton = (first > second) == scene->More() ? 0 : 1;
          EXPECT_TRUE(compare::JudgeCompare(first, second, rightButton, scene->More()));
          putUnderClick(c.wrongFirst ? 1 - rightButton : rightButton);
        }},
       {kRightAt - 100,
        [&] {
-         EXPECT_EQ(CurrentProgress->GetWrong(0, 0), c.wrongFirst ? 1 : 0);
+         EXPECT_EQ(CurrentProgress->GetWrong(0, c.level), c.wrongFirst ? 1 : 0);
          putUnderClick(rightButton);
        }},
       {kHomeAt + 2500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-         EXPECT_EQ(ProgressLine(progressFile, 0, 0), c.expected);
+         EXPECT_EQ(ProgressLine(progressFile, 0, c.level), c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -104,8 +111,9 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compare, CompareRun,
-                         testing::Values(CompareCase{"RightFirst", false, "1,0,0,1"},
-                                         CompareCase{"WrongThenRight", true, "1,1,0,1"}),
+                         testing::Values(CompareCase{"RightFirst", 0, false, "1,0,0,1"},
+                                         CompareCase{"WrongThenRight", 0, true, "1,1,0,1"},
+                                         CompareCase{"MixedGroupsWrongThenRight", 2, true, "1,1,0,1"}),
                          [](const testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -276,20 +276,26 @@ void CompareScene::NewMixedProblem(int slots) {
   const KeyedRows second(ActivityRecordId(kSecondPositions));
   for (auto& group : groups_) group.assign(static_cast<std::size_t>(slots), nullptr);
   for (auto& pictures : pictures_) pictures.assign(static_cast<std::size_t>(slots), KeyedRows::kNone);
-  for (const auto& [picture, at] : items) {
+  for (const auto& item : items) {
+    const std::uint16_t picture = item.first;
+    const MMPoint at = item.second;
     // An item on neither group's places has no slot: it is not made at all.
     for (int g = 0; g < 2; ++g) {
       const KeyedRows& positions = g == 0 ? first : second;
       auto& group = groups_[static_cast<std::size_t>(g)];
-      const auto slot = std::find_if(group.begin(), group.end(), [&, i = 0](MMArtistApplicator*) mutable {
-        return positions.Point(0, i++) == at;
-      });
-      if (slot == group.end() || *slot != nullptr) continue;
-      auto* item = new MMArtistApplicator(picture, at, kItemLayer);
-      item->GetArtist()->SetHidden(1);
-      Add(item);
-      pictures_[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot - group.begin())] = picture;
-      *slot = item;
+      int slot = -1;
+      for (int i = 0; i < static_cast<int>(group.size()); ++i) {
+        if (positions.Point(0, i) == at) {
+          slot = i;
+          break;
+        }
+      }
+      if (slot < 0 || group[static_cast<std::size_t>(slot)] != nullptr) continue;
+      auto* made = new MMArtistApplicator(picture, at, kItemLayer);
+      made->GetArtist()->SetHidden(1);
+      Add(made);
+      group[static_cast<std::size_t>(slot)] = made;
+      pictures_[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)] = picture;
       break;
     }
   }
