@@ -110,6 +110,52 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
+// A level chosen while the objects appear stops the showing; the game's next problem replaces the objects
+// while the thread is between two of them, and the new set is then shown whole with the new level's buttons.
+TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make("", 16000);
+  CountingScene* scene = nullptr;
+  bool wasShowing = false;
+  app.checks = {
+      {100,
+       [&] {
+         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+         PlayerLevel = 0;
+         scene = dynamic_cast<CountingScene*>(SceneAt(kCountingSlot));
+         ASSERT_NE(scene, nullptr);
+         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+         change->Post();
+         delete change;
+       }},
+      {1000,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         wasShowing = scene->Thread()->IsShowing();
+         scene->HandleEvent(SceneEvent::kSetLevel, 1);
+       }},
+      {1100,
+       [&] {
+         // Mid-set, at the new level, a new problem replaces the objects.
+         scene->HandleEvent(counting::kNewProblem, -1);
+       }},
+      {15000,
+       [&] {
+         EXPECT_EQ(scene->Level(), 1);
+         const int n = scene->Count();
+         ASSERT_EQ(scene->Thread()->Objects().size(), static_cast<std::size_t>(n));
+         for (const MMArtistApplicator* object : scene->Thread()->Objects())
+           EXPECT_FALSE(object->GetArtist()->IsHidden());
+         for (int m = 1; m <= 8; ++m) EXPECT_FALSE(scene->NumberButton(m)->IsHidden()) << m;
+         EXPECT_FALSE(scene->Thread()->IsShowing());
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(wasShowing) << "the level changed after the objects were shown: the case is not shown";
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
 INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,
                          testing::Values(CountingCase{"RightFirst", false, "1,0,0,1"},
                                          CountingCase{"WrongThenRight", true, "1,1,0,1"}),

@@ -59,6 +59,7 @@ void CountingThread::RemoveObjects() {
 
 void CountingThread::MakeObjects(int n) {
   RemoveObjects();
+  ++generation_;
   const KeyedRows sets(SceneRecordId(kObjectSets));
   RandomSequence sequence(sets.Count(0));
   const int set = sequence.Next();
@@ -89,16 +90,20 @@ void CountingThread::Body() {
     if (!request_) continue;
     scene_->HideNumberButtons();
     showing_ = true;
-    for (MMArtistApplicator* object : objects_) {
+    // A new problem may replace the objects while this thread sleeps between two of them: the walk goes by
+    // index and starts over for the new set.
+    const int generation = generation_;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
       if (Sleep(kObjectPauseMs) == 0) {
         showing_ = false;
         return;
       }
-      if (!request_) break;
-      object->GetArtist()->SetHidden(0);
+      if (!request_ || generation != generation_ || i >= objects_.size()) break;
+      objects_[i]->GetArtist()->SetHidden(0);
       PlayButtonSound(itemSound);
     }
     showing_ = false;
+    if (generation != generation_) continue;
     if (request_) scene_->ShowNumberButtons();
     request_ = false;
   }

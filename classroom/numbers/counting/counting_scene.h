@@ -54,6 +54,8 @@ class CountingThread : public MMStackThread {
   bool request_ = true;
   bool pause_ = false;
   bool showing_ = false;
+  // Counts the object sets made, so that a walk over an older set stops.
+  int generation_ = 0;
 };
 
 class CountingGame : public GameThread {
