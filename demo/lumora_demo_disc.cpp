@@ -1,4 +1,7 @@
 #include "demo/lumora_demo_disc.h"
+#include "demo/lumora_demo_compare.h"
+#include "demo/lumora_demo_counting.h"
+#include "demo/lumora_demo_multiplication.h"
 
 #include <cmath>
 #include <memory>
@@ -187,6 +190,13 @@ void demo_script(datakit::ScriptFileWriter& script) {
   strings[9] = "LUMORA.INI";  // the preferences file at grade index 3
   strings[50] = "BackgroundSounds";
   strings[51] = "MedalScreens";
+  // The signs of the number sentences.
+  strings[53] = "=";
+  strings[54] = "?";
+  strings[55] = "is";
+  strings[56] = "x";
+  strings[57] = "+";
+  strings[58] = "-";
   add_activity_strings(strings);
   add_opening_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
@@ -291,6 +301,10 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   sounds.file_id = 0x8000;
   sounds.sounds = demo_sounds();
   add_opening_media(pictures.pictures, sounds.sounds, pictures.palettes);
+  // The activities number their pictures from where they start, so they follow the fixed ones.
+  add_multiplication_data(script, pictures.pictures);
+  add_counting_data(script, pictures.pictures);
+  add_compare_data(script, pictures.pictures);
   if (extras) extras(script, pictures.pictures);
   // The title opens its movie file at start; the demo's holds one short movie.
   const datakit::MovieClip clip;

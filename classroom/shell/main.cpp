@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/app/title_app.h"
 #include "platform/files/files.h"
 #include "platform/harness.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   config.settingsFolder = settings->folder();
   config.instanceInProcess = headless != nullptr;
 
+  RegisterNumberScenes();
   TitleApp app(*platform, config);
   const int ran = app.Run();
   if (headless != nullptr && options->screenshot_dir)

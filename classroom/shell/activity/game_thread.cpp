@@ -130,6 +130,10 @@ void GameThread::ShowClickArea(bool shown) {
     clickArea->GetArtist()->SetHidden(shown ? 0 : 1);
 }
 
+MMCommand* GameThread::MakeSignalCommand() {
+  return new GameSignalCommand(this);
+}
+
 void GameThread::PostToScene(std::uint8_t code, std::int16_t value) {
   if (scene == nullptr) return;
   EventCommand command(scene, code, value);

@@ -96,6 +96,8 @@ class GameThread : public MMStackThread, public EventTarget {
   void PauseTimeout();
   // Lowers the semaphore's block count when it is above 0.
   void ConsumeSignal();
+  // A command (priority 50) that signals this game's semaphore; it does nothing once the game is deleted.
+  MMCommand* MakeSignalCommand();
 
   // The derived game sets it before sending a right answer that completes the problem.
   void SetSolved(int flag) { solved = flag != 0 ? 1 : 0; }
@@ -117,6 +119,7 @@ class GameThread : public MMStackThread, public EventTarget {
   Presenter* GetPresenter() const;
   // Blocks and waits on the semaphore; 0 once the thread is being terminated.
   int BlockAndWait();
+  bool InterruptPending() const { return interruptPending != 0; }
   void PostToScene(std::uint8_t code, std::int16_t value);
   void ShowClickArea(bool shown);
   void CountAnswer(bool right);

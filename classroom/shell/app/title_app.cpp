@@ -1,4 +1,5 @@
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/scenes/scene_makers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -152,9 +153,11 @@ void TitleApp::CreateScenes() {
   SceneTable[kProgressReportSlot] = TheProgressReportScene;
   ThePaintPageScene = new PaintPageScene;
   SceneTable[kPaintPageSlot] = ThePaintPageScene;
+  MakeRegisteredScenes();
 }
 
 void TitleApp::DestroyScenes() {
+  DeleteRegisteredScenes();
   for (TitleScene*& slot : SceneTable) slot = nullptr;
   delete TheHubScene;
   TheHubScene = nullptr;

@@ -1,0 +1,72 @@
+#include "demo/lumora_demo_counting.h"
+
+#include "datakit/classroom/classroom_records.h"
+#include "demo/lumora_demo_disc.h"
+
+namespace demo::lumora {
+
+namespace {
+
+namespace dc = datakit::classroom;
+
+datakit::PictureSpec Solid(int w, int h, std::uint8_t colour) {
+  datakit::PictureSpec p;
+  p.width = w;
+  p.height = h;
+  p.pixels.assign(static_cast<std::size_t>(w * h), colour);
+  return p;
+}
+
+}  // namespace
+
+void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
+  using L = CountingLayout;
+  const int first = static_cast<int>(pictures.size());
+  pictures.push_back(Solid(L::kButtonSize, L::kButtonSize, L::kButtonIndex));
+  pictures.push_back(Solid(L::kButtonSize, L::kButtonSize, L::kWrongIndex));
+  pictures.push_back(Solid(L::kObjectSize, L::kObjectSize, L::kObjectIndex));
+  pictures.push_back(Solid(640, 480, L::kBackgroundIndex));
+  const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
+
+  auto& scene = script.record(L::kSceneRecord);
+  const std::uint16_t keys[] = {L::kBackground, L::kSmallSet, L::kLargeSet, 0xFFFF, L::kPlaces,
+                                L::kObjectSets, L::kGame,     L::kMedal,    L::kNumberSounds};
+  for (int key = 0; key < 9; ++key)
+    if (keys[key] != 0xFFFF) dc::long_row(scene, static_cast<std::int16_t>(key), keys[key]);
+  for (int n = 1; n <= 8; ++n) dc::long_row(scene, 10, L::kArrangementFirst + n - 1);
+
+  auto& background = script.record(L::kBackground);
+  dc::long_row(background, 0, picture(3));
+  dc::point_row(background, 1, {0, 0});
+  for (const std::uint16_t set : {L::kSmallSet, L::kLargeSet}) {
+    auto& buttons = script.record(set);
+    const int count = set == L::kSmallSet ? 8 : 15;
+    for (int i = 0; i < count; ++i) dc::long_row(buttons, 0, picture(0));
+    for (int i = 0; i < count; ++i) dc::long_row(buttons, 1, picture(1));
+  }
+  for (int level = 0; level < 3; ++level) dc::long_row(script.record(L::kSmallSet), 2, L::kButtonPlaces);
+  auto& buttonPlaces = script.record(L::kButtonPlaces);
+  for (int j = 0; j < 15; ++j)
+    dc::point_row(buttonPlaces, 0, {static_cast<std::int16_t>(L::kButtonX + L::kButtonStep * j), L::kButtonY});
+  auto& places = script.record(L::kPlaces);
+  for (int p = 0; p < 20; ++p)
+    dc::point_row(places, 0,
+                  {static_cast<std::int16_t>(L::kPlaceX + L::kPlaceStep * (p % 5)),
+                   static_cast<std::int16_t>(L::kPlaceY + L::kPlaceStep * (p / 5))});
+  dc::long_row(script.record(L::kObjectSets), 0, L::kObjectSet);
+  dc::long_row(script.record(L::kObjectSet), 0, picture(2));
+  auto& medal = script.record(L::kMedal);
+  dc::point_row(medal, 0, {20, 20});
+  for (int level = 0; level < 3; ++level) dc::short_row(medal, 1, 1);
+  auto& numbers = script.record(L::kNumberSounds);
+  for (int n = 1; n <= 15; ++n) dc::long_row(numbers, 0, sound_id(kShortVoice));
+  // Arrangements: n objects on the first n places.
+  for (int n = 1; n <= 8; ++n) {
+    auto& arrangement = script.record(static_cast<std::uint16_t>(L::kArrangementFirst + n - 1));
+    for (int i = 0; i < n; ++i) dc::short_row(arrangement, 0, static_cast<std::int16_t>(i));
+  }
+  // The game record: no animations of its own.
+  script.record(L::kGame);
+}
+
+}  // namespace demo::lumora

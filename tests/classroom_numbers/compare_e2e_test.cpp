@@ -1,0 +1,119 @@
+// Comparing groups on the real title, headless: two groups of different sizes, the question more or fewer,
+// and the child's counts on group 0 after a click on a group's button.
+#include <fstream>
+#include <string>
+
+#include "classroom/numbers/compare/compare_rules.h"
+#include "classroom/numbers/compare/compare_scene.h"
+#include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/drag/drag_item.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "demo/lumora_demo_compare.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "tests/classroom/title_run.h"
+
+namespace {
+
+using demo::lumora::CompareLayout;
+using demo::lumora::DemoLayout;
+
+std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
+  std::ifstream in(file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (n == 2 + 3 * group + level) return line;
+  return "(no line)";
+}
+
+std::string Click(int time, int x, int y) {
+  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+struct CompareCase {
+  const char* name;
+  int level;
+  bool wrongFirst;
+  std::string expected;
+};
+
+class CompareRun : public testing::TestWithParam<CompareCase> {};
+
+TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
+  const CompareCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  constexpr int kClickX = 300, kClickY = 420;  // where the checks put the button to click
+  constexpr int kWrongAt = 6000, kRightAt = 7000, kHomeAt = 14000;
+  std::string script;
+  if (c.wrongFirst) script += Click(kWrongAt, kClickX + 10, kClickY + 10);
+  script += Click(kRightAt, kClickX + 10, kClickY + 10);
+  script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
+  auto& app = run.Make(script, kHomeAt + 3000);
+  const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
+  CompareScene* scene = nullptr;
+  int rightButton = -1;
+  const auto putUnderClick = [&](int button) {
+    for (int b = 0; b < 2; ++b)
+      scene->Button(b)->Artist()->MoveTo(b == button ? MMPoint{kClickX, kClickY} : MMPoint{0, 440});
+  };
+  app.checks = {
+      {100,
+       [&] {
+         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+         PlayerLevel = static_cast<std::uint8_t>(c.level);
+         scene = dynamic_cast<CompareScene*>(SceneAt(kCompareSlot));
+         ASSERT_NE(scene, nullptr);
+         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+         change->Post();
+         delete change;
+       }},
+      {kWrongAt - 500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         const int first = scene->Compared(0), second = scene->Compared(1);
+         if (c.level == 2) {
+           // Mixed groups: the target items of both groups together are odd, so they never tie.
+           EXPECT_EQ((first + second) % 2, 1);
+           EXPECT_EQ(scene->Group(0).size(), 3u);
+         } else {
+           // Two slots per group at the first level: sizes 1 and 2 in some order, every item on the board and
+           // no more.
+           EXPECT_EQ(first + second, 3);
+           for (int g = 0; g < 2; ++g) {
+             const int x = (g == 0 ? CompareLayout::kFirstX : CompareLayout::kSecondX) + 10;
+             for (int i = 0; i < 2; ++i)
+               EXPECT_EQ(run.PixelAt(x, CompareLayout::kSlotY + CompareLayout::kSlotStep * i + 10) !=
+                             CompareLayout::kBackgroundIndex,
+                         i < scene->Compared(g))
+                   << g << " " << i;
+           }
+         }
+         EXPECT_NE(first, second);
+         rightButton = (first > second) == scene->More() ? 0 : 1;
+         EXPECT_TRUE(compare::JudgeCompare(first, second, rightButton, scene->More()));
+         putUnderClick(c.wrongFirst ? 1 - rightButton : rightButton);
+       }},
+      {kRightAt - 100,
+       [&] {
+         EXPECT_EQ(CurrentProgress->GetWrong(0, c.level), c.wrongFirst ? 1 : 0);
+         putUnderClick(rightButton);
+       }},
+      {kHomeAt + 2500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(ProgressLine(progressFile, 0, c.level), c.expected);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compare, CompareRun,
+                         testing::Values(CompareCase{"RightFirst", 0, false, "1,0,0,1"},
+                                         CompareCase{"WrongThenRight", 0, true, "1,1,0,1"},
+                                         CompareCase{"MixedGroupsWrongThenRight", 2, true, "1,1,0,1"}),
+                         [](const testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The counting game on the real title, headless: the scene in its slot, the objects shown one by one, then
+// the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1.
+#include <fstream>
+#include <string>
+
+#include "classroom/numbers/counting/counting_scene.h"
+#include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "demo/lumora_demo_counting.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/mm_applicator.h"
+#include "tests/classroom/title_run.h"
+
+namespace {
+
+using demo::lumora::CountingLayout;
+using demo::lumora::DemoLayout;
+
+std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
+  std::ifstream in(file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (n == 2 + 3 * group + level) return line;
+  return "(no line)";
+}
+
+std::string Click(int time, int x, int y) {
+  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+struct CountingCase {
+  const char* name;
+  bool wrongFirst;
+  std::string expected;
+};
+
+class CountingRun : public testing::TestWithParam<CountingCase> {};
+
+TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
+  const CountingCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  // Where the checks put the buttons to be clicked.
+  constexpr int kWrongX = 560, kWrongY = 200, kRightX = 560, kRightY = 260;
+  constexpr int kWrongAt = 9000, kRightAt = 10000, kHomeAt = 17000;
+  std::string script;
+  if (c.wrongFirst) script += Click(kWrongAt, kWrongX + 10, kWrongY + 10);
+  script += Click(kRightAt, kRightX + 10, kRightY + 10);
+  script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
+  auto& app = run.Make(script, kHomeAt + 3000);
+  const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
+  CountingScene* scene = nullptr;
+  int wrongNumber = 0;
+  app.checks = {
+      {100,
+       [&] {
+         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+         PlayerLevel = 0;
+         scene = dynamic_cast<CountingScene*>(SceneAt(kCountingSlot));
+         ASSERT_NE(scene, nullptr);
+         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+         change->Post();
+         delete change;
+       }},
+      {kWrongAt - 500,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         const int n = scene->Count();
+         ASSERT_GE(n, 1);
+         ASSERT_LE(n, 5);
+         // Every object is on the board, each on its own place of the arrangement.
+         ASSERT_EQ(scene->Thread()->Objects().size(), static_cast<std::size_t>(n));
+         for (int i = 0; i < n; ++i) {
+           EXPECT_EQ(run.PixelAt(CountingLayout::kPlaceX + CountingLayout::kPlaceStep * i + 10,
+                                 CountingLayout::kPlaceY + 10),
+                     CountingLayout::kObjectIndex)
+               << i;
+         }
+         // Buttons 1..5 in the row, no more.
+         for (int m = 1; m <= 8; ++m) {
+           const MMPoint at = scene->NumberButton(m)->GetPosition();
+           const int x = CountingLayout::kButtonX + CountingLayout::kButtonStep * (m - 1) + 5;
+           EXPECT_EQ(run.PixelAt(x, CountingLayout::kButtonY + 5) == CountingLayout::kButtonIndex, m <= 5) << m;
+           if (m <= 5) {
+             EXPECT_EQ(at.x, x - 5);
+           }
+         }
+         wrongNumber = n % 5 + 1;
+         if (c.wrongFirst) scene->NumberButton(wrongNumber)->MoveTo({kWrongX, kWrongY});
+       }},
+      {kRightAt - 100,
+       [&] {
+         if (c.wrongFirst) {
+           // The wrong number is crossed out where its button was, and counted as wrong.
+           EXPECT_EQ(run.PixelAt(kWrongX + 10, kWrongY + 10), CountingLayout::kWrongIndex);
+           EXPECT_EQ(CurrentProgress->GetWrong(CountingScene::kProgressGroup, 0), 1);
+         }
+         scene->NumberButton(scene->Count())->MoveTo({kRightX, kRightY});
+       }},
+      {kHomeAt + 2500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(scene->Thread(), nullptr);
+         EXPECT_EQ(ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// A level chosen while the objects appear stops the showing; the game's next problem replaces the objects
+// while the thread is between two of them, and the new set is then shown whole with the new level's buttons.
+TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make("", 16000);
+  CountingScene* scene = nullptr;
+  bool wasShowing = false;
+  app.checks = {
+      {100,
+       [&] {
+         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+         PlayerLevel = 0;
+         scene = dynamic_cast<CountingScene*>(SceneAt(kCountingSlot));
+         ASSERT_NE(scene, nullptr);
+         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+         change->Post();
+         delete change;
+       }},
+      {1000,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         wasShowing = scene->Thread()->IsShowing();
+         scene->HandleEvent(SceneEvent::kSetLevel, 1);
+       }},
+      {1100,
+       [&] {
+         // Mid-set, at the new level, a new problem replaces the objects.
+         scene->HandleEvent(counting::kNewProblem, -1);
+       }},
+      {15000,
+       [&] {
+         EXPECT_EQ(scene->Level(), 1);
+         const int n = scene->Count();
+         ASSERT_EQ(scene->Thread()->Objects().size(), static_cast<std::size_t>(n));
+         for (const MMArtistApplicator* object : scene->Thread()->Objects())
+           EXPECT_FALSE(object->GetArtist()->IsHidden());
+         for (int m = 1; m <= 8; ++m) EXPECT_FALSE(scene->NumberButton(m)->IsHidden()) << m;
+         EXPECT_FALSE(scene->Thread()->IsShowing());
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(wasShowing) << "the level changed after the objects were shown: the case is not shown";
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,
+                         testing::Values(CountingCase{"RightFirst", false, "1,0,0,1"},
+                                         CountingCase{"WrongThenRight", true, "1,1,0,1"}),
+                         [](const testing::TestParamInfo<CountingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
