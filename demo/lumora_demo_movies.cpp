@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "datakit/classroom/classroom_records.h"
+#include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/movie_writer.h"
 #include "demo/lumora_demo_disc.h"
 #include "demo/lumora_demo_drawing.h"
@@ -29,6 +30,17 @@ constexpr int kGrades = 4;
 constexpr int kListButtonRecords = 3550;
 constexpr int kPlayButtonRecord = 3553;
 constexpr int kPauseButtonRecord = 3554;
+
+// The presenter's lines in the room, each a short wave that ends by itself (the talking loops do not).
+void line(datakit::ScriptRecordBuilder& record, std::int16_t frames) {
+  datakit::AnimationRecordBuilder a(record);
+  a.layers(1);
+  for (std::int16_t i = 0; i < frames; ++i) {
+    a.frame(static_cast<std::int16_t>(i + 1), 200)
+        .layer(0, 0, DemoLayout::kPresenterX, DemoLayout::kPresenterY)
+        .picture(picture_id(i % 2 == 0 ? kTalkShortA : kPresenterIdle));
+  }
+}
 
 enum MoviePicture : int {
   kMovieBackground,
@@ -80,13 +92,17 @@ void add_movie_records(datakit::ScriptFileWriter& script, int picture_base) {
   auto& layout = script.record(kLayout);
   dc::point_row(layout, 0, {L::kWindowX, L::kWindowY});
   dc::point_row(layout, 1, {L::kHomeX, L::kHomeY});
-  dc::long_row(layout, 2, kTalkShortAnimation);
+  dc::long_row(layout, 2, kMovieIdleLine);
   for (int g = 0; g < kGrades; ++g) {
-    dc::long_row(layout, 3, kTalkLongAnimation);  // goodbye after a movie
-    dc::long_row(layout, 4, kTalkShortAnimation);  // goodbye without one
-    dc::long_row(layout, 5, kWaveAnimation);       // first visit
-    dc::long_row(layout, 6, kTalkShortAnimation);  // later visits
+    dc::long_row(layout, 3, kMovieGoodbyeAfterLine);
+    dc::long_row(layout, 4, kMovieGoodbyeLine);
+    dc::long_row(layout, 5, kWaveAnimation);  // first visit
+    dc::long_row(layout, 6, kMovieIdleLine);  // later visits
   }
+  line(script.record(kMovieIdleLine), 2);
+  line(script.record(kMovieRemarkLine), 3);
+  line(script.record(kMovieGoodbyeLine), 4);
+  line(script.record(kMovieGoodbyeAfterLine), 6);
   auto& background = script.record(kBackground);
   for (int g = 0; g < kGrades; ++g) dc::long_row(background, 0, id(b, kMovieBackground));
   dc::script_item(script.record(kDecoration), id(b, kMovieBanner), {40, 20}, 2);
@@ -120,8 +136,9 @@ void add_movie_records(datakit::ScriptFileWriter& script, int picture_base) {
   dc::button_record(script.record(kPauseButtonRecord), pause);
   dc::id_list(script.record(kPlayPause), {kPlayButtonRecord, kPauseButtonRecord});
 
-  dc::script_item(script.record(kPresenter), picture_id(kPresenterIdle), {160, 300}, 100);
-  dc::id_list(script.record(kRemarks), {kTalkShortAnimation, kTalkLongAnimation});
+  dc::script_item(script.record(kPresenter), picture_id(kPresenterIdle),
+                  {DemoLayout::kPresenterX, DemoLayout::kPresenterY}, 100);
+  dc::id_list(script.record(kRemarks), {kMovieRemarkLine});
 }
 
 std::vector<std::uint8_t> movie_file(std::string& error) {

@@ -22,6 +22,13 @@ struct MovieLayout {
 // The movie number of each list button: the movie file's two movies, then a button without one.
 constexpr std::uint8_t kMovieListNumbers[MovieLayout::kListButtons] = {0, 1, 255};
 
+// The presenter's lines: a click on the figure with no movie playing, a remark while one plays, and the
+// goodbyes without and after a movie.
+constexpr std::uint16_t kMovieIdleLine = 3555;
+constexpr std::uint16_t kMovieRemarkLine = 3556;
+constexpr std::uint16_t kMovieGoodbyeLine = 3557;
+constexpr std::uint16_t kMovieGoodbyeAfterLine = 3558;
+
 // Appends the room's pictures after those already in the list.
 void add_movie_media(std::vector<datakit::PictureSpec>& pictures);
 // The room's records, for pictures appended at `picture_base`.

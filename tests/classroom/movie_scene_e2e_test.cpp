@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "classroom/shell/panels/button_panel.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
 #include "datakit/framework/movie_writer.h"
 #include "demo/lumora_demo_movies.h"
+#include "framework/animation/mm_animation.h"
 #include "framework/movies/mm_movie_player.h"
 #include "platform/movie/headless_movie_overlay.h"
 #include "title_run.h"
@@ -18,7 +20,6 @@ namespace {
 
 using namespace demo::lumora;
 using M = MovieLayout;
-using L = OpeningLayout;
 
 std::string Click(int ms, int x, int y) {
   return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -195,6 +196,54 @@ TEST(MovieRoom, EventsTable) {
                  }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(ran);
+}
+
+int PresenterLine() {
+  const MMAnimation* animation = TheMovieScene->GetPresenter()->TalkingAnimation();
+  return animation != nullptr ? animation->ItemId() : -1;
+}
+
+// The presenter: the fixed line when clicked with no movie playing, a remark while one plays or when a movie
+// starts while the presenter talks; the goodbye differs after a movie and, left alone, ends at the hub.
+TEST(MovieRoom, PresenterLinesAndTheGoodbyeAfterAMovieOrNone) {
+  for (const bool playAMovie : {true, false}) {
+    SCOPED_TRACE(playAMovie ? "after a movie" : "without one");
+    TitleRun run;
+    auto& app = run.Make(kToTheMovieRoom + Click(13000, 320, 240), 18000);
+    bool ran = false;
+    app.checks = {{13500,
+                   [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+                     ran = true;
+                     Presenter* presenter = TheMovieScene->GetPresenter();
+                     EXPECT_EQ(presenter->IsBusy(), 0);  // the intro was cut short by the click
+                     TheMovieScene->HandleEvent(SceneEvent::kHint, -1);
+                     EXPECT_EQ(PresenterLine(), kMovieIdleLine);
+                     if (!playAMovie) {
+                       TheMovieScene->HandleEvent(SceneEvent::kGoHome, -1);
+                       EXPECT_EQ(PresenterLine(), kMovieGoodbyeLine);
+                       return;
+                     }
+                     // Starting a movie while the presenter talks brings a remark.
+                     TheMovieScene->HandleEvent(MovieScene::kListEvent, 0);
+                     EXPECT_TRUE(Playing());
+                     EXPECT_EQ(PresenterLine(), kMovieRemarkLine);
+                     presenter->Stop();
+                     TheMovieScene->HandleEvent(SceneEvent::kHint, -1);
+                     EXPECT_EQ(PresenterLine(), kMovieRemarkLine);
+                     presenter->Stop();
+                     TheMovieScene->HandleEvent(MovieScene::kPlayPauseEvent, 1);
+                     TheMovieScene->HandleEvent(SceneEvent::kHint, -1);
+                     EXPECT_EQ(PresenterLine(), kMovieIdleLine);  // a paused movie is not playing
+                     TheMovieScene->HandleEvent(SceneEvent::kGoHome, -1);
+                     EXPECT_FALSE(TheMovieScene->Player()->IsLoaded());
+                     EXPECT_EQ(PresenterLine(), kMovieGoodbyeAfterLine);
+                   }},
+                  {13550, [&] { EXPECT_EQ(app.CurrentScene(), TheMovieScene); }},
+                  {17000, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_TRUE(ran);
+  }
 }
 
 }  // namespace
