@@ -84,18 +84,26 @@ TEST(MovieRoom, AListPressPlaysThePanelPausesFocusPausesTheEndEjectsAndGoodbyeLe
       {13900,
        [&] {
          EXPECT_FALSE(Playing());
-         EXPECT_TRUE(TheMovieScene->Player()->IsLoaded());
+         ASSERT_TRUE(TheMovieScene->Player()->IsLoaded());
          EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 1);
          heldPosition = TheMovieScene->Player()->Playback()->position_ms();
        }},
-      {14150, [&] { EXPECT_EQ(TheMovieScene->Player()->Playback()->position_ms(), heldPosition); }},
+      {14150,
+       [&] {
+         ASSERT_TRUE(TheMovieScene->Player()->IsLoaded());
+         EXPECT_EQ(TheMovieScene->Player()->Playback()->position_ms(), heldPosition);
+       }},
       {14300, [&] { EXPECT_TRUE(Playing()); }},
-      {14350, [&] { heldPosition = TheMovieScene->Player()->Playback()->position_ms(); }},
+      {14350,
+       [&] {
+         ASSERT_TRUE(TheMovieScene->Player()->IsLoaded());
+         heldPosition = TheMovieScene->Player()->Playback()->position_ms();
+       }},
       {15450,
        [&] {
          // While the title was in the background (the frame loop waits then) the movie held still; it
          // plays again now.
-         EXPECT_TRUE(Playing());
+         ASSERT_TRUE(Playing());
          EXPECT_FALSE(TheMovieScene->PausedByDeactivation());
          const std::uint32_t position = TheMovieScene->Player()->Playback()->position_ms();
          EXPECT_LT(position, heldPosition + 250) << "held at " << heldPosition;
