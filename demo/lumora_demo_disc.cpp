@@ -321,7 +321,9 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     error = "cannot make " + tours.string();
     return false;
   }
-  for (const auto& [name, text] : opening_tours())
+  auto walks = opening_tours();
+  walks.push_back(movie_tour());
+  for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
 }

@@ -5,6 +5,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/movie_writer.h"
+#include "demo/lumora_demo_activity.h"
 #include "demo/lumora_demo_disc.h"
 #include "demo/lumora_demo_drawing.h"
 #include "demo/lumora_demo_opening.h"
@@ -139,6 +140,34 @@ void add_movie_records(datakit::ScriptFileWriter& script, int picture_base) {
   dc::script_item(script.record(kPresenter), picture_id(kPresenterIdle),
                   {DemoLayout::kPresenterX, DemoLayout::kPresenterY}, 100);
   dc::id_list(script.record(kRemarks), {kMovieRemarkLine});
+}
+
+std::pair<std::string, std::string> movie_tour() {
+  using O = OpeningLayout;
+  std::string text = "# Sign a child in, play the movies, go home and leave.\n";
+  const auto line = [&text](int ms, const std::string& what) {
+    text += std::to_string(ms) + " " + what + "\n";
+  };
+  const auto click = [](int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y); };
+  line(500, click(320, 240) + "  # the splash: to its closing picture");
+  line(1000, click(320, 240) + "  # the closing picture: to the title");
+  line(3000, click(320, 240) + "  # the title: to the sign-in");
+  const auto [mx, my] = key_centre('M');
+  line(6000, click(mx, my));
+  line(7800, "key return  # signs in: M");
+  line(11000, click(door_x(15) + 10, door_y(15) + 10) + "  # the movie room's door");
+  line(11400, click(320, 240) + "  # cuts the door line short");
+  line(13000, click(320, 240) + "  # cuts the greeting short");
+  line(13500, click(L::kListX + 20, L::kListY + 20) + "  # Sunrise plays");
+  line(13800, "screenshot movie-playing");
+  line(14000, click(L::kPauseX + 20, L::kPlayY + 20) + "  # pause");
+  line(14300, click(L::kPlayX + 20, L::kPlayY + 20) + "  # play on");
+  line(14500, click(L::kListX + 20, L::kListY + L::kListStep + 20) + "  # Square instead");
+  line(16500, click(L::kHomeX + 30, L::kHomeY + 30) + "  # home, after the goodbye");
+  line(20000, click(O::kExitX + O::kExitWidth / 2, O::kExitY + O::kExitHeight / 2) + "  # the exit door");
+  line(20500, click(ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + "  # leave");
+  line(23500, click(320, 240) + "  # the farewell: the program ends");
+  return {"01-movies.script", text};
 }
 
 std::vector<std::uint8_t> movie_file(std::string& error) {

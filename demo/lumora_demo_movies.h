@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/picture_file_writer.h"
@@ -33,6 +34,9 @@ constexpr std::uint16_t kMovieGoodbyeAfterLine = 3558;
 void add_movie_media(std::vector<datakit::PictureSpec>& pictures);
 // The room's records, for pictures appended at `picture_base`.
 void add_movie_records(datakit::ScriptFileWriter& script, int picture_base);
+// A walk-through: a child signs in, opens the movie room from the hub, plays, pauses and changes movies, goes
+// home and leaves the program. (file name, script text)
+std::pair<std::string, std::string> movie_tour();
 // The movie file with the two movies; empty (and `error` set) when a movie cannot be encoded.
 std::vector<std::uint8_t> movie_file(std::string& error);
 
