@@ -12,6 +12,9 @@
 #include "datakit/framework/movie_writer.h"
 #include "demo/lumora_demo_movies.h"
 #include "framework/animation/mm_animation.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/mm_applicator.h"
+#include "framework/util/mm_list.h"
 #include "framework/movies/mm_movie_player.h"
 #include "platform/movie/headless_movie_overlay.h"
 #include "title_run.h"
@@ -252,6 +255,39 @@ TEST(MovieRoom, PresenterLinesAndTheGoodbyeAfterAMovieOrNone) {
     EXPECT_EQ(run.Run(), 1);
     EXPECT_TRUE(ran);
   }
+}
+
+// The cover screens over the scene (each a full-screen box at the cover layer).
+int CoverScreens() {
+  int count = 0;
+  for (MMListIterator it(TheMovieScene->Members()); it.IsValid(); it.Next()) {
+    const auto* applicator = dynamic_cast<MMApplicator*>(static_cast<MMObject*>(TheMovieScene->Members().At(it)));
+    if (applicator != nullptr && applicator->GetArtist() != nullptr &&
+        applicator->GetArtist()->GetLayer() == TitleScene::kCoverLayer)
+      ++count;
+  }
+  return count;
+}
+
+// A click that cuts the goodbye short and the goodbye's own end both ask for the hub: it is asked for once.
+TEST(MovieRoom, ASkippedGoodbyeAndItsEndLeaveOnce) {
+  TitleRun run;
+  auto& app = run.Make(kToTheMovieRoom + Click(13000, 320, 240), 16000);
+  bool ran = false;
+  app.checks = {{13500,
+                 [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+                   ran = true;
+                   TheMovieScene->HandleEvent(SceneEvent::kGoHome, -1);
+                   EXPECT_EQ(CoverScreens(), 0);
+                   TheMovieScene->HandleEvent(SceneEvent::kSkipTalk, -1);
+                   EXPECT_EQ(CoverScreens(), 1);
+                   TheMovieScene->HandleEvent(SceneEvent::kPartDone, 1);
+                   EXPECT_EQ(CoverScreens(), 1);
+                 }},
+                {15500, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
