@@ -12,10 +12,10 @@
 #include "datakit/framework/movie_writer.h"
 #include "demo/lumora_demo_movies.h"
 #include "framework/animation/mm_animation.h"
+#include "framework/movies/mm_movie_player.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/util/mm_list.h"
-#include "framework/movies/mm_movie_player.h"
 #include "platform/movie/headless_movie_overlay.h"
 #include "title_run.h"
 
@@ -29,11 +29,10 @@ std::string Click(int ms, int x, int y) {
 }
 
 // Splash skipped, a child signed in, then the hub's door to the movie room, the door line skipped.
-const std::string kToTheMovieRoom = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
-                                    Click(6000, key_centre('M').first, key_centre('M').second) +
-                                    "7800 key return\n" +
-                                    Click(10600, door_x(kMovieSlot) + 10, door_y(kMovieSlot) + 10) +
-                                    Click(11000, 320, 240);
+const std::string kToTheMovieRoom =
+    Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+    Click(6000, key_centre('M').first, key_centre('M').second) + "7800 key return\n" +
+    Click(10600, door_x(kMovieSlot) + 10, door_y(kMovieSlot) + 10) + Click(11000, 320, 240);
 constexpr int kListX = M::kListX + 20, kPlayX = M::kPlayX + 20, kPauseX = M::kPauseX + 20,
               kButtonY = M::kPlayY + 20;
 int ListY(int button) {
@@ -50,8 +49,8 @@ TEST(MovieRoom, AListPressPlaysThePanelPausesFocusPausesTheEndEjectsAndGoodbyeLe
   // Entered about 11.1 s; the intro is skipped by a click; then list, pause, play, focus away and back.
   const std::string script = kToTheMovieRoom + Click(13000, 320, 240) + Click(13500, kListX, ListY(0)) +
                              Click(13700, kPauseX, kButtonY) + Click(14200, kPlayX, kButtonY) +
-                             "14400 deactivate\n15400 activate\n" + Click(17500, M::kHomeX + 30, M::kHomeY + 30) +
-                             Click(17800, 320, 240);
+                             "14400 deactivate\n15400 activate\n" +
+                             Click(17500, M::kHomeX + 30, M::kHomeY + 30) + Click(17800, 320, 240);
   auto& app = run.Make(script, 21000);
   const datakit::MovieClip clip;  // the first movie of the demo's file
   std::size_t framesBefore = 0;
@@ -261,7 +260,8 @@ TEST(MovieRoom, PresenterLinesAndTheGoodbyeAfterAMovieOrNone) {
 int CoverScreens() {
   int count = 0;
   for (MMListIterator it(TheMovieScene->Members()); it.IsValid(); it.Next()) {
-    const auto* applicator = dynamic_cast<MMApplicator*>(static_cast<MMObject*>(TheMovieScene->Members().At(it)));
+    const auto* applicator =
+        dynamic_cast<MMApplicator*>(static_cast<MMObject*>(TheMovieScene->Members().At(it)));
     if (applicator != nullptr && applicator->GetArtist() != nullptr &&
         applicator->GetArtist()->GetLayer() == TitleScene::kCoverLayer)
       ++count;

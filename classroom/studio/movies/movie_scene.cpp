@@ -57,7 +57,8 @@ void MovieScene::Enter() {
   if (picture != kNoId) Add(new MMArtistApplicator(picture, MMPoint{0, 0}, kBackgroundLayer));
   Add(MakeScriptPicture(kDecorationRecord));
 
-  listPanel_ = new ButtonPanel(this, static_cast<std::uint16_t>(kListPanelRecords + GradeIndex), kListEvent, 0, 1);
+  listPanel_ =
+      new ButtonPanel(this, static_cast<std::uint16_t>(kListPanelRecords + GradeIndex), kListEvent, 0, 1);
   Add(listPanel_);
   playPausePanel_ = new ButtonPanel(this, kPlayPauseRecord, kPlayPauseEvent, kPauseButton, 0);
   Add(playPausePanel_);
@@ -68,11 +69,13 @@ void MovieScene::Enter() {
   const MMPoint size = MMMovie(currentMovie_).GetSize();
   const MMRect frame{corner.x, corner.y, static_cast<std::int16_t>(corner.x + size.x),
                      static_cast<std::int16_t>(corner.y + size.y)};
-  const plat::Point origin = MMCurrentApplication != nullptr ? MMCurrentApplication->CanvasOrigin() : plat::Point{};
+  const plat::Point origin =
+      MMCurrentApplication != nullptr ? MMCurrentApplication->CanvasOrigin() : plat::Point{};
   player_ = new MMMoviePlayer(frame, origin);
   Add(player_);
 
-  clickArea_ = MakeClickArea(kWholeCanvas, kClickAreaLayer, new EventCommand(this, SceneEvent::kSkipTalk, -1));
+  clickArea_ =
+      MakeClickArea(kWholeCanvas, kClickAreaLayer, new EventCommand(this, SceneEvent::kSkipTalk, -1));
   Add(clickArea_);
 
   TitleScene::Enter();
@@ -142,7 +145,8 @@ void MovieScene::PlayMovie(std::uint8_t n) {
 }
 
 void MovieScene::SetClickAreaShown(bool shown) {
-  if (clickArea_ != nullptr && clickArea_->GetArtist() != nullptr) clickArea_->GetArtist()->SetHidden(shown ? 0 : 1);
+  if (clickArea_ != nullptr && clickArea_->GetArtist() != nullptr)
+    clickArea_->GetArtist()->SetHidden(shown ? 0 : 1);
 }
 
 void MovieScene::Speak(std::uint16_t animation, std::uint8_t doneCode, std::int16_t doneValue) {

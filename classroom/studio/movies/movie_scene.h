@@ -16,7 +16,7 @@ class MovieScene : public TitleScene {
   static constexpr std::uint16_t kLayoutRecord = 1570;
   static constexpr std::uint16_t kBackgroundRecord = 1565;
   static constexpr std::uint16_t kDecorationRecord = 1573;
-  static constexpr std::uint16_t kListPanelRecords = 1587;  // + GradeIndex
+  static constexpr std::uint16_t kListPanelRecords = 1587;    // + GradeIndex
   static constexpr std::uint16_t kMovieNumberRecords = 1566;  // + GradeIndex, rows of 2 bytes
   static constexpr std::uint16_t kPlayPauseRecord = 1576;
   static constexpr std::uint16_t kPresenterRecord = 1572;
