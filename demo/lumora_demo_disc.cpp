@@ -10,12 +10,12 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
-#include "datakit/framework/movie_writer.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
 #include "demo/lumora_demo_activity.h"
 #include "demo/lumora_demo_drawing.h"
+#include "demo/lumora_demo_movies.h"
 #include "demo/lumora_demo_opening.h"
 #include "demo/lumora_harness_records.h"
 #include "platform/files/files.h"
@@ -305,14 +305,13 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_multiplication_data(script, pictures.pictures);
   add_counting_data(script, pictures.pictures);
   add_compare_data(script, pictures.pictures);
+  const int moviePictures = static_cast<int>(pictures.pictures.size());
+  add_movie_media(pictures.pictures);
+  add_movie_records(script, moviePictures);
   if (extras) extras(script, pictures.pictures);
-  // The title opens its movie file at start; the demo's holds one short movie.
-  const datakit::MovieClip clip;
-  const auto movie = datakit::write_quicktime_movie(clip, error);
-  if (!movie) return false;
-  const auto movies = datakit::write_movie_file(
-      {{"demo", *movie, static_cast<std::uint16_t>(clip.width), static_cast<std::uint16_t>(clip.height)}},
-      {});
+  // The title opens its movie file at start; the demo's holds the movie room's two short movies.
+  const auto movies = movie_file(error);
+  if (movies.empty()) return false;
   return write(disc / "TAMSEL.MMS", script.bytes(), error) &&
          write(disc / "TAMSEL.PIC", datakit::write_picture_file(pictures), error) &&
          write(disc / "TAMSEL.SND", datakit::write_sound_file(sounds), error) &&
@@ -337,7 +336,9 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     error = "cannot make " + tours.string();
     return false;
   }
-  for (const auto& [name, text] : opening_tours())
+  auto walks = opening_tours();
+  walks.push_back(movie_tour());
+  for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
 }

@@ -16,6 +16,7 @@
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/scene/paint_page_scene.h"
+#include "classroom/studio/movies/movie_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -148,7 +149,9 @@ void TitleApp::CreateScenes() {
   TheSplashScene = new SplashScene;
   TheIntroScene = new IntroScene;
   TheProgressReportScene = new ProgressReportScene;
+  TheMovieScene = new MovieScene;
   SceneTable[kHubSlot] = TheHubScene;
+  SceneTable[kMovieSlot] = TheMovieScene;
   SceneTable[kSignInSlot] = TheSignInScene;
   SceneTable[kProgressReportSlot] = TheProgressReportScene;
   ThePaintPageScene = new PaintPageScene;
@@ -171,6 +174,20 @@ void TitleApp::DestroyScenes() {
   TheProgressReportScene = nullptr;
   delete ThePaintPageScene;
   ThePaintPageScene = nullptr;
+  delete TheMovieScene;
+  TheMovieScene = nullptr;
+}
+
+// A movie playing in the movie room pauses while the title is in the background, whether or not the room is
+// the current scene.
+void TitleApp::Activate() {
+  MMApplication::Activate();
+  if (TheMovieScene != nullptr) TheMovieScene->SetPaused(1);
+}
+
+void TitleApp::Deactivate() {
+  if (TheMovieScene != nullptr) TheMovieScene->SetPaused(0);
+  MMApplication::Deactivate();
 }
 
 int TitleApp::InitScenes() {

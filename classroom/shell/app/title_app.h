@@ -44,6 +44,8 @@ class TitleApp : public MMApplication {
   int InitTitleObjects() override;
   int UninitTitleObjects() override;
   void ReportStartupError() override;
+  void Activate() override;
+  void Deactivate() override;
 
   int FindSaveDir();
   static void MakeTempName(char* buffer, int n);
