@@ -7,7 +7,6 @@
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/progress/whole_file_writer.h"
 #include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
@@ -362,11 +361,10 @@ int SignInScene::WriteRoster() {
   if (rosterDamaged_) {
     const auto old = plat::read_file(*path);
     const auto backup = HostFile(kRosterBackupFile);
-    if (old && backup && !WriteFileWhole(*backup, {reinterpret_cast<const char*>(old->data()), old->size()}))
-      return 0;
+    if (old && backup && plat::write_file_atomic(*backup, *old) != plat::FileError::None) return 0;
     rosterDamaged_ = false;
   }
-  return WriteFileWhole(*path, FormatRosterText(roster_)) ? 1 : 0;
+  return plat::write_file_atomic(*path, FormatRosterText(roster_)) == plat::FileError::None ? 1 : 0;
 }
 
 void SignInScene::ShowLevel(int level) {
