@@ -19,18 +19,17 @@ struct MovieFixture {
   int frames_per_second = 10;
 };
 
-MovieFixture make_movie(const datakit::MovieClip& clip) {
-  MovieFixture f;
+void make_movie(const datakit::MovieClip& clip, MovieFixture& f) {
   std::string error;
   const auto movie = datakit::write_quicktime_movie(clip, error);
-  if (!movie) return f;
+  if (!movie) return;
   f.range = {f.dir.write("movie.mov", *movie).string(), 0, movie->size()};
   f.frames_per_second = clip.frames_per_second;
-  return f;
 }
 
 void open_against_first_second(benchmark::State& state, const datakit::MovieClip& clip) {
-  const MovieFixture movie = make_movie(clip);
+  MovieFixture movie;
+  make_movie(clip, movie);
   using Clock = std::chrono::steady_clock;
   double open_seconds = 0, decode_seconds = 0;
   for (auto _ : state) {

@@ -46,7 +46,7 @@ class HeadlessDisplay : public Display {
   // The latest presents, oldest first: all of them while fewer than twice kKeptPresents were made, else at least
   // the last kKeptPresents (so that a run of hours stays flat in memory).
   const std::vector<PresentRecord>& presents() const { return presents_; }
-  static constexpr std::size_t kKeptPresents = 1 << 16;
+  static constexpr std::size_t kKeptPresents = 1 << 14;
 
  private:
   DisplayCaps caps_;

@@ -1,6 +1,6 @@
 // A wave-out device that plays at the virtual clock's pace and keeps a bounded record of what it played: the
-// last bytes (at least `kept_bytes`, about a minute and a half of 22050 Hz 8-bit mono by default), and a count and
-// a running hash of every byte, so that a run of hours stays flat in memory.
+// last bytes (1 MiB by default, some 47 s of 22050 Hz 8-bit mono), and a count and a running hash of every
+// byte, so that a run of hours stays flat in memory.
 //
 // It hears every advance of the clock (a listener), so done flags move whenever time moves. The clock must
 // outlive every call on the device, but either may be destroyed first: the listener it leaves on the clock
@@ -42,7 +42,7 @@ class HeadlessWaveOut : public WaveOut {
   std::uint64_t played_hash() const { return played_hash_; }
   // How many of the last bytes played() keeps at least; a smaller figure drops older bytes at the next play.
   void set_kept_bytes(std::size_t bytes) { kept_bytes_ = bytes; }
-  static constexpr std::size_t kDefaultKeptBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kDefaultKeptBytes = std::size_t{1} << 20;
   static constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ull;
   // How many opens succeeded.
   int open_count() const { return open_count_; }

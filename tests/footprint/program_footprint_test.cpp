@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,11 +77,12 @@ class DemoRun {
   bool made_ = false;
 };
 
-// The flat-memory runs: their lengths, and the growth allowed between them (the sound record alone, at its
-// bound, is 2 to 4 MiB; a record that kept everything would grow by 1.3 MB a virtual minute of sound).
-constexpr std::uint32_t kShortRunMinutes = 2;
-constexpr std::uint32_t kLongRunMinutes = 12;
-constexpr long kGrowthMarginKib = 6 * 1024;
+// The flat-memory runs: their lengths, and the growth allowed between them. The short run is long enough for
+// the bounded records to have reached their bounds (the sound record's is 1 to 2 MiB, 24 to 48 virtual
+// seconds); a record that kept everything would grow by 1.3 MB a virtual minute of sound.
+constexpr std::uint32_t kShortRunMinutes = 4;
+constexpr std::uint32_t kLongRunMinutes = 16;
+constexpr long kGrowthMarginKib = 4 * 1024;
 
 std::vector<std::string> missing_modules(const fs::path& folder) {
   const fs::path gone = folder / "no-modules";
@@ -93,6 +94,10 @@ std::vector<std::string> missing_modules(const fs::path& folder) {
 std::string file_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PrintTo(const Title& title, std::ostream* out) {
+  *out << title.name;
 }
 
 class ProgramFootprint : public ::testing::TestWithParam<Title> {};
