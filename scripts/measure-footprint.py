@@ -16,7 +16,6 @@ SDL's dummy drivers are used unless --display is given (then the X server of $DI
 """
 import argparse
 import os
-import resource
 import signal
 import statistics
 import subprocess
@@ -44,7 +43,8 @@ def probe_run(command, env, probe, timeout=60):
     """One launch under the probe: (what, ms, peak KiB, shared objects)."""
     with tempfile.NamedTemporaryFile("r", suffix=".probe") as out:
         run_env = dict(env)
-        run_env.update({"LD_PRELOAD": probe, "FOOTPRINT_OUT": out.name, "FOOTPRINT_T0_NS": str(time.time_ns())})
+        run_env.update({"LD_PRELOAD": probe, "FOOTPRINT_OUT": out.name, "FOOTPRINT_T0_NS": str(time.time_ns()),
+                        "XDG_RUNTIME_DIR": tempfile.mkdtemp(prefix="footprint-runtime-")})
         subprocess.run(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
         lines = out.read().split()
     if len(lines) < 4:
@@ -52,26 +52,20 @@ def probe_run(command, env, probe, timeout=60):
     return lines[0], float(lines[1]), int(lines[2]), int(lines[3])
 
 
-def cpu_of(command, env, seconds):
-    """User+system CPU seconds of the command run for `seconds` and then asked to close (SIGINT)."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(seconds)
-    child.send_signal(signal.SIGINT)
-    try:
-        child.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        child.kill()
-        child.wait()
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-
-
-def peak_of(command, env):
-    """Peak resident KiB of a child run to its end (wait4's figure for that child alone)."""
-    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    return usage.ru_maxrss, status
+def timed(command, env, interrupt_after=None):
+    """(user+system CPU seconds, peak resident KiB) of one child, as GNU time reports them; with
+    `interrupt_after` the child is asked to close (SIGINT) after that many seconds."""
+    # Runs in parallel never meet as instances of one another: each has a runtime folder of its own.
+    run_env = dict(env, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="footprint-runtime-"))
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as out:
+        wrapper = ["/usr/bin/time", "-f", "%U %S %M", "-o", out.name]
+        if interrupt_after is not None:
+            wrapper += ["timeout", "--foreground", "--preserve-status", "-s", "INT", str(interrupt_after)]
+        subprocess.run(wrapper + command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        fields = out.read().split()[-3:]
+    if len(fields) < 3:
+        return float("nan"), -1
+    return float(fields[0]) + float(fields[1]), int(fields[2])
 
 
 def main():
@@ -128,10 +122,10 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
         for title in TITLES:
             for build in ["before", "after"]:
-                jobs[(title, build)] = pool.submit(cpu_of, command(build, title), env, args.idle_seconds)
-        jobs[("plain", "")] = None
+                jobs[(title, build)] = pool.submit(timed, command(build, title), env, args.idle_seconds)
     for title in TITLES:
-        print(f"{title:10} before {jobs[(title, 'before')].result():6.2f}   after {jobs[(title, 'after')].result():6.2f}")
+        print(f"{title:10} before {jobs[(title, 'before')].result()[0]:6.2f}   "
+              f"after {jobs[(title, 'after')].result()[0]:6.2f}")
 
     if args.headless_minutes:
         print("\n# headless: peak resident KiB of a run of M virtual minutes")
@@ -141,7 +135,7 @@ def main():
                 for minutes in args.headless_minutes:
                     cmd = command(build, title, "--headless", "--until", str(minutes * 60000))
                     began = time.time()
-                    kib, _ = peak_of(cmd, dict(env, ASAN_OPTIONS="detect_leaks=0"))
+                    _, kib = timed(cmd, env)
                     line += f"  {build} {minutes} min: {kib} KiB ({time.time() - began:.0f} s)"
             print(line)
 
