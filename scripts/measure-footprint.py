@@ -116,13 +116,16 @@ def main():
               f"{fm:7.0f} {fm / plain_ms:7.2f}")
 
     print(f"\n# idle: CPU seconds (user+system) of {args.idle_seconds:.0f} s left alone in a window, start-up "
-          f"included; all runs at once")
+          f"included; the three titles of one build at once")
     import concurrent.futures
     jobs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-        for title in TITLES:
-            for build in ["before", "after"]:
+    # One build at a time: a title's two builds share its demo's settings folder, and would meet there.
+    for build in ["before", "after"]:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+            for title in TITLES:
                 jobs[(title, build)] = pool.submit(timed, command(build, title), env, args.idle_seconds)
+            for title in TITLES:
+                jobs[(title, build)].result()
     for title in TITLES:
         print(f"{title:10} before {jobs[(title, 'before')].result()[0]:6.2f}   "
               f"after {jobs[(title, 'after')].result()[0]:6.2f}")
