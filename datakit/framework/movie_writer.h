@@ -14,6 +14,7 @@
 
 #include "datakit/byte_writer.h"
 #include "datakit/resource_file_writer.h"
+#include "platform/modules/loadable_module.h"
 
 namespace datakit {
 
@@ -35,8 +36,14 @@ std::vector<std::uint8_t> movie_clip_frame(const MovieClip& clip, int index);
 // The sound track: one unsigned 8-bit sample per tick, a square wave whose pitch changes every second.
 std::vector<std::uint8_t> movie_clip_sound(const MovieClip& clip);
 
-// The QuickTime file's bytes; nullopt with `error` set when an encoder is missing.
+// The QuickTime file's bytes; nullopt with `error` set when an encoder (or the encoding module) is missing.
 std::optional<std::vector<std::uint8_t>> write_quicktime_movie(const MovieClip& clip, std::string& error);
+
+// The encoding lives in a module of its own (encoder/), opened by write_quicktime_movie.
+inline constexpr plat::ModuleName kMovieEncoderModule{"libdatakit_movie_encoder.so", "DATAKIT_MOVIE_ENCODER_MODULE"};
+inline constexpr const char* kEncodeQuickTimeMovieSymbol = "datakit_encode_quicktime_movie";
+using EncodeQuickTimeMovieFunction = bool (*)(const MovieClip& clip, std::vector<std::uint8_t>& bytes,
+                                              std::string& error);
 
 struct MovieFileEntry {
   std::string name;

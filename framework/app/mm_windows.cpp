@@ -2,12 +2,17 @@
 // centred in it for the canvas window. Events of the platform become the messages of those two windows.
 #include "framework/app/mm_application.h"
 #include "framework/app/mm_key_commands.h"
+#include "platform/input/idle_wait.h"
 
 namespace {
 
 bool IsMouseEvent(const plat::Event& event) {
   return plat::class_of(event.type) == plat::kMouseEvents;
 }
+
+// A frame that found no input waits this long at most for some before the next one: tasks, sound refills and
+// movie frames still come round a hundred times a second, and an idle program costs next to nothing.
+constexpr std::uint32_t kIdleFrameWaitMs = 10;
 
 }  // namespace
 
@@ -84,6 +89,7 @@ void MMApplication::PumpMessages() {
       if (active != 0) {
         // Interactors see the mouse state every frame, also without movement.
         HandleMouse(lastMouse);
+        plat::idle_wait(events, kIdleFrameWaitMs);
         return;
       }
       continue;

@@ -13,6 +13,8 @@ void HeadlessDisplay::present(const Pixels8View& src, Rect src_rect, Point dst) 
   ++present_count_;
   const Rect shown = screen_.present(src, src_rect, dst);
   presents_.push_back({now_ ? now_() : 0, shown});
+  if (presents_.size() > 2 * kKeptPresents)
+    presents_.erase(presents_.begin(), presents_.end() - static_cast<std::ptrdiff_t>(kKeptPresents));
 }
 
 }  // namespace plat::headless

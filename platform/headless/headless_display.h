@@ -46,7 +46,10 @@ class HeadlessDisplay : public Display {
   void set_title(const std::string& title) override { title_ = title; }
   const std::string& title() const override { return title_; }
   int present_count() const { return present_count_; }
+  // The latest presents, oldest first: all of them while fewer than twice kKeptPresents were made, else at least
+  // the last kKeptPresents (so that a run of hours stays flat in memory).
   const std::vector<PresentRecord>& presents() const { return presents_; }
+  static constexpr std::size_t kKeptPresents = 1 << 14;
 
  private:
   DisplayCaps caps_;

@@ -105,6 +105,16 @@ void HeadlessWaveOut::return_all_queued() {
   front_offset_ = 0;
 }
 
+void HeadlessWaveOut::record(std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t b : bytes) played_hash_ = (played_hash_ ^ b) * 0x100000001b3ull;
+  played_count_ += bytes.size();
+  played_.insert(played_.end(), bytes.begin(), bytes.end());
+  // Older bytes go in one move once twice the kept amount is there, so each byte is moved about once.
+  if (played_.size() > 2 * kept_bytes_) {
+    played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(kept_bytes_));
+  }
+}
+
 void HeadlessWaveOut::consume_until(std::uint32_t now) {
   if (!open_) {
     return;
@@ -120,7 +130,7 @@ void HeadlessWaveOut::consume_until(std::uint32_t now) {
     const std::size_t remaining = front.data.size() - front_offset_;
     const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, budget));
     const auto chunk = front.data.subspan(front_offset_, take);
-    played_.insert(played_.end(), chunk.begin(), chunk.end());
+    record(chunk);
     position_ += take;
     budget -= take;
     front_offset_ += take;

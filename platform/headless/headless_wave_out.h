@@ -1,4 +1,6 @@
-// A wave-out device that plays at the virtual clock's pace and keeps every byte it played.
+// A wave-out device that plays at the virtual clock's pace and keeps a bounded record of what it played: the
+// last bytes (1 MiB by default, some 47 s of 22050 Hz 8-bit mono), and a count and a running hash of every
+// byte, so that a run of hours stays flat in memory.
 //
 // It hears every advance of the clock (a listener), so done flags move whenever time moves. The clock must
 // outlive every call on the device, but either may be destroyed first: the listener it leaves on the clock
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/headless/virtual_clock.h"
@@ -31,8 +34,16 @@ class HeadlessWaveOut : public WaveOut {
 
   // Makes the next opens fail with NoDevice (the failure paths of the titles).
   void set_fail_open(bool fail) { fail_open_ = fail; }
-  // Every byte played since the device was made, in order (bytes cut off by a reset are not included).
+  // The bytes played most recently, in order (bytes cut off by a reset are not included): every byte since the
+  // device was made while fewer than twice the kept bytes were played, else at least the last kept bytes.
   const std::vector<std::uint8_t>& played() const { return played_; }
+  // How many bytes were played since the device was made, and their FNV-1a hash (64 bits).
+  std::uint64_t played_count() const { return played_count_; }
+  std::uint64_t played_hash() const { return played_hash_; }
+  // How many of the last bytes played() keeps at least; a smaller figure drops older bytes at the next play.
+  void set_kept_bytes(std::size_t bytes) { kept_bytes_ = bytes; }
+  static constexpr std::size_t kDefaultKeptBytes = std::size_t{1} << 20;
+  static constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ull;
   // How many opens succeeded.
   int open_count() const { return open_count_; }
 
@@ -55,6 +66,11 @@ class HeadlessWaveOut : public WaveOut {
   std::uint32_t last_time_ = 0;          // clock time up to which playing has been accounted
   std::uint64_t carry_milli_bytes_ = 0;  // fraction of a byte carried between updates, in thousandths
   std::vector<std::uint8_t> played_;
+  std::size_t kept_bytes_ = kDefaultKeptBytes;
+  std::uint64_t played_count_ = 0;
+  std::uint64_t played_hash_ = kHashStart;
+
+  void record(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace plat::headless

@@ -1,6 +1,7 @@
 // A General MIDI synthesiser (FluidSynth with a sound font) that renders one standard MIDI file at a time
 // into 16-bit stereo samples. It owns no audio device: whoever calls render() sends the samples on, and must
-// not call render() at the same time as any other member.
+// not call render() at the same time as any other member. FluidSynth itself lives in a module of its own
+// (fluidsynth/), loaded the first time a synthesiser is made.
 #pragma once
 
 #include <cstdint>
@@ -16,31 +17,32 @@ namespace plat {
 // The General MIDI sound font Debian installs (the default-GM alternatives first), or nullopt.
 std::optional<std::string> find_general_midi_sound_font();
 
+// Every member is inline so that the module and the programs share the interface without sharing code.
 class FluidSynthPlayer {
  public:
-  // nullptr when the synthesiser cannot start or the sound font does not load.
+  // nullptr when the module or the synthesiser cannot start or the sound font does not load.
   static std::unique_ptr<FluidSynthPlayer> create(const std::string& sound_font, int sample_rate);
-  ~FluidSynthPlayer();
+  FluidSynthPlayer() = default;
+  virtual ~FluidSynthPlayer() = default;
   FluidSynthPlayer(const FluidSynthPlayer&) = delete;
   FluidSynthPlayer& operator=(const FluidSynthPlayer&) = delete;
 
   // Loads a file (checked first, so that a damaged file is refused rather than half played).
-  MidiResult load(const std::string& path);
+  virtual MidiResult load(const std::string& path) = 0;
   // Plays the loaded file from its start.
-  MidiResult start();
+  virtual MidiResult start() = 0;
   // Stops and silences every voice; the file stays loaded.
-  void stop();
+  virtual void stop() = 0;
   // Forgets the file.
-  void unload();
+  virtual void unload() = 0;
   // Fills `stereo` (left, right, left, ...) with the next samples; silence when nothing plays.
-  void render(std::span<std::int16_t> stereo);
+  virtual void render(std::span<std::int16_t> stereo) = 0;
   // True while a started file has not reached its end.
-  bool playing() const;
-
- private:
-  struct Parts;
-  explicit FluidSynthPlayer(std::unique_ptr<Parts> parts);
-  std::unique_ptr<Parts> parts_;
+  virtual bool playing() const = 0;
 };
+
+// The module's entry point, looked up by this name.
+inline constexpr const char* kCreateFluidSynthPlayerSymbol = "titles_create_fluidsynth_player";
+using CreateFluidSynthPlayerFunction = FluidSynthPlayer* (*)(const std::string& sound_font, int sample_rate);
 
 }  // namespace plat

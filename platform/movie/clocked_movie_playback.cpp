@@ -95,7 +95,7 @@ void ClockedMoviePlayback::redraw() {
 }
 
 void ClockedMoviePlayback::start_sound() {
-  if (!wave_out_ || decoder_->sound().empty() || sound_open_) return;
+  if (!wave_out_ || !info().has_audio || sound_open_) return;
   if (wave_out_->open(decoder_->sound_format()) != WaveResult::Ok)
     return;  // no device: the movie plays silent
   sound_open_ = true;
@@ -117,11 +117,12 @@ void ClockedMoviePlayback::feed_sound() {
   if (!sound_open_) return;
   wave_out_->update();
   while (!sound_queue_.empty() && sound_queue_.front().done) sound_queue_.pop_front();
-  const std::vector<std::uint8_t>& sound = decoder_->sound();
   const std::uint64_t ahead =
       static_cast<std::uint64_t>(decoder_->sound_format().bytes_per_second()) * kSoundAheadMs / 1000;
   std::uint64_t queued = 0;
   for (const WaveBuffer& b : sound_queue_) queued += b.data.size();
+  // Only what is about to be queued is decoded.
+  const std::span<const std::uint8_t> sound = decoder_->sound_until(sound_next_ + (ahead - std::min(ahead, queued)));
   while (queued < ahead && sound_next_ < sound.size()) {
     const std::size_t size =
         static_cast<std::size_t>(std::min<std::uint64_t>(kSoundChunk, sound.size() - sound_next_));

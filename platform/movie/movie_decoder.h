@@ -1,11 +1,12 @@
-// Decodes a movie held in a byte range with FFmpeg's libraries: the container is read through a custom I/O
-// context over the range, video frames come out as RGB, and the whole sound track is resampled at open to the
-// wave-out format (movies of this kind carry little sound: a minute of 22050 Hz 8-bit mono is 1.3 MB).
+// Decodes a movie held in a byte range: the container is read over the range only, video frames come out as
+// RGB, and the sound track comes out in the wave-out format. The decoding itself (FFmpeg's libraries) lives in
+// a module of its own (ffmpeg/), loaded the first time a movie opens.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,33 +20,34 @@ struct DecodedFrame {
   std::vector<std::uint8_t> rgb;  // width x height RGB triplets
 };
 
+// Every member is inline so that the module and the programs share the interface without sharing code.
 class MovieDecoder {
  public:
-  // nullptr with `error` set when the range holds nothing FFmpeg can play (no video and no sound stream, or
-  // an unreadable container).
+  // nullptr with `error` set when the range holds nothing the decoder can play (no video and no sound stream,
+  // an unreadable container), or when the decoding module is not there.
   static std::unique_ptr<MovieDecoder> open(const MovieByteRange& range, const WaveFormat& sound_format,
                                             std::string& error);
-  ~MovieDecoder();
+  MovieDecoder() = default;
+  virtual ~MovieDecoder() = default;
   MovieDecoder(const MovieDecoder&) = delete;
   MovieDecoder& operator=(const MovieDecoder&) = delete;
 
-  const MovieInfo& info() const { return info_; }
+  virtual const MovieInfo& info() const = 0;
   // The next frame in presentation order; nullopt once the video has ended (a damaged packet ends it too).
-  std::optional<DecodedFrame> next_frame();
+  virtual std::optional<DecodedFrame> next_frame() = 0;
   // Back to the first frame; false when the container cannot seek.
-  bool rewind();
-  // The whole sound track in the wave-out format (empty without sound).
-  const std::vector<std::uint8_t>& sound() const { return sound_; }
-  const WaveFormat& sound_format() const { return sound_format_; }
-
- private:
-  struct Streams;
-  explicit MovieDecoder(std::unique_ptr<Streams> streams);
-
-  std::unique_ptr<Streams> video_;
-  MovieInfo info_;
-  std::vector<std::uint8_t> sound_;
-  WaveFormat sound_format_;
+  virtual bool rewind() = 0;
+  // The sound track in the wave-out format (empty without sound), decoded as far as asked: at least `bytes`
+  // bytes where the track is that long. Bytes once handed out stay where they are while the decoder lives.
+  virtual std::span<const std::uint8_t> sound_until(std::uint64_t bytes) = 0;
+  // The whole sound track (decodes what is left of it).
+  std::span<const std::uint8_t> sound() { return sound_until(UINT64_MAX); }
+  virtual const WaveFormat& sound_format() const = 0;
 };
+
+// The module's entry point, looked up by this name.
+inline constexpr const char* kOpenMovieDecoderSymbol = "titles_open_movie_decoder";
+using OpenMovieDecoderFunction = MovieDecoder* (*)(const MovieByteRange& range, const WaveFormat& sound_format,
+                                                   std::string& error);
 
 }  // namespace plat

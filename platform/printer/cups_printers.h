@@ -1,7 +1,9 @@
 // The system's printers through CUPS: its destinations, and one PWG raster document per job (every page of
-// the document in one stream, sent as one job to the chosen destination). Without CUPS at build time the list
-// is empty.
+// the document in one stream, sent as one job to the chosen destination). CUPS itself lives in a module of its
+// own (cups/), loaded the first time the printers are asked for; without it the list is empty.
 #pragma once
+
+#include <memory>
 
 #include "platform/printer/printer.h"
 
@@ -11,6 +13,12 @@ class CupsPrinters : public Printers {
  public:
   std::vector<PrinterDestination> destinations() override;
   std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
+
+ private:
+  Printers* loaded();
+
+  bool tried_ = false;
+  std::unique_ptr<Printers> module_printers_;
 };
 
 // Several printer services as one: the destinations of each in order; a destination opens on the first that
@@ -24,5 +32,9 @@ class PrinterList : public Printers {
  private:
   std::vector<Printers*> members_;
 };
+
+// The module's entry point, looked up by this name.
+inline constexpr const char* kCreateCupsPrintersSymbol = "titles_create_cups_printers";
+using CreateCupsPrintersFunction = Printers* (*)();
 
 }  // namespace plat

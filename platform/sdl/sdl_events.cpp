@@ -70,6 +70,16 @@ std::optional<Event> SdlEvents::wait(std::uint32_t timeout_ms) {
   }
 }
 
+void SdlEvents::idle(std::uint32_t max_ms) {
+  pump();
+  if (!queue_.empty()) return;
+  const std::uint32_t now = clock_.now_ms();
+  std::uint32_t nap = std::min(max_ms, kLongestNap);
+  if (timer_period_ != 0) nap = std::min(nap, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
+  // What arrives stays in SDL's queue for the next poll.
+  if (nap > 0) on_main([&] { SDL_WaitEventTimeout(nullptr, static_cast<int>(nap)); });
+}
+
 std::optional<Event> SdlEvents::peek(std::uint32_t classes) {
   pump();
   return queue_.peek(classes);

@@ -9,18 +9,20 @@
 
 #include "platform/clock.h"
 #include "platform/input/events.h"
+#include "platform/input/idle_wait.h"
 #include "platform/sdl/event_queue.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace plat::sdl {
 
-class SdlEvents : public Events {
+class SdlEvents : public Events, public IdleWaiter {
  public:
   SdlEvents(Clock& clock, SdlDisplay& display);
 
   std::optional<Event> poll() override;
   std::optional<Event> wait(std::uint32_t timeout_ms) override;
+  void idle(std::uint32_t max_ms) override;
   std::optional<Event> peek(std::uint32_t classes) override;
   std::optional<Event> take(std::uint32_t classes) override;
   void flush(std::uint32_t classes) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/input/idle_wait.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/empty_scene.h"
@@ -10,6 +11,11 @@
 #include "preschool/runtime/wave_out_device.h"
 
 namespace pebbrin {
+namespace {
+
+constexpr std::uint32_t kIdleWaitMs = 10;
+
+}  // namespace
 
 TApp::TApp(Program& program) : program_(program) {}
 
@@ -38,8 +44,9 @@ void TApp::run() {
       continue;
     }
     first_idle(idle_count++);
-    if (!platform.headless())
-      platform.clock().sleep_ms(1);  // nothing is due: give the processor back briefly
+    // Nothing came: give the processor back until the next input or timer tick, the idle work still coming
+    // round a hundred times a second (the headless clock has already moved with the empty poll).
+    plat::idle_wait(platform.events(), kIdleWaitMs);
   }
   close_window();
 }

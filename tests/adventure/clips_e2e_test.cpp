@@ -352,7 +352,7 @@ TEST_F(Clips, TheDemoDiscsBallBouncesAndItsWavesRoll) {
   std::vector<Shot> shots;
   Record(run, shots);
   // The street's greeting has played by now; only the ball's sound counts from here.
-  const std::size_t played_before = run.headless().headless_wave_out().played().size();
+  const std::uint64_t played_before = run.headless().headless_wave_out().played_count();
   run.ClickAt(dv::kStreetBallPoint, 8100);
   run.RunUntil(11000);
   std::set<int> ball_tops;
@@ -365,7 +365,7 @@ TEST_F(Clips, TheDemoDiscsBallBouncesAndItsWavesRoll) {
     }
   }
   EXPECT_GE(ball_tops.size(), 4u) << "the ball is seen at several heights";
-  EXPECT_EQ(run.headless().headless_wave_out().played().size() - played_before, 9u * 2758)
+  EXPECT_EQ(run.headless().headless_wave_out().played_count() - played_before, 9u * 2758)
       << "silence and eight frames of tone";
   EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
   EXPECT_EQ(ScreenAt(run, ball_centre.x, ball_centre.y), dv::kBallIndex) << "back at rest";

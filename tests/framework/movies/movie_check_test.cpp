@@ -135,7 +135,7 @@ TEST_F(MovieCheck, LoadAndPlayShowsEveryFrameWithTheSoundSuspendedAndFinishesOnc
   ASSERT_TRUE(scene->player->IsLoaded());
   EXPECT_TRUE(scene->player->IsPlaying());
   EXPECT_FALSE(MMTheSoundMixer->IsOpen());  // the framework's sound is suspended
-  const std::size_t playedBefore = platform->headless_wave_out().played().size();
+  const std::uint64_t playedBefore = platform->headless_wave_out().played_count();
 
   // A click on the movie reaches the canvas beneath at the same place.
   platform->schedule(Now(), MouseEvent(plat::EventType::MouseDown, 80 + 120, 60 + 120, plat::MouseButton::Left));
@@ -162,7 +162,7 @@ TEST_F(MovieCheck, LoadAndPlayShowsEveryFrameWithTheSoundSuspendedAndFinishesOnc
   for (int i = 0; i < clip.frames; ++i) expected.push_back(plat::frame_hash(datakit::movie_clip_frame(clip, i)));
   EXPECT_EQ(hashes, expected);
   // The movie's own sound went to the device while the mixer was closed.
-  EXPECT_GT(platform->headless_wave_out().played().size(), playedBefore + 15000);
+  EXPECT_GT(platform->headless_wave_out().played_count(), playedBefore + 15000);
 
   Frames(3);
   EXPECT_EQ(scene->finished, 1);

@@ -92,6 +92,28 @@ TEST(HeadlessDisplay, PresentReadsBottomUpSources) {
     for (int x = 0; x < Source::kWidth; ++x) ASSERT_EQ(screen_at(display, x, y), src.pixels[y * 8 + x]);
 }
 
+// The log of presents stays bounded over a long run: the latest ones in order, the count of all of them.
+TEST(HeadlessDisplay, ThePresentLogKeepsTheLatestPresents) {
+  std::uint32_t now = 0;
+  HeadlessDisplay display({}, [&] { return now; });
+  ASSERT_TRUE(display.open(640, 480, "t"));
+  Source src;
+  const int total = static_cast<int>(2 * HeadlessDisplay::kKeptPresents) + 7;
+  for (int i = 0; i < total; ++i) {
+    now = static_cast<std::uint32_t>(i);
+    display.present(src.view(), Rect{0, 0, 1 + i % 8, 1}, {i % 600, 0});
+  }
+  EXPECT_EQ(display.present_count(), total);
+  const auto& log = display.presents();
+  ASSERT_GE(log.size(), HeadlessDisplay::kKeptPresents);
+  ASSERT_LE(log.size(), 2 * HeadlessDisplay::kKeptPresents);
+  for (std::size_t k = 0; k < log.size(); ++k) {
+    const int i = total - static_cast<int>(log.size()) + static_cast<int>(k);
+    ASSERT_EQ(log[k], (PresentRecord{static_cast<std::uint32_t>(i), Rect{i % 600, 0, i % 600 + 1 + i % 8, 1}}))
+        << "entry " << k;
+  }
+}
+
 TEST(HeadlessDisplay, OpenRefusesSmallScreensAndClears) {
   HeadlessDisplay display({});
   EXPECT_FALSE(display.open(320, 200, "small"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -271,6 +272,52 @@ TEST(HeadlessWaveOut, EitherTheDeviceOrTheClockMayGoFirst) {
     HeadlessWaveOut device(*clock);
     ASSERT_EQ(device.open(kTitleFormat), WaveResult::Ok);
     clock.reset();
+  }
+}
+
+// FNV-1a over the bytes, computed here apart from the device.
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ull;
+  return hash;
+}
+
+// The record stays bounded however long the device plays: the latest bytes in order (at least the kept
+// amount, at most twice it), with the count and hash of everything played.
+TEST(HeadlessWaveOut, TheRecordKeepsTheLatestBytesAndACountAndHashOfAll) {
+  struct Case {
+    const char* name;
+    std::size_t kept;
+    std::size_t buffers;  // of 1000 bytes each, played back to back
+  };
+  const Case cases[] = {
+      {"fewer than twice the kept bytes: all of them", 1500, 2},
+      {"far more: only the latest", 1000, 37},
+      {"exactly twice: all of them", 1000, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.device.set_kept_bytes(c.kept);
+    ASSERT_EQ(f.device.open(kTitleFormat), WaveResult::Ok);
+    std::vector<std::uint8_t> all;
+    std::vector<std::vector<std::uint8_t>> data;
+    data.reserve(c.buffers);
+    std::vector<WaveBuffer> buffers(c.buffers);
+    for (std::size_t i = 0; i < c.buffers; ++i) {
+      data.push_back(pattern(1000, static_cast<std::uint8_t>(i * 13)));
+      all.insert(all.end(), data.back().begin(), data.back().end());
+      buffers[i].data = data.back();
+      ASSERT_EQ(f.device.write(buffers[i]), WaveResult::Ok);
+    }
+    f.clock.advance(static_cast<std::uint32_t>(c.buffers * 1000 * 1000 / 22050 + 10));
+    ASSERT_TRUE(buffers.back().done);
+    const std::vector<std::uint8_t>& kept = f.device.played();
+    EXPECT_EQ(f.device.played_count(), all.size());
+    EXPECT_EQ(f.device.played_hash(), fnv1a(all));
+    ASSERT_GE(kept.size(), std::min(c.kept, all.size()));
+    EXPECT_LE(kept.size(), 2 * c.kept);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.end() - static_cast<std::ptrdiff_t>(kept.size())));
   }
 }
 

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Start-up and idle figures of the three titles, for two build folders side by side in one run.
+
+usage: scripts/measure-footprint.py BEFORE_BUILD AFTER_BUILD [--runs N] [--idle-seconds S] [--display]
+                                    [--headless-minutes M ...]
+
+Each build folder is a Release build (programs in bin/). The demo discs come from AFTER_BUILD's make_demo_*
+programs; the probe (bench/libfootprint_probe.so) and the yardstick (bench/plain_sdl_window) from AFTER_BUILD.
+Figures per title and build:
+  --help       shared objects loaded, peak resident memory, time to exit
+  first frame  shared objects, peak resident memory, time from launch to the first SDL_RenderPresent, and the
+               same time of a plain SDL2 program opening a window (medians of interleaved runs)
+  idle         user+system CPU seconds of a run left alone for S seconds, start-up included
+  headless     peak resident memory of headless runs of M virtual minutes (with --headless-minutes)
+SDL's dummy drivers are used unless --display is given (then the X server of $DISPLAY).
+"""
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TITLES = ["lumora", "pebbrin", "vorrit"]
+
+
+def demo_arguments(title, demo):
+    data = os.path.join(demo, "data" if title == "lumora" else "disc")
+    return ["--disc", os.path.join(demo, "disc"), "--data", data, "--config-dir", os.path.join(demo, "config")]
+
+
+def environment(display):
+    env = dict(os.environ)
+    if not display:
+        env.update({"SDL_VIDEODRIVER": "dummy", "DISPLAY": env.get("DISPLAY") or ":99"})
+    env["SDL_AUDIODRIVER"] = "dummy"
+    return env
+
+
+def probe_run(command, env, probe, timeout=60):
+    """One launch under the probe: (what, ms, peak KiB, shared objects)."""
+    with tempfile.NamedTemporaryFile("r", suffix=".probe") as out:
+        run_env = dict(env)
+        run_env.update({"LD_PRELOAD": probe, "FOOTPRINT_OUT": out.name, "FOOTPRINT_T0_NS": str(time.time_ns()),
+                        "XDG_RUNTIME_DIR": tempfile.mkdtemp(prefix="footprint-runtime-")})
+        subprocess.run(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
+        lines = out.read().split()
+    if len(lines) < 4:
+        return None
+    return lines[0], float(lines[1]), int(lines[2]), int(lines[3])
+
+
+def timed(command, env, interrupt_after=None):
+    """(user+system CPU seconds, peak resident KiB) of one child, as GNU time reports them; with
+    `interrupt_after` the child is asked to close (SIGINT) after that many seconds."""
+    # Runs in parallel never meet as instances of one another: each has a runtime folder of its own.
+    run_env = dict(env, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="footprint-runtime-"))
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as out:
+        wrapper = ["/usr/bin/time", "-f", "%U %S %M", "-o", out.name]
+        if interrupt_after is not None:
+            wrapper += ["timeout", "--foreground", "--preserve-status", "-s", "INT", str(interrupt_after)]
+        subprocess.run(wrapper + command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        fields = out.read().split()[-3:]
+    if len(fields) < 3:
+        return float("nan"), -1
+    return float(fields[0]) + float(fields[1]), int(fields[2])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("before")
+    parser.add_argument("after")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle-seconds", type=float, default=20)
+    parser.add_argument("--display", action="store_true")
+    parser.add_argument("--headless-minutes", type=int, nargs="*", default=[])
+    args = parser.parse_args()
+    builds = {"before": os.path.abspath(args.before), "after": os.path.abspath(args.after)}
+    probe = os.path.join(builds["after"], "bench", "libfootprint_probe.so")
+    plain = os.path.join(builds["after"], "bench", "plain_sdl_window")
+    env = environment(args.display)
+    work = tempfile.mkdtemp(prefix="footprint-")
+    demos = {}
+    for title in TITLES:
+        demos[title] = os.path.join(work, title)
+        subprocess.run([os.path.join(builds["after"], "bin", "make_demo_" + title), demos[title]], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def command(build, title, *extra):
+        return [os.path.join(builds[build], "bin", title)] + demo_arguments(title, demos[title]) + list(extra)
+
+    print(f"# {'display ' + os.environ.get('DISPLAY', '') if args.display else 'SDL dummy drivers'}, "
+          f"{args.runs} interleaved runs, medians; load average {os.getloadavg()[0]:.1f}")
+    print(f"{'program':10} {'build':7} | {'--help: objs':>12} {'KiB':>7} {'ms':>6} | "
+          f"{'frame: objs':>11} {'KiB':>7} {'ms':>7} {'x plain':>7}")
+    rows = {}
+    for _ in range(args.runs):
+        for who in ["plain"] + TITLES:
+            for build in (["after"] if who == "plain" else ["before", "after"]):
+                cmd = [plain] if who == "plain" else command(build, who)
+                help_cmd = [plain, "--help"] if who == "plain" else [cmd[0], "--help"]
+                h = probe_run(help_cmd, env, probe)
+                f = probe_run(cmd, env, probe)
+                rows.setdefault((who, build), []).append((h, f))
+    plain_ms = statistics.median(f[1] for _, f in rows[("plain", "after")] if f)
+    for (who, build), runs in rows.items():
+        helps = [h for h, _ in runs if h]
+        frames = [f for _, f in runs if f and f[0] == "frame"]
+        hm = statistics.median(h[1] for h in helps) if helps else float("nan")
+        fm = statistics.median(f[1] for f in frames) if frames else float("nan")
+        print(f"{who:10} {build if who != 'plain' else '':7} | {helps[-1][3] if helps else '-':>12} "
+              f"{max(h[2] for h in helps) if helps else '-':>7} {hm:6.0f} | "
+              f"{frames[-1][3] if frames else '-':>11} {max(f[2] for f in frames) if frames else '-':>7} "
+              f"{fm:7.0f} {fm / plain_ms:7.2f}")
+
+    print(f"\n# idle: CPU seconds (user+system) of {args.idle_seconds:.0f} s left alone in a window, start-up "
+          f"included; the three titles of one build at once")
+    import concurrent.futures
+    jobs = {}
+    # One build at a time: a title's two builds share its demo's settings folder, and would meet there.
+    for build in ["before", "after"]:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+            for title in TITLES:
+                jobs[(title, build)] = pool.submit(timed, command(build, title), env, args.idle_seconds)
+            for title in TITLES:
+                jobs[(title, build)].result()
+    for title in TITLES:
+        print(f"{title:10} before {jobs[(title, 'before')].result()[0]:6.2f}   "
+              f"after {jobs[(title, 'after')].result()[0]:6.2f}")
+
+    if args.headless_minutes:
+        print("\n# headless: peak resident KiB of a run of M virtual minutes")
+        for title in TITLES:
+            line = f"{title:10}"
+            for build in ["before", "after"]:
+                for minutes in args.headless_minutes:
+                    cmd = command(build, title, "--headless", "--until", str(minutes * 60000))
+                    began = time.time()
+                    _, kib = timed(cmd, env)
+                    line += f"  {build} {minutes} min: {kib} KiB ({time.time() - began:.0f} s)"
+            print(line)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
