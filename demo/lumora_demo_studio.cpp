@@ -387,11 +387,11 @@ void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int
   // The printed page: the caption low on the left, a star low on the right, the page at its own size.
   auto& layout = script.record(kPrintLayout);
   dc::point_row(layout, 0, {5, 88});
-  dc::rect_row(layout, 1, 82, 84, 96, 98);
+  dc::rect_row(layout, 1, 86, 88, 96, 99);
   dc::short_row(layout, 2, 60);
   dc::long_row(layout, 3, StudioStrings::kCaptionSample);
   dc::long_row(layout, 4, pic(kPrintStar));
-  dc::short_row(layout, 5, 100);
+  dc::short_row(layout, 5, 75);
 }
 
 void add_studio_strings(std::vector<std::string>& strings) {

@@ -1,7 +1,6 @@
 // The room's caption stands clear of the presenter, who stands in the middle of the room.
 #include <sstream>
 
-#include "classroom/shell/scenes/demo_scenes.h"
 #include "title_run.h"
 
 namespace {
