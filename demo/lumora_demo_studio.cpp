@@ -33,14 +33,15 @@ constexpr int kToolPanel = 3744;
 constexpr int kToolButtons = 3745;  // three
 constexpr int kColourPanelRecord = 3748;
 constexpr int kPotsRecord = 3749;
-constexpr int kRollovers = 3750;  // pour, take, empty
+constexpr int kRollovers = 3750;      // pour, take, empty
 constexpr int kSwatchButtons = 3753;  // eight
 constexpr int kColourRecords = 3761;  // twelve
 constexpr int kPageList = 3773;
 constexpr int kBackgroundItem = 3774;
 constexpr int kActionButtons = 3775;  // six
 constexpr int kLastStudioRecord = 3790;
-static_assert(kColourRecords + kStudioColourCount <= kPageList && kActionButtons + kActionCount <= kLastStudioRecord);
+static_assert(kColourRecords + kStudioColourCount <= kPageList &&
+              kActionButtons + kActionCount <= kLastStudioRecord);
 
 constexpr int kSizeCount = 3;
 constexpr int kBrushRadius[kSizeCount] = {2, 5, 10};
@@ -50,19 +51,19 @@ enum StudioPicture : int {
   kStudioBackground,
   kFirstTemplate,
   kSecondTemplate,
-  kFirstBrush,                                   // three sizes
-  kBrushPointer = kFirstBrush + kSizeCount,      // three sizes
+  kFirstBrush,                               // three sizes
+  kBrushPointer = kFirstBrush + kSizeCount,  // three sizes
   kFillPointerPicture = kBrushPointer + kSizeCount,
-  kFirstSizeOff,                                 // three, then three chosen
+  kFirstSizeOff,  // three, then three chosen
   kFirstSizeOn = kFirstSizeOff + kSizeCount,
-  kFirstToolOff = kFirstSizeOn + kSizeCount,     // three, then three chosen
+  kFirstToolOff = kFirstSizeOn + kSizeCount,  // three, then three chosen
   kFirstToolOn = kFirstToolOff + 3,
-  kFirstSwatchOff = kFirstToolOn + 3,            // eight, then eight chosen
+  kFirstSwatchOff = kFirstToolOn + 3,  // eight, then eight chosen
   kFirstSwatchOn = kFirstSwatchOff + kSwatchCount,
-  kFirstPot = kFirstSwatchOn + kSwatchCount,     // twelve, one per colour
+  kFirstPot = kFirstSwatchOn + kSwatchCount,  // twelve, one per colour
   kEmptyPot = kFirstPot + kStudioColourCount,
-  kFirstRollover,                                // pour, take, empty
-  kFirstActionOff = kFirstRollover + 3,          // six, then six pressed
+  kFirstRollover,                        // pour, take, empty
+  kFirstActionOff = kFirstRollover + 3,  // six, then six pressed
   kFirstActionOn = kFirstActionOff + kActionCount,
   kPrintStar = kFirstActionOn + kActionCount,
   kStudioPictureCount
@@ -77,7 +78,7 @@ struct Rgb {
   std::uint8_t r, g, b;
 };
 constexpr Rgb kPaints[kStudioColourCount] = {
-    {220, 40, 40},  {250, 220, 40}, {40, 80, 220},  {255, 255, 255}, {20, 20, 20},    {40, 170, 60},
+    {220, 40, 40},  {250, 220, 40}, {40, 80, 220},   {255, 255, 255}, {20, 20, 20},    {40, 170, 60},
     {250, 140, 30}, {140, 50, 170}, {250, 160, 190}, {140, 190, 250}, {150, 150, 150}, {150, 220, 120}};
 
 std::uint8_t paint_index(int colour) {
@@ -128,8 +129,8 @@ Canvas house_page() {
     c.rect(170 - row * 80 / 60 - 2, 70 + row, 170 - row * 80 / 60 + 1, 71 + row, kPageInkIndex);
     c.rect(170 + row * 80 / 60 - 1, 70 + row, 170 + row * 80 / 60 + 2, 71 + row, kPageInkIndex);
   }
-  frame(c, 150, 180, 190, 250, 3, kPageInkIndex);  // the door
-  frame(c, 105, 150, 140, 180, 3, kPageInkIndex);  // a window
+  frame(c, 150, 180, 190, 250, 3, kPageInkIndex);         // the door
+  frame(c, 105, 150, 140, 180, 3, kPageInkIndex);         // a window
   c.rect(3, 250, S::kPageWidth - 3, 253, kPageInkIndex);  // the ground
   return c;
 }
@@ -153,10 +154,12 @@ Canvas background() {
   Canvas c(640, 480, kRoom);
   c.rect(0, 400, 640, 480, kWood);
   c.text("Paint studio", 22, 8, 34, kInk);
-  frame(c, S::kPageX - 4, S::kPageY - 4, S::kPageX + S::kPageWidth + 4, S::kPageY + S::kPageHeight + 4, 4, kInk);
+  frame(c, S::kPageX - 4, S::kPageY - 4, S::kPageX + S::kPageWidth + 4, S::kPageY + S::kPageHeight + 4, 4,
+        kInk);
   c.text("Size", 18, S::kSizeX + 24, S::kSizeY - 8, kInk);
   // The current colour shows through the key index.
-  frame(c, S::kColourBoxLeft - 3, S::kColourBoxTop - 3, S::kColourBoxRight + 3, S::kColourBoxBottom + 3, 3, kInk);
+  frame(c, S::kColourBoxLeft - 3, S::kColourBoxTop - 3, S::kColourBoxRight + 3, S::kColourBoxBottom + 3, 3,
+        kInk);
   c.rect(S::kColourBoxLeft, S::kColourBoxTop, S::kColourBoxRight, S::kColourBoxBottom, kStudioKeyIndex);
   c.text("Colour", 16, S::kColourBoxLeft + 16, S::kColourBoxTop - 8, kInk);
   return c;
@@ -173,7 +176,9 @@ Canvas pot(std::uint8_t paint) {
 }  // namespace
 
 int studio_mix(int colour, int added) {
-  const auto either = [&](int a, int b) { return (colour == a && added == b) || (colour == b && added == a); };
+  const auto either = [&](int a, int b) {
+    return (colour == a && added == b) || (colour == b && added == a);
+  };
   if (either(kRedPaint, kYellowPaint)) return kOrangePaint;
   if (either(kYellowPaint, kBluePaint)) return kGreenPaint;
   if (either(kRedPaint, kBluePaint)) return kPurplePaint;
@@ -206,7 +211,8 @@ void add_studio_media(std::vector<datakit::PictureSpec>& pictures, std::vector<d
     for (const bool chosen : {false, true}) {
       Canvas button = framed(S::kSizeWidth, S::kSizeHeight, chosen ? kChosen : kButton, kInk);
       button.circle(S::kSizeWidth / 2, S::kSizeHeight / 2, r + 1, kInk);
-      added[static_cast<std::size_t>((chosen ? kFirstSizeOn : kFirstSizeOff) + size)] = button.picture_spec(false);
+      added[static_cast<std::size_t>((chosen ? kFirstSizeOn : kFirstSizeOff) + size)] =
+          button.picture_spec(false);
     }
   }
   Canvas bucket(20, 20, 0);
@@ -230,7 +236,8 @@ void add_studio_media(std::vector<datakit::PictureSpec>& pictures, std::vector<d
     added[static_cast<std::size_t>(kFirstPot + colour)] = pot(paint_index(colour)).picture_spec(true);
   added[kEmptyPot] = pot(kWhite).picture_spec(true);
   for (int r = 0; r < 3; ++r)
-    added[static_cast<std::size_t>(kFirstRollover + r)] = labelled(56, 22, kWhite, kRolloverNames[r], 13).picture_spec(false);
+    added[static_cast<std::size_t>(kFirstRollover + r)] =
+        labelled(56, 22, kWhite, kRolloverNames[r], 13).picture_spec(false);
   for (int action = 0; action < kActionCount; ++action) {
     added[static_cast<std::size_t>(kFirstActionOff + action)] =
         labelled(S::kActionWidth, S::kActionHeight, kButton, kActionNames[action], 18).picture_spec(false);
@@ -258,7 +265,8 @@ void add_studio_media(std::vector<datakit::PictureSpec>& pictures, std::vector<d
 void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int sound_base) {
   const auto pic = [picture_base](int p) -> std::int32_t { return 0x4000 | (picture_base + p); };
   const auto snd = [sound_base](int s) -> std::int32_t { return 0x8000 | (sound_base + s); };
-  const auto button = [&](int record, int off, int on, int x, int y, std::int16_t layer) -> datakit::ScriptRecordBuilder& {
+  const auto button = [&](int record, int off, int on, int x, int y,
+                          std::int16_t layer) -> datakit::ScriptRecordBuilder& {
     dc::ButtonSpec spec;
     spec.off = static_cast<std::uint16_t>(pic(off));
     spec.on = static_cast<std::uint16_t>(pic(on));
@@ -285,15 +293,17 @@ void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int
   // Brush and eraser share the size buttons and the sizes.
   std::vector<std::int32_t> sizeButtons;
   for (int size = 0; size < kSizeCount; ++size) {
-    button(kSizeButtons + size, kFirstSizeOff + size, kFirstSizeOn + size, S::kSizeX, S::kSizeY + size * S::kSizeStep,
-           40);
+    button(kSizeButtons + size, kFirstSizeOff + size, kFirstSizeOn + size, S::kSizeX,
+           S::kSizeY + size * S::kSizeStep, 40);
     sizeButtons.push_back(kSizeButtons + size);
   }
   dc::id_list(script.record(kSizePanel), sizeButtons);
   auto& sizes = script.record(kSizes);
   for (int size = 0; size < kSizeCount; ++size) dc::long_row(sizes, 0, pic(kFirstBrush + size));
   for (int size = 0; size < kSizeCount; ++size)
-    dc::point_row(sizes, 1, {static_cast<std::int16_t>(kBrushRadius[size]), static_cast<std::int16_t>(kBrushRadius[size])});
+    dc::point_row(
+        sizes, 1,
+        {static_cast<std::int16_t>(kBrushRadius[size]), static_cast<std::int16_t>(kBrushRadius[size])});
   for (int size = 0; size < kSizeCount; ++size) dc::short_row(sizes, 2, static_cast<std::int16_t>(1 + size));
   for (int size = 0; size < kSizeCount; ++size) {
     auto& pointer = script.record(kBrushPointers + size);
@@ -317,7 +327,8 @@ void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int
 
   std::vector<std::int32_t> toolButtons;
   for (int tool = 0; tool < 3; ++tool) {
-    button(kToolButtons + tool, kFirstToolOff + tool, kFirstToolOn + tool, S::kToolX, S::kToolY + tool * S::kToolStep, 40);
+    button(kToolButtons + tool, kFirstToolOff + tool, kFirstToolOn + tool, S::kToolX,
+           S::kToolY + tool * S::kToolStep, 40);
     toolButtons.push_back(kToolButtons + tool);
   }
   dc::id_list(script.record(kToolPanel), toolButtons);
@@ -360,10 +371,11 @@ void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int
   dc::long_row(pages, 0, pic(kSecondTemplate));
   dc::short_row(pages, 1, 0);
   dc::short_row(pages, 1, 0);
-  dc::script_item(script.record(kBackgroundItem), static_cast<std::uint16_t>(pic(kStudioBackground)), {0, 0}, 1);
+  dc::script_item(script.record(kBackgroundItem), static_cast<std::uint16_t>(pic(kStudioBackground)), {0, 0},
+                  1);
   for (int action = 0; action < kActionCount; ++action) {
-    auto& record = button(kActionButtons + action, kFirstActionOff + action, kFirstActionOn + action, action_x(action),
-                          S::kActionY, 40);
+    auto& record = button(kActionButtons + action, kFirstActionOff + action, kFirstActionOn + action,
+                          action_x(action), S::kActionY, 40);
     dc::long_row(record, 9, kActionEvents[action]);
   }
 
@@ -408,7 +420,9 @@ namespace demo::lumora {
 std::pair<std::string, std::string> studio_tour() {
   using L = OpeningLayout;
   std::string tour;
-  const auto line = [&tour](int ms, const std::string& what) { tour += std::to_string(ms) + " " + what + "\n"; };
+  const auto line = [&tour](int ms, const std::string& what) {
+    tour += std::to_string(ms) + " " + what + "\n";
+  };
   const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
   tour += "# Sign a new child in, paint a stroke in the studio, go home, leave through the exit door.\n";
   line(500, "click 320 240  # the splash: to its closing picture");
@@ -423,7 +437,8 @@ std::pair<std::string, std::string> studio_tour() {
   line(10000, "click " + at(door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
                   "  # the studio's door");
   line(12500, "screenshot studio");
-  line(13000, "click " + at(S::kSizeX + S::kSizeWidth / 2, S::kSizeY + 2 * S::kSizeStep + S::kSizeHeight / 2) +
+  line(13000, "click " +
+                  at(S::kSizeX + S::kSizeWidth / 2, S::kSizeY + 2 * S::kSizeStep + S::kSizeHeight / 2) +
                   "  # the largest brush");
   line(13300, "click " + at(S::kSwatchX + kBluePaint * S::kSwatchStep + 10, S::kSwatchY + 10) + "  # blue");
   line(13600, "press " + at(S::kPageX + 60, S::kPageY + 40) + "  # a stroke across the page");

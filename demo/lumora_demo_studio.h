@@ -1,6 +1,7 @@
 // The classroom demo's paint studio: the paint page scene's records for every grade (tool palette, drawing
-// page and its templates, brush sizes, bucket, eraser, colour panel with swatches and pots, colour records and
-// their mixes, tool and action buttons, leaving sounds, the printed page's layout) and their pictures and sounds.
+// page and its templates, brush sizes, bucket, eraser, colour panel with swatches and pots, colour records
+// and their mixes, tool and action buttons, leaving sounds, the printed page's layout) and their pictures and
+// sounds.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,19 @@ struct StudioLayout {
   static constexpr int kSwatchX = 110, kSwatchY = 345, kSwatchStep = 44, kSwatchSize = 36;
   static constexpr int kPotX = 470, kPotY = 340, kPotStep = 52, kPotSize = 44;
   static constexpr int kActionX = 20, kActionY = 410, kActionStep = 88, kActionWidth = 80, kActionHeight = 50;
-  static constexpr int kColourBoxLeft = 530, kColourBoxTop = 230, kColourBoxRight = 620, kColourBoxBottom = 300;
+  static constexpr int kColourBoxLeft = 530, kColourBoxTop = 230, kColourBoxRight = 620,
+                       kColourBoxBottom = 300;
 };
 // The action buttons, left to right along the bottom.
-enum StudioAction : int { kUndoAction, kClearAction, kBackAction, kNextAction, kPrintAction, kHomeAction, kActionCount };
+enum StudioAction : int {
+  kUndoAction,
+  kClearAction,
+  kBackAction,
+  kNextAction,
+  kPrintAction,
+  kHomeAction,
+  kActionCount
+};
 constexpr int action_x(int action) {
   return StudioLayout::kActionX + action * StudioLayout::kActionStep;
 }
@@ -68,8 +78,17 @@ struct StudioStrings {
   static constexpr int kCaptionSample = 109;
   static constexpr std::size_t kCount = 110;
 };
-enum StudioSound : int { kBrushLoop, kFillSplash, kPourSound, kTakeSound, kEmptySound, kIntroLine, kChangedLine,
-                         kUnchangedLine, kStudioSoundCount };
+enum StudioSound : int {
+  kBrushLoop,
+  kFillSplash,
+  kPourSound,
+  kTakeSound,
+  kEmptySound,
+  kIntroLine,
+  kChangedLine,
+  kUnchangedLine,
+  kStudioSoundCount
+};
 
 // The walk-through of the studio (file name, script text).
 std::pair<std::string, std::string> studio_tour();

@@ -34,19 +34,19 @@ std::string Drag(int ms, int x0, int y0, int x1, int y1) {
   for (int step = 1; step <= 6; ++step)
     lines += std::to_string(ms + step * 40) + " move " + std::to_string(x0 + (x1 - x0) * step / 6) + " " +
              std::to_string(y0 + (y1 - y0) * step / 6) + "\n";
-  return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) + "\n";
+  return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) +
+         "\n";
 }
 std::string ClickKey(int ms, char c) {
   const auto [x, y] = key_centre(c);
   return Click(ms, x, y);
 }
 std::string Swatch(int ms, int colour) {
-  return Click(ms, S::kSwatchX + colour * S::kSwatchStep + S::kSwatchSize / 2, S::kSwatchY + S::kSwatchSize / 2);
+  return Click(ms, S::kSwatchX + colour * S::kSwatchStep + S::kSwatchSize / 2,
+               S::kSwatchY + S::kSwatchSize / 2);
 }
-// The pointer comes over the pot before the click, as a hand would bring it.
 std::string Pot(int ms, int pot) {
-  const int x = S::kPotX + pot * S::kPotStep + S::kPotSize / 2, y = S::kPotY + S::kPotSize / 2;
-  return std::to_string(ms - 50) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + Click(ms, x, y);
+  return Click(ms, S::kPotX + pot * S::kPotStep + S::kPotSize / 2, S::kPotY + S::kPotSize / 2);
 }
 std::string Tool(int ms, int tool) {
   return Click(ms, S::kToolX + S::kToolWidth / 2, S::kToolY + tool * S::kToolStep + S::kToolHeight / 2);
@@ -69,7 +69,8 @@ std::uint32_t PaletteColour(TitleRun& run, int index) {
 }
 
 // How many pixels of a PNG file within a box (fractions of its size) have the colour `rgb`.
-int PngPixelsInBox(const std::string& file, double left, double top, double right, double bottom, std::uint32_t rgb) {
+int PngPixelsInBox(const std::string& file, double left, double top, double right, double bottom,
+                   std::uint32_t rgb) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return -1;
@@ -108,9 +109,9 @@ TEST(StudioRoad, ThroughTheHubDoorAChildPaintsMixesSavesPrintsAndGoesHome) {
       Click(12100, S::kSizeX + 20, S::kSizeY + 2 * S::kSizeStep + 20) + Swatch(12200, kBluePaint) +
       Drag(12300, kStrokeX, kStrokeY, kStrokeX + 120, kStrokeY + 40) +
       // Blue poured into the first pot, yellow poured on it: green. Red into the second; green taken back.
-      // (Blue is chosen again first: a pot pressed straight after a stroke is not poured into yet, an open fault.)
-      Swatch(12950, kBluePaint) + Pot(13000, 0) + Swatch(13200, kYellowPaint) + Pot(13400, 0) + Swatch(13600, kRedPaint) + Pot(13800, 1) +
-      Pot(14000, 0) +
+      // (After a stroke the pots take; choosing the swatch again makes them pour.)
+      Swatch(12950, kBluePaint) + Pot(13000, 0) + Swatch(13200, kYellowPaint) + Pot(13400, 0) +
+      Swatch(13600, kRedPaint) + Pot(13800, 1) + Pot(14000, 0) +
       // The bucket in the house's door, then the eraser over the stroke's start, and undo.
       Tool(14200, 1) + Click(14400, kDoorInsideX, kDoorInsideY) + Tool(14600, 2) +
       Drag(14800, kStrokeX - 10, kStrokeY, kStrokeX + 10, kStrokeY) + Action(15400, kUndoAction) +
@@ -194,7 +195,8 @@ TEST(StudioRoad, ThroughTheHubDoorAChildPaintsMixesSavesPrintsAndGoesHome) {
       {16900,
        [&] {
          EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 1);
-         EXPECT_FALSE(FindFile(run.data.path(), "AAAAA").empty() && FindFile(run.settings.path(), "AAAAA").empty());
+         EXPECT_FALSE(FindFile(run.data.path(), "AAAAA").empty() &&
+                      FindFile(run.settings.path(), "AAAAA").empty());
          EXPECT_NE(PagePixels(run), painted_pixels);
          EXPECT_EQ(run.PixelAt(kStrokeX, kStrokeY), kPageWhiteIndex);
        }},
@@ -206,10 +208,12 @@ TEST(StudioRoad, ThroughTheHubDoorAChildPaintsMixesSavesPrintsAndGoesHome) {
       {19100,
        [&] {
          // Home: the line for a changed page plays while the scene waits.
+         EXPECT_EQ(scene(), ThePaintPageScene);
          EXPECT_EQ(ThePaintPageScene->Leaving(), 1);
          ASSERT_NE(ThePaintPageScene->GetPresenter(), nullptr);
          EXPECT_EQ(ThePaintPageScene->GetPresenter()->Sequence().Channel()->Current().GetId(),
-                   static_cast<std::int16_t>(opening_sound(kSoundCount, static_cast<int>(kOpeningSoundCount) + static_cast<int>(kChangedLine))));
+                   static_cast<std::int16_t>(opening_sound(
+                       kSoundCount, static_cast<int>(kOpeningSoundCount) + static_cast<int>(kChangedLine))));
        }},
       {25000, [&] { EXPECT_EQ(scene(), TheHubScene); }},
   };
