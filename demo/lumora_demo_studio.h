@@ -71,7 +71,7 @@ void add_studio_media(std::vector<datakit::PictureSpec>& pictures, std::vector<d
 void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int sound_base);
 void add_studio_strings(std::vector<std::string>& strings);
 
-// The print caption's opening words and the page templates' sizes.
+// The print caption's opening words, the printed document's name and the text the caption's size is fitted to.
 struct StudioStrings {
   static constexpr int kCaption = 52;
   static constexpr int kDocument = 65;

@@ -11,7 +11,7 @@ TEST(DemoRoom, TheCaptionIsNotCoveredByThePresenter) {
   TitleRun run;
   std::ostringstream script;
   script << "1000 click " << DemoLayout::kDoorX + 50 << " " << DemoLayout::kDoorY + 90 << "\n";
-  auto& app = run.Make(script.str(), 3000);
+  auto& app = run.Make(script.str(), 3000, true);
   constexpr std::uint8_t kCaptionIndex = 11;  // the caption's colour (the presenter's eyes share it)
   int caption_pixels = 0, pixels_beside_the_presenter = 0;
   app.checks = {{2500, [&] {
