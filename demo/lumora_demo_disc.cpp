@@ -17,6 +17,7 @@
 #include "demo/lumora_demo_drawing.h"
 #include "demo/lumora_demo_movies.h"
 #include "demo/lumora_demo_opening.h"
+#include "demo/lumora_demo_studio.h"
 #include "demo/lumora_harness_records.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
@@ -27,7 +28,7 @@ namespace {
 
 namespace dc = datakit::classroom;
 
-constexpr int kScriptRecords = 3730;
+constexpr int kScriptRecords = 3800;
 // Records of the shell (fixed ids) and of the demo (ids of its own, above the fixed ones).
 constexpr int kStrings = 0;
 constexpr int kLevelPanel = 4;
@@ -70,6 +71,7 @@ datakit::PaletteBytes demo_palette() {
   set(kPointerIndex, 250, 240, 60);
   set(kMouthLongIndex, 120, 20, 140);
   add_opening_colours(palette);
+  add_studio_colours(palette);
   return palette;
 }
 
@@ -199,6 +201,7 @@ void demo_script(datakit::ScriptFileWriter& script) {
   strings[58] = "-";
   add_activity_strings(strings);
   add_opening_strings(strings);
+  add_studio_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
   add_activity_records(script, kPictureCount);
 
@@ -308,6 +311,10 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
+  const auto studioPictures = static_cast<int>(pictures.pictures.size());
+  const auto studioSounds = static_cast<int>(sounds.sounds.size());
+  add_studio_media(pictures.pictures, sounds.sounds);
+  add_studio_records(script, studioPictures, studioSounds);
   if (extras) extras(script, pictures.pictures);
   // The title opens its movie file at start; the demo's holds the movie room's two short movies.
   const auto movies = movie_file(error);
@@ -340,7 +347,8 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(movie_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
-  return true;
+  const auto [studioName, studioText] = studio_tour();
+  return write(tours / studioName, {studioText.begin(), studioText.end()}, error);
 }
 
 }  // namespace demo::lumora

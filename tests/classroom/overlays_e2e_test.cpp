@@ -80,7 +80,7 @@ TEST(MedalScreen, EveryPrinterAnswerEndsAsTheChildIsTold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TitleRun run;
-    auto& app = run.Make(kPrintClick + kOkClick, 2500);
+    auto& app = run.Make(kPrintClick + kOkClick, 2500, true);
     run.platform->file_printer().config().offline = c.offline;
     run.platform->file_printer().config().fail_at = c.failAt;
     if (c.refuseDialog) run.platform->queue_answer(plat::Answer::Cancel);
@@ -183,7 +183,7 @@ TEST(Overlays, TwoPressesInOnePassCloseOnceAndTheFirstCounts) {
 // a button press that reaches the target only after the message is gone.
 TEST(Overlays, TheQuitQuestionShowsItsLineAndHandsOnTheButtonAfterClosing) {
   TitleRun run;
-  auto& app = run.Make(Click(600, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25), 1500);
+  auto& app = run.Make(Click(600, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25), 1500, true);
   struct Target : EventTarget {
     std::weak_ptr<char> overlay;
     std::vector<std::string> heard;
@@ -258,7 +258,7 @@ void AddOwnMessage(datakit::ScriptFileWriter& script, std::vector<datakit::Pictu
 TEST(Overlays, AMessageOfTwoLinesAndAButtonCodeOfItsLowByte) {
   TitleRun run;
   ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddOwnMessage)) << run.error;
-  auto& app = run.Make(Click(600, kOwnButtonX + 50, kOwnButtonY + 20), 1500);
+  auto& app = run.Make(Click(600, kOwnButtonX + 50, kOwnButtonY + 20), 1500, true);
   Recorder target;
   MessageOverlay* message = nullptr;
   app.checks = {

@@ -1,0 +1,233 @@
+// The paint studio on the demo disc, headless: through the hub's door to the studio, a size and a swatch
+// chosen and a stroke dragged on the page, paints poured, mixed and taken from the pots (the key entry of the
+// palette follows), a fill, the eraser bringing the template back, undo, the next page saving the painted one
+// and back reloading it pixel for pixel, a print on the file printer, and home through the leaving line, the
+// cover and the hub with the brush still current.
+#include <png.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/hub/hub_scene.h"
+#include "classroom/studio/colour/colour_panel.h"
+#include "classroom/studio/colour/paint_pots.h"
+#include "classroom/studio/scene/paint_page_book.h"
+#include "classroom/studio/scene/paint_page_scene.h"
+#include "classroom/studio/tools/tool_palette.h"
+#include "demo/lumora_demo_studio.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/sound/sound_handle.h"
+#include "title_run.h"
+
+namespace {
+
+using namespace demo::lumora;
+using L = OpeningLayout;
+using S = StudioLayout;
+
+std::string Click(int ms, int x, int y) {
+  return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+std::string Drag(int ms, int x0, int y0, int x1, int y1) {
+  std::string lines = std::to_string(ms) + " press " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
+  for (int step = 1; step <= 6; ++step)
+    lines += std::to_string(ms + step * 40) + " move " + std::to_string(x0 + (x1 - x0) * step / 6) + " " +
+             std::to_string(y0 + (y1 - y0) * step / 6) + "\n";
+  return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) +
+         "\n";
+}
+std::string ClickKey(int ms, char c) {
+  const auto [x, y] = key_centre(c);
+  return Click(ms, x, y);
+}
+std::string Swatch(int ms, int colour) {
+  return Click(ms, S::kSwatchX + colour * S::kSwatchStep + S::kSwatchSize / 2,
+               S::kSwatchY + S::kSwatchSize / 2);
+}
+std::string Pot(int ms, int pot) {
+  return Click(ms, S::kPotX + pot * S::kPotStep + S::kPotSize / 2, S::kPotY + S::kPotSize / 2);
+}
+std::string Tool(int ms, int tool) {
+  return Click(ms, S::kToolX + S::kToolWidth / 2, S::kToolY + tool * S::kToolStep + S::kToolHeight / 2);
+}
+std::string Action(int ms, int action) {
+  return Click(ms, action_x(action) + S::kActionWidth / 2, S::kActionY + S::kActionHeight / 2);
+}
+
+// The page's pixels as shown on the screen.
+std::vector<int> PagePixels(TitleRun& run) {
+  std::vector<int> pixels;
+  for (int y = S::kPageY; y < S::kPageY + S::kPageHeight; ++y)
+    for (int x = S::kPageX; x < S::kPageX + S::kPageWidth; ++x) pixels.push_back(run.PixelAt(x, y));
+  return pixels;
+}
+
+std::uint32_t PaletteColour(TitleRun& run, int index) {
+  const MMPaletteEntry& e = run.app->GetCanvasPalette().entries[static_cast<std::size_t>(index)];
+  return static_cast<std::uint32_t>(e.red << 16 | e.green << 8 | e.blue);
+}
+
+// How many pixels of a PNG file within a box (fractions of its size) have the colour `rgb`.
+int PngPixelsInBox(const std::string& file, double left, double top, double right, double bottom,
+                   std::uint32_t rgb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 3);
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return -1;
+  const auto w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+  int count = 0;
+  for (auto y = static_cast<int>(top * h); y < static_cast<int>(bottom * h); ++y)
+    for (auto x = static_cast<int>(left * w); x < static_cast<int>(right * w); ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * w + x) * 3;
+      if (static_cast<std::uint32_t>(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]) == rgb) ++count;
+    }
+  return count;
+}
+
+std::filesystem::path FindFile(const std::filesystem::path& root, const std::string& name) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.path().filename() == name) return entry.path();
+  return {};
+}
+
+constexpr std::uint8_t kPaint0 = kFirstPaintIndex;
+// Page points (screen coordinates): on the stroke, inside the house's door, and on the sun's outline.
+constexpr int kStrokeX = S::kPageX + 60, kStrokeY = S::kPageY + 40;
+constexpr int kDoorInsideX = S::kPageX + 170, kDoorInsideY = S::kPageY + 215;
+
+TEST(StudioRoad, ThroughTheHubDoorAChildPaintsMixesSavesPrintsAndGoesHome) {
+  TitleRun run;
+  datakit::TempDir printed;
+  const std::string script =
+      Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) + ClickKey(6000, 'P') +
+      ClickKey(6300, 'A') + "6600 text \"m\"\n7000 key return\n" +
+      Click(10000, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
+      // The largest brush, blue, a stroke.
+      Click(12100, S::kSizeX + 20, S::kSizeY + 2 * S::kSizeStep + 20) + Swatch(12200, kBluePaint) +
+      Drag(12300, kStrokeX, kStrokeY, kStrokeX + 120, kStrokeY + 40) +
+      // Blue poured into the first pot, yellow poured on it: green. Red into the second; green taken back.
+      // (After a stroke the pots take; choosing the swatch again makes them pour.)
+      Swatch(12950, kBluePaint) + Pot(13000, 0) + Swatch(13200, kYellowPaint) + Pot(13400, 0) +
+      Swatch(13600, kRedPaint) + Pot(13800, 1) + Pot(14000, 0) +
+      // The bucket in the house's door, then the eraser over the stroke's start, and undo.
+      Tool(14200, 1) + Click(14400, kDoorInsideX, kDoorInsideY) + Tool(14600, 2) +
+      Drag(14800, kStrokeX - 10, kStrokeY, kStrokeX + 10, kStrokeY) + Action(15400, kUndoAction) +
+      Tool(15600, 0) +
+      // Next page and back again, print, home.
+      Action(16000, kNextAction) + Action(17000, kBackAction) + Action(18000, kPrintAction) +
+      Action(19000, kHomeAction);
+  auto& app = run.Make(script, 26000);
+  run.platform->file_printer().config().folder = printed.path().string();
+  const auto scene = [&app] { return app.CurrentScene(); };
+  std::vector<int> template_pixels, painted_pixels;
+  app.checks = {
+      {11900,
+       [&] {
+         ASSERT_EQ(scene(), ThePaintPageScene);
+         ASSERT_NE(ThePaintPageScene->Palette(), nullptr);
+         EXPECT_EQ(ThePaintPageScene->Palette()->CurrentToolIndex(), 0);
+         template_pixels = PagePixels(run);
+         EXPECT_EQ(run.PixelAt(kStrokeX, kStrokeY), kPageWhiteIndex);
+         EXPECT_EQ(PaletteColour(run, kStudioKeyIndex), PaletteColour(run, kPaint0 + kRedPaint));
+       }},
+      {12900,
+       [&] {
+         // The stroke in blue along the drag, at the largest size: wider than the small brush.
+         EXPECT_EQ(run.PixelAt(kStrokeX, kStrokeY), kPaint0 + kBluePaint);
+         EXPECT_EQ(run.PixelAt(kStrokeX + 60, kStrokeY + 20 + 8), kPaint0 + kBluePaint);
+         EXPECT_EQ(run.PixelAt(kStrokeX + 60, kStrokeY + 20 + 14), kPageWhiteIndex);
+         EXPECT_EQ(PaletteColour(run, kStudioKeyIndex), PaletteColour(run, kPaint0 + kBluePaint));
+       }},
+      {13100,
+       [&] {
+         auto* panel = static_cast<ColourPanel*>(ThePaintPageScene->Palette()->ColourPanel());
+         EXPECT_EQ(panel->Pots()->Pot(0)->Colour(), kBluePaint);
+       }},
+      {13500,
+       [&] {
+         auto* panel = static_cast<ColourPanel*>(ThePaintPageScene->Palette()->ColourPanel());
+         EXPECT_EQ(panel->Pots()->Pot(0)->Colour(), kGreenPaint);
+         EXPECT_EQ(panel->ColourNumber(), kGreenPaint);
+         EXPECT_EQ(PaletteColour(run, kStudioKeyIndex), PaletteColour(run, kPaint0 + kGreenPaint));
+       }},
+      {13900,
+       [&] {
+         auto* panel = static_cast<ColourPanel*>(ThePaintPageScene->Palette()->ColourPanel());
+         EXPECT_EQ(panel->Pots()->Pot(1)->Colour(), kRedPaint);
+         EXPECT_EQ(PaletteColour(run, kStudioKeyIndex), PaletteColour(run, kPaint0 + kRedPaint));
+       }},
+      {14100,
+       [&] {
+         // Taken from the first pot: green again, both pots kept.
+         auto* panel = static_cast<ColourPanel*>(ThePaintPageScene->Palette()->ColourPanel());
+         EXPECT_EQ(panel->ColourNumber(), kGreenPaint);
+         EXPECT_EQ(panel->Pots()->Pot(0)->Colour(), kGreenPaint);
+         EXPECT_EQ(panel->Pots()->Pot(1)->Colour(), kRedPaint);
+         EXPECT_EQ(PaletteColour(run, kStudioKeyIndex), PaletteColour(run, kPaint0 + kGreenPaint));
+       }},
+      {14500,
+       [&] {
+         // The door filled up to its outline, which stays.
+         EXPECT_EQ(ThePaintPageScene->Palette()->CurrentToolIndex(), 1);
+         // (The bucket pointer stands over the pressed point itself.)
+         EXPECT_EQ(run.PixelAt(kDoorInsideX - 15, kDoorInsideY - 30), kPaint0 + kGreenPaint);
+         EXPECT_EQ(run.PixelAt(kDoorInsideX - 15, kDoorInsideY + 30), kPaint0 + kGreenPaint);
+         EXPECT_EQ(run.PixelAt(S::kPageX + 151, kDoorInsideY), kPageInkIndex);
+         EXPECT_EQ(run.PixelAt(S::kPageX + 120, kDoorInsideY), kPageWhiteIndex);
+       }},
+      {15300,
+       [&] {
+         // The eraser paints the template back.
+         EXPECT_EQ(ThePaintPageScene->Palette()->CurrentToolIndex(), 2);
+         EXPECT_EQ(run.PixelAt(kStrokeX, kStrokeY), kPageWhiteIndex);
+         EXPECT_EQ(run.PixelAt(kStrokeX + 60, kStrokeY + 20), kPaint0 + kBluePaint);
+       }},
+      {15900,
+       [&] {
+         EXPECT_EQ(run.PixelAt(kStrokeX, kStrokeY), kPaint0 + kBluePaint);
+         EXPECT_EQ(ThePaintPageScene->Palette()->CurrentToolIndex(), 0);
+         painted_pixels = PagePixels(run);
+         EXPECT_NE(painted_pixels, template_pixels);
+       }},
+      {16900,
+       [&] {
+         EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 1);
+         EXPECT_FALSE(FindFile(run.data.path(), "AAAAA").empty() &&
+                      FindFile(run.settings.path(), "AAAAA").empty());
+         EXPECT_NE(PagePixels(run), painted_pixels);
+         EXPECT_EQ(run.PixelAt(kStrokeX, kStrokeY), kPageWhiteIndex);
+       }},
+      {17900,
+       [&] {
+         EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 0);
+         EXPECT_EQ(PagePixels(run), painted_pixels);
+       }},
+      {19100,
+       [&] {
+         // Home: the line for a changed page plays while the scene waits.
+         EXPECT_EQ(scene(), ThePaintPageScene);
+         EXPECT_EQ(ThePaintPageScene->Leaving(), 1);
+         ASSERT_NE(ThePaintPageScene->GetPresenter(), nullptr);
+         EXPECT_EQ(ThePaintPageScene->GetPresenter()->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(opening_sound(
+                       kSoundCount, static_cast<int>(kOpeningSoundCount) + static_cast<int>(kChangedLine))));
+       }},
+      {25000, [&] { EXPECT_EQ(scene(), TheHubScene); }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  const auto& documents = run.platform->file_printer().documents();
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0].name, "Paint page");
+  ASSERT_EQ(documents[0].pages.size(), 1u);
+  const plat::PrintedPage& page = documents[0].pages[0];
+  EXPECT_GT(page.width, page.height);
+  ASSERT_FALSE(page.file.empty());
+  // The caption's ink in the band below the page, on the left.
+  const std::uint32_t ink = 0x182060;
+  EXPECT_GT(PngPixelsInBox(page.file, 0.0, 0.88, 0.45, 1.0, ink), 500);
+}
+
+}  // namespace
