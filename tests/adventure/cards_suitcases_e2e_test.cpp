@@ -173,8 +173,9 @@ int PlayStage(ActivityWalk& walk, int set, int stage) {
       walk.Click(dv::bag_point(i), 700);
       EXPECT_TRUE(IsOpen(walk, i));
       const std::uint8_t shown = walk.Back(dv::bag_point(i));
-      if (stage == 0)
+      if (stage == 0) {
         EXPECT_EQ(shown / 5, (dv::kCardIndex + 5 * set) / 5) << "a picture of the set in stage 0";
+      }
       walk.Click(dv::bag_point(j), 1800);
       if (stage_over()) return wrong;
       if (!IsOpen(walk, i)) {
