@@ -50,7 +50,7 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
   if (c.wrongFirst) script += Click(kWrongAt, kClickX + 10, kClickY + 10);
   script += Click(kRightAt, kClickX + 10, kClickY + 10);
   script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, kHomeAt + 3000);
+  auto& app = run.Make(script, kHomeAt + 3000, /*harness=*/true);
   const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
   CompareScene* scene = nullptr;
   int rightButton = -1;

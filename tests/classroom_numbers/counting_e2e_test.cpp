@@ -49,7 +49,7 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
   if (c.wrongFirst) script += Click(kWrongAt, kWrongX + 10, kWrongY + 10);
   script += Click(kRightAt, kRightX + 10, kRightY + 10);
   script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, kHomeAt + 3000);
+  auto& app = run.Make(script, kHomeAt + 3000, /*harness=*/true);
   const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
   CountingScene* scene = nullptr;
   int wrongNumber = 0;
@@ -115,7 +115,7 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
 TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
   RegisterNumberScenes();
   TitleRun run;
-  auto& app = run.Make("", 16000);
+  auto& app = run.Make("", 16000, /*harness=*/true);
   CountingScene* scene = nullptr;
   bool wasShowing = false;
   app.checks = {

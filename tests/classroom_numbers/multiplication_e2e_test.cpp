@@ -53,7 +53,7 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
   for (std::size_t i = 0; i < c.answers.size(); ++i)
     script += Click(kFirstClick + kClickStep * static_cast<int>(i), 320, 240);
   script += Click(homeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, static_cast<std::uint32_t>(homeAt + 3000));
+  auto& app = run.Make(script, static_cast<std::uint32_t>(homeAt + 3000), /*harness=*/true);
   const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
   MultiplicationScene* scene = nullptr;
   app.checks.push_back({100, [&] {
@@ -109,7 +109,7 @@ TEST(MultiplicationWorker, ALevelChangeStopsTheBuildAndTheVisitEndsWithNothingRu
   RegisterNumberScenes();
   TitleRun run;
   constexpr int kHomeAt = 30000;
-  auto& app = run.Make(Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), kHomeAt + 3000);
+  auto& app = run.Make(Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), kHomeAt + 3000, /*harness=*/true);
   MultiplicationScene* scene = nullptr;
   bool wasBuilding = false;
   app.checks = {
