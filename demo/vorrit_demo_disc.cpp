@@ -242,7 +242,7 @@ std::vector<DemoScene> Scenes() {
        {}},
       // Twelve quiet seconds on the title, or Enter there, lead to its card, where the player types a name.
       {kTitleCardScene,
-       "NAME",
+       "TYPE YOUR NAME",
        {{{60, 200, 580, 420, 38}, "MENU"}},
        {{.slot = 96, .name = "intro.zav", .x = 300, .y = 430}},
        {}},
@@ -288,7 +288,8 @@ IndexedPicture Background(const DemoScene& scene) {
                                    static_cast<std::uint8_t>(backdrop.b / 2)};
   picture.fill_rect(0, 440, 640, 480, kGroundIndex);
   // The heading stays above the highest zone of every scene (the menu's first button starts at 100).
-  DrawText(picture, scene.title, 320, 24, 9, kTextIndex);
+  // The title card's heading stays small: the typed name is written just below it.
+  DrawText(picture, scene.title, 320, 24, scene.number == kTitleCardScene ? 4 : 9, kTextIndex);
   DrawText(picture, "SCENE " + std::to_string(scene.number), 320, 130, 4, kTextIndex);
   for (const Exit& exit : scene.exits) {
     const ZoneRect& z = exit.zone;
