@@ -288,8 +288,13 @@ IndexedPicture Background(const DemoScene& scene) {
                                    static_cast<std::uint8_t>(backdrop.b / 2)};
   picture.fill_rect(0, 440, 640, 480, kGroundIndex);
   // The heading stays above the highest zone of every scene (the menu's first button starts at 100).
-  // The title card's heading stays small: the typed name is written just below it.
-  DrawText(picture, scene.title, 320, 24, scene.number == kTitleCardScene ? 4 : 9, kTextIndex);
+  // The heading is large where the top of the scene is free; a small one goes below exits along the top, and the
+  // title card's stays small because the typed name is written just below it.
+  int heading_top = 24;
+  for (const Exit& exit : scene.exits)
+    if (exit.zone.top < 90) heading_top = std::max(heading_top, exit.zone.bottom + 8);
+  const bool large_heading = heading_top == 24 && scene.number != kTitleCardScene;
+  DrawText(picture, scene.title, 320, heading_top, large_heading ? 9 : 4, kTextIndex);
   DrawText(picture, "SCENE " + std::to_string(scene.number), 320, 130, 4, kTextIndex);
   for (const Exit& exit : scene.exits) {
     const ZoneRect& z = exit.zone;
