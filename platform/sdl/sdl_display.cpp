@@ -118,19 +118,35 @@ void SdlDisplay::convert_and_show(Rect r) {
   const int width = screen_.width();
   const std::vector<std::uint8_t>& indices = screen_.pixels();
   const Palette& palette = screen_.palette();
+  bool changed = false;
   for (int y = r.top; y < r.bottom; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width;
-    for (int x = r.left; x < r.right; ++x) shown_[row + x] = argb(palette[indices[row + x]]);
+    for (int x = r.left; x < r.right; ++x) {
+      const std::uint32_t colour = argb(palette[indices[row + x]]);
+      changed |= shown_[row + x] != colour;
+      shown_[row + x] = colour;
+    }
   }
+  // A present that changes no pixel on the screen costs nothing: the window already shows it.
+  if (!changed) return;
   on_main([&] {
     const SDL_Rect area{r.left, r.top, r.width(), r.height()};
     SDL_UpdateTexture(texture_, &area, &shown_[static_cast<std::size_t>(r.top) * width + r.left],
                       width * static_cast<int>(sizeof(std::uint32_t)));
   });
-  repaint();
+  if (SDL_GetTicks() - last_repaint_ms_ >= kRepaintPeriodMs)
+    repaint();
+  else
+    repaint_pending_ = true;
+}
+
+void SdlDisplay::show_pending() {
+  if (repaint_pending_) repaint();
 }
 
 void SdlDisplay::repaint() {
+  repaint_pending_ = false;
+  last_repaint_ms_ = SDL_GetTicks();
   on_main([&] {
     if (!renderer_ || !texture_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -54,6 +54,8 @@ class SdlDisplay : public Display {
   const std::vector<std::uint32_t>& shown_rgb() const { return shown_; }
   // Shows the kept screen again (after the window was exposed or resized).
   void repaint();
+  // Shows what was presented since the last repaint, if anything; the event pump calls it every pass.
+  void show_pending();
   SDL_Window* window() const { return window_; }
   std::uint32_t window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
   // Window pixels to logical screen pixels and back; unchanged before the window exists.
@@ -76,6 +78,11 @@ class SdlDisplay : public Display {
     bool shown = false;
   };
   std::array<OverlayLayer, 2> layers_{};
+  // Presents that come in quick succession (one per damaged rectangle) are shown together: the window is
+  // repainted at most once a frame time, and what is left over is shown by the next event pump.
+  static constexpr std::uint32_t kRepaintPeriodMs = 15;
+  std::uint32_t last_repaint_ms_ = 0;
+  bool repaint_pending_ = false;
   bool fullscreen_ = false;
   IndexedScreen screen_;
   std::vector<std::uint32_t> shown_;

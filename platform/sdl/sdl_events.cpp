@@ -36,6 +36,7 @@ void SdlEvents::pump() {
       if (t.geometry_changed && geometry_listener_) geometry_listener_();
     }
   });
+  display_.show_pending();
   add_due_tick(clock_.now_ms());
 }
 
