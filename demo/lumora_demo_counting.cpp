@@ -2,30 +2,19 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora_demo_disc.h"
+#include "demo/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 
-namespace {
-
 namespace dc = datakit::classroom;
-
-datakit::PictureSpec Solid(int w, int h, std::uint8_t colour) {
-  datakit::PictureSpec p;
-  p.width = w;
-  p.height = h;
-  p.pixels.assign(static_cast<std::size_t>(w * h), colour);
-  return p;
-}
-
-}  // namespace
 
 void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   using L = CountingLayout;
   const int first = static_cast<int>(pictures.size());
-  pictures.push_back(Solid(L::kButtonSize, L::kButtonSize, L::kButtonIndex));
-  pictures.push_back(Solid(L::kButtonSize, L::kButtonSize, L::kWrongIndex));
-  pictures.push_back(Solid(L::kObjectSize, L::kObjectSize, L::kObjectIndex));
-  pictures.push_back(Solid(640, 480, L::kBackgroundIndex));
+  pictures.push_back(solid_picture(L::kButtonSize, L::kButtonSize, L::kButtonIndex));
+  pictures.push_back(solid_picture(L::kButtonSize, L::kButtonSize, L::kWrongIndex));
+  pictures.push_back(solid_picture(L::kObjectSize, L::kObjectSize, L::kObjectIndex));
+  pictures.push_back(solid_picture(640, 480, L::kBackgroundIndex));
   const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
 
   auto& scene = script.record(L::kSceneRecord);

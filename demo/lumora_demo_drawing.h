@@ -53,4 +53,13 @@ struct Canvas {
   std::vector<std::uint8_t> pixels;
 };
 
+// A picture of one colour (the activities' plain items, buttons and backgrounds).
+inline datakit::PictureSpec solid_picture(int w, int h, std::uint8_t colour) {
+  datakit::PictureSpec picture;
+  picture.width = w;
+  picture.height = h;
+  picture.pixels.assign(static_cast<std::size_t>(w * h), colour);
+  return picture;
+}
+
 }  // namespace demo::lumora

@@ -2,30 +2,19 @@
 
 #include "classroom/numbers/multiplication/multiplication_records.h"
 #include "demo/lumora_demo_disc.h"
+#include "demo/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 
-namespace {
-
 namespace dc = datakit::classroom;
-
-datakit::PictureSpec Solid(int w, int h, std::uint8_t colour) {
-  datakit::PictureSpec p;
-  p.width = w;
-  p.height = h;
-  p.pixels.assign(static_cast<std::size_t>(w * h), colour);
-  return p;
-}
-
-}  // namespace
 
 void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   using L = MultiplicationLayout;
   const int first = static_cast<int>(pictures.size());
-  pictures.push_back(Solid(L::kButtonW, L::kButtonH, L::kButtonIndex));
-  pictures.push_back(Solid(L::kCellSize, L::kCellSize, L::kCellIndex));
-  pictures.push_back(Solid(30, 30, L::kItemIndex));
-  pictures.push_back(Solid(640, 480, L::kBackgroundIndex));
+  pictures.push_back(solid_picture(L::kButtonW, L::kButtonH, L::kButtonIndex));
+  pictures.push_back(solid_picture(L::kCellSize, L::kCellSize, L::kCellIndex));
+  pictures.push_back(solid_picture(30, 30, L::kItemIndex));
+  pictures.push_back(solid_picture(640, 480, L::kBackgroundIndex));
   using namespace multiplication;
   const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
 
