@@ -535,12 +535,12 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   using A = ActivityLayout;
   const auto toggle = [&](int id, int off, int on, int x, std::int32_t code, std::int16_t value) {
     auto& record = script.record(id);
-    dc::ButtonSpec spec;
-    spec.off = activity_picture(activityBase, off);
-    spec.on = activity_picture(activityBase, on);
-    spec.position = {static_cast<std::int16_t>(x), A::kYesNoY};
-    spec.layer = 20;
-    dc::button_record(record, spec);
+    dc::ButtonSpec button_spec;
+    button_spec.off = activity_picture(activityBase, off);
+    button_spec.on = activity_picture(activityBase, on);
+    button_spec.position = {static_cast<std::int16_t>(x), A::kYesNoY};
+    button_spec.layer = 20;
+    dc::button_record(record, button_spec);
     dc::long_row(record, 9, code);
     dc::short_row(record, 10, value);
   };

@@ -267,13 +267,13 @@ void add_studio_records(datakit::ScriptFileWriter& script, int picture_base, int
   const auto snd = [sound_base](int s) -> std::int32_t { return 0x8000 | (sound_base + s); };
   const auto button = [&](int record, int off, int on, int x, int y,
                           std::int16_t layer) -> datakit::ScriptRecordBuilder& {
-    dc::ButtonSpec spec;
-    spec.off = static_cast<std::uint16_t>(pic(off));
-    spec.on = static_cast<std::uint16_t>(pic(on));
-    spec.position = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    spec.layer = layer;
+    dc::ButtonSpec button_spec;
+    button_spec.off = static_cast<std::uint16_t>(pic(off));
+    button_spec.on = static_cast<std::uint16_t>(pic(on));
+    button_spec.position = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    button_spec.layer = layer;
     auto& builder = script.record(record);
-    dc::button_record(builder, spec);
+    dc::button_record(builder, button_spec);
     return builder;
   };
 

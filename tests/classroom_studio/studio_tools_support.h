@@ -114,9 +114,9 @@ class StudioToolsTest : public ShellTest {
     }
     std::vector<std::int32_t> sizeButtons;
     for (const Record button : {kSizeButtonSmall, kSizeButtonLarge}) {
-      dc::ButtonSpec spec;
-      spec.position = {static_cast<std::int16_t>(10 * button), 400};
-      dc::button_record(script.record(button), spec);
+      dc::ButtonSpec button_spec;
+      button_spec.position = {static_cast<std::int16_t>(10 * button), 400};
+      dc::button_record(script.record(button), button_spec);
       sizeButtons.push_back(button);
     }
     dc::id_list(script.record(kSizePanel), sizeButtons);
@@ -137,9 +137,9 @@ class StudioToolsTest : public ShellTest {
     panel.tagged(0).long_at(2, 3).tagged(1, {kPots});
     const std::int32_t swatchColours[] = {2, 5, 8};
     for (int i = 0; i < 3; ++i) {
-      dc::ButtonSpec spec;
-      spec.position = {static_cast<std::int16_t>(20 * i), 440};
-      dc::button_record(script.record(40 + i), spec);
+      dc::ButtonSpec button_spec;
+      button_spec.position = {static_cast<std::int16_t>(20 * i), 440};
+      dc::button_record(script.record(40 + i), button_spec);
       panel.tagged(2, {static_cast<std::int16_t>(40 + i)});
     }
     for (const std::int32_t colour : swatchColours) panel.tagged(3).long_at(2, colour);
