@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
 #include "media_scene.h"
 #include "title_run.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "demo/vorrit_demo_creative.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
 #include "media_scene.h"
 #include "platform/files/files.h"
 #include "title_run.h"

@@ -10,7 +10,7 @@
 
 #include "adventure/game.h"
 #include "datakit/temp_dir.h"
-#include "demo/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 #include "platform/headless/headless_platform.h"
 
 namespace vorrit_test {

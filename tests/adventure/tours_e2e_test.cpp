@@ -9,8 +9,8 @@
 
 #include "adventure/saves/progress_fields.h"
 #include "datakit/temp_dir.h"
-#include "demo/vorrit_demo_creative.h"
-#include "demo/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
-#include "demo/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_disc.h"
 
 namespace {
 

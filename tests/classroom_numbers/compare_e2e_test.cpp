@@ -10,7 +10,7 @@
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora_demo_compare.h"
+#include "demo/lumora/lumora_demo_compare.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "tests/classroom/title_run.h"
 

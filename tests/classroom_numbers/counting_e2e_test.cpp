@@ -8,7 +8,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora_demo_counting.h"
+#include "demo/lumora/lumora_demo_counting.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "tests/classroom/title_run.h"

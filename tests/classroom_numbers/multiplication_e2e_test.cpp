@@ -12,7 +12,7 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora_demo_multiplication.h"
+#include "demo/lumora/lumora_demo_multiplication.h"
 #include "tests/classroom/title_run.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "datakit/preschool/wave_file.h"
 #include "datakit/temp_dir.h"
-#include "demo/pebbrin_demo_disc.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
 #include "platform/process/memory_status.h"
 #include "platform/sdl/sdl_platform.h"
 #include "preschool/runtime/program.h"

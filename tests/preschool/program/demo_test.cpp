@@ -4,8 +4,8 @@
 #include <map>
 
 #include "datakit/preschool/wave_file.h"
-#include "demo/pebbrin_demo_disc.h"
-#include "demo/pebbrin_demo_pictures.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
+#include "demo/pebbrin/pebbrin_demo_pictures.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/media.h"
 #include "program_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datakit/preschool/run_pictures.h"
-#include "demo/pebbrin_demo_disc.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/media.h"
 

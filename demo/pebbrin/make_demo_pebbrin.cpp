@@ -3,7 +3,7 @@
 #include <string>
 
 #include "demo/output_folder_argument.h"
-#include "demo/pebbrin_demo_disc.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
 
 int main(int argc, char** argv) {
   int exit_code = 0;

@@ -1,4 +1,4 @@
-#include "demo/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "datakit/adventure/zav_writer.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
-#include "demo/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 #include "platform/screen/display.h"
 
 namespace demo::vorrit {

@@ -1,7 +1,7 @@
-#include "demo/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 
-#include "demo/vorrit_demo_creative.h"
-#include "demo/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "demo/pebbrin_demo_host.h"
+#include "demo/pebbrin/pebbrin_demo_host.h"
 
 #include <string>
 
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
-#include "demo/pebbrin_demo_pictures.h"
+#include "demo/pebbrin/pebbrin_demo_pictures.h"
 
 namespace demo {
 

@@ -1,13 +1,13 @@
-#include "demo/lumora_demo_opening.h"
+#include "demo/lumora/lumora_demo_opening.h"
 
 #include <cmath>
 #include <string>
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
-#include "demo/lumora_demo_activity.h"
-#include "demo/lumora_demo_disc.h"
-#include "demo/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 

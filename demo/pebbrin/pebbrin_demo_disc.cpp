@@ -1,4 +1,4 @@
-#include "demo/pebbrin_demo_disc.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
 
 #include <fstream>
 #include <vector>
@@ -10,8 +10,8 @@
 #include "datakit/preschool/wave_file.h"  // the tones
 #include "datakit/preschool_script_writer.h"
 #include "datakit/preschool_text_files.h"
-#include "demo/pebbrin_demo_host.h"
-#include "demo/pebbrin_demo_pictures.h"
+#include "demo/pebbrin/pebbrin_demo_host.h"
+#include "demo/pebbrin/pebbrin_demo_pictures.h"
 
 namespace demo {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "demo/vorrit_demo_activities.h"
-#include "demo/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 
 namespace demo::vorrit {
 

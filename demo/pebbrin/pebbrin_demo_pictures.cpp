@@ -1,4 +1,4 @@
-#include "demo/pebbrin_demo_pictures.h"
+#include "demo/pebbrin/pebbrin_demo_pictures.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "demo/lumora_demo_disc.h"
-#include "demo/lumora_demo_compare.h"
-#include "demo/lumora_demo_counting.h"
-#include "demo/lumora_demo_multiplication.h"
+#include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_compare.h"
+#include "demo/lumora/lumora_demo_counting.h"
+#include "demo/lumora/lumora_demo_multiplication.h"
 
 #include <cmath>
 #include <memory>
@@ -13,12 +13,12 @@
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
-#include "demo/lumora_demo_activity.h"
-#include "demo/lumora_demo_drawing.h"
-#include "demo/lumora_demo_movies.h"
-#include "demo/lumora_demo_opening.h"
-#include "demo/lumora_demo_studio.h"
-#include "demo/lumora_harness_records.h"
+#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_movies.h"
+#include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/lumora_demo_studio.h"
+#include "demo/lumora/lumora_harness_records.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
 

@@ -1,8 +1,8 @@
-#include "demo/lumora_demo_multiplication.h"
+#include "demo/lumora/lumora_demo_multiplication.h"
 
 #include "classroom/numbers/multiplication/multiplication_records.h"
-#include "demo/lumora_demo_disc.h"
-#include "demo/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 

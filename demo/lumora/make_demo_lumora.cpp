@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "demo/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_disc.h"
 #include "demo/output_folder_argument.h"
 
 int main(int argc, char** argv) {

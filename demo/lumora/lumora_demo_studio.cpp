@@ -1,11 +1,11 @@
-#include "demo/lumora_demo_studio.h"
+#include "demo/lumora/lumora_demo_studio.h"
 
 #include <cmath>
 
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora_demo_activity.h"
-#include "demo/lumora_demo_drawing.h"
-#include "demo/lumora_demo_opening.h"
+#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_opening.h"
 
 namespace demo::lumora {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "demo/output_folder_argument.h"
-#include "demo/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 
 int main(int argc, char** argv) {
   int exit_code = 0;

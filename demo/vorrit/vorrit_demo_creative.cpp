@@ -1,4 +1,4 @@
-#include "demo/vorrit_demo_creative.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "demo/lumora_demo_activity.h"
+#include "demo/lumora/lumora_demo_activity.h"
 
 #include "datakit/classroom/classroom_records.h"
 #include "platform/screen/fonts.h"
