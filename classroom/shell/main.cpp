@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/words/word_scenes.h"
 #include "classroom/shell/app/title_app.h"
 #include "platform/files/files.h"
 #include "platform/harness.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   config.instanceInProcess = headless != nullptr;
 
   RegisterNumberScenes();
+  RegisterWordScenes();
   TitleApp app(*platform, config);
   const int ran = app.Run();
   if (headless != nullptr && options->screenshot_dir)

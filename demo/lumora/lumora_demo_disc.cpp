@@ -28,7 +28,7 @@ namespace {
 
 namespace dc = datakit::classroom;
 
-constexpr int kScriptRecords = 3800;
+constexpr int kScriptRecords = 4600;
 // Records of the shell (fixed ids) and of the demo (ids of its own, above the fixed ones).
 constexpr int kStrings = 0;
 constexpr int kLevelPanel = 4;
