@@ -343,12 +343,13 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     error = "cannot make " + tours.string();
     return false;
   }
+  // One walk per line: each names its file tours/NN-name.script, NN the slot of the scene it plays.
   auto walks = opening_tours();
   walks.push_back(movie_tour());
+  walks.push_back(studio_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
-  const auto [studioName, studioText] = studio_tour();
-  return write(tours / studioName, {studioText.begin(), studioText.end()}, error);
+  return true;
 }
 
 }  // namespace demo::lumora

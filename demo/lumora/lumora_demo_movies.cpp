@@ -1,4 +1,5 @@
 #include "demo/lumora/lumora_demo_movies.h"
+#include "demo/lumora/lumora_demo_tour.h"
 
 #include <optional>
 
@@ -143,31 +144,19 @@ void add_movie_records(datakit::ScriptFileWriter& script, int picture_base) {
 }
 
 std::pair<std::string, std::string> movie_tour() {
-  using O = OpeningLayout;
-  std::string text = "# Sign a child in, play the movies, go home and leave.\n";
-  const auto line = [&text](int ms, const std::string& what) {
-    text += std::to_string(ms) + " " + what + "\n";
-  };
-  const auto click = [](int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y); };
-  line(500, click(320, 240) + "  # the splash: to its closing picture");
-  line(1000, click(320, 240) + "  # the closing picture: to the title");
-  line(3000, click(320, 240) + "  # the title: to the sign-in");
-  const auto [mx, my] = key_centre('M');
-  line(6000, click(mx, my));
-  line(7800, "key return  # signs in: M");
-  line(11000, click(door_x(15) + 10, door_y(15) + 10) + "  # the movie room's door");
-  line(11400, click(320, 240) + "  # cuts the door line short");
-  line(13000, click(320, 240) + "  # cuts the greeting short");
-  line(13500, click(L::kListX + 20, L::kListY + 20) + "  # Sunrise plays");
-  line(13800, "screenshot movie-playing");
-  line(14000, click(L::kPauseX + 20, L::kPlayY + 20) + "  # pause");
-  line(14300, click(L::kPlayX + 20, L::kPlayY + 20) + "  # play on");
-  line(14500, click(L::kListX + 20, L::kListY + L::kListStep + 20) + "  # Square instead");
-  line(16500, click(L::kHomeX + 30, L::kHomeY + 30) + "  # home, after the goodbye");
-  line(20000, click(O::kExitX + O::kExitWidth / 2, O::kExitY + O::kExitHeight / 2) + "  # the exit door");
-  line(20500, click(ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + "  # leave");
-  line(23500, click(320, 240) + "  # the farewell: the program ends");
-  return {"01-movies.script", text};
+  TourScript tour("Sign a child in, play the movies, go home and leave.");
+  const auto click = TourScript::click;
+  tour.sign_in_and_open_door('M', 15);
+  tour.line(11400, click(320, 240), "cuts the door line short");
+  tour.line(13000, click(320, 240), "cuts the greeting short");
+  tour.line(13500, click(L::kListX + 20, L::kListY + 20), "Sunrise plays");
+  tour.line(13800, "screenshot movie-playing");
+  tour.line(14000, click(L::kPauseX + 20, L::kPlayY + 20), "pause");
+  tour.line(14300, click(L::kPlayX + 20, L::kPlayY + 20), "play on");
+  tour.line(14500, click(L::kListX + 20, L::kListY + L::kListStep + 20), "Square instead");
+  tour.line(16500, click(L::kHomeX + 30, L::kHomeY + 30), "home, after the goodbye");
+  tour.leave_from_hub(20000);
+  return tour.named("01-movies.script");
 }
 
 std::vector<std::uint8_t> movie_file(std::string& error) {
