@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/input/events.h"
 
 namespace plat {
@@ -19,6 +20,16 @@ class IdleWaiter {
 
 inline void idle_wait(Events& events, std::uint32_t max_ms) {
   if (auto* waiter = dynamic_cast<IdleWaiter*>(&events)) waiter->idle(max_ms);
+}
+
+// For a loop that must see the clock move between passes: on real time it waits for input for up to
+// `max_ms`; on virtual time (no waiter) it lets `step_ms` pass.
+inline void idle_wait_or_step(Events& events, Clock& clock, std::uint32_t max_ms, std::uint32_t step_ms) {
+  if (auto* waiter = dynamic_cast<IdleWaiter*>(&events)) {
+    waiter->idle(max_ms);
+  } else {
+    clock.sleep_ms(step_ms);
+  }
 }
 
 }  // namespace plat

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_events.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <string_view>
 
 #include "platform/sdl/main_thread.h"
 #include "platform/process/termination.h"
@@ -16,7 +18,21 @@ constexpr std::uint32_t kLongestNap = 100;
 }  // namespace
 
 SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display)
-    : clock_(clock), display_(display), wake_event_type_(SDL_RegisterEvents(1)) {}
+    : clock_(clock), display_(display), wake_event_type_(SDL_RegisterEvents(1)) {
+  const char* driver = on_main([] { return SDL_GetCurrentVideoDriver(); });
+  const std::string_view name = driver != nullptr ? driver : "";
+  sdl_wait_blocks_ = name != "dummy" && name != "offscreen";
+}
+
+void SdlEvents::nap(std::uint32_t ms) {
+  if (sdl_wait_blocks_) {
+    on_main([&] { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
+    return;
+  }
+  std::unique_lock lock(wake_mutex_);
+  wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return woken_; });
+  woken_ = false;
+}
 
 void SdlEvents::pump() {
   if (take_termination_request()) queue_.push(shutdown_event(clock_.now_ms()));
@@ -63,11 +79,10 @@ std::optional<Event> SdlEvents::wait(std::uint32_t timeout_ms) {
     if (auto e = poll()) return e;
     const std::uint32_t now = clock_.now_ms();
     if (!forever && time_reached(now, deadline)) return std::nullopt;
-    std::uint32_t nap = forever ? std::numeric_limits<std::uint32_t>::max() : deadline - now;
-    if (timer_period_ != 0) nap = std::min(nap, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
-    nap = std::min(nap, kLongestNap);
-    const int sdl_timeout = static_cast<int>(nap);
-    on_main([&] { SDL_WaitEventTimeout(nullptr, std::max(sdl_timeout, 1)); });
+    std::uint32_t sleep_ms = forever ? std::numeric_limits<std::uint32_t>::max() : deadline - now;
+    if (timer_period_ != 0) sleep_ms = std::min(sleep_ms, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
+    sleep_ms = std::min(sleep_ms, kLongestNap);
+    nap(std::max(sleep_ms, 1u));
   }
 }
 
@@ -75,10 +90,10 @@ void SdlEvents::idle(std::uint32_t max_ms) {
   pump();
   if (!queue_.empty()) return;
   const std::uint32_t now = clock_.now_ms();
-  std::uint32_t nap = std::min(max_ms, kLongestNap);
-  if (timer_period_ != 0) nap = std::min(nap, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
+  std::uint32_t sleep_ms = std::min(max_ms, kLongestNap);
+  if (timer_period_ != 0) sleep_ms = std::min(sleep_ms, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
   // What arrives stays in SDL's queue for the next poll.
-  if (nap > 0) on_main([&] { SDL_WaitEventTimeout(nullptr, static_cast<int>(nap)); });
+  if (sleep_ms > 0) nap(sleep_ms);
 }
 
 std::optional<Event> SdlEvents::peek(std::uint32_t classes) {
@@ -102,6 +117,11 @@ void SdlEvents::post(const Event& event) {
   SDL_Event wake{};
   wake.type = wake_event_type_;
   SDL_PushEvent(&wake);
+  {
+    std::lock_guard lock(wake_mutex_);
+    woken_ = true;
+  }
+  wake_.notify_one();
 }
 
 void SdlEvents::set_timer(std::uint32_t period_ms) {

@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include "platform/clock.h"
@@ -42,6 +44,8 @@ class SdlEvents : public Events, public IdleWaiter {
   void pump();
   void add_due_tick(std::uint32_t now);
   Point clamped(Point p) const;
+  // Gives the processor back for up to `ms`, or until post() is called or (with a window system) input arrives.
+  void nap(std::uint32_t ms);
 
   Clock& clock_;
   SdlDisplay& display_;
@@ -52,6 +56,12 @@ class SdlEvents : public Events, public IdleWaiter {
   std::uint32_t timer_period_ = 0;
   std::uint32_t timer_due_ = 0;
   Uint32 wake_event_type_ = 0;  // pushed by post() to end a wait
+  // SDL's wait for a driver with no input of its own (dummy, offscreen) polls every millisecond; there the
+  // wait is ours, ended by post().
+  bool sdl_wait_blocks_ = true;
+  std::mutex wake_mutex_;
+  std::condition_variable wake_;
+  bool woken_ = false;
 };
 
 }  // namespace plat::sdl

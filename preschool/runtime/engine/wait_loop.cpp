@@ -6,10 +6,14 @@
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/media.h"
+#include "platform/input/idle_wait.h"
 
 namespace pebbrin {
 
 namespace {
+
+// The longest a pass of a wait on real time gives back to the system before stepping the plays again.
+constexpr std::uint32_t kPassWaitMs = 4;
 
 // Streams done as the wait counts them: no awaited effect sounds and no streamed sprite still runs.
 bool streams_done(Media& media) {
@@ -87,8 +91,9 @@ void wait_pass(Media& media) {
     interrupt_plays(media);
     engine.window.quit_requested = true;
   }
-  // The display paces the frames; the clock must move for the plays to reach their ends.
-  engine.platform.clock().sleep_ms(1);
+  // The clock must move for the plays to reach their ends. On real time a pass waits a few milliseconds for
+  // input (frames come no faster than the display repaints), on virtual time it steps one.
+  plat::idle_wait_or_step(events, engine.platform.clock(), kPassWaitMs, 1);
 }
 
 void wait_til_done(Media& media) {
