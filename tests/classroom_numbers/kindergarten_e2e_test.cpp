@@ -2,9 +2,11 @@
 // activity's door; the first sum is shown item by item; a click on the button showing the sum (after a wrong
 // one, in the second case) is counted on group 2; the sentence is spoken with the boxes lighting up; home
 // writes the progress file and leaves nothing of the activity running.
+#include <functional>
 #include <string>
 
 #include "classroom/numbers/kindergarten/kindergarten_game.h"
+#include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 #include "classroom/numbers/kindergarten/kindergarten_setup_thread.h"
 #include "classroom/numbers/number_scenes.h"
@@ -122,6 +124,11 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
          EXPECT_TRUE(thread->BoxPicture(Box::kFirstLit)->IsHidden());
          EXPECT_EQ(CurrentProgress->GetPlayed(KindergartenAddSubScene::kProgressGroup, 0), 1);
        }},
+      {kHomeAt + 100,
+       [&] {
+         // Home stops the next sum's show at once.
+         EXPECT_EQ(thread->GetState(), MMCooperativeThread::kInactive);
+       }},
       {kHomeAt + 3500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
@@ -131,6 +138,129 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
          EXPECT_EQ(scene->Game(), nullptr);
          EXPECT_EQ(MMTheTaskManager->IsListed(thread), 0);
          EXPECT_EQ(MMTheTaskManager->IsListed(game), 0);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// Enters the activity straight from the harness's first scene, with the progress file of ABCD open.
+std::function<void()> EnterDirectly(ObservedTitleApp& app, KindergartenAddSubScene*& scene, int level = 0) {
+  return [&app, &scene, level] {
+    ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+    PlayerLevel = static_cast<std::uint8_t>(level);
+    scene = dynamic_cast<KindergartenAddSubScene*>(SceneAt(kKindergartenAddSubSlot));
+    ASSERT_NE(scene, nullptr);
+    MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+    change->Post();
+    delete change;
+  };
+}
+
+// The buttons are up about 7.5 s after the scene is entered at level 0.
+constexpr int kButtonsUpMs = 9000;
+
+// A click of the ended problem that reaches the thread after a level change is no answer: nothing is counted
+// and the game is not told the problem was solved. The next problem is a subtraction of level 1.
+TEST(KindergartenShow, AClickLeftOverFromALevelChangeIsNotAnAnswer) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make("", 26000, /*harness=*/true);
+  KindergartenAddSubScene* scene = nullptr;
+  app.checks = {
+      {100, EnterDirectly(app, scene)},
+      {kButtonsUpMs,
+       [&] {
+         KindergartenSetupThread* thread = scene->SetupThread();
+         ASSERT_TRUE(kindergarten::AcceptsAnswer(thread->StepState()));
+         const int right = thread->RightButton();
+         scene->HandleEvent(SceneEvent::kSetLevel, 1);
+         EXPECT_EQ(thread->GetState(), MMCooperativeThread::kInactive);
+         EXPECT_EQ(MMTheTaskManager->IsListed(thread), 0);
+         thread->HandleEvent(kindergarten::kButtonClicked, static_cast<std::int16_t>(right));
+         EXPECT_EQ(scene->Game()->IsProblemSolved(), 0);
+         EXPECT_EQ(scene->LevelCounters()[0], 0);
+         EXPECT_EQ(scene->LevelCounters()[1], 0);
+       }},
+      {kButtonsUpMs + 1000,
+       [&] {
+         for (int level = 0; level < 3; ++level) {
+           EXPECT_EQ(CurrentProgress->GetRight(KindergartenAddSubScene::kProgressGroup, level), 0) << level;
+           EXPECT_EQ(CurrentProgress->GetWrong(KindergartenAddSubScene::kProgressGroup, level), 0) << level;
+         }
+       }},
+      {25000,
+       [&] {
+         KindergartenSetupThread* thread = scene->SetupThread();
+         EXPECT_FALSE(thread->CurrentProblem().addition);
+         EXPECT_TRUE(kindergarten::AcceptsAnswer(thread->StepState())) << thread->StepState();
+         EXPECT_EQ(MMTheTaskManager->IsListed(thread), 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// A new problem asked for in the middle of a show ends that show: the thread is listed once, for the new one.
+// A quit request stops the show at once, and the scene's exit leaves no thread of it on the task list.
+TEST(KindergartenShow, ANewProblemRestartsTheShowAndQuitAndExitStopIt) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make(hub_road::Home(kButtonsUpMs + 3000), kButtonsUpMs + 7000, /*harness=*/true);
+  KindergartenAddSubScene* scene = nullptr;
+  KindergartenSetupThread* thread = nullptr;
+  KindergartenGame* game = nullptr;
+  app.checks = {
+      {100, EnterDirectly(app, scene)},
+      {3000,
+       [&] {
+         thread = scene->SetupThread();
+         game = scene->GetGame();
+         ASSERT_NE(thread->GetState(), MMCooperativeThread::kInactive);
+         ASSERT_FALSE(kindergarten::AcceptsAnswer(thread->StepState()));
+         scene->HandleEvent(kindergarten::kNewProblem, -1);
+         EXPECT_EQ(thread->GetState(), MMCooperativeThread::kActive);
+         EXPECT_EQ(thread->ItemsShown(), 0);
+         // One node only: a single termination takes the thread off the list.
+         thread->Terminate();
+         EXPECT_EQ(MMTheTaskManager->IsListed(thread), 0);
+         scene->HandleEvent(kindergarten::kNewProblem, -1);
+       }},
+      {kButtonsUpMs + 2000,
+       [&] {
+         EXPECT_TRUE(kindergarten::AcceptsAnswer(thread->StepState()));
+         scene->HandleEvent(SceneEvent::kQuit, -1);
+         EXPECT_EQ(thread->GetState(), MMCooperativeThread::kInactive);
+         EXPECT_FALSE(kindergarten::AcceptsAnswer(thread->StepState()));
+       }},
+      {kButtonsUpMs + 6500,
+       [&] {
+         EXPECT_NE(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->SetupThread(), nullptr);
+         EXPECT_EQ(MMTheTaskManager->IsListed(thread), 0);
+         EXPECT_EQ(MMTheTaskManager->IsListed(game), 0);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// Data without talk animations for the show's talks: the show goes on silently and puts up its buttons.
+TEST(KindergartenShow, WithoutTalkAnimationsTheShowStillPutsUpItsButtons) {
+  RegisterNumberScenes();
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, [](datakit::ScriptFileWriter& script, auto&) {
+    script.record(L::kTalks) = datakit::ScriptRecordBuilder();
+  })) << run.error;
+  auto& app = run.Make("", kButtonsUpMs + 500, /*harness=*/true);
+  KindergartenAddSubScene* scene = nullptr;
+  app.checks = {
+      {100, EnterDirectly(app, scene)},
+      {kButtonsUpMs,
+       [&] {
+         KindergartenSetupThread* thread = scene->SetupThread();
+         EXPECT_TRUE(kindergarten::AcceptsAnswer(thread->StepState())) << thread->StepState();
+         EXPECT_FALSE(thread->Buttons()[0]->Artist()->IsHidden());
        }},
   };
   EXPECT_EQ(run.Run(), 1);
