@@ -3,6 +3,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_kindergarten.h"
 
 namespace demo::lumora {
 
@@ -22,6 +23,7 @@ void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
                                 L::kObjectSets, L::kGame,     L::kMedal,    L::kNumberSounds};
   for (int key = 0; key < 9; ++key)
     if (keys[key] != 0xFFFF) dc::long_row(scene, static_cast<std::int16_t>(key), keys[key]);
+  dc::long_row(scene, 9, L::kQuestionPhrases);
   for (int n = 1; n <= 8; ++n) dc::long_row(scene, 10, L::kArrangementFirst + n - 1);
 
   auto& background = script.record(L::kBackground);
@@ -44,6 +46,9 @@ void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
                    static_cast<std::int16_t>(L::kPlaceY + L::kPlaceStep * (p / 5))});
   dc::long_row(script.record(L::kObjectSets), 0, L::kObjectSet);
   dc::long_row(script.record(L::kObjectSet), 0, picture(2));
+  dc::long_row(script.record(L::kObjectSet), 8, sound_id(kShortVoice));
+  // "How many are there?": the longer voice, so that the question is told from the name that follows it.
+  dc::long_row(script.record(L::kQuestionPhrases), 0, sound_id(kGreetingSound));
   auto& medal = script.record(L::kMedal);
   dc::point_row(medal, 0, {20, 20});
   for (int level = 0; level < 3; ++level) dc::short_row(medal, 1, 1);
@@ -54,8 +59,9 @@ void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
     auto& arrangement = script.record(static_cast<std::uint16_t>(L::kArrangementFirst + n - 1));
     for (int i = 0; i < n; ++i) dc::short_row(arrangement, 0, static_cast<std::int16_t>(i));
   }
-  // The game record: no animations of its own.
-  script.record(L::kGame);
+  // The game record: the first hint of a visit.
+  dc::long_row(script.record(L::kGame), 9, L::kHintAnimation);
+  short_talk(script.record(L::kHintAnimation));
 }
 
 }  // namespace demo::lumora

@@ -15,7 +15,8 @@ struct CountingLayout {
   // Records of the game besides its own: background, button sets, places, sets, medal, sounds, arrangements.
   static constexpr std::uint16_t kBackground = 1960, kSmallSet = 1961, kLargeSet = 1962, kButtonPlaces = 1963,
                                  kPlaces = 1964, kObjectSets = 1965, kObjectSet = 1966, kMedal = 1967,
-                                 kNumberSounds = 1968, kGame = 1969, kArrangementFirst = 1970 /* 1970..1977 */;
+                                 kNumberSounds = 1968, kGame = 1969, kArrangementFirst = 1970 /* 1970..1977 */,
+                                 kQuestionPhrases = 3830, kHintAnimation = 3831;
   static constexpr std::uint8_t kButtonIndex = 27, kWrongIndex = 24, kObjectIndex = 21, kBackgroundIndex = 22;
   static constexpr int kButtonSize = 36, kObjectSize = 30;
   // Button j of the row stands at (kButtonX + kButtonStep x j, kButtonY).

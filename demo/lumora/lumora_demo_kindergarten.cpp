@@ -9,10 +9,6 @@ namespace demo::lumora {
 
 namespace dc = datakit::classroom;
 
-namespace {
-
-// The presenter speaking for a moment where the activity puts it: the talking figure's two pictures, then the
-// animation ends.
 void short_talk(datakit::ScriptRecordBuilder& record) {
   datakit::AnimationRecordBuilder a(record);
   a.layers(1);
@@ -21,8 +17,6 @@ void short_talk(datakit::ScriptRecordBuilder& record) {
         .layer(0, 0, 291, 193)
         .picture(picture_id(i % 2 == 0 ? kTalkShortA : kTalkShortB));
 }
-
-}  // namespace
 
 void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   using L = KindergartenLayout;

@@ -39,6 +39,9 @@ struct KindergartenLayout {
   static constexpr datakit::classroom::Point kPresenterAt{530, 200};
 };
 
+// The presenter speaking for a moment (an animation of 800 ms that ends by itself), moved with the presenter.
+void short_talk(datakit::ScriptRecordBuilder& record);
+
 void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);
 
 }  // namespace demo::lumora
