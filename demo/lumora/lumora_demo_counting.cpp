@@ -3,6 +3,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_kindergarten.h"
 
 namespace demo::lumora {
@@ -62,6 +63,24 @@ void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   // The game record: the first hint of a visit.
   dc::long_row(script.record(L::kGame), 9, L::kHintAnimation);
   short_talk(script.record(L::kHintAnimation));
+}
+
+
+std::pair<std::string, std::string> counting_tour() {
+  using L = CountingLayout;
+  TourScript tour("Sign a child in, count the objects (a wrong number first), go home and leave.");
+  const auto button = [](int number) {
+    return TourScript::click(L::kButtonX + L::kButtonStep * (number - 1) + L::kButtonSize / 2,
+                             L::kButtonY + L::kButtonSize / 2);
+  };
+  tour.sign_in_and_open_door('C', 2);
+  tour.line(11400, TourScript::click(320, 240), "cuts the door line short");
+  // The count comes from the clock at the door; this walk's first problem shows four objects.
+  tour.line(16000, button(1), "a wrong number: crossed out");
+  tour.line(17000, button(4), "the right number: spoken and counted");
+  tour.line(24000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(29000);
+  return tour.named("02-counting.script");
 }
 
 }  // namespace demo::lumora

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/picture_file_writer.h"
@@ -26,5 +28,8 @@ struct CountingLayout {
 };
 
 void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);
+
+// A walk through the counting game: a wrong number, then the right one, home and out.
+std::pair<std::string, std::string> counting_tour();
 
 }  // namespace demo::lumora

@@ -349,6 +349,10 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   auto walks = opening_tours();
   walks.push_back(movie_tour());
   walks.push_back(studio_tour());
+  walks.push_back(counting_tour());
+  walks.push_back(compare_tour());
+  walks.push_back(kindergarten_tour());
+  walks.push_back(multiplication_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

@@ -4,6 +4,7 @@
 #include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 
@@ -113,6 +114,23 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
   }
   for (std::int16_t k = 0; k <= 5; ++k) dc::long_row(script.record(L::kTalks), k, L::kTalkAnimation);
   short_talk(script.record(L::kTalkAnimation));
+}
+
+
+std::pair<std::string, std::string> kindergarten_tour() {
+  using L = KindergartenLayout;
+  TourScript tour("Sign a child in, answer a sum (a wrong button first), go home and leave.");
+  const auto button = [](int place) {
+    return TourScript::click(L::kThreeAt[place].x + L::kButtonW / 2, L::kThreeAt[place].y + L::kButtonH / 2);
+  };
+  tour.sign_in_and_open_door('K', 8);
+  tour.line(11400, TourScript::click(320, 240), "cuts the door line short");
+  // The sum comes from the clock at the door; in this walk it is 2 + 1, with 3 on the third button.
+  tour.line(20000, button(0), "a wrong number: its button is marked");
+  tour.line(21000, button(2), "the sum: the sentence is spoken");
+  tour.line(29000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(34000);
+  return tour.named("08-kindergarten.script");
 }
 
 }  // namespace demo::lumora

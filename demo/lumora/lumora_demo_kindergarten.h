@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/classroom/classroom_records.h"
@@ -43,5 +45,8 @@ struct KindergartenLayout {
 void short_talk(datakit::ScriptRecordBuilder& record);
 
 void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);
+
+// A walk through the kindergarten sums: a wrong answer button, then the sum's, home and out.
+std::pair<std::string, std::string> kindergarten_tour();
 
 }  // namespace demo::lumora
