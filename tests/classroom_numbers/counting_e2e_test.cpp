@@ -1,6 +1,6 @@
-// The counting game on the real title, headless: the scene in its slot, the objects shown one by one, then
-// the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1.
-#include <fstream>
+// The counting game on the real title, headless: through the hub's door the objects are shown one by one, then
+// the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1. Its
+// thread and its hints are tried on the scene entered straight from the harness.
 #include <functional>
 #include <string>
 
@@ -17,20 +17,13 @@
 #include "demo/lumora/lumora_demo_counting.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "hub_road.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
 
 using demo::lumora::CountingLayout;
 using demo::lumora::DemoLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 std::string Click(int time, int x, int y) {
   return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -50,25 +43,23 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
   TitleRun run;
   // Where the checks put the buttons to be clicked.
   constexpr int kWrongX = 560, kWrongY = 200, kRightX = 560, kRightY = 260;
-  constexpr int kWrongAt = 9000, kRightAt = 10000, kHomeAt = 17000;
-  std::string script;
+  // Through the hub: the game stands from about 11.5 s; its objects are all shown by 15 s.
+  constexpr int kWrongAt = 20500, kRightAt = 21500, kHomeAt = 28500;
+  std::string script = hub_road::ToTheActivity(kCountingSlot);
   if (c.wrongFirst) script += Click(kWrongAt, kWrongX + 10, kWrongY + 10);
   script += Click(kRightAt, kRightX + 10, kRightY + 10);
-  script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, kHomeAt + 3000, /*harness=*/true);
-  const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
+  script += hub_road::Home(kHomeAt);
+  auto& app = run.Make(script, kHomeAt + 3500);
+  const auto progressFile = run.data.path() / "Data" / hub_road::kProgressFile;
   CountingScene* scene = nullptr;
   int wrongNumber = 0;
   app.checks = {
-      {100,
+      {12500,
        [&] {
-         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
-         PlayerLevel = 0;
-         scene = dynamic_cast<CountingScene*>(SceneAt(kCountingSlot));
+         scene = dynamic_cast<CountingScene*>(SceneTable[kCountingSlot]);
          ASSERT_NE(scene, nullptr);
-         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
-         change->Post();
-         delete change;
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Level(), 0);
        }},
       {kWrongAt - 500,
        [&] {
@@ -105,11 +96,11 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
          }
          scene->NumberButton(scene->Count())->MoveTo({kRightX, kRightY});
        }},
-      {kHomeAt + 2500,
+      {kHomeAt + 3000,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(scene->Thread(), nullptr);
-         EXPECT_EQ(ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
+         EXPECT_EQ(hub_road::ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);

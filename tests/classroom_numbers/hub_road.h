@@ -8,7 +8,7 @@
 #include <string>
 
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/lumora_demo_opening.h"
 
 namespace hub_road {
 
@@ -22,11 +22,17 @@ inline std::string Click(int ms, int x, int y) {
   return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-inline std::string ToTheActivity(int slot) {
-  demo::lumora::TourScript road("to the activity");
-  road.sign_in_and_open_door(kChild, slot, kDoorMs);
-  road.line(kDoorMs + 400, demo::lumora::TourScript::click(320, 240), "cuts the door line short");
-  return road.named("").second;
+// The child is signed in at `level` (chosen on the sign-in's level panel when not 0).
+inline std::string ToTheActivity(int slot, int level = 0) {
+  using demo::lumora::DemoLayout;
+  std::string road = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+  if (level != 0)
+    road += Click(5700, DemoLayout::kLevelX + level * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28);
+  const auto [x, y] = demo::lumora::key_centre(kChild);
+  road += Click(6000, x, y) + "7800 key return\n";
+  road += Click(kDoorMs, demo::lumora::door_x(slot) + 10, demo::lumora::door_y(slot) + 10);
+  // Cuts the door line short.
+  return road + Click(kDoorMs + 400, 320, 240);
 }
 
 inline std::string Home(int ms) {
