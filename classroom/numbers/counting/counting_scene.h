@@ -47,6 +47,8 @@ class CountingThread : public MMStackThread {
   void ClearFlags() { request_ = false; pause_ = false; }
   void SetPause() { pause_ = true; }
   bool IsShowing() const { return showing_; }
+  // Asked to show the current objects (and then the buttons); cleared to stop the showing.
+  bool IsRequested() const { return request_; }
   const std::vector<MMArtistApplicator*>& Objects() const { return objects_; }
 
  private:
