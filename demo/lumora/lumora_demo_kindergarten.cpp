@@ -58,8 +58,10 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
   dc::long_row(activity, kAdditionWords, L::kAdditionWords);
   dc::long_row(activity, kSubtractionWords, L::kSubtractionWords);
 
-  // The game record: a hint and a wrong-answer remark.
+  // The game record: a hint, one for subtractions past the first level, and a wrong-answer remark.
   dc::long_row(script.record(L::kGame), 9, L::kTalkAnimation);
+  dc::long_row(script.record(L::kGame), 9, L::kSubtractionHint);
+  short_talk(script.record(L::kSubtractionHint));
   dc::long_row(script.record(L::kGame), kWrongAnimationRow, L::kTalkAnimation);
   for (int level = 0; level < 3; ++level) {
     const auto id = static_cast<std::uint16_t>(L::kLevelFirst + level);

@@ -22,7 +22,8 @@ struct KindergartenLayout {
                                  kSecondLayoutFirst = 3815 /* 3815..3819 by size */, kLabelPlaces = 3820,
                                  kAnswerButton = 3821, kThreePlaces = 3822, kFourPlaces = 3823,
                                  kPresenter = 3824, kPraiseList = 3825, kAdditionWords = 3826,
-                                 kSubtractionWords = 3827, kTalks = 3828, kTalkAnimation = 3829;
+                                 kSubtractionWords = 3827, kTalks = 3828, kTalkAnimation = 3829,
+                                 kSubtractionHint = 3832;
   static constexpr std::uint8_t kBoxIndex = 10, kLitBoxIndex = 30, kItemIndex = 21, kOtherItemIndex = 31,
                                 kShadowIndex = 11, kButtonIndex = 26, kWrongButtonIndex = 28, kSignIndex = 23,
                                 kBackgroundIndex = 22;

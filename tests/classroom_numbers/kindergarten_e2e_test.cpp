@@ -16,6 +16,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/lumora_demo_kindergarten.h"
+#include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/tasks/mm_task_manager.h"
@@ -265,6 +266,36 @@ TEST(KindergartenShow, WithoutTalkAnimationsTheShowStillPutsUpItsButtons) {
   };
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// The hint: the game record's first hint for additions, its second for subtractions past the first level.
+TEST(KindergartenHint, SubtractionsPastTheFirstLevelHaveAHintOfTheirOwn) {
+  struct Case {
+    int level;
+    std::uint16_t animation;
+  };
+  // Level 0 asks additions only, level 1 subtractions only.
+  for (const Case c : {Case{0, L::kTalkAnimation}, Case{1, L::kSubtractionHint}}) {
+    RegisterNumberScenes();
+    TitleRun run;
+    // The game waits for an answer once the first problem's 10 s are over.
+    auto& app = run.Make("", 12000, /*harness=*/true);
+    KindergartenAddSubScene* scene = nullptr;
+    app.checks = {
+        {100, EnterDirectly(app, scene, c.level)},
+        {11500, [&] { scene->Game()->HandleEvent(SceneEvent::kHint, -1); }},
+        {11600,
+         [&] {
+           EXPECT_EQ(scene->Addition(), c.level == 0);
+           MMAnimation* talk = scene->GetPresenter()->TalkingAnimation();
+           ASSERT_NE(talk, nullptr);
+           EXPECT_EQ(talk->ItemId(), c.animation) << "level " << c.level;
+           EXPECT_NE(talk->IsRunning(), 0);
+         }},
+    };
+    EXPECT_EQ(run.Run(), 1);
+    for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kindergarten, KindergartenRun,
