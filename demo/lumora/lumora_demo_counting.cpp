@@ -1,5 +1,7 @@
 #include "demo/lumora/lumora_demo_counting.h"
 
+#include <string>
+
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
@@ -30,11 +32,28 @@ void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   auto& background = script.record(L::kBackground);
   dc::long_row(background, 0, picture(3));
   dc::point_row(background, 1, {0, 0});
+  // Numbered buttons 1..15 and their crossed-out pictures, after the four pictures above.
+  const int numbered = static_cast<int>(pictures.size());
+  for (int n = 1; n <= 15; ++n) {
+    Canvas button(L::kButtonSize, L::kButtonSize, L::kButtonIndex);
+    button.text(std::to_string(n), 22, -1, 26, 11);
+    pictures.push_back(button.picture_spec(false));
+    Canvas crossed(L::kButtonSize, L::kButtonSize, L::kWrongIndex);
+    crossed.text(std::to_string(n), 22, -1, 26, 11);
+    for (int d = 4; d < L::kButtonSize - 4; ++d) {
+      crossed.rect(d, d, d + 2, d + 2, 10);
+      crossed.rect(L::kButtonSize - d - 2, d, L::kButtonSize - d, d + 2, 10);
+    }
+    pictures.push_back(crossed.picture_spec(false));
+  }
+  const auto numberPicture = [&](int n, bool crossed) {
+    return static_cast<std::int32_t>(picture_id(numbered + 2 * (n - 1) + (crossed ? 1 : 0)));
+  };
   for (const std::uint16_t set : {L::kSmallSet, L::kLargeSet}) {
     auto& buttons = script.record(set);
     const int count = set == L::kSmallSet ? 8 : 15;
-    for (int i = 0; i < count; ++i) dc::long_row(buttons, 0, picture(0));
-    for (int i = 0; i < count; ++i) dc::long_row(buttons, 1, picture(1));
+    for (int n = 1; n <= count; ++n) dc::long_row(buttons, 0, numberPicture(n, false));
+    for (int n = 1; n <= count; ++n) dc::long_row(buttons, 1, numberPicture(n, true));
   }
   for (int level = 0; level < 3; ++level) dc::long_row(script.record(L::kSmallSet), 2, L::kButtonPlaces);
   auto& buttonPlaces = script.record(L::kButtonPlaces);

@@ -21,8 +21,9 @@ struct CountingLayout {
                                  kQuestionPhrases = 3830, kHintAnimation = 3831;
   static constexpr std::uint8_t kButtonIndex = 27, kWrongIndex = 24, kObjectIndex = 21, kBackgroundIndex = 22;
   static constexpr int kButtonSize = 36, kObjectSize = 30;
-  // Button j of the row stands at (kButtonX + kButtonStep x j, kButtonY).
-  static constexpr int kButtonX = 40, kButtonStep = 38, kButtonY = 330;
+  // Button j of the row stands at (kButtonX + kButtonStep x j, kButtonY), below the presenter asking the
+  // counting question at (146, 273).
+  static constexpr int kButtonX = 40, kButtonStep = 38, kButtonY = 420;
   // Place p stands at (kPlaceX + kPlaceStep x (p mod 5), kPlaceY + kPlaceStep x (p / 5)).
   static constexpr int kPlaceX = 180, kPlaceY = 110, kPlaceStep = 45;
 };

@@ -91,7 +91,7 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
        [&] {
          if (c.wrongFirst) {
            // The wrong number is crossed out where its button was, and counted as wrong.
-           EXPECT_EQ(run.PixelAt(kWrongX + 10, kWrongY + 10), CountingLayout::kWrongIndex);
+           EXPECT_EQ(run.PixelAt(kWrongX + 2, kWrongY + 2), CountingLayout::kWrongIndex);
            EXPECT_EQ(CurrentProgress->GetWrong(CountingScene::kProgressGroup, 0), 1);
          }
          scene->NumberButton(scene->Count())->MoveTo({kRightX, kRightY});
@@ -129,10 +129,15 @@ TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
       {1000,
        [&] {
          ASSERT_EQ(app.CurrentScene(), scene);
+         // A fresh set: whatever its count, its first object waits 600 ms to be shown.
+         scene->HandleEvent(counting::kNewProblem, -1);
+       }},
+      {1300,
+       [&] {
          wasShowing = scene->Thread()->IsShowing();
          scene->HandleEvent(SceneEvent::kSetLevel, 1);
        }},
-      {1100,
+      {1400,
        [&] {
          // Mid-set, at the new level, a new problem replaces the objects.
          scene->HandleEvent(counting::kNewProblem, -1);
