@@ -72,7 +72,8 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
     dc::short_row(record, kAdditions, level != 1 ? 1 : 0);
     dc::short_row(record, kSubtractions, level != 0 ? 1 : 0);
   }
-  for (const auto& [box, x] : {std::pair{L::kFirstBox, L::kFirstBoxX}, std::pair{L::kSecondBox, L::kSecondBoxX}}) {
+  for (const auto& [box, x] :
+       {std::pair{L::kFirstBox, L::kFirstBoxX}, std::pair{L::kSecondBox, L::kSecondBoxX}}) {
     dc::point_row(script.record(box), kBoxPosition, {static_cast<std::int16_t>(x), L::kBoxY});
     dc::long_row(script.record(box), kBoxPicture, picture(0));
     dc::long_row(script.record(box), kBoxLitPicture, picture(1));
@@ -117,7 +118,6 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
   for (std::int16_t k = 0; k <= 5; ++k) dc::long_row(script.record(L::kTalks), k, L::kTalkAnimation);
   short_talk(script.record(L::kTalkAnimation));
 }
-
 
 std::pair<std::string, std::string> kindergarten_tour() {
   using L = KindergartenLayout;

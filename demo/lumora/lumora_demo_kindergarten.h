@@ -1,6 +1,7 @@
 // The demo disc's kindergarten sums: two boxes side by side, round items that drop into them, the sentence
 // written under them and three or four answer buttons in a row. Level 0 asks additions up to 3, level 1
-// subtractions up to 5, level 2 both up to 5 with four buttons. Its pictures follow those already in the list.
+// subtractions up to 5, level 2 both up to 5 with four buttons. Its pictures follow those already in the
+// list.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,8 @@ struct KindergartenLayout {
   static constexpr int kItemX = 20, kItemY = 20, kItemStep = 55, kItemSize = 30;
   // Answer button places (kButtonW x kButtonH): three or four in a row at kButtonRowY.
   static constexpr int kButtonW = 60, kButtonH = 40, kButtonRowY = 380;
-  static constexpr datakit::classroom::Point kThreeAt[3] = {{60, kButtonRowY}, {160, kButtonRowY}, {260, kButtonRowY}};
+  static constexpr datakit::classroom::Point kThreeAt[3] = {
+      {60, kButtonRowY}, {160, kButtonRowY}, {260, kButtonRowY}};
   static constexpr datakit::classroom::Point kFourAt[4] = {
       {40, kButtonRowY}, {130, kButtonRowY}, {220, kButtonRowY}, {310, kButtonRowY}};
   static constexpr datakit::classroom::Point kPresenterAt{530, 200};

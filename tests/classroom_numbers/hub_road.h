@@ -1,6 +1,6 @@
 // The road the end-to-end checks of the number activities take on the real title: the splash clicked away, a
-// new child signed in, the activity's door of the hub, the door line cut short; later the home button; and the
-// child's progress file read back.
+// new child signed in, the activity's door of the hub, the door line cut short; later the home button; and
+// the child's progress file read back.
 #pragma once
 
 #include <filesystem>

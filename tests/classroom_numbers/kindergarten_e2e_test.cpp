@@ -66,7 +66,8 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
       {kWrongAt - 200,
        [&] {
          ASSERT_NE(thread, nullptr);
-         // Level 0 asks additions up to 3 with three buttons: every value 1..3 once, the sum on the right one.
+         // Level 0 asks additions up to 3 with three buttons: every value 1..3 once, the sum on the right
+         // one.
          const kindergarten::Problem& p = thread->CurrentProblem();
          EXPECT_TRUE(p.addition);
          EXPECT_EQ(p.a + p.b, p.r);
@@ -83,11 +84,13 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
          EXPECT_EQ(run.PixelAt(L::kFirstBoxX + 5, L::kBoxY + 5), L::kBoxIndex);
          const int item = run.PixelAt(L::kSecondBoxX + L::kItemX + 10, L::kBoxY + L::kItemY + 10);
          EXPECT_TRUE(item == L::kItemIndex || item == L::kOtherItemIndex) << item;
-         EXPECT_EQ(run.PixelAt(L::kSecondBoxX + L::kItemX + L::kItemSize + 2, L::kBoxY + L::kItemY + L::kItemSize + 2),
+         EXPECT_EQ(run.PixelAt(L::kSecondBoxX + L::kItemX + L::kItemSize + 2,
+                               L::kBoxY + L::kItemY + L::kItemSize + 2),
                    L::kShadowIndex);
          wrongButton = (thread->RightButton() + 1) % 3;
          thread->Buttons()[static_cast<std::size_t>(thread->RightButton())]->MoveTo({kRightX, kRightY});
-         if (c.wrongFirst) thread->Buttons()[static_cast<std::size_t>(wrongButton)]->MoveTo({kWrongX, kWrongY});
+         if (c.wrongFirst)
+           thread->Buttons()[static_cast<std::size_t>(wrongButton)]->MoveTo({kWrongX, kWrongY});
        }},
       {kRightAt - 100,
        [&] {
@@ -100,10 +103,12 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
       {kRightAt + 100,
        [&] {
          // The answer label shows the sum, the other buttons are gone, the show stands still.
-         EXPECT_STREQ(thread->AnswerLabel()->Label()->GetText(), std::to_string(thread->CurrentProblem().r).c_str());
+         EXPECT_STREQ(thread->AnswerLabel()->Label()->GetText(),
+                      std::to_string(thread->CurrentProblem().r).c_str());
          EXPECT_EQ(thread->StepState(), kindergarten::kAnsweredState);
          for (int i = 0; i < 3; ++i)
-           EXPECT_EQ(thread->Buttons()[static_cast<std::size_t>(i)]->Artist()->IsHidden() != 0, i != thread->RightButton());
+           EXPECT_EQ(thread->Buttons()[static_cast<std::size_t>(i)]->Artist()->IsHidden() != 0,
+                     i != thread->RightButton());
          EXPECT_EQ(CurrentProgress->GetRight(KindergartenAddSubScene::kProgressGroup, 0), 1);
        }},
       {kRightAt + 1300,
@@ -133,7 +138,8 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
       {kHomeAt + 3500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-         EXPECT_EQ(hub_road::ProgressLine(progressFile, KindergartenAddSubScene::kProgressGroup, 0), c.expected);
+         EXPECT_EQ(hub_road::ProgressLine(progressFile, KindergartenAddSubScene::kProgressGroup, 0),
+                   c.expected);
          // Nothing of the activity is left on the task list.
          EXPECT_EQ(scene->SetupThread(), nullptr);
          EXPECT_EQ(scene->Game(), nullptr);
@@ -250,9 +256,11 @@ TEST(KindergartenShow, ANewProblemRestartsTheShowAndQuitAndExitStopIt) {
 TEST(KindergartenShow, WithoutTalkAnimationsTheShowStillPutsUpItsButtons) {
   RegisterNumberScenes();
   TitleRun run;
-  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, [](datakit::ScriptFileWriter& script, auto&) {
-    script.record(L::kTalks) = datakit::ScriptRecordBuilder();
-  })) << run.error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error,
+                                       [](datakit::ScriptFileWriter& script, auto&) {
+                                         script.record(L::kTalks) = datakit::ScriptRecordBuilder();
+                                       }))
+      << run.error;
   auto& app = run.Make("", kButtonsUpMs + 500, /*harness=*/true);
   KindergartenAddSubScene* scene = nullptr;
   app.checks = {
@@ -294,13 +302,16 @@ TEST(KindergartenHint, SubtractionsPastTheFirstLevelHaveAHintOfTheirOwn) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+    for (const auto& [time, check] : app.checks)
+      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kindergarten, KindergartenRun,
                          testing::Values(SumCase{"RightFirst", false, "1,0,0,1"},
                                          SumCase{"WrongThenRight", true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<SumCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SumCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -41,11 +41,15 @@ bool Listed(const MMCooperativeThread* thread) {
 
 const WorkerCase kCases[] = {
     {"Multiplication", kMultiplicationSlot, multiplication::kNewProblem,
-     [](ActivityScene* s) -> MMCooperativeThread* { return static_cast<MultiplicationScene*>(s)->SetupThread(); },
+     [](ActivityScene* s) -> MMCooperativeThread* {
+       return static_cast<MultiplicationScene*>(s)->SetupThread();
+     },
      [](ActivityScene* s) { return Listed(static_cast<MultiplicationScene*>(s)->SetupThread()); },
      [](ActivityScene* s) { return !Listed(static_cast<MultiplicationScene*>(s)->SetupThread()); }},
     {"Kindergarten", kKindergartenAddSubSlot, kindergarten::kNewProblem,
-     [](ActivityScene* s) -> MMCooperativeThread* { return static_cast<KindergartenAddSubScene*>(s)->SetupThread(); },
+     [](ActivityScene* s) -> MMCooperativeThread* {
+       return static_cast<KindergartenAddSubScene*>(s)->SetupThread();
+     },
      [](ActivityScene* s) { return Listed(static_cast<KindergartenAddSubScene*>(s)->SetupThread()); },
      [](ActivityScene* s) { return !Listed(static_cast<KindergartenAddSubScene*>(s)->SetupThread()); }},
     {"Compare", kCompareSlot, compare::kNewProblem,
@@ -148,6 +152,8 @@ TEST_P(NumberWorker, ClosingTheTitleMidShowEndsTheProgramCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, NumberWorker, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<WorkerCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WorkerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The number activities' walk-throughs of the demo disc, played on the real title headless: each signs a child
-// in, opens its activity's door, answers wrong once and then right until the problem is solved, goes home and
-// leaves, so that the program ends by itself with the counts on the activity's line of the progress file.
+// The number activities' walk-throughs of the demo disc, played on the real title headless: each signs a
+// child in, opens its activity's door, answers wrong once and then right until the problem is solved, goes
+// home and leaves, so that the program ends by itself with the counts on the activity's line of the progress
+// file.
 #include <functional>
 #include <string>
 #include <utility>
@@ -44,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     Tours, NumberTour,
     testing::Values(TourCase{"Counting", demo::lumora::counting_tour, "02-counting.script", 1, "C.DAT"},
                     TourCase{"Compare", demo::lumora::compare_tour, "06-compare.script", 0, "G.DAT"},
-                    TourCase{"Kindergarten", demo::lumora::kindergarten_tour, "08-kindergarten.script", 2, "K.DAT"},
-                    TourCase{"Multiplication", demo::lumora::multiplication_tour, "12-multiplication.script", 0,
-                             "X.DAT"}),
+                    TourCase{"Kindergarten", demo::lumora::kindergarten_tour, "08-kindergarten.script", 2,
+                             "K.DAT"},
+                    TourCase{"Multiplication", demo::lumora::multiplication_tour, "12-multiplication.script",
+                             0, "X.DAT"}),
     [](const testing::TestParamInfo<TourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

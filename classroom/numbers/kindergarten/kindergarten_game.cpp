@@ -30,7 +30,8 @@ std::vector<std::uint16_t> KindergartenGame::AnswerSentence() const {
   const KeyedRows praise(KeyedRows(kPraiseRecord).Record(1));
   const int row = PickRandomRow(praise.Count(0));
   const KeyedRows numbers(kNumberSoundsRecord);
-  const KeyedRows words(KeyedRows(kActivityRecord).Record(problem.addition ? kAdditionWords : kSubtractionWords));
+  const KeyedRows words(
+      KeyedRows(kActivityRecord).Record(problem.addition ? kAdditionWords : kSubtractionWords));
   return {row >= 0 ? praise.Resource(0, row) : KeyedRows::kNone,
           numbers.Resource(0, problem.a),
           words.Resource(kOperationWord),

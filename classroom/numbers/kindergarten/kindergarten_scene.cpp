@@ -31,10 +31,11 @@ void KindergartenAddSubScene::Enter() {
   MMRandomSeed(MMApplicationTime());
   const KeyedRows activity(kActivityRecord);
   Add(new MMApplicator(new MMPictureArtist(MMPicture(activity.Resource(kBackground)), MMPoint{0, 0}, 1)));
-  Add(new MMApplicator(
-      new MMPictureArtist(MMPicture(activity.Resource(kSignPicture)), activity.Point(kSignPoint), kBoxLayer)));
-  medalMeter = new MedalMeter(static_cast<std::int16_t>(level), LevelCounters()[static_cast<std::size_t>(level)],
-                              100, MedalMeter::kDefaultPosition);
+  Add(new MMApplicator(new MMPictureArtist(MMPicture(activity.Resource(kSignPicture)),
+                                           activity.Point(kSignPoint), kBoxLayer)));
+  medalMeter =
+      new MedalMeter(static_cast<std::int16_t>(level), LevelCounters()[static_cast<std::size_t>(level)], 100,
+                     MedalMeter::kDefaultPosition);
   Add(medalMeter);
   // The setup thread's board comes before the game, whose first problem goes to it.
   setupThread_ = new KindergartenSetupThread(this);

@@ -43,8 +43,10 @@ KindergartenSetupThread::KindergartenSetupThread(KindergartenAddSubScene* scene)
   const KeyedRows first(activity.Record(kFirstBox));
   const KeyedRows second(activity.Record(kSecondBox));
   boxes_[kFirstPlain] = AddHiddenPicture(first.Resource(kBoxPicture), first.Point(kBoxPosition), kBoxLayer);
-  boxes_[kFirstLit] = AddHiddenPicture(first.Resource(kBoxLitPicture), first.Point(kBoxPosition), kLitBoxLayer);
-  boxes_[kSecondPlain] = AddHiddenPicture(second.Resource(kBoxPicture), second.Point(kBoxPosition), kBoxLayer);
+  boxes_[kFirstLit] =
+      AddHiddenPicture(first.Resource(kBoxLitPicture), first.Point(kBoxPosition), kLitBoxLayer);
+  boxes_[kSecondPlain] =
+      AddHiddenPicture(second.Resource(kBoxPicture), second.Point(kBoxPosition), kBoxLayer);
   boxes_[kSecondLit] =
       AddHiddenPicture(second.Resource(kBoxLitPicture), second.Point(kBoxPosition), kLitBoxLayer);
   const KeyedRows places(activity.Record(kLabelPositions));
@@ -79,7 +81,8 @@ KindergartenSetupThread::~KindergartenSetupThread() {
   }
 }
 
-MMPictureArtist* KindergartenSetupThread::AddHiddenPicture(std::uint16_t picture, MMPoint at, std::int16_t layer) {
+MMPictureArtist* KindergartenSetupThread::AddHiddenPicture(std::uint16_t picture, MMPoint at,
+                                                           std::int16_t layer) {
   auto* artist = new MMPictureArtist(MMPicture(picture), at, layer);
   artist->SetHidden(1);
   auto* applicator = new MMApplicator(artist);
