@@ -3,6 +3,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 
@@ -64,6 +65,24 @@ void add_compare_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pi
   dc::long_row(script.record(L::kPraise), 2, voice);
   dc::long_row(script.record(L::kPraise), 2, voice);
   dc::point_row(script.record(L::kPresenterRecord), 1, {560, 20});
+}
+
+
+std::pair<std::string, std::string> compare_tour() {
+  using L = CompareLayout;
+  TourScript tour("Sign a child in, compare the groups (the wrong one first), go home and leave.");
+  const auto button = [](int group) {
+    return TourScript::click((group == 0 ? L::kFirstX : L::kSecondX) - 20 + L::kButtonW / 2,
+                             L::kButtonY + L::kButtonH / 2);
+  };
+  tour.sign_in_and_open_door('G', 6);
+  tour.line(11400, TourScript::click(320, 240), "cuts the door line short");
+  // The question and the groups come from the clock at the door; in this walk the first group is the answer.
+  tour.line(17500, button(1), "the group that is not asked for");
+  tour.line(18500, button(0), "the group asked for");
+  tour.line(26000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(31000);
+  return tour.named("06-compare.script");
 }
 
 }  // namespace demo::lumora

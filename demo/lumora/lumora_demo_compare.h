@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/picture_file_writer.h"
@@ -26,5 +28,8 @@ struct CompareLayout {
 };
 
 void add_compare_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);
+
+// A walk through comparing groups: the wrong group's button, then the right one, home and out.
+std::pair<std::string, std::string> compare_tour();
 
 }  // namespace demo::lumora

@@ -3,6 +3,7 @@
 #include "classroom/numbers/multiplication/multiplication_records.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 
@@ -60,6 +61,23 @@ void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<data
   auto& label = script.record(kSentenceLabelRecord);
   dc::short_row(label, 1, 500);
   dc::point_row(script.record(kPresenterRecord), 1, {560, 20});
+}
+
+
+std::pair<std::string, std::string> multiplication_tour() {
+  using L = MultiplicationLayout;
+  TourScript tour("Sign a child in, answer 2 x 3 (5 first), go home and leave.");
+  const auto button = [](int place) {
+    return TourScript::click(L::kButtonAt[place].x + L::kButtonW / 2, L::kButtonAt[place].y + L::kButtonH / 2);
+  };
+  tour.sign_in_and_open_door('X', 12);
+  tour.line(11400, TourScript::click(320, 240), "cuts the door line short");
+  // The buttons' places are shuffled from the clock; in this walk 5 stands first and 6 second.
+  tour.line(29000, button(0), "5: its button is marked");
+  tour.line(30500, button(1), "6: the sentence is spoken");
+  tour.line(38000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(43000);
+  return tour.named("12-multiplication.script");
 }
 
 }  // namespace demo::lumora

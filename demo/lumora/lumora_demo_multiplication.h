@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/classroom/classroom_records.h"
@@ -26,5 +28,8 @@ struct MultiplicationLayout {
 };
 
 void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);
+
+// A walk through the multiplication drill: 5 for 2 x 3, then 6, home and out.
+std::pair<std::string, std::string> multiplication_tour();
 
 }  // namespace demo::lumora

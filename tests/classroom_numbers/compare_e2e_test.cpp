@@ -1,6 +1,5 @@
-// Comparing groups on the real title, headless: two groups of different sizes, the question more or fewer,
-// and the child's counts on group 0 after a click on a group's button.
-#include <fstream>
+// Comparing groups on the real title, headless, through the hub's door: two groups of different sizes, the
+// question more or fewer, and the child's counts on group 0 after a click on a group's button and home.
 #include <string>
 
 #include "classroom/numbers/compare/compare_rules.h"
@@ -12,20 +11,13 @@
 #include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "hub_road.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
 
 using demo::lumora::CompareLayout;
 using demo::lumora::DemoLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 std::string Click(int time, int x, int y) {
   return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -36,6 +28,7 @@ struct CompareCase {
   int level;
   bool wrongFirst;
   std::string expected;
+  bool askMore = false;
 };
 
 class CompareRun : public testing::TestWithParam<CompareCase> {};
@@ -45,13 +38,14 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
   RegisterNumberScenes();
   TitleRun run;
   constexpr int kClickX = 300, kClickY = 420;  // where the checks put the button to click
-  constexpr int kWrongAt = 6000, kRightAt = 7000, kHomeAt = 14000;
-  std::string script;
+  // Through the hub: the game stands from about 11.5 s; both groups are on the board by 17 s.
+  constexpr int kWrongAt = 17500, kRightAt = 18500, kHomeAt = 25500;
+  std::string script = hub_road::ToTheActivity(kCompareSlot, c.level);
   if (c.wrongFirst) script += Click(kWrongAt, kClickX + 10, kClickY + 10);
   script += Click(kRightAt, kClickX + 10, kClickY + 10);
-  script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, kHomeAt + 3000, /*harness=*/true);
-  const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
+  script += hub_road::Home(kHomeAt);
+  auto& app = run.Make(script, kHomeAt + 3500);
+  const auto progressFile = run.data.path() / "Data" / hub_road::kProgressFile;
   CompareScene* scene = nullptr;
   int rightButton = -1;
   const auto putUnderClick = [&](int button) {
@@ -59,19 +53,18 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
       scene->Button(b)->Artist()->MoveTo(b == button ? MMPoint{kClickX, kClickY} : MMPoint{0, 440});
   };
   app.checks = {
-      {100,
+      {12500,
        [&] {
-         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
-         PlayerLevel = static_cast<std::uint8_t>(c.level);
-         scene = dynamic_cast<CompareScene*>(SceneAt(kCompareSlot));
+         scene = dynamic_cast<CompareScene*>(SceneTable[kCompareSlot]);
          ASSERT_NE(scene, nullptr);
-         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
-         change->Post();
-         delete change;
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Level(), c.level);
        }},
       {kWrongAt - 500,
        [&] {
          ASSERT_EQ(app.CurrentScene(), scene);
+         // The question drawn from the clock, or "more" where the case asks which group is larger.
+         if (c.askMore) scene->SetMore(true);
          const int first = scene->Compared(0), second = scene->Compared(1);
          if (c.level == 2) {
            // Mixed groups: the target items of both groups together are odd, so they never tie.
@@ -92,6 +85,9 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
          }
          EXPECT_NE(first, second);
          rightButton = (first > second) == scene->More() ? 0 : 1;
+         if (c.askMore) {
+           EXPECT_EQ(rightButton, first > second ? 0 : 1) << "the larger group answers a more question";
+         }
          EXPECT_TRUE(compare::JudgeCompare(first, second, rightButton, scene->More()));
          putUnderClick(c.wrongFirst ? 1 - rightButton : rightButton);
        }},
@@ -100,10 +96,10 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
          EXPECT_EQ(CurrentProgress->GetWrong(0, c.level), c.wrongFirst ? 1 : 0);
          putUnderClick(rightButton);
        }},
-      {kHomeAt + 2500,
+      {kHomeAt + 3000,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-         EXPECT_EQ(ProgressLine(progressFile, 0, c.level), c.expected);
+         EXPECT_EQ(hub_road::ProgressLine(progressFile, 0, c.level), c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -112,6 +108,7 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
 
 INSTANTIATE_TEST_SUITE_P(Compare, CompareRun,
                          testing::Values(CompareCase{"RightFirst", 0, false, "1,0,0,1"},
+                                         CompareCase{"LargerGroupOnAMoreQuestion", 0, false, "1,0,0,1", true},
                                          CompareCase{"WrongThenRight", 0, true, "1,1,0,1"},
                                          CompareCase{"MixedGroupsWrongThenRight", 2, true, "1,1,0,1"}),
                          [](const testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });

@@ -1,30 +1,29 @@
-// The counting game on the real title, headless: the scene in its slot, the objects shown one by one, then
-// the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1.
-#include <fstream>
+// The counting game on the real title, headless: through the hub's door the objects are shown one by one, then
+// the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1. Its
+// thread and its hints are tried on the scene entered straight from the harness.
+#include <functional>
 #include <string>
 
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/sound/sound_sequence.h"
+#include "framework/animation/mm_animation.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/sound/sound_handle.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "hub_road.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
 
 using demo::lumora::CountingLayout;
 using demo::lumora::DemoLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 std::string Click(int time, int x, int y) {
   return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -44,25 +43,23 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
   TitleRun run;
   // Where the checks put the buttons to be clicked.
   constexpr int kWrongX = 560, kWrongY = 200, kRightX = 560, kRightY = 260;
-  constexpr int kWrongAt = 9000, kRightAt = 10000, kHomeAt = 17000;
-  std::string script;
+  // Through the hub: the game stands from about 11.5 s; its objects are all shown by 15 s.
+  constexpr int kWrongAt = 20500, kRightAt = 21500, kHomeAt = 28500;
+  std::string script = hub_road::ToTheActivity(kCountingSlot);
   if (c.wrongFirst) script += Click(kWrongAt, kWrongX + 10, kWrongY + 10);
   script += Click(kRightAt, kRightX + 10, kRightY + 10);
-  script += Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, kHomeAt + 3000, /*harness=*/true);
-  const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
+  script += hub_road::Home(kHomeAt);
+  auto& app = run.Make(script, kHomeAt + 3500);
+  const auto progressFile = run.data.path() / "Data" / hub_road::kProgressFile;
   CountingScene* scene = nullptr;
   int wrongNumber = 0;
   app.checks = {
-      {100,
+      {12500,
        [&] {
-         ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
-         PlayerLevel = 0;
-         scene = dynamic_cast<CountingScene*>(SceneAt(kCountingSlot));
+         scene = dynamic_cast<CountingScene*>(SceneTable[kCountingSlot]);
          ASSERT_NE(scene, nullptr);
-         MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
-         change->Post();
-         delete change;
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Level(), 0);
        }},
       {kWrongAt - 500,
        [&] {
@@ -94,16 +91,16 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
        [&] {
          if (c.wrongFirst) {
            // The wrong number is crossed out where its button was, and counted as wrong.
-           EXPECT_EQ(run.PixelAt(kWrongX + 10, kWrongY + 10), CountingLayout::kWrongIndex);
+           EXPECT_EQ(run.PixelAt(kWrongX + 2, kWrongY + 2), CountingLayout::kWrongIndex);
            EXPECT_EQ(CurrentProgress->GetWrong(CountingScene::kProgressGroup, 0), 1);
          }
          scene->NumberButton(scene->Count())->MoveTo({kRightX, kRightY});
        }},
-      {kHomeAt + 2500,
+      {kHomeAt + 3000,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(scene->Thread(), nullptr);
-         EXPECT_EQ(ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
+         EXPECT_EQ(hub_road::ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -132,10 +129,15 @@ TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
       {1000,
        [&] {
          ASSERT_EQ(app.CurrentScene(), scene);
+         // A fresh set: whatever its count, its first object waits 600 ms to be shown.
+         scene->HandleEvent(counting::kNewProblem, -1);
+       }},
+      {1300,
+       [&] {
          wasShowing = scene->Thread()->IsShowing();
          scene->HandleEvent(SceneEvent::kSetLevel, 1);
        }},
-      {1100,
+      {1400,
        [&] {
          // Mid-set, at the new level, a new problem replaces the objects.
          scene->HandleEvent(counting::kNewProblem, -1);
@@ -153,6 +155,90 @@ TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(wasShowing) << "the level changed after the objects were shown: the case is not shown";
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+std::function<void()> EnterCounting(ObservedTitleApp& app, CountingScene*& scene) {
+  return [&app, &scene] {
+    ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+    PlayerLevel = 0;
+    scene = dynamic_cast<CountingScene*>(SceneAt(kCountingSlot));
+    ASSERT_NE(scene, nullptr);
+    MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+    change->Post();
+    delete change;
+  };
+}
+
+// The buttons are up by then: at most five objects, 600 ms apart.
+constexpr int kButtonsUpMs = 5000;
+
+// The first hint of a visit plays the game record's hint animation where the presenter stands; the next asks
+// the counting question (a question phrase, then the objects' name) with the presenter moved to (146, 273).
+TEST(CountingHint, FirstTheGamesHintThenTheQuestionWithTheObjectsName) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make("", kButtonsUpMs + 3000, /*harness=*/true);
+  CountingScene* scene = nullptr;
+  // The face of the talking figure where it stands by default, and where it asks the question.
+  constexpr int kFaceX = 40, kFaceY = 28;
+  const int kDefaultFaceX = Presenter::kDefaultPosition.x + kFaceX, kDefaultFaceY = Presenter::kDefaultPosition.y + kFaceY;
+  const int kMovedFaceX = counting::kQuestionPosition.x + kFaceX, kMovedFaceY = counting::kQuestionPosition.y + kFaceY;
+  constexpr int kFaceIndex = 24;
+  app.checks = {
+      {100, EnterCounting(app, scene)},
+      {kButtonsUpMs, [&] { scene->Game()->HandleEvent(SceneEvent::kHint, -1); }},
+      {kButtonsUpMs + 200,
+       [&] {
+         Presenter* presenter = scene->GetPresenter();
+         ASSERT_NE(presenter->TalkingAnimation(), nullptr);
+         EXPECT_EQ(presenter->TalkingAnimation()->ItemId(), CountingLayout::kHintAnimation);
+         EXPECT_EQ(run.PixelAt(kDefaultFaceX, kDefaultFaceY), kFaceIndex);
+       }},
+      {kButtonsUpMs + 1000, [&] { scene->Game()->HandleEvent(SceneEvent::kHint, -1); }},
+      {kButtonsUpMs + 1200,
+       [&] {
+         Presenter* presenter = scene->GetPresenter();
+         EXPECT_EQ(presenter->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(demo::lumora::sound_id(demo::lumora::kGreetingSound)));
+         EXPECT_EQ(run.PixelAt(kMovedFaceX, kMovedFaceY), kFaceIndex);
+         EXPECT_NE(run.PixelAt(kDefaultFaceX, kDefaultFaceY), kFaceIndex);
+       }},
+      {kButtonsUpMs + 2800,
+       [&] {
+         // Then the name of the objects.
+         EXPECT_EQ(scene->GetPresenter()->Sequence().Channel()->Current().GetId(),
+                   static_cast<std::int16_t>(demo::lumora::sound_id(demo::lumora::kShortVoice)));
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// A hint asked for (the presenter clicked, or the time-out) while the right number is being spoken does not
+// take the place of the talk whose end reports the answer: the answer is still counted.
+TEST(CountingHint, AHintWhileTheRightNumberIsSpokenLeavesTheAnswerCounted) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make("", kButtonsUpMs + 4000, /*harness=*/true);
+  CountingScene* scene = nullptr;
+  app.checks = {
+      {100, EnterCounting(app, scene)},
+      {kButtonsUpMs,
+       [&] {
+         ASSERT_FALSE(scene->Thread()->IsShowing());
+         scene->HandleEvent(counting::kNumberClicked, scene->Count());
+         ASSERT_TRUE(scene->Answered());
+       }},
+      {kButtonsUpMs + 100, [&] { scene->Game()->HandleEvent(SceneEvent::kHint, -1); }},
+      {kButtonsUpMs + 300, [&] { scene->Game()->HandleEvent(SceneEvent::kTimeout, -1); }},
+      {kButtonsUpMs + 3000,
+       [&] {
+         EXPECT_EQ(CurrentProgress->GetRight(CountingScene::kProgressGroup, 0), 1);
+         EXPECT_EQ(CurrentProgress->GetPlayed(CountingScene::kProgressGroup, 0), 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 

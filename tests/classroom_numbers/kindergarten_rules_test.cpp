@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "draw_sources.h"
 
@@ -121,6 +122,32 @@ TEST(KindergartenSteps, TheSubtractionScriptMovesItemsInsteadOfAddingThem) {
   // The items taken away are the last b of the first group, in order.
   EXPECT_EQ(MovedItemIndex(5, 0, 3), 2);
   EXPECT_EQ(MovedItemIndex(5, 2, 3), 4);
+}
+
+TEST(KindergartenSteps, AfterTheRightAnswerTheShowStandsStill) {
+  EXPECT_EQ(NextStep(kAnsweredState, true, 2, 1, 0), (Step{StepAction::kNothing, -1, kAnsweredState, 1000}));
+}
+
+TEST(KindergartenButtons, OnlyButtonsThatAreUpTakeAClick) {
+  // States 0..6 build the board, 7 and 8 wait for the answer, 9 follows the right answer (and a stopped show).
+  for (int state = 0; state <= kAnsweredState; ++state) EXPECT_EQ(AcceptsAnswer(state), state == 7 || state == 8) << state;
+}
+
+TEST(KindergartenButtons, ThreeAndFourButtonsHavePlacesOthersKeepTheirOwn) {
+  const std::pair<int, int> cases[] = {{1, -1}, {2, -1}, {3, 16}, {4, 17}, {5, -1}};
+  for (const auto& [n, key] : cases) EXPECT_EQ(ButtonPlacesKey(n), key) << n;
+}
+
+TEST(KindergartenSentence, TheBoxesLightInStepWithTheWords) {
+  using C = BoxLights;
+  // Praise, a, the sign, b, equals, r: a lights the first box, the sign puts it out, b lights the second,
+  // equals puts that out, the result lights both.
+  const BoxLights expected[] = {{C::kKeep, C::kKeep, false, false}, {C::kShow, C::kKeep, false, false},
+                                {C::kHide, C::kKeep, true, false},  {C::kKeep, C::kShow, false, false},
+                                {C::kKeep, C::kHide, false, true},  {C::kShow, C::kShow, false, false},
+                                {C::kKeep, C::kKeep, false, false}};
+  for (int item = 0; item < 7; ++item) EXPECT_EQ(SentenceLights(item), expected[item]) << item;
+  EXPECT_EQ(SentenceLights(-1), BoxLights{});
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The multiplication drill on the real title, headless: the scene in its slot, a 2 x 3 problem built on the
-// board, a click on a numbered button, and the child's counts in the progress file after going home.
-#include <fstream>
+// The multiplication drill on the real title, headless: through the hub's door a 2 x 3 problem is built on the
+// board, a click on a numbered button is judged, and going home writes the child's counts to the progress file.
 #include <string>
 
 #include "classroom/numbers/multiplication/answer_choices.h"
@@ -13,6 +12,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
+#include "hub_road.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -20,14 +20,6 @@ namespace {
 using demo::lumora::MultiplicationLayout;
 namespace dc = datakit::classroom;
 using demo::lumora::DemoLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 std::string Click(int time, int x, int y) {
   return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -45,25 +37,23 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
   const DrillCase c = GetParam();
   RegisterNumberScenes();
   TitleRun run;
+  // Through the hub: the drill stands from about 11.5 s and builds its first problem for 15 s.
   // The buttons' places are shuffled: each click is aimed by a check just before it, through the scene.
-  constexpr int kFirstClick = 17000, kClickStep = 1500;
+  constexpr int kFirstClick = 28500, kClickStep = 1500;
   const int homeAt = kFirstClick + kClickStep * static_cast<int>(c.answers.size()) + 6000;
-  std::string script;
+  std::string script = hub_road::ToTheActivity(kMultiplicationSlot);
   // Placeholder clicks are replaced by moving the buttons under fixed points (see below).
   for (std::size_t i = 0; i < c.answers.size(); ++i)
     script += Click(kFirstClick + kClickStep * static_cast<int>(i), 320, 240);
-  script += Click(homeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
-  auto& app = run.Make(script, static_cast<std::uint32_t>(homeAt + 3000), /*harness=*/true);
-  const auto progressFile = run.data.path() / "Data" / "ABCD.DAT";
+  script += hub_road::Home(homeAt);
+  auto& app = run.Make(script, static_cast<std::uint32_t>(homeAt + 3500));
+  const auto progressFile = run.data.path() / "Data" / hub_road::kProgressFile;
   MultiplicationScene* scene = nullptr;
-  app.checks.push_back({100, [&] {
-                          ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
-                          PlayerLevel = 0;
-                          scene = dynamic_cast<MultiplicationScene*>(SceneAt(kMultiplicationSlot));
+  app.checks.push_back({12500, [&] {
+                          scene = dynamic_cast<MultiplicationScene*>(SceneTable[kMultiplicationSlot]);
                           ASSERT_NE(scene, nullptr);
-                          MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
-                          change->Post();
-                          delete change;
+                          ASSERT_EQ(app.CurrentScene(), scene);
+                          EXPECT_EQ(scene->Level(), 0);
                         }});
   app.checks.push_back({kFirstClick - 500, [&] {
                           ASSERT_EQ(app.CurrentScene(), scene);
@@ -95,9 +85,9 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
                           EXPECT_EQ(CurrentProgress->GetRight(0, 0), c.expected[0] - '0');
                           EXPECT_EQ(scene->GetGame() != nullptr, true);
                         }});
-  app.checks.push_back({static_cast<std::uint32_t>(homeAt + 2500), [&] {
+  app.checks.push_back({static_cast<std::uint32_t>(homeAt + 3000), [&] {
                           EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-                          EXPECT_EQ(ProgressLine(progressFile, 0, 0), c.expected);
+                          EXPECT_EQ(hub_road::ProgressLine(progressFile, 0, 0), c.expected);
                         }});
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";

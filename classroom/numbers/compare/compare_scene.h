@@ -69,6 +69,7 @@ class CompareScene : public ActivityScene {
   // Entry i of a group: an item on slot i, or null.
   const std::vector<MMArtistApplicator*>& Group(int group) const { return groups_[static_cast<std::size_t>(group)]; }
   DragItem* Button(int group) const { return buttons_[static_cast<std::size_t>(group)]; }
+  ItemAdderThread* Adder() const { return adder_; }
 
  private:
   void NewProblem();

@@ -28,8 +28,11 @@ enum SceneKey : int {
   kGame = 6,
   kMedal = 7,
   kNumberSounds = 8,
+  kQuestionPhrases = 9,
   kArrangements = 10,
 };
+// The spoken name of the objects of an object set.
+constexpr int kObjectName = 8;
 constexpr std::int16_t kButtonLayer = 1000;
 constexpr std::uint16_t kStandardSoundsRecord = 33;
 
@@ -130,6 +133,31 @@ int CountingGame::PlayWrongRemark() {
   Presenter* presenter = GetPresenter();
   if (MMRandomRange(0, 2) == 0 && rows > 0 && presenter != nullptr)
     presenter->PlayAnimation(remarks.Resource(13, PickRandomRow(rows)), nullptr, 0);
+  return 1;
+}
+
+int CountingGame::PlayHint() {
+  // While the right number is spoken its end reports the answer: a hint talk now would take the place of that
+  // report and leave the problem answered but never judged.
+  if (countingScene_->Answered()) return 1;
+  feedbackTalking = 1;
+  restartTimeoutOnWait = 0;
+  Presenter* presenter = GetPresenter();
+  if (firstHint_ || countingScene_->ObjectSet() < 0) {
+    firstHint_ = false;
+    if (CountGameRows(kHintRow) == 0) return AskQuestion(1);
+    if (presenter != nullptr)
+      presenter->PlayAnimation(LevelRowId(kHintRow), new EventCommand(this, SceneEvent::kRestartTimeout, -1), 0);
+    return 1;
+  }
+  const KeyedRows phrases(SceneRecordId(kQuestionPhrases));
+  RandomSequence phrase(phrases.Count(0));
+  const int row = phrase.Next();
+  const KeyedRows set(KeyedRows(SceneRecordId(kObjectSets)).Record(0, countingScene_->ObjectSet()));
+  if (presenter == nullptr || row < 0) return 1;
+  const std::uint16_t question[2] = {phrases.Resource(0, row), set.Resource(kObjectName)};
+  presenter->SetPosition(kQuestionPosition);
+  presenter->TalkList(question, 2, new EventCommand(this, SceneEvent::kRestartTimeout, -1), 1, nullptr);
   return 1;
 }
 

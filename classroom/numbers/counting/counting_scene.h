@@ -24,6 +24,8 @@ constexpr std::uint8_t kNumberClicked = 9;
 constexpr std::uint8_t kNewProblem = 13;
 constexpr std::uint8_t kEndOfProblem = 15;
 constexpr std::uint8_t kRightNumberSpoken = 65;
+// Where the presenter stands to ask the counting question, from the second hint of a game on.
+constexpr MMPoint kQuestionPosition{146, 273};
 constexpr int kSmallButtons = 8;
 constexpr int kLargeButtons = 15;
 constexpr int kPlaces = 20;
@@ -45,6 +47,8 @@ class CountingThread : public MMStackThread {
   void ClearFlags() { request_ = false; pause_ = false; }
   void SetPause() { pause_ = true; }
   bool IsShowing() const { return showing_; }
+  // Asked to show the current objects (and then the buttons); cleared to stop the showing.
+  bool IsRequested() const { return request_; }
   const std::vector<MMArtistApplicator*>& Objects() const { return objects_; }
 
  private:
@@ -64,9 +68,12 @@ class CountingGame : public GameThread {
   int SetUpProblem(int first) override;
   int EndRound() override;
   int PlayWrongRemark() override;
+  // The first hint of a game plays the game record's hint; later ones ask how many of the objects there are.
+  int PlayHint() override;
 
  private:
   CountingScene* countingScene_;
+  bool firstHint_ = true;
 };
 
 class CountingScene : public ActivityScene {
@@ -80,6 +87,8 @@ class CountingScene : public ActivityScene {
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
 
   std::int16_t Count() const { return count_; }
+  // The right number was clicked and is being spoken (or was spoken) for the current problem.
+  bool Answered() const { return answered_; }
   int ObjectSet() const { return objectSet_; }
   void SetObjectSet(int set) { objectSet_ = set; }
   // Shows the level's buttons: all of its range at levels 0 and 1, five around the count at level 2.

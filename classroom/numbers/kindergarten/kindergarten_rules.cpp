@@ -65,4 +65,22 @@ Step NextStep(int state, bool addition, int a, int b, int done) {
   }
 }
 
+BoxLights SentenceLights(int item) {
+  using C = BoxLights;
+  switch (item) {
+    case 1:
+      return {C::kShow, C::kKeep, false, false};
+    case 2:
+      return {C::kHide, C::kKeep, true, false};
+    case 3:
+      return {C::kKeep, C::kShow, false, false};
+    case 4:
+      return {C::kKeep, C::kHide, false, true};
+    case 5:
+      return {C::kShow, C::kShow, false, false};
+    default:
+      return {};
+  }
+}
+
 }  // namespace kindergarten

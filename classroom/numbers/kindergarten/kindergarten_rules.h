@@ -52,4 +52,30 @@ constexpr int MovedItemIndex(int shown, int i, int b) {
   return shown + i - b;
 }
 
+// The state the show stops in after the right answer: nothing more happens until the next problem.
+constexpr int kAnsweredState = 9;
+
+// Answer buttons are there to be clicked only once the show has put them up (states 7 and 8); a click that
+// arrives in any other state (a stale one of an ended problem, or one after the right answer) is passed over.
+constexpr bool AcceptsAnswer(int state) {
+  return state == 7 || state == 8;
+}
+
+// The key of the activity record holding the places of n answer buttons; -1 when the buttons keep their
+// own place.
+constexpr int ButtonPlacesKey(int n) {
+  return n == 3 ? 16 : n == 4 ? 17 : -1;
+}
+
+// How the boxes light up as item i of the spoken sentence (praise, a, sign, b, equals, r) starts.
+struct BoxLights {
+  enum Change : int { kKeep, kShow, kHide };
+  Change firstLit = kKeep;
+  Change secondLit = kKeep;
+  bool showFirstPlain = false;
+  bool showSecondPlain = false;
+  friend bool operator==(const BoxLights&, const BoxLights&) = default;
+};
+BoxLights SentenceLights(int item);
+
 }  // namespace kindergarten
