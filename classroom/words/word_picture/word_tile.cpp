@@ -171,6 +171,10 @@ void WordTile::SetHidden(int hidden) {
   text_->SetHidden(hidden);
 }
 
+bool WordTile::CanBePickedUp() const {
+  return handler_->enabled != 0;
+}
+
 bool WordTile::IsHidden() const {
   return picture_->IsHidden() != 0;
 }

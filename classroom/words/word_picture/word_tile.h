@@ -75,6 +75,8 @@ class WordTile : public MMObject, public EventTarget, public Switchable {
   MMStringArtist* TextArtist() const { return text_; }
   const WordTileLook& Look() const { return look_; }
   bool IsHidden() const;
+  // The click handler takes a click: the tile can be picked up.
+  bool CanBePickedUp() const;
 
   static Tracker* HoverTracker() { return hoverTracker_; }
   static Tracker* CarryTracker() { return carryTracker_; }
