@@ -221,4 +221,54 @@ TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRight
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
+TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAndAClosedWindowWhileCarryingLeaveNothingBehind) {
+  RegisterWordScenes();
+  TitleRun run;
+  demo::lumora::TourScript tour("a level change while the pieces come in, then a close while a card is carried");
+  const auto click = demo::lumora::TourScript::click;
+  tour.sign_in_and_open_door('Q', 9);
+  tour.line(12100, click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28), "level 2");
+  tour.line(18000, click(L::kPairTileX[0] + 5, 305), "picks up a tile");
+  tour.line(18500, "close");
+  auto& app = run.Make(tour.named("x").second, 30000);
+  WordPictureScene* scene = nullptr;
+  app.checks = {
+      {12000,
+       [&] {
+         scene = CurrentWordScene(app);
+         ASSERT_NE(scene, nullptr);
+         EXPECT_NE(scene->Adder()->GetState(), MMCooperativeThread::kInactive);
+       }},
+      {17900,
+       [&] {
+         ASSERT_EQ(CurrentWordScene(app), scene);
+         EXPECT_EQ(scene->Level(), 1);
+         // The second level's board: two pictures, their targets with another initial than the first.
+         ASSERT_NE(scene->TargetTiles()[0], nullptr);
+         ASSERT_NE(scene->TargetTiles()[1], nullptr);
+         EXPECT_FALSE(SameInitial(scene->TargetTiles()[0]->WordId(), scene->TargetTiles()[1]->WordId()));
+         int tiles = 0;
+         for (WordTile* tile : scene->DistractorTiles()) {
+           if (tile == nullptr) continue;
+           ++tiles;
+           EXPECT_TRUE(tile->CanBePickedUp());
+           EXPECT_TRUE(SameInitial(tile->WordId(), scene->TargetTiles()[0]->WordId()) ||
+                       SameInitial(tile->WordId(), scene->TargetTiles()[1]->WordId()));
+         }
+         EXPECT_GT(tiles, 0);
+         // Some tile is under the click: the first place of the second level's tile places.
+         scene->TargetTiles()[0]->MoveTo({static_cast<std::int16_t>(L::kPairTileX[0]), 300});
+       }},
+      {18200,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         EXPECT_NE(scene->CarriedWord(), word_picture::kNoWord);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+  EXPECT_EQ(WordTile::CarryTracker(), nullptr);
+  EXPECT_EQ(WordCardCache::CardCount(), 0);
+}
+
 }  // namespace
