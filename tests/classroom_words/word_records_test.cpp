@@ -7,6 +7,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/studio/paint/paint_picture.h"
 #include "classroom/studio/paint/studio_palette.h"
+#include "classroom/words/word_picture/word_card_cache.h"
 #include "classroom/words/word_picture/word_chooser.h"
 #include "classroom/words/word_picture/word_records.h"
 #include "classroom/words/word_picture/word_rows.h"
@@ -155,6 +156,23 @@ TEST_F(WordRecords, ACardIsTheTileWithTheWordWrittenOnIt) {
         EXPECT_NE(card.GetPixel({static_cast<std::int16_t>(size.x - 4), y}), WordTile::kTextColour);
       }
     }
+    // A tile's card is drawn once per word and language; a word outside the card list gets a card of its own
+    // every time and never a cache row.
+    tileLook.wordList = L::kWordList;
+    WordCardCache::Create(L::kWordCount);
+    {
+      WordTile listed(Named("SUN"), tileLook);
+      WordTile unlisted(kUnlistedWord, tileLook);
+      const std::int16_t first = listed.GetCard().GetId();
+      EXPECT_EQ(listed.GetCard().GetId(), first);
+      EXPECT_EQ(WordCardCache::CardCount(), 1);
+      EXPECT_FALSE(unlisted.GetCard().IsEmpty());
+      EXPECT_EQ(WordCardCache::CardCount(), 1);
+      listed.SetLanguage(2);
+      EXPECT_NE(listed.GetCard().GetId(), first);
+      EXPECT_EQ(WordCardCache::CardCount(), 2);
+    }
+    WordCardCache::Free();
     store.Unregister();
   });
 }
