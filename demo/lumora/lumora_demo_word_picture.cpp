@@ -197,15 +197,20 @@ void add_word_picture_data(datakit::ScriptFileWriter& script, std::vector<dataki
     if (level == 1) {
       for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-          dc::point_row(tiles, 0, {static_cast<std::int16_t>(40 + 150 * column), static_cast<std::int16_t>(300 + 55 * row)});
+          dc::point_row(
+              tiles, 0,
+              {static_cast<std::int16_t>(40 + 150 * column), static_cast<std::int16_t>(300 + 55 * row)});
     } else {
-      for (const int x : L::kPairTileX) dc::point_row(tiles, 0, {static_cast<std::int16_t>(x), L::kPairTileY});
+      for (const int x : L::kPairTileX)
+        dc::point_row(tiles, 0, {static_cast<std::int16_t>(x), L::kPairTileY});
     }
   }
   dc::id_list(script.record(L::kPictureLists),
               {L::kFirstLevelPictures, L::kFirstLevelPictures + 1, L::kFirstLevelPictures + 2});
-  dc::id_list(script.record(L::kSlotLists), {L::kFirstLevelSlots, L::kFirstLevelSlots + 1, L::kFirstLevelSlots + 2});
-  dc::id_list(script.record(L::kTileLists), {L::kFirstLevelTiles, L::kFirstLevelTiles + 1, L::kFirstLevelTiles + 2});
+  dc::id_list(script.record(L::kSlotLists),
+              {L::kFirstLevelSlots, L::kFirstLevelSlots + 1, L::kFirstLevelSlots + 2});
+  dc::id_list(script.record(L::kTileLists),
+              {L::kFirstLevelTiles, L::kFirstLevelTiles + 1, L::kFirstLevelTiles + 2});
   for (int level = 0; level < 3; ++level) dc::short_row(script.record(L::kMedal), 1, 3);
 
   auto& activity = script.record(1269);
@@ -257,15 +262,18 @@ void add_word_picture_data(datakit::ScriptFileWriter& script, std::vector<dataki
 namespace demo::lumora {
 
 std::pair<std::string, std::string> word_picture_tour() {
-  TourScript tour("Sign a child in, switch word and picture to Spanish, drop a wrong word on the picture and then "
-                  "the right one, go home and leave.");
+  TourScript tour(
+      "Sign a child in, switch word and picture to Spanish, drop a wrong word on the picture and then "
+      "the right one, go home and leave.");
   const auto click = TourScript::click;
   const auto centre = [](int x, int w) { return x + w / 2; };
   const int pictureX = centre(L::kPlaceX[1], L::kPictureW), pictureY = centre(L::kPlaceY, L::kPictureH);
   const int tileY = centre(L::kPairTileY, L::kTileH);
   tour.sign_in_and_open_door('W', 9);
-  tour.line(14000, click(centre(L::kLanguageX + L::kLanguageStep, L::kLanguageW), centre(L::kLanguageY, L::kLanguageH)),
-            "Spanish: the tiles say SOL and PERRO");
+  tour.line(
+      14000,
+      click(centre(L::kLanguageX + L::kLanguageStep, L::kLanguageW), centre(L::kLanguageY, L::kLanguageH)),
+      "Spanish: the tiles say SOL and PERRO");
   tour.line(14500, "screenshot word-picture-spanish");
   tour.line(15000, click(centre(L::kPairTileX[1], L::kTileW), tileY), "picks up PERRO");
   tour.line(15300, "move " + std::to_string(pictureX) + " " + std::to_string(pictureY));

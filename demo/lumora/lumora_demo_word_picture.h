@@ -17,9 +17,9 @@ struct WordPictureLayout {
   static constexpr std::uint16_t kFirstWord = 4180;  // 12 word records
   static constexpr int kWordCount = 12;
   static constexpr std::uint16_t kTileLook = 4192, kMedal = 4193, kSlotLists = 4194, kFirstLevelSlots = 4195,
-                                 kFirstSlot = 4198, kTileLists = 4201, kFirstLevelTiles = 4202, kWordList = 4205,
-                                 kPictureLists = 4206, kFirstLevelPictures = 4207, kGroupList = 4210,
-                                 kGroup = 4211, kEmptyList = 4213, kFirstLetterList = 4214,
+                                 kFirstSlot = 4198, kTileLists = 4201, kFirstLevelTiles = 4202,
+                                 kWordList = 4205, kPictureLists = 4206, kFirstLevelPictures = 4207,
+                                 kGroupList = 4210, kGroup = 4211, kEmptyList = 4213, kFirstLetterList = 4214,
                                  kFirstLanguageButton = 4221, kFirstSlotTargets = 4224, kAlternateHome = 8,
                                  kLanguagePanel = 12, kLanguageAnnouncements = 19;
   // The title strings of the words: 3 per word, by language.
@@ -33,7 +33,8 @@ struct WordPictureLayout {
   // Tile places of the first and third levels (two tiles) and of the second (six).
   static constexpr int kPairTileX[2] = {140, 330};
   static constexpr int kPairTileY = 320;
-  static constexpr int kLanguageX = 100, kLanguageY = 22, kLanguageStep = 70, kLanguageW = 60, kLanguageH = 44;
+  static constexpr int kLanguageX = 100, kLanguageY = 22, kLanguageStep = 70, kLanguageW = 60,
+                       kLanguageH = 44;
   static constexpr int kPresenterX = 545, kPresenterY = 140;
   static constexpr std::uint8_t kBackgroundIndex = 22, kTileIndex = 26, kUsedTileIndex = 128, kSlotIndex = 28;
 };

@@ -45,11 +45,12 @@ int CardRowOf(std::uint16_t word) {
   return word_picture::CardRow(IdListOf(L::kWordList), word);
 }
 
-// The tour's clicks land on the tile places in a fixed order; the words are drawn at random, so the checks put
-// the tile the tour means under each click.
+// The tour's clicks land on the tile places in a fixed order; the words are drawn at random, so the checks
+// put the tile the tour means under each click.
 void PutTile(WordTile* tile, int pairPlace) {
   ASSERT_NE(tile, nullptr);
-  tile->MoveTo({static_cast<std::int16_t>(L::kPairTileX[pairPlace]), static_cast<std::int16_t>(L::kPairTileY)});
+  tile->MoveTo(
+      {static_cast<std::int16_t>(L::kPairTileX[pairPlace]), static_cast<std::int16_t>(L::kPairTileY)});
 }
 
 TEST(WordPictureRun, TheTourCountsAWrongAndARightDropOnGroupFourInSpanish) {
@@ -128,8 +129,9 @@ TEST(WordPictureRun, TheTourCountsAWrongAndARightDropOnGroupFourInSpanish) {
          EXPECT_EQ(WordCardCache::CardCount(), 2);
          // The right tile stands on its slot's place, in front (the place the data names for that).
          WordTile* placed = scene->TargetTiles()[0];
-         EXPECT_EQ(placed->PictureArtist()->GetPosition(), (MMPoint{static_cast<std::int16_t>(L::kPlaceX[1] + L::kPlacedInset),
-                                                L::kPlaceY + L::kPlacedDrop}));
+         EXPECT_EQ(placed->PictureArtist()->GetPosition(),
+                   (MMPoint{static_cast<std::int16_t>(L::kPlaceX[1] + L::kPlacedInset),
+                            L::kPlaceY + L::kPlacedDrop}));
          EXPECT_EQ(placed->PictureArtist()->GetLayer(), word_picture::kPlacedFrontLayer);
          EXPECT_FALSE(placed->CanBePickedUp());
        }},
@@ -152,7 +154,8 @@ TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRight
   const int tileX = L::kPairTileX[0] + L::kTileW / 2, tileY = L::kPairTileY + L::kTileH / 2;
   const int frenchX = L::kLanguageX + 2 * L::kLanguageStep + 20, languageY = L::kLanguageY + 20;
   tour.sign_in_and_open_door('L', 9);
-  tour.line(13000, click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28), "level 3");
+  tour.line(13000, click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            "level 3");
   tour.line(18000, click(tileX, tileY), "picks up the word in English");
   tour.line(18300, click(500, 420), "puts it back");
   tour.line(18800, click(frenchX, languageY), "French");
@@ -194,7 +197,8 @@ TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRight
        }},
       {19500,
        [&] {
-         EXPECT_EQ(std::string(scene->TargetTiles()[0]->TextArtist()->GetText()), WordTextByLanguage(target, 2));
+         EXPECT_EQ(std::string(scene->TargetTiles()[0]->TextArtist()->GetText()),
+                   WordTextByLanguage(target, 2));
          EXPECT_EQ(scene->WordPictures()[0]->Language(), 2);
          // One card per language: the English one stays, the French one is new.
          const MMPicture* french = WordCardCache::Entry(2, CardRowOf(target));
@@ -224,10 +228,12 @@ TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRight
 TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAndAClosedWindowWhileCarryingLeaveNothingBehind) {
   RegisterWordScenes();
   TitleRun run;
-  demo::lumora::TourScript tour("a level change while the pieces come in, then a close while a card is carried");
+  demo::lumora::TourScript tour(
+      "a level change while the pieces come in, then a close while a card is carried");
   const auto click = demo::lumora::TourScript::click;
   tour.sign_in_and_open_door('Q', 9);
-  tour.line(12100, click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28), "level 2");
+  tour.line(12100, click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            "level 2");
   tour.line(18000, click(L::kPairTileX[0] + 5, 305), "picks up a tile");
   tour.line(18500, "close");
   auto& app = run.Make(tour.named("x").second, 30000);

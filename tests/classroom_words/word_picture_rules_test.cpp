@@ -1,5 +1,7 @@
 // The word and picture rules without a display: language keys, initials, the letter-list distractors, the
 // choice of a problem's words at each level, the judging of a drop and the end of a problem.
+#include "classroom/words/word_picture/word_picture_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "classroom/words/word_picture/word_picture_rules.h"
-
 namespace {
 
 using namespace word_picture;
@@ -20,16 +20,17 @@ TEST(WordPictureRules, LanguagesReadTheirOwnTextAndSoundKeys) {
   struct Case {
     int language, text, sound;
   };
-  for (const Case c : {Case{0, 1, 8}, Case{1, 3, 4}, Case{2, 5, 6}, Case{3, kNoKey, kNoKey},
-                       Case{-1, kNoKey, kNoKey}}) {
+  for (const Case c :
+       {Case{0, 1, 8}, Case{1, 3, 4}, Case{2, 5, 6}, Case{3, kNoKey, kNoKey}, Case{-1, kNoKey, kNoKey}}) {
     EXPECT_EQ(TextKey(c.language), c.text) << c.language;
     EXPECT_EQ(SoundKey(c.language), c.sound) << c.language;
   }
 }
 
 TEST(WordPictureRules, OnlyCapitalInitialsHaveALetterList) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"APPLE", 0}, {"CAT", 2}, {"ZOO", 25}, {"apple", -1}, {"@", -1}, {"[", -1}, {"", -1}, {"\xC9TOILE", -1}};
+  const std::vector<std::pair<std::string, int>> cases = {{"APPLE", 0},  {"CAT", 2},       {"ZOO", 25},
+                                                          {"apple", -1}, {"@", -1},        {"[", -1},
+                                                          {"", -1},      {"\xC9TOILE", -1}};
   for (const auto& [text, row] : cases) EXPECT_EQ(LetterRow(text), row) << text;
   EXPECT_TRUE(SameInitialText("CAT", "CUP"));
   EXPECT_FALSE(SameInitialText("CAT", "cup"));
@@ -63,9 +64,12 @@ TEST(WordPictureRules, AThreeWordLetterListGivesTheOtherTwoInRowOrder) {
   const std::vector<std::uint16_t> list = {20, 21, 22};
   for (unsigned seed = 0; seed < 20; ++seed) {
     const auto none = [](std::uint16_t) { return false; };
-    EXPECT_EQ(PickFromLetterList(list, 20, none, Shuffles(seed)), (std::pair<std::uint16_t, std::uint16_t>{21, 22}));
-    EXPECT_EQ(PickFromLetterList(list, 21, none, Shuffles(seed)), (std::pair<std::uint16_t, std::uint16_t>{20, 22}));
-    EXPECT_EQ(PickFromLetterList(list, 22, none, Shuffles(seed)), (std::pair<std::uint16_t, std::uint16_t>{20, 21}));
+    EXPECT_EQ(PickFromLetterList(list, 20, none, Shuffles(seed)),
+              (std::pair<std::uint16_t, std::uint16_t>{21, 22}));
+    EXPECT_EQ(PickFromLetterList(list, 21, none, Shuffles(seed)),
+              (std::pair<std::uint16_t, std::uint16_t>{20, 22}));
+    EXPECT_EQ(PickFromLetterList(list, 22, none, Shuffles(seed)),
+              (std::pair<std::uint16_t, std::uint16_t>{20, 21}));
   }
 }
 
@@ -102,7 +106,9 @@ TEST(WordPictureRules, ShortOrUsedLetterListsGiveNoWordRatherThanADouble) {
 // Words as a table: a seeded shuffled order, forbidden pairs, letter lists by initial.
 class TableSource : public WordSource {
  public:
-  TableSource(std::vector<std::string> texts, unsigned seed) : texts_(std::move(texts)), rng_(seed) { Shuffle(); }
+  TableSource(std::vector<std::string> texts, unsigned seed) : texts_(std::move(texts)), rng_(seed) {
+    Shuffle();
+  }
   int Count() const override { return static_cast<int>(texts_.size()); }
   std::uint16_t NextDrawn() override {
     if (texts_.empty()) return kNoWord;
@@ -139,8 +145,8 @@ class TableSource : public WordSource {
   std::size_t position_ = 0;
 };
 
-const std::vector<std::string> kTexts = {"CAT", "CAR", "CUP", "SUN", "STAR", "SHIP", "DOG", "DUCK", "DRUM",
-                                         "APPLE", "BREAD", "FISH", "TRAIN", "TREE", "TENT"};
+const std::vector<std::string> kTexts = {"CAT",  "CAR",   "CUP",   "SUN",  "STAR",  "SHIP", "DOG", "DUCK",
+                                         "DRUM", "APPLE", "BREAD", "FISH", "TRAIN", "TREE", "TENT"};
 
 ProblemWords Arrays(int targets, int distractors) {
   ProblemWords words;
@@ -194,7 +200,8 @@ TEST(WordPictureRules, TheSecondLevelPairsEveryTargetWithWordsOfItsInitial) {
     for (int d = 0; d < 4; ++d) {
       const std::uint16_t w = words.distractors[static_cast<std::size_t>(d)];
       if (w == kNoWord) continue;  // a letter with too few words (A, B, F) gives fewer
-      EXPECT_TRUE(SameInitialText(source.Text(w), source.Text(words.targets[static_cast<std::size_t>(d / 2)])));
+      EXPECT_TRUE(
+          SameInitialText(source.Text(w), source.Text(words.targets[static_cast<std::size_t>(d / 2)])));
       EXPECT_TRUE(all.insert(w).second) << "distractor " << source.Text(w) << " is already in the problem";
     }
   }
@@ -243,9 +250,10 @@ TEST(WordPictureRules, ADropIsRightOnlyOnItsOwnPicture) {
     std::uint16_t slotWord, carried;
     bool distractor, right, usedLook, enableAgain;
   };
-  for (const Case c : {Case{4, 4, false, true, false, false}, Case{4, 5, false, false, false, true},
-                       Case{4, 5, true, false, true, false}, Case{kNoWord, kNoWord, false, false, false, true},
-                       Case{kNoWord, 5, true, false, true, false}}) {
+  for (const Case c :
+       {Case{4, 4, false, true, false, false}, Case{4, 5, false, false, false, true},
+        Case{4, 5, true, false, true, false}, Case{kNoWord, kNoWord, false, false, false, true},
+        Case{kNoWord, 5, true, false, true, false}}) {
     const DropOutcome outcome = JudgeDrop(c.slotWord, c.carried, c.distractor);
     EXPECT_EQ(outcome.right, c.right);
     EXPECT_EQ(outcome.showUsedLook, c.usedLook);

@@ -1,5 +1,7 @@
 // Word records on the title's script file: the keys of each language, the letter lists, the pairs the data
 // forbids, a word whose initial has no letter list, an exhausted word list, and the drawing of a card.
+#include "classroom/words/word_picture/word_records.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "classroom/studio/paint/studio_palette.h"
 #include "classroom/words/word_picture/word_card_cache.h"
 #include "classroom/words/word_picture/word_chooser.h"
-#include "classroom/words/word_picture/word_records.h"
 #include "classroom/words/word_picture/word_rows.h"
 #include "classroom/words/word_picture/word_tile.h"
 #include "datakit/classroom/classroom_records.h"
@@ -42,19 +43,22 @@ class WordRecords : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(demo::lumora::write_disc(run_.disc.path(), error, [](datakit::ScriptFileWriter& script, auto&) {
-      auto& keyed = script.record(kKeyedWord);
-      dc::long_row(keyed, 0, 0x4000);
-      dc::long_row(keyed, 1, L::kFirstString);
-      dc::long_row(keyed, 2, 0x8009);  // not a sound key: language 0's sound is key 8
-      dc::long_row(keyed, 3, L::kFirstString + 1);
-      dc::long_row(keyed, 4, 0x8002);
-      dc::long_row(keyed, 5, L::kFirstString + 2);
-      dc::long_row(keyed, 6, 0x8003);
-      dc::long_row(keyed, 8, 0x8001);
-      dc::long_row(script.record(kSignWord), 1, kEqualsString);
-      dc::long_row(script.record(kUnlistedWord), 1, L::kFirstString + 3);
-    })) << error;
+    ASSERT_TRUE(demo::lumora::write_disc(
+        run_.disc.path(), error,
+        [](datakit::ScriptFileWriter& script, auto&) {
+          auto& keyed = script.record(kKeyedWord);
+          dc::long_row(keyed, 0, 0x4000);
+          dc::long_row(keyed, 1, L::kFirstString);
+          dc::long_row(keyed, 2, 0x8009);  // not a sound key: language 0's sound is key 8
+          dc::long_row(keyed, 3, L::kFirstString + 1);
+          dc::long_row(keyed, 4, 0x8002);
+          dc::long_row(keyed, 5, L::kFirstString + 2);
+          dc::long_row(keyed, 6, 0x8003);
+          dc::long_row(keyed, 8, 0x8001);
+          dc::long_row(script.record(kSignWord), 1, kEqualsString);
+          dc::long_row(script.record(kUnlistedWord), 1, L::kFirstString + 3);
+        }))
+        << error;
   }
   // Runs `check` inside the running title, once its files are open.
   void InTitle(std::function<void()> check) {
@@ -135,8 +139,8 @@ TEST_F(WordRecords, ACardIsTheTileWithTheWordWrittenOnIt) {
     tileLook.cardStore = &store;
     tileLook.cardCanvas = canvas.get();
     {
-      const MMPicture card =
-          WordTile::DrawCard(tileLook, "CAT", {static_cast<std::int16_t>(size.x / 2), static_cast<std::int16_t>(size.y / 2)});
+      const MMPicture card = WordTile::DrawCard(
+          tileLook, "CAT", {static_cast<std::int16_t>(size.x / 2), static_cast<std::int16_t>(size.y / 2)});
       ASSERT_FALSE(card.IsEmpty());
       EXPECT_EQ(static_cast<std::uint16_t>(card.GetId()) & 0xC000, 0x8000);
       EXPECT_EQ(card.GetSize(), size);

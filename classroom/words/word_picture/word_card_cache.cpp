@@ -21,7 +21,7 @@ MMPicture* WordCardCache::Entry(int language, int row) {
 int WordCardCache::CardCount() {
   int count = 0;
   for (const auto& language : entries_)
-    count += static_cast<int>(std::count_if(language.begin(), language.end(),
-                                            [](const MMPicture& p) { return !p.IsEmpty(); }));
+    count += static_cast<int>(
+        std::count_if(language.begin(), language.end(), [](const MMPicture& p) { return !p.IsEmpty(); }));
   return count;
 }

@@ -117,7 +117,8 @@ void WordPictureScene::Enter() {
   distractorTiles_.assign(static_cast<std::size_t>(distractorCount), nullptr);
 
   // The card store holds one card per word and language; the canvas is the size of a tile.
-  const int words = static_cast<int>(CountTaggedRows(MMScriptRecord(chooser_->WordList(), kSceneRowWidth), 0));
+  const int words =
+      static_cast<int>(CountTaggedRows(MMScriptRecord(chooser_->WordList(), kSceneRowWidth), 0));
   cardStore_ = std::make_unique<MMBitmapPictureHeap>(static_cast<std::int16_t>(std::min(3 * words, 0x3FFF)),
                                                      kCardSetId, StudioCanvasPalette());
   if (!cardStore_->Register()) cardStore_.reset();
@@ -193,8 +194,8 @@ int WordPictureScene::BuildRound() {
   BuildTiles();
   BuildDropSlots();
   // The adder brings the pieces in the order of the picture and tile places.
-  const std::vector<MMPoint> places = PointListOf(IdRow(MMScriptRecord(ActivityId(kPicturePositionLists),
-                                                                       kSceneRowWidth), 0, level));
+  const std::vector<MMPoint> places =
+      PointListOf(IdRow(MMScriptRecord(ActivityId(kPicturePositionLists), kSceneRowWidth), 0, level));
   std::vector<DragItem*> slots;
   std::vector<MMArtistApplicator*> pictures;
   std::vector<WordPicture*> wordPictures;
@@ -208,7 +209,9 @@ int WordPictureScene::BuildRound() {
   const std::vector<MMPoint> tilePlaces =
       PointListOf(IdRow(MMScriptRecord(ActivityId(kTilePositionLists), kSceneRowWidth), 0, level));
   std::vector<WordTile*> tiles;
-  const auto listed = [&tiles](WordTile* tile) { return std::find(tiles.begin(), tiles.end(), tile) != tiles.end(); };
+  const auto listed = [&tiles](WordTile* tile) {
+    return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+  };
   for (const MMPoint& place : tilePlaces) {
     WordTile* found = nullptr;
     for (auto* group : {&targetTiles_, &distractorTiles_}) {
@@ -329,7 +332,8 @@ void WordPictureScene::ClearRound() {
 void WordPictureScene::SetCarrying(int flag) {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const int target = slotToTarget_[i];
-    if (slots_[i] == nullptr || target < 0 || wordPictures_[static_cast<std::size_t>(target)] == nullptr) continue;
+    if (slots_[i] == nullptr || target < 0 || wordPictures_[static_cast<std::size_t>(target)] == nullptr)
+      continue;
     // A filled slot never opens again.
     slots_[i]->SetEnabled(flag != 0 && !filled_[i] ? 1 : 0);
   }
@@ -436,9 +440,9 @@ void WordPictureScene::OnDrop(int slot) {
   if (tile == nullptr) return;
   const auto i = static_cast<std::size_t>(slot);
   const int target = slotToTarget_[i];
-  const std::uint16_t slotWord =
-      target >= 0 && target < static_cast<int>(words_.targets.size()) ? words_.targets[static_cast<std::size_t>(target)]
-                                                                     : kNoWord;
+  const std::uint16_t slotWord = target >= 0 && target < static_cast<int>(words_.targets.size())
+                                     ? words_.targets[static_cast<std::size_t>(target)]
+                                     : kNoWord;
   const DropOutcome outcome = JudgeDrop(slotWord, carriedWord_, isDistractor);
   filled_[i] = outcome.right;
   tile->StopTrackers();
@@ -474,7 +478,8 @@ void WordPictureScene::OnLanguage(int language) {
   for (WordPicture* picture : wordPictures_)
     if (picture != nullptr) picture->SetLanguage(language_);
   if (presenter != nullptr && presenter->IsBusy() == 0) {
-    const std::uint16_t announcement = MediaRow(MMScriptRecord(kLanguageRecord, kSceneRowWidth), 0, language_);
+    const std::uint16_t announcement =
+        MediaRow(MMScriptRecord(kLanguageRecord, kSceneRowWidth), 0, language_);
     if (announcement != kNoSound) presenter->TalkOne(announcement, nullptr, 0);
   }
 }

@@ -25,7 +25,8 @@ class WordRecAdder : public MMStackThread {
   void SetPictures(std::vector<DragItem*> slots, std::vector<MMArtistApplicator*> pictures,
                    std::vector<WordPicture*> wordPictures);
   void SetTiles(std::vector<WordTile*> tiles);
-  void SetPauses(std::int32_t pictureMs, std::int32_t tileMs, std::uint16_t pictureSound, std::uint16_t tileSound);
+  void SetPauses(std::int32_t pictureMs, std::int32_t tileMs, std::uint16_t pictureSound,
+                 std::uint16_t tileSound);
   // Drops the arrays (the pieces stay with the scene).
   void FreeArrays();
   bool HasWork() const { return !pictures_.empty() || !tiles_.empty(); }

@@ -55,11 +55,12 @@ bool MayPairWords(std::uint16_t a, std::uint16_t b) {
 }
 
 std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(WordChooser& chooser, std::uint16_t word) {
-  return PickSameInitialDistractors(chooser, word, [&chooser](std::uint16_t w) { return chooser.IsWordUsed(w); });
+  return PickSameInitialDistractors(chooser, word,
+                                    [&chooser](std::uint16_t w) { return chooser.IsWordUsed(w); });
 }
 
-std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(WordChooser& chooser, std::uint16_t word,
-                                                                   const std::function<bool(std::uint16_t)>& used) {
+std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(
+    WordChooser& chooser, std::uint16_t word, const std::function<bool(std::uint16_t)>& used) {
   const int letter = LetterRow(WordText(word));
   if (letter < 0) {
     const std::uint16_t first = chooser.NextByInitial(word, true);

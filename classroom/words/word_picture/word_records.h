@@ -1,5 +1,5 @@
-// Word records: one per word, with its picture, its text and spoken word in three languages, and the lists the
-// activity keeps of them (the word list, the letter lists by initial, the groups of words never paired).
+// Word records: one per word, with its picture, its text and spoken word in three languages, and the lists
+// the activity keeps of them (the word list, the letter lists by initial, the groups of words never paired).
 #pragma once
 
 #include <cstdint>
@@ -66,9 +66,9 @@ bool ListContains(std::uint16_t list, std::uint16_t word);
 // False when one group list of the activity's group list holds both words.
 bool MayPairWords(std::uint16_t a, std::uint16_t b);
 // Two words with the word's initial from its letter list (record 1260, row initial - 'A'), none that the
-// chooser's problem already uses. A word without a letter list (its initial is not A..Z) takes two unused words
-// of the same initial from the chooser instead.
+// chooser's problem already uses. A word without a letter list (its initial is not A..Z) takes two unused
+// words of the same initial from the chooser instead.
 std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(WordChooser& chooser, std::uint16_t word);
 // The same, with another rule for the words already taken.
-std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(WordChooser& chooser, std::uint16_t word,
-                                                                   const std::function<bool(std::uint16_t)>& used);
+std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(
+    WordChooser& chooser, std::uint16_t word, const std::function<bool(std::uint16_t)>& used);

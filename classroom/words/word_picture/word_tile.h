@@ -1,7 +1,8 @@
 // A word tile: a picture with the word written on it that the child picks up and carries to a picture. While
-// the pointer is over a tile a hover pointer follows the mouse; a picked-up tile hides and its card (the tile's
-// look drawn into a picture of its own) follows the mouse until it is dropped or put back. The trackers and the
-// put-back area are shared by all tiles: the first tile makes them, the last one takes them away.
+// the pointer is over a tile a hover pointer follows the mouse; a picked-up tile hides and its card (the
+// tile's look drawn into a picture of its own) follows the mouse until it is dropped or put back. The
+// trackers and the put-back area are shared by all tiles: the first tile makes them, the last one takes them
+// away.
 #pragma once
 
 #include <cstdint>
