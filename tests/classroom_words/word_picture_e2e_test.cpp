@@ -277,4 +277,48 @@ TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAndAClosedWindowWhileCarrying
   EXPECT_EQ(WordCardCache::CardCount(), 0);
 }
 
+TEST(WordPictureRun, ATileReadsItsWordAfterAMomentUnderThePointerExceptAtTheThirdLevel) {
+  RegisterWordScenes();
+  TitleRun run;
+  demo::lumora::TourScript tour("hovering a tile at the first level and at the third");
+  const auto click = demo::lumora::TourScript::click;
+  const auto move = [](int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y); };
+  const int tileX = L::kPairTileX[0] + L::kTileW / 2, tileY = L::kPairTileY + L::kTileH / 2;
+  tour.sign_in_and_open_door('H', 9);
+  tour.line(14000, move(tileX, tileY), "over a tile");
+  tour.line(15500, move(500, 250), "away");
+  tour.line(16000, click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            "level 3");
+  tour.line(22000, move(tileX, tileY), "over a tile");
+  auto& app = run.Make(tour.named("x").second, 25000);
+  WordPictureScene* scene = nullptr;
+  const auto quiet = [&](std::uint32_t) {
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetPresenter()->IsBusy(), 0);
+  };
+  app.checks = {
+      {13900,
+       [&] {
+         scene = CurrentWordScene(app);
+         quiet(13900);
+       }},
+      {14300,
+       [&] {
+         ASSERT_NE(WordTile::HoverTracker(), nullptr);
+         EXPECT_NE(WordTile::HoverTracker()->GetState(), MMCooperativeThread::kInactive);
+         EXPECT_EQ(scene->GetPresenter()->IsBusy(), 0) << "read before the pointer rested";
+       }},
+      {15000, [&] { EXPECT_NE(scene->GetPresenter()->IsBusy(), 0) << "the word was not read"; }},
+      {21900, [&] { quiet(21900); }},
+      {22300,
+       [&] {
+         EXPECT_EQ(scene->Level(), 2);
+         EXPECT_NE(WordTile::HoverTracker()->GetState(), MMCooperativeThread::kInactive);
+       }},
+      {23000, [&] { quiet(23000); }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
 }  // namespace
