@@ -225,19 +225,27 @@ TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRight
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
-TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAndAClosedWindowWhileCarryingLeaveNothingBehind) {
+TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAFilledPictureAndAClosedWindowWhileCarrying) {
   RegisterWordScenes();
   TitleRun run;
   demo::lumora::TourScript tour(
-      "a level change while the pieces come in, then a close while a card is carried");
+      "a level change while the pieces come in, a filled picture, then a close while a "
+      "card is carried");
   const auto click = demo::lumora::TourScript::click;
+  const int pictureX = L::kPlaceX[0] + L::kPictureW / 2, pictureY = L::kPlaceY + L::kPictureH / 2;
   tour.sign_in_and_open_door('Q', 9);
   tour.line(12100, click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
             "level 2");
-  tour.line(18000, click(L::kPairTileX[0] + 5, 305), "picks up a tile");
-  tour.line(18500, "close");
+  tour.line(18000, click(45, 305), "picks up the word of the left picture");
+  tour.line(18300, click(pictureX, pictureY), "right");
+  tour.line(18600, click(195, 305), "picks up the other word");
+  tour.line(18900, click(pictureX, pictureY), "the filled picture takes no drop");
+  tour.line(19300, click(500, 420), "put back");
+  tour.line(19700, click(195, 305), "picks it up again");
+  tour.line(20000, "close");
   auto& app = run.Make(tour.named("x").second, 30000);
   WordPictureScene* scene = nullptr;
+  WordTile* other = nullptr;
   app.checks = {
       {12000,
        [&] {
@@ -260,16 +268,36 @@ TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAndAClosedWindowWhileCarrying
            EXPECT_TRUE(tile->CanBePickedUp());
            EXPECT_TRUE(SameInitial(tile->WordId(), scene->TargetTiles()[0]->WordId()) ||
                        SameInitial(tile->WordId(), scene->TargetTiles()[1]->WordId()));
+           tile->MoveTo({340, 355});  // out of the way of the clicks
          }
          EXPECT_GT(tiles, 0);
-         // Some tile is under the click: the first place of the second level's tile places.
-         scene->TargetTiles()[0]->MoveTo({static_cast<std::int16_t>(L::kPairTileX[0]), 300});
+         // The left picture's word under the first click, the other target under the second.
+         const int left = scene->SlotToTarget()[0];
+         ASSERT_GE(left, 0);
+         scene->TargetTiles()[static_cast<std::size_t>(left)]->MoveTo({40, 300});
+         other = scene->TargetTiles()[static_cast<std::size_t>(1 - left)];
+         other->MoveTo({190, 300});
        }},
-      {18200,
+      {18500,
        [&] {
-         ASSERT_NE(scene, nullptr);
-         EXPECT_NE(scene->CarriedWord(), word_picture::kNoWord);
+         EXPECT_EQ(CurrentProgress->GetRight(4, 1), 1);
+         EXPECT_TRUE(scene->Filled()[0]);
        }},
+      {19200,
+       [&] {
+         // Still carried: nothing was judged.
+         EXPECT_EQ(scene->CarriedWord(), other->WordId());
+         EXPECT_EQ(CurrentProgress->GetWrong(4, 1), 0);
+         EXPECT_EQ(CurrentProgress->GetRight(4, 1), 1);
+       }},
+      {19600,
+       [&] {
+         EXPECT_EQ(scene->CarriedWord(), word_picture::kNoWord);
+         EXPECT_FALSE(other->IsHidden());
+         EXPECT_TRUE(other->CanBePickedUp());
+         EXPECT_EQ(CurrentProgress->GetWrong(4, 1), 0);
+       }},
+      {19900, [&] { EXPECT_EQ(scene->CarriedWord(), other->WordId()); }},
   };
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
