@@ -2,6 +2,8 @@
 
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/words/word_picture/word_picture_scene.h"
 
 void RegisterWordScenes() {
+  SetSceneMaker(kWordPictureSlot, []() -> TitleScene* { return new WordPictureScene; });
 }

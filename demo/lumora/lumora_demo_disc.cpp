@@ -3,6 +3,7 @@
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_kindergarten.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
+#include "demo/lumora/lumora_demo_word_picture.h"
 
 #include <cmath>
 #include <memory>
@@ -203,6 +204,7 @@ void demo_script(datakit::ScriptFileWriter& script) {
   add_activity_strings(strings);
   add_opening_strings(strings);
   add_studio_strings(strings);
+  add_word_picture_strings(strings);
   dc::title_strings(script.record(kStrings), strings);
   add_activity_records(script, kPictureCount);
 
@@ -310,6 +312,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_counting_data(script, pictures.pictures);
   add_compare_data(script, pictures.pictures);
   add_kindergarten_data(script, pictures.pictures);
+  add_word_picture_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -353,6 +356,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(compare_tour());
   walks.push_back(kindergarten_tour());
   walks.push_back(multiplication_tour());
+  walks.push_back(word_picture_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
