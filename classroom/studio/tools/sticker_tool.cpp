@@ -122,9 +122,10 @@ void StickerTool::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case kCellChosen:
       Finish();
-      interactor_->SetMode(StickerInteractor::kCarryingNew);
       current_ = chooser_->GetSelectedPicture();
       orientation_ = 0;
+      // A cell the page has no sticker for leaves nothing to carry.
+      interactor_->SetMode(current_.IsEmpty() ? StickerInteractor::kIdle : StickerInteractor::kCarryingNew);
       break;
     case kMirror:
       Mirror();
