@@ -73,8 +73,9 @@ int TextInteractor::HandleEvent(const MMInputEvent& event) {
       ShowPointerArtist(palette, 0);
       mode_ = kCarrying;
       tool.ShowPointer(0);
-      const MMRect block = tool.Entry()->GetBounds();
-      anchor_ = {block.left, block.top};
+      // The block's top left as its lines are placed (the first line's position, at the letters' cap
+      // height): a block picked up and dropped without a move stays where it was.
+      anchor_ = tool.Entry()->Line(0).GetPosition();
       dragOffset_ = Minus(point, anchor_);
       palette.PlayToolSound(pickUpSound_, 0);
     } else if (mode_ == kCarrying) {
