@@ -89,7 +89,7 @@ enum StudioPicture : int {
   kFirstActionOff = kFirstRollover + 3,  // six, then six pressed
   kFirstActionOn = kFirstActionOff + kActionCount,
   kPrintStar = kFirstActionOn + kActionCount,
-  kFirstSticker,  // two pages of four
+  kFirstSticker,                                                                    // two pages of four
   kFirstThumbnail = kFirstSticker + StickerLayout::kCells * StickerLayout::kPages,  // two, for page 0
   kStickerHoverPointer = kFirstThumbnail + 2,
   kChooserPicture,
@@ -214,8 +214,10 @@ void triangle(Canvas& c, int x0, int y0, int x1, int y1, int x2, int y2, std::ui
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
   };
   for (int y = std::max(0, std::min({y0, y1, y2})); y <= std::min(c.height - 1, std::max({y0, y1, y2})); ++y)
-    for (int x = std::max(0, std::min({x0, x1, x2})); x <= std::min(c.width - 1, std::max({x0, x1, x2})); ++x) {
-      const int a = edge(x0, y0, x1, y1, x, y), b = edge(x1, y1, x2, y2, x, y), d = edge(x2, y2, x0, y0, x, y);
+    for (int x = std::max(0, std::min({x0, x1, x2})); x <= std::min(c.width - 1, std::max({x0, x1, x2}));
+         ++x) {
+      const int a = edge(x0, y0, x1, y1, x, y), b = edge(x1, y1, x2, y2, x, y),
+                d = edge(x2, y2, x0, y0, x, y);
       if ((a >= 0 && b >= 0 && d >= 0) || (a <= 0 && b <= 0 && d <= 0))
         c.pixels[static_cast<std::size_t>(y * c.width + x)] = colour;
     }
@@ -243,8 +245,8 @@ void draw_sticker(Canvas& c, int sticker, int ox, int oy, int size) {
     case 2:  // a sun
       for (int ray = 0; ray < 8; ++ray) {
         const double angle = ray * 3.14159265358979 / 4.0;
-        c.circle(X(27 + static_cast<int>(22 * std::cos(angle))), Y(27 + static_cast<int>(22 * std::sin(angle))),
-                 at(4), paint_index(kOrangePaint));
+        c.circle(X(27 + static_cast<int>(22 * std::cos(angle))),
+                 Y(27 + static_cast<int>(22 * std::sin(angle))), at(4), paint_index(kOrangePaint));
       }
       c.circle(X(27), Y(27), at(16), paint_index(kYellowPaint));
       break;
@@ -270,8 +272,8 @@ void draw_sticker(Canvas& c, int sticker, int ox, int oy, int size) {
       triangle(c, X(31), Y(44), X(44), Y(36), X(40), Y(46), paint_index(kLeafPaint));
       for (int petal = 0; petal < 5; ++petal) {
         const double angle = petal * 2.0 * 3.14159265358979 / 5.0;
-        c.circle(X(20 + static_cast<int>(11 * std::cos(angle))), Y(18 + static_cast<int>(11 * std::sin(angle))),
-                 at(7), paint_index(kPurplePaint));
+        c.circle(X(20 + static_cast<int>(11 * std::cos(angle))),
+                 Y(18 + static_cast<int>(11 * std::sin(angle))), at(7), paint_index(kPurplePaint));
       }
       c.circle(X(20), Y(18), at(6), paint_index(kYellowPaint));
       break;
@@ -363,8 +365,9 @@ void add_sticker_and_text_records(datakit::ScriptFileWriter& script, Pic pic, Sn
   dc::long_row(layout, 2, kChooserHighlight);
   dc::point_row(layout, 3, {K::kCellSize, K::kCellSize});
   for (int cell = 0; cell < K::kCells; ++cell)
-    dc::point_row(layout, 4,
-                  {static_cast<std::int16_t>(sticker_cell_x(cell)), static_cast<std::int16_t>(sticker_cell_y(cell))});
+    dc::point_row(
+        layout, 4,
+        {static_cast<std::int16_t>(sticker_cell_x(cell)), static_cast<std::int16_t>(sticker_cell_y(cell))});
   dc::short_row(layout, 5, 40);
   dc::long_row(layout, 6, kChooserButtons + 2);
   dc::long_row(layout, 7, kChooserButtons + 3);
@@ -373,7 +376,8 @@ void add_sticker_and_text_records(datakit::ScriptFileWriter& script, Pic pic, Sn
   const int buttonX[4] = {K::kPreviousX, K::kNextX, K::kMirrorX, K::kMirrorX};
   const int buttonY[4] = {K::kPageButtonY, K::kPageButtonY, K::kMirrorY, K::kTurnY};
   for (int b = 0; b < 4; ++b)
-    button(kChooserButtons + b, kFirstChooserButtonOff + b, kFirstChooserButtonOn + b, buttonX[b], buttonY[b], 40);
+    button(kChooserButtons + b, kFirstChooserButtonOff + b, kFirstChooserButtonOn + b, buttonX[b], buttonY[b],
+           40);
   dc::script_item(script.record(kChooserHighlight), static_cast<std::uint16_t>(pic(kHighlightPicture)),
                   {K::kCellX, K::kCellY}, 42);
   dc::script_item(script.record(kChooserBackground), static_cast<std::uint16_t>(pic(kChooserPicture)),
@@ -383,7 +387,8 @@ void add_sticker_and_text_records(datakit::ScriptFileWriter& script, Pic pic, Sn
   for (int page = 0; page < K::kPages; ++page) {
     dc::long_row(pages, 0, kFirstStickerPage + page);
     auto& record = script.record(kFirstStickerPage + page);
-    for (int cell = 0; cell < K::kCells; ++cell) dc::long_row(record, 0, pic(kFirstSticker + page * K::kCells + cell));
+    for (int cell = 0; cell < K::kCells; ++cell)
+      dc::long_row(record, 0, pic(kFirstSticker + page * K::kCells + cell));
     if (page == 0)
       for (int cell = 0; cell < 2; ++cell) dc::long_row(record, 1, pic(kFirstThumbnail + cell));
   }
@@ -673,7 +678,9 @@ std::string studio_sticker_and_text_lines(int start) {
     lines += std::to_string(start + ms) + " " + what + "\n";
   };
   const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
-  const auto tool = [&at](int t) { return at(S::kToolX + S::kToolWidth / 2, tool_y(t) + S::kToolHeight / 2); };
+  const auto tool = [&at](int t) {
+    return at(S::kToolX + S::kToolWidth / 2, tool_y(t) + S::kToolHeight / 2);
+  };
   const auto cell = [&at](int c) {
     return at(sticker_cell_x(c) + K::kCellSize / 2, sticker_cell_y(c) + K::kCellSize / 2);
   };
@@ -682,7 +689,8 @@ std::string studio_sticker_and_text_lines(int start) {
   line(300, "click " + cell(0) + "  # the fish");
   line(600, "move " + at(w.firstX, w.firstY) + "  # carried over the page");
   line(900, "click " + at(w.firstX, w.firstY) + "  # put down");
-  line(1200, "click " + at(K::kMirrorX + K::kTurnWidth / 2, K::kMirrorY + K::kTurnHeight / 2) + "  # mirrored");
+  line(1200,
+       "click " + at(K::kMirrorX + K::kTurnWidth / 2, K::kMirrorY + K::kTurnHeight / 2) + "  # mirrored");
   line(1500, "click " + at(K::kMirrorX + K::kTurnWidth / 2, K::kTurnY + K::kTurnHeight / 2) + "  # turned");
   line(1800, "screenshot sticker-turned");
   line(2100, "click " + at(w.firstX, w.firstY) + "  # picked up again");
@@ -707,8 +715,9 @@ std::pair<std::string, std::string> studio_tour() {
     tour += std::to_string(ms) + " " + what + "\n";
   };
   const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
-  tour += "# Sign a new child in, paint a stroke in the studio, put a sticker on the page, mirror and turn it,\n"
-          "# move it, type two lines of text, go home, leave through the exit door.\n";
+  tour +=
+      "# Sign a new child in, paint a stroke in the studio, put a sticker on the page, mirror and turn it,\n"
+      "# move it, type two lines of text, go home, leave through the exit door.\n";
   line(500, "click 320 240  # the splash: to its closing picture");
   line(1000, "click 320 240  # the closing picture: to the title");
   line(3000, "click 320 240  # the title: to the sign-in");

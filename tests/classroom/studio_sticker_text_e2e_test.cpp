@@ -37,7 +37,8 @@ int PagePixel(int x, int y) {
   PaintPicture& shown = *ThePaintPageScene->Palette()->Page()->View().Shown();
   MMPixelBuffer pixels;
   shown.LockPixels(pixels);
-  const int v = *pixels.PixelAddress({static_cast<std::int16_t>(x - S::kPageX), static_cast<std::int16_t>(y - S::kPageY)});
+  const int v = *pixels.PixelAddress(
+      {static_cast<std::int16_t>(x - S::kPageX), static_cast<std::int16_t>(y - S::kPageY)});
   shown.UnlockPixels();
   return v;
 }

@@ -39,10 +39,13 @@ class PaintPageSceneToolsTest : public StudioToolsTest {
     // The page list gives its pages the sticker pages 7 and 8.
     for (int page = 0; page < 9; ++page)
       script.record(kStickerPages)
-          .tagged(0, {static_cast<std::int16_t>(page == 7 ? kSeventhPage : page == 8 ? kEighthPage : kPlainPage)});
+          .tagged(0, {static_cast<std::int16_t>(page == 7   ? kSeventhPage
+                                                : page == 8 ? kEighthPage
+                                                            : kPlainPage)});
     for (const std::uint16_t page : {kPlainPage, kSeventhPage, kEighthPage})
       script.record(page).tagged(0).long_at(2, Id(sticker));
-    for (int grade = 0; grade < 4; ++grade) script.record(1458 + grade).tagged(5, {kText}).tagged(6, {kSticker});
+    for (int grade = 0; grade < 4; ++grade)
+      script.record(1458 + grade).tagged(5, {kText}).tagged(6, {kSticker});
   }
   void TearDown() override {
     if (entered_) scene_.DetachFromEnclosure(&enclosure);

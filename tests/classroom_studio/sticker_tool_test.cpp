@@ -1,6 +1,8 @@
 // The sticker tool and its chooser on a small page: the tool's modes through choosing, putting down, picking
 // up, undo, mirror, turn and page turns; the sticker pressed into the page's pixels on a tool change; the
 // chooser's thumbnails and pages; mirror and turn round trips; a full picture heap.
+#include "classroom/studio/tools/sticker_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/studio/tools/painting_tools.h"
 #include "classroom/studio/tools/sticker_chooser.h"
-#include "classroom/studio/tools/sticker_tool.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "tests/classroom_studio/studio_tools_support.h"
@@ -53,13 +54,15 @@ class StickerToolTest : public StudioToolsTest {
     script.record(kHover).tagged(0).long_at(2, Id(hover)).tagged(1, {0, 0});
     auto& layout = script.record(kLayout);
     layout.tagged(1, {kCells}).tagged(2, {kHighlightItem}).tagged(3, {10, 10}).tagged(5, {45});
-    for (int cell = 0; cell < kCells; ++cell) layout.tagged(4, {static_cast<std::int16_t>(300 + 12 * cell), 20});
+    for (int cell = 0; cell < kCells; ++cell)
+      layout.tagged(4, {static_cast<std::int16_t>(300 + 12 * cell), 20});
     script.record(kHighlightItem).tagged(0).long_at(2, Id(highlight)).tagged(1, {0, 0}).tagged(2, {46});
     script.record(kPages).tagged(0, {kFirstPage}).tagged(0, {kSecondPage});
     // Page 0: six stickers, two thumbnails. Page 1: one sticker.
     auto& first = script.record(kFirstPage);
     first.tagged(0).long_at(2, Id(sticker)).tagged(0).long_at(2, Id(second));
-    for (int cell = 2; cell < kCells; ++cell) first.tagged(0).long_at(2, Id(cell % 2 == 0 ? sticker : second));
+    for (int cell = 2; cell < kCells; ++cell)
+      first.tagged(0).long_at(2, Id(cell % 2 == 0 ? sticker : second));
     first.tagged(1).long_at(2, Id(thumbA)).tagged(1).long_at(2, Id(thumbB));
     script.record(kSecondPage).tagged(0).long_at(2, Id(second));
   }
@@ -78,13 +81,16 @@ class StickerToolTest : public StudioToolsTest {
 
   void Press(int x, int y) {
     tool->Interactor().HandleEvent({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kPress});
-    tool->Interactor().HandleEvent({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kMMReleasedNow});
+    tool->Interactor().HandleEvent(
+        {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kMMReleasedNow});
   }
   void Move(int x, int y) {
     tool->Interactor().HandleEvent({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0});
   }
   // A click on a chooser cell, as its command delivers it.
-  void Choose(int cell) { tool->Chooser()->HandleEvent(StickerChooser::kCellChosen, static_cast<std::int16_t>(cell)); }
+  void Choose(int cell) {
+    tool->Chooser()->HandleEvent(StickerChooser::kCellChosen, static_cast<std::int16_t>(cell));
+  }
   int Mode() { return tool->Interactor().GetMode(); }
   MMPictureArtist* Artist() { return tool->StickerArtist(); }
   Rows Shown() { return PixelRows(*palette->Page()->View().Shown()); }
@@ -109,11 +115,34 @@ TEST_F(StickerToolTest, ModeTransitions) {
     std::vector<std::string> sounds;
   };
   const std::vector<Step> steps = {
-      {"mirror does nothing while no sticker is chosen", [&] { tool->HandleEvent(StickerTool::kMirror, -1); }, 0, 0, 0,
-       0, -1, {}, {}},
+      {"mirror does nothing while no sticker is chosen",
+       [&] { tool->HandleEvent(StickerTool::kMirror, -1); },
+       0,
+       0,
+       0,
+       0,
+       -1,
+       {},
+       {}},
       {"a cell chosen: carried", [&] { Choose(0); }, 1, 0, 0, 0, -1, {}, {}},
-      {"mirrored while carried", [&] { tool->HandleEvent(StickerTool::kMirror, -1); }, 1, 0, 0, 4, -1, {}, {}},
-      {"a press puts it down, its middle at the press", [&] { Press(103, 103); }, 2, 1, 1, 4, 1, {102, 102}, {down}},
+      {"mirrored while carried",
+       [&] { tool->HandleEvent(StickerTool::kMirror, -1); },
+       1,
+       0,
+       0,
+       4,
+       -1,
+       {},
+       {}},
+      {"a press puts it down, its middle at the press",
+       [&] { Press(103, 103); },
+       2,
+       1,
+       1,
+       4,
+       1,
+       {102, 102},
+       {down}},
       {"a press beside it does nothing", [&] { Press(106, 104); }, 2, 1, 1, 4, 1, {102, 102}, {}},
       {"a press on it picks it up", [&] { Press(104, 103); }, 3, 1, 1, 4, 0, {102, 102}, {up}},
       {"undo while carrying drops it back unmoved", [&] { tool->Undo(); }, 2, 1, 1, 4, 1, {102, 102}, {}},
@@ -123,15 +152,50 @@ TEST_F(StickerToolTest, ModeTransitions) {
          Move(105, 104);
          Press(105, 104);
        },
-       2, 1, 1, 4, 1, {104, 104}, {up, down}},
+       2,
+       1,
+       1,
+       4,
+       1,
+       {104, 104},
+       {up, down}},
       {"undo hides it", [&] { tool->Undo(); }, 0, 1, 0, 4, 0, {104, 104}, {}},
       {"a second undo shows it again", [&] { tool->Undo(); }, 2, 1, 1, 4, 1, {104, 104}, {}},
-      {"turned once placed", [&] { tool->HandleEvent(StickerTool::kTurn, -1); }, 2, 1, 1, 5, 1, {104, 104}, {}},
-      {"another cell presses the placed one in and carries the new one at orientation 0", [&] { Choose(1); }, 1, 0,
-       0, 0, 0, {104, 104}, {}},
-      {"the chooser's page turn leaves the tool idle", [&] { tool->Chooser()->TurnPage(true); }, 0, 0, 0, 0, 0,
-       {104, 104}, {}},
-      {"turn does nothing when idle", [&] { tool->HandleEvent(StickerTool::kTurn, -1); }, 0, 0, 0, 0, 0, {104, 104},
+      {"turned once placed",
+       [&] { tool->HandleEvent(StickerTool::kTurn, -1); },
+       2,
+       1,
+       1,
+       5,
+       1,
+       {104, 104},
+       {}},
+      {"another cell presses the placed one in and carries the new one at orientation 0",
+       [&] { Choose(1); },
+       1,
+       0,
+       0,
+       0,
+       0,
+       {104, 104},
+       {}},
+      {"the chooser's page turn leaves the tool idle",
+       [&] { tool->Chooser()->TurnPage(true); },
+       0,
+       0,
+       0,
+       0,
+       0,
+       {104, 104},
+       {}},
+      {"turn does nothing when idle",
+       [&] { tool->HandleEvent(StickerTool::kTurn, -1); },
+       0,
+       0,
+       0,
+       0,
+       0,
+       {104, 104},
        {}},
   };
   for (const Step& step : steps) {
@@ -222,7 +286,8 @@ TEST_F(StickerToolTest, CellsShowThumbnailsWhereThePageHasThemAndPlacingUsesTheS
   StickerChooser& chooser = *tool->Chooser();
   ASSERT_EQ(chooser.CellCount(), kCells);
   std::vector<std::int16_t> shown;
-  for (int cell = 0; cell < kCells; ++cell) shown.push_back(chooser.Cell(cell)->Artist()->GetPicture().GetId());
+  for (int cell = 0; cell < kCells; ++cell)
+    shown.push_back(chooser.Cell(cell)->Artist()->GetPicture().GetId());
   EXPECT_EQ(shown, (std::vector<std::int16_t>{thumbA.GetId(), thumbB.GetId(), sticker.GetId(), second.GetId(),
                                               sticker.GetId(), second.GetId()}));
   Choose(1);

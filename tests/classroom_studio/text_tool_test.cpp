@@ -2,6 +2,8 @@
 // across lines, codes below 32 and the negative codes of the on-screen keyboard), a block typed, picked up,
 // carried and dropped, pressed into the page by a press elsewhere or a tool change, undo, a new size while
 // typing, the on-screen keyboard's keys, and the youngest grades' colour and keyboard.
+#include "classroom/studio/tools/text_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "classroom/studio/tools/paint_text_entry.h"
 #include "classroom/studio/tools/painting_tools.h"
-#include "classroom/studio/tools/text_tool.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "tests/classroom_studio/studio_tools_support.h"
@@ -157,11 +158,22 @@ TEST_F(TextToolTest, EntryKeys) {
       {"a code below 32 is not taken", 31, false, 0, {"a"}},
       {"the blank is the first code taken", 32, false, 1, {"a "}},
       {"an on-screen key from 128 up arrives negative and types nothing",
-       static_cast<std::uint16_t>(static_cast<std::int16_t>(-23)), false, 0, {"a "}},
-      {"the lowest negative code", static_cast<std::uint16_t>(static_cast<std::int16_t>(-128)), false, 0, {"a "}},
+       static_cast<std::uint16_t>(static_cast<std::int16_t>(-23)),
+       false,
+       0,
+       {"a "}},
+      {"the lowest negative code",
+       static_cast<std::uint16_t>(static_cast<std::int16_t>(-128)),
+       false,
+       0,
+       {"a "}},
       {"a character of the upper half from the real keyboard", 0xE9, false, 1, {"a \xE9"}},
       {"Return starts a new line", ret, true, 1, {"a \xE9", ""}},
-      {"Backspace at the start of the second line goes back to the end of the first", down, true, 1, {"a \xE9"}},
+      {"Backspace at the start of the second line goes back to the end of the first",
+       down,
+       true,
+       1,
+       {"a \xE9"}},
       {"and takes the first line's last character next", down, true, 1, {"a "}},
       {"Enter starts a new line too", PaintTextEntry::kEnter, true, 1, {"a ", ""}},
       {"another key command is not taken", 1013, true, 0, {"a ", ""}},
@@ -227,7 +239,8 @@ TEST_F(TextToolTest, ABlockIsTypedCarriedDroppedAndPressedInByAPressElsewhere) {
   const Rows pressed = Shown();
   EXPECT_GT(Count(pressed, 'r'), 5);
   // Only where the block was dropped (page rows from 40 down), none where it was typed first.
-  for (int y = 0; y < 35; ++y) EXPECT_EQ(pressed[static_cast<std::size_t>(y)].find('r'), std::string::npos) << y;
+  for (int y = 0; y < 35; ++y)
+    EXPECT_EQ(pressed[static_cast<std::size_t>(y)].find('r'), std::string::npos) << y;
   EXPECT_EQ(palette->PageChanged(), 1);
   EXPECT_EQ(tool->Entry()->Line(0).GetPosition(), (MMPoint{110, 200}));
   EXPECT_EQ(LineTexts(*tool->Entry()), (std::vector<std::string>{""}));
@@ -310,8 +323,9 @@ TEST_F(TextToolTest, OnScreenKeysTypeOnlyWhileTyping) {
   SelectText();
   tool->TypeKey('A');  // nothing to type into yet
   Press({110, 110});
-  for (const std::int16_t key : {std::int16_t{'A'}, std::int16_t{'B'}, TextTool::kNewLineKey, std::int16_t{'C'},
-                                 std::int16_t{-23}, TextTool::kBackKey, TextTool::kBackKey})
+  for (const std::int16_t key :
+       {std::int16_t{'A'}, std::int16_t{'B'}, TextTool::kNewLineKey, std::int16_t{'C'}, std::int16_t{-23},
+        TextTool::kBackKey, TextTool::kBackKey})
     tool->HandleEvent(TextTool::kKey, key);
   EXPECT_EQ(LineTexts(*tool->Entry()), (std::vector<std::string>{"AB"}));
   Press(InBlock());  // carried: keys do nothing

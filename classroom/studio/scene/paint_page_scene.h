@@ -1,6 +1,6 @@
 // The paint studio's scene: the tool palette with its drawing page, the colour panel, the brush, bucket,
-// eraser, text and sticker tools, a background, the tool button panel and the action buttons, all from the scene record of the
-// grade; the pages of the book kept in page files between page turns and visits.
+// eraser, text and sticker tools, a background, the tool button panel and the action buttons, all from the
+// scene record of the grade; the pages of the book kept in page files between page turns and visits.
 #pragma once
 
 #include <cstdint>

@@ -17,13 +17,19 @@ void PrimeFontMetrics(MMFont* font) {
 }
 
 namespace {
-std::int16_t CapHeight(const MMFont* font) { return font != nullptr ? font->GetCapHeight() : 0; }
-std::int16_t Ascent(const MMFont* font) { return font != nullptr ? font->GetAscent() : 0; }
-std::int16_t Descent(const MMFont* font) { return font != nullptr ? font->GetDescent() : 0; }
+std::int16_t CapHeight(const MMFont* font) {
+  return font != nullptr ? font->GetCapHeight() : 0;
+}
+std::int16_t Ascent(const MMFont* font) {
+  return font != nullptr ? font->GetAscent() : 0;
+}
+std::int16_t Descent(const MMFont* font) {
+  return font != nullptr ? font->GetDescent() : 0;
+}
 }  // namespace
 
-PaintTextLine::PaintTextLine(std::int16_t maximum, MMPoint position, std::int16_t boxWidth, std::uint16_t colour,
-                             MMFont* font)
+PaintTextLine::PaintTextLine(std::int16_t maximum, MMPoint position, std::int16_t boxWidth,
+                             std::uint16_t colour, MMFont* font)
     : MMPositionedArtist(position), maximum_(maximum), boxWidth_(boxWidth), colour_(colour), font_(font) {
   PrimeFontMetrics(font_);
   text_.reserve(static_cast<std::size_t>(maximum_) + 1);
@@ -32,7 +38,8 @@ PaintTextLine::PaintTextLine(std::int16_t maximum, MMPoint position, std::int16_
 MMRect PaintTextLine::GetBounds() {
   const int baseline = position_.y + CapHeight(font_);
   return {position_.x, static_cast<std::int16_t>(baseline - Ascent(font_)),
-          static_cast<std::int16_t>(position_.x + boxWidth_), static_cast<std::int16_t>(baseline + Descent(font_))};
+          static_cast<std::int16_t>(position_.x + boxWidth_),
+          static_cast<std::int16_t>(baseline + Descent(font_))};
 }
 
 void PaintTextLine::Draw(MMCanvas& canvas) {
@@ -84,7 +91,8 @@ MMPoint PaintTextLine::CaretPoint() const {
 
 MMRect PaintTextCaret::GetBounds() {
   return {position_.x, static_cast<std::int16_t>(position_.y - Ascent(font_)),
-          static_cast<std::int16_t>(position_.x + 2), static_cast<std::int16_t>(position_.y + Descent(font_))};
+          static_cast<std::int16_t>(position_.x + 2),
+          static_cast<std::int16_t>(position_.y + Descent(font_))};
 }
 
 void PaintTextCaret::Toggle() {
@@ -99,8 +107,8 @@ void PaintTextCaret::SetCaretHidden(int hidden) {
   if (caretHidden_ != 0) SetHidden(1);
 }
 
-PaintTextEntry::PaintTextEntry(std::int16_t maximum, MMPoint position, std::int16_t boxWidth, std::uint16_t colour,
-                               MMFont* font, PaintTextCaret* caret)
+PaintTextEntry::PaintTextEntry(std::int16_t maximum, MMPoint position, std::int16_t boxWidth,
+                               std::uint16_t colour, MMFont* font, PaintTextCaret* caret)
     : caret_(caret), font_(font), colour_(colour), maximum_(maximum), boxWidth_(boxWidth) {
   lines_.push_back(std::make_unique<PaintTextLine>(maximum_, position, boxWidth_, colour_, font_));
   cursorThread_ = std::make_unique<MMCursorThread>(caret_.get());
@@ -231,7 +239,9 @@ void PaintTextEntry::SetHidden(int hidden) {
   SetCaretHidden(hidden_);
 }
 
-void PaintTextEntry::SetCaretHidden(int hidden) { caret_->SetCaretHidden(hidden); }
+void PaintTextEntry::SetCaretHidden(int hidden) {
+  caret_->SetCaretHidden(hidden);
+}
 
 MMRect PaintTextEntry::GetBounds() {
   MMRect bounds = lines_.front()->GetBounds();

@@ -76,8 +76,8 @@ class PaintTextEntry : public MMFocusable {
   static constexpr int kEnter = 1012;
 
   // Takes the caret; the font stays the caller's.
-  PaintTextEntry(std::int16_t maximum, MMPoint position, std::int16_t boxWidth, std::uint16_t colour, MMFont* font,
-                 PaintTextCaret* caret);
+  PaintTextEntry(std::int16_t maximum, MMPoint position, std::int16_t boxWidth, std::uint16_t colour,
+                 MMFont* font, PaintTextCaret* caret);
   ~PaintTextEntry() override;
 
   void AttachToEnclosure(MMEnclosure* enclosure) override;

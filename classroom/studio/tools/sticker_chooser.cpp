@@ -3,8 +3,8 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/scenes/record_rows.h"
-#include "framework/scene/mm_applicator.h"
 #include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/mm_applicator.h"
 
 namespace {
 enum LayoutTag : int {
@@ -25,7 +25,8 @@ constexpr int kStickerTag = 0;
 constexpr int kThumbnailTag = 1;
 }  // namespace
 
-StickerChooser::StickerChooser(std::uint16_t toolRecord, EventTarget* tool) : toolRecord_(toolRecord), tool_(tool) {
+StickerChooser::StickerChooser(std::uint16_t toolRecord, EventTarget* tool)
+    : toolRecord_(toolRecord), tool_(tool) {
   const MMScriptRecord record(toolRecord_, kSceneRowWidth);
   const MMScriptRecord layout(IdRow(record, kLayoutTag), kSceneRowWidth);
   const MMScriptRecord pages(IdRow(record, kPagesTag), kSceneRowWidth);
@@ -43,9 +44,9 @@ StickerChooser::StickerChooser(std::uint16_t toolRecord, EventTarget* tool) : to
     cellPositions_.push_back(topLeft);
     const MMRect click{topLeft.x, topLeft.y, static_cast<std::int16_t>(topLeft.x + size.x),
                        static_cast<std::int16_t>(topLeft.y + size.y)};
-    cells_.push_back(new FramedPictureButton(CellPicture(firstPage, i), topLeft, layer,
-                                             new EventCommand(this, kCellChosen, static_cast<std::int16_t>(i)),
-                                             click, TitleSoundIds[ClickSound]));
+    cells_.push_back(new FramedPictureButton(
+        CellPicture(firstPage, i), topLeft, layer,
+        new EventCommand(this, kCellChosen, static_cast<std::int16_t>(i)), click, TitleSoundIds[ClickSound]));
   }
   const struct {
     int tag;
@@ -149,7 +150,8 @@ void StickerChooser::ShowPage(int page) {
 
 void StickerChooser::PageTurned() {
   const std::uint16_t pageRecord = PageRecord(page_);
-  for (int i = 0; i < cellCount_; ++i) cells_[static_cast<std::size_t>(i)]->SetPicture(CellPicture(pageRecord, i));
+  for (int i = 0; i < cellCount_; ++i)
+    cells_[static_cast<std::size_t>(i)]->SetPicture(CellPicture(pageRecord, i));
   ClearSelection();
   if (tool_ != nullptr) tool_->HandleEvent(kPageChanged, -1);
 }

@@ -15,7 +15,8 @@ enum StickerTag : int { kHoverPointerTag = 0, kPutDownSoundTag = 3, kPickUpSound
 
 void UseHiddenCursor(bool hidden) {
   if (MMTheCursorManager == nullptr) return;
-  MMTheCursorManager->SetCursor(hidden ? MMTheCursorManager->hiddenCursor : MMTheCursorManager->defaultCursor);
+  MMTheCursorManager->SetCursor(hidden ? MMTheCursorManager->hiddenCursor
+                                       : MMTheCursorManager->defaultCursor);
 }
 
 MMPoint Minus(MMPoint a, MMPoint b) {
@@ -30,7 +31,9 @@ StickerInteractor::StickerInteractor(StickerTool* tool, std::uint16_t putDownSou
   lastPoint_ = {-100, -100};
 }
 
-StickerTool& StickerInteractor::Sticker() const { return *static_cast<StickerTool*>(tool_); }
+StickerTool& StickerInteractor::Sticker() const {
+  return *static_cast<StickerTool*>(tool_);
+}
 
 void StickerInteractor::Activate() {
   MMInteractor::Activate();
@@ -200,7 +203,9 @@ void StickerTool::PlaceSticker(MMPoint topLeft) {
   visible_ = 1;
 }
 
-void StickerTool::PickUpSticker() { ShowSticker(0); }
+void StickerTool::PickUpSticker() {
+  ShowSticker(0);
+}
 
 int StickerTool::Undo() {
   if (placed_ == 0) return 0;
@@ -218,9 +223,13 @@ int StickerTool::Undo() {
   return 1;
 }
 
-void StickerTool::Mirror() { Reorient(FlipOrientation(orientation_)); }
+void StickerTool::Mirror() {
+  Reorient(FlipOrientation(orientation_));
+}
 
-void StickerTool::Rotate() { Reorient(RotateOrientation(orientation_)); }
+void StickerTool::Rotate() {
+  Reorient(RotateOrientation(orientation_));
+}
 
 void StickerTool::Reorient(int orientation) {
   if (interactor_->GetMode() == StickerInteractor::kIdle) return;

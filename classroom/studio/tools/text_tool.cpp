@@ -29,7 +29,8 @@ MMPoint Minus(MMPoint a, MMPoint b) {
 }
 
 void ShowPointerArtist(ToolPalette& palette, int shown) {
-  if (MMPictureArtist* pointer = palette.PointerArtist(); pointer != nullptr) pointer->SetHidden(shown != 0 ? 0 : 1);
+  if (MMPictureArtist* pointer = palette.PointerArtist(); pointer != nullptr)
+    pointer->SetHidden(shown != 0 ? 0 : 1);
 }
 }  // namespace
 
@@ -38,7 +39,9 @@ TextInteractor::TextInteractor(TextTool* tool, std::uint16_t placeSound, std::ui
       placeSound_(placeSound),
       pickUpSound_(pickUpSound) {}
 
-TextTool& TextInteractor::Text() const { return *static_cast<TextTool*>(tool_); }
+TextTool& TextInteractor::Text() const {
+  return *static_cast<TextTool*>(tool_);
+}
 
 void TextInteractor::Activate() {
   CanvasInteractor::Activate();
@@ -123,7 +126,9 @@ TextTool::~TextTool() {
   }
 }
 
-bool TextTool::Young() { return GradeIndex <= 1; }
+bool TextTool::Young() {
+  return GradeIndex <= 1;
+}
 
 std::unique_ptr<MMFont> TextTool::MakeFont(int size) const {
   const MMScriptRecord record(recordId_, kSceneRowWidth);
@@ -133,8 +138,8 @@ std::unique_ptr<MMFont> TextTool::MakeFont(int size) const {
   GetTitleString(face, sizeof face, faceRow >= 0 ? static_cast<int>(record.GetLong(faceRow, 2)) : -1);
   const std::int32_t heightRow = FindTaggedRow(sizes, kHeightTag, size);
   if (heightRow < 0) return nullptr;
-  auto font = std::make_unique<MMFont>(face[0] != '\0' ? face : kFallbackFace, sizes.GetShort(heightRow, 2), 400,
-                                       false, false);
+  auto font = std::make_unique<MMFont>(face[0] != '\0' ? face : kFallbackFace, sizes.GetShort(heightRow, 2),
+                                       400, false, false);
   PrimeFontMetrics(font.get());
   return font;
 }
@@ -144,8 +149,8 @@ void TextTool::Build() {
   const MMScriptRecord sizes(IdRow(record, kSizesTag), kSceneRowWidth);
   if (const std::uint16_t panel = IdRow(sizes, kSizePanelTag); panel != kNoId)
     sizePanel_ = new ButtonPanel(this, panel, kSelectSize, 0, 0);
-  interactor_ =
-      std::make_unique<TextInteractor>(this, MediaRow(record, kPlaceSoundTag), MediaRow(record, kPickUpSoundTag));
+  interactor_ = std::make_unique<TextInteractor>(this, MediaRow(record, kPlaceSoundTag),
+                                                 MediaRow(record, kPickUpSoundTag));
   font_ = MakeFont(0);
   if (font_ == nullptr) font_ = std::make_unique<MMFont>(kFallbackFace, 18, 400, false, false);
   layer_ = palette_->StickerLayer();
@@ -219,8 +224,9 @@ void TextTool::Stroke(MMPoint, MMPoint to) {
 void TextTool::StartText(MMPoint point) {
   if (entry_ == nullptr) {
     const MMRect box = palette_->Page()->View().GetBounds();
-    entry_ = std::make_unique<PaintTextEntry>(kMaximumLine, point, static_cast<std::int16_t>(box.right - box.left),
-                                              colour_, font_.get(), new PaintTextCaret(kTextColour, font_.get()));
+    entry_ =
+        std::make_unique<PaintTextEntry>(kMaximumLine, point, static_cast<std::int16_t>(box.right - box.left),
+                                         colour_, font_.get(), new PaintTextCaret(kTextColour, font_.get()));
     palette_->AddToScene(entry_.get());
     entry_->SetLayer(layer_);
   } else {
@@ -282,8 +288,8 @@ void TextTool::SetColour(std::uint8_t paletteIndex) {
 
 void TextTool::ShowPointer(int variant) {
   const MMScriptRecord record(recordId_, kSceneRowWidth);
-  const MMScriptRecord pointer(variant == 1 ? IdRow(record, kMovePointerTag) : GradeIdRow(record, kTextPointerTag),
-                               kSceneRowWidth);
+  const MMScriptRecord pointer(
+      variant == 1 ? IdRow(record, kMovePointerTag) : GradeIdRow(record, kTextPointerTag), kSceneRowWidth);
   palette_->ShowPointerPicture(MMPicture(MediaRow(pointer, 0)));
   interactor_->SetHotSpot(PointRowAt(pointer, 1));
 }
