@@ -340,8 +340,28 @@ TEST_F(TextToolTest, OlderGradesTypeInThePanelsColourWithoutAKeyboard) {
   EXPECT_TRUE(palette->InScene(tool->SizePanel()));
   Press({110, 110});
   EXPECT_EQ(tool->Entry()->Line(0).Style().colour, kRed);
+  // A colour chosen while typing recolours the text.
+  palette->SetColour(Letters().at('g'));
+  EXPECT_EQ(tool->Entry()->Line(0).Style().colour, Letters().at('g'));
   palette->SelectTool(0);
   EXPECT_FALSE(palette->InScene(tool->SizePanel()));
+}
+
+TEST_F(TextToolTest, APickUpAndDropWithoutAMoveLeavesTheBlockWhereItWas) {
+  SelectText();
+  Press({110, 110});
+  Type("Hi");
+  tool->HandleKeyCommand(PaintTextEntry::kReturn);
+  Type("you");
+  for (int round = 0; round < 3; ++round) {
+    const MMPoint grab = InBlock();
+    Press(grab);
+    ASSERT_EQ(tool->Interactor().GetMode(), TextInteractor::kCarrying);
+    Press(grab);
+  }
+  EXPECT_EQ(tool->Entry()->Line(0).GetPosition(), (MMPoint{110, 110}));
+  EXPECT_EQ(tool->Entry()->Line(1).GetPosition(),
+            (MMPoint{110, static_cast<std::int16_t>(110 + tool->Entry()->LineHeight())}));
 }
 
 TEST_F(TextToolTest, TheYoungestGradesTypeInTheTextColourOnTheScreensKeyboard) {
