@@ -4,6 +4,7 @@
 // keyboard and pressed into the page on the way home, which saves the page.
 #include <filesystem>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/scene/paint_page_scene.h"
@@ -15,6 +16,8 @@
 #include "demo/lumora/lumora_demo_studio.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/sound/sound_handle.h"
 #include "title_run.h"
 
 namespace {
@@ -55,6 +58,15 @@ constexpr int kHome = kStart + 5500;
 constexpr int kOrange = kFirstPaintIndex + kOrangePaint;
 constexpr int kRed = kFirstPaintIndex + kRedPaint;
 
+// The studio sound playing on the tool channel (the button channel).
+std::int16_t StudioSound(int sound) {
+  return static_cast<std::int16_t>(
+      opening_sound(kSoundCount, static_cast<int>(kOpeningSoundCount) + static_cast<int>(sound)));
+}
+std::int16_t ToolChannelSound() {
+  return ButtonChannel != nullptr ? ButtonChannel->Current().GetId() : -1;
+}
+
 TEST(StudioStickersAndText, AStickerIsPlacedMovedTurnedAndPressedInAndTextTypedIntoThePage) {
   TitleRun run;
   const StickerWalk walk;
@@ -82,6 +94,9 @@ TEST(StudioStickersAndText, AStickerIsPlacedMovedTurnedAndPressedInAndTextTypedI
          // The chooser covers the colour box; the colour panel is away.
          EXPECT_EQ(run.PixelAt(S::kColourBoxLeft + 10, S::kColourBoxBottom - 3), 22);
        }},
+      {kStart + 950, [&] { EXPECT_EQ(ToolChannelSound(), StudioSound(kStickerDown)); }},
+      {kStart + 2150, [&] { EXPECT_EQ(ToolChannelSound(), StudioSound(kStickerUp)); }},
+      {kStart + 3950, [&] { EXPECT_EQ(ToolChannelSound(), StudioSound(kTextDown)); }},
       {kStart + 1100,
        [&] {
          EXPECT_EQ(sticker()->Interactor().GetMode(), StickerInteractor::kPlaced);

@@ -25,9 +25,7 @@ MMPoint Minus(MMPoint a, MMPoint b) {
 }  // namespace
 
 StickerInteractor::StickerInteractor(StickerTool* tool, std::uint16_t putDownSound, std::uint16_t pickUpSound)
-    : CanvasInteractor(tool, putDownSound, pickUpSound, {0, 0}, {0, 0}),
-      putDownSound_(putDownSound),
-      pickUpSound_(pickUpSound) {
+    : CanvasInteractor(tool, putDownSound, pickUpSound, {0, 0}, {0, 0}) {
   lastPoint_ = {-100, -100};
 }
 
@@ -62,7 +60,7 @@ int StickerInteractor::HandleEvent(const MMInputEvent& event) {
     if (mode_ == kCarryingNew || mode_ == kCarryingPlaced) {
       tool.PlaceSticker(Minus(point, hotSpot_));
       mode_ = kPlaced;
-      palette.PlayToolSound(putDownSound_, 0);
+      palette.PlayToolSound(pressSound_, 0);
     } else if (mode_ == kPlaced && tool.StickerArtist() != nullptr &&
                MMRectContains(tool.StickerArtist()->GetBounds(), point)) {
       const MMPoint topLeft = tool.StickerArtist()->GetPosition();
@@ -72,7 +70,7 @@ int StickerInteractor::HandleEvent(const MMInputEvent& event) {
       UseHiddenCursor(true);
       // Held where it was taken, so that it does not jump.
       hotSpot_ = Minus(point, topLeft);
-      palette.PlayToolSound(pickUpSound_, 0);
+      palette.PlayToolSound(secondSound_, 0);
     }
   }
 

@@ -29,8 +29,6 @@ class StickerInteractor : public CanvasInteractor {
  private:
   StickerTool& Sticker() const;
 
-  std::uint16_t putDownSound_;
-  std::uint16_t pickUpSound_;
   Mode mode_ = kIdle;
 };
 

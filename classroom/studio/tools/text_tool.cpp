@@ -35,9 +35,7 @@ void ShowPointerArtist(ToolPalette& palette, int shown) {
 }  // namespace
 
 TextInteractor::TextInteractor(TextTool* tool, std::uint16_t placeSound, std::uint16_t pickUpSound)
-    : CanvasInteractor(tool, placeSound, pickUpSound, {0, 0}, {0, 0}),
-      placeSound_(placeSound),
-      pickUpSound_(pickUpSound) {}
+    : CanvasInteractor(tool, placeSound, pickUpSound, {0, 0}, {0, 0}) {}
 
 TextTool& TextInteractor::Text() const {
   return *static_cast<TextTool*>(tool_);
@@ -80,19 +78,19 @@ int TextInteractor::HandleEvent(const MMInputEvent& event) {
       // height): a block picked up and dropped without a move stays where it was.
       anchor_ = tool.Entry()->Line(0).GetPosition();
       dragOffset_ = Minus(point, anchor_);
-      palette.PlayToolSound(pickUpSound_, 0);
+      palette.PlayToolSound(secondSound_, 0);
     } else if (mode_ == kCarrying) {
       tool.SetTyping(1);
       tool.Entry()->SetCaretHidden(0);
       ShowPointerArtist(palette, 1);
       mode_ = kTyping;
       dragOffset_ = {0, 0};
-      palette.PlayToolSound(placeSound_, 0);
+      palette.PlayToolSound(pressSound_, 0);
     } else {
       tool.Stroke({0, 0}, point);
       mode_ = kTyping;
       dragOffset_ = {0, 0};
-      palette.PlayToolSound(placeSound_, 0);
+      palette.PlayToolSound(pressSound_, 0);
     }
   }
 

@@ -32,8 +32,6 @@ class TextInteractor : public CanvasInteractor {
  private:
   TextTool& Text() const;
 
-  std::uint16_t placeSound_;
-  std::uint16_t pickUpSound_;
   MMPoint anchor_;
   MMPoint dragOffset_;
   Mode mode_ = kNoText;
