@@ -1,7 +1,7 @@
 // The classroom demo's paint studio: the paint page scene's records for every grade (tool palette, drawing
-// page and its templates, brush sizes, bucket, eraser, colour panel with swatches and pots, colour records
-// and their mixes, tool and action buttons, leaving sounds, the printed page's layout) and their pictures and
-// sounds.
+// page and its templates, brush sizes, bucket, eraser, text tool and its sizes, sticker tool with its chooser
+// and two pages of stickers, colour panel with swatches and pots, colour records and their mixes, tool and
+// action buttons, leaving sounds, the printed page's layout) and their pictures and sounds.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,32 @@ struct StudioLayout {
   static constexpr int kColourBoxLeft = 530, kColourBoxTop = 230, kColourBoxRight = 620,
                        kColourBoxBottom = 300;
 };
+// The tools, top to bottom in the tool panel.
+enum StudioTool : int { kBrushTool, kBucketTool, kEraserTool, kTextTool, kStickerTool, kStudioToolCount };
+constexpr int tool_y(int tool) {
+  return StudioLayout::kToolY + tool * StudioLayout::kToolStep;
+}
+
+// The sticker chooser on the right while the sticker tool is chosen: four cells in two rows, the page
+// buttons under them, then mirror and turn.
+struct StickerLayout {
+  static constexpr int kCellX = 524, kCellY = 64, kCellStep = 56, kCellSize = 54, kCells = 4, kPages = 2;
+  static constexpr int kPreviousX = 524, kNextX = 580, kPageButtonY = 178, kPageButtonWidth = 54,
+                       kPageButtonHeight = 30;
+  static constexpr int kMirrorX = 524, kMirrorY = 216, kTurnY = 258, kTurnWidth = 110, kTurnHeight = 36;
+  static constexpr int kStickerSize = 54, kThumbnailSize = 40;
+};
+constexpr int sticker_cell_x(int cell) {
+  return StickerLayout::kCellX + (cell % 2) * StickerLayout::kCellStep;
+}
+constexpr int sticker_cell_y(int cell) {
+  return StickerLayout::kCellY + (cell / 2) * StickerLayout::kCellStep;
+}
+// The text tool's three sizes (font heights), chosen with the buttons where the brush sizes are.
+constexpr int kTextHeights[3] = {16, 24, 36};
+// The sticker and text layer of the page, above the drawing and below the pointer.
+constexpr int kStickerLayer = 300;
+
 // The action buttons, left to right along the bottom.
 enum StudioAction : int {
   kUndoAction,
@@ -87,8 +113,26 @@ enum StudioSound : int {
   kIntroLine,
   kChangedLine,
   kUnchangedLine,
+  kStickerDown,
+  kStickerUp,
+  kTextDown,
+  kTextUp,
   kStudioSoundCount
 };
+
+// Where the studio walk puts the sticker (page points in screen coordinates, the sticker's middle) and the
+// text (its top left), and what it types.
+struct StickerWalk {
+  int firstX = StudioLayout::kPageX + 300, firstY = StudioLayout::kPageY + 200;
+  int secondX = StudioLayout::kPageX + 330, secondY = StudioLayout::kPageY + 60;
+  int textX = StudioLayout::kPageX + 20, textY = StudioLayout::kPageY + 150;
+  const char* firstLine = "Hello";
+  const char* secondLine = "PAM";
+};
+// The script lines of the walk's sticker and text part, from `start` ms for about six seconds: the sticker
+// tool, a sticker chosen, put down, mirrored, turned, picked up and put down again; the text tool, a size, a
+// click on the page and two lines typed.
+std::string studio_sticker_and_text_lines(int start);
 
 // The walk-through of the studio (file name, script text).
 std::pair<std::string, std::string> studio_tour();

@@ -172,6 +172,7 @@ class StudioToolsTest : public ShellTest {
           .tagged(8, {kColourPanel})
           .tagged(9, {kPageList});
     }
+    AddRecords(script);
     LoadScript(script);
 
     scene.AttachToEnclosure(&enclosure);
@@ -189,6 +190,9 @@ class StudioToolsTest : public ShellTest {
     palette->ReplaceToolSound(std::make_unique<RecordingToolSound>(sounds));
     return *palette;
   }
+
+  // A fixture's own records, written with the others.
+  virtual void AddRecords(datakit::ScriptFileWriter&) {}
 
   static std::int32_t Id(const MMPicture& picture) { return static_cast<std::uint16_t>(picture.GetId()); }
 

@@ -6,6 +6,7 @@
 #include "classroom/shell/scenes/record_rows.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/page/page_file.h"
+#include "classroom/studio/tools/sticker_tool.h"
 #include "classroom/studio/tools/tool_palette.h"
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/streams/drives.h"
@@ -77,6 +78,9 @@ void PaintPageBook::ShowPage() {
   if (palette_.PageChanged() != 0) changedThisVisit_ = 1;
   palette_.ClearPageChanged();
   palette_.Page()->View().Commit();
+  // The sticker chooser turns to the stickers of this page.
+  if (PaintTool* sticker = palette_.Tool(ToolPalette::kStickerTool); sticker != nullptr)
+    sticker->HandleEvent(StickerTool::kShowChooserPage, StickerPage());
 }
 
 int PaintPageBook::ChangePage(int step) {

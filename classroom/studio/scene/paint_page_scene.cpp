@@ -16,6 +16,8 @@
 #include "classroom/studio/printing/paint_page_print_job.h"
 #include "classroom/studio/scene/paint_page_book.h"
 #include "classroom/studio/tools/painting_tools.h"
+#include "classroom/studio/tools/sticker_tool.h"
+#include "classroom/studio/tools/text_tool.h"
 #include "classroom/studio/tools/tool_palette.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/mm_applicator.h"
@@ -27,6 +29,8 @@ enum SceneTag : int {
   kBrushTag = 2,
   kFillTag = 3,
   kEraserTag = 4,
+  kTextTag = 5,
+  kStickerTag = 6,
   kToolPanelTag = 7,
   kColourPanelTag = 8,
   kPageListTag = 9,
@@ -54,6 +58,8 @@ void PaintPageScene::Enter() {
   TitleScene::Enter();
   palette_ = nullptr;
   toolPanel_ = nullptr;
+  textTool_ = nullptr;
+  stickerTool_ = nullptr;
   leaving_ = 0;
   goingToHub_ = 0;
   sceneRecord_ = static_cast<std::uint16_t>(kFirstSceneRecord + (GradeIndex <= 3 ? GradeIndex : 3));
@@ -78,6 +84,16 @@ void PaintPageScene::Enter() {
   palette_->SetTool(new BrushTool(palette_, this, IdRow(record, kBrushTag)), 0);
   palette_->SetTool(new FillTool(palette_, this, IdRow(record, kFillTag)), 1);
   palette_->SetTool(new EraserTool(palette_, this, IdRow(record, kEraserTag)), 2);
+  if (const std::uint16_t text = IdRow(record, kTextTag); text != kNoId) {
+    textTool_ = new TextTool(palette_, this, text);
+    palette_->SetTool(textTool_, ToolPalette::kTextTool);
+    if (palette_->Tool(ToolPalette::kTextTool) != textTool_) textTool_ = nullptr;
+  }
+  if (const std::uint16_t sticker = IdRow(record, kStickerTag); sticker != kNoId) {
+    stickerTool_ = new StickerTool(palette_, this, sticker);
+    palette_->SetTool(stickerTool_, ToolPalette::kStickerTool);
+    if (palette_->Tool(ToolPalette::kStickerTool) != stickerTool_) stickerTool_ = nullptr;
+  }
 
   const std::string saveDirectory =
       TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet() ? TheTitleApp->SaveDirectory().Text() : "";
@@ -103,6 +119,8 @@ void PaintPageScene::Exit() {
   delete palette_;
   palette_ = nullptr;
   toolPanel_ = nullptr;
+  textTool_ = nullptr;
+  stickerTool_ = nullptr;
   TitleScene::Exit();
 }
 
@@ -113,6 +131,16 @@ MMInteractor* PaintPageScene::ForwardToEnclosure(MMPoint p) {
     if (p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom) return view.GetInteractor();
   }
   return MMMolecule::ForwardToEnclosure(p);
+}
+
+int PaintPageScene::HandleChar(std::uint16_t code) {
+  if (textTool_ != nullptr && textTool_->HandleChar(code) != 0) return 1;
+  return TitleScene::HandleChar(code);
+}
+
+int PaintPageScene::HandleKeyCommand(int id) {
+  if (textTool_ != nullptr && textTool_->HandleKeyCommand(id) != 0) return 1;
+  return TitleScene::HandleKeyCommand(id);
 }
 
 void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
@@ -131,7 +159,7 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       PrintPage();
       break;
     case kSelectTool:
-      // Slots without a tool (the sticker and text tools to come) keep the current tool.
+      // A slot without a tool (its row missing from the scene record) keeps the current tool.
       if (palette_->Tool(value & 0xFF) != nullptr) palette_->SelectTool(value & 0xFF);
       break;
     case kUndo:

@@ -1,6 +1,6 @@
-// The paint studio's scene: the tool palette with its drawing page, the colour panel, the brush, bucket and
-// eraser, a background, the tool button panel and the action buttons, all from the scene record of the
-// grade; the pages of the book kept in page files between page turns and visits.
+// The paint studio's scene: the tool palette with its drawing page, the colour panel, the brush, bucket,
+// eraser, text and sticker tools, a background, the tool button panel and the action buttons, all from the
+// scene record of the grade; the pages of the book kept in page files between page turns and visits.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 
 class PaintPageBook;
 class PointerButtonPanel;
+class StickerTool;
+class TextTool;
 class ToolPalette;
 
 class PaintPageScene : public TitleScene {
@@ -36,6 +38,9 @@ class PaintPageScene : public TitleScene {
   void Enter() override;
   void Exit() override;
   MMInteractor* ForwardToEnclosure(MMPoint p) override;
+  // Typed input goes to the text tool first.
+  int HandleChar(std::uint16_t code) override;
+  int HandleKeyCommand(int id) override;
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
 
   void GoHome();
@@ -44,6 +49,8 @@ class PaintPageScene : public TitleScene {
 
   ToolPalette* Palette() const { return palette_; }
   PaintPageBook* Book() const { return book_.get(); }
+  TextTool* GetTextTool() const { return textTool_; }
+  StickerTool* GetStickerTool() const { return stickerTool_; }
   int Leaving() const { return leaving_; }
 
  private:
@@ -53,6 +60,9 @@ class PaintPageScene : public TitleScene {
   std::uint16_t sceneRecord_ = kFirstSceneRecord;
   ToolPalette* palette_ = nullptr;
   PointerButtonPanel* toolPanel_ = nullptr;
+  // Also tools 3 and 4 of the palette, which owns them; null when the scene record names none.
+  TextTool* textTool_ = nullptr;
+  StickerTool* stickerTool_ = nullptr;
   std::unique_ptr<PaintPageBook> book_;
   std::int32_t leaving_ = 0;
   std::int16_t pageIndex_ = 0;

@@ -33,6 +33,8 @@ class ToolSoundChannel {
 class ToolPalette {
  public:
   static constexpr std::uint8_t kNoTool = 255;
+  // The slots of the tools.
+  enum ToolSlot : int { kBrushTool = 0, kFillTool = 1, kEraserTool = 2, kTextTool = 3, kStickerTool = 4 };
 
   // The channel is shared with the scene (not owned).
   ToolPalette(std::uint16_t recordId, MMMolecule* scene, MMSoundChannel* toolChannel, int soundsOn);
@@ -88,6 +90,8 @@ class ToolPalette {
   int SoundsOn() const { return soundsOn_; }
   int PageChanged() const { return pageChanged_; }
   void ClearPageChanged() { pageChanged_ = 0; }
+  // Something was pressed into the page outside a stroke (a sticker, typed text).
+  void MarkPageChanged() { pageChanged_ = 1; }
 
  private:
   MMMolecule* scene_;
