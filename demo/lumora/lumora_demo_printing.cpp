@@ -298,11 +298,13 @@ std::pair<std::string, std::string> printing_tour() {
   tour.line(14000, click(L::kNextPictureX + 40, L::kNextPictureY + 20), "the next animal");
   tour.line(14300, "screenshot printing-category");
   tour.line(14500, click(L::kPrintX + 40, L::kPrintY + 20), "prints the three animals");
+  // The printer's status box takes the clicks made while it prints.
   for (int turn = 0; turn < 4; ++turn)
-    tour.line(15000 + turn * 300, click(L::kNextCategoryX + 40, L::kNextCategoryY + 20), "the next kind");
-  tour.line(16500, click(L::kPrintX + 40, L::kPrintY + 20), "prints the first label sheet");
-  tour.line(17000, click(L::kLeaveX + 40, L::kLeaveY + 20), "goodbye");
-  tour.line(17300, click(320, 240), "cuts the goodbye short");
+    tour.line(15600 + turn * 300, click(L::kNextCategoryX + 40, L::kNextCategoryY + 20), "the next kind");
+  tour.line(17000, click(L::kPrintX + 40, L::kPrintY + 20), "prints the first label sheet");
+  tour.line(17300, "screenshot printing-labels");
+  tour.line(17800, click(L::kLeaveX + 40, L::kLeaveY + 20), "goodbye");
+  tour.line(18100, click(320, 240), "cuts the goodbye short");
   tour.leave_from_hub(20000);
   return tour.named("17-printing.script");
 }
