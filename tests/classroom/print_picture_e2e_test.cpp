@@ -277,8 +277,11 @@ void AddEmptyCategory(datakit::ScriptFileWriter& script, std::vector<datakit::Pi
   dc::long_row(script.record(kEmptyCategory), 1, picture_id(kCoverFirst));
 }
 
+// How the printer answers: it prints, its print dialog is refused, or there is no printer at all.
+enum class Printer { Ready, Refused, None };
 struct PrintCase {
   const char* what;
+  Printer printer;
   std::vector<std::pair<std::uint8_t, std::int16_t>> events;  // given to the room after layout 2 is chosen
   std::vector<std::string> documents;                         // the documents that went out
   int pages;                                                  // of the last one
@@ -293,113 +296,79 @@ constexpr std::pair<std::uint8_t, std::int16_t> kPrint{P::kPrintEvent, -1}, kNex
 std::pair<std::uint8_t, std::int16_t> Category(int number) {
   return {P::kCategoryEvent, static_cast<std::int16_t>(number + 1)};
 }
+constexpr Printer kReady = Printer::Ready;
+const std::string kPictures = P::kDocumentName, kLabels = P::kLabelDocumentName;
+// clang-format off
 const std::vector<PrintCase> kPrintCases = {
-    {"print before a category prints nothing", {kPrint}, {}, 0, false, -1, false, {}},
-    {"a category prints all its pages", {Category(0), kPrint}, {P::kDocumentName}, 3, true, 0, true, {}},
-    {"whichever picture is shown",
-     {Category(0), kNext, kNext, kPrint},
-     {P::kDocumentName},
-     3,
-     true,
-     2,
-     true,
-     {}},
-    {"one page, and no next-picture button",
-     {Category(1), kPrint},
-     {P::kDocumentName},
-     1,
-     true,
-     0,
-     false,
-     {}},
-    {"the first label sheet moves on to the next",
-     {Category(4), kPrint},
-     {P::kLabelDocumentName},
-     1,
-     true,
-     1,
-     true,
-     {}},
-    {"the second label sheet stays",
-     {Category(4), kNext, kPrint},
-     {P::kLabelDocumentName},
-     1,
-     true,
-     1,
-     true,
-     {}},
-    {"turning forward from the labels wraps to the empty category",
-     {Category(4), kForward, kPrint},
-     {},
-     0,
-     false,
-     0,
-     false,
-     {40}},
-    {"turning back from the first category wraps to the last",
-     {Category(0), kBackward, kPrint},
-     {},
-     0,
-     false,
-     0,
-     false,
-     {40}},
-    {"nothing to print is told as a failed page, not printed",
-     {Category(5), kPrint},
-     {},
-     0,
-     false,
-     0,
-     false,
-     {40}},
-    {"a layout the data does not have is ignored",
-     {{P::kLayoutEvent, 7}, Category(1), kPrint},
-     {P::kDocumentName},
-     1,
-     true,
-     0,
-     false,
-     {}},
+    {"print before a category prints nothing", kReady, {kPrint}, {}, 0, false, -1, false, {}},
+    {"a category prints all its pages", kReady, {Category(0), kPrint}, {kPictures}, 3, true, 0, true, {}},
+    {"whichever picture is shown", kReady, {Category(0), kNext, kNext, kPrint}, {kPictures}, 3, true, 2, true, {}},
+    {"one page, and no next-picture button", kReady, {Category(1), kPrint}, {kPictures}, 1, true, 0, false, {}},
+    {"the first label sheet moves on to the next", kReady, {Category(4), kPrint}, {kLabels}, 1, true, 1, true, {}},
+    {"the second label sheet stays", kReady, {Category(4), kNext, kPrint}, {kLabels}, 1, true, 1, true, {}},
+    {"forward from the labels wraps to the empty category", kReady, {Category(4), kForward, kPrint}, {}, 0, false,
+     0, false, {40}},
+    {"back from the first category wraps to the last", kReady, {Category(0), kBackward, kPrint}, {}, 0, false, 0,
+     false, {40}},
+    {"nothing to print is told as a failed page", kReady, {Category(5), kPrint}, {}, 0, false, 0, false, {40}},
+    {"a layout the data lacks is ignored", kReady, {{P::kLayoutEvent, 7}, Category(1), kPrint}, {kPictures}, 1,
+     true, 0, false, {}},
+    {"a refused print dialog prints and says nothing", Printer::Refused, {Category(0), kPrint}, {}, 0, false, 0,
+     true, {}},
+    {"no printer is told", Printer::None, {Category(4), kPrint}, {}, 0, false, 0, true, {39}},
 };
+// clang-format on
 
+void ChangeTo(TitleScene* scene) {
+  MMCommand* command = MMCurrentApplication->MakeChangeScenesCommand(scene, nullptr);
+  command->Post();
+  delete command;
+}
+
+// One run: before each case the room is entered afresh (from the harness's first scene), so that nothing
+// printed or chosen in one case carries over to the next.
 TEST(PrintPictureRoom, PrintsByCategory) {
-  for (const PrintCase& c : kPrintCases) {
-    SCOPED_TRACE(c.what);
-    TitleRun run;
-    ASSERT_TRUE(write_disc(run.disc.path(), run.error, AddEmptyCategory)) << run.error;
-    auto& app = run.Make("", 1600, true);
-    bool ran = false;
-    app.checks = {{100,
-                   [&] {
-                     MMCommand* command = app.MakeChangeScenesCommand(ThePrintPictureScene, nullptr);
-                     command->Post();
-                     delete command;
-                   }},
-                  {1000, [&] {
-                     ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
-                     ran = true;
-                     ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 2);
-                     ASSERT_EQ(ThePrintPictureScene->CategoryItems().size(), 6u);
-                     for (const auto& [code, value] : c.events)
-                       ThePrintPictureScene->HandleEvent(code, value);
-                     const auto& documents = run.platform->file_printer().documents();
-                     ASSERT_EQ(documents.size(), c.documents.size());
-                     for (std::size_t i = 0; i < documents.size(); ++i)
-                       EXPECT_EQ(documents[i].name, c.documents[i]);
-                     if (!documents.empty()) {
-                       EXPECT_EQ(documents.back().pages.size(), static_cast<std::size_t>(c.pages));
-                       EXPECT_EQ(documents.back().ended, c.pages > 0);
-                     }
-                     EXPECT_EQ(ThePrintPictureScene->Printed(), c.printed);
-                     EXPECT_EQ(ThePrintPictureScene->PictureIndex(), c.pictureAfter);
-                     EXPECT_EQ(PrintPictureScene::IsShown(ThePrintPictureScene->NextPictureButton()),
-                               c.nextPictureButton);
-                     EXPECT_EQ(Messages(), c.messages);
-                     EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), 2);
-                   }}};
-    EXPECT_EQ(run.Run(), 1);
-    EXPECT_TRUE(ran);
+  TitleRun run;
+  ASSERT_TRUE(write_disc(run.disc.path(), run.error, AddEmptyCategory)) << run.error;
+  constexpr int kFirst = 1000, kStep = 1000;
+  auto& app = run.Make("", static_cast<std::uint32_t>(kFirst + kPrintCases.size() * kStep), true);
+  int ran = 0;
+  for (std::size_t i = 0; i < kPrintCases.size(); ++i) {
+    const PrintCase& c = kPrintCases[i];
+    const auto at = static_cast<std::uint32_t>(kFirst + static_cast<int>(i) * kStep);
+    app.checks.push_back({at - 700, [] { ChangeTo(SceneTable[kHubSlot]); }});
+    app.checks.push_back({at - 400, [] { ChangeTo(ThePrintPictureScene); }});
+    app.checks.push_back({at, [&, &c = c] {
+                            SCOPED_TRACE(c.what);
+                            ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+                            ++ran;
+                            run.platform->file_printer().config().offline = c.printer == Printer::None;
+                            // The print dialog is the next message box.
+                            if (c.printer == Printer::Refused)
+                              run.platform->queue_answer(plat::Answer::Cancel);
+                            const std::size_t before = run.platform->file_printer().documents().size();
+                            ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 2);
+                            ASSERT_EQ(ThePrintPictureScene->CategoryItems().size(), 6u);
+                            for (const auto& [code, value] : c.events)
+                              ThePrintPictureScene->HandleEvent(code, value);
+                            const auto& documents = run.platform->file_printer().documents();
+                            ASSERT_EQ(documents.size() - before, c.documents.size());
+                            for (std::size_t d = 0; d < c.documents.size(); ++d)
+                              EXPECT_EQ(documents[before + d].name, c.documents[d]);
+                            if (!c.documents.empty()) {
+                              EXPECT_EQ(documents.back().pages.size(), static_cast<std::size_t>(c.pages));
+                              EXPECT_TRUE(documents.back().ended);
+                            }
+                            EXPECT_EQ(ThePrintPictureScene->Printed(), c.printed);
+                            EXPECT_EQ(ThePrintPictureScene->PictureIndex(), c.pictureAfter);
+                            EXPECT_EQ(PrintPictureScene::IsShown(ThePrintPictureScene->NextPictureButton()),
+                                      c.nextPictureButton);
+                            EXPECT_EQ(Messages(), c.messages);
+                            EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), 2);
+                          }});
   }
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ran, static_cast<int>(kPrintCases.size()));
 }
 
 int CoverScreens() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
@@ -107,7 +108,9 @@ void AnimationBrowserScene::Enter() {
     lists_[2] = BuildList(kAnimationListRecord, "animIDList Cmd", &AnimationBrowserScene::SelectAnimation);
     animationIndex_ = 0;
   }
-  numberField_ = new DigitField(kFieldLength, kFieldPosition, kFieldWidth, 2, kTextColour, BrowserFont, 11);
+  // Without the browser's data there is no browser font: the field still shows its number, in the title's.
+  MMFont* fieldFont = BrowserFont != nullptr ? BrowserFont : TitleFont;
+  numberField_ = new DigitField(kFieldLength, kFieldPosition, kFieldWidth, 2, kTextColour, fieldFont, 11);
   Add(numberField_);
   MMTheFocus().SetFocus(numberField_);
   numberField_->SetText("0");
