@@ -25,6 +25,7 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/tasks/mm_task.h"
+#include "framework/tasks/mm_task_manager.h"
 #include "framework/util/mm_list.h"
 #include "title_run.h"
 
@@ -244,11 +245,16 @@ TEST(PrintPictureRoom, ANameIsSpokenAfterThePointerRestsOnACategoryFor700Ms) {
          // The pointer is on the fourth button now; it waits for the third's name to end.
          EXPECT_EQ(PrintCategoryItem::hoveredValue, 4);
          EXPECT_EQ(item(3)->RolloverTimer()->GetState(), MMCooperativeThread::kInactive);
+         // The third's timer, started from the pointer's event (outside a task pass) ahead of every task,
+         // was set back when it fired.
+         EXPECT_EQ(item(2)->RolloverTimer()->Priority(), PrintCategoryItem::kFiredTimerPriority);
        }},
       {17300,
        [&] {
          EXPECT_EQ(PresenterSound(), 0xFFFF);
          EXPECT_NE(item(3)->RolloverTimer()->GetState(), MMCooperativeThread::kInactive);
+         // Started by the third's line ending, inside a task pass: ten below the task that ran it.
+         EXPECT_LT(item(3)->RolloverTimer()->Priority(), MMTaskManager::kOutsidePassPriority);
        }},
       {17900,
        [&] {
@@ -416,6 +422,10 @@ TEST(PrintPictureRoom, StaleHoverValuesAndADoubleGoodbyeAreHarmless) {
                    EXPECT_EQ(PrintCategoryItem::talking, 1);
                    EXPECT_NE(ThePrintPictureScene->CategoryItems()[1]->RolloverTimer()->GetState(),
                              MMCooperativeThread::kInactive);
+                   // Started outside a task pass: ten below the priority of a command posted there.
+                   EXPECT_EQ(
+                       ThePrintPictureScene->CategoryItems()[1]->RolloverTimer()->Priority(),
+                       MMTaskManager::kOutsidePassPriority + 1 - PrintCategoryItem::kTimerPriorityBelow);
                    ThePrintPictureScene->HandleEvent(P::kLeaveEvent, -1);
                    EXPECT_EQ(PresenterSound(), printing_goodbye_sound(false));
                    ThePrintPictureScene->HandleEvent(P::kLeftEvent, -1);
