@@ -204,7 +204,8 @@ TEST(PrintPictureRoom, ALayoutACategoryTheNextPictureAPrintTheLabelSheetAndGoodb
          EXPECT_TRUE(ThePrintPictureScene->Leaving());
          EXPECT_EQ(PresenterSound(), printing_goodbye_sound(true));
        }},
-      {19500, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
+      // The click cut the goodbye short: the hub stands before the goodbye would have ended.
+      {18200, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
   };
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
