@@ -177,8 +177,8 @@ void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   added[kFramePicture] =
       frame_ring(L::kLayoutWidth + 10, L::kLayoutHeight + 10, 4, kChosen).picture_spec(true);
   Canvas intro(340, 200, kPanel);
-  intro.text("Choose a layout,", 24, -1, 80, kPaper);
-  intro.text("then a kind of picture", 24, -1, 120, kPaper);
+  intro.text("Choose a layout,", 24, -1, 80, kInk);
+  intro.text("then a kind of picture", 24, -1, 120, kInk);
   added[kIntroPicture] = intro.picture_spec(false);
   added[kBackdrop] = frame_ring(L::kPictureWidth + 20, L::kPictureHeight + 20, 6, kPanel).picture_spec(true);
   Canvas printer(60, 50, 0);
