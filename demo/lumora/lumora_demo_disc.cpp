@@ -19,6 +19,8 @@
 #include "demo/lumora/lumora_demo_drawing.h"
 #include "demo/lumora/lumora_demo_movies.h"
 #include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/lumora_demo_previews.h"
+#include "demo/lumora/lumora_demo_printing.h"
 #include "demo/lumora/lumora_demo_studio.h"
 #include "demo/lumora/lumora_harness_records.h"
 #include "platform/files/files.h"
@@ -313,6 +315,8 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_compare_data(script, pictures.pictures);
   add_kindergarten_data(script, pictures.pictures);
   add_word_picture_data(script, pictures.pictures);
+  add_printing_data(script, pictures.pictures);
+  if (!add_preview_data(script, pictures, disc, error)) return false;
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -357,6 +361,9 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(kindergarten_tour());
   walks.push_back(multiplication_tour());
   walks.push_back(word_picture_tour());
+  walks.push_back(printing_tour());
+  walks.push_back(animation_browser_tour());
+  walks.push_back(word_tool_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

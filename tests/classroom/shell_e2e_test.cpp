@@ -212,8 +212,9 @@ TEST(ShellScenes, TheTableHoldsTheBuiltScenesAndARunStartsWithTheSplash) {
   TitleRun run;
   auto& app = run.Make("", 500);
   app.checks.push_back({100, [&] {
-                          const std::set<int> built = {kHubSlot, kSignInSlot, kPaintPageSlot, kProgressReportSlot,
-                                                       kMovieSlot};
+                          const std::set<int> built = {
+                              kHubSlot,   kSignInSlot,       kPaintPageSlot,        kProgressReportSlot,
+                              kMovieSlot, kPrintPictureSlot, kAnimationBrowserSlot, kWordToolSlot};
                           for (int slot = 0; slot < kSceneCount; ++slot)
                             EXPECT_EQ(SceneTable[slot] != nullptr, built.count(slot) == 1) << slot;
                           EXPECT_EQ(SceneTable[kHubSlot], TheHubScene);

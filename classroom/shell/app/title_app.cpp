@@ -17,6 +17,9 @@
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/scene/paint_page_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
+#include "classroom/studio/preview/animation_browser_scene.h"
+#include "classroom/studio/preview/word_tool_scene.h"
+#include "classroom/studio/printing/print_picture_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -44,7 +47,7 @@ const char* ResourceText(int id) {
     case MMApplication::kScriptFilesString:
       return "TAMSEL.MMS";
     case MMApplication::kPictureFilesString:
-      return "TAMSEL.PIC";
+      return "TAMSEL.PIC,TSLTOOLS.PIC";
     case MMApplication::kSoundFilesString:
       return "TAMSEL.SND";
     case MMApplication::kMovieFilesString:
@@ -156,6 +159,12 @@ void TitleApp::CreateScenes() {
   SceneTable[kProgressReportSlot] = TheProgressReportScene;
   ThePaintPageScene = new PaintPageScene;
   SceneTable[kPaintPageSlot] = ThePaintPageScene;
+  ThePrintPictureScene = new PrintPictureScene;
+  SceneTable[kPrintPictureSlot] = ThePrintPictureScene;
+  TheAnimationBrowserScene = new AnimationBrowserScene;
+  SceneTable[kAnimationBrowserSlot] = TheAnimationBrowserScene;
+  TheWordToolScene = new WordToolScene;
+  SceneTable[kWordToolSlot] = TheWordToolScene;
   MakeRegisteredScenes();
 }
 
@@ -176,6 +185,12 @@ void TitleApp::DestroyScenes() {
   ThePaintPageScene = nullptr;
   delete TheMovieScene;
   TheMovieScene = nullptr;
+  delete ThePrintPictureScene;
+  ThePrintPictureScene = nullptr;
+  delete TheAnimationBrowserScene;
+  TheAnimationBrowserScene = nullptr;
+  delete TheWordToolScene;
+  TheWordToolScene = nullptr;
 }
 
 // A movie playing in the movie room pauses while the title is in the background, whether or not the room is

@@ -1,0 +1,441 @@
+// The picture printing room on the demo disc, headless: through the hub's door a layout, a category, the next
+// picture and a print (every page of the category in one document), the label sheets printed from the paper's
+// corner past the printer's offset, and the goodbye to the hub; a category's name spoken after the pointer
+// rests on its button for 700 ms; and a table of prints per category, driven into the room of a running
+// title.
+#include <png.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/overlays/message_overlay.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/hub/hub_scene.h"
+#include "classroom/shell/timers/timer.h"
+#include "classroom/studio/printing/print_category_item.h"
+#include "classroom/studio/printing/print_picture_scene.h"
+#include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/lumora_demo_printing.h"
+#include "framework/app/mm_application.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
+#include "framework/scene/mm_applicator.h"
+#include "framework/sound/sound_channel.h"
+#include "framework/sound/sound_handle.h"
+#include "framework/tasks/mm_task.h"
+#include "framework/tasks/mm_task_manager.h"
+#include "framework/util/mm_list.h"
+#include "title_run.h"
+
+namespace {
+
+using namespace demo::lumora;
+using L = PrintingLayout;
+namespace dc = datakit::classroom;
+
+std::string Line(int ms, const std::string& what, int x, int y) {
+  return std::to_string(ms) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+std::string Click(int ms, int x, int y) {
+  return Line(ms, "click", x, y);
+}
+std::string Layout(int ms, int n) {
+  return Click(ms, L::kLayoutX + 40, L::kLayoutY + n * L::kLayoutStep + 20);
+}
+int CategoryY(int c) {
+  return L::kCategoryY + c * L::kCategoryStep + 20;
+}
+
+// Splash skipped, a child signed in, then the hub's door to the printing room, the door line cut short.
+const std::string kToTheRoom =
+    Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+    Click(6000, key_centre('P').first, key_centre('P').second) + "7800 key return\n" +
+    Click(11000, door_x(kPrintPictureSlot) + 10, door_y(kPrintPictureSlot) + 10) + Click(11400, 320, 240);
+
+std::set<std::uint32_t> PngColours(const std::string& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 3);
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+    colours.insert(static_cast<std::uint32_t>(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
+  return colours;
+}
+
+// The figures' colours of the animals' three pages (palette entries 23, 25 and 21 of the demo).
+constexpr std::uint32_t kAnimalColours[3] = {70u << 16 | 120u << 8 | 200u, 200u << 16 | 40u << 8 | 40u,
+                                             110u << 16 | 170u << 8 | 90u};
+
+bool Shown(MMArtist* artist) {
+  return artist != nullptr && artist->IsHidden() == 0;
+}
+bool Shown(MMArtistApplicator* applicator) {
+  return applicator != nullptr && Shown(applicator->GetArtist());
+}
+
+std::uint16_t PresenterSound() {
+  Presenter* presenter = ThePrintPictureScene->GetPresenter();
+  if (presenter == nullptr || presenter->Sequence().IsPlaying() == 0) return 0xFFFF;
+  return static_cast<std::uint16_t>(presenter->Sequence().Channel()->Current().GetId());
+}
+
+// The text numbers of the messages over the room.
+std::vector<int> Messages() {
+  std::vector<int> texts;
+  const MMList& members = ThePrintPictureScene->Members();
+  for (MMListIterator it(members); it.IsValid(); it.Next())
+    if (const auto* message = dynamic_cast<const MessageOverlay*>(static_cast<MMObject*>(members.At(it))))
+      texts.push_back(message->TextNumber());
+  return texts;
+}
+
+TEST(PrintPictureRoom, ALayoutACategoryTheNextPictureAPrintTheLabelSheetAndGoodbyeToTheHub) {
+  TitleRun run;
+  datakit::TempDir printed;
+  constexpr int kNextCategory = L::kNextCategoryX + 40, kNextCategoryY = L::kNextCategoryY + 20;
+  // The printer's status box takes the clicks made while it prints: the next ones wait for it.
+  const std::string script =
+      kToTheRoom + Layout(12500, 1) + Click(13000, L::kCategoryX + 40, CategoryY(0)) +
+      Click(13500, L::kNextPictureX + 40, L::kNextPictureY + 20) +
+      Click(14000, L::kPrintX + 40, L::kPrintY + 20) + Click(15000, kNextCategory, kNextCategoryY) +
+      Click(15300, kNextCategory, kNextCategoryY) + Click(15600, kNextCategory, kNextCategoryY) +
+      Click(15900, kNextCategory, kNextCategoryY) + Click(16500, L::kPrintX + 40, L::kPrintY + 20) +
+      Click(17200, L::kLeaveX + 40, L::kLeaveY + 20) + Click(17500, 320, 240);
+  auto& app = run.Make(script, 21000);
+  run.platform->file_printer().config().folder = printed.path().string();
+  plat::PageCaps caps;
+  caps.offset_x = 50;
+  caps.offset_y = 60;
+  run.platform->file_printer().config().portrait = caps;
+  const auto& documents = run.platform->file_printer().documents();
+  app.checks = {
+      {12000,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+         // Leaving is by the room's own button; nothing is chosen yet.
+         EXPECT_FALSE(Shown(ThePrintPictureScene->HomeButton()->Artist()));
+         EXPECT_TRUE(Shown(ThePrintPictureScene->IntroPicture()));
+         EXPECT_FALSE(Shown(ThePrintPictureScene->SelectionFrame()));
+         EXPECT_TRUE(ThePrintPictureScene->CategoryItems().empty());
+         EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), -1);
+       }},
+      {12700,
+       [&] {
+         EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), 1);
+         EXPECT_FALSE(Shown(ThePrintPictureScene->IntroPicture()));
+         ASSERT_TRUE(Shown(ThePrintPictureScene->SelectionFrame()));
+         const MMRect frame = ThePrintPictureScene->SelectionFrame()->GetArtist()->GetBounds();
+         EXPECT_EQ(frame.left, L::kLayoutX - 5);
+         EXPECT_EQ(frame.top, L::kLayoutY + L::kLayoutStep - 5);
+         for (int n = 0; n < L::kLayoutCount; ++n)
+           EXPECT_EQ(Shown(ThePrintPictureScene->LayoutPreview(n)), n == 1) << n;
+         ASSERT_EQ(ThePrintPictureScene->CategoryItems().size(), static_cast<std::size_t>(L::kCategoryCount));
+         EXPECT_EQ(ThePrintPictureScene->PictureIndex(), -1);
+         // The first choice of the visit has its line.
+         EXPECT_EQ(PresenterSound(), printing_first_choice_sound());
+       }},
+      {13200,
+       [&] {
+         EXPECT_EQ(ThePrintPictureScene->CategoryIndex(), 0);
+         ASSERT_EQ(ThePrintPictureScene->PictureArtists().size(), 3u);
+         EXPECT_TRUE(Shown(ThePrintPictureScene->PictureArtists()[0]));
+         EXPECT_FALSE(Shown(ThePrintPictureScene->PictureArtists()[1]));
+         EXPECT_EQ(ThePrintPictureScene->PictureCount(), 3);
+         EXPECT_TRUE(PrintPictureScene::IsShown(ThePrintPictureScene->NextPictureButton()));
+         EXPECT_TRUE(PrintPictureScene::IsShown(ThePrintPictureScene->NextCategoryButton()));
+         EXPECT_TRUE(Shown(ThePrintPictureScene->CategoryBackdrop()));
+         for (PrintCategoryItem* item : ThePrintPictureScene->CategoryItems())
+           EXPECT_FALSE(Shown(item->Artist()));
+         EXPECT_FALSE(Shown(ThePrintPictureScene->LayoutPreview(1)));
+       }},
+      {13700,
+       [&] {
+         EXPECT_EQ(ThePrintPictureScene->PictureIndex(), 1);
+         EXPECT_FALSE(Shown(ThePrintPictureScene->PictureArtists()[0]));
+         EXPECT_TRUE(Shown(ThePrintPictureScene->PictureArtists()[1]));
+       }},
+      {14900,
+       [&] {
+         // One document of three portrait pages, page i showing the i-th animal, whichever was on screen.
+         ASSERT_EQ(documents.size(), 1u);
+         EXPECT_EQ(documents[0].name, PrintPictureScene::kDocumentName);
+         EXPECT_TRUE(documents[0].ended);
+         ASSERT_EQ(documents[0].pages.size(), 3u);
+         for (std::size_t page = 0; page < 3; ++page) {
+           EXPECT_GT(documents[0].pages[page].height, documents[0].pages[page].width);
+           const std::set<std::uint32_t> colours = PngColours(documents[0].pages[page].file);
+           for (std::size_t other = 0; other < 3; ++other)
+             EXPECT_EQ(colours.count(kAnimalColours[other]), other == page ? 1u : 0u) << page << " " << other;
+         }
+         EXPECT_TRUE(ThePrintPictureScene->Printed());
+         EXPECT_EQ(ThePrintPictureScene->PictureIndex(), 1);
+         EXPECT_TRUE(Messages().empty());
+       }},
+      {16100,
+       [&] {
+         EXPECT_EQ(ThePrintPictureScene->CategoryIndex(), L::kLabelCategory);
+         EXPECT_EQ(ThePrintPictureScene->PictureIndex(), 0);
+         EXPECT_EQ(ThePrintPictureScene->PictureCount(), 2);
+       }},
+      {17000,
+       [&] {
+         // The shown sheet alone, from the sheet's corner: 50 columns left of and 60 rows above the
+         // printable area's corner; the first sheet printed, the preview moves on to the next.
+         ASSERT_EQ(documents.size(), 2u);
+         EXPECT_EQ(documents[1].name, PrintPictureScene::kLabelDocumentName);
+         ASSERT_EQ(documents[1].pages.size(), 1u);
+         const auto& draws = documents[1].pages[0].draws;
+         ASSERT_FALSE(draws.empty());
+         EXPECT_EQ(draws[0].left, -50);
+         EXPECT_EQ(draws[0].top, -60);
+         EXPECT_EQ(draws.back().bottom, caps.physical_height - 60);
+         EXPECT_EQ(ThePrintPictureScene->PictureIndex(), 1);
+         ASSERT_EQ(ThePrintPictureScene->PictureArtists().size(), 2u);
+         EXPECT_TRUE(Shown(ThePrintPictureScene->PictureArtists()[1]));
+       }},
+      {17300,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+         EXPECT_TRUE(ThePrintPictureScene->Leaving());
+         EXPECT_EQ(PresenterSound(), printing_goodbye_sound(true));
+       }},
+      // The click cut the goodbye short: the hub stands before the goodbye would have ended.
+      {18200, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// Moving quickly across the buttons speaks no name; resting on one for 700 ms speaks it; moving to another
+// while it speaks makes that one speak once the first name is done.
+TEST(PrintPictureRoom, ANameIsSpokenAfterThePointerRestsOnACategoryFor700Ms) {
+  TitleRun run;
+  const int x = L::kCategoryX + 40;
+  // The first layout choice's line is over by about 13.6 s (a line ends when the device has played it).
+  const std::string script = kToTheRoom + Layout(12500, 0) + Line(14000, "move", x, CategoryY(0)) +
+                             Line(14200, "move", x, CategoryY(1)) + Line(14300, "move", 600, 200) +
+                             Line(15200, "move", x, CategoryY(2)) + Line(16300, "move", x, CategoryY(3));
+  auto& app = run.Make(script, 20000);
+  const auto item = [](int c) { return ThePrintPictureScene->CategoryItems()[static_cast<std::size_t>(c)]; };
+  app.checks = {
+      {13900,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+         ASSERT_EQ(ThePrintPictureScene->CategoryItems().size(), static_cast<std::size_t>(L::kCategoryCount));
+         EXPECT_EQ(PresenterSound(), 0xFFFF);
+       }},
+      {15000,
+       [&] {
+         // The first button's time was up after the pointer had left: no name.
+         EXPECT_EQ(PresenterSound(), 0xFFFF);
+         EXPECT_EQ(PrintCategoryItem::talking, 0);
+       }},
+      {15700, [&] { EXPECT_EQ(PresenterSound(), 0xFFFF); }},
+      {16100,
+       [&] {
+         EXPECT_EQ(PresenterSound(), printing_hover_sound());
+         EXPECT_EQ(PrintCategoryItem::talking, 1);
+       }},
+      {16400,
+       [&] {
+         // The pointer is on the fourth button now; it waits for the third's name to end.
+         EXPECT_EQ(PrintCategoryItem::hoveredValue, 4);
+         EXPECT_EQ(item(3)->RolloverTimer()->GetState(), MMCooperativeThread::kInactive);
+         // The third's timer, started from the pointer's event (outside a task pass) ahead of every task,
+         // was set back when it fired.
+         EXPECT_EQ(item(2)->RolloverTimer()->Priority(), PrintCategoryItem::kFiredTimerPriority);
+       }},
+      {17300,
+       [&] {
+         EXPECT_EQ(PresenterSound(), 0xFFFF);
+         EXPECT_NE(item(3)->RolloverTimer()->GetState(), MMCooperativeThread::kInactive);
+         // Started by the third's line ending, inside a task pass: ten below the task that ran it.
+         EXPECT_LT(item(3)->RolloverTimer()->Priority(), MMTaskManager::kOutsidePassPriority);
+       }},
+      {17900,
+       [&] {
+         EXPECT_EQ(PresenterSound(), printing_hover_sound());
+         EXPECT_EQ(PrintCategoryItem::hoveredValue, -1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// The room's data with a sixth category that has a preview but nothing to print.
+constexpr int kEmptyCategoryButton = 3924, kEmptyCategory = 3925;
+void AddEmptyCategory(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>&) {
+  auto& categories = script.record(PrintingRecords::kCategories);
+  dc::long_row(categories, 0, kEmptyCategoryButton);
+  dc::short_row(categories, 1, 6);
+  dc::long_row(categories, 3, kEmptyCategory);
+  dc::ButtonSpec button;
+  button.off = picture_id(kDoorOff);
+  button.on = picture_id(kDoorOn);
+  button.position = {600, 440};
+  dc::button_record(script.record(kEmptyCategoryButton), button);
+  dc::long_row(script.record(kEmptyCategoryButton), 9, 24);
+  dc::point_row(script.record(kEmptyCategory), 0, {L::kPictureX, L::kPictureY});
+  dc::long_row(script.record(kEmptyCategory), 1, picture_id(kCoverFirst));
+}
+
+// How the printer answers: it prints, its print dialog is refused, or there is no printer at all.
+enum class Printer { Ready, Refused, None };
+struct PrintCase {
+  const char* what;
+  Printer printer;
+  std::vector<std::pair<std::uint8_t, std::int16_t>> events;  // given to the room after layout 2 is chosen
+  std::vector<std::string> documents;                         // the documents that went out
+  int pages;                                                  // of the last one
+  bool printed;
+  int pictureAfter;
+  bool nextPictureButton;
+  std::vector<int> messages;
+};
+using P = PrintPictureScene;
+constexpr std::pair<std::uint8_t, std::int16_t> kPrint{P::kPrintEvent, -1}, kNext{P::kNextPictureEvent, -1},
+    kForward{P::kNextCategoryEvent, -1}, kBackward{P::kPreviousCategoryEvent, -1};
+std::pair<std::uint8_t, std::int16_t> Category(int number) {
+  return {P::kCategoryEvent, static_cast<std::int16_t>(number + 1)};
+}
+constexpr Printer kReady = Printer::Ready;
+const std::string kPictures = P::kDocumentName, kLabels = P::kLabelDocumentName;
+// clang-format off
+const std::vector<PrintCase> kPrintCases = {
+    {"print before a category prints nothing", kReady, {kPrint}, {}, 0, false, -1, false, {}},
+    {"a category prints all its pages", kReady, {Category(0), kPrint}, {kPictures}, 3, true, 0, true, {}},
+    {"whichever picture is shown", kReady, {Category(0), kNext, kNext, kPrint}, {kPictures}, 3, true, 2, true, {}},
+    {"one page, and no next-picture button", kReady, {Category(1), kPrint}, {kPictures}, 1, true, 0, false, {}},
+    {"the first label sheet moves on to the next", kReady, {Category(4), kPrint}, {kLabels}, 1, true, 1, true, {}},
+    {"the second label sheet stays", kReady, {Category(4), kNext, kPrint}, {kLabels}, 1, true, 1, true, {}},
+    {"forward from the labels wraps to the empty category", kReady, {Category(4), kForward, kPrint}, {}, 0, false,
+     0, false, {40}},
+    {"back from the first category wraps to the last", kReady, {Category(0), kBackward, kPrint}, {}, 0, false, 0,
+     false, {40}},
+    {"nothing to print is told as a failed page", kReady, {Category(5), kPrint}, {}, 0, false, 0, false, {40}},
+    {"a layout the data lacks is ignored", kReady, {{P::kLayoutEvent, 7}, Category(1), kPrint}, {kPictures}, 1,
+     true, 0, false, {}},
+    {"a refused print dialog prints and says nothing", Printer::Refused, {Category(0), kPrint}, {}, 0, false, 0,
+     true, {}},
+    {"no printer is told", Printer::None, {Category(4), kPrint}, {}, 0, false, 0, true, {39}},
+};
+// clang-format on
+
+void ChangeTo(TitleScene* scene) {
+  MMCommand* command = MMCurrentApplication->MakeChangeScenesCommand(scene, nullptr);
+  command->Post();
+  delete command;
+}
+
+// One run: before each case the room is entered afresh (from the harness's first scene), so that nothing
+// printed or chosen in one case carries over to the next.
+TEST(PrintPictureRoom, PrintsByCategory) {
+  TitleRun run;
+  ASSERT_TRUE(write_disc(run.disc.path(), run.error, AddEmptyCategory)) << run.error;
+  constexpr int kFirst = 1000, kStep = 1000;
+  auto& app = run.Make("", static_cast<std::uint32_t>(kFirst + kPrintCases.size() * kStep), true);
+  int ran = 0;
+  for (std::size_t i = 0; i < kPrintCases.size(); ++i) {
+    const PrintCase& c = kPrintCases[i];
+    const auto at = static_cast<std::uint32_t>(kFirst + static_cast<int>(i) * kStep);
+    app.checks.push_back({at - 700, [] { ChangeTo(SceneTable[kHubSlot]); }});
+    app.checks.push_back({at - 400, [] { ChangeTo(ThePrintPictureScene); }});
+    app.checks.push_back({at, [&, &c = c] {
+                            SCOPED_TRACE(c.what);
+                            ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+                            ++ran;
+                            run.platform->file_printer().config().offline = c.printer == Printer::None;
+                            // The print dialog is the next message box.
+                            if (c.printer == Printer::Refused)
+                              run.platform->queue_answer(plat::Answer::Cancel);
+                            const std::size_t before = run.platform->file_printer().documents().size();
+                            ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 2);
+                            ASSERT_EQ(ThePrintPictureScene->CategoryItems().size(), 6u);
+                            for (const auto& [code, value] : c.events)
+                              ThePrintPictureScene->HandleEvent(code, value);
+                            const auto& documents = run.platform->file_printer().documents();
+                            ASSERT_EQ(documents.size() - before, c.documents.size());
+                            for (std::size_t d = 0; d < c.documents.size(); ++d)
+                              EXPECT_EQ(documents[before + d].name, c.documents[d]);
+                            if (!c.documents.empty()) {
+                              EXPECT_EQ(documents.back().pages.size(), static_cast<std::size_t>(c.pages));
+                              EXPECT_TRUE(documents.back().ended);
+                            }
+                            EXPECT_EQ(ThePrintPictureScene->Printed(), c.printed);
+                            EXPECT_EQ(ThePrintPictureScene->PictureIndex(), c.pictureAfter);
+                            EXPECT_EQ(PrintPictureScene::IsShown(ThePrintPictureScene->NextPictureButton()),
+                                      c.nextPictureButton);
+                            EXPECT_EQ(Messages(), c.messages);
+                            EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), 2);
+                          }});
+  }
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ran, static_cast<int>(kPrintCases.size()));
+}
+
+int CoverScreens() {
+  int count = 0;
+  const MMList& members = ThePrintPictureScene->Members();
+  for (MMListIterator it(members); it.IsValid(); it.Next()) {
+    const auto* applicator = dynamic_cast<MMApplicator*>(static_cast<MMObject*>(members.At(it)));
+    if (applicator != nullptr && applicator->GetArtist() != nullptr &&
+        applicator->GetArtist()->GetLayer() == TitleScene::kCoverLayer)
+      ++count;
+  }
+  return count;
+}
+
+// Hover state that outlives its buttons, and data values that name no button, change nothing; the goodbye
+// and a click during it change scenes once.
+TEST(PrintPictureRoom, StaleHoverValuesAndADoubleGoodbyeAreHarmless) {
+  TitleRun run;
+  auto& app = run.Make("", 6000, true);
+  bool ran = false;
+  app.checks = {{100,
+                 [&] {
+                   MMCommand* command = app.MakeChangeScenesCommand(ThePrintPictureScene, nullptr);
+                   command->Post();
+                   delete command;
+                 }},
+                {1000,
+                 [&] {
+                   ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+                   ran = true;
+                   ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 0);
+                   // A name being spoken when the buttons are rebuilt leaves nobody talking.
+                   PrintCategoryItem::talking = 1;
+                   PrintCategoryItem::hoveredValue = 3;
+                   ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 1);
+                   EXPECT_EQ(PrintCategoryItem::talking, 0);
+                   EXPECT_EQ(PrintCategoryItem::hoveredValue, -1);
+                   // A hovered value past the buttons has no button to speak.
+                   PrintCategoryItem::hoveredSound = static_cast<std::int16_t>(printing_hover_sound());
+                   PrintCategoryItem::hoveredValue = 40;
+                   ThePrintPictureScene->HandleEvent(P::kHoverLineDoneEvent, 40);
+                   EXPECT_EQ(PrintCategoryItem::talking, 0);
+                   PrintCategoryItem::hoveredValue = 2;
+                   ThePrintPictureScene->HandleEvent(P::kHoverLineDoneEvent, 2);
+                   EXPECT_EQ(PrintCategoryItem::talking, 1);
+                   EXPECT_NE(ThePrintPictureScene->CategoryItems()[1]->RolloverTimer()->GetState(),
+                             MMCooperativeThread::kInactive);
+                   // Started outside a task pass: ten below the priority of a command posted there.
+                   EXPECT_EQ(
+                       ThePrintPictureScene->CategoryItems()[1]->RolloverTimer()->Priority(),
+                       MMTaskManager::kOutsidePassPriority + 1 - PrintCategoryItem::kTimerPriorityBelow);
+                   ThePrintPictureScene->HandleEvent(P::kLeaveEvent, -1);
+                   EXPECT_EQ(PresenterSound(), printing_goodbye_sound(false));
+                   ThePrintPictureScene->HandleEvent(P::kLeftEvent, -1);
+                   ThePrintPictureScene->HandleEvent(P::kLeftEvent, -1);
+                   EXPECT_EQ(CoverScreens(), 1);
+                 }},
+                {4000, [&] { EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]); }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
