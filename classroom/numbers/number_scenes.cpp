@@ -2,6 +2,7 @@
 
 #include "classroom/numbers/compare/compare_scene.h"
 #include "classroom/numbers/counting/counting_scene.h"
+#include "classroom/numbers/frames/frame_choice_scene.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
@@ -9,5 +10,6 @@
 void RegisterNumberScenes() {
   SetSceneMaker(kCompareSlot, []() -> TitleScene* { return new CompareScene; });
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
+  SetSceneMaker(kFrameChoiceSlot, []() -> TitleScene* { return new FrameChoiceScene; });
   SetSceneMaker(kMultiplicationSlot, []() -> TitleScene* { return new MultiplicationScene; });
 }
