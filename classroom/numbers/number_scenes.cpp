@@ -4,6 +4,7 @@
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/frames/frame_choice_scene.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
+#include "classroom/numbers/shape_rule/shape_rule_scene.h"
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
 
@@ -12,4 +13,5 @@ void RegisterNumberScenes() {
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kFrameChoiceSlot, []() -> TitleScene* { return new FrameChoiceScene; });
   SetSceneMaker(kMultiplicationSlot, []() -> TitleScene* { return new MultiplicationScene; });
+  SetSceneMaker(kShapeRuleSlot, []() -> TitleScene* { return new ShapeRuleScene; });
 }
