@@ -1,5 +1,6 @@
 #include "classroom/numbers/number_scenes.h"
 
+#include "classroom/numbers/attribute_rule/attribute_rule_scene.h"
 #include "classroom/numbers/compare/compare_scene.h"
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/frames/frame_choice_scene.h"
@@ -9,6 +10,7 @@
 #include "classroom/shell/scenes/scene_table.h"
 
 void RegisterNumberScenes() {
+  SetSceneMaker(kAttributeRuleSlot, []() -> TitleScene* { return new AttributeRuleScene; });
   SetSceneMaker(kCompareSlot, []() -> TitleScene* { return new CompareScene; });
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kFrameChoiceSlot, []() -> TitleScene* { return new FrameChoiceScene; });
