@@ -5,6 +5,7 @@
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/frames/frame_choice_scene.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
+#include "classroom/numbers/patterns/pattern_scene.h"
 #include "classroom/numbers/shape_rule/shape_rule_scene.h"
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
@@ -15,5 +16,6 @@ void RegisterNumberScenes() {
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kFrameChoiceSlot, []() -> TitleScene* { return new FrameChoiceScene; });
   SetSceneMaker(kMultiplicationSlot, []() -> TitleScene* { return new MultiplicationScene; });
+  SetSceneMaker(kPatternSlot, []() -> TitleScene* { return new PatternScene; });
   SetSceneMaker(kShapeRuleSlot, []() -> TitleScene* { return new ShapeRuleScene; });
 }

@@ -4,6 +4,7 @@
 #include "demo/lumora/lumora_demo_colour_sets.h"
 #include "demo/lumora/lumora_demo_attribute_rule.h"
 #include "demo/lumora/lumora_demo_frame_choice.h"
+#include "demo/lumora/lumora_demo_patterns.h"
 #include "demo/lumora/lumora_demo_shape_rule.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
 
@@ -316,6 +317,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_frame_choice_data(script, pictures.pictures);
   add_shape_rule_data(script, pictures.pictures);
   add_attribute_rule_data(script, pictures.pictures);
+  add_patterns_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -358,6 +360,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(frame_choice_tour());
   walks.push_back(shape_rule_tour());
   walks.push_back(attribute_rule_tour());
+  walks.push_back(patterns_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
