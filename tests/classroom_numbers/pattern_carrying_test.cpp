@@ -5,6 +5,7 @@
 #include "classroom/numbers/patterns/pattern_item.h"
 #include "classroom/numbers/patterns/pattern_scene.h"
 #include "demo/lumora/lumora_demo_patterns.h"
+#include "datakit/classroom/classroom_records.h"
 #include "scene_entry.h"
 
 namespace {
@@ -64,6 +65,56 @@ TEST(PatternCarrying, AClickWhileItemsAreCarriedSendsThemStraightToTheirSlots) {
   ASSERT_GT(secondStarted, 0u);
   ASSERT_GT(secondLanded, 0u);
   EXPECT_LT(secondLanded - secondStarted, 100u);
+}
+
+}  // namespace
+
+namespace {
+
+// A first-level pattern with nothing given: one slot to fill, a tray of two.
+void NothingGiven(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>&) {
+  auto& record = script.record(PatternLayout::kFirstPattern);
+  record = datakit::ScriptRecordBuilder(10);
+  for (const auto& [key, value] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 0}, std::pair{4, 1},
+                                   std::pair{6, 1}, std::pair{10, 1}})
+    datakit::classroom::short_row(record, static_cast<std::int16_t>(key), static_cast<std::int16_t>(value));
+  datakit::classroom::long_row(record, 12, PatternLayout::kTrayPlaces);
+  datakit::classroom::long_row(record, 13, PatternLayout::kCirclesSet);
+}
+
+TEST(PatternCarrying, WithNothingGivenTheTrayComesWithoutWaitingForACarrying) {
+  RegisterNumberScenes();
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, NothingGiven)) << run.error;
+  auto& app = run.Make("", 14000, /*harness=*/true);
+  PatternScene* scene = nullptr;
+  const auto trayWaits = [&] {
+    ASSERT_EQ(scene->Tray().size(), 2u);
+    // The game is past setting up: the tray is shown and the game waits for a click.
+    for (const PatternItem* item : scene->Tray()) EXPECT_TRUE(item->IsShown());
+    EXPECT_TRUE(scene->Game()->IsWaiting());
+  };
+  app.checks = {
+      {100, [&] { scene = scene_entry::Enter<PatternScene>(app, kPatternSlot, 0); }},
+      {4000,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_TRUE(scene->Line().empty());
+         trayWaits();
+         for (const PatternItem* item : scene->Tray())
+           if (patterns::Equal(item->Item(), scene->Unit()[0]))
+             scene->HandleEvent(PatternScene::kTrayItemClicked, item->Choice());
+       }},
+      {7000, [&] { EXPECT_EQ(CurrentProgress->GetPlayed(1, 0), 1); }},
+      // The next problem, set up by the game itself, comes the same way.
+      {13000,
+       [&] {
+         EXPECT_TRUE(scene->Line().empty());
+         trayWaits();
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace
