@@ -99,11 +99,14 @@ TEST_P(AttributeRuleTour, EachMemberDroppedOnTheBoxCountsOnGroupZero) {
        }},
       {static_cast<std::uint32_t>(solved + 200),
        [&] {
-         // Sorted: the objects that belong nowhere are hidden while the rule is said.
          ASSERT_EQ(app.CurrentScene(), scene);
          ASSERT_EQ(scene->Objects().size(), 12u);
-         for (const RuleObject* object : scene->Objects())
+         // Sorted: nothing takes a drop any more, so no late drop can replace the solving answer, and the
+         // objects that belong nowhere are hidden while the rule is said.
+         for (const RuleObject* object : scene->Objects()) {
            EXPECT_EQ(object->IsShown(), object->RightBox() == 0);
+           EXPECT_FALSE(object->Clickable());
+         }
          EXPECT_FALSE(scene->SpokenRule().empty());
        }},
   };

@@ -292,6 +292,8 @@ void AttributeRuleScene::DropOnBox(int box) {
     object->MoveTo(boxes_[static_cast<std::size_t>(box)]->NextTarget());
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
     if (AllSorted()) {
+      // Nothing more can be dropped: no later drop can take the place of this answer before the game has it.
+      for (RuleObject* other : objects_) other->SetClickable(false);
       ++LevelCounters()[static_cast<std::size_t>(level)];
       if (game_ != nullptr) game_->SetSolved(1);
     }
