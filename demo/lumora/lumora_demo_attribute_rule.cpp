@@ -35,7 +35,8 @@ Canvas object_picture(int figure, bool big, bool dotted) {
         for (int y = -q; y <= q; ++y) c.rect(m - (y + q) / 2, m + y, m + (y + q) / 2 + 1, m + y + 1, colour);
         break;
       case 3:
-        for (int y = -q; y <= q; ++y) c.rect(m - (q - (y < 0 ? -y : y)), m + y, m + (q - (y < 0 ? -y : y)) + 1, m + y + 1, colour);
+        for (int y = -q; y <= q; ++y)
+          c.rect(m - (q - (y < 0 ? -y : y)), m + y, m + (q - (y < 0 ? -y : y)) + 1, m + y + 1, colour);
         break;
       case 4:
         c.rect(m - q, m - q / 3, m + q, m + q / 3, colour);
@@ -100,7 +101,8 @@ void add_attribute_rule_data(datakit::ScriptFileWriter& script, std::vector<data
   dc::short_row(scene, 5, 10000);
   for (int level = 0; level < 3; ++level) dc::long_row(scene, 6, L::kFirstLevel + level);
   for (int i = 0; i < 12; ++i)
-    dc::point_row(scene, 7, {static_cast<std::int16_t>(L::place_x(i)), static_cast<std::int16_t>(L::place_y(i))});
+    dc::point_row(scene, 7,
+                  {static_cast<std::int16_t>(L::place_x(i)), static_cast<std::int16_t>(L::place_y(i))});
   script.record(L::kGameRecord);
   dc::script_item(script.record(L::kBackgroundItem), picture_id(background), {0, 0}, 1);
   dc::point_row(script.record(L::kPresenterRecord), 1, {560, 150});
@@ -123,7 +125,8 @@ void add_attribute_rule_data(datakit::ScriptFileWriter& script, std::vector<data
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 4; ++column)
         dc::point_row(script.record(targets), 0,
-                      {static_cast<std::int16_t>(x + 8 + 45 * column), static_cast<std::int16_t>(L::kBoxY + 20 + 42 * row)});
+                      {static_cast<std::int16_t>(x + 8 + 45 * column),
+                       static_cast<std::int16_t>(L::kBoxY + 20 + 42 * row)});
   }
   for (int level = 0; level < 3; ++level) {
     auto& record = script.record(static_cast<std::uint16_t>(L::kFirstLevel + level));
@@ -157,7 +160,9 @@ std::pair<std::string, std::string> attribute_rule_tour() {
   const auto click = TourScript::click;
   const int door = tour.sign_in_and_open_door('A', 1);
   int t = door + 7000;
-  const auto place = [&](int i) { return click(L::place_x(i) + L::kObjectSize / 2, L::place_y(i) + L::kObjectSize / 2); };
+  const auto place = [&](int i) {
+    return click(L::place_x(i) + L::kObjectSize / 2, L::place_y(i) + L::kObjectSize / 2);
+  };
   const auto box = click(L::kBoxX[0] + L::kBoxWidth / 2, L::kBoxY + L::kBoxHeight / 2);
   tour.line(t, place(L::kStray), "an object that does not follow the rule");
   tour.line(t += 600, box, "into the box: wrong");

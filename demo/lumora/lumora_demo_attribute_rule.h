@@ -17,10 +17,11 @@ namespace demo::lumora {
 struct AttributeRuleLayout {
   static constexpr std::uint16_t kSceneRecord = 1722, kGameRecord = 1723, kObjectPictures = 1712,
                                  kRuleWords = 1730;
-  static constexpr std::uint16_t kBackgroundItem = 4026, kPresenterRecord = 4027, kFirstLevel = 4028,  // three
-      kBoxPictureItem = 4031, kFirstBox = 4032,                                                        // three
-      kFirstTargets = 4035,                                                                            // three
-      kPhrases = 4038, kFirstPictureRecord = 4039;                                                     // 28
+  static constexpr std::uint16_t kBackgroundItem = 4026, kPresenterRecord = 4027,
+                                 kFirstLevel = 4028,  // three
+      kBoxPictureItem = 4031, kFirstBox = 4032,       // three
+      kFirstTargets = 4035,                           // three
+      kPhrases = 4038, kFirstPictureRecord = 4039;    // 28
   static constexpr int kObjectSize = 40;
   // Place i: column i % 6, row i / 6.
   static constexpr int kPlaceX = 60, kPlaceStepX = 80, kPlaceY = 100, kPlaceStepY = 64;

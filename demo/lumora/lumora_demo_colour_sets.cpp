@@ -14,7 +14,8 @@ void add_colour_sets(datakit::ScriptFileWriter& script) {
     dc::long_row(list, 0, id);
     auto& colours = script.record(id);
     // Indexes 16 to 18 take the body colour, 19 the dark outline and 20 white.
-    for (const std::uint8_t index : {L::kBody[set], L::kBody[set], L::kBody[set], std::uint8_t{11}, std::uint8_t{10}})
+    for (const std::uint8_t index :
+         {L::kBody[set], L::kBody[set], L::kBody[set], std::uint8_t{11}, std::uint8_t{10}})
       dc::long_row(colours, 0, index);
   }
 }

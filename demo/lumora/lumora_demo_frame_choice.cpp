@@ -76,7 +76,8 @@ Canvas frame_picture(const char* label, std::uint8_t border) {
 
 void add_frame_choice_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   const int first = static_cast<int>(pictures.size());
-  for (int shape = 0; shape < kShapeCount; ++shape) pictures.push_back(shape_picture(shape).picture_spec(true));
+  for (int shape = 0; shape < kShapeCount; ++shape)
+    pictures.push_back(shape_picture(shape).picture_spec(true));
   const int frames = static_cast<int>(pictures.size());
   pictures.push_back(frame_picture("Round", L::kFrameIndex).picture_spec(true));
   pictures.push_back(frame_picture("Round", L::kFrameLitIndex).picture_spec(true));
@@ -117,14 +118,16 @@ void add_frame_choice_data(datakit::ScriptFileWriter& script, std::vector<dataki
     dc::long_row(record, 0, L::kFirstPictureRecord + 2 * group + 1);
   }
   for (int i = 0; i < 2; ++i) dc::point_row(script.record(L::kPilePlaces), 0, {L::kPileX, L::kPileY});
-  for (const auto& [x, y] : {std::pair{110, 150}, std::pair{210, 150}, std::pair{310, 150}, std::pair{410, 150},
-                             std::pair{160, 225}, std::pair{360, 225}})
-    dc::point_row(script.record(L::kScatteredPlaces), 0, {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  for (const auto& [x, y] : {std::pair{110, 150}, std::pair{210, 150}, std::pair{310, 150},
+                             std::pair{410, 150}, std::pair{160, 225}, std::pair{360, 225}})
+    dc::point_row(script.record(L::kScatteredPlaces), 0,
+                  {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
   const auto puzzle = [&](std::uint16_t id, std::uint16_t places, std::int16_t count, int firstGroup) {
     auto& record = script.record(id);
     dc::long_row(record, 0, places);
     dc::short_row(record, 1, count);
-    for (int g = firstGroup; g < firstGroup + (count > 2 ? 2 : 1); ++g) dc::long_row(record, 2, L::kFirstGroup + g);
+    for (int g = firstGroup; g < firstGroup + (count > 2 ? 2 : 1); ++g)
+      dc::long_row(record, 2, L::kFirstGroup + g);
     dc::long_row(record, 3, L::kFrameList);
   };
   puzzle(L::kFirstPuzzle, L::kPilePlaces, 2, 0);
@@ -147,8 +150,9 @@ void add_frame_choice_data(datakit::ScriptFileWriter& script, std::vector<dataki
     dc::long_row(frame, 6, targets);
     for (int row = 0; row < 2; ++row)
       for (int column = 0; column < 3; ++column)
-        dc::point_row(script.record(targets), 0,
-                      {static_cast<std::int16_t>(left + 20 + 70 * column), static_cast<std::int16_t>(295 + 65 * row)});
+        dc::point_row(
+            script.record(targets), 0,
+            {static_cast<std::int16_t>(left + 20 + 70 * column), static_cast<std::int16_t>(295 + 65 * row)});
   }
 }
 
@@ -163,7 +167,8 @@ std::pair<std::string, std::string> frame_choice_tour() {
   tour.line(t += 2500, pile, "the square picture again");
   tour.line(t += 700, click(L::frame_centre_x(1), L::frame_centre_y()), "the square frame");
   tour.line(t += 2500, pile, "the round picture");
-  tour.line(t += 700, click(L::frame_centre_x(0), L::frame_centre_y()), "the round frame: the puzzle is done");
+  tour.line(t += 700, click(L::frame_centre_x(0), L::frame_centre_y()),
+            "the round frame: the puzzle is done");
   tour.line(t += 2000, "screenshot frame-choice-done");
   tour.line(t += 6000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(t + 4000);

@@ -18,8 +18,8 @@ struct FrameChoiceLayout {
   static constexpr std::uint16_t kBackgroundItem = 3986, kLevelPictureItem = 3987, kPresenterRecord = 3988,
                                  kFirstPuzzle = 3989, kSecondPuzzle = 3990, kThirdPuzzle = 3991,
                                  kPilePlaces = 3992, kScatteredPlaces = 3993, kFirstGroup = 3994,  // four
-                                 kFirstPictureRecord = 3998,                                       // eight
-                                 kFrameList = 4006, kFirstFrame = 4007, kFirstTargets = 4009;      // two each
+      kFirstPictureRecord = 3998,                                                                  // eight
+      kFrameList = 4006, kFirstFrame = 4007, kFirstTargets = 4009;                                 // two each
   static constexpr int kPictureWidth = 60, kPictureHeight = 50;
   // The pile of the first level (the pictures' centre).
   static constexpr int kPileX = 260, kPileY = 190;

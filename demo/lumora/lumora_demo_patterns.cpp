@@ -67,10 +67,12 @@ void add_patterns_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   dc::long_row(activity, 0, picture_id(background));
   dc::long_row(activity, 2, L::kPresenterRecord);
   dc::long_row(activity, 3, L::kSlotLayers);
-  for (int level = 0; level < 3; ++level) dc::long_row(activity, static_cast<std::int16_t>(4 + level), L::kFirstPattern + level);
+  for (int level = 0; level < 3; ++level)
+    dc::long_row(activity, static_cast<std::int16_t>(4 + level), L::kFirstPattern + level);
   script.record(L::kGameRecord);
   dc::point_row(script.record(L::kPresenterRecord), 1, {560, 150});
-  for (int k = 0; k < L::kMaxSlots; ++k) dc::short_row(script.record(L::kSlotLayers), 0, static_cast<std::int16_t>(k));
+  for (int k = 0; k < L::kMaxSlots; ++k)
+    dc::short_row(script.record(L::kSlotLayers), 0, static_cast<std::int16_t>(k));
   // The hint: the opening phrase, the closing phrase, then the numbers 1 to 3 at rows 2 to 4.
   for (int row = 0; row < 5; ++row) dc::long_row(script.record(L::kHintRecord), 0, voice);
 
@@ -129,7 +131,9 @@ std::pair<std::string, std::string> patterns_tour() {
   const auto click = TourScript::click;
   const int door = tour.sign_in_and_open_door('P', 7);
   int t = door + 7000;
-  const auto place = [&](int i) { return click(L::tray_x(i) + L::kItemSize / 2, L::kTrayY + L::kItemSize / 2); };
+  const auto place = [&](int i) {
+    return click(L::tray_x(i) + L::kItemSize / 2, L::kTrayY + L::kItemSize / 2);
+  };
   tour.line(t, place(L::kWrongPlace), "the item that does not come next: wrong");
   tour.line(t += 1500, place(L::kRightPlace), "the item that comes next: the line is full");
   tour.line(t += 1500, "screenshot patterns-done");

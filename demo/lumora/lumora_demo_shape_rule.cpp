@@ -127,7 +127,9 @@ std::pair<std::string, std::string> shape_rule_tour() {
   const auto click = TourScript::click;
   const int door = tour.sign_in_and_open_door('R', 20);
   int t = door + 8000;
-  const auto slot = [&](int i) { return click(L::row_x(i, L::kFirstLevelShapes) + L::kShapeSize / 2, L::kRowY + L::kShapeSize / 2); };
+  const auto slot = [&](int i) {
+    return click(L::row_x(i, L::kFirstLevelShapes) + L::kShapeSize / 2, L::kRowY + L::kShapeSize / 2);
+  };
   // On this disc's first level the row holds two shapes that follow the rule and one near miss; the walk
   // clicks the near miss first (on the right on the headless run), then the two others.
   tour.line(t, slot(2), "the near miss: wrong");

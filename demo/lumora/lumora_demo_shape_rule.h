@@ -16,13 +16,15 @@ namespace demo::lumora {
 struct ShapeRuleLayout {
   static constexpr std::uint16_t kActivityRecord = 3343, kGameRecord = 3344;
   static constexpr std::uint16_t kPresenterRecord = 4011, kFirstRuleSet = 4012,  // three
-      kFirstFamily = 4015,                                                         // three
-      kFirstPictureRecord = 4018,                                                  // shape s, variant v: + 2s + v
+      kFirstFamily = 4015,                                                       // three
+      kFirstPictureRecord = 4018,  // shape s, variant v: + 2s + v
       kTalk = 4024, kTalkSet = 4025;
   static constexpr int kShapeSize = 50;
   // The first level's row of three shapes: slot i's left edge.
   static constexpr int kFirstLevelShapes = 3;
-  static constexpr int row_x(int slot, int shapes) { return (640 - shapes * (kShapeSize + 8)) / 2 + slot * (kShapeSize + 8); }
+  static constexpr int row_x(int slot, int shapes) {
+    return (640 - shapes * (kShapeSize + 8)) / 2 + slot * (kShapeSize + 8);
+  }
   static constexpr int kRowY = 400;
   static constexpr std::uint8_t kBackgroundIndex = 22, kFrameIndex = 28;
 };

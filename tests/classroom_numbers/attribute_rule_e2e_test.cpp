@@ -58,11 +58,13 @@ TEST_P(AttributeRuleTour, EachMemberDroppedOnTheBoxCountsOnGroupZero) {
          // The walk drops the object of place kStray first, then those of kMembers: the objects are moved so
          // that this holds whichever puzzle the run drew.
          std::vector<RuleObject*> members, others;
-         for (RuleObject* object : scene->Objects()) (object->RightBox() == 0 ? members : others).push_back(object);
+         for (RuleObject* object : scene->Objects())
+           (object->RightBox() == 0 ? members : others).push_back(object);
          std::string where;
          for (const RuleObject* object : scene->Objects())
            for (int i = 0; i < 12; ++i)
-             if (object->Position() == Place(i)) where += (object->RightBox() == 0 ? " member@" : " stray@") + std::to_string(i);
+             if (object->Position() == Place(i))
+               where += (object->RightBox() == 0 ? " member@" : " stray@") + std::to_string(i);
          ASSERT_EQ(members.size(), kMembers) << "the walk drops " << kMembers << " members; places:" << where;
          std::vector<bool> used(12, false);
          for (std::size_t i = 0; i < kMembers; ++i) {
@@ -115,10 +117,10 @@ TEST_P(AttributeRuleTour, EachMemberDroppedOnTheBoxCountsOnGroupZero) {
   EXPECT_EQ(tour_run::ProgressLine(run.data.path() / "Data" / "A.DAT", 0, 0), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(AttributeRule, AttributeRuleTour,
-                         testing::Values(TourCase{"StrayFirst", {}, "7,1,0,1"},
-                                         TourCase{"MembersOnly", {"does not follow the rule", ": wrong"},
-                                                  "7,0,0,1"}),
-                         [](const testing::TestParamInfo<TourCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AttributeRule, AttributeRuleTour,
+    testing::Values(TourCase{"StrayFirst", {}, "7,1,0,1"},
+                    TourCase{"MembersOnly", {"does not follow the rule", ": wrong"}, "7,0,0,1"}),
+    [](const testing::TestParamInfo<TourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,10 +20,8 @@ TEST(AttributeSet, MatchingLooksOnlyAtTheRulesSetAttributes) {
     bool matches;
   };
   const Row rows[] = {
-      {Set(1, 2, 0, 1), Set(kAny, kAny, kAny, kAny), true},
-      {Set(1, 2, 0, 1), Set(1, kAny, kAny, 1), true},
-      {Set(1, 2, 0, 1), Set(1, kAny, 1, kAny), false},
-      {Set(1, 2, 0, 1), Set(1, 2, 0, 1), true},
+      {Set(1, 2, 0, 1), Set(kAny, kAny, kAny, kAny), true}, {Set(1, 2, 0, 1), Set(1, kAny, kAny, 1), true},
+      {Set(1, 2, 0, 1), Set(1, kAny, 1, kAny), false},      {Set(1, 2, 0, 1), Set(1, 2, 0, 1), true},
       {Set(5, 6, 1, 1), Set(kAny, 6, kAny, kAny), true},
   };
   for (const Row& r : rows) {
@@ -160,7 +158,8 @@ TEST(VennConfusion, OnlyTheThirdLevelsMixUpsOfTheTwoRuleBox) {
   };
   for (const Row r : {Row{2, 0, 2, true}, Row{2, 2, 0, true}, Row{2, 0, 1, false}, Row{2, kNoBox, 2, false},
                       Row{1, 0, 1, false}, Row{0, 0, 2, false}})
-    EXPECT_EQ(VennConfusion(r.level, r.rightBox, r.dropped), r.confused) << r.level << r.rightBox << r.dropped;
+    EXPECT_EQ(VennConfusion(r.level, r.rightBox, r.dropped), r.confused)
+        << r.level << r.rightBox << r.dropped;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(FrameChoiceDrag, ASecondPictureTakenOrALevelChangePutsTheCarriedOneBack) {
            const std::uint8_t* second = scene->Pictures()[g + 1]->ColourMap();
            ASSERT_NE(first, nullptr);
            ASSERT_NE(second, nullptr);
-           for (int i = 16; i <= 20; ++i) EXPECT_EQ(first[i], second[i]) << "group " << g / 2 << " index " << i;
+           for (int i = 16; i <= 20; ++i)
+             EXPECT_EQ(first[i], second[i]) << "group " << g / 2 << " index " << i;
          }
          EXPECT_EQ(CurrentProgress->GetWrong(2, 0), 0);
          EXPECT_EQ(CurrentProgress->GetRight(2, 0), 0);
@@ -71,7 +72,8 @@ TEST(AttributeRuleDrag, AtTheThirdLevelOnlyMixUpsOfTheTwoRuleBoxSetTheRemark) {
   const auto drop = [&](int rightBox, int box) {
     for (std::size_t i = 0; i < scene->Objects().size(); ++i) {
       const RuleObject* object = scene->Objects()[i];
-      if (object->RightBox() != rightBox || !object->Clickable() || object->Box() != attribute_rule::kNoBox) continue;
+      if (object->RightBox() != rightBox || !object->Clickable() || object->Box() != attribute_rule::kNoBox)
+        continue;
       scene->HandleEvent(attribute_rule::kObjectClicked, static_cast<std::int16_t>(i));
       scene->HandleEvent(attribute_rule::kBoxClicked, static_cast<std::int16_t>(box));
       return object;
@@ -103,7 +105,8 @@ TEST(AttributeRuleDrag, AtTheThirdLevelOnlyMixUpsOfTheTwoRuleBoxSetTheRemark) {
                             ASSERT_NE(object, nullptr);
                             ++wrongDrops;
                             EXPECT_EQ(scene->VennConfused(), r.confused) << r.rightBox << " on " << r.box;
-                            // At the third level a wrong drop neither marks the object nor takes it out of play.
+                            // At the third level a wrong drop neither marks the object nor takes it out of
+                            // play.
                             EXPECT_FALSE(object->Marked());
                             EXPECT_TRUE(object->Clickable());
                             EXPECT_EQ(object->Box(), attribute_rule::kNoBox);
@@ -128,14 +131,13 @@ TEST(AttributeRuleDrag, AtTheThirdLevelOnlyMixUpsOfTheTwoRuleBoxSetTheRemark) {
                           EXPECT_EQ(scene->Dragged(), -1);
                           EXPECT_NE(scene->GetTracker()->Sprite()->IsHidden(), 0);
                         }});
-  app.checks.push_back(
-      {9000, [&] {
-         EXPECT_GE(wrongDrops, 3);
-         EXPECT_EQ(CurrentProgress->GetWrong(0, 2), wrongDrops);
-         EXPECT_EQ(CurrentProgress->GetRight(0, 2), 1);
-         ASSERT_EQ(scene->Level(), 0);
-         EXPECT_EQ(scene->Boxes().size(), 1u);
-       }});
+  app.checks.push_back({9000, [&] {
+                          EXPECT_GE(wrongDrops, 3);
+                          EXPECT_EQ(CurrentProgress->GetWrong(0, 2), wrongDrops);
+                          EXPECT_EQ(CurrentProgress->GetRight(0, 2), 1);
+                          ASSERT_EQ(scene->Level(), 0);
+                          EXPECT_EQ(scene->Boxes().size(), 1u);
+                        }});
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }

@@ -75,12 +75,14 @@ TEST_P(FrameChoiceTour, TheDropsAreCountedOnGroupTwo) {
        }},
       {static_cast<std::uint32_t>(lastDrop + 300),
        [&] {
-         // Both pictures in their frames, each at its frame's first slot (the next puzzle follows the praise).
+         // Both pictures in their frames, each at its frame's first slot (the next puzzle follows the
+         // praise).
          ASSERT_EQ(app.CurrentScene(), scene);
          for (int k = 0; k < 2; ++k) {
            const FrameItem* item = scene->Pictures()[static_cast<std::size_t>(k)];
            EXPECT_EQ(item->Frame(), k);
-           EXPECT_EQ(item->Artist()->GetPosition().x, FrameChoiceLayout::kFrameX + k * FrameChoiceLayout::kFrameStep + 20);
+           EXPECT_EQ(item->Artist()->GetPosition().x,
+                     FrameChoiceLayout::kFrameX + k * FrameChoiceLayout::kFrameStep + 20);
          }
        }},
   };

@@ -4,8 +4,8 @@
 #include "classroom/numbers/patterns/pattern_anim_thread.h"
 #include "classroom/numbers/patterns/pattern_item.h"
 #include "classroom/numbers/patterns/pattern_scene.h"
-#include "demo/lumora/lumora_demo_patterns.h"
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/lumora_demo_patterns.h"
 #include "scene_entry.h"
 
 namespace {
@@ -24,32 +24,35 @@ TEST(PatternCarrying, AClickWhileItemsAreCarriedSendsThemStraightToTheirSlots) {
     app.checks.push_back({t, [&, t] {
                             if (scene == nullptr || app.CurrentScene() != scene) return;
                             PatternItemAnimation* running = scene->AnimThread()->Running();
-                            if (skippedAt == 0 && running != nullptr && running->slotLabel == 1 && running->IsRunning() != 0) {
+                            if (skippedAt == 0 && running != nullptr && running->slotLabel == 1 &&
+                                running->IsRunning() != 0) {
                               skippedAt = t;
                               scene->HandleEvent(SceneEvent::kSkipTalk, -1);
                             }
-                            if (secondStarted == 0 && running != nullptr && running->slotLabel == 2) secondStarted = t;
+                            if (secondStarted == 0 && running != nullptr && running->slotLabel == 2)
+                              secondStarted = t;
                             if (secondLanded == 0 && scene->Line().size() == 2 &&
                                 scene->Line()[1]->Position().x == PatternLayout::slot_x(1))
                               secondLanded = t;
                           }});
   }
-  app.checks.push_back({9000, [&] {
-                          ASSERT_NE(skippedAt, 0u) << "the given items were never seen on their way";
-                          ASSERT_EQ(scene->Line().size(), 2u);
-                          for (int k = 0; k < 2; ++k) {
-                            EXPECT_EQ(scene->Line()[static_cast<std::size_t>(k)]->Position().x, PatternLayout::slot_x(k));
-                            EXPECT_EQ(scene->Line()[static_cast<std::size_t>(k)]->Position().y, PatternLayout::kLineY);
-                          }
-                          EXPECT_FALSE(scene->AnimThread()->Busy());
-                          // The tray came after the carrying: shown, with its three missing items and a wrong one.
-                          EXPECT_EQ(scene->Tray().size(), 4u);
-                          for (const PatternItem* item : scene->Tray()) EXPECT_TRUE(item->IsShown());
-                          // A click that arrives after the problem was cleared finds nothing to judge.
-                          scene->HandleEvent(PatternScene::kEndOfProblem, -1);
-                          EXPECT_EQ(scene->UnitLength(), 0);
-                          scene->HandleEvent(PatternScene::kTrayItemClicked, 1);
-                        }});
+  app.checks.push_back(
+      {9000, [&] {
+         ASSERT_NE(skippedAt, 0u) << "the given items were never seen on their way";
+         ASSERT_EQ(scene->Line().size(), 2u);
+         for (int k = 0; k < 2; ++k) {
+           EXPECT_EQ(scene->Line()[static_cast<std::size_t>(k)]->Position().x, PatternLayout::slot_x(k));
+           EXPECT_EQ(scene->Line()[static_cast<std::size_t>(k)]->Position().y, PatternLayout::kLineY);
+         }
+         EXPECT_FALSE(scene->AnimThread()->Busy());
+         // The tray came after the carrying: shown, with its three missing items and a wrong one.
+         EXPECT_EQ(scene->Tray().size(), 4u);
+         for (const PatternItem* item : scene->Tray()) EXPECT_TRUE(item->IsShown());
+         // A click that arrives after the problem was cleared finds nothing to judge.
+         scene->HandleEvent(PatternScene::kEndOfProblem, -1);
+         EXPECT_EQ(scene->UnitLength(), 0);
+         scene->HandleEvent(PatternScene::kTrayItemClicked, 1);
+       }});
   app.checks.push_back({11000, [&] {
                           EXPECT_EQ(CurrentProgress->GetRight(1, 1), 0);
                           EXPECT_EQ(CurrentProgress->GetWrong(1, 1), 0);
@@ -75,8 +78,8 @@ namespace {
 void NothingGiven(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>&) {
   auto& record = script.record(PatternLayout::kFirstPattern);
   record = datakit::ScriptRecordBuilder(10);
-  for (const auto& [key, value] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 0}, std::pair{4, 1},
-                                   std::pair{6, 1}, std::pair{10, 1}})
+  for (const auto& [key, value] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 0},
+                                   std::pair{4, 1}, std::pair{6, 1}, std::pair{10, 1}})
     datakit::classroom::short_row(record, static_cast<std::int16_t>(key), static_cast<std::int16_t>(value));
   datakit::classroom::long_row(record, 12, PatternLayout::kTrayPlaces);
   datakit::classroom::long_row(record, 13, PatternLayout::kCirclesSet);

@@ -126,8 +126,8 @@ TEST(MakeTray, NearWrongItemsChangeColourOnlyColourAndShapeOrEverything) {
       ASSERT_FALSE(t.right);
       EXPECT_FALSE(Equal(t.item, unit[0]));
       if (t.item.shape == unit[0].shape && t.item.label == unit[0].label) ++colourOnly;
-      // The label follows the shape in these candidates, so a changed shape with the first label is the middle
-      // step of the ladder.
+      // The label follows the shape in these candidates, so a changed shape with the first label is the
+      // middle step of the ladder.
       if (t.item.shape != unit[0].shape && t.item.label == unit[0].label) ++colourAndShape;
     }
   }

@@ -26,7 +26,8 @@ struct TourCase {
 class PatternsTour : public testing::TestWithParam<TourCase> {};
 
 MMPoint TrayPlace(int i) {
-  return {static_cast<std::int16_t>(PatternLayout::tray_x(i)), static_cast<std::int16_t>(PatternLayout::kTrayY)};
+  return {static_cast<std::int16_t>(PatternLayout::tray_x(i)),
+          static_cast<std::int16_t>(PatternLayout::kTrayY)};
 }
 
 TEST_P(PatternsTour, TheRightTrayItemAfterTheFlyInIsCountedOnGroupOne) {
@@ -82,6 +83,8 @@ TEST_P(PatternsTour, TheRightTrayItemAfterTheFlyInIsCountedOnGroupOne) {
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternsTour,
                          testing::Values(TourCase{"WrongItemFirst", {}, "1,1,0,1"},
                                          TourCase{"RightItemOnly", {": wrong"}, "1,0,0,1"}),
-                         [](const testing::TestParamInfo<TourCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TourCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

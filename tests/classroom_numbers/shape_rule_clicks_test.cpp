@@ -13,7 +13,9 @@ TEST(ShapeRuleClicks, ASecondClickOnAShapeCountsNothing) {
   auto& app = run.Make("", 8000, /*harness=*/true);
   ShapeRuleScene* scene = nullptr;
   int wrongShape = -1, rightShape = -1;
-  const auto click = [&](int i) { scene->HandleEvent(shape_rule::kShapeClicked, static_cast<std::int16_t>(i)); };
+  const auto click = [&](int i) {
+    scene->HandleEvent(shape_rule::kShapeClicked, static_cast<std::int16_t>(i));
+  };
   app.checks = {
       {100, [&] { scene = scene_entry::Enter<ShapeRuleScene>(app, kShapeRuleSlot, 1); }},
       {3000,

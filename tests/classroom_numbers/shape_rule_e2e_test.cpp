@@ -100,6 +100,8 @@ TEST_P(ShapeRuleTour, EachShapeFoundIsARightAnswerOnGroupZero) {
 INSTANTIATE_TEST_SUITE_P(ShapeRule, ShapeRuleTour,
                          testing::Values(TourCase{"NearMissFirst", {}, "2,1,0,1"},
                                          TourCase{"RightShapesOnly", {": wrong"}, "2,0,0,1"}),
-                         [](const testing::TestParamInfo<TourCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TourCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

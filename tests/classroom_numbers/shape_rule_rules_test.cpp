@@ -54,7 +54,8 @@ TEST(MakeShapes, RightShapesFollowTheRuleAndTheCountsStayInTheirRanges) {
 }
 
 TEST(MakeShapes, NearMissesAlternateColourAndShapeStartingWithColour) {
-  // Key 8 = 3 with three wrong shapes: the first and the third differ in colour only, the second in shape only.
+  // Key 8 = 3 with three wrong shapes: the first and the third differ in colour only, the second in shape
+  // only.
   RuleSet set;
   set.fewestRight = set.mostRight = 1;
   set.fewestShapes = set.mostShapes = 4;

@@ -48,7 +48,8 @@ int Draw(int a, int b) {
 
 // --- the game ---
 
-AttributeRuleGame::AttributeRuleGame(AttributeRuleScene* scene) : GameThread(scene, kGameRecord), ruleScene_(scene) {}
+AttributeRuleGame::AttributeRuleGame(AttributeRuleScene* scene)
+    : GameThread(scene, kGameRecord), ruleScene_(scene) {}
 
 int AttributeRuleGame::SetUpProblem(int first) {
   // Enter built the first puzzle.
@@ -83,8 +84,10 @@ int AttributeRuleGame::PlayWrongRemark() {
   const KeyedRows sceneRecord(kSceneRecord);
   const int remarks = sceneRecord.Count(kVennRemarks);
   Presenter* presenter = GetPresenter();
-  if (!ruleScene_->VennConfused() || remarks == 0 || presenter == nullptr) return GameThread::PlayWrongRemark();
-  presenter->PlayAnimation(sceneRecord.Resource(kVennRemarks, static_cast<int>(PickRandomRow(remarks))), nullptr, 0);
+  if (!ruleScene_->VennConfused() || remarks == 0 || presenter == nullptr)
+    return GameThread::PlayWrongRemark();
+  presenter->PlayAnimation(sceneRecord.Resource(kVennRemarks, static_cast<int>(PickRandomRow(remarks))),
+                           nullptr, 0);
   return 1;
 }
 
@@ -142,7 +145,8 @@ RuleObject* AttributeRuleScene::MakeObject(const AttributeSet& attributes, int i
   const int row = 4 * v[kFigure] + 2 * v[kFeatureA] + v[kFeatureB];
   const std::uint16_t pictureRecord =
       row >= 0 && row < pictures.RowCount() ? pictures.GetId(row, 2) : KeyedRows::kNone;
-  MMCommand* command = index >= 0 ? new EventCommand(this, kObjectClicked, static_cast<std::int16_t>(index)) : nullptr;
+  MMCommand* command =
+      index >= 0 ? new EventCommand(this, kObjectClicked, static_cast<std::int16_t>(index)) : nullptr;
   auto* object = new RuleObject(pictureRecord, attributes, rightBox, objectLayer_, command);
   Add(object);
   return object;
@@ -152,7 +156,8 @@ void AttributeRuleScene::PlaceExample(const AttributeSet& attributes, int box) {
   RuleObject* example = MakeObject(attributes, -1, box);
   example->SetClickable(false);
   example->PutInBox(box);
-  if (box < static_cast<int>(boxes_.size())) example->MoveTo(boxes_[static_cast<std::size_t>(box)]->NextTarget());
+  if (box < static_cast<int>(boxes_.size()))
+    example->MoveTo(boxes_[static_cast<std::size_t>(box)]->NextTarget());
   examples_.push_back(example);
 }
 
@@ -165,7 +170,8 @@ void AttributeRuleScene::BuildPuzzle() {
   boxPicture_ = MakeScriptPicture(levelRecord.Record(kBoxPicture));
   Add(boxPicture_);
   for (int k = 0; k < std::min(levelRecord.Count(kBoxRows), level + 1); ++k) {
-    auto* box = new DragItem(levelRecord.Record(kBoxRows, k), new EventCommand(this, kBoxClicked, static_cast<std::int16_t>(k)));
+    auto* box = new DragItem(levelRecord.Record(kBoxRows, k),
+                             new EventCommand(this, kBoxClicked, static_cast<std::int16_t>(k)));
     Add(box);
     boxes_.push_back(box);
   }
@@ -177,7 +183,8 @@ void AttributeRuleScene::BuildPuzzle() {
     object->MoveTo(sceneRecord.Point(kPlaces, places.Next()));
     objects_.push_back(object);
   }
-  for (std::size_t k = 0; k < puzzle.examples.size(); ++k) PlaceExample(puzzle.examples[k], static_cast<int>(k));
+  for (std::size_t k = 0; k < puzzle.examples.size(); ++k)
+    PlaceExample(puzzle.examples[k], static_cast<int>(k));
   SayRule(puzzle);
   EnableBoxes(false);
 }
@@ -245,7 +252,8 @@ void AttributeRuleScene::EnableBoxes(bool enabled) {
 
 void AttributeRuleScene::LightBox(int box, bool lit) {
   if (box < 0 || box >= static_cast<int>(boxes_.size())) return;
-  boxes_[static_cast<std::size_t>(box)]->HandleEvent(lit ? SceneEvent::kPointerEntered : SceneEvent::kPointerLeft, -1);
+  boxes_[static_cast<std::size_t>(box)]->HandleEvent(
+      lit ? SceneEvent::kPointerEntered : SceneEvent::kPointerLeft, -1);
 }
 
 void AttributeRuleScene::PickUp(int index) {

@@ -51,7 +51,8 @@ int AttributeSet::Count() const {
 
 void AttributeSet::FillAny(const RangeDraw& range) {
   for (int a = 0; a < kAttributes; ++a)
-    if (values[static_cast<std::size_t>(a)] == kAny) values[static_cast<std::size_t>(a)] = RandomValue(a, range);
+    if (values[static_cast<std::size_t>(a)] == kAny)
+      values[static_cast<std::size_t>(a)] = RandomValue(a, range);
 }
 
 void AttributeSet::AddOne(const RangeDraw& range) {
@@ -84,7 +85,8 @@ void AttributeSet::Complement(const RangeDraw& range) {
 }
 
 void AttributeSet::AddOneFreeIn(const AttributeSet& other, const RangeDraw& range) {
-  const int a = RandomAttribute(range, [&other](int n) { return other.values[static_cast<std::size_t>(n)] == kAny; });
+  const int a =
+      RandomAttribute(range, [&other](int n) { return other.values[static_cast<std::size_t>(n)] == kAny; });
   if (a >= 0) values[static_cast<std::size_t>(a)] = RandomValue(a, range);
 }
 
@@ -135,7 +137,8 @@ Puzzle MakePuzzle(int level, const RangeDraw& range) {
     const auto only = [](const AttributeSet& in, const AttributeSet& out) {
       return [in, out](const AttributeSet& s) { return s.Matches(in) && s.Differs(out); };
     };
-    p.examples = {DrawUntil(filled(first), only(first, second)), DrawUntil(filled(second), only(second, first))};
+    p.examples = {DrawUntil(filled(first), only(first, second)),
+                  DrawUntil(filled(second), only(second, first))};
     for (int box = 0; box < 2; ++box) {
       const AttributeSet& in = box == 0 ? first : second;
       const AttributeSet& out = box == 0 ? second : first;
@@ -143,7 +146,8 @@ Puzzle MakePuzzle(int level, const RangeDraw& range) {
       for (int i = 0; i < members; ++i) add(DrawUntil(filled(in), only(in, out)), box);
     }
     while (static_cast<int>(p.objects.size()) < kObjects)
-      add(DrawUntil(random, [&](const AttributeSet& s) { return s.Differs(first) && s.Differs(second); }), kNoBox);
+      add(DrawUntil(random, [&](const AttributeSet& s) { return s.Differs(first) && s.Differs(second); }),
+          kNoBox);
   } else {
     AttributeSet a;
     a.AddOne(range);

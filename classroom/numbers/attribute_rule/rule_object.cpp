@@ -7,8 +7,8 @@
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_enclosure.h"
 
-RuleObject::RuleObject(std::uint16_t pictureRecord, const attribute_rule::AttributeSet& attributes, int rightBox,
-                       std::int16_t layer, MMCommand* command)
+RuleObject::RuleObject(std::uint16_t pictureRecord, const attribute_rule::AttributeSet& attributes,
+                       int rightBox, std::int16_t layer, MMCommand* command)
     : attributes_(attributes), rightBox_(rightBox) {
   const KeyedRows record(pictureRecord);
   pictureId_ = record.Resource(0);

@@ -18,9 +18,10 @@ struct ChosenPicture {
   int colourSet;   // kNoColour, or 0..5 shared by the whole group
 };
 
-// The pictures of a puzzle of `pictures` pictures from `groups` groups of `perGroup` each: pictures / perGroup
-// groups drawn from `nextGroup` (a shuffled 0..groups - 1), never more groups than there are and none twice,
-// each giving its perGroup pictures in order. Only whole groups are made; no group size, no pictures.
+// The pictures of a puzzle of `pictures` pictures from `groups` groups of `perGroup` each: pictures /
+// perGroup groups drawn from `nextGroup` (a shuffled 0..groups - 1), never more groups than there are and
+// none twice, each giving its perGroup pictures in order. Only whole groups are made; no group size, no
+// pictures.
 std::vector<ChosenPicture> ChooseGroups(int pictures, int perGroup, int groups, bool coloured,
                                         const NextDraw& nextGroup, const RangeDraw& range);
 

@@ -46,7 +46,8 @@ std::uint16_t StandardSound(int key) {
 
 // --- the game ---
 
-FrameChoiceGame::FrameChoiceGame(FrameChoiceScene* scene) : GameThread(scene, kGameRecord), frameScene_(scene) {}
+FrameChoiceGame::FrameChoiceGame(FrameChoiceScene* scene)
+    : GameThread(scene, kGameRecord), frameScene_(scene) {}
 
 int FrameChoiceGame::SetUpProblem(int first) {
   // Enter builds the first puzzle.
@@ -145,7 +146,8 @@ void FrameChoiceScene::BuildPuzzle() {
     puzzle_ = sceneRecord.Record(level == 0 ? kFirstLevelPuzzle : kSecondLevelPuzzle);
   } else {
     const int rows = sceneRecord.Count(kThirdLevelPuzzles);
-    puzzle_ = rows > 0 ? sceneRecord.Record(kThirdLevelPuzzles, MMRandomRange(0, rows - 1)) : KeyedRows::kNone;
+    puzzle_ =
+        rows > 0 ? sceneRecord.Record(kThirdLevelPuzzles, MMRandomRange(0, rows - 1)) : KeyedRows::kNone;
   }
   MakeItems();
   EnableFrames(false);
@@ -159,9 +161,9 @@ void FrameChoiceScene::MakeItems() {
   const int groups = puzzle.Count(kGroups);
   const int perGroup = KeyedRows(puzzle.Record(kGroups, 0)).Count(0);
   RandomSequence groupOrder(groups);
-  const std::vector<ChosenPicture> chosen =
-      ChooseGroups(pictureCount, perGroup, groups, level == 2, [&groupOrder] { return groupOrder.Next(); },
-                   [](int a, int b) { return static_cast<int>(MMRandomRange(a, b)); });
+  const std::vector<ChosenPicture> chosen = ChooseGroups(
+      pictureCount, perGroup, groups, level == 2, [&groupOrder] { return groupOrder.Next(); },
+      [](int a, int b) { return static_cast<int>(MMRandomRange(a, b)); });
   for (const ChosenPicture& c : chosen) {
     const auto index = static_cast<std::int16_t>(pictures_.size());
     const std::uint16_t pictureRecord = KeyedRows(puzzle.Record(kGroups, c.group)).Record(0, c.rightFrame);
@@ -173,7 +175,8 @@ void FrameChoiceScene::MakeItems() {
   }
   const KeyedRows frameList(puzzle.Record(kFrameList));
   for (int k = 0; k < frameList.Count(0); ++k) {
-    auto* frame = new DragItem(frameList.Record(0, k), new EventCommand(this, kFrameClicked, static_cast<std::int16_t>(k)));
+    auto* frame = new DragItem(frameList.Record(0, k),
+                               new EventCommand(this, kFrameClicked, static_cast<std::int16_t>(k)));
     Add(frame);
     frames_.push_back(frame);
   }
@@ -216,8 +219,10 @@ void FrameChoiceScene::PickUp(int index) {
   // A second picture taken while one is carried: the first goes back to its place before the second goes up.
   if (dragged_ >= 0) PutBack();
   item->SetShown(false);
-  tracker_->Start(item->PictureId(), {static_cast<std::int16_t>(item->Width() / 2), static_cast<std::int16_t>(item->Height() / 2)},
-                  item->ColourMap());
+  tracker_->Start(
+      item->PictureId(),
+      {static_cast<std::int16_t>(item->Width() / 2), static_cast<std::int16_t>(item->Height() / 2)},
+      item->ColourMap());
   PlayButtonSound(StandardSound(kPickUpSound));
   EnableFrames(true);
   dragged_ = index;

@@ -50,7 +50,8 @@ void PatternAnimThread::Body() {
       queue_.pop_front();
       scene_->Add(running_);
       running_->SetDataCommand(running_->slotLabel, new EventCommand(this, kAnchorItem, running_->slotLabel));
-      running_->SetDataCommand(PatternItemAnimation::kEndSlot, new EventCommand(this, kTrackItem, running_->slotLabel));
+      running_->SetDataCommand(PatternItemAnimation::kEndSlot,
+                               new EventCommand(this, kTrackItem, running_->slotLabel));
       running_->Goto(running_->fromTheStart ? 1 : running_->slotLabel);
     } else {
       busy_ = false;

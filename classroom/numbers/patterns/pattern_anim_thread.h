@@ -1,6 +1,7 @@
-// The carrying of pattern items onto the line: each item placed gets an animation of record 651, and one stack
-// thread plays them one after another. The animation marks with data slot k + 1 the moment the item should
-// stand in slot k (the item then takes the place of the animation's layer 2) and with data slot 99 its end.
+// The carrying of pattern items onto the line: each item placed gets an animation of record 651, and one
+// stack thread plays them one after another. The animation marks with data slot k + 1 the moment the item
+// should stand in slot k (the item then takes the place of the animation's layer 2) and with data slot 99 its
+// end.
 #pragma once
 
 #include <cstdint>

@@ -54,14 +54,16 @@ const Item* Expected(const std::vector<Item>& unit, int slot) {
   return &unit[static_cast<std::size_t>(slot) % unit.size()];
 }
 
-std::vector<TrayItem> MakeTray(const std::vector<Item>& unit, int given, int slots, int trayItems, const Flags& flags,
-                               const std::vector<Item>& candidates, const StandardDraw& draw) {
+std::vector<TrayItem> MakeTray(const std::vector<Item>& unit, int given, int slots, int trayItems,
+                               const Flags& flags, const std::vector<Item>& candidates,
+                               const StandardDraw& draw) {
   std::vector<TrayItem> made;
   if (unit.empty() || candidates.empty()) return made;
   int missing = std::max(slots - given, 0);
   if (flags.extraRight && trayItems > missing) missing += (draw() % (trayItems - missing)) / 2;
   const auto length = static_cast<int>(unit.size());
-  for (int i = 0; i < missing; ++i) made.push_back({unit[static_cast<std::size_t>((i + given) % length)], true});
+  for (int i = 0; i < missing; ++i)
+    made.push_back({unit[static_cast<std::size_t>((i + given) % length)], true});
   for (int i = missing; i < trayItems; ++i) {
     for (int tries = 0; tries < kTries; ++tries) {
       Item wrong = unit.front();

@@ -50,7 +50,8 @@ struct TrayItem {
 // The tray of T items for a line of N slots with G given: the M = N - G missing items (more with extraRight),
 // then wrong items that equal no unit item, shuffled. A wrong item that cannot be made to differ from every
 // unit item is left out.
-std::vector<TrayItem> MakeTray(const std::vector<Item>& unit, int given, int slots, int trayItems, const Flags& flags,
-                               const std::vector<Item>& candidates, const StandardDraw& draw);
+std::vector<TrayItem> MakeTray(const std::vector<Item>& unit, int given, int slots, int trayItems,
+                               const Flags& flags, const std::vector<Item>& candidates,
+                               const StandardDraw& draw);
 
 }  // namespace patterns

@@ -74,7 +74,8 @@ void AddCandidates(std::uint16_t itemSet, std::vector<Item>& candidates) {
 
 // --- the game ---
 
-PatternGame::PatternGame(PatternScene* scene) : GameThread(scene, PatternScene::kGameRecord), patternScene_(scene) {}
+PatternGame::PatternGame(PatternScene* scene)
+    : GameThread(scene, PatternScene::kGameRecord), patternScene_(scene) {}
 
 void PatternGame::HandleEvent(std::uint8_t code, std::int16_t value) {
   if (code == SceneEvent::kSkipTalk) patternScene_->HandleEvent(code, value);
@@ -183,7 +184,9 @@ void PatternScene::NewProblem() {
   TitleSeedRandom(MMGetTime());
   const KeyedRows activity(kActivityRecord);
   const int patternCount = activity.Count(kFirstLevelPatterns + level);
-  patternRecord_ = patternCount > 0 ? activity.Record(kFirstLevelPatterns + level, NextRandom() % patternCount) : KeyedRows::kNone;
+  patternRecord_ = patternCount > 0
+                       ? activity.Record(kFirstLevelPatterns + level, NextRandom() % patternCount)
+                       : KeyedRows::kNone;
   const KeyedRows pattern(patternRecord_);
   Flags flags;
   flags.allDifferent = pattern.Short(kAllDifferent) != 0;
@@ -230,7 +233,8 @@ void PatternScene::PlaceOnLine(PatternItem* item) {
   item->SetShown(true);
   item->SetClickable(false);
   item->MoveTo(kParked);
-  item->SetLayer(static_cast<std::int16_t>(PatternItem::kLayer + KeyedRows(KeyedRows(kActivityRecord).Record(kSlotLayers)).Short(0, slot)));
+  item->SetLayer(static_cast<std::int16_t>(
+      PatternItem::kLayer + KeyedRows(KeyedRows(kActivityRecord).Record(kSlotLayers)).Short(0, slot)));
   animThread_->Queue(new PatternItemAnimation(item, static_cast<std::int16_t>(slot + 1)));
 }
 

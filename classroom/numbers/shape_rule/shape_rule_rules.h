@@ -24,11 +24,11 @@ constexpr bool Follows(const Attributes& shape, const Attributes& rule) {
 }
 
 struct RuleSet {
-  int fewestRight = 1, mostRight = 1;    // keys 0, 1
-  int fewestShapes = 2, mostShapes = 2;  // keys 2, 3
-  int randomColours = 0;                 // key 6: above 1, ordinary wrong shapes get a random colour
-  int randomVariants = 0;                // key 7: above 1, every shape gets a random variant
-  int nearMisses = 0;                    // key 8
+  int fewestRight = 1, mostRight = 1;         // keys 0, 1
+  int fewestShapes = 2, mostShapes = 2;       // keys 2, 3
+  int randomColours = 0;                      // key 6: above 1, ordinary wrong shapes get a random colour
+  int randomVariants = 0;                     // key 7: above 1, every shape gets a random variant
+  int nearMisses = 0;                         // key 8
   int colours = 1, variants = 1, shapes = 1;  // counts of the key-9, key-10 and key-11 rows
 };
 

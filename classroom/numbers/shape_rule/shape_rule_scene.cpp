@@ -6,10 +6,10 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/text/title_strings.h"
+#include "framework/app/mm_application.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_random.h"
-#include "framework/app/mm_application.h"
 
 using namespace shape_rule;
 
@@ -76,7 +76,8 @@ int ShapeRuleGame::AskQuestion(int repeat) {
   while (count < kSpokenRuleLength && rule[static_cast<std::size_t>(count)] != KeyedRows::kNone) ++count;
   feedbackTalking = 1;
   restartTimeoutOnWait = 0;
-  presenter->TalkList(rule.data(), count, new EventCommand(this, SceneEvent::kRestartTimeout, -1), 0, nullptr);
+  presenter->TalkList(rule.data(), count, new EventCommand(this, SceneEvent::kRestartTimeout, -1), 0,
+                      nullptr);
   return 1;
 }
 
@@ -203,7 +204,8 @@ void ShapeRuleScene::BuildShapes() {
 
 void ShapeRuleScene::AddExample() {
   const KeyedRows set(ruleSet_);
-  const std::uint16_t pictureRecord = KeyedRows(set.Record(kShapeFamilies, rule_.shape)).Record(0, rule_.variant);
+  const std::uint16_t pictureRecord =
+      KeyedRows(set.Record(kShapeFamilies, rule_.shape)).Record(0, rule_.variant);
   auto* example = new RuleShape(pictureRecord, rule_, true, new EventCommand(this, kShapeClicked, -1));
   example->SetAnswered();
   example->SetClickable(false);
