@@ -2,6 +2,11 @@
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_kindergarten.h"
+#include "demo/lumora/lumora_demo_colour_sets.h"
+#include "demo/lumora/lumora_demo_attribute_rule.h"
+#include "demo/lumora/lumora_demo_frame_choice.h"
+#include "demo/lumora/lumora_demo_patterns.h"
+#include "demo/lumora/lumora_demo_shape_rule.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
 #include "demo/lumora/lumora_demo_word_picture.h"
 
@@ -317,6 +322,11 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_word_picture_data(script, pictures.pictures);
   add_printing_data(script, pictures.pictures);
   if (!add_preview_data(script, pictures, disc, error)) return false;
+  add_colour_sets(script);
+  add_frame_choice_data(script, pictures.pictures);
+  add_shape_rule_data(script, pictures.pictures);
+  add_attribute_rule_data(script, pictures.pictures);
+  add_patterns_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -364,6 +374,10 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(printing_tour());
   walks.push_back(animation_browser_tour());
   walks.push_back(word_tool_tour());
+  walks.push_back(frame_choice_tour());
+  walks.push_back(shape_rule_tour());
+  walks.push_back(attribute_rule_tour());
+  walks.push_back(patterns_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

@@ -43,8 +43,8 @@ void Tracker::ShowPartner(int show) {
 }
 
 void Tracker::Start(std::uint16_t pictureId, MMPoint grabOffset, const std::uint8_t* colourTable) {
-  (void)colourTable;  // the sprite draws the picture's own colours
   sprite_->SetPicture(MMPicture(pictureId));
+  sprite_->SetColourTable(colourTable);
   sprite_->SetHidden(0);
   sprite_->Invalidate();
   grabOffset_ = grabOffset;

@@ -17,6 +17,11 @@ class TrackerSprite : public MMPictureArtist {
       : MMPictureArtist(picture, position, layer) {}
   int HitTest(MMPoint) override { return 0; }
   MMRect GetHitBounds() override { return {}; }
+  // The carried picture is drawn through the same colour map as the item it stands for (null: as stored).
+  void SetColourTable(const std::uint8_t* colourTable) {
+    colourTable_ = colourTable;
+    Invalidate();
+  }
 };
 
 class Tracker : public MMLightweightThread {
