@@ -2,6 +2,8 @@
 
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/words/missing_letters/missing_letter_scene.h"
 
 void RegisterWordScenes() {
+  SetSceneMaker(kMissingLetterSlot, []() -> TitleScene* { return new MissingLetterScene; });
 }
