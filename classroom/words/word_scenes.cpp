@@ -2,8 +2,10 @@
 
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/words/letter_tiles/letter_game_scene.h"
 #include "classroom/words/missing_letters/missing_letter_scene.h"
 
 void RegisterWordScenes() {
+  SetSceneMaker(kLetterGameSlot, []() -> TitleScene* { return new LetterGameScene; });
   SetSceneMaker(kMissingLetterSlot, []() -> TitleScene* { return new MissingLetterScene; });
 }
