@@ -113,7 +113,7 @@ std::pair<std::string, std::string> letter_tiles_tour() {
   const auto slotAt = [&](int j) { return click(L::kSlotX + L::kSlotStep * j + 35, L::kSlotY + 35); };
   tour.line(15000, "screenshot letter-tiles");
   // This run deals A, T, C from the left.
-  tour.line(15500, tileAt(0), "picks up A");
+  tour.line(15500, tileAt(0), "picks up A first");
   tour.line(16000, slotAt(0), "drops it on the place of C: wrong, it goes back");
   tour.line(16500, tileAt(2), "picks up C");
   tour.line(17000, slotAt(0), "right");
