@@ -2,10 +2,12 @@
 
 #include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/words/general_store/general_store_scene.h"
 #include "classroom/words/letter_tiles/letter_game_scene.h"
 #include "classroom/words/missing_letters/missing_letter_scene.h"
 
 void RegisterWordScenes() {
   SetSceneMaker(kLetterGameSlot, []() -> TitleScene* { return new LetterGameScene; });
   SetSceneMaker(kMissingLetterSlot, []() -> TitleScene* { return new MissingLetterScene; });
+  SetSceneMaker(kGeneralStoreSlot, []() -> TitleScene* { return new GeneralStoreScene; });
 }

@@ -1,6 +1,7 @@
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
+#include "demo/lumora/lumora_demo_general_store.h"
 #include "demo/lumora/lumora_demo_letter_tiles.h"
 #include "demo/lumora/lumora_demo_missing_letters.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
@@ -312,6 +313,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_compare_data(script, pictures.pictures);
   add_missing_letters_data(script, pictures.pictures);
   add_letter_tiles_data(script, pictures.pictures);
+  add_general_store_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -353,6 +355,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(studio_tour());
   walks.push_back(missing_letters_tour());
   walks.push_back(letter_tiles_tour());
+  walks.push_back(general_store_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
