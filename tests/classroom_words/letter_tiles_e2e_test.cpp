@@ -2,6 +2,7 @@
 // of slot 19 and carries C, A and T to their slots (one tile on a wrong slot first, or not); a child signed in
 // at the third level types the letters instead. The child's progress file then holds the counts on group 3.
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/words/letter_tiles/letter_game_scene.h"
@@ -36,7 +37,11 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
   RegisterWordScenes();
   TitleRun run;
   std::string script = demo::lumora::letter_tiles_tour().second;
-  if (!c.wrongFirst) script = word_run::EditScript(word_run::EditScript(script, "picks up A first"), "wrong, it");
+  // Without the wrong drop, the walk clicks the speaker first: the word is said again, the problem goes on.
+  if (!c.wrongFirst)
+    script = word_run::EditScript(word_run::EditScript(script, "picks up A first"), "wrong, it",
+                                  {"15400 click " + std::to_string(L::kSpeakerX + 30) + " " +
+                                   std::to_string(L::kSpeakerY + 25)});
   auto& app = run.Make(script, 40000);
   LetterGameScene* scene = nullptr;
   app.checks = {
@@ -55,6 +60,15 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
          // The walk picks A, T and C at places 0, 1 and 2: whatever the deal, put them there.
          for (LetterGameTile* tile : scene->Tiles())
            tile->MoveTo(RowPlace(tile->Letter() == 'A' ? 0 : tile->Letter() == 'T' ? 1 : 2));
+       }},
+      {15450,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         if (c.wrongFirst) return;
+         EXPECT_NE(scene->GetPresenter()->IsBusy(), 0) << "the speaker says the word";
+         EXPECT_EQ(scene->Tiles().size(), 3u);
+         EXPECT_EQ(scene->CurrentWord(), scene->GetGame()->Word());
+         EXPECT_EQ(CurrentProgress->GetRight(LetterGameScene::kProgressGroup, 0), 0);
        }},
       {15700,
        [&] {
