@@ -3,6 +3,7 @@
 // file then holds the counts on group 3.
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/words/general_store/general_store_scene.h"
@@ -100,5 +101,51 @@ INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreWalk,
                          testing::Values(StoreCase{"RightLetters", false, "2,0,0,1"},
                                          StoreCase{"WrongLetterFirst", true, "2,1,0,1"}),
                          [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Five seconds after a right letter, with no other letter clicked, the presenter asks for the next one; a
+// right letter stops a prompt that is still waiting.
+TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
+  RegisterWordScenes();
+  TitleRun run;
+  const std::string script = word_run::EditScript(
+      word_run::EditScript(word_run::EditScript(demo::lumora::general_store_tour().second, "wrong"), "uncovered"),
+      "spelled");
+  auto& app = run.Make(script, 40000);
+  GeneralStoreScene* scene = nullptr;
+  app.checks = {
+      {13900,
+       [&] {
+         scene = TheGeneralStoreScene;
+         ASSERT_NE(scene, nullptr);
+         scene->OnLetter('a');  // lower case finds the upper-case letter
+       }},
+      {14200,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         ASSERT_NE(scene->Word(), nullptr);
+         EXPECT_EQ(scene->Word()->CurrentLetter(), 'B');
+         EXPECT_NE(scene->Timer()->GetState(), MMCooperativeThread::kInactive);
+         EXPECT_FALSE(scene->Timer()->Spoken());
+       }},
+      {18500, [&] { EXPECT_FALSE(scene->Timer()->Spoken()) << "not before five seconds"; }},
+      {19300,
+       [&] {
+         EXPECT_TRUE(scene->Timer()->Spoken());
+         EXPECT_NE(scene->GetPresenter()->IsBusy(), 0);
+         scene->OnLetter('B');
+       }},
+      {19400,
+       [&] {
+         EXPECT_EQ(scene->Timer()->GetState(), MMCooperativeThread::kInactive) << "a right letter stops the timer";
+         EXPECT_EQ(CurrentProgress->GetPlayed(GeneralStoreScene::kProgressGroup, 0), 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
 
 }  // namespace

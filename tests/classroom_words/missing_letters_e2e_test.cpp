@@ -6,6 +6,7 @@
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/words/missing_letters/missing_letter_scene.h"
 #include "classroom/words/word_scenes.h"
+#include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_missing_letters.h"
 #include "framework/scene/mm_applicator.h"
 #include "tests/classroom/title_run.h"
@@ -119,5 +120,61 @@ INSTANTIATE_TEST_SUITE_P(Walks, MissingLettersWalk,
                          testing::Values(WalkCase{"RightTile", false, "1,0,0,1"},
                                          WalkCase{"WrongTileFirst", true, "1,1,0,1"}),
                          [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A child signed in at the third level: the data leaves A and T of CAT blank, the row has both and two extra
+// letters; either missing letter may come first, and the word is whole after both.
+TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
+  RegisterWordScenes();
+  TitleRun run;
+  constexpr int kLevel3X = demo::lumora::DemoLayout::kLevelX + 2 * demo::lumora::DemoLayout::kLevelStep + 28,
+                kLevel3Y = demo::lumora::DemoLayout::kLevelY + 28;
+  // Four tiles: the row starts at 330 - (4 x 60) / 2 + 10 = 220.
+  const auto slotCentre = [](int slot) { return std::to_string(L::kRowCentreX - 110 + L::kTileW * slot + 25); };
+  const std::string script = word_run::EditScript(
+      word_run::EditScript(demo::lumora::missing_letters_tour().second, "wrong"), "whole",
+      {"5700 click " + std::to_string(kLevel3X) + " " + std::to_string(kLevel3Y),
+       "13000 click " + slotCentre(1) + " 350", "13500 click " + slotCentre(0) + " 350"});
+  auto& app = run.Make(script, 40000);
+  MissingLetterScene* scene = nullptr;
+  app.checks = {
+      {12700,
+       [&] {
+         scene = TheMissingLetterScene;
+         ASSERT_NE(scene, nullptr);
+         EXPECT_EQ(scene->Level(), 2);
+         EXPECT_EQ(scene->GetGame()->Puzzle(), "C  ");
+         ASSERT_EQ(scene->Tiles().size(), 4u);
+         int extraSlot = 2;
+         for (std::size_t i = 0; i < 4; ++i) {
+           const MissingLetterTile* tile = scene->Tiles()[i];
+           const int slot = tile->Letter() == 'A' && tile->BelongsToWord()   ? 0
+                            : tile->Letter() == 'T' && tile->BelongsToWord() ? 1
+                                                                             : extraSlot++;
+           EXPECT_EQ(tile->BelongsToWord(), slot < 2) << tile->Letter();
+           scene->Tiles()[i]->MoveTo({static_cast<std::int16_t>(L::kRowCentreX - 110 + L::kTileW * slot), L::kRowY});
+           scene->Tiles()[i]->SetCommand(
+               new EventCommand(scene, missing_letters::kTileClicked, static_cast<std::int16_t>(i)));
+         }
+       }},
+      {13200,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         EXPECT_FALSE(scene->IsWordComplete());
+         EXPECT_TRUE(scene->Display()->Model().Letters()[2].filled);
+       }},
+      {13700, [&] { EXPECT_TRUE(scene != nullptr && scene->IsWordComplete()); }},
+      {20500,
+       [&] {
+         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT", MissingLetterScene::kProgressGroup, 2),
+                   "2,0,0,1");
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
 
 }  // namespace
