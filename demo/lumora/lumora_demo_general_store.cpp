@@ -20,7 +20,14 @@ constexpr std::uint16_t kButtonsRecord = 2885;
 constexpr std::uint16_t kLetterSoundsRecord = 2886;
 constexpr std::uint16_t kLayoutsRecord = 2891;
 
-enum Picture : int { kStore, kItemPicture, kLabel, kFirstLit, kFirstDim = kFirstLit + 26, kStorePictureCount = kFirstDim + 26 };
+enum Picture : int {
+  kStore,
+  kItemPicture,
+  kLabel,
+  kFirstLit,
+  kFirstDim = kFirstLit + 26,
+  kStorePictureCount = kFirstDim + 26
+};
 
 Canvas letter_button(char c, std::uint8_t fill) {
   using L = GeneralStoreLayout;
@@ -89,7 +96,8 @@ void add_general_store_data(datakit::ScriptFileWriter& script, std::vector<datak
   for (int n = 0; n < 26; ++n) {
     const auto [x, y] = store_button_centre(static_cast<char>('A' + n));
     dc::point_row(buttons, 0,
-                  {static_cast<std::int16_t>(x - L::kButtonSize / 2), static_cast<std::int16_t>(y - L::kButtonSize / 2)});
+                  {static_cast<std::int16_t>(x - L::kButtonSize / 2),
+                   static_cast<std::int16_t>(y - L::kButtonSize / 2)});
     buttons.tagged(1).text_at(2, std::string(1, static_cast<char>('A' + n)));
     dc::long_row(buttons, 3, picture(kFirstDim + n));
     dc::long_row(buttons, 4, picture(kFirstLit + n));
@@ -103,7 +111,8 @@ void add_general_store_data(datakit::ScriptFileWriter& script, std::vector<datak
 }
 
 std::pair<std::string, std::string> general_store_tour() {
-  TourScript tour("Sign a child in, spell AB at the general store (a wrong letter first), go home and leave.");
+  TourScript tour(
+      "Sign a child in, spell AB at the general store (a wrong letter first), go home and leave.");
   const auto button = [](char c) {
     const auto [x, y] = store_button_centre(c);
     return TourScript::click(x, y);

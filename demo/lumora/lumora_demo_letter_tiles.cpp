@@ -21,7 +21,14 @@ constexpr std::uint16_t kLetterPictures = 1564;
 constexpr std::uint16_t kPresenterRecord = 1546;
 constexpr std::uint16_t kGameRecord = 1547;
 
-enum Picture : int { kBackground, kSpeaker, kBlank, kSlot, kFirstLetter, kTilesPictureCount = kFirstLetter + 26 };
+enum Picture : int {
+  kBackground,
+  kSpeaker,
+  kBlank,
+  kSlot,
+  kFirstLetter,
+  kTilesPictureCount = kFirstLetter + 26
+};
 
 Canvas letter_tile(char c) {
   using L = LetterTilesLayout;
@@ -43,7 +50,8 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   added[kBackground] = background.picture_spec(false);
   Canvas speaker(60, 50, 0);
   speaker.rect(6, 16, 22, 34, 11);
-  for (int row = 0; row < 30; ++row) speaker.rect(22, 10 + row / 2 + (row % 2), 22 + row / 2 + 6, 11 + row / 2, 11);
+  for (int row = 0; row < 30; ++row)
+    speaker.rect(22, 10 + row / 2 + (row % 2), 22 + row / 2 + 6, 11 + row / 2, 11);
   speaker.rect(22, 6, 38, 44, 11);
   speaker.circle(48, 25, 4, 27);
   added[kSpeaker] = speaker.picture_spec(true);
@@ -54,7 +62,8 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   slot.rect(3, 3, L::kSlotSize - 3, L::kSlotSize - 3, L::kSlotIndex);
   added[kSlot] = slot.picture_spec(false);
   for (int n = 0; n < 26; ++n)
-    added[static_cast<std::size_t>(kFirstLetter + n)] = letter_tile(static_cast<char>('A' + n)).picture_spec(false);
+    added[static_cast<std::size_t>(kFirstLetter + n)] =
+        letter_tile(static_cast<char>('A' + n)).picture_spec(false);
   pictures.insert(pictures.end(), added.begin(), added.end());
   const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
   const std::int32_t voice = sound_id(kShortVoice);
@@ -81,8 +90,9 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   const int rows[4] = {3, 6, 6, 3 + L::kExtraLetters};
   for (int layout = 0; layout < 4; ++layout)
     for (int i = 0; i < rows[layout]; ++i)
-      dc::point_row(script.record(kLayouts + layout), 0,
-                    {static_cast<std::int16_t>(L::kRowX + L::kRowStep * i), static_cast<std::int16_t>(L::kRowY)});
+      dc::point_row(
+          script.record(kLayouts + layout), 0,
+          {static_cast<std::int16_t>(L::kRowX + L::kRowStep * i), static_cast<std::int16_t>(L::kRowY)});
   for (int j = 0; j < 6; ++j) {
     const auto x = static_cast<std::int16_t>(L::kSlotX + L::kSlotStep * j);
     if (j < 3) {
@@ -106,7 +116,8 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
 
 std::pair<std::string, std::string> letter_tiles_tour() {
   using L = LetterTilesLayout;
-  TourScript tour("Sign a child in, spell CAT with the letter tiles (one on a wrong slot first), go home and leave.");
+  TourScript tour(
+      "Sign a child in, spell CAT with the letter tiles (one on a wrong slot first), go home and leave.");
   const auto click = TourScript::click;
   tour.sign_in_and_open_door('T', 19);
   const auto tileAt = [&](int place) { return click(L::kRowX + L::kRowStep * place + 30, L::kRowY + 30); };

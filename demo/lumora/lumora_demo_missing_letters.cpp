@@ -52,7 +52,8 @@ void add_letter_sounds(datakit::ScriptFileWriter& script) {
   for (int n = 0; n < 26; ++n) dc::long_row(sounds, 0, sound_id(kShortVoice));
 }
 
-void add_missing_letters_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
+void add_missing_letters_data(datakit::ScriptFileWriter& script,
+                              std::vector<datakit::PictureSpec>& pictures) {
   using L = MissingLettersLayout;
   const int first = static_cast<int>(pictures.size());
   Canvas background(640, 480, kSkyIndex);
@@ -107,8 +108,8 @@ void add_missing_letters_data(datakit::ScriptFileWriter& script, std::vector<dat
   for (int level = 0; level < 3; ++level) dc::short_row(activity, 26, 3);
   // The game record: no animations of its own.
   script.record(kGameRecord);
-  dc::script_item(script.record(kPresenterRecord), picture_id(kPresenterIdle), {L::kPresenterX, L::kPresenterY},
-                  100);
+  dc::script_item(script.record(kPresenterRecord), picture_id(kPresenterIdle),
+                  {L::kPresenterX, L::kPresenterY}, 100);
 }
 
 std::pair<std::string, std::string> missing_letters_tour() {

@@ -1,5 +1,5 @@
-// The general store on the real title, headless, through the hub: the walk-through signs a child in, opens the
-// door of slot 4 and spells AB on the letter buttons (a wrong letter first, or not); the child's progress
+// The general store on the real title, headless, through the hub: the walk-through signs a child in, opens
+// the door of slot 4 and spells AB on the letter buttons (a wrong letter first, or not); the child's progress
 // file then holds the counts on group 3.
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/more_controls.h"
@@ -52,7 +52,8 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
          EXPECT_EQ(scene->Word()->CurrentLetter(), 'A');
          EXPECT_EQ(scene->ShoppingList().size(), 6u);
          // Both letters under the label, every button lit.
-         for (int i = 0; i < 2; ++i) EXPECT_EQ(scene->Word()->Letter(i)->GetLayer(), GeneralStoreWord::kLetterLayer);
+         for (int i = 0; i < 2; ++i)
+           EXPECT_EQ(scene->Word()->Letter(i)->GetLayer(), GeneralStoreWord::kLetterLayer);
          EXPECT_EQ(ButtonPixel(run, 'X'), L::kLitIndex);
          EXPECT_EQ(ButtonPixel(run, 'A'), L::kLitIndex);
        }},
@@ -89,8 +90,9 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheGeneralStoreScene, nullptr);
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
-                   c.expected);
+         EXPECT_EQ(
+             word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+             c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -100,7 +102,9 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
 INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreWalk,
                          testing::Values(StoreCase{"RightLetters", false, "2,0,0,1"},
                                          StoreCase{"WrongLetterFirst", true, "2,1,0,1"}),
-                         [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StoreCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 
@@ -112,7 +116,8 @@ TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
   RegisterWordScenes();
   TitleRun run;
   const std::string script = word_run::EditScript(
-      word_run::EditScript(word_run::EditScript(demo::lumora::general_store_tour().second, "wrong"), "uncovered"),
+      word_run::EditScript(word_run::EditScript(demo::lumora::general_store_tour().second, "wrong"),
+                           "uncovered"),
       "spelled");
   auto& app = run.Make(script, 40000);
   GeneralStoreScene* scene = nullptr;
@@ -140,7 +145,8 @@ TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
        }},
       {19400,
        [&] {
-         EXPECT_EQ(scene->Timer()->GetState(), MMCooperativeThread::kInactive) << "a right letter stops the timer";
+         EXPECT_EQ(scene->Timer()->GetState(), MMCooperativeThread::kInactive)
+             << "a right letter stops the timer";
          EXPECT_EQ(CurrentProgress->GetPlayed(GeneralStoreScene::kProgressGroup, 0), 1);
        }},
   };

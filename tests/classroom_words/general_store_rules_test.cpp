@@ -1,8 +1,8 @@
 // The general store rules: letters without regard to case, the buttons' looks while a letter is sought, the
 // next-letter phrase, the letter sounds, the covered word's layout, the spelling's lighting and the list.
-#include <gtest/gtest.h>
-
 #include "classroom/words/general_store/general_store_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST(Buttons, AWrongLetterDimsOnlyItsButtonUntilTheNextRightLetter) {
 TEST(WordLayout, EachLetterFollowsTheOneBeforeAndTheWordIsCentredUnderTheLabel) {
   // Slots 24 apart from 400; letters of widths 30, 20, 25: x = 400, 433, 456 (3 after each right edge), then
   // moved right by (200 - 75) / 2 = 62.
-  EXPECT_EQ(LayOutLetters({400, 424, 448}, {{0, 30}, {0, 20}, {0, 25}}, 200), (std::vector<int>{462, 495, 518}));
+  EXPECT_EQ(LayOutLetters({400, 424, 448}, {{0, 30}, {0, 20}, {0, 25}}, 200),
+            (std::vector<int>{462, 495, 518}));
   // An empty box keeps the next letter on its slot.
   EXPECT_EQ(LayOutLetters({0, 50}, {{0, 0}, {0, 10}}, 10), (std::vector<int>{0, 50}));
   // Wider than the label: moved left, halved toward zero.

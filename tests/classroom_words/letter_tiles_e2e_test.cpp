@@ -1,6 +1,7 @@
-// Letter tiles on the real title, headless, through the hub: the walk-through signs a child in, opens the door
-// of slot 19 and carries C, A and T to their slots (one tile on a wrong slot first, or not); a child signed in
-// at the third level types the letters instead. The child's progress file then holds the counts on group 3.
+// Letter tiles on the real title, headless, through the hub: the walk-through signs a child in, opens the
+// door of slot 19 and carries C, A and T to their slots (one tile on a wrong slot first, or not); a child
+// signed in at the third level types the letters instead. The child's progress file then holds the counts on
+// group 3.
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -39,9 +40,9 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
   std::string script = demo::lumora::letter_tiles_tour().second;
   // Without the wrong drop, the walk clicks the speaker first: the word is said again, the problem goes on.
   if (!c.wrongFirst)
-    script = word_run::EditScript(word_run::EditScript(script, "picks up A first"), "wrong, it",
-                                  {"15400 click " + std::to_string(L::kSpeakerX + 30) + " " +
-                                   std::to_string(L::kSpeakerY + 25)});
+    script = word_run::EditScript(
+        word_run::EditScript(script, "picks up A first"), "wrong, it",
+        {"15400 click " + std::to_string(L::kSpeakerX + 30) + " " + std::to_string(L::kSpeakerY + 25)});
   auto& app = run.Make(script, 40000);
   LetterGameScene* scene = nullptr;
   app.checks = {
@@ -55,7 +56,8 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
          ASSERT_EQ(scene->Slots().size(), 3u);
          // Shuffled: never C, A, T from left to right.
          std::vector<const LetterGameTile*> byX(scene->Tiles().begin(), scene->Tiles().end());
-         std::sort(byX.begin(), byX.end(), [](auto* a, auto* b) { return a->Position().x < b->Position().x; });
+         std::sort(byX.begin(), byX.end(),
+                   [](auto* a, auto* b) { return a->Position().x < b->Position().x; });
          EXPECT_NE(std::string() + byX[0]->Letter() + byX[1]->Letter() + byX[2]->Letter(), "CAT");
          // The walk picks A, T and C at places 0, 1 and 2: whatever the deal, put them there.
          for (LetterGameTile* tile : scene->Tiles())
@@ -77,7 +79,8 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
          ASSERT_NE(scene->HeldTile(), nullptr);
          EXPECT_EQ(scene->HeldTile()->Letter(), 'A');
          EXPECT_TRUE(scene->HeldTile()->Picture()->IsHidden());
-         EXPECT_FALSE(scene->PutBackArea()->GetArtist()->IsHidden()) << "carried: a click elsewhere puts it back";
+         EXPECT_FALSE(scene->PutBackArea()->GetArtist()->IsHidden())
+             << "carried: a click elsewhere puts it back";
        }},
       {16200,
        [&] {
@@ -101,8 +104,9 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheLetterGameScene, nullptr);
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 0),
-                   c.expected);
+         EXPECT_EQ(
+             word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 0),
+             c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -112,7 +116,9 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
 INSTANTIATE_TEST_SUITE_P(Walks, LetterTilesWalk,
                          testing::Values(DragCase{"RightSlots", false, "3,0,0,1"},
                                          DragCase{"WrongSlotFirst", true, "3,1,0,1"}),
-                         [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DragCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct TypeCase {
   const char* name;
@@ -127,12 +133,15 @@ TEST_P(LetterTilesTyping, AtTheThirdLevelTheLettersAreTypedInOrder) {
   RegisterWordScenes();
   TitleRun run;
   // The walk's road with the child signed in at the third level, and typing in place of the tiles.
-  constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, kLevelY = DemoLayout::kLevelY + 28;
+  constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28,
+                kLevelY = DemoLayout::kLevelY + 28;
   std::vector<std::string> added = {"5700 click " + std::to_string(kLevel3X) + " " + std::to_string(kLevelY)};
   int at = 15000;
-  for (const std::string& text : c.typed) added.push_back(std::to_string(at += 400) + " text \"" + text + "\"");
+  for (const std::string& text : c.typed)
+    added.push_back(std::to_string(at += 400) + " text \"" + text + "\"");
   std::string script = demo::lumora::letter_tiles_tour().second;
-  for (const char* dropped : {"picks up", "drops", "right", "wrong"}) script = word_run::EditScript(script, dropped);
+  for (const char* dropped : {"picks up", "drops", "right", "wrong"})
+    script = word_run::EditScript(script, dropped);
   script = word_run::EditScript(script, "", added);
   auto& app = run.Make(script, 40000);
   LetterGameScene* scene = nullptr;
@@ -144,19 +153,22 @@ TEST_P(LetterTilesTyping, AtTheThirdLevelTheLettersAreTypedInOrder) {
          EXPECT_EQ(scene->Level(), 2);
          EXPECT_TRUE(scene->Tiles().empty());
          ASSERT_EQ(scene->LetterPictures().size(), 3u);
-         for (const MMArtistApplicator* letter : scene->LetterPictures()) EXPECT_TRUE(letter->GetArtist()->IsHidden());
+         for (const MMArtistApplicator* letter : scene->LetterPictures())
+           EXPECT_TRUE(letter->GetArtist()->IsHidden());
          EXPECT_TRUE(scene->IsAccepting());
        }},
       {19000,
        [&] {
          ASSERT_NE(scene, nullptr);
-         for (const MMArtistApplicator* letter : scene->LetterPictures()) EXPECT_FALSE(letter->GetArtist()->IsHidden());
+         for (const MMArtistApplicator* letter : scene->LetterPictures())
+           EXPECT_FALSE(letter->GetArtist()->IsHidden());
        }},
       {25500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 2),
-                   c.expected);
+         EXPECT_EQ(
+             word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 2),
+             c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -165,10 +177,11 @@ TEST_P(LetterTilesTyping, AtTheThirdLevelTheLettersAreTypedInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, LetterTilesTyping,
-    testing::Values(TypeCase{"InOrder", {"c", "a", "t"}, "3,0,0,1"},
-                    TypeCase{"AWrongLetterFirst", {"x", "c", "a", "t"}, "3,1,0,1"},
-                    // A later letter before the earlier ones is wrong; a key that is not a letter is not judged.
-                    TypeCase{"LaterLetterAndNonLetter", {"t", "1", "C", "A", "T"}, "3,1,0,1"}),
+    testing::Values(
+        TypeCase{"InOrder", {"c", "a", "t"}, "3,0,0,1"},
+        TypeCase{"AWrongLetterFirst", {"x", "c", "a", "t"}, "3,1,0,1"},
+        // A later letter before the earlier ones is wrong; a key that is not a letter is not judged.
+        TypeCase{"LaterLetterAndNonLetter", {"t", "1", "C", "A", "T"}, "3,1,0,1"}),
     [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The letter tiles rules: the layout by word length, the tiles' letters and extra letters, the shuffle, the
 // judging of drops and typed letters, and the praise's spelling.
+#include "classroom/words/letter_tiles/letter_tiles_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
-
-#include "classroom/words/letter_tiles/letter_tiles_rules.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ TEST(Layouts, AThreeLetterWordAtLevelZeroAndAFourLetterWordAtLevelOneUseTheirOwn
     std::size_t length;
     std::uint16_t layout;
   };
-  for (const Case c : {Case{0, 3, 1548}, Case{0, 4, 1549}, Case{0, 2, 1549}, Case{1, 4, 1550}, Case{1, 3, 1551},
-                       Case{1, 5, 1551}, Case{2, 3, kNoLayout}})
+  for (const Case c : {Case{0, 3, 1548}, Case{0, 4, 1549}, Case{0, 2, 1549}, Case{1, 4, 1550},
+                       Case{1, 3, 1551}, Case{1, 5, 1551}, Case{2, 3, kNoLayout}})
     EXPECT_EQ(ChooseLayout(c.level, c.length), c.layout) << c.level << " " << c.length;
 }
 
@@ -109,9 +109,10 @@ TEST(Typing, TheNextLetterInEitherCaseIsRightALaterOneWrongOtherKeysAreNotJudged
     char typed;
     Typed outcome;
   };
-  for (const Case c : {Case{0, 'c', Typed::Right}, Case{0, 'C', Typed::Right}, Case{0, 'a', Typed::Wrong},
-                       Case{0, 'x', Typed::Wrong}, Case{1, 'a', Typed::Right}, Case{2, 't', Typed::Right},
-                       Case{0, '1', Typed::Ignored}, Case{0, ' ', Typed::Ignored}, Case{3, 'c', Typed::Ignored}})
+  for (const Case c :
+       {Case{0, 'c', Typed::Right}, Case{0, 'C', Typed::Right}, Case{0, 'a', Typed::Wrong},
+        Case{0, 'x', Typed::Wrong}, Case{1, 'a', Typed::Right}, Case{2, 't', Typed::Right},
+        Case{0, '1', Typed::Ignored}, Case{0, ' ', Typed::Ignored}, Case{3, 'c', Typed::Ignored}})
     EXPECT_EQ(TypeOutcome("CAT", c.shown, c.typed), c.outcome) << c.shown << " " << c.typed;
 }
 

@@ -44,8 +44,9 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
   const std::string tour = demo::lumora::missing_letters_tour().second;
   // The wrong-first walk clicks the greyed tile once more, which counts nothing.
   const std::string script =
-      c.wrongFirst ? word_run::EditScript(tour, "", {"13300 click " + std::to_string(SlotLeft(1) + 25) + " 350"})
-                   : word_run::EditScript(tour, "wrong");
+      c.wrongFirst
+          ? word_run::EditScript(tour, "", {"13300 click " + std::to_string(SlotLeft(1) + 25) + " 350"})
+          : word_run::EditScript(tour, "wrong");
   auto& app = run.Make(script, 40000);
   MissingLetterScene* scene = nullptr;
   app.checks = {
@@ -79,8 +80,8 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
          ASSERT_GE(wrong, 0);
          EXPECT_NE(scene->Tiles()[static_cast<std::size_t>(right)]->Letter(),
                    scene->Tiles()[static_cast<std::size_t>(3 - right - wrong)]->Letter());
-         // The walk clicks slot 1 for the wrong tile and slot 0 for the right one; whatever the deal, put them
-         // there.
+         // The walk clicks slot 1 for the wrong tile and slot 0 for the right one; whatever the deal, put
+         // them there.
          const int third = 3 - right - wrong;
          PutTile(scene, right, 0);
          PutTile(scene, wrong, 1);
@@ -92,7 +93,8 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
          ASSERT_NE(scene, nullptr);
          EXPECT_EQ(CurrentProgress->GetWrong(MissingLetterScene::kProgressGroup, 0), c.wrongFirst ? 1 : 0);
          if (c.wrongFirst) {
-           EXPECT_EQ(run.PixelAt(SlotLeft(1) + 5, L::kRowY + 5), L::kUsedTileIndex) << "the wrong tile greys out";
+           EXPECT_EQ(run.PixelAt(SlotLeft(1) + 5, L::kRowY + 5), L::kUsedTileIndex)
+               << "the wrong tile greys out";
          }
        }},
       {14000,
@@ -108,7 +110,8 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheMissingLetterScene, nullptr);
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT", MissingLetterScene::kProgressGroup, 0),
+         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT",
+                                          MissingLetterScene::kProgressGroup, 0),
                    c.expected);
        }},
   };
@@ -119,7 +122,9 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
 INSTANTIATE_TEST_SUITE_P(Walks, MissingLettersWalk,
                          testing::Values(WalkCase{"RightTile", false, "1,0,0,1"},
                                          WalkCase{"WrongTileFirst", true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WalkCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 
@@ -133,7 +138,9 @@ TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
   constexpr int kLevel3X = demo::lumora::DemoLayout::kLevelX + 2 * demo::lumora::DemoLayout::kLevelStep + 28,
                 kLevel3Y = demo::lumora::DemoLayout::kLevelY + 28;
   // Four tiles: the row starts at 330 - (4 x 60) / 2 + 10 = 220.
-  const auto slotCentre = [](int slot) { return std::to_string(L::kRowCentreX - 110 + L::kTileW * slot + 25); };
+  const auto slotCentre = [](int slot) {
+    return std::to_string(L::kRowCentreX - 110 + L::kTileW * slot + 25);
+  };
   const std::string script = word_run::EditScript(
       word_run::EditScript(demo::lumora::missing_letters_tour().second, "wrong"), "whole",
       {"5700 click " + std::to_string(kLevel3X) + " " + std::to_string(kLevel3Y),
@@ -155,7 +162,8 @@ TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
                             : tile->Letter() == 'T' && tile->BelongsToWord() ? 1
                                                                              : extraSlot++;
            EXPECT_EQ(tile->BelongsToWord(), slot < 2) << tile->Letter();
-           scene->Tiles()[i]->MoveTo({static_cast<std::int16_t>(L::kRowCentreX - 110 + L::kTileW * slot), L::kRowY});
+           scene->Tiles()[i]->MoveTo(
+               {static_cast<std::int16_t>(L::kRowCentreX - 110 + L::kTileW * slot), L::kRowY});
            scene->Tiles()[i]->SetCommand(
                new EventCommand(scene, missing_letters::kTileClicked, static_cast<std::int16_t>(i)));
          }
@@ -169,7 +177,8 @@ TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
       {13700, [&] { EXPECT_TRUE(scene != nullptr && scene->IsWordComplete()); }},
       {20500,
        [&] {
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT", MissingLetterScene::kProgressGroup, 2),
+         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT",
+                                          MissingLetterScene::kProgressGroup, 2),
                    "2,0,0,1");
        }},
   };

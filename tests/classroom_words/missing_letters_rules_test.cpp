@@ -1,12 +1,12 @@
 // The missing letters rules: the puzzle of each level, the letters to find, the extra letters, the tile row
 // and the written word's states.
+#include "classroom/words/missing_letters/missing_letters_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 #include <string>
-
-#include "classroom/words/missing_letters/missing_letters_rules.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ TEST_P(Puzzles, TheLevelChoosesTheBlankPlaces) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, Puzzles,
     testing::Values(PuzzleCase{0, "CAT", "", " AT", "C"}, PuzzleCase{1, "CAT", "", "CA ", "T"},
-                    PuzzleCase{0, "BALLOON", "", " ALLOON", "B"}, PuzzleCase{1, "BALLOON", "", "BALLOO ", "N"},
-                    PuzzleCase{2, "CAT", "C  ", "C  ", "AT"}, PuzzleCase{2, "BALL", " A L", " A L", "BL"},
+                    PuzzleCase{0, "BALLOON", "", " ALLOON", "B"},
+                    PuzzleCase{1, "BALLOON", "", "BALLOO ", "N"}, PuzzleCase{2, "CAT", "C  ", "C  ", "AT"},
+                    PuzzleCase{2, "BALL", " A L", " A L", "BL"},
                     // Level 0 and 1 ignore whatever the data says.
                     PuzzleCase{0, "DOG", "D  ", " OG", "D"},
                     // A data puzzle longer than its word names no place past the word's end; a shorter one

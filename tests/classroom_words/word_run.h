@@ -32,7 +32,8 @@ inline std::string EditScript(const std::string& script, const std::string& drop
   };
   while (std::getline(in, line)) keep(line);
   for (const std::string& text : added) keep(text);
-  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string out;
   for (const auto& [time, text] : lines) out += text + "\n";
   return out;

@@ -35,7 +35,8 @@ int GeneralStoreGame::JudgeAnswer(std::int16_t right) {
   problemDone = 1;
   MedalMeter* meter = storeScene_->GetMedalMeter();
   if (meter != nullptr) meter->Advance();
-  if (CurrentProgress != nullptr) CurrentProgress->AddPlayed(storeScene_->ProgressIndex(), storeScene_->Level());
+  if (CurrentProgress != nullptr)
+    CurrentProgress->AddPlayed(storeScene_->ProgressIndex(), storeScene_->Level());
   if (interruptPending == 0) {
     BeforePraise();
     storeScene_->SetAllButtons(false);
@@ -45,7 +46,8 @@ int GeneralStoreGame::JudgeAnswer(std::int16_t right) {
       const int target = meter->Target();
       if (count == target) {
         medalSetComplete = 1;
-        if (CurrentProgress != nullptr) CurrentProgress->AddMedal(storeScene_->ProgressIndex(), storeScene_->Level());
+        if (CurrentProgress != nullptr)
+          CurrentProgress->AddMedal(storeScene_->ProgressIndex(), storeScene_->Level());
         if (PlayMedalEarned() == 0) return 0;
         storeScene_->DropWordAndList();
       } else if (target > 0 && count > target && count % target == 0) {

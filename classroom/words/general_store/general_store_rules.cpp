@@ -38,7 +38,8 @@ bool ButtonLooks::IsLit(int button) const {
   return button >= 0 && button < static_cast<int>(lit_.size()) && lit_[static_cast<std::size_t>(button)];
 }
 
-std::vector<int> LayOutLetters(const std::vector<int>& slotXs, const std::vector<LetterBox>& boxes, int labelWidth) {
+std::vector<int> LayOutLetters(const std::vector<int>& slotXs, const std::vector<LetterBox>& boxes,
+                               int labelWidth) {
   std::vector<int> xs;
   int summed = 0;
   for (std::size_t i = 0; i < boxes.size() && i < slotXs.size(); ++i) {

@@ -1,6 +1,6 @@
 // The rules of the general store that need no screen: letters compared without regard to case, the letter
-// buttons' looks while a letter is sought, the prompt for the next letter, the covered word's layout under its
-// label, the spelling praise and its lighting, and the shopping list of six items.
+// buttons' looks while a letter is sought, the prompt for the next letter, the covered word's layout under
+// its label, the spelling praise and its lighting, and the shopping list of six items.
 #pragma once
 
 #include <algorithm>
@@ -46,7 +46,8 @@ struct LetterBox {
 // The x of each shown letter (at most one per slot): slot i's x, or 3 pixels after the previous letter's
 // right edge when that letter has a box; then all moved right by half of what the label's width leaves of the
 // summed widths (toward zero).
-std::vector<int> LayOutLetters(const std::vector<int>& slotXs, const std::vector<LetterBox>& boxes, int labelWidth);
+std::vector<int> LayOutLetters(const std::vector<int>& slotXs, const std::vector<LetterBox>& boxes,
+                               int labelWidth);
 // How many letters of a word are shown (and spelled): no more than the layout has slots.
 int ShownLetters(std::size_t wordLength, int slots);
 

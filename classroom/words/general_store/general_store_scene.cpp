@@ -39,7 +39,8 @@ constexpr std::int16_t kSpellDonePriority = 50;
 
 // --- the timer ---
 
-GeneralStoreTimer::GeneralStoreTimer(GeneralStoreScene* scene) : MMLightweightThread("General Store Timer"), scene_(scene) {}
+GeneralStoreTimer::GeneralStoreTimer(GeneralStoreScene* scene)
+    : MMLightweightThread("General Store Timer"), scene_(scene) {}
 
 void GeneralStoreTimer::SetSounds(std::uint16_t phrase, std::uint16_t letter) {
   sounds_[0] = phrase;
@@ -55,7 +56,8 @@ int GeneralStoreTimer::Body() {
     case kRunning:
       if (!spoken_) {
         spoken_ = true;
-        if (Presenter* presenter = scene_->GetPresenter()) presenter->TalkList(sounds_, 2, nullptr, 0, nullptr);
+        if (Presenter* presenter = scene_->GetPresenter())
+          presenter->TalkList(sounds_, 2, nullptr, 0, nullptr);
       }
       Sleep(100);
       return 1;
@@ -84,9 +86,10 @@ void GeneralStoreScene::Enter() {
     const char letter = buttons.Text(kButtonLetter, i)[0];
     letters_ += letter;
     auto* command = new MMMemberCommand<GeneralStoreScene, char>("letter button cmd", this,
-                                                                   &GeneralStoreScene::OnLetter, letter);
-    auto* button = new TwoStateButton(buttons.Point(kButtonPosition, i), buttons.Resource(kLitPicture, i),
-                                      buttons.Resource(kDimPicture, i), ClickHandler::kNoSound, command, kButtonLayer);
+                                                                 &GeneralStoreScene::OnLetter, letter);
+    auto* button =
+        new TwoStateButton(buttons.Point(kButtonPosition, i), buttons.Resource(kLitPicture, i),
+                           buttons.Resource(kDimPicture, i), ClickHandler::kNoSound, command, kButtonLayer);
     button->ShowFirstState();
     Add(button);
     buttons_.push_back(button);
@@ -214,8 +217,9 @@ void GeneralStoreScene::NextStep() {
     newItem_ = false;
     const int openings = store.Count(kOpenings);
     if (openings > 0 && presenter != nullptr) {
-      const std::uint16_t talk[4] = {store.Resource(kOpenings, MMRandomRange(0, openings - 1)), item.Resource(8),
-                                     store.Resource(kFirstLetterPhrase), LetterSound(word_->CurrentLetter())};
+      const std::uint16_t talk[4] = {store.Resource(kOpenings, MMRandomRange(0, openings - 1)),
+                                     item.Resource(8), store.Resource(kFirstLetterPhrase),
+                                     LetterSound(word_->CurrentLetter())};
       presenter->TalkList(talk, 4, nullptr, 0, nullptr);
     }
   } else if (word_ != nullptr) {
@@ -280,7 +284,8 @@ void GeneralStoreScene::SpellWord(MMCommand* done) {
   }
   const WordRows store(kStoreRecord);
   std::vector<std::uint16_t> talk;
-  for (int i = 0; i < word_->Count(); ++i) talk.push_back(LetterSound(word_->Text()[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < word_->Count(); ++i)
+    talk.push_back(LetterSound(word_->Text()[static_cast<std::size_t>(i)]));
   talk.push_back(store.Resource(kAfterSpelling));
   talk.push_back(WordRows(item_).Resource(8));
   const int closings = store.Count(kClosings);

@@ -7,7 +7,8 @@
 #include "framework/scene/mm_enclosure.h"
 #include "framework/util/mm_random.h"
 
-GeneralStoreWord::GeneralStoreWord(const std::string& text, std::uint16_t layout, MMFont* font) : text_(text) {
+GeneralStoreWord::GeneralStoreWord(const std::string& text, std::uint16_t layout, MMFont* font)
+    : text_(text) {
   const WordRows rows(layout);
   const int slots = rows.Count(0);
   const WordRows labels(rows.Record(1));

@@ -30,7 +30,13 @@ enum ActivityKey : int {
   kWordLayer = 8,
   kExtraLetters = 11,
 };
-enum StandardSound : int { kWrongSound = 0, kRightSound = 1, kPickUpSound = 4, kPutBackSound = 5, kTypedSound = 6 };
+enum StandardSound : int {
+  kWrongSound = 0,
+  kRightSound = 1,
+  kPickUpSound = 4,
+  kPutBackSound = 5,
+  kTypedSound = 6
+};
 constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::int16_t kPutBackLayer = 500;
 constexpr std::int16_t kTypedLetterLayer = 100;
@@ -132,7 +138,8 @@ void LetterGameScene::PickWord() {
   if (word_ == WordRows::kNone) return;
   const WordRows activity(kActivityRecord);
   const WordRows word(word_);
-  wordPicture_ = new MMArtistApplicator(word.Resource(0), activity.Point(kWordPosition), activity.Short(kWordLayer));
+  wordPicture_ =
+      new MMArtistApplicator(word.Resource(0), activity.Point(kWordPosition), activity.Short(kWordLayer));
   Add(wordPicture_);
   speaker_ = new MMArtistApplicator(activity.Resource(kSpeakerPicture), activity.Point(kSpeakerPosition),
                                     activity.Short(kSpeakerLayer));
@@ -155,16 +162,18 @@ void LetterGameScene::BuildTiles() {
       TileLetters(level, text_, rows, activity.Short(kExtraLetters, 1), [&] { return alphabet.Next(); });
   ShowPutBackArea(true);
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    auto* tile = new LetterGameTile(this, letters[i].letter, letters[i].extra, layout.Point(0, static_cast<int>(i)),
-                                    activity.Short(kTileLayer), activity.Short(kTrackerLayer), putBackArea_,
-                                    new EventCommand(this, kTilePickedUp, static_cast<std::int16_t>(i)));
+    auto* tile =
+        new LetterGameTile(this, letters[i].letter, letters[i].extra, layout.Point(0, static_cast<int>(i)),
+                           activity.Short(kTileLayer), activity.Short(kTrackerLayer), putBackArea_,
+                           new EventCommand(this, kTilePickedUp, static_cast<std::int16_t>(i)));
     tiles_.push_back(tile);
     Add(tile);
   }
   const WordRows slotRecords(kSlotRecords);
   const int slots = SlotCount(letters);
   for (int j = 0; j < slots; ++j) {
-    auto* slot = new LetterGameSlot(slotRecords.Record(0, j), new EventCommand(this, kDropped, static_cast<std::int16_t>(j)),
+    auto* slot = new LetterGameSlot(slotRecords.Record(0, j),
+                                    new EventCommand(this, kDropped, static_cast<std::int16_t>(j)),
                                     text_[static_cast<std::size_t>(j)]);
     slots_.push_back(slot);
     Add(slot);
@@ -178,7 +187,8 @@ void LetterGameScene::BuildTiles() {
     for (std::size_t i = 0; i < tiles_.size(); ++i) permutation.push_back(order.Next());
     return permutation;
   });
-  for (std::size_t i = 0; i < tiles_.size() && i < places.size(); ++i) tiles_[i]->MoveTo(layout.Point(0, places[i]));
+  for (std::size_t i = 0; i < tiles_.size() && i < places.size(); ++i)
+    tiles_[i]->MoveTo(layout.Point(0, places[i]));
 }
 
 void LetterGameScene::BuildTyping() {
@@ -255,13 +265,15 @@ void LetterGameScene::Drop(int j) {
   tile->Place(WordRows(kLetterPoints).Point(0, j));
   slot->Fill();
   EnableOpenSlots(false);
-  if (std::all_of(slots_.begin(), slots_.end(), [](const LetterGameSlot* s) { return s->IsFilled(); })) Solved();
+  if (std::all_of(slots_.begin(), slots_.end(), [](const LetterGameSlot* s) { return s->IsFilled(); }))
+    Solved();
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
 }
 
 int LetterGameScene::HandleChar(std::uint16_t code) {
-  const int shown = static_cast<int>(std::count_if(letterPictures_.begin(), letterPictures_.end(),
-                                                   [](MMArtistApplicator* p) { return p->GetArtist()->IsHidden() == 0; }));
+  const int shown =
+      static_cast<int>(std::count_if(letterPictures_.begin(), letterPictures_.end(),
+                                     [](MMArtistApplicator* p) { return p->GetArtist()->IsHidden() == 0; }));
   if (accepting_ && level == 2 && !letterPictures_.empty() && code < 256) {
     switch (TypeOutcome(text_, shown, static_cast<char>(code))) {
       case Typed::Right:

@@ -19,8 +19,9 @@ std::uint16_t LetterPicture(char c) {
   return row >= 0 ? WordRows(kLetterPicturesRecord).Resource(0, row) : WordRows::kNone;
 }
 
-LetterGameTile::LetterGameTile(MMMolecule* scene, char letter, bool extra, MMPoint at, std::int16_t pictureLayer,
-                               std::int16_t trackerLayer, MMApplicator* putBackArea, MMCommand* pickUp)
+LetterGameTile::LetterGameTile(MMMolecule* scene, char letter, bool extra, MMPoint at,
+                               std::int16_t pictureLayer, std::int16_t trackerLayer,
+                               MMApplicator* putBackArea, MMCommand* pickUp)
     : scene_(scene),
       letter_(letters::Capital(letter)),
       extra_(extra),
@@ -60,9 +61,10 @@ void LetterGameTile::PickUp(std::uint16_t sound, MMPoint mouse) {
   PlayButtonSound(sound);
   picture_->SetHidden(1);
   const MMPoint corner = picture_->GetPosition();
-  tracker_->Start(pictureId_,
-                  {static_cast<std::int16_t>(mouse.x - corner.x), static_cast<std::int16_t>(mouse.y - corner.y)},
-                  nullptr);
+  tracker_->Start(
+      pictureId_,
+      {static_cast<std::int16_t>(mouse.x - corner.x), static_cast<std::int16_t>(mouse.y - corner.y)},
+      nullptr);
 }
 
 void LetterGameTile::PutBack() {

@@ -27,10 +27,12 @@ char PickExtraLetter(std::string_view word, char before, bool last, const NextVa
   return '\0';
 }
 
-std::vector<TileLetter> TileLetters(int level, std::string_view word, int rows, int extras, const NextValue& next) {
+std::vector<TileLetter> TileLetters(int level, std::string_view word, int rows, int extras,
+                                    const NextValue& next) {
   std::vector<TileLetter> tiles;
   const int letterTiles = std::min(static_cast<int>(word.size()), std::max(rows, 0));
-  for (int i = 0; i < letterTiles; ++i) tiles.push_back({letters::Capital(word[static_cast<std::size_t>(i)]), false});
+  for (int i = 0; i < letterTiles; ++i)
+    tiles.push_back({letters::Capital(word[static_cast<std::size_t>(i)]), false});
   if (level != 1) return tiles;
   const int extraTiles = std::min(std::max(extras, 0), rows - letterTiles);
   for (int i = 0; i < extraTiles; ++i) {
@@ -43,7 +45,8 @@ std::vector<TileLetter> TileLetters(int level, std::string_view word, int rows, 
 }
 
 int SlotCount(const std::vector<TileLetter>& tiles) {
-  return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [](const TileLetter& t) { return !t.extra; }));
+  return static_cast<int>(
+      std::count_if(tiles.begin(), tiles.end(), [](const TileLetter& t) { return !t.extra; }));
 }
 
 bool ShuffleAccepted(const std::vector<int>& xs) {
@@ -60,7 +63,8 @@ std::vector<int> ShufflePlaces(const std::vector<int>& pointXs,
   for (int tries = 0; tries < kTries; ++tries) {
     places = permutation();
     std::vector<int> xs;
-    for (const int p : places) xs.push_back(p >= 0 && p < static_cast<int>(pointXs.size()) ? pointXs[static_cast<std::size_t>(p)] : 0);
+    for (const int p : places)
+      xs.push_back(p >= 0 && p < static_cast<int>(pointXs.size()) ? pointXs[static_cast<std::size_t>(p)] : 0);
     if (ShuffleAccepted(xs)) break;
   }
   return places;
@@ -71,9 +75,11 @@ bool DropIsRight(bool slotFilled, char slotLetter, char carried) {
 }
 
 Typed TypeOutcome(std::string_view word, int shown, char typed) {
-  if (letters::LetterRow(typed) < 0 || shown < 0 || shown >= static_cast<int>(word.size())) return Typed::Ignored;
-  return letters::LetterRow(word[static_cast<std::size_t>(shown)]) == letters::LetterRow(typed) ? Typed::Right
-                                                                                                 : Typed::Wrong;
+  if (letters::LetterRow(typed) < 0 || shown < 0 || shown >= static_cast<int>(word.size()))
+    return Typed::Ignored;
+  return letters::LetterRow(word[static_cast<std::size_t>(shown)]) == letters::LetterRow(typed)
+             ? Typed::Right
+             : Typed::Wrong;
 }
 
 std::vector<int> SpellingRows(std::string_view word) {

@@ -23,10 +23,11 @@ struct TileLetter {
   bool extra;
 };
 
-// The tiles of a layout of `rows` points: the word's letters in order (as many as have a row), then at level 1
-// `extras` extra letters while rows are left. An extra letter is never a letter of the word, and the last one
-// differs from the one before it.
-std::vector<TileLetter> TileLetters(int level, std::string_view word, int rows, int extras, const NextValue& next);
+// The tiles of a layout of `rows` points: the word's letters in order (as many as have a row), then at level
+// 1 `extras` extra letters while rows are left. An extra letter is never a letter of the word, and the last
+// one differs from the one before it.
+std::vector<TileLetter> TileLetters(int level, std::string_view word, int rows, int extras,
+                                    const NextValue& next);
 // One extra letter from `next` (a shuffled 0..25): not in the word and, when `last`, not `before`; after two
 // passes without one, the first such capital from A; '\0' when there is none.
 char PickExtraLetter(std::string_view word, char before, bool last, const NextValue& next);
@@ -38,7 +39,8 @@ int SlotCount(const std::vector<TileLetter>& tiles);
 bool ShuffleAccepted(const std::vector<int>& xs);
 // The layout point of each tile: permutations from `permutation` until one is accepted; a layout that never
 // passes (fewer than two points, or all on one x) keeps the last one tried.
-std::vector<int> ShufflePlaces(const std::vector<int>& pointXs, const std::function<std::vector<int>()>& permutation);
+std::vector<int> ShufflePlaces(const std::vector<int>& pointXs,
+                               const std::function<std::vector<int>()>& permutation);
 
 // A drop of a carried letter on a slot: right only on an empty slot of the same letter.
 bool DropIsRight(bool slotFilled, char slotLetter, char carried);

@@ -27,8 +27,8 @@ std::uint16_t LetterSound(char c);
 using NextValue = std::function<int()>;
 
 // A script record read as keyed rows: 10-byte rows whose first 16 bits are the key and whose value starts at
-// byte 2. "The n-th key-k row" counts from 0 among the rows with key k; an absent row reads as 0, an absent id
-// as 0xFFFF, an absent point as (0, 0) and an absent text as "".
+// byte 2. "The n-th key-k row" counts from 0 among the rows with key k; an absent row reads as 0, an absent
+// id as 0xFFFF, an absent point as (0, 0) and an absent text as "".
 class WordRows {
  public:
   static constexpr std::uint16_t kNone = 0xFFFF;

@@ -11,7 +11,8 @@
 // --- LetterArtist ---
 
 LetterArtist::LetterArtist(char c, MMFont* font, std::uint16_t colour, std::int16_t layer,
-                           std::uint8_t verticalAlignment, std::uint8_t horizontalAlignment, const BlankLook& look)
+                           std::uint8_t verticalAlignment, std::uint8_t horizontalAlignment,
+                           const BlankLook& look)
     : character_(letters::Capital(c)), look_(look) {
   const char text[2] = {character_, '\0'};
   SetText(text);
@@ -89,7 +90,8 @@ void MissingWordDisplay::DetachFromEnclosure(MMEnclosure* enclosure) {
 
 void MissingWordDisplay::ShowModel() {
   const auto& letters = model_.Letters();
-  for (std::size_t i = 0; i < artists_.size() && i < letters.size(); ++i) artists_[i]->SetBlank(letters[i].blank);
+  for (std::size_t i = 0; i < artists_.size() && i < letters.size(); ++i)
+    artists_[i]->SetBlank(letters[i].blank);
 }
 
 void MissingWordDisplay::MarkBlanks(const char* puzzle) {
@@ -120,7 +122,8 @@ MissingLetterTile::MissingLetterTile(char letter, bool belongsToWord, std::uint1
     : letter_(letters::Capital(letter)),
       belongsToWord_(belongsToWord),
       picture_(new MMPictureArtist(MMPicture(tilePicture), {0, 0}, layer)),
-      letterArtist_(new LetterArtist(letter, font, colour, static_cast<std::int16_t>(layer + 10), 1, 1, look)) {}
+      letterArtist_(
+          new LetterArtist(letter, font, colour, static_cast<std::int16_t>(layer + 10), 1, 1, look)) {}
 
 MissingLetterTile::~MissingLetterTile() {
   delete clickArea_;

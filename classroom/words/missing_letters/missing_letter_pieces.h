@@ -44,7 +44,8 @@ class LetterArtist : public MMStringArtist {
 // The word written out at a start point, its missing letters drawn blank.
 class MissingWordDisplay : public MMObject {
  public:
-  MissingWordDisplay(const char* word, MMPoint start, MMFont* font, std::uint16_t colour, const BlankLook& look);
+  MissingWordDisplay(const char* word, MMPoint start, MMFont* font, std::uint16_t colour,
+                     const BlankLook& look);
   ~MissingWordDisplay() override;
   // Adds the letters and lays them out: centred on the start x, each after the one before, on the start y.
   void AttachToEnclosure(MMEnclosure* enclosure) override;
@@ -70,8 +71,8 @@ class MissingWordDisplay : public MMObject {
 class MissingLetterTile : public MMObject {
  public:
   static constexpr std::int16_t kClickLayer = 500;
-  MissingLetterTile(char letter, bool belongsToWord, std::uint16_t tilePicture, MMFont* font, std::uint16_t colour,
-                    std::int16_t layer, const BlankLook& look);
+  MissingLetterTile(char letter, bool belongsToWord, std::uint16_t tilePicture, MMFont* font,
+                    std::uint16_t colour, std::int16_t layer, const BlankLook& look);
   ~MissingLetterTile() override;
   void AttachToEnclosure(MMEnclosure* enclosure) override;
   void DetachFromEnclosure(MMEnclosure* enclosure) override;

@@ -137,13 +137,16 @@ void MissingLetterScene::SetUpWord(std::uint16_t word, const std::string& puzzle
   MakeTiles(missing, extras, colour);
 }
 
-void MissingLetterScene::MakeTiles(const std::string& missing, const std::string& extras, std::uint16_t colour) {
+void MissingLetterScene::MakeTiles(const std::string& missing, const std::string& extras,
+                                   std::uint16_t colour) {
   ClearTiles();
   const WordRows activity(kActivityRecord);
   const std::uint16_t tilePicture = activity.Resource(kTilePicture);
   const BlankLook look = Look();
-  for (const char c : missing) tiles_.push_back(new MissingLetterTile(c, true, tilePicture, font_, colour, kBoardLayer, look));
-  for (const char c : extras) tiles_.push_back(new MissingLetterTile(c, false, tilePicture, font_, colour, kBoardLayer, look));
+  for (const char c : missing)
+    tiles_.push_back(new MissingLetterTile(c, true, tilePicture, font_, colour, kBoardLayer, look));
+  for (const char c : extras)
+    tiles_.push_back(new MissingLetterTile(c, false, tilePicture, font_, colour, kBoardLayer, look));
   for (MissingLetterTile* tile : tiles_) Add(tile);
   LayOutTiles(activity.Point(kTileRowCentre));
 }

@@ -62,7 +62,8 @@ int HintLetterIndex(int level, int wordLength) {
 }
 
 WordLetters::WordLetters(std::string_view word) {
-  for (const char c : word.substr(0, std::min(word.size(), kMaxWord))) letters_.push_back({letters::Capital(c)});
+  for (const char c : word.substr(0, std::min(word.size(), kMaxWord)))
+    letters_.push_back({letters::Capital(c)});
 }
 
 void WordLetters::MarkBlanks(std::string_view puzzle) {
@@ -96,7 +97,8 @@ void WordLetters::Blink(bool flag) {
 }
 
 bool WordLetters::IsComplete() const {
-  return std::all_of(letters_.begin(), letters_.end(), [](const Letter& l) { return l.filled || !l.missing; });
+  return std::all_of(letters_.begin(), letters_.end(),
+                     [](const Letter& l) { return l.filled || !l.missing; });
 }
 
 }  // namespace missing_letters
