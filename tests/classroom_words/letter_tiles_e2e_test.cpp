@@ -27,6 +27,7 @@ MMPoint RowPlace(int place) {
 
 struct DragCase {
   const char* name;
+  int level;
   bool wrongFirst;
   const char* expected;
 };
@@ -43,6 +44,13 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
     script = word_run::EditScript(
         word_run::EditScript(script, "picks up A first"), "wrong, it",
         {"15400 click " + std::to_string(L::kSpeakerX + 30) + " " + std::to_string(L::kSpeakerY + 25)});
+  if (c.level == 1) {
+    // Signed in at the second level.
+    constexpr int kLevel2X = DemoLayout::kLevelX + DemoLayout::kLevelStep + 28,
+                  kLevelY = DemoLayout::kLevelY + 28;
+    script = word_run::EditScript(script, "",
+                                  {"5700 click " + std::to_string(kLevel2X) + " " + std::to_string(kLevelY)});
+  }
   auto& app = run.Make(script, 40000);
   LetterGameScene* scene = nullptr;
   app.checks = {
@@ -52,25 +60,37 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
          ASSERT_NE(scene, nullptr);
          ASSERT_EQ(app.CurrentScene(), SceneTable[kLetterGameSlot]);
          EXPECT_EQ(scene->Text(), "CAT");
-         ASSERT_EQ(scene->Tiles().size(), 3u);
+         EXPECT_EQ(scene->Level(), c.level);
+         // The second level adds two letters that are not in the word, the last unlike the one before.
+         ASSERT_EQ(scene->Tiles().size(), c.level == 1 ? 5u : 3u);
+         int extraPlace = 3;
+         for (LetterGameTile* tile : scene->Tiles()) {
+           if (!tile->IsExtra()) continue;
+           EXPECT_EQ(std::string("CAT").find(tile->Letter()), std::string::npos);
+           tile->MoveTo(RowPlace(extraPlace++));
+         }
+         if (c.level == 1) {
+           EXPECT_NE(scene->Tiles()[3]->Letter(), scene->Tiles()[4]->Letter());
+         }
          ASSERT_EQ(scene->Slots().size(), 3u);
          // Shuffled: never C, A, T from left to right.
-         std::vector<const LetterGameTile*> byX(scene->Tiles().begin(), scene->Tiles().end());
+         std::vector<const LetterGameTile*> byX(scene->Tiles().begin(), scene->Tiles().begin() + 3);
          std::sort(byX.begin(), byX.end(),
                    [](auto* a, auto* b) { return a->Position().x < b->Position().x; });
          EXPECT_NE(std::string() + byX[0]->Letter() + byX[1]->Letter() + byX[2]->Letter(), "CAT");
          // The walk picks A, T and C at places 0, 1 and 2: whatever the deal, put them there.
          for (LetterGameTile* tile : scene->Tiles())
-           tile->MoveTo(RowPlace(tile->Letter() == 'A' ? 0 : tile->Letter() == 'T' ? 1 : 2));
+           if (!tile->IsExtra())
+             tile->MoveTo(RowPlace(tile->Letter() == 'A' ? 0 : tile->Letter() == 'T' ? 1 : 2));
        }},
       {15450,
        [&] {
          ASSERT_NE(scene, nullptr);
          if (c.wrongFirst) return;
          EXPECT_NE(scene->GetPresenter()->IsBusy(), 0) << "the speaker says the word";
-         EXPECT_EQ(scene->Tiles().size(), 3u);
+         EXPECT_EQ(scene->Tiles().size(), c.level == 1 ? 5u : 3u);
          EXPECT_EQ(scene->CurrentWord(), scene->GetGame()->Word());
-         EXPECT_EQ(CurrentProgress->GetRight(LetterGameScene::kProgressGroup, 0), 0);
+         EXPECT_EQ(CurrentProgress->GetRight(LetterGameScene::kProgressGroup, c.level), 0);
        }},
       {15700,
        [&] {
@@ -85,7 +105,7 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
       {16200,
        [&] {
          ASSERT_NE(scene, nullptr);
-         EXPECT_EQ(CurrentProgress->GetWrong(LetterGameScene::kProgressGroup, 0), c.wrongFirst ? 1 : 0);
+         EXPECT_EQ(CurrentProgress->GetWrong(LetterGameScene::kProgressGroup, c.level), c.wrongFirst ? 1 : 0);
          EXPECT_EQ(scene->HeldTile(), nullptr);
          EXPECT_FALSE(scene->Slots()[0]->IsFilled());
          // Back in the row, the put-back area hidden again.
@@ -96,6 +116,9 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
        [&] {
          ASSERT_NE(scene, nullptr);
          for (const LetterGameSlot* slot : scene->Slots()) EXPECT_TRUE(slot->IsFilled());
+         // The extra letters are gone for the praise.
+         for (const LetterGameTile* tile : scene->Tiles())
+           EXPECT_EQ(tile->Picture()->IsHidden() != 0, tile->IsExtra());
          // The placed letters show in the slots, above the slots' pictures.
          for (int j = 0; j < 3; ++j)
            EXPECT_EQ(run.PixelAt(L::kSlotX + L::kSlotStep * j + 10, L::kSlotY + 10), L::kTileIndex) << j;
@@ -104,9 +127,9 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheLetterGameScene, nullptr);
-         EXPECT_EQ(
-             word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 0),
-             c.expected);
+         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup,
+                                          c.level),
+                   c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -114,8 +137,9 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, LetterTilesWalk,
-                         testing::Values(DragCase{"RightSlots", false, "3,0,0,1"},
-                                         DragCase{"WrongSlotFirst", true, "3,1,0,1"}),
+                         testing::Values(DragCase{"RightSlots", 0, false, "3,0,0,1"},
+                                         DragCase{"WrongSlotFirst", 0, true, "3,1,0,1"},
+                                         DragCase{"SecondLevelWithExtraLetters", 1, false, "3,0,0,1"}),
                          [](const testing::TestParamInfo<DragCase>& info) {
                            return std::string(info.param.name);
                          });
