@@ -62,6 +62,20 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
          EXPECT_EQ(std::string() + letters[0].c + letters[1].c + letters[2].c, "CAT");
          EXPECT_TRUE(letters[0].missing && letters[0].blank);
          EXPECT_FALSE(letters[1].missing || letters[2].missing);
+         // Laid out in the bundled font: centred on the word's point, each letter after the one before.
+         const auto& artists = scene->Display()->Artists();
+         ASSERT_EQ(artists.size(), 3u);
+         int width = 0;
+         for (LetterArtist* artist : artists) {
+           const MMRect box = artist->MeasuredBox();
+           EXPECT_GT(box.right - box.left, 0);
+           width += box.right - box.left;
+           EXPECT_EQ(artist->GetPosition().y, L::kWordY);
+         }
+         EXPECT_EQ(artists[0]->GetPosition().x + artists[0]->MeasuredBox().left, L::kWordX - width / 2);
+         for (std::size_t i = 1; i < artists.size(); ++i)
+           EXPECT_EQ(artists[i]->GetPosition().x + artists[i]->MeasuredBox().left,
+                     artists[i - 1]->GetPosition().x + artists[i - 1]->MeasuredBox().right);
          ASSERT_EQ(scene->Tiles().size(), 3u);
          int right = -1;
          int wrong = -1;
