@@ -16,7 +16,6 @@ namespace demo::lumora {
 struct MissingLettersLayout {
   // The word records of the demo's words (shared with the letter tiles).
   static constexpr std::uint16_t kCatWord = 4280;
-  static constexpr std::uint16_t kWordPictureRecord = 4281;  // the answer pictures' list entry
   static constexpr int kPictureX = 60, kPictureY = 110, kPictureW = 160, kPictureH = 120;
   static constexpr int kWordX = 480, kWordY = 200;  // the written word's centre on its baseline
   static constexpr int kTileW = 50, kTileH = 60, kTileGap = 10;
