@@ -6,4 +6,12 @@
 
 void RegisterWordScenes() {
   SetSceneMaker(kWordPictureSlot, []() -> TitleScene* { return new WordPictureScene; });
+#include "classroom/words/general_store/general_store_scene.h"
+#include "classroom/words/letter_tiles/letter_game_scene.h"
+#include "classroom/words/missing_letters/missing_letter_scene.h"
+
+void RegisterWordScenes() {
+  SetSceneMaker(kLetterGameSlot, []() -> TitleScene* { return new LetterGameScene; });
+  SetSceneMaker(kMissingLetterSlot, []() -> TitleScene* { return new MissingLetterScene; });
+  SetSceneMaker(kGeneralStoreSlot, []() -> TitleScene* { return new GeneralStoreScene; });
 }

@@ -7,6 +7,9 @@
 #include "demo/lumora/lumora_demo_frame_choice.h"
 #include "demo/lumora/lumora_demo_patterns.h"
 #include "demo/lumora/lumora_demo_shape_rule.h"
+#include "demo/lumora/lumora_demo_general_store.h"
+#include "demo/lumora/lumora_demo_letter_tiles.h"
+#include "demo/lumora/lumora_demo_missing_letters.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
 #include "demo/lumora/lumora_demo_word_picture.h"
 
@@ -327,6 +330,9 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_shape_rule_data(script, pictures.pictures);
   add_attribute_rule_data(script, pictures.pictures);
   add_patterns_data(script, pictures.pictures);
+  add_missing_letters_data(script, pictures.pictures);
+  add_letter_tiles_data(script, pictures.pictures);
+  add_general_store_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -378,6 +384,9 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(shape_rule_tour());
   walks.push_back(attribute_rule_tour());
   walks.push_back(patterns_tour());
+  walks.push_back(missing_letters_tour());
+  walks.push_back(letter_tiles_tour());
+  walks.push_back(general_store_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

@@ -1,0 +1,157 @@
+// The general store on the real title, headless, through the hub: the walk-through signs a child in, opens
+// the door of slot 4 and spells AB on the letter buttons (a wrong letter first, or not); the child's progress
+// file then holds the counts on group 3.
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "classroom/words/general_store/general_store_scene.h"
+#include "classroom/words/general_store/general_store_word.h"
+#include "classroom/words/word_scenes.h"
+#include "demo/lumora/lumora_demo_general_store.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "tests/classroom/title_run.h"
+#include "tests/classroom_words/word_run.h"
+
+namespace {
+
+using demo::lumora::GeneralStoreLayout;
+using L = GeneralStoreLayout;
+
+int ButtonPixel(TitleRun& run, char letter) {
+  const auto [x, y] = demo::lumora::store_button_centre(letter);
+  return run.PixelAt(x - 16, y - 16);
+}
+
+struct StoreCase {
+  const char* name;
+  bool wrongFirst;
+  const char* expected;
+};
+
+class GeneralStoreWalk : public testing::TestWithParam<StoreCase> {};
+
+TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
+  const StoreCase c = GetParam();
+  RegisterWordScenes();
+  TitleRun run;
+  std::string script = demo::lumora::general_store_tour().second;
+  if (!c.wrongFirst) script = word_run::EditScript(script, "wrong");
+  auto& app = run.Make(script, 40000);
+  GeneralStoreScene* scene = nullptr;
+  app.checks = {
+      {13900,
+       [&] {
+         scene = TheGeneralStoreScene;
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(app.CurrentScene(), SceneTable[kGeneralStoreSlot]);
+         ASSERT_NE(scene->Word(), nullptr);
+         EXPECT_EQ(scene->Word()->Text(), "AB");
+         EXPECT_EQ(scene->Word()->CurrentLetter(), 'A');
+         EXPECT_EQ(scene->ShoppingList().size(), 6u);
+         // Both letters under the label, every button lit.
+         for (int i = 0; i < 2; ++i)
+           EXPECT_EQ(scene->Word()->Letter(i)->GetLayer(), GeneralStoreWord::kLetterLayer);
+         EXPECT_EQ(ButtonPixel(run, 'X'), L::kLitIndex);
+         EXPECT_EQ(ButtonPixel(run, 'A'), L::kLitIndex);
+       }},
+      {14300,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         EXPECT_EQ(CurrentProgress->GetWrong(GeneralStoreScene::kProgressGroup, 0), c.wrongFirst ? 1 : 0);
+         // Only the pressed button dims.
+         EXPECT_EQ(ButtonPixel(run, 'X'), c.wrongFirst ? L::kDimIndex : L::kLitIndex);
+         EXPECT_EQ(ButtonPixel(run, 'A'), L::kLitIndex);
+         EXPECT_EQ(scene->Word()->CurrentLetter(), 'A');
+       }},
+      {15000,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         ASSERT_NE(scene->Word(), nullptr);
+         // A uncovered, the next letter sought, every button lit again.
+         EXPECT_EQ(scene->Word()->Letter(0)->GetLayer(), GeneralStoreWord::kUncoveredLayer);
+         EXPECT_EQ(scene->Word()->Letter(1)->GetLayer(), GeneralStoreWord::kLetterLayer);
+         EXPECT_EQ(scene->Word()->CurrentLetter(), 'B');
+         EXPECT_EQ(ButtonPixel(run, 'X'), L::kLitIndex);
+         EXPECT_EQ(CurrentProgress->GetRight(GeneralStoreScene::kProgressGroup, 0), 1);
+         EXPECT_EQ(CurrentProgress->GetPlayed(GeneralStoreScene::kProgressGroup, 0), 0);
+       }},
+      {15700,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         ASSERT_NE(scene->Word(), nullptr);
+         EXPECT_EQ(scene->Word()->Letter(1)->GetLayer(), GeneralStoreWord::kUncoveredLayer);
+         // No letter is taken while the word is spelled.
+         EXPECT_EQ(ButtonPixel(run, 'A'), L::kDimIndex);
+       }},
+      {23500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(TheGeneralStoreScene, nullptr);
+         EXPECT_EQ(
+             word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+             c.expected);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreWalk,
+                         testing::Values(StoreCase{"RightLetters", false, "2,0,0,1"},
+                                         StoreCase{"WrongLetterFirst", true, "2,1,0,1"}),
+                         [](const testing::TestParamInfo<StoreCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// Five seconds after a right letter, with no other letter clicked, the presenter asks for the next one; a
+// right letter stops a prompt that is still waiting.
+TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
+  RegisterWordScenes();
+  TitleRun run;
+  const std::string script = word_run::EditScript(
+      word_run::EditScript(word_run::EditScript(demo::lumora::general_store_tour().second, "wrong"),
+                           "uncovered"),
+      "spelled");
+  auto& app = run.Make(script, 40000);
+  GeneralStoreScene* scene = nullptr;
+  app.checks = {
+      {13900,
+       [&] {
+         scene = TheGeneralStoreScene;
+         ASSERT_NE(scene, nullptr);
+         scene->OnLetter('a');  // lower case finds the upper-case letter
+       }},
+      {14200,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         ASSERT_NE(scene->Word(), nullptr);
+         EXPECT_EQ(scene->Word()->CurrentLetter(), 'B');
+         EXPECT_NE(scene->Timer()->GetState(), MMCooperativeThread::kInactive);
+         EXPECT_FALSE(scene->Timer()->Spoken());
+       }},
+      {18500, [&] { EXPECT_FALSE(scene->Timer()->Spoken()) << "not before five seconds"; }},
+      {19300,
+       [&] {
+         EXPECT_TRUE(scene->Timer()->Spoken());
+         EXPECT_NE(scene->GetPresenter()->IsBusy(), 0);
+         scene->OnLetter('B');
+       }},
+      {19400,
+       [&] {
+         EXPECT_EQ(scene->Timer()->GetState(), MMCooperativeThread::kInactive)
+             << "a right letter stops the timer";
+         EXPECT_EQ(CurrentProgress->GetPlayed(GeneralStoreScene::kProgressGroup, 0), 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+}  // namespace
