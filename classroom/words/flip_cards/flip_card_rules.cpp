@@ -1,5 +1,7 @@
 #include "classroom/words/flip_cards/flip_card_rules.h"
 
+#include <algorithm>
+
 namespace flip_cards {
 
 std::vector<int> DealPairs(int listRows, int places, const std::function<int()>& next) {
@@ -9,7 +11,8 @@ std::vector<int> DealPairs(int listRows, int places, const std::function<int()>&
     for (int draws = 0; draws < 2 * listRows; ++draws) {
       const int d = next();
       if (d < 0) return rows;
-      if (d % 2 == 0 && d + 1 < listRows) {
+      // A pair is dealt once: a second pass of the sequence brings its rows again.
+      if (d % 2 == 0 && d + 1 < listRows && std::find(rows.begin(), rows.end(), d) == rows.end()) {
         rows.push_back(d);
         break;
       }
