@@ -1,6 +1,7 @@
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_box_quiz.h"
 #include "demo/lumora/lumora_demo_flip_cards.h"
+#include "demo/lumora/lumora_demo_story_reader.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
@@ -312,6 +313,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_compare_data(script, pictures.pictures);
   add_box_quiz_data(script, pictures.pictures);
   add_flip_card_data(script, pictures.pictures);
+  add_story_reader_data(script, pictures.pictures, sounds.sounds);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -353,6 +355,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(studio_tour());
   walks.push_back(box_quiz_tour());
   walks.push_back(flip_card_tour());
+  walks.push_back(story_reader_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
