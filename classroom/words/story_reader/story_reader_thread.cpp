@@ -67,11 +67,11 @@ int StoryReaderThread::Body() {
     }
     default:
       UnHighlight();
-      return Step();
+      return StepMode();
   }
 }
 
-int StoryReaderThread::Step() {
+int StoryReaderThread::StepMode() {
   switch (mode_) {
     case kFromTop:
       at_ = 0;

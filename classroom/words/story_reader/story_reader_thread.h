@@ -51,7 +51,8 @@ class StoryReaderThread : public MMLightweightThread {
   MMSoundChannel* Channel() const { return channel_; }
 
  private:
-  int Step();
+  // One step of the mode machine.
+  int StepMode();
   void ReadNextLine();
   void UnHighlight();
 
