@@ -9,6 +9,8 @@
 #include "classroom/words/flip_cards/flip_card.h"
 #include "classroom/words/flip_cards/flip_card_game.h"
 #include "classroom/words/flip_cards/flip_card_scene.h"
+#include "classroom/words/flip_cards/word_stack.h"
+#include "framework/scene/artists/mm_string_artist.h"
 #include "classroom/words/word_scenes.h"
 #include "demo/lumora/lumora_demo_flip_cards.h"
 #include "demo/lumora/lumora_demo_tour.h"
@@ -137,6 +139,16 @@ TEST(FlipCardsThroughTheHub, FourPlacesANonPairThenBothPairs) {
        [&] {
          EXPECT_EQ(Scene()->Game()->RemovedCount(), 2);
          EXPECT_EQ(CurrentProgress->GetRight(kGroup, 1), 1);
+         // Another language: every word card, the found pair's too, shows its word in it.
+         Scene()->HandleEvent(SceneEvent::kPanelChoice, 1);
+         for (const FlipCard* card : Scene()->Game()->Cards()) {
+           if (!card->ShowsWord()) continue;
+           EXPECT_FALSE(card->Word(1).empty());
+           std::string shown;
+           for (int i = 0; i < card->Words()->LinesInUse(); ++i)
+             shown += std::string(i > 0 ? " " : "") + card->Words()->Line(i)->GetText();
+           EXPECT_EQ(shown, card->Word(1));
+         }
        }},
       {35500,
        [&] {

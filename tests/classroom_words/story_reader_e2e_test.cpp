@@ -146,7 +146,14 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
       if (wrong.empty() && SlotOf(page, extra) != nullptr) wrong = extra;
     ASSERT_FALSE(wrong.empty());
     if (c.wrongFirst) ScheduleClick(run, 16600, ButtonOf(page, wrong));
+    // The read button reads the page again from the top; the word clicked meanwhile stops that reading.
+    if (!c.wrongFirst) ScheduleClick(run, 16550, {L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2});
     ScheduleClick(run, 17200, ButtonOf(page, "mat"));
+  });
+  app.checks.emplace_back(16900, [&] {
+    if (c.wrongFirst) return;
+    EXPECT_EQ(page->Reader()->GetState(), MMCooperativeThread::kRunning);
+    EXPECT_EQ(page->Lines()[0]->Colour(), StoryLine::kReadingColour);
   });
   app.checks.emplace_back(17000, [&] {
     if (!c.wrongFirst) return;
