@@ -313,7 +313,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_compare_data(script, pictures.pictures);
   add_box_quiz_data(script, pictures.pictures);
   add_flip_card_data(script, pictures.pictures);
-  add_story_reader_data(script, pictures.pictures, sounds.sounds);
+  add_story_reader_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);

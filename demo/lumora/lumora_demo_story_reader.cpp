@@ -1,7 +1,5 @@
 #include "demo/lumora/lumora_demo_story_reader.h"
 
-#include <cmath>
-
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/lumora_demo_disc.h"
@@ -14,15 +12,6 @@ namespace dc = datakit::classroom;
 
 namespace {
 
-datakit::SoundSpec story_tone(int ms, double hz) {
-  datakit::SoundSpec sound;
-  const int count = 22050 * ms / 1000;
-  for (int i = 0; i < count; ++i)
-    sound.samples8.push_back(
-        static_cast<std::uint8_t>(128 + static_cast<int>(40 * std::sin(2.0 * 3.14159265358979 * hz * i / 22050.0))));
-  return sound;
-}
-
 // A title string of the demo's own, after those already in the text record; its number.
 std::int16_t add_title_string(datakit::ScriptFileWriter& script, const std::string& text) {
   auto& strings = script.record(0);
@@ -33,8 +22,7 @@ std::int16_t add_title_string(datakit::ScriptFileWriter& script, const std::stri
 
 }  // namespace
 
-void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures,
-                           std::vector<datakit::SoundSpec>& sounds) {
+void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   using L = StoryReaderLayout;
   const int first = static_cast<int>(pictures.size());
   Canvas background(640, 480, kRoomIndex);
@@ -61,11 +49,10 @@ void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<dataki
   const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
   constexpr int kBackground = 0, kPagePicture = 1, kMarker = 2, kMarkerReading = 3, kBoard = 4, kRead = 5,
                 kReadOn = 6, kRule = 7;
-  const int firstSound = static_cast<int>(sounds.size());
-  sounds.push_back(story_tone(L::kFirstPieceMs, 392));
-  sounds.push_back(story_tone(L::kSecondPieceMs, 349));
-  sounds.push_back(story_tone(L::kWordMs, 523));
-  const auto sound = [&](int i) { return static_cast<std::int32_t>(sound_id(firstSound + i)); };
+  // The disc's own sounds: "The" is read in the short voice, "cat sat on the" in the second-long tone.
+  const auto sound = [](int i) {
+    return static_cast<std::int32_t>(sound_id(i == 1 ? kBackgroundSound : kShortVoice));
+  };
 
   auto& activity = script.record(L::kActivityRecord);
   dc::long_row(activity, 1, picture(kBackground));

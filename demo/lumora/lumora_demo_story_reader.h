@@ -1,6 +1,7 @@
 // The demo disc's story reader: a story of one page, "The / cat sat on the ___ .", whose pieces have sounds of
-// their own lengths, a word list of two accepted words for the open place, three extra words, a read button
-// and word buttons on little boards. Its pictures and sounds follow those already in the lists.
+// different lengths, a word list of two accepted words for the open place, three extra words, a read button
+// and word buttons on little boards. Its pictures follow those already in the list; it speaks in the disc's own
+// sounds.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
 
@@ -24,8 +24,9 @@ struct StoryReaderLayout {
   static constexpr int kWords = 5;
   // Words 0 and 1 fill the open place; 2 to 4 are the extra words.
   static constexpr const char* kWordTexts[kWords] = {"mat", "rug", "hat", "sun", "dog"};
-  // The pieces' sound lengths: "The", then "cat sat on the"; the words' sound length.
-  static constexpr int kFirstPieceMs = 600, kSecondPieceMs = 1200, kWordMs = 400;
+  // The lengths of the pieces' sounds (the disc's short voice and its background tone): "The", then "cat sat
+  // on the".
+  static constexpr int kFirstPieceMs = 500, kSecondPieceMs = 1000;
   static constexpr int kPictureX = 70, kPictureY = 60, kPictureWidth = 500, kPictureHeight = 110;
   static constexpr int kTextLeft = 60, kTextTop = 175, kTextRight = 600, kTextBottom = 330;
   static constexpr int kButtonWidth = 110, kButtonHeight = 36, kButtonY = 360;
@@ -35,8 +36,7 @@ struct StoryReaderLayout {
   static constexpr std::uint8_t kMarkerIndex = 27, kMarkerReadingIndex = 30, kBoardIndex = 26;
 };
 
-void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures,
-                           std::vector<datakit::SoundSpec>& sounds);
+void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);
 // The walk: the first reading, a wrong word, the right one, the praise reading, home and out.
 std::pair<std::string, std::string> story_reader_tour();
 
