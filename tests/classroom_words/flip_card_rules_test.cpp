@@ -1,5 +1,5 @@
 // The flip cards' rules: the pairs of a deal, the words stacked on a card, the lower-casing of words, the
-// wrong-pair remarks and the state a card lies in after a flip.
+// wrong-pair remarks, the state a card lies in after a flip, and the deals and group of each grade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <set>
 
 #include "classroom/words/flip_cards/flip_card_rules.h"
+#include "classroom/words/flip_cards/flip_card_scene.h"
 
 namespace {
 
@@ -109,6 +110,24 @@ TEST(FlipCardRules, RemarksComeAtTheFirstSeventhAndThirteenthWrongPair) {
 TEST(FlipCardRules, ACardLiesAsTheLabelItPlayedSays) {
   EXPECT_FALSE(FaceDownAfter(kTurnUp));
   EXPECT_TRUE(FaceDownAfter(kTurnDown));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlipCardGrades, TheTitlesGradeTakesTheSecondGradesDealsAndCountsOnGroupThree) {
+  struct Case {
+    int grade, level;
+    std::uint16_t deal;
+    int group;
+  };
+  const Case cases[] = {{0, 0, 1540, 4}, {0, 2, 1542, 4}, {2, 1, 1544, 3}, {3, 0, 1543, 3}, {3, 2, 1545, 3},
+                        {3, 7, 1545, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FlipCardScene::DealRecordFor(c.grade, c.level), c.deal) << c.grade << " " << c.level;
+    EXPECT_EQ(FlipCardScene::ProgressGroupFor(c.grade), c.group) << c.grade;
+  }
 }
 
 }  // namespace
