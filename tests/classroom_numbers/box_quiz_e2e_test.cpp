@@ -117,7 +117,9 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
          EXPECT_TRUE(scene->Boxes()[0]->Frame()->IsHidden());
          EXPECT_EQ(CurrentProgress->GetRight(BoxQuizScene::kProgressGroup, 0), 1);
          EXPECT_EQ(scene->LevelCounters()[0], 1);
-         if (!c.wrongFirst) EXPECT_NE(scene->Boxes()[1]->Value(), -1);
+         if (!c.wrongFirst) {
+           EXPECT_NE(scene->Boxes()[1]->Value(), -1);
+         }
        }},
       {32500,
        [&] {
