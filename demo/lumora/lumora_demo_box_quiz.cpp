@@ -16,7 +16,9 @@ namespace {
 void star_animation(datakit::ScriptRecordBuilder& record, std::uint16_t star, bool dataPoint) {
   datakit::AnimationRecordBuilder animation(record);
   animation.layers(1).data_slots(dataPoint ? 1 : 0);
-  animation.frame(1, 400).layer(0, 300, BoxQuizLayout::kAnswerX + 10, BoxQuizLayout::kAnswerY - 50).picture(star);
+  animation.frame(1, 400)
+      .layer(0, 300, BoxQuizLayout::kAnswerX + 10, BoxQuizLayout::kAnswerY - 50)
+      .picture(star);
   if (dataPoint) animation.data_command(0);
   animation.frame(0, 400).layer(0, -1, 0, 0);
 }
@@ -77,7 +79,8 @@ void add_box_quiz_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   // Question n asks for object n; the others are its wrong ones.
   for (int level = 0; level < 3; ++level) {
     dc::long_row(script.record(L::kQuestionLists), static_cast<std::int16_t>(level), L::kFirstList + level);
-    for (int n = 0; n < L::kObjects; ++n) dc::long_row(script.record(L::kFirstList + level), 0, L::kFirstQuestion + n);
+    for (int n = 0; n < L::kObjects; ++n)
+      dc::long_row(script.record(L::kFirstList + level), 0, L::kFirstQuestion + n);
   }
   for (int n = 0; n < L::kObjects; ++n) {
     auto& question = script.record(L::kFirstQuestion + n);
@@ -108,7 +111,8 @@ void add_box_quiz_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
 
 std::pair<std::string, std::string> box_quiz_tour() {
   using L = BoxQuizLayout;
-  TourScript tour("Sign a child in, ask the box quiz's question, click a wrong box and the right one, go home.");
+  TourScript tour(
+      "Sign a child in, ask the box quiz's question, click a wrong box and the right one, go home.");
   const auto click = TourScript::click;
   tour.sign_in_and_open_door('B', 13);
   tour.line(11400, click(320, 240), "cuts the door line short");

@@ -22,7 +22,8 @@ struct BoxQuizLayout {
                                  kTwoBoxes = 4395, kThreeBoxes = 4396, kReveal = 4397, kRevealEnd = 4398,
                                  kWave = 4399;
   static constexpr int kObjects = 4;
-  static constexpr std::uint8_t kFrameIndex = 28, kFrameInsideIndex = 10, kMarkIndex = 25, kBackgroundIndex = 22;
+  static constexpr std::uint8_t kFrameIndex = 28, kFrameInsideIndex = 10, kMarkIndex = 25,
+                                kBackgroundIndex = 22;
   static constexpr std::uint8_t kObjectIndex[kObjects] = {21, 23, 27, 30};
   static constexpr int kFrameSize = 100, kObjectSize = 60;
   // Places of the boxes (top-left corners of the frames): the first two serve every level.

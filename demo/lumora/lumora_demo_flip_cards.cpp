@@ -67,10 +67,12 @@ void add_flip_card_data(datakit::ScriptFileWriter& script, std::vector<datakit::
     dc::short_row(deal, 2, 0);  // the second its picture
     dc::long_row(deal, 3, L::kCardList);
   }
-  for (const int x : L::kTwoX) dc::point_row(script.record(L::kTwoPlaces), 0, {static_cast<std::int16_t>(x), L::kPlaceY});
+  for (const int x : L::kTwoX)
+    dc::point_row(script.record(L::kTwoPlaces), 0, {static_cast<std::int16_t>(x), L::kPlaceY});
   for (const int x : L::kFourX)
     dc::point_row(script.record(L::kFourPlaces), 0, {static_cast<std::int16_t>(x), L::kPlaceY});
-  const char* words[2][3] = {{"red sun", "rote Sonne", "soleil rouge"}, {"Green leaf", "GR\xDCNES Blatt", "feuille"}};
+  const char* words[2][3] = {{"red sun", "rote Sonne", "soleil rouge"},
+                             {"Green leaf", "GR\xDCNES Blatt", "feuille"}};
   for (int pair = 0; pair < 2; ++pair) {
     for (int side = 0; side < 2; ++side) {
       const auto id = static_cast<std::uint16_t>(L::kFirstCard + 2 * pair + side);
@@ -78,7 +80,8 @@ void add_flip_card_data(datakit::ScriptFileWriter& script, std::vector<datakit::
       auto& card = script.record(id);
       dc::long_row(card, 0, picture(kFirstPicture + pair));
       for (int language = 0; language < 3; ++language)
-        dc::short_row(card, static_cast<std::int16_t>(1 + 2 * language), add_title_string(script, words[pair][language]));
+        dc::short_row(card, static_cast<std::int16_t>(1 + 2 * language),
+                      add_title_string(script, words[pair][language]));
       dc::long_row(card, 8, voice);
       dc::long_row(card, 4, voice);
       dc::long_row(card, 6, voice);
@@ -104,7 +107,8 @@ void add_flip_card_data(datakit::ScriptFileWriter& script, std::vector<datakit::
 
 std::pair<std::string, std::string> flip_card_tour() {
   using L = FlipCardLayout;
-  TourScript tour("Sign a child in, play the flip cards' second level: a pair that is none, then both pairs.");
+  TourScript tour(
+      "Sign a child in, play the flip cards' second level: a pair that is none, then both pairs.");
   const auto click = TourScript::click;
   const auto card = [&](int place) { return click(L::kFourX[place] + 45, L::kPlaceY + 60); };
   tour.sign_in_and_open_door('F', 5);

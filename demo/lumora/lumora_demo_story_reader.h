@@ -1,7 +1,7 @@
-// The demo disc's story reader: a story of one page, "The / cat sat on the ___ .", whose pieces have sounds of
-// different lengths, a word list of two accepted words for the open place, three extra words, a read button
-// and word buttons on little boards. Its pictures follow those already in the list; it speaks in the disc's own
-// sounds.
+// The demo disc's story reader: a story of one page, "The / cat sat on the ___ .", whose pieces have sounds
+// of different lengths, a word list of two accepted words for the open place, three extra words, a read
+// button and word buttons on little boards. Its pictures follow those already in the list; it speaks in the
+// disc's own sounds.
 #pragma once
 
 #include <cstdint>

@@ -76,8 +76,10 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
          ASSERT_EQ(scene->Boxes().size(), 2u);
          EXPECT_FALSE(scene->BoxesActive());
          // The right box on the left, the other on the right.
-         scene->Boxes()[0]->MoveTo({static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
-         scene->Boxes()[1]->MoveTo({static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+         scene->Boxes()[0]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
+         scene->Boxes()[1]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
        }},
       {13900,
        [&] {
@@ -134,7 +136,9 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
 INSTANTIATE_TEST_SUITE_P(BoxQuiz, BoxQuizThroughTheHub,
                          testing::Values(QuizCase{"RightBox", false, "1,0,0,1"},
                                          QuizCase{"WrongBoxFirst", true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<QuizCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<QuizCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(BoxQuizWalk, TheDemosWalkThroughCountsOneWrongAndOneRightBox) {
   RegisterNumberScenes();

@@ -1,12 +1,13 @@
 // The box quiz's rules: the boxes of a question, the centring of an object in its frame, the judging of a
 // click on a box, and what the presenter does after the pointer rested on one.
+#include "classroom/numbers/box_quiz/box_quiz_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "classroom/numbers/box_quiz/box_quiz_rules.h"
 #include "tests/classroom_numbers/draw_sources.h"
 
 namespace {
@@ -40,11 +41,11 @@ TEST(BoxQuizRules, MissingOrRepeatedWrongObjectsGiveNoBoxInsteadOfAnEmptyOne) {
     std::size_t boxes;
   };
   const Case cases[] = {
-      {{}, 3, 1},               // no wrong objects at all
-      {{11}, 3, 2},             // one too few
-      {{10, 11}, 3, 2},         // the right object again
-      {{0xFFFF, 11}, 3, 2},     // an absent record
-      {{11, 12}, 0, 0},         // a layout without places
+      {{}, 3, 1},            // no wrong objects at all
+      {{11}, 3, 2},          // one too few
+      {{10, 11}, 3, 2},      // the right object again
+      {{0xFFFF, 11}, 3, 2},  // an absent record
+      {{11, 12}, 0, 0},      // a layout without places
   };
   for (const Case& c : cases) {
     draw_sources::Passes wrongDraw(0, c.boxCount - 2, 7);
@@ -69,7 +70,7 @@ TEST(BoxQuizRules, AnObjectIsCentredOnItsFrameWithHalvesRoundedTowardZero) {
 TEST(BoxQuizRules, AClickCountsOnlyOnAnActiveUnmarkedBox) {
   EXPECT_EQ(JudgeBox(true, 10, 10), BoxClick::Right);
   EXPECT_EQ(JudgeBox(true, 11, 10), BoxClick::Wrong);
-  EXPECT_EQ(JudgeBox(true, -1, 10), BoxClick::Ignored);  // marked wrong before
+  EXPECT_EQ(JudgeBox(true, -1, 10), BoxClick::Ignored);   // marked wrong before
   EXPECT_EQ(JudgeBox(false, 10, 10), BoxClick::Ignored);  // before the question, or after the right box
 }
 

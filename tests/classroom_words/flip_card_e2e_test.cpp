@@ -10,10 +10,10 @@
 #include "classroom/words/flip_cards/flip_card_game.h"
 #include "classroom/words/flip_cards/flip_card_scene.h"
 #include "classroom/words/flip_cards/word_stack.h"
-#include "framework/scene/artists/mm_string_artist.h"
 #include "classroom/words/word_scenes.h"
 #include "demo/lumora/lumora_demo_flip_cards.h"
 #include "demo/lumora/lumora_demo_tour.h"
+#include "framework/scene/artists/mm_string_artist.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -91,7 +91,8 @@ TEST(FlipCardsThroughTheHub, FourPlacesANonPairThenBothPairs) {
   TourScript script("flip cards, second level");
   script.sign_in_and_open_door('F', kFlipCardSlot);
   script.line(11400, TourScript::click(320, 240));
-  script.line(13000, TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28));
+  script.line(13000,
+              TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28));
   // Places 0 and 2 hold one pair, 1 and 3 the other (the check at 17000 lays them so).
   script.line(17500, CardAt(L::kFourX[0]));
   script.line(18000, CardAt(L::kFourX[1]));

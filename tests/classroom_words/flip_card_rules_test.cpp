@@ -1,5 +1,7 @@
 // The flip cards' rules: the pairs of a deal, the words stacked on a card, the lower-casing of words, the
 // wrong-pair remarks, the state a card lies in after a flip, and the deals and group of each grade.
+#include "classroom/words/flip_cards/flip_card_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <random>
 #include <set>
 
-#include "classroom/words/flip_cards/flip_card_rules.h"
 #include "classroom/words/flip_cards/flip_card_scene.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(FlipCardRules, WordsStandOneALineUnlessNeighboursFitTogether) {
       {"one two three four five six seven", 10, {"one", "two", "three", "four", "five", "six"}},
       {"", 100, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(PackWords(c.text, c.width, measure), c.lines) << c.text << " " << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(PackWords(c.text, c.width, measure), c.lines) << c.text << " " << c.width;
 }
 
 TEST(FlipCardRules, WordsAreLowerCasedAndTheAccentedCapitalsOnlyInTheOtherLanguages) {
@@ -92,7 +94,11 @@ TEST(FlipCardRules, WordsAreLowerCasedAndTheAccentedCapitalsOnlyInTheOtherLangua
   EXPECT_EQ(LowerCaseWord("GR\xDCNES", true), "gr\xFCnes");
   EXPECT_EQ(LowerCaseWord("\xC0\xDD", true), "\xE0\xFD");
   // The multiplication sign has no small form; the letters above the capitals stay.
-  EXPECT_EQ(LowerCaseWord("3\xD7" "4", true), "3\xD7" "4");
+  EXPECT_EQ(LowerCaseWord("3\xD7"
+                          "4",
+                          true),
+            "3\xD7"
+            "4");
   EXPECT_EQ(LowerCaseWord("\xDE\xDF", true), "\xDE\xDF");
 }
 
@@ -122,8 +128,8 @@ TEST(FlipCardGrades, TheTitlesGradeTakesTheSecondGradesDealsAndCountsOnGroupThre
     std::uint16_t deal;
     int group;
   };
-  const Case cases[] = {{0, 0, 1540, 4}, {0, 2, 1542, 4}, {2, 1, 1544, 3}, {3, 0, 1543, 3}, {3, 2, 1545, 3},
-                        {3, 7, 1545, 3}};
+  const Case cases[] = {{0, 0, 1540, 4}, {0, 2, 1542, 4}, {2, 1, 1544, 3},
+                        {3, 0, 1543, 3}, {3, 2, 1545, 3}, {3, 7, 1545, 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(FlipCardScene::DealRecordFor(c.grade, c.level), c.deal) << c.grade << " " << c.level;
     EXPECT_EQ(FlipCardScene::ProgressGroupFor(c.grade), c.group) << c.grade;

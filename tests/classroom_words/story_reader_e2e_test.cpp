@@ -64,7 +64,8 @@ MMPoint ButtonOf(const StoryPage* page, const std::string& word) {
   for (const StoryPage::WordButton& slot : page->Buttons()) {
     if (slot.text != word || slot.picture == nullptr) continue;
     const MMRect r = slot.picture->GetArtist()->GetBounds();
-    return {static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)};
+    return {static_cast<std::int16_t>((r.left + r.right) / 2),
+            static_cast<std::int16_t>((r.top + r.bottom) / 2)};
   }
   return {-1, -1};
 }
@@ -80,7 +81,8 @@ struct Sample {
   bool first, second;
 };
 // The first and last sample times at which a line had the reading colour, within [from, to).
-std::pair<int, int> LitSpan(const std::vector<Sample>& samples, bool second, std::uint32_t from, std::uint32_t to) {
+std::pair<int, int> LitSpan(const std::vector<Sample>& samples, bool second, std::uint32_t from,
+                            std::uint32_t to) {
   int begin = -1, end = -1;
   for (const Sample& s : samples) {
     if (s.time < from || s.time >= to || !(second ? s.second : s.first)) continue;
@@ -147,7 +149,8 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
     ASSERT_FALSE(wrong.empty());
     if (c.wrongFirst) ScheduleClick(run, 16600, ButtonOf(page, wrong));
     // The read button reads the page again from the top; the word clicked meanwhile stops that reading.
-    if (!c.wrongFirst) ScheduleClick(run, 16550, {L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2});
+    if (!c.wrongFirst)
+      ScheduleClick(run, 16550, {L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2});
     ScheduleClick(run, 17200, ButtonOf(page, "mat"));
   });
   app.checks.emplace_back(16900, [&] {
@@ -160,7 +163,8 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
     EXPECT_EQ(CurrentProgress->GetWrong(kGroup, 0), 1);
     // The wrong button is dimmed and takes no more clicks; the place stays open.
     int dimmed = 0;
-    for (const StoryPage::WordButton& slot : page->Buttons()) dimmed += slot.button->Spot()->enabled == 0 ? 1 : 0;
+    for (const StoryPage::WordButton& slot : page->Buttons())
+      dimmed += slot.button->Spot()->enabled == 0 ? 1 : 0;
     EXPECT_EQ(dimmed, 1);
     EXPECT_EQ(page->PendingLine(), page->Lines()[2]);
   });
@@ -191,7 +195,8 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 
-  // The first reading: "The" lights for its sound's 600 ms, then "cat sat on the" for its 1200 ms; never both.
+  // The first reading: "The" lights for its sound's 600 ms, then "cat sat on the" for its 1200 ms; never
+  // both.
   const auto [theFrom, theTo] = LitSpan(samples, false, 11500, 16500);
   const auto [catFrom, catTo] = LitSpan(samples, true, 11500, 16500);
   ASSERT_GE(theFrom, 0);
@@ -211,7 +216,9 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(StoryReader, StoryReaderThroughTheHub,
                          testing::Values(StoryCase{"RightWord", false, "1,0,0,1"},
                                          StoryCase{"WrongWordFirst", true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<StoryCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StoryCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StoryReaderWalk, TheDemosWalkThroughCountsAWrongAndTheRightWord) {
   RegisterWordScenes();

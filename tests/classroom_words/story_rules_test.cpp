@@ -1,11 +1,11 @@
 // The story reader's rules: the layout of a page's pieces (its own word wrapping), the cut of the last word,
 // the words that fill an open place, which lines a reading lights up, and what follows a completed page.
+#include "classroom/words/story_reader/story_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "classroom/words/story_reader/story_rules.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ std::vector<Laid> Lay(const std::vector<std::pair<std::string, std::int32_t>>& p
   PageLayout layout({right, bottom}, Monospace(), {kLeftMargin, 100});
   for (const auto& [piece, sound] : pieces) layout.AddPiece(piece, sound);
   std::vector<Laid> out;
-  for (const LaidLine& line : layout.Lines()) out.push_back({line.text, line.at.x, line.at.y, line.sound, line.continues});
+  for (const LaidLine& line : layout.Lines())
+    out.push_back({line.text, line.at.x, line.at.y, line.sound, line.continues});
   return out;
 }
 
@@ -51,7 +52,8 @@ void ExpectLines(const std::vector<Laid>& got, const std::vector<Laid>& want) {
 TEST(StoryLayout, PiecesFollowOneAnotherAndHashStartsALine) {
   // "The" ends at 100; the next piece starts 5 further.
   ExpectLines(Lay({{"The", 1}, {"cat", 2}}), {{"The", 70, 100, 1, false}, {"cat", 105, 100, 2, false}});
-  ExpectLines(Lay({{"The", 1}, {"#", -1}, {"cat", 2}}), {{"The", 70, 100, 1, false}, {"cat", 70, 124, 2, false}});
+  ExpectLines(Lay({{"The", 1}, {"#", -1}, {"cat", 2}}),
+              {{"The", 70, 100, 1, false}, {"cat", 70, 124, 2, false}});
 }
 
 TEST(StoryLayout, AFullStopSitsFivePixelsCloserThanOtherPieces) {
@@ -68,15 +70,15 @@ TEST(StoryLayout, APieceStartingTooNearTheRightEdgeMovesWhole) {
   ExpectLines(Lay({{"abcdefghijklmnopqrstu", 1}, {"x", 2}}, 296),
               {{"abcdefghijklmnopqrstu", 70, 100, 1, false}, {"x", 285, 100, 2, false}});
   // With 12 pixels left there is room: a piece of two words is cut, not moved.
-  ExpectLines(Lay({{"abcdefghijklmnopqrstu", 1}, {"x yz", 2}}, 297),
-              {{"abcdefghijklmnopqrstu", 70, 100, 1, false}, {"x", 285, 100, 2, true}, {"yz", 70, 124, -1, false}});
+  ExpectLines(
+      Lay({{"abcdefghijklmnopqrstu", 1}, {"x yz", 2}}, 297),
+      {{"abcdefghijklmnopqrstu", 70, 100, 1, false}, {"x", 285, 100, 2, true}, {"yz", 70, 124, -1, false}});
 }
 
 TEST(StoryLayout, ALongPieceIsSplitAtBlanksAndOnlyItsFirstPartHasTheSound) {
   // 23 characters fit from 70 to 300.
   ExpectLines(Lay({{"one two three four five six seven eight", 7}}),
-              {{"one two three four five", 70, 100, 7, true},
-               {"six seven eight", 70, 124, -1, false}});
+              {{"one two three four five", 70, 100, 7, true}, {"six seven eight", 70, 124, -1, false}});
   // Three lines: the middle one continues as well.
   ExpectLines(Lay({{"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk", 3}}, 210),
               {{"aaaa bbbb cccc", 70, 100, 3, true},
@@ -177,11 +179,11 @@ TEST(StoryReading, LinesLightUpPieceByPieceAndOpenPlacesStopALaterReading) {
   };
   const Case cases[] = {
       {0, true, false, false, 0, 0, 11, 1},
-      {1, true, false, false, 1, 2, 12, 3},    // a piece cut over two lines lights up whole
-      {3, true, false, false, 3, 3, 99, 4},    // the first reading plays the open-place sound
-      {3, false, false, true, 3, 3, -1, 3},    // a later reading stops there
+      {1, true, false, false, 1, 2, 12, 3},  // a piece cut over two lines lights up whole
+      {3, true, false, false, 3, 3, 99, 4},  // the first reading plays the open-place sound
+      {3, false, false, true, 3, 3, -1, 3},  // a later reading stops there
       {4, false, false, false, 4, 4, -1, 5},
-      {5, true, true, false, -1, -1, -1, 5},   // past the last line
+      {5, true, true, false, -1, -1, -1, 5},  // past the last line
   };
   for (const Case& c : cases) {
     const LineRead read = ReadLineAt(lines, c.at, c.first, 99);
@@ -200,10 +202,11 @@ TEST(StoryRules, AMedalAMilestoneOrEveryEighthPageEndsTheStory) {
     PageEnd end;
   };
   const Case cases[] = {
-      {3, 3, 3, PageEnd::Medal},      {6, 3, 6, PageEnd::Milestone}, {4, 3, 8, PageEnd::EighthPage},
-      {4, 3, 4, PageEnd::NextPage},   {1, 0, 1, PageEnd::NextPage},  {2, 3, 16, PageEnd::EighthPage},
+      {3, 3, 3, PageEnd::Medal},    {6, 3, 6, PageEnd::Milestone}, {4, 3, 8, PageEnd::EighthPage},
+      {4, 3, 4, PageEnd::NextPage}, {1, 0, 1, PageEnd::NextPage},  {2, 3, 16, PageEnd::EighthPage},
   };
-  for (const Case& c : cases) EXPECT_EQ(PageEndAfter(c.count, c.target, c.counter), c.end) << c.count << c.counter;
+  for (const Case& c : cases)
+    EXPECT_EQ(PageEndAfter(c.count, c.target, c.counter), c.end) << c.count << c.counter;
 }
 
 }  // namespace

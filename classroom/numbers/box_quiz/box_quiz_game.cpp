@@ -97,7 +97,8 @@ int BoxQuizGame::DispatchEvent() {
 
 void BoxQuizGame::AskTheQuestion(std::uint16_t sound) {
   quiet_ = true;
-  GetPresenter()->Talk(sound, SceneResource(kQuestionAnimation), new EventCommand(this, kQuestionTalkDone, -1), 0);
+  GetPresenter()->Talk(sound, SceneResource(kQuestionAnimation),
+                       new EventCommand(this, kQuestionTalkDone, -1), 0);
   quiz_->SetBoxesActive(true);
 }
 

@@ -1,6 +1,6 @@
 // The box quiz's rules without a board: which objects stand in the boxes of a question and where, how an
-// object is centred in its frame, how a click on a box is judged, and what the presenter does when the pointer
-// has rested on a box.
+// object is centred in its frame, how a click on a box is judged, and what the presenter does when the
+// pointer has rested on a box.
 #pragma once
 
 #include <cstdint>

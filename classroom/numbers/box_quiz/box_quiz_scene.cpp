@@ -9,7 +9,6 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/script_state_button.h"
-#include "framework/scene/artists/mm_two_state_artist.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/scenes/record_rows.h"
@@ -18,6 +17,7 @@
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/scene/mm_enclosure.h"
 
@@ -66,7 +66,8 @@ int BoxClickHandler::HandleEvent(const MMInputEvent& event) {
 QuizBox::QuizBox(BoxQuizScene* scene, std::uint16_t objectRecord, int index) : objectRecord_(objectRecord) {
   const KeyedRows rows = SceneRows();
   const std::int16_t objectLayer = rows.Short(kObjectLayer);
-  frame_ = new MMPictureArtist(MMPicture(rows.Resource(kFramePicture)), MMPoint{0, 0}, rows.Short(kFrameLayer));
+  frame_ =
+      new MMPictureArtist(MMPicture(rows.Resource(kFramePicture)), MMPoint{0, 0}, rows.Short(kFrameLayer));
   object_ = new MMPictureArtist(MMPicture(KeyedRows(objectRecord).Resource(kObjectPicture)), MMPoint{0, 0},
                                 objectLayer);
   mark_ = new MMPictureArtist(MMPoint{0, 0}, static_cast<std::int16_t>(objectLayer + 100));
@@ -143,7 +144,8 @@ void BoxQuizScene::Enter() {
                     new EventCommand(this, kQuestionAreaClicked, -1)));
   LoadQuestionList();
   const KeyedRows presenterRows(kPresenterRecord);
-  if (homeButton != nullptr) homeButton->Artist()->SetLayer(static_cast<std::int16_t>(presenterRows.Short(2) + 100));
+  if (homeButton != nullptr)
+    homeButton->Artist()->SetLayer(static_cast<std::int16_t>(presenterRows.Short(2) + 100));
   // The meter's kind is the level (the record's per-level value is not read by the meter).
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
@@ -287,7 +289,8 @@ void BoxQuizScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (game_ != nullptr) game_->ClearTalking();
       break;
     case kQuestionAreaClicked:
-      if (game_ != nullptr) game_->HandleEvent(kQuestionAreaClicked, static_cast<std::int16_t>(questionSound_));
+      if (game_ != nullptr)
+        game_->HandleEvent(kQuestionAreaClicked, static_cast<std::int16_t>(questionSound_));
       break;
     default:
       ActivityScene::HandleEvent(code, value);

@@ -21,14 +21,13 @@ constexpr int kSoundKeys[FlipCard::kLanguages] = {8, 4, 6};
 constexpr std::uint8_t kCardClicked = 3;
 }  // namespace
 
-FlipCard::FlipCard(std::uint16_t cardRecord, std::uint16_t partnerRecord, bool showsWord, const FlipCardLook& look,
-                   GameThread* game, int index)
+FlipCard::FlipCard(std::uint16_t cardRecord, std::uint16_t partnerRecord, bool showsWord,
+                   const FlipCardLook& look, GameThread* game, int index)
     : record_(cardRecord), partner_(partnerRecord), look_(look), game_(game) {
   const MMScriptRecord record(cardRecord, kSceneRowWidth);
   base_ = new MMPictureArtist(MMPicture(look.backPicture), MMPoint{0, 0}, kBaseLayer);
-  base_->SetInteractor(
-      new MMHitInteractor(base_, new EventCommand(game, kCardClicked, static_cast<std::int16_t>(index)),
-                          StandardCursor()));
+  base_->SetInteractor(new MMHitInteractor(
+      base_, new EventCommand(game, kCardClicked, static_cast<std::int16_t>(index)), StandardCursor()));
   for (int language = 0; language < kLanguages; ++language) {
     char text[kTitleTextBufferSize] = "";
     const std::int32_t row = FindTaggedRow(record, kWordKeys[language]);
@@ -114,7 +113,8 @@ void FlipCard::MoveTo(MMPoint p) {
   base_->MoveTo(p);
   const MMPoint size = base_->GetPicture().GetSize();
   if (words_ != nullptr)
-    words_->SetBox({p.x, p.y, static_cast<std::int16_t>(p.x + size.x), static_cast<std::int16_t>(p.y + size.y)});
+    words_->SetBox(
+        {p.x, p.y, static_cast<std::int16_t>(p.x + size.x), static_cast<std::int16_t>(p.y + size.y)});
   if (picture_ != nullptr) {
     const MMPoint face = picture_->GetPicture().GetSize();
     picture_->MoveTo({static_cast<std::int16_t>(p.x + size.x / 2 - face.x / 2),

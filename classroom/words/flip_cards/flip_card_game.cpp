@@ -8,10 +8,10 @@
 #include "classroom/words/flip_cards/flip_card.h"
 #include "classroom/words/flip_cards/flip_card_rules.h"
 #include "classroom/words/flip_cards/flip_card_scene.h"
+#include "framework/app/mm_application.h"
 #include "framework/graphics/font.h"
 #include "framework/resources/script_record.h"
 #include "framework/tasks/mm_application_clock.h"
-#include "framework/app/mm_application.h"
 
 using namespace flip_cards;
 
@@ -103,7 +103,8 @@ int FlipCardGame::Deal() {
     return MMPoint{p.x, p.y};
   };
   RandomSequence rows(list.RowCount());
-  const std::vector<int> pairs = DealPairs(list.RowCount(), places.RowCount(), [&rows] { return rows.Next(); });
+  const std::vector<int> pairs =
+      DealPairs(list.RowCount(), places.RowCount(), [&rows] { return rows.Next(); });
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     const int d = pairs[k];
     const int e = static_cast<int>(2 * k);
@@ -117,7 +118,8 @@ int FlipCardGame::Deal() {
       flipScene_->Add(card);
     }
   }
-  const std::uint16_t itemSound = MediaRow(MMScriptRecord(kStandardSoundsRecord, kSceneRowWidth), kItemShownSound);
+  const std::uint16_t itemSound =
+      MediaRow(MMScriptRecord(kStandardSoundsRecord, kSceneRowWidth), kItemShownSound);
   dealing_ = true;
   for (FlipCard* card : cards_) {
     if (Sleep(kDealPauseMs) == 0) {

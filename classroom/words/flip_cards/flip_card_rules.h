@@ -15,8 +15,8 @@ constexpr int kStackLines = 6;
 
 // Pair i of a deal takes the card list's rows (row, row + 1), row even. Each pair draws values from `next`
 // (a shuffled sequence over the list's rows) until an even one with a row after it, not dealt yet, comes;
-// pairs that find none within two passes of the list are left out. Only whole pairs of places are dealt (an odd place stays
-// empty).
+// pairs that find none within two passes of the list are left out. Only whole pairs of places are dealt (an
+// odd place stays empty).
 std::vector<int> DealPairs(int listRows, int places, const std::function<int()>& next);
 
 // The words of a text, one a line (at most six lines), then each line joined with the next one while both

@@ -30,8 +30,8 @@ void FlipCardScene::Enter() {
   const std::uint16_t background = MediaRow(activity, GradeIndex == 0 ? kFirstGradeBackground : kBackground);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
   game_ = new FlipCardGame(this, GradeIndex == 0 ? kGameRecordFirstGrade : kGameRecord);
-  medalMeter =
-      new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100, MedalMeter::kDefaultPosition);
+  medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
+                              MedalMeter::kDefaultPosition);
   Add(medalMeter);
   if (presenter != nullptr) {
     presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
@@ -60,8 +60,8 @@ void FlipCardScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kPanelChoice: {
       language_ = static_cast<std::uint8_t>(std::clamp<int>(value, 0, 2));
       if (presenter != nullptr)
-        presenter->TalkOne(MediaRow(MMScriptRecord(kLanguageAnnouncements, kSceneRowWidth), 0, language_), nullptr,
-                           0);
+        presenter->TalkOne(MediaRow(MMScriptRecord(kLanguageAnnouncements, kSceneRowWidth), 0, language_),
+                           nullptr, 0);
       if (game_ != nullptr) game_->ShowLanguage(language_);
       break;
     }

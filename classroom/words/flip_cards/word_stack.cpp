@@ -39,13 +39,15 @@ void WordStack::SetText(const char* text) {
   const std::vector<std::string> packed =
       flip_cards::PackWords(text != nullptr ? text : "", box_.right - box_.left, measure);
   linesInUse_ = static_cast<int>(packed.size());
-  for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->SetText(i < packed.size() ? packed[i].c_str() : "");
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    lines_[i]->SetText(i < packed.size() ? packed[i].c_str() : "");
   Arrange();
 }
 
 void WordStack::SetHidden(int hidden) {
   hidden_ = hidden;
-  for (int i = 0; i < flip_cards::kStackLines; ++i) lines_[static_cast<std::size_t>(i)]->SetHidden(hidden != 0 || i >= linesInUse_ ? 1 : 0);
+  for (int i = 0; i < flip_cards::kStackLines; ++i)
+    lines_[static_cast<std::size_t>(i)]->SetHidden(hidden != 0 || i >= linesInUse_ ? 1 : 0);
 }
 
 void WordStack::Arrange() {

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "classroom/words/flip_cards/flip_card_rules.h"
 #include "framework/scene/mm_object.h"
 #include "framework/util/mm_rect.h"
-#include "classroom/words/flip_cards/flip_card_rules.h"
 
 class MMFont;
 class MMStringArtist;

@@ -67,7 +67,8 @@ StoryPage::StoryPage(StoryReaderScene* scene, const MMRect& textBox, std::uint16
     : scene_(scene), textBox_(textBox), pageRecord_(pageRecord), buttonRecord_(buttonRecord), look_(look) {}
 
 StoryPage::~StoryPage() {
-  for (MMCooperativeThread* thread : {static_cast<MMCooperativeThread*>(reader_), static_cast<MMCooperativeThread*>(blink_)})
+  for (MMCooperativeThread* thread :
+       {static_cast<MMCooperativeThread*>(reader_), static_cast<MMCooperativeThread*>(blink_)})
     if (thread != nullptr && thread->GetState() != MMCooperativeThread::kInactive) thread->Terminate();
   delete reader_;
   delete blink_;
@@ -136,7 +137,8 @@ void StoryPage::Build(MMEnclosure* enclosure) {
     const std::string_view piece = text != nullptr ? text : "";
     // Open place q (from 0) takes the q-th word list.
     if (piece == " ")
-      placeWords.push_back(PickWords(IdRow(page, kPlaceWordsKey, static_cast<int>(placeWords.size())), kWordsPerPlace));
+      placeWords.push_back(
+          PickWords(IdRow(page, kPlaceWordsKey, static_cast<int>(placeWords.size())), kWordsPerPlace));
     layout.AddPiece(piece, LongRow(page, kSoundsKey, -1, n));
   }
   std::size_t place = 0;
@@ -153,9 +155,11 @@ void StoryPage::Build(MMEnclosure* enclosure) {
         MMPoint{static_cast<std::int16_t>(laid.marker.x), static_cast<std::int16_t>(laid.marker.y)},
         StoryLine::kMarkerLayer));
     line->ShowMarker(enclosure);
-    const std::vector<std::uint16_t> words = place < placeWords.size() ? placeWords[place] : std::vector<std::uint16_t>{};
+    const std::vector<std::uint16_t> words =
+        place < placeWords.size() ? placeWords[place] : std::vector<std::uint16_t>{};
     ++place;
-    line->SetQuestionWords(words.size() > 0 ? WordText(words[0]) : "", words.size() > 1 ? WordText(words[1]) : "");
+    line->SetQuestionWords(words.size() > 0 ? WordText(words[0]) : "",
+                           words.size() > 1 ? WordText(words[1]) : "");
     MakeWordButtons(words);
   }
   MakeWordButtons(PickWords(IdRow(page, kExtraWordsKey), kExtraWords));
@@ -183,8 +187,9 @@ void StoryPage::MakeWordButtons(const std::vector<std::uint16_t>& words) {
     slot.text = WordText(word);
     slot.sound = WordSound(word);
     slot.picture = new MMArtistApplicator(look_.buttonPicture, positions_[nextSlot_], kButtonLayer);
-    slot.button = new TextButton(word, new EventCommand(this, kCheckWord, static_cast<std::int16_t>(nextSlot_)),
-                                 positions_[nextSlot_], 1);
+    slot.button =
+        new TextButton(word, new EventCommand(this, kCheckWord, static_cast<std::int16_t>(nextSlot_)),
+                       positions_[nextSlot_], 1);
     std::string label = slot.text;
     for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     slot.button->Label()->SetText(label.c_str());
@@ -204,7 +209,8 @@ void StoryPage::ShowButton(WordButton& slot) {
   // Also centred from top to bottom, so that the word stands on its board; a press anywhere on the board
   // counts.
   const int drop = story::CentreShift(picture.bottom - picture.top, text.bottom - text.top) - text.top;
-  slot.button->Label()->MoveTo({static_cast<std::int16_t>(picture.left + shift), static_cast<std::int16_t>(picture.top + drop)});
+  slot.button->Label()->MoveTo(
+      {static_cast<std::int16_t>(picture.left + shift), static_cast<std::int16_t>(picture.top + drop)});
   MMRect box = slot.button->Label()->GetBounds();
   box = {std::min(box.left, picture.left), std::min(box.top, picture.top), std::max(box.right, picture.right),
          std::max(box.bottom, picture.bottom)};

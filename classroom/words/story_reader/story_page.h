@@ -39,8 +39,8 @@ class StoryPage : public MMObject, public EventTarget {
   static constexpr int kExtraWords = 2;
   static constexpr int kWordsPerPlace = 2;
 
-  StoryPage(StoryReaderScene* scene, const MMRect& textBox, std::uint16_t pageRecord, std::uint16_t buttonRecord,
-            const StoryPageLook& look);
+  StoryPage(StoryReaderScene* scene, const MMRect& textBox, std::uint16_t pageRecord,
+            std::uint16_t buttonRecord, const StoryPageLook& look);
   ~StoryPage() override;
   void AttachToEnclosure(MMEnclosure* enclosure) override;
   void DetachFromEnclosure(MMEnclosure* enclosure) override;

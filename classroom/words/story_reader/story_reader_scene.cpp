@@ -19,8 +19,8 @@
 #include "classroom/words/story_reader/story_page.h"
 #include "classroom/words/story_reader/story_reader_thread.h"
 #include "framework/graphics/font.h"
-#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/resources/script_record.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/tasks/mm_task.h"
@@ -47,19 +47,20 @@ void StoryReaderScene::Enter() {
   activity_ = std::make_unique<MMScriptRecord>(kActivityRecord, kSceneRowWidth);
   const MMScriptRecord& activity = *activity_;
   Add(new MMArtistApplicator(MediaRow(activity, kBackground), PointRowAt(activity, kBackgroundPosition), 1));
-  Add(new MMArtistApplicator(MediaRow(activity, kSecondPicture), PointRowAt(activity, kSecondPicturePosition), 2));
+  Add(new MMArtistApplicator(MediaRow(activity, kSecondPicture), PointRowAt(activity, kSecondPicturePosition),
+                             2));
   const std::int32_t layerRow = FindTaggedRow(activity, kReadButtonLayer);
-  readButton_ = new ReaderButton(MediaRow(activity, kReadButtonReleased), MediaRow(activity, kReadButtonPressed),
-                                 PointRowAt(activity, kReadButtonPosition),
-                                 layerRow >= 0 ? activity.GetShort(layerRow, 2) : 100,
-                                 new EventCommand(this, kReadButtonClicked, -1));
+  readButton_ = new ReaderButton(
+      MediaRow(activity, kReadButtonReleased), MediaRow(activity, kReadButtonPressed),
+      PointRowAt(activity, kReadButtonPosition), layerRow >= 0 ? activity.GetShort(layerRow, 2) : 100,
+      new EventCommand(this, kReadButtonClicked, -1));
   Add(readButton_);
   homeButton = new ScriptStateButton(kHomeButtonRecord, new EventCommand(this, SceneEvent::kGoHome, -1));
   Add(homeButton);
   ActivityScene::Enter();
   game_ = new StoryGame(this, kGameRecord);
-  medalMeter =
-      new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100, MedalMeter::kDefaultPosition);
+  medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
+                              MedalMeter::kDefaultPosition);
   Add(medalMeter);
   if (presenter != nullptr) {
     const MMScriptRecord presenterRecord(kPresenterRecord, kSceneRowWidth);
@@ -119,7 +120,8 @@ void StoryReaderScene::NextPage() {
       }
       look.font = font_;
       const MMRect box = activity_ != nullptr ? RectRow(*activity_, kTextBox) : MMRect{};
-      for (const std::uint16_t id : order_) pages_.push_back(new StoryPage(this, box, id, buttonPositions_, look));
+      for (const std::uint16_t id : order_)
+        pages_.push_back(new StoryPage(this, box, id, buttonPositions_, look));
     }
     if (pages_.empty()) return;
     if (nextIndex_ >= pages_.size()) nextIndex_ = 0;
@@ -204,7 +206,8 @@ void StoryReaderScene::CheckWord(const char* text, std::uint16_t sound) {
 }
 
 void StoryReaderScene::OnReadButton() {
-  if (current_ == nullptr || current_->Reader() == nullptr || !current_->Reader()->IsIdleAndInactive()) return;
+  if (current_ == nullptr || current_->Reader() == nullptr || !current_->Reader()->IsIdleAndInactive())
+    return;
   current_->Reader()->SetMode(StoryReaderThread::kFromTop);
   StartReading();
 }
@@ -214,8 +217,8 @@ void StoryReaderScene::SayHint() {
   StoryReaderThread* reader = current_->Reader();
   if (reader != nullptr && reader->GetState() != MMCooperativeThread::kInactive) reader->Terminate();
   if (presenter != nullptr && activity_ != nullptr)
-    presenter->PlayAnimation(MediaRow(*activity_, current_->PendingLine() != nullptr ? kHintWithOpenPlace : kHint),
-                             nullptr, 0);
+    presenter->PlayAnimation(
+        MediaRow(*activity_, current_->PendingLine() != nullptr ? kHintWithOpenPlace : kHint), nullptr, 0);
 }
 
 void StoryReaderScene::HandleEvent(std::uint8_t code, std::int16_t value) {

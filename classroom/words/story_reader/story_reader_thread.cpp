@@ -56,10 +56,12 @@ int StoryReaderThread::Body() {
       idle_ = 1;
       const GameThread* game = scene_->Game();
       const std::uint8_t last = game != nullptr ? game->LastCode() : GameThread::kNoEvent;
-      const bool leaving = last == SceneEvent::kQuit || last == SceneEvent::kSetLevel || last == SceneEvent::kGoHome;
+      const bool leaving =
+          last == SceneEvent::kQuit || last == SceneEvent::kSetLevel || last == SceneEvent::kGoHome;
       // A first reading cut short brings up at once what its end would have.
       if (!leaving && (mode_ == kFirstReading || mode_ == kFirstReadingOn)) {
-        if (page_->PendingLine() != nullptr && page_->Blink()->GetState() == kInactive) page_->Blink()->Activate();
+        if (page_->PendingLine() != nullptr && page_->Blink()->GetState() == kInactive)
+          page_->Blink()->Activate();
         page_->ShowQuestionButtons();
         scene_->SetReadButtonEnabled(true);
       }
@@ -165,7 +167,8 @@ void StoryReaderThread::ReadNextLine() {
     return;
   }
   for (int i = read.first; i <= read.last; ++i)
-    if (!lines[static_cast<std::size_t>(i)]->IsOpen()) lines[static_cast<std::size_t>(i)]->SetColour(StoryLine::kReadingColour);
+    if (!lines[static_cast<std::size_t>(i)]->IsOpen())
+      lines[static_cast<std::size_t>(i)]->SetColour(StoryLine::kReadingColour);
   at_ = read.next;
   if (read.sound != -1) {
     const MMSoundHandle sound(static_cast<std::uint16_t>(read.sound));

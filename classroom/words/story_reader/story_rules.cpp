@@ -105,13 +105,15 @@ std::string CutLastWord(std::string& text, bool& noBreak) {
 bool IsQuestionWord(std::string_view text, std::string_view first, std::string_view second) {
   const auto same = [](std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
            });
   };
   return (!first.empty() && same(text, first)) || (!second.empty() && same(text, second));
 }
 
-LineRead ReadLineAt(const std::vector<ReaderLine>& lines, int at, bool firstReading, std::int32_t openPlaceSound) {
+LineRead ReadLineAt(const std::vector<ReaderLine>& lines, int at, bool firstReading,
+                    std::int32_t openPlaceSound) {
   LineRead read;
   if (at < 0 || at >= static_cast<int>(lines.size())) {
     read.pastEnd = true;

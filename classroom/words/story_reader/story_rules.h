@@ -72,8 +72,8 @@ class PageLayout {
 };
 
 // From the end: skips blanks, then goes back to the blank before the last word. With one found (not at the
-// start) the text is cut there and the word after it is returned (at most 24 characters); otherwise nothing is
-// cut and `noBreak` is set.
+// start) the text is cut there and the word after it is returned (at most 24 characters); otherwise nothing
+// is cut and `noBreak` is set.
 std::string CutLastWord(std::string& text, bool& noBreak);
 
 // Either of the place's two words, in any letter case.
@@ -101,7 +101,8 @@ struct LineRead {
   std::int32_t sound = -1;
   int next = 0;
 };
-LineRead ReadLineAt(const std::vector<ReaderLine>& lines, int at, bool firstReading, std::int32_t openPlaceSound);
+LineRead ReadLineAt(const std::vector<ReaderLine>& lines, int at, bool firstReading,
+                    std::int32_t openPlaceSound);
 
 // What follows a completed page, in this order: a medal (the meter reached its target), a milestone (a count
 // past the target that it divides), every eighth completed page of the level; the first three replace the
