@@ -13,6 +13,7 @@
 #include "demo/lumora/lumora_demo_box_quiz.h"
 #include "demo/lumora/lumora_demo_tour.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_applicator.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -139,6 +140,48 @@ INSTANTIATE_TEST_SUITE_P(BoxQuiz, BoxQuizThroughTheHub,
                          [](const testing::TestParamInfo<QuizCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A level chosen during the reveal ends it; the new level's question has its layout's three boxes.
+TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript script("box quiz, a level during the reveal");
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  script.line(17000, TourScript::click(BoxX(0), BoxY(0)));
+  script.line(17600,
+              TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28));
+  auto& app = run.Make(script.named("").second, 24000);
+  BoxQuizScene* scene = nullptr;
+  bool revealing = false;
+  app.checks = {
+      {13400,
+       [&] {
+         scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(scene->Boxes().size(), 2u);
+         scene->Boxes()[0]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
+         scene->Boxes()[1]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+       }},
+      {17550,
+       [&] {
+         revealing = scene->Game()->RevealAnimation() != nullptr && scene->Boxes()[0]->Frame()->IsHidden();
+       }},
+      {23500,
+       [&] {
+         EXPECT_EQ(scene->Level(), 1);
+         EXPECT_EQ(scene->Boxes().size(), 3u);
+         EXPECT_TRUE(scene->AnswerPicture()->GetArtist()->IsHidden());
+         for (const QuizBox* box : scene->Boxes()) EXPECT_FALSE(box->Frame()->IsHidden());
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(revealing) << "the level came outside the reveal: the case is not shown";
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
 
 TEST(BoxQuizWalk, TheDemosWalkThroughCountsOneWrongAndOneRightBox) {
   RegisterNumberScenes();
