@@ -220,6 +220,51 @@ INSTANTIATE_TEST_SUITE_P(StoryReader, StoryReaderThroughTheHub,
                            return std::string(info.param.name);
                          });
 
+// Records the events it is given.
+struct Listener : EventTarget {
+  void HandleEvent(std::uint8_t code, std::int16_t) override { codes.push_back(code); }
+  std::vector<std::uint8_t> codes;
+};
+
+// A reading asked for while another one runs (as the praise reading may be) is not lost: the running reader
+// takes the new mode at its next step, reads to its end and posts the new done command.
+TEST(StoryReaderReading, AReadingAskedForWhileAnotherRunsStillEndsWithItsDoneCommand) {
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script("story reader, two readings");
+  script.sign_in_and_open_door('R', kStoryReaderSlot);
+  script.line(11400, TourScript::click(320, 240));
+  auto& app = run.Make(script.named("").second, 24000);
+  Listener listener;
+  StoryReaderThread* reader = nullptr;
+  app.checks = {
+      {16600,
+       [&] {
+         StoryReaderScene* scene = Scene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         reader = scene->CurrentPage()->Reader();
+         ASSERT_TRUE(reader->IsIdleAndInactive());
+         reader->SetMode(StoryReaderThread::kFromTop);
+         scene->HandleEvent(StoryReaderScene::kStartReading, -1);
+       }},
+      {16900,
+       [&] {
+         ASSERT_EQ(reader->GetState(), MMCooperativeThread::kRunning);
+         reader->SetMode(StoryReaderThread::kPraise);
+         reader->SetDoneCommand(new EventCommand(&listener, 77, 0));
+         Scene()->HandleEvent(StoryReaderScene::kStartReading, -1);
+         EXPECT_NE(reader->GetState(), MMCooperativeThread::kInactive);
+       }},
+      {23500,
+       [&] {
+         EXPECT_EQ(listener.codes, std::vector<std::uint8_t>{77});
+         EXPECT_TRUE(reader->IsIdleAndInactive());
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
 TEST(StoryReaderWalk, TheDemosWalkThroughCountsAWrongAndTheRightWord) {
   RegisterWordScenes();
   TitleRun run;

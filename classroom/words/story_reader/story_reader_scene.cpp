@@ -155,8 +155,7 @@ void StoryReaderScene::ClearStory() {
 void StoryReaderScene::StartReading() {
   if (current_ == nullptr || current_->Reader() == nullptr) return;
   StoryReaderThread* reader = current_->Reader();
-  // A reading still going is ended first, so that a new request (the praise reading above all) is never lost.
-  if (reader->GetState() != MMCooperativeThread::kInactive) reader->Terminate();
+  // A reader still running is not started again: it takes the mode its caller has just set at its next step.
   if (!reader->IsIdleAndInactive()) return;
   if (game_ != nullptr) game_->PauseReadingTimeout();
   reader->Activate();
