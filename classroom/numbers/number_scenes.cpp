@@ -1,6 +1,7 @@
 #include "classroom/numbers/number_scenes.h"
 
 #include "classroom/numbers/attribute_rule/attribute_rule_scene.h"
+#include "classroom/numbers/box_quiz/box_quiz_scene.h"
 #include "classroom/numbers/compare/compare_scene.h"
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
@@ -13,6 +14,7 @@
 
 void RegisterNumberScenes() {
   SetSceneMaker(kAttributeRuleSlot, []() -> TitleScene* { return new AttributeRuleScene; });
+  SetSceneMaker(kBoxQuizSlot, []() -> TitleScene* { return new BoxQuizScene; });
   SetSceneMaker(kCompareSlot, []() -> TitleScene* { return new CompareScene; });
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kKindergartenAddSubSlot, []() -> TitleScene* { return new KindergartenAddSubScene; });

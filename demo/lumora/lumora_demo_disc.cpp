@@ -1,4 +1,7 @@
 #include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_box_quiz.h"
+#include "demo/lumora/lumora_demo_flip_cards.h"
+#include "demo/lumora/lumora_demo_story_reader.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_kindergarten.h"
@@ -333,6 +336,9 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_missing_letters_data(script, pictures.pictures);
   add_letter_tiles_data(script, pictures.pictures);
   add_general_store_data(script, pictures.pictures);
+  add_box_quiz_data(script, pictures.pictures);
+  add_flip_card_data(script, pictures.pictures);
+  add_story_reader_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -387,6 +393,9 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(missing_letters_tour());
   walks.push_back(letter_tiles_tour());
   walks.push_back(general_store_tour());
+  walks.push_back(box_quiz_tour());
+  walks.push_back(flip_card_tour());
+  walks.push_back(story_reader_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

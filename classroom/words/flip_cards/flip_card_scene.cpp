@@ -1,0 +1,72 @@
+#include "classroom/words/flip_cards/flip_card_scene.h"
+
+#include <algorithm>
+
+#include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/words/flip_cards/flip_card_game.h"
+#include "framework/resources/script_record.h"
+#include "framework/scene/mm_applicator.h"
+
+using namespace flip_cards;
+
+FlipCardScene::FlipCardScene() = default;
+
+std::uint16_t FlipCardScene::DealRecordFor(int gradeIndex, int level) {
+  const auto l = static_cast<std::size_t>(std::clamp(level, 0, 2));
+  // The title runs at grade index 3, for which no deals of its own exist: the grade-2 deals serve it.
+  return gradeIndex == 0 ? kDealsFirstGrade[l] : kDeals[l];
+}
+
+void FlipCardScene::Enter() {
+  progressIndex = ProgressGroupFor(GradeIndex);
+  // The language panel (and the home button that goes with it) only at grade index 2.
+  alternateLayout = GradeIndex == 2 ? 1 : 0;
+  ActivityScene::Enter();
+  language_ = 0;
+  const MMScriptRecord activity(kActivityRecord, kSceneRowWidth);
+  const std::uint16_t background = MediaRow(activity, GradeIndex == 0 ? kFirstGradeBackground : kBackground);
+  if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
+  game_ = new FlipCardGame(this, GradeIndex == 0 ? kGameRecordFirstGrade : kGameRecord);
+  medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
+                              MedalMeter::kDefaultPosition);
+  Add(medalMeter);
+  if (presenter != nullptr) {
+    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetPosition(PointRowAt(MMScriptRecord(kPresenterRecord, kSceneRowWidth), 1));
+  }
+  StartGame(game_);
+}
+
+void FlipCardScene::Exit() {
+  // The game owns the cards: it goes, and they with it, before anything else of the scene.
+  StopGame();
+  game_ = nullptr;
+  ActivityScene::Exit();
+}
+
+void FlipCardScene::HandleEvent(std::uint8_t code, std::int16_t value) {
+  switch (code) {
+    case SceneEvent::kSetLevel:
+      ActivityScene::HandleEvent(code, value);
+      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      break;
+    case SceneEvent::kGoHome:
+      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
+      game_->HandleEvent(code, -1);
+      break;
+    case SceneEvent::kPanelChoice: {
+      language_ = static_cast<std::uint8_t>(std::clamp<int>(value, 0, 2));
+      if (presenter != nullptr)
+        presenter->TalkOne(MediaRow(MMScriptRecord(kLanguageAnnouncements, kSceneRowWidth), 0, language_),
+                           nullptr, 0);
+      if (game_ != nullptr) game_->ShowLanguage(language_);
+      break;
+    }
+    default:
+      ActivityScene::HandleEvent(code, value);
+      break;
+  }
+}

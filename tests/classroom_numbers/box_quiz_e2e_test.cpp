@@ -1,0 +1,195 @@
+// The box quiz on the real title, headless, through the hub: a child signs in, opens the quiz's door, clicks
+// the question area, rests on a box, clicks a box, goes home; the child's progress file then holds the counts
+// on group 5. And the demo's walk-through of the quiz, played whole.
+#include <fstream>
+#include <string>
+
+#include "classroom/numbers/box_quiz/box_quiz_game.h"
+#include "classroom/numbers/box_quiz/box_quiz_scene.h"
+#include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/hub/hub_scene.h"
+#include "demo/lumora/lumora_demo_box_quiz.h"
+#include "demo/lumora/lumora_demo_tour.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_applicator.h"
+#include "tests/classroom/title_run.h"
+
+namespace {
+
+using demo::lumora::BoxQuizLayout;
+using demo::lumora::DemoLayout;
+using demo::lumora::TourScript;
+using L = BoxQuizLayout;
+
+std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
+  std::ifstream in(file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (n == 2 + 3 * group + level) return line;
+  return "(no line)";
+}
+
+int BoxX(int place) {
+  return L::kPlaceX[place] + 50;
+}
+int BoxY(int place) {
+  return L::kPlaceY[place] + 50;
+}
+
+struct QuizCase {
+  const char* name;
+  bool wrongFirst;
+  std::string expected;
+};
+
+class BoxQuizThroughTheHub : public testing::TestWithParam<QuizCase> {};
+
+TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
+  const QuizCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript script("box quiz");
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  // Before the question is asked, the boxes take no click.
+  script.line(13500, TourScript::click(BoxX(0), BoxY(0)));
+  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  // The question and the first question's hint take about 2.3 s.
+  script.line(16700, "move 320 450");
+  script.line(16800, "move " + std::to_string(BoxX(0)) + " " + std::to_string(BoxY(0)));
+  if (c.wrongFirst) script.line(18500, TourScript::click(BoxX(1), BoxY(1)));
+  script.line(19000, TourScript::click(BoxX(0), BoxY(0)));
+  // A second box clicked in the same moment, before the game has taken the answer, changes nothing.
+  if (!c.wrongFirst) script.line(19000, TourScript::click(BoxX(1), BoxY(1)));
+  script.line(29000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
+  script.line(30000, TourScript::click(320, 240));
+  auto& app = run.Make(script.named("").second, 33500);
+  const auto progressFile = run.data.path() / "Data" / "B.DAT";
+  BoxQuizScene* scene = nullptr;
+  app.checks = {
+      {13400,
+       [&] {
+         scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(app.CurrentScene(), scene);
+         ASSERT_EQ(scene->Boxes().size(), 2u);
+         EXPECT_FALSE(scene->BoxesActive());
+         // The right box on the left, the other on the right.
+         scene->Boxes()[0]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
+         scene->Boxes()[1]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+       }},
+      {13900,
+       [&] {
+         EXPECT_EQ(CurrentProgress->GetRight(BoxQuizScene::kProgressGroup, 0), 0);
+         EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 0);
+       }},
+      {14100,
+       [&] {
+         // The question is being asked; from now on the boxes take clicks.
+         EXPECT_TRUE(scene->BoxesActive());
+         EXPECT_NE(scene->GetPresenter()->IsBusy(), 0);
+         EXPECT_TRUE(scene->Game()->Quiet());
+       }},
+      {15200,
+       [&] {
+         EXPECT_FALSE(scene->Game()->Quiet());
+         EXPECT_FALSE(scene->Game()->FirstQuestionHintPending());
+       }},
+      {17300, [&] { EXPECT_FALSE(scene->Game()->Talking()) << "named before the pointer rested 700 ms"; }},
+      {17700,
+       [&] {
+         // Rested on the right box: its name is said.
+         EXPECT_EQ(scene->HoveredValue(), scene->RightObject());
+         EXPECT_TRUE(scene->Game()->Talking());
+       }},
+      {18800,
+       [&] {
+         if (!c.wrongFirst) return;
+         // The wrong box is marked, and marked it stays out of the game.
+         EXPECT_EQ(scene->Boxes()[1]->Value(), -1);
+         EXPECT_EQ(run.PixelAt(L::kPlaceX[1] + 8, L::kPlaceY[1] + 8), L::kMarkIndex);
+         EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1);
+       }},
+      {20500,
+       [&] {
+         // The reveal: the boxes' pictures are gone, the right object is counted.
+         EXPECT_TRUE(scene->Boxes()[0]->Frame()->IsHidden());
+         EXPECT_EQ(CurrentProgress->GetRight(BoxQuizScene::kProgressGroup, 0), 1);
+         EXPECT_EQ(scene->LevelCounters()[0], 1);
+         if (!c.wrongFirst) {
+           EXPECT_NE(scene->Boxes()[1]->Value(), -1);
+         }
+       }},
+      {32500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), TheHubScene);
+         EXPECT_EQ(ProgressLine(progressFile, BoxQuizScene::kProgressGroup, 0), c.expected);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(BoxQuiz, BoxQuizThroughTheHub,
+                         testing::Values(QuizCase{"RightBox", false, "1,0,0,1"},
+                                         QuizCase{"WrongBoxFirst", true, "1,1,0,1"}),
+                         [](const testing::TestParamInfo<QuizCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A level chosen during the reveal ends it; the new level's question has its layout's three boxes.
+TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript script("box quiz, a level during the reveal");
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  script.line(17000, TourScript::click(BoxX(0), BoxY(0)));
+  script.line(17600,
+              TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28));
+  auto& app = run.Make(script.named("").second, 24000);
+  BoxQuizScene* scene = nullptr;
+  bool revealing = false;
+  app.checks = {
+      {13400,
+       [&] {
+         scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(scene->Boxes().size(), 2u);
+         scene->Boxes()[0]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
+         scene->Boxes()[1]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+       }},
+      {17550,
+       [&] {
+         revealing = scene->Game()->RevealAnimation() != nullptr && scene->Boxes()[0]->Frame()->IsHidden();
+       }},
+      {23500,
+       [&] {
+         EXPECT_EQ(scene->Level(), 1);
+         EXPECT_EQ(scene->Boxes().size(), 3u);
+         EXPECT_TRUE(scene->AnswerPicture()->GetArtist()->IsHidden());
+         for (const QuizBox* box : scene->Boxes()) EXPECT_FALSE(box->Frame()->IsHidden());
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(revealing) << "the level came outside the reveal: the case is not shown";
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+TEST(BoxQuizWalk, TheDemosWalkThroughCountsOneWrongAndOneRightBox) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make(demo::lumora::box_quiz_tour().second, 60000);
+  (void)app;
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "B.DAT", BoxQuizScene::kProgressGroup, 0), "1,1,0,1");
+}
+
+}  // namespace
