@@ -1,5 +1,6 @@
 #include "classroom/numbers/number_scenes.h"
 
+#include "classroom/numbers/coins/coin_scene.h"
 #include "classroom/numbers/compare/compare_scene.h"
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
@@ -7,6 +8,7 @@
 #include "classroom/shell/scenes/scene_table.h"
 
 void RegisterNumberScenes() {
+  SetSceneMaker(kCoinSlot, []() -> TitleScene* { return new CoinScene; });
   SetSceneMaker(kCompareSlot, []() -> TitleScene* { return new CompareScene; });
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kMultiplicationSlot, []() -> TitleScene* { return new MultiplicationScene; });

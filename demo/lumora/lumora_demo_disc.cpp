@@ -1,4 +1,5 @@
 #include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_coins.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
@@ -308,6 +309,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_multiplication_data(script, pictures.pictures);
   add_counting_data(script, pictures.pictures);
   add_compare_data(script, pictures.pictures);
+  add_coin_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -347,6 +349,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   auto walks = opening_tours();
   walks.push_back(movie_tour());
   walks.push_back(studio_tour());
+  walks.push_back(coin_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

@@ -1,0 +1,159 @@
+// Paying with coins on the real title, headless, reached through the hub's door: purses and prices of the
+// demo disc's problems, coins picked up and paid (or changed), and the child's counts on group 4 in the
+// progress file that going home writes.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "classroom/numbers/coins/amount_display.h"
+#include "classroom/numbers/coins/coin_scene.h"
+#include "classroom/numbers/coins/coin_tray.h"
+#include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/scenes/scene_table.h"
+#include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/lumora_demo_coins.h"
+#include "demo/lumora/lumora_demo_tour.h"
+#include "tests/classroom/title_run.h"
+
+namespace {
+
+using demo::lumora::CoinLayout;
+using demo::lumora::DemoLayout;
+using demo::lumora::TourScript;
+using demo::lumora::top_coin_click;
+using L = CoinLayout;
+
+std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
+  std::ifstream in(file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (n == 2 + 3 * group + level) return line;
+  return "(no line)";
+}
+
+// The first level of the disc plays only the given problem.
+void OnlyProblem(TitleRun& run, std::uint16_t problem) {
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [problem](auto& script, auto&) {
+    auto& table = script.record(L::kProblemTable);
+    table = datakit::ScriptRecordBuilder(10);
+    datakit::classroom::long_row(table, 3, L::kThirdLevel);
+    datakit::classroom::long_row(table, 4, problem);
+  })) << error;
+}
+
+// A click on the top coin of a pile (its size given), or on a button.
+struct Step {
+  int kind;   // -1 pay, -2 change, -3 a pause while coins arrive
+  int coins;  // coins on the pile before the click
+};
+constexpr int kPay = -1, kChange = -2, kWait = -3;
+
+struct CoinCase {
+  const char* name;
+  std::uint16_t problem;
+  std::vector<Step> steps;
+  coins::Counts pilesAtEnd;  // the tray some time after the last step
+  int endCheckMs;
+  std::string expected;
+  int midStep = -1;  // the tray after this many steps, when not -1
+  coins::Counts midPiles{};
+};
+
+class CoinRun : public testing::TestWithParam<CoinCase> {};
+
+constexpr int kFirstStepAt = 16500, kStepMs = 500;
+
+TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
+  const CoinCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  OnlyProblem(run, c.problem);
+  TourScript tour("coins");
+  tour.sign_in_and_open_door('C', kCoinSlot);
+  int t = kFirstStepAt;
+  int midAt = -1;
+  for (const Step& step : c.steps) {
+    if (static_cast<int>(&step - c.steps.data()) == c.midStep) midAt = t - 100;
+    if (step.kind == kWait) {
+      t += 1000;
+      continue;
+    }
+    if (step.kind == kPay || step.kind == kChange) {
+      tour.line(t, TourScript::click(L::kButtonX + 20, (step.kind == kPay ? L::kPayY : L::kChangeY) + 20));
+    } else {
+      const auto [x, y] = top_coin_click(step.kind, step.coins);
+      tour.line(t, TourScript::click(x, y));
+    }
+    t += kStepMs;
+  }
+  const int lastStep = t;
+  const int homeAt = lastStep + 8000;
+  tour.line(homeAt, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  const std::string script = tour.named("coins").second;
+  auto& app = run.Make(script, static_cast<std::uint32_t>(homeAt + 5000));
+  const auto progressFile = run.data.path() / "Data" / "C.DAT";
+  CoinScene* scene = nullptr;
+  int price = 0;
+  app.checks = {
+      {kFirstStepAt - 200,
+       [&] {
+         scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(app.CurrentScene(), scene);
+         ASSERT_NE(scene->Tray(), nullptr);
+         EXPECT_EQ(scene->ProblemRecord(), c.problem);
+         EXPECT_EQ(scene->Tray()->PileSizes(), CoinTray::CountsOf(c.problem));
+         price = scene->Price();
+         EXPECT_EQ(scene->PriceDisplay()->Amount(), price);
+         EXPECT_EQ(scene->PaidDisplay()->Amount(), 0);
+         EXPECT_FALSE(scene->Tray()->Adder()->Running());
+       }},
+      {midAt < 0 ? 1 : midAt,
+       [&] {
+         if (midAt < 0) return;
+         ASSERT_NE(scene, nullptr);
+         EXPECT_EQ(scene->Tray()->PileSizes(), c.midPiles);
+         EXPECT_FALSE(scene->Tray()->Adder()->Running());
+       }},
+      {lastStep + c.endCheckMs,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Tray()->PileSizes(), c.pilesAtEnd);
+         EXPECT_EQ(scene->Price(), price);
+       }},
+      {homeAt + 4500,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(ProgressLine(progressFile, coins::kProgressGroup, 0), c.expected);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coins, CoinRun,
+    testing::Values(
+        CoinCase{"TheQuarterPays25", L::kQuarterFor25, {{1, 1}, {kPay, 0}}, {0, 0, 0, 0, 0}, 1000, "1,0,0,1"},
+        CoinCase{"ANickelPaidTwiceFor10",
+                 L::kNickelsFor10,
+                 {{3, 2}, {kPay, 0}, {3, 1}, {kPay, 0}},
+                 {0, 0, 1, 0, 0},
+                 1000,
+                 "2,0,0,1"},
+        // Too much: the attempt is over, and the same price comes again with the full purse.
+        CoinCase{"OverpayingStartsTheSamePriceAgain", L::kNickelFor5, {{2, 1}, {kPay, 0}}, {0, 0, 1, 1, 0}, 4000,
+                 "0,1,0,0"},
+        // A quarter changed gives two dimes and a nickel; all three then pay the 25 cents.
+        CoinCase{"AChangedQuarterPaysInDimesAndANickel",
+                 L::kQuarterFor25,
+                 {{1, 1}, {kChange, 0}, {kWait, 0}, {2, 2}, {kPay, 0}, {2, 1}, {kPay, 0}, {3, 1}, {kPay, 0}},
+                 {0, 0, 0, 0, 0},
+                 1000,
+                 "3,0,0,1",
+                 3,
+                 {0, 0, 2, 1, 0}}),
+    [](const testing::TestParamInfo<CoinCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
