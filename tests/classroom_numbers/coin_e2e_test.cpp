@@ -9,6 +9,7 @@
 #include "classroom/numbers/coins/coin_scene.h"
 #include "classroom/numbers/coins/coin_tray.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_coins.h"
@@ -58,11 +59,17 @@ struct CoinCase {
   std::string expected;
   int midStep = -1;  // the tray after this many steps, when not -1
   coins::Counts midPiles{};
+  int firstStepAt = 16500;
+  bool duringQuestion = false;  // the first coin is picked up while the question is still spoken
 };
+
+void PrintTo(const CoinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CoinRun : public testing::TestWithParam<CoinCase> {};
 
-constexpr int kFirstStepAt = 16500, kStepMs = 500;
+constexpr int kStepMs = 500;
 
 TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
   const CoinCase c = GetParam();
@@ -71,7 +78,7 @@ TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
   OnlyProblem(run, c.problem);
   TourScript tour("coins");
   tour.sign_in_and_open_door('C', kCoinSlot);
-  int t = kFirstStepAt;
+  int t = c.firstStepAt;
   int midAt = -1;
   for (const Step& step : c.steps) {
     if (static_cast<int>(&step - c.steps.data()) == c.midStep) midAt = t - 100;
@@ -96,7 +103,7 @@ TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
   CoinScene* scene = nullptr;
   int price = 0;
   app.checks = {
-      {kFirstStepAt - 200,
+      {c.firstStepAt - 100,
        [&] {
          scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
          ASSERT_NE(scene, nullptr);
@@ -108,6 +115,8 @@ TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
          EXPECT_EQ(scene->PriceDisplay()->Amount(), price);
          EXPECT_EQ(scene->PaidDisplay()->Amount(), 0);
          EXPECT_FALSE(scene->Tray()->Adder()->Running());
+         ASSERT_NE(scene->GetPresenter(), nullptr);
+         EXPECT_EQ(scene->GetPresenter()->IsBusy() != 0, c.duringQuestion);
        }},
       {midAt < 0 ? 1 : midAt,
        [&] {
@@ -132,10 +141,31 @@ TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
+TEST(CoinTour, TheWalkThroughPaysTooMuchOnceThenTheExactPrice) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make(demo::lumora::coin_tour().second, 60000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_LT(app.GetTime(), 60000u) << "the walk-through did not end the program";
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "C.DAT", coins::kProgressGroup, 0), "2,1,0,1");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Coins, CoinRun,
     testing::Values(
         CoinCase{"TheQuarterPays25", L::kQuarterFor25, {{1, 1}, {kPay, 0}}, {0, 0, 0, 0, 0}, 1000, "1,0,0,1"},
+        // Paid before the question ends: the presenter stops and the first coin, which does not solve the
+        // problem, is still counted.
+        CoinCase{"PaidWhileTheQuestionIsSpoken",
+                 L::kNickelsFor10,
+                 {{3, 2}, {kPay, 0}, {3, 1}, {kPay, 0}},
+                 {0, 0, 1, 0, 0},
+                 1000,
+                 "2,0,0,1",
+                 -1,
+                 {},
+                 12700,
+                 true},
         CoinCase{"ANickelPaidTwiceFor10",
                  L::kNickelsFor10,
                  {{3, 2}, {kPay, 0}, {3, 1}, {kPay, 0}},
