@@ -1,5 +1,6 @@
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_coins.h"
+#include "demo/lumora/lumora_demo_columns.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_multiplication.h"
@@ -310,6 +311,7 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_counting_data(script, pictures.pictures);
   add_compare_data(script, pictures.pictures);
   add_coin_data(script, pictures.pictures);
+  add_column_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -350,6 +352,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(movie_tour());
   walks.push_back(studio_tour());
   walks.push_back(coin_tour());
+  walks.push_back(column_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;
