@@ -169,7 +169,15 @@ void add_column_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pic
 std::pair<std::string, std::string> column_tour() {
   TourScript tour("Sign a child in, answer 3 + 4 wrong once and then right, go home and leave.");
   tour.sign_in_and_open_door('D', 18);
-  tour.line(17000, "screenshot columns-board");
+  const auto button = [](int slot) {
+    return TourScript::click(L::kThreeButtonX + L::kButtonStep * slot + L::kButtonW / 2, L::kButtonY + L::kButtonH / 2);
+  };
+  // The buttons of 3 + 4 come in the order the title's clock seeds: 3, 7, 1 on this walk.
+  tour.line(16000, "screenshot columns-board");
+  tour.line(16500, button(0), "3: wrong");
+  tour.line(17500, button(1), "7: right, the sum is solved");
+  tour.line(24000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(28000);
   return tour.named("18-columns.script");
 }
 

@@ -71,12 +71,53 @@ struct Click {
   int value;
 };
 
+// What the board shows at a moment of the run.
+using BoardCheck = void (*)(AddSubScene&);
+
 struct ColumnCase {
   const char* name;
   std::uint16_t problem;
   std::vector<Click> clicks;
   std::string expected;
+  std::vector<std::pair<int, BoardCheck>> boards{};
 };
+
+// 47 + 38 after the ones: 15 written, its 1 moved up above the tens; after the tens: 85.
+void OnesWrittenAndCarried(AddSubScene& scene) {
+  EXPECT_EQ(scene.AnswerRow(0).Digit(2), 5);
+  EXPECT_EQ(scene.AnswerRow(1).Digit(1), -1);
+  EXPECT_EQ(scene.CarryRow(0).Digit(1), 1);
+  EXPECT_EQ(scene.Problem().currentColumn, 1);
+  // The tens column is lit and asked with new buttons once the carry is up.
+  EXPECT_NE(scene.ChoiceButton(0), nullptr);
+  EXPECT_EQ(scene.Problem().CurrentAnswer(), 8);
+}
+void TensWritten(AddSubScene& scene) {
+  EXPECT_EQ(scene.AnswerRow(0).Digit(2), 5);
+  EXPECT_EQ(scene.AnswerRow(1).Digit(1), 8);
+  EXPECT_EQ(scene.CarryRow(0).Digit(1), 1);
+}
+// 52 - 27 before any click: the 5 crossed out, 4 written above it, a small 1 before the 2.
+void BorrowDrawn(AddSubScene& scene) {
+  EXPECT_EQ(scene.CrossOuts().size(), 1u);
+  EXPECT_EQ(scene.CarryRow(1).Digit(1), 4);
+  EXPECT_EQ(scene.CarryRow(2).Digit(2), 1);
+  EXPECT_EQ(scene.OperandRow(0).Digit(1), 5);
+  EXPECT_EQ(scene.OperandRow(0).Digit(2), 2);
+  EXPECT_EQ(scene.OperandRow(1).Digit(1), 2);
+  EXPECT_EQ(scene.OperandRow(1).Digit(2), 7);
+  EXPECT_NE(scene.Sign(), nullptr);
+}
+void DifferenceWritten(AddSubScene& scene) {
+  EXPECT_EQ(scene.AnswerRow(0).Digit(2), 5);
+  EXPECT_EQ(scene.AnswerRow(1).Digit(1), 2);
+}
+void SevenWritten(AddSubScene& scene) {
+  EXPECT_EQ(scene.OperandRow(0).Digit(2), 3);
+  EXPECT_EQ(scene.OperandRow(1).Digit(2), 4);
+  EXPECT_EQ(scene.AnswerRow(0).Digit(2), 7);
+  EXPECT_EQ(scene.AnswerRow(1).Digit(1), -1);
+}
 
 void PrintTo(const ColumnCase& c, std::ostream* os) {
   *os << c.name;
@@ -103,6 +144,13 @@ TEST_P(ColumnRun, ColumnsAnsweredThroughTheHubAreCountedOnGroupOne) {
                             ASSERT_EQ(app.CurrentScene(), scene);
                             PutUnderClick(*scene, click.value);
                           }});
+  for (const auto& [at, board] : c.boards)
+    app.checks.push_back({static_cast<std::uint32_t>(at), [&app, board = board] {
+                            AddSubScene* shown = ColumnScene();
+                            ASSERT_NE(shown, nullptr);
+                            ASSERT_EQ(app.CurrentScene(), shown);
+                            board(*shown);
+                          }});
   app.checks.push_back({static_cast<std::uint32_t>(homeAt + 4500), [&] {
                           EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
                           EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "D.DAT", addsub::kProgressGroup, 0),
@@ -115,15 +163,113 @@ TEST_P(ColumnRun, ColumnsAnsweredThroughTheHubAreCountedOnGroupOne) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
+// Home clicked at a moment of the problem: the setup thread pausing, the column talk waiting for a click, the
+// carry moving up. Every worker is gone with the scene and the title reaches the hub.
+class ColumnLeave : public testing::TestWithParam<int> {};
+
+TEST_P(ColumnLeave, HomeAtAnyMomentTakesTheWorkersDown) {
+  const int homeAt = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  OnlyProblem(run, L::kCarrySum);
+  TourScript tour("leave");
+  tour.sign_in_and_open_door('D', kAddSubSlot);
+  constexpr int kOnesAt = 16500;
+  if (homeAt > kOnesAt) tour.line(kOnesAt, TourScript::click(kClickX + 10, kClickY + 10), "15");
+  tour.line(homeAt, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  auto& app = run.Make(tour.named("leave").second, static_cast<std::uint32_t>(homeAt + 6000));
+  bool carrying = false;
+  app.checks = {
+      {kOnesAt - 50,
+       [&] {
+         if (homeAt > kOnesAt) PutUnderClick(*ColumnScene(), 15);
+       }},
+      {static_cast<std::uint32_t>(homeAt - 20),
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         ASSERT_NE(scene->CarryThread(), nullptr);
+         carrying = scene->CarryThread()->GetState() != MMCooperativeThread::kInactive;
+       }},
+      {static_cast<std::uint32_t>(homeAt + 5500),
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         AddSubScene* scene = ColumnScene();
+         EXPECT_EQ(scene->SetupThread(), nullptr);
+         EXPECT_EQ(scene->CarryThread(), nullptr);
+         EXPECT_EQ(scene->Game(), nullptr);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(carrying, homeAt > 16500 && homeAt < 18000);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnLeave, testing::Values(12200, 14000, 16000, 16700, 17500));
+
+TEST(ColumnLevel, ALevelChangeDuringTheTalkClearsTheBoardAndTheNextProblemComesFromTheNewLevel) {
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript tour("level");
+  tour.sign_in_and_open_door('D', kAddSubSlot);
+  tour.line(16200, TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            "the second level");
+  auto& app = run.Make(tour.named("level").second, 26000);
+  app.checks = {
+      {16100,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Problem().operands[0], 3);
+         EXPECT_NE(scene->ChoiceButton(0), nullptr);
+       }},
+      {16400,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         EXPECT_EQ(scene->Level(), 1);
+         EXPECT_EQ(scene->Problem().operands[0], -1);
+         EXPECT_EQ(scene->ChoiceButton(0), nullptr);
+         for (int row = 0; row < 3; ++row)
+           for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(scene->OperandRow(row).Digit(slot), -1);
+       }},
+      {25000,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         const int a = scene->Problem().operands[0];
+         EXPECT_TRUE(a == 47 || a == 52 || a == 95 || a == 15) << a;
+         EXPECT_EQ(scene->OperandRow(0).Digit(2), a % 10);
+         EXPECT_NE(scene->ChoiceButton(0), nullptr);
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+TEST(ColumnTour, TheWalkThroughAnswersWrongOnceThenRight) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make(demo::lumora::column_tour().second, 60000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_LT(app.GetTime(), 60000u) << "the walk-through did not end the program";
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "D.DAT", addsub::kProgressGroup, 0), "1,1,0,1");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Columns, ColumnRun,
-    testing::Values(ColumnCase{"ThreePlusFour", L::kThreePlusFour, {{16500, 7}}, "1,0,0,1"},
+    testing::Values(ColumnCase{"ThreePlusFour", L::kThreePlusFour, {{16500, 7}}, "1,0,0,1", {{17000, SevenWritten}}},
                     // The ones column is not counted: only the last column answered right is.
-                    ColumnCase{"ACarryMovesUpBeforeTheTens", L::kCarrySum, {{16500, 15}, {21000, 8}}, "1,0,0,1"},
+                    ColumnCase{"ACarryMovesUpBeforeTheTens",
+                               L::kCarrySum,
+                               {{16500, 15}, {21000, 8}},
+                               "1,0,0,1",
+                               {{20900, OnesWrittenAndCarried}, {21200, TensWritten}}},
                     ColumnCase{"AWrongOnesClickFirst", L::kCarrySum, {{16500, kWrong}, {17000, 15}, {21500, 8}},
                                "1,1,0,1"},
-                    ColumnCase{"ABorrowIsDrawnBeforeTheOnes", L::kBorrowDifference, {{17500, 5}, {20000, 2}},
-                               "1,0,0,1"}),
+                    ColumnCase{"ABorrowIsDrawnBeforeTheOnes",
+                               L::kBorrowDifference,
+                               {{17500, 5}, {20000, 2}},
+                               "1,0,0,1",
+                               {{17400, BorrowDrawn}, {20200, DifferenceWritten}}}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
