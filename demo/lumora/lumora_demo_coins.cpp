@@ -1,6 +1,7 @@
 #include "demo/lumora/lumora_demo_coins.h"
 
 #include "datakit/classroom/classroom_records.h"
+#include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_drawing.h"
 #include "demo/lumora/lumora_demo_opening.h"
@@ -103,6 +104,21 @@ void add_coin_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pictu
   dc::long_row(activity, 28, voice);
   dc::long_row(activity, 28, voice);
   dc::long_row(activity, 29, voice);
+  dc::short_row(activity, 26, 70);
+  dc::short_row(activity, 27, 0);
+  dc::long_row(activity, 31, L::kPraiseAnimation);
+  dc::long_row(activity, 32, picture(kTagPic));
+  dc::long_row(activity, 32, picture(kCentPic));
+  dc::point_row(activity, 33, {L::kItemX + 120, L::kItemY});
+  // A hand that carries the item away: the item follows the animation's first layer from the data point on.
+  datakit::AnimationRecordBuilder praise(script.record(L::kPraiseAnimation));
+  praise.layers(1).data_slots(100);
+  for (std::int16_t i = 0; i < 6; ++i) {
+    if (i == 1) praise.data_command(99);
+    praise.frame(static_cast<std::int16_t>(i + 1), 200)
+        .layer(0, 0, static_cast<std::int16_t>(L::kItemX + 40 * i), L::kItemY - 20)
+        .picture(picture_id(kPointerHand));
+  }
 
   for (const auto& [id, y, pic] : {std::tuple{L::kPayButton, L::kPayY, kPayPic},
                                    std::tuple{L::kChangeButton, L::kChangeY, kChangePic}}) {

@@ -23,6 +23,8 @@ struct CoinLayout {
   // Problems: purse counts (dollars .. pennies) and a price.
   static constexpr std::uint16_t kFifteenCents = 4100, kQuarterFor25 = 4101, kNickelsFor10 = 4102,
                                  kNickelFor5 = 4103, kThirdLevel = 4104;
+  // The praise: the item carried off the counter; the amount shown follows it.
+  static constexpr std::uint16_t kPraiseAnimation = 4105;
   static constexpr std::uint8_t kBackgroundIndex = 22, kButtonIndex = 26, kTagIndex = 10;
   static constexpr int kCoinSize = 44;
   // The coin on place n of pile k stands at (kPileX + kPileStep x k, kPileY + kPlaceStepY x n).

@@ -9,11 +9,16 @@
 #include "classroom/numbers/coins/coin_scene.h"
 #include "classroom/numbers/coins/coin_tray.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_coins.h"
 #include "demo/lumora/lumora_demo_tour.h"
+#include "framework/animation/mm_animation.h"
+#include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/util/mm_random.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -138,6 +143,57 @@ TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// Three praises in four carry the item off the counter: from the animation's data point on, the item stands
+// where the animation's layer is and the price follows it; afterwards the board is whole again.
+TEST(CoinPraise, TheItemAndItsPriceFollowThePraiseAnimation) {
+  RegisterNumberScenes();
+  TitleRun run;
+  OnlyProblem(run, L::kQuarterFor25);
+  TourScript tour("praise");
+  tour.sign_in_and_open_door('C', kCoinSlot);
+  const auto [x, y] = top_coin_click(coins::kQuarter, 1);
+  tour.line(16500, TourScript::click(x, y));
+  tour.line(17000, TourScript::click(L::kButtonX + 20, L::kPayY + 20));
+  auto& app = run.Make(tour.named("praise").second, 24000);
+  CoinScene* scene = nullptr;
+  app.checks = {
+      {16900,
+       [&] {
+         scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_NE(scene, nullptr);
+         // A seed under which the praise's first draw (0 to 3) is not 0: the animation plays.
+         for (std::int32_t seed = 1;; ++seed) {
+           MMRandomSeed(seed);
+           if (MMRandomRange(0, 3) != 0) {
+             MMRandomSeed(seed);
+             break;
+           }
+         }
+       }},
+      {17700,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         MMAnimation* praise = scene->PraiseAnimation();
+         ASSERT_NE(praise, nullptr);
+         // The price's cent sign stands at a place of the animation's path, 67 right of it.
+         const MMPoint sign = scene->PriceDisplay()->CentSign()->GetPosition();
+         EXPECT_EQ(sign.y - 4, L::kItemY - 20);
+         EXPECT_EQ((sign.x - 67 - L::kItemX) % 40, 0) << sign.x;
+         EXPECT_GE(sign.x - 67, L::kItemX);
+         EXPECT_EQ(scene->PaidDisplay()->Amount(), 0);
+         EXPECT_EQ(scene->Tray()->PayButton()->Artist()->GetLayer(), 1);
+       }},
+      {22500,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         EXPECT_EQ(scene->PraiseAnimation(), nullptr);
+         EXPECT_EQ(scene->Tray()->PayButton()->Artist()->GetLayer(), coins::kButtonLayer);
+       }},
+  };
+  run.Run();
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
