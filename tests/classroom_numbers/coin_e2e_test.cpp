@@ -197,6 +197,37 @@ TEST(CoinPraise, TheItemAndItsPriceFollowThePraiseAnimation) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
+// A purse that would put eleven coins on a pile, or a price it cannot pay, is not played: with no other
+// problem on the level the child is taken home instead of facing a purse that does not match its price.
+TEST(CoinData, AProblemThePurseCannotPlayIsNotPlayed) {
+  RegisterNumberScenes();
+  TitleRun run;
+  constexpr std::uint16_t kElevenPennies = 4111, kDimeFor5 = 4112;
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
+    demo::lumora::coin_problem(script, kElevenPennies, {0, 0, 0, 0, 11}, 5);
+    demo::lumora::coin_problem(script, kDimeFor5, {0, 0, 1, 0, 0}, 5);
+    auto& table = script.record(L::kProblemTable);
+    table = datakit::ScriptRecordBuilder(10);
+    datakit::classroom::long_row(table, 4, kElevenPennies);
+    datakit::classroom::long_row(table, 4, kDimeFor5);
+  })) << error;
+  TourScript tour("no purse");
+  tour.sign_in_and_open_door('C', kCoinSlot);
+  auto& app = run.Make(tour.named("no purse").second, 20000);
+  app.checks = {
+      {19000,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_NE(scene, nullptr);
+         EXPECT_EQ(scene->Tray(), nullptr);
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
 TEST(CoinTour, TheWalkThroughPaysTooMuchOnceThenTheExactPrice) {
   RegisterNumberScenes();
   TitleRun run;

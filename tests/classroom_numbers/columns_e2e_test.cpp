@@ -13,6 +13,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_columns.h"
 #include "demo/lumora/lumora_demo_tour.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/tasks/mm_cooperative_thread.h"
@@ -239,6 +240,80 @@ TEST(ColumnLevel, ALevelChangeDuringTheTalkClearsTheBoardAndTheNextProblemComesF
          EXPECT_TRUE(a == 47 || a == 52 || a == 95 || a == 15) << a;
          EXPECT_EQ(scene->OperandRow(0).Digit(2), a % 10);
          EXPECT_NE(scene->ChoiceButton(0), nullptr);
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// A problem record without the layout row goes on the two-place board: B above A, a one-digit B at the
+// tens position; the answer's digits take the two-place cells.
+TEST(ColumnRowBoard, AOneDigitProblemWithoutLayoutIsWrittenOnTheTwoPlaceBoard) {
+  RegisterNumberScenes();
+  TitleRun run;
+  constexpr std::uint16_t kSevenPlusEight = 4160;
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
+    auto& problem = script.record(kSevenPlusEight);
+    datakit::classroom::short_row(problem, 0, 7);
+    datakit::classroom::short_row(problem, 1, 8);
+    datakit::classroom::short_row(problem, 3, 1);
+    auto& list = script.record(L::kFirstLevel);
+    list = datakit::ScriptRecordBuilder(10);
+    datakit::classroom::long_row(list, 0, kSevenPlusEight);
+  })) << error;
+  TourScript tour("two places");
+  tour.sign_in_and_open_door('D', kAddSubSlot);
+  tour.line(16500, TourScript::click(kClickX + 10, kClickY + 10), "15");
+  tour.line(23000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  auto& app = run.Make(tour.named("two places").second, 28000);
+  app.checks = {
+      {16450,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_FALSE(scene->Problem().columnLayout);
+         ASSERT_NE(scene->OperandRow(0).Artist(2), nullptr);
+         EXPECT_EQ(scene->OperandRow(0).Digit(2), 8);
+         EXPECT_EQ(scene->OperandRow(0).Artist(2)->GetPosition(), scene->RowCell(8, 2, 0).position);
+         EXPECT_EQ(scene->OperandRow(1).Digit(2), 7);
+         EXPECT_EQ(scene->OperandRow(1).Artist(2)->GetPosition(), scene->RowCell(7, 1, 1).position);
+         PutUnderClick(*scene, 15);
+       }},
+      {17000,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         EXPECT_EQ(scene->AnswerRow(0).Digit(1), 5);
+         EXPECT_EQ(scene->AnswerRow(0).Artist(1)->GetPosition(), scene->RowCell(5, 0, 1).position);
+         EXPECT_EQ(scene->AnswerRow(1).Digit(0), 1);
+         EXPECT_EQ(scene->AnswerRow(1).Artist(0)->GetPosition(), scene->RowCell(1, 0, 0).position);
+       }},
+      {27500,
+       [&] {
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "D.DAT", addsub::kProgressGroup, 0), "1,0,0,1");
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// The button of the level in play changes nothing: the problem stays on the board with its buttons.
+TEST(ColumnLevel, TheSameLevelAgainKeepsTheProblem) {
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript tour("same level");
+  tour.sign_in_and_open_door('D', kAddSubSlot);
+  tour.line(16200, TourScript::click(DemoLayout::kLevelX + 28, DemoLayout::kLevelY + 28), "the first level again");
+  auto& app = run.Make(tour.named("same level").second, 18000);
+  app.checks = {
+      {16500,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Level(), 0);
+         EXPECT_EQ(scene->Problem().operands[0], 3);
+         EXPECT_NE(scene->ChoiceButton(0), nullptr);
+         EXPECT_EQ(scene->OperandRow(0).Digit(2), 3);
        }},
   };
   run.Run();
