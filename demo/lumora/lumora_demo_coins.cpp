@@ -40,8 +40,21 @@ void coin_problem(datakit::ScriptFileWriter& script, std::uint16_t id, const std
 
 void add_coin_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   const int first = static_cast<int>(pictures.size());
-  enum : int { kDollarPic, kQuarterPic, kDimePic, kNickelPic, kPennyPic, kPayPic, kChangePic, kBackPic, kFirstItem,
-               kSecondItem, kCounterPic, kCentPic, kTagPic };
+  enum : int {
+    kDollarPic,
+    kQuarterPic,
+    kDimePic,
+    kNickelPic,
+    kPennyPic,
+    kPayPic,
+    kChangePic,
+    kBackPic,
+    kFirstItem,
+    kSecondItem,
+    kCounterPic,
+    kCentPic,
+    kTagPic
+  };
   pictures.push_back(coin_picture(21, kGoldIndex, "$1"));
   pictures.push_back(coin_picture(19, kSilverIndex, "25"));
   pictures.push_back(coin_picture(14, kSilverIndex, "10"));
@@ -141,8 +154,8 @@ void add_coin_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pictu
     dc::point_row(display, 4, {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
   }
   auto& decorations = script.record(L::kDecorations);
-  for (const auto& [id, x, y] : {std::tuple{L::kPriceTag, L::kPriceX, L::kPriceY},
-                                 std::tuple{L::kPaidTag, L::kPaidX, L::kPaidY}}) {
+  for (const auto& [id, x, y] :
+       {std::tuple{L::kPriceTag, L::kPriceX, L::kPriceY}, std::tuple{L::kPaidTag, L::kPaidX, L::kPaidY}}) {
     dc::long_row(decorations, 0, id);
     auto& tag = script.record(id);
     dc::long_row(tag, 0, picture(kTagPic));
@@ -158,7 +171,8 @@ void add_coin_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pictu
   auto& table = script.record(L::kProblemTable);
   dc::long_row(table, 3, L::kThirdLevel);
   dc::long_row(table, 4, L::kFifteenCents);
-  for (const std::uint16_t id : {L::kQuarterFor25, L::kNickelsFor10, L::kNickelFor5}) dc::long_row(table, 5, id);
+  for (const std::uint16_t id : {L::kQuarterFor25, L::kNickelsFor10, L::kNickelFor5})
+    dc::long_row(table, 5, id);
   coin_problem(script, L::kFifteenCents, {0, 1, 1, 1, 0}, 15);
   coin_problem(script, L::kQuarterFor25, {0, 1, 0, 0, 0}, 25);
   coin_problem(script, L::kNickelsFor10, {0, 0, 1, 2, 0}, 10);
@@ -175,7 +189,9 @@ void add_coin_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pictu
 std::pair<std::string, std::string> coin_tour() {
   TourScript tour("Sign a child in, pay too much once, then pay 15 cents exactly, go home and leave.");
   const auto click = TourScript::click;
-  const auto at = [&](int kind, int coins) { return click(top_coin_click(kind, coins).first, top_coin_click(kind, coins).second); };
+  const auto at = [&](int kind, int coins) {
+    return click(top_coin_click(kind, coins).first, top_coin_click(kind, coins).second);
+  };
   const std::string pay = click(L::kButtonX + 20, L::kPayY + 20);
   tour.sign_in_and_open_door('C', 11);
   tour.line(16000, "screenshot coins-purse");

@@ -1,7 +1,7 @@
-// The demo disc's paying game: five piles of coins along the bottom, a pay and a change button, an item with a
-// price tag on a counter and the amount paid. The first level has one problem (a quarter, a dime and a nickel
-// for 15 cents), the second the purses the checks play, the third a range of prices. Its pictures follow those
-// already in the list.
+// The demo disc's paying game: five piles of coins along the bottom, a pay and a change button, an item with
+// a price tag on a counter and the amount paid. The first level has one problem (a quarter, a dime and a
+// nickel for 15 cents), the second the purses the checks play, the third a range of prices. Its pictures
+// follow those already in the list.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,12 @@
 namespace demo::lumora {
 
 struct CoinLayout {
-  static constexpr std::uint16_t kCoinList = 1596, kActivityRecord = 1668, kGame = 1670, kPresenterRecord = 1671,
-                                 kNumberSounds = 1011;
-  static constexpr std::uint16_t kFirstCoin = 4080 /* 4080..4084, by kind */, kItem = 4085, kProblemTable = 4086,
-                                 kPaidDisplay = 4087, kPriceDisplay = 4088, kQuestion = 4089, kDecorations = 4090,
-                                 kPriceTag = 4091, kPaidTag = 4092, kPayButton = 4093, kChangeButton = 4094;
+  static constexpr std::uint16_t kCoinList = 1596, kActivityRecord = 1668, kGame = 1670,
+                                 kPresenterRecord = 1671, kNumberSounds = 1011;
+  static constexpr std::uint16_t kFirstCoin = 4080 /* 4080..4084, by kind */, kItem = 4085,
+                                 kProblemTable = 4086, kPaidDisplay = 4087, kPriceDisplay = 4088,
+                                 kQuestion = 4089, kDecorations = 4090, kPriceTag = 4091, kPaidTag = 4092,
+                                 kPayButton = 4093, kChangeButton = 4094;
   // Problems: purse counts (dollars .. pennies) and a price.
   static constexpr std::uint16_t kFifteenCents = 4100, kQuarterFor25 = 4101, kNickelsFor10 = 4102,
                                  kNickelFor5 = 4103, kThirdLevel = 4104;

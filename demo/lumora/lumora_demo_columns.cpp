@@ -32,8 +32,8 @@ dc::Point place_at(int row, int place) {
   return {static_cast<std::int16_t>(L::kPlaceX + L::kPlaceStep * place), static_cast<std::int16_t>(y)};
 }
 
-void problem(datakit::ScriptFileWriter& script, std::uint16_t id, std::int16_t a, std::int16_t b, bool addition,
-             std::int16_t c = -1) {
+void problem(datakit::ScriptFileWriter& script, std::uint16_t id, std::int16_t a, std::int16_t b,
+             bool addition, std::int16_t c = -1) {
   auto& record = script.record(id);
   dc::short_row(record, 0, a);
   dc::short_row(record, 1, b);
@@ -61,7 +61,8 @@ void add_column_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pic
     plus.rect(10, 2, 14, 22, L::kDigitIndex);
     pictures.push_back(plus.picture_spec(true));
     Canvas cross(L::kDigitW, L::kDigitH, 0);
-    for (int y = 0; y < L::kDigitH; ++y) cross.rect(y * L::kDigitW / L::kDigitH, y, y * L::kDigitW / L::kDigitH + 3, y + 1, 25);
+    for (int y = 0; y < L::kDigitH; ++y)
+      cross.rect(y * L::kDigitW / L::kDigitH, y, y * L::kDigitW / L::kDigitH + 3, y + 1, 25);
     pictures.push_back(cross.picture_spec(true));
   }
   for (int v = 0; v < 30; ++v) pictures.push_back(button(L::kButtonIndex, v));
@@ -75,13 +76,17 @@ void add_column_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pic
   dc::long_row(scene, 1, L::kBackground);
   dc::long_row(scene, 2, L::kFigureAfter);
   dc::long_row(scene, 3, L::kFigureAtEnter);
-  dc::point_row(scene, 4, {static_cast<std::int16_t>(L::kPlaceX - L::kPlaceStep), static_cast<std::int16_t>(place_at(1, 0).y + 8)});
+  dc::point_row(scene, 4,
+                {static_cast<std::int16_t>(L::kPlaceX - L::kPlaceStep),
+                 static_cast<std::int16_t>(place_at(1, 0).y + 8)});
   dc::point_row(scene, 5, {static_cast<std::int16_t>(L::kPlaceX - L::kPlaceStep), L::kLineY});
   // The two-place board: tens and ones of the three-place board's places 1 and 2.
-  dc::point_row(scene, 6, {static_cast<std::int16_t>(L::kPlaceX), static_cast<std::int16_t>(place_at(1, 0).y + 8)});
+  dc::point_row(scene, 6,
+                {static_cast<std::int16_t>(L::kPlaceX), static_cast<std::int16_t>(place_at(1, 0).y + 8)});
   dc::point_row(scene, 7, {static_cast<std::int16_t>(L::kPlaceX), L::kLineY});
   for (const auto& [key, row] : {std::pair{10, 3}, std::pair{11, 1}, std::pair{12, 2}, std::pair{13, 0}})
-    for (int place = 1; place < 3; ++place) dc::point_row(scene, static_cast<std::int16_t>(key), place_at(row, place));
+    for (int place = 1; place < 3; ++place)
+      dc::point_row(scene, static_cast<std::int16_t>(key), place_at(row, place));
   for (int row = 0; row < 5; ++row)
     for (int place = 0; place < 3; ++place)
       dc::point_row(scene, static_cast<std::int16_t>(18 - row), place_at(row, place));
@@ -106,7 +111,8 @@ void add_column_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pic
     dc::long_row(digits, 0, id);
     auto& glyphs = script.record(id);
     for (int row = 0; row < 5; ++row)
-      for (int place = 0; place < 3; ++place) dc::long_row(glyphs, static_cast<std::int16_t>(row), picture(row == 4 ? 10 + v : v));
+      for (int place = 0; place < 3; ++place)
+        dc::long_row(glyphs, static_cast<std::int16_t>(row), picture(row == 4 ? 10 + v : v));
   }
   for (const std::int16_t key : {0, 3, 4})
     for (int v = 0; v < 10; ++v) dc::long_row(rowGlyphs, key, picture(v));
@@ -136,9 +142,12 @@ void add_column_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pic
   datakit::AnimationRecordBuilder prompt(script.record(L::kPromptAnimation));
   prompt.layers(1);
   for (std::int16_t i = 0; i < 4; ++i)
-    prompt.frame(static_cast<std::int16_t>(i + 1), 150).layer(0, 0, 291, 193).picture(picture_id(i % 2 == 0 ? kTalkShortA : kTalkShortB));
+    prompt.frame(static_cast<std::int16_t>(i + 1), 150)
+        .layer(0, 0, 291, 193)
+        .picture(picture_id(i % 2 == 0 ? kTalkShortA : kTalkShortB));
   // Wiping and writing: the figure steps to the board; the board is cleared or written at the data point.
-  for (const auto& [record, animation] : {std::pair{L::kWipeRecord, L::kWipeAnimation}, std::pair{L::kWriteRecord, L::kWriteAnimation}}) {
+  for (const auto& [record, animation] :
+       {std::pair{L::kWipeRecord, L::kWipeAnimation}, std::pair{L::kWriteRecord, L::kWriteAnimation}}) {
     dc::long_row(script.record(record), 0, animation);
     datakit::AnimationRecordBuilder board(script.record(animation));
     board.layers(1).data_slots(1);
@@ -160,7 +169,8 @@ void add_column_data(datakit::ScriptFileWriter& script, std::vector<datakit::Pic
   problem(script, L::kThreeDigitDifference, 512, 47, false);
   problem(script, L::kThreeAddends, 19, 9, true, 9);
   dc::long_row(script.record(L::kFirstLevel), 0, L::kThreePlusFour);
-  for (const std::uint16_t id : {L::kCarrySum, L::kBorrowDifference, L::kTwoColumnSum, L::kLeadingZeroDifference})
+  for (const std::uint16_t id :
+       {L::kCarrySum, L::kBorrowDifference, L::kTwoColumnSum, L::kLeadingZeroDifference})
     dc::long_row(script.record(L::kSecondLevel), 0, id);
   for (const std::uint16_t id : {L::kThreeDigitDifference, L::kThreeAddends})
     dc::long_row(script.record(L::kThirdLevel), 0, id);
@@ -170,7 +180,8 @@ std::pair<std::string, std::string> column_tour() {
   TourScript tour("Sign a child in, answer 3 + 4 wrong once and then right, go home and leave.");
   tour.sign_in_and_open_door('D', 18);
   const auto button = [](int slot) {
-    return TourScript::click(L::kThreeButtonX + L::kButtonStep * slot + L::kButtonW / 2, L::kButtonY + L::kButtonH / 2);
+    return TourScript::click(L::kThreeButtonX + L::kButtonStep * slot + L::kButtonW / 2,
+                             L::kButtonY + L::kButtonH / 2);
   };
   // The buttons of 3 + 4 come in the order the title's clock seeds: 3, 7, 1 on this walk.
   tour.line(16000, "screenshot columns-board");

@@ -23,14 +23,14 @@ struct ColumnLayout {
   static constexpr std::uint16_t kBackground = 4120, kFigureAfter = 4121, kFigureAtEnter = 4122,
                                  kColourScheme = 4123, kFirstGlyph = 4124 /* 4124..4133, by digit */;
   static constexpr std::uint16_t kThreePlusFour = 4140, kCarrySum = 4141, kBorrowDifference = 4142,
-                                 kTwoColumnSum = 4143, kLeadingZeroDifference = 4144, kThreeDigitDifference = 4145,
-                                 kThreeAddends = 4146;
+                                 kTwoColumnSum = 4143, kLeadingZeroDifference = 4144,
+                                 kThreeDigitDifference = 4145, kThreeAddends = 4146;
   static constexpr std::uint16_t kPromptAnimation = 4150, kWipeAnimation = 4151, kWriteAnimation = 4152;
   static constexpr std::uint16_t kWipeRecord = 2353, kWriteRecord = 2354;
   static constexpr std::uint8_t kBoardIndex = 21, kDigitIndex = 10, kHighlightIndex = 27, kButtonIndex = 26,
                                 kWrongIndex = 100;
-  // Place p (0 hundreds .. 2 ones) at x = kPlaceX + kPlaceStep x p; glyph row r at y = kRowZeroY - kRowStep x r
-  // for r >= 1, the answer row at kRowZeroY.
+  // Place p (0 hundreds .. 2 ones) at x = kPlaceX + kPlaceStep x p; glyph row r at y = kRowZeroY - kRowStep x
+  // r for r >= 1, the answer row at kRowZeroY.
   static constexpr int kPlaceX = 150, kPlaceStep = 40, kRowZeroY = 250, kRowStep = 45, kLineY = 240;
   static constexpr int kDigitW = 30, kDigitH = 40, kCarryW = 16, kCarryH = 20;
   static constexpr int kButtonY = 380, kButtonW = 60, kButtonH = 44;

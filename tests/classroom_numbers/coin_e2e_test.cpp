@@ -25,8 +25,8 @@ namespace {
 
 using demo::lumora::CoinLayout;
 using demo::lumora::DemoLayout;
-using demo::lumora::TourScript;
 using demo::lumora::top_coin_click;
+using demo::lumora::TourScript;
 using L = CoinLayout;
 
 std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
@@ -260,7 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                  1000,
                  "2,0,0,1"},
         // Too much: the attempt is over, and the same price comes again with the full purse.
-        CoinCase{"OverpayingStartsTheSamePriceAgain", L::kNickelFor5, {{2, 1}, {kPay, 0}}, {0, 0, 1, 1, 0}, 4000,
+        CoinCase{"OverpayingStartsTheSamePriceAgain",
+                 L::kNickelFor5,
+                 {{2, 1}, {kPay, 0}},
+                 {0, 0, 1, 1, 0},
+                 4000,
                  "0,1,0,0"},
         // A quarter changed gives two dimes and a nickel; all three then pay the 25 cents.
         CoinCase{"AChangedQuarterPaysInDimesAndANickel",

@@ -1,15 +1,16 @@
 // The paying game's money rules: change table, pile limits (the held coin not counted twice), the state of a
 // payment, the spoken price and the written amount.
-#include <gtest/gtest.h>
-
 #include "classroom/numbers/coins/coin_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using namespace coins;
 
 TEST(CoinRules, EachCoinChangesIntoCoinsOfTheSameValue) {
-  const Counts expected[kKinds] = {{0, 4, 0, 0, 0}, {0, 0, 2, 1, 0}, {0, 0, 0, 2, 0}, {0, 0, 0, 0, 5}, {0, 0, 0, 0, 1}};
+  const Counts expected[kKinds] = {
+      {0, 4, 0, 0, 0}, {0, 0, 2, 1, 0}, {0, 0, 0, 2, 0}, {0, 0, 0, 0, 5}, {0, 0, 0, 0, 1}};
   for (int kind = 0; kind < kKinds; ++kind) {
     EXPECT_EQ(ChangeFor(kind), expected[kind]) << kind;
     EXPECT_EQ(ValueOf(ChangeFor(kind)), CoinValue(kind)) << kind;

@@ -1,12 +1,13 @@
 // Column sums and differences: the column answers, carries and borrows over every pair of digits, the written
-// answer that they add up to, the answer choices, where answers and borrow marks go, and how a click is judged.
+// answer that they add up to, the answer choices, where answers and borrow marks go, and how a click is
+// judged.
+#include "classroom/numbers/columns/column_problem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <set>
-
-#include "classroom/numbers/columns/column_problem.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ int WrittenAnswer(const ColumnProblem& p) {
 TEST(ColumnProblem, DigitsAndTheirCount) {
   const struct {
     int value, ones, tens, hundreds, count;
-  } cases[] = {{0, 0, 0, 0, 0}, {7, 7, 0, 0, 1}, {10, 0, 1, 0, 2}, {47, 7, 4, 0, 2}, {105, 5, 0, 1, 3}, {999, 9, 9, 9, 3}};
+  } cases[] = {{0, 0, 0, 0, 0},  {7, 7, 0, 0, 1},   {10, 0, 1, 0, 2},
+               {47, 7, 4, 0, 2}, {105, 5, 0, 1, 3}, {999, 9, 9, 9, 3}};
   for (const auto& c : cases) {
     const Digits d = SplitDigits(c.value);
     EXPECT_EQ(d.ones, c.ones) << c.value;
@@ -129,11 +131,11 @@ TEST(ColumnProblem, ThreeDigitProblemsWriteTheirResult) {
 }
 
 TEST(ColumnProblem, BoardsRefuseProblemsTheyCannotShow) {
-  EXPECT_FALSE(Make(3, 5, false).IsPlayable());           // below zero
-  EXPECT_FALSE(Make(95, 17, true, false).IsPlayable());   // the two-place board has no hundreds place
-  EXPECT_TRUE(Make(7, 8, true, false).IsPlayable());      // 15: the ones column's tens digit has the tens place
-  EXPECT_FALSE(Make(600, 500, true).IsPlayable());        // 1100
-  EXPECT_FALSE(Make(100, 5, true, false).IsPlayable());   // three digits on the two-place board
+  EXPECT_FALSE(Make(3, 5, false).IsPlayable());          // below zero
+  EXPECT_FALSE(Make(95, 17, true, false).IsPlayable());  // the two-place board has no hundreds place
+  EXPECT_TRUE(Make(7, 8, true, false).IsPlayable());  // 15: the ones column's tens digit has the tens place
+  EXPECT_FALSE(Make(600, 500, true).IsPlayable());    // 1100
+  EXPECT_FALSE(Make(100, 5, true, false).IsPlayable());  // three digits on the two-place board
   EXPECT_FALSE(Make(1000, 5, true).IsPlayable());
 }
 
@@ -150,12 +152,9 @@ TEST(ColumnProblem, AnswersAndCarriesGoToTheirRowsAndPlaces) {
     bool last;
     AnswerWrite expected;
   } cases[] = {
-      {15, 0, false, {false, 5, 0, 2, 1, 1, 1, true}},
-      {8, 1, true, {false, 8, 1, 1, -1, -1, -1, false}},
-      {11, 1, true, {false, 1, 1, 1, 1, 2, 0, false}},
-      {12, 0, true, {false, 2, 0, 2, 1, 1, 1, false}},
-      {0, 1, true, {true, -1, -1, -1, -1, -1, -1, false}},
-      {0, 0, false, {false, 0, 0, 2, -1, -1, -1, false}},
+      {15, 0, false, {false, 5, 0, 2, 1, 1, 1, true}},     {8, 1, true, {false, 8, 1, 1, -1, -1, -1, false}},
+      {11, 1, true, {false, 1, 1, 1, 1, 2, 0, false}},     {12, 0, true, {false, 2, 0, 2, 1, 1, 1, false}},
+      {0, 1, true, {true, -1, -1, -1, -1, -1, -1, false}}, {0, 0, false, {false, 0, 0, 2, -1, -1, -1, false}},
       {7, 2, true, {false, 7, 2, 0, -1, -1, -1, false}},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // Column sums on the real title, headless, reached through the hub's door: the board written, answer buttons
-// clicked column by column (the button with the wanted value is put under the click first), carries moving up,
-// borrows drawn, and the child's counts on group 1 in the progress file that going home writes; and the
+// clicked column by column (the button with the wanted value is put under the click first), carries moving
+// up, borrows drawn, and the child's counts on group 1 in the progress file that going home writes; and the
 // board's workers stopped whenever the child leaves or changes level.
 #include <fstream>
 #include <string>
@@ -152,14 +152,14 @@ TEST_P(ColumnRun, ColumnsAnsweredThroughTheHubAreCountedOnGroupOne) {
                             ASSERT_EQ(app.CurrentScene(), shown);
                             board(*shown);
                           }});
-  app.checks.push_back({static_cast<std::uint32_t>(homeAt + 4500), [&] {
-                          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-                          EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "D.DAT", addsub::kProgressGroup, 0),
-                                    c.expected);
-                          // Leaving took the workers down with the board.
-                          EXPECT_EQ(ColumnScene()->SetupThread(), nullptr);
-                          EXPECT_EQ(ColumnScene()->CarryThread(), nullptr);
-                        }});
+  app.checks.push_back(
+      {static_cast<std::uint32_t>(homeAt + 4500), [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "D.DAT", addsub::kProgressGroup, 0), c.expected);
+         // Leaving took the workers down with the board.
+         EXPECT_EQ(ColumnScene()->SetupThread(), nullptr);
+         EXPECT_EQ(ColumnScene()->CarryThread(), nullptr);
+       }});
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
@@ -213,7 +213,8 @@ TEST(ColumnLevel, ALevelChangeDuringTheTalkClearsTheBoardAndTheNextProblemComesF
   TitleRun run;
   TourScript tour("level");
   tour.sign_in_and_open_door('D', kAddSubSlot);
-  tour.line(16200, TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+  tour.line(16200,
+            TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
             "the second level");
   auto& app = run.Make(tour.named("level").second, 26000);
   app.checks = {
@@ -303,7 +304,8 @@ TEST(ColumnLevel, TheSameLevelAgainKeepsTheProblem) {
   TitleRun run;
   TourScript tour("same level");
   tour.sign_in_and_open_door('D', kAddSubSlot);
-  tour.line(16200, TourScript::click(DemoLayout::kLevelX + 28, DemoLayout::kLevelY + 28), "the first level again");
+  tour.line(16200, TourScript::click(DemoLayout::kLevelX + 28, DemoLayout::kLevelY + 28),
+            "the first level again");
   auto& app = run.Make(tour.named("same level").second, 18000);
   app.checks = {
       {16500,
@@ -331,20 +333,21 @@ TEST(ColumnTour, TheWalkThroughAnswersWrongOnceThenRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, ColumnRun,
-    testing::Values(ColumnCase{"ThreePlusFour", L::kThreePlusFour, {{16500, 7}}, "1,0,0,1", {{17000, SevenWritten}}},
-                    // The ones column is not counted: only the last column answered right is.
-                    ColumnCase{"ACarryMovesUpBeforeTheTens",
-                               L::kCarrySum,
-                               {{16500, 15}, {21000, 8}},
-                               "1,0,0,1",
-                               {{20900, OnesWrittenAndCarried}, {21200, TensWritten}}},
-                    ColumnCase{"AWrongOnesClickFirst", L::kCarrySum, {{16500, kWrong}, {17000, 15}, {21500, 8}},
-                               "1,1,0,1"},
-                    ColumnCase{"ABorrowIsDrawnBeforeTheOnes",
-                               L::kBorrowDifference,
-                               {{17500, 5}, {20000, 2}},
-                               "1,0,0,1",
-                               {{17400, BorrowDrawn}, {20200, DifferenceWritten}}}),
+    testing::Values(
+        ColumnCase{"ThreePlusFour", L::kThreePlusFour, {{16500, 7}}, "1,0,0,1", {{17000, SevenWritten}}},
+        // The ones column is not counted: only the last column answered right is.
+        ColumnCase{"ACarryMovesUpBeforeTheTens",
+                   L::kCarrySum,
+                   {{16500, 15}, {21000, 8}},
+                   "1,0,0,1",
+                   {{20900, OnesWrittenAndCarried}, {21200, TensWritten}}},
+        ColumnCase{
+            "AWrongOnesClickFirst", L::kCarrySum, {{16500, kWrong}, {17000, 15}, {21500, 8}}, "1,1,0,1"},
+        ColumnCase{"ABorrowIsDrawnBeforeTheOnes",
+                   L::kBorrowDifference,
+                   {{17500, 5}, {20000, 2}},
+                   "1,0,0,1",
+                   {{17400, BorrowDrawn}, {20200, DifferenceWritten}}}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

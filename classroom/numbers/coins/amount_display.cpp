@@ -22,8 +22,8 @@ AmountDisplay::AmountDisplay(std::uint16_t record, int amount)
     : record_(record),
       dollar_(new LabelledPicture(record, nullptr)),
       cents_(new LabelledPicture(record, nullptr)),
-      centSign_(new MMArtistApplicator(KeyedRows(coins::kActivityRecord).Resource(kCentSignPicture), MMPoint{0, 0},
-                                       KeyedRows(record).Short(1))) {
+      centSign_(new MMArtistApplicator(KeyedRows(coins::kActivityRecord).Resource(kCentSignPicture),
+                                       MMPoint{0, 0}, KeyedRows(record).Short(1))) {
   dollar_->SetEnabled(0);
   cents_->SetEnabled(0);
   Place();

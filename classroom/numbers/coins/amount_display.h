@@ -1,5 +1,5 @@
-// An amount in dollars and cents on the board: a dollar label ("$1." or "$2."), a cents label and a cent sign,
-// placed from a display record (a labelled picture row: picture, layer key 1, position key 4).
+// An amount in dollars and cents on the board: a dollar label ("$1." or "$2."), a cents label and a cent
+// sign, placed from a display record (a labelled picture row: picture, layer key 1, position key 4).
 #pragma once
 
 #include <cstdint>

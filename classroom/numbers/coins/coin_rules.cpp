@@ -68,7 +68,8 @@ bool CanPayExactly(const Counts& purse, int price) {
   for (int k = 0; k < kKinds; ++k) {
     for (int c = 0; c < purse[static_cast<std::size_t>(k)]; ++c) {
       for (int v = price; v >= CoinValue(k); --v)
-        if (reachable[static_cast<std::size_t>(v - CoinValue(k))]) reachable[static_cast<std::size_t>(v)] = true;
+        if (reachable[static_cast<std::size_t>(v - CoinValue(k))])
+          reachable[static_cast<std::size_t>(v)] = true;
     }
   }
   return reachable[static_cast<std::size_t>(price)];

@@ -21,7 +21,8 @@ using Counts = std::array<int, kKinds>;
 
 // Cents of one coin; 0 for a kind that is not a coin.
 int CoinValue(int kind);
-// The coins given for one coin of a kind (a penny gives a penny back); all zero for a kind that is not a coin.
+// The coins given for one coin of a kind (a penny gives a penny back); all zero for a kind that is not a
+// coin.
 Counts ChangeFor(int kind);
 int ValueOf(const Counts& counts);
 // The first kind whose pile would hold more than the limit once the held coin is changed, -1 when the change

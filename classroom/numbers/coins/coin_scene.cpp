@@ -177,7 +177,8 @@ void CoinScene::Enter() {
   ActivityScene::Enter();
   const KeyedRows activity(kActivityRecord);
   Add(new MMArtistApplicator(activity.Resource(kBackground), MMPoint{0, 0}, 1));
-  phraseOrder_ = std::make_unique<RandomSequence>(KeyedRows(activity.Record(kQuestionRecord)).Count(kItemPhrases));
+  phraseOrder_ =
+      std::make_unique<RandomSequence>(KeyedRows(activity.Record(kQuestionRecord)).Count(kItemPhrases));
   pictureOrder_ = std::make_unique<RandomSequence>(KeyedRows(activity.Record(kItemRecord)).Count(2));
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], kMedalLayer,
                               MedalMeter::kDefaultPosition);
@@ -324,7 +325,8 @@ void CoinScene::PlaceItem() {
   const std::int16_t layer = itemRecord.Short(1);
   const int picture = std::max(pictureOrder_->Next(), 0);
   item_ = new MMArtistApplicator(itemRecord.Resource(2, picture), Plus(at, 9, 0), layer);
-  counterFront_ = new MMArtistApplicator(activity.Resource(kCounterFront), at, static_cast<std::int16_t>(layer + 1));
+  counterFront_ =
+      new MMArtistApplicator(activity.Resource(kCounterFront), at, static_cast<std::int16_t>(layer + 1));
   Add(item_);
   Add(counterFront_);
 }
@@ -422,7 +424,8 @@ void CoinScene::CoinPaid(int kind) {
     if (presenter != nullptr) presenter->Stop();
   }
   const KeyedRows activity(kActivityRecord);
-  PlayButtonSound(right ? activity.Resource(kind == kDollar ? 20 : 19) : KeyedRows(kStandardSoundsRecord).Resource(0));
+  PlayButtonSound(right ? activity.Resource(kind == kDollar ? 20 : 19)
+                        : KeyedRows(kStandardSoundsRecord).Resource(0));
   if (state != Paid::kBelow) tray_->SetEnabled(0);
   game_->SetSolved(state != Paid::kBelow ? 1 : 0);
   game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
@@ -466,7 +469,8 @@ void CoinScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       break;
     case kChangeRefused:
       PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
-      if (presenter != nullptr) presenter->TalkOne(KeyedRows(kActivityRecord).Resource(kRefusedRemark), nullptr, 0);
+      if (presenter != nullptr)
+        presenter->TalkOne(KeyedRows(kActivityRecord).Resource(kRefusedRemark), nullptr, 0);
       break;
     case kPraiseDataPoint:
       PraiseDataPoint();

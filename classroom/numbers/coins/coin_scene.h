@@ -1,7 +1,7 @@
-// Paying with coins: an item with its price on a counter, the child's purse in a coin tray, and the amount paid
-// so far. Every coin that does not pay too much is a right answer and the exact price solves the problem;
-// paying too much is a wrong answer and the same price comes again with a full purse. The game counts under
-// activity group 4.
+// Paying with coins: an item with its price on a counter, the child's purse in a coin tray, and the amount
+// paid so far. Every coin that does not pay too much is a right answer and the exact price solves the
+// problem; paying too much is a wrong answer and the same price comes again with a full purse. The game
+// counts under activity group 4.
 #pragma once
 
 #include <cstdint>

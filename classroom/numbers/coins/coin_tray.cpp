@@ -106,8 +106,8 @@ CoinTray::~CoinTray() {
   Empty();
   delete adder_;
   delete pointer_;
-  for (MMObject* object : {static_cast<MMObject*>(pay_), static_cast<MMObject*>(change_),
-                           static_cast<MMObject*>(clickArea_)}) {
+  for (MMObject* object :
+       {static_cast<MMObject*>(pay_), static_cast<MMObject*>(change_), static_cast<MMObject*>(clickArea_)}) {
     owner_->Remove(object);
     delete object;
   }
@@ -145,8 +145,9 @@ int CoinTray::AddCoins(const Counts& counts, bool dollarSound) {
 
 void CoinTray::AppendCoin(int kind) {
   auto& pile = piles_[static_cast<std::size_t>(kind)];
-  auto* coin = new PointerItem(CoinRecord(kind), new EventCommand(this, kCoinClicked, static_cast<std::int16_t>(kind)),
-                               adder_->HoverTracker(), static_cast<int>(pile.size()));
+  auto* coin =
+      new PointerItem(CoinRecord(kind), new EventCommand(this, kCoinClicked, static_cast<std::int16_t>(kind)),
+                      adder_->HoverTracker(), static_cast<int>(pile.size()));
   coin->SetEnabled(0);
   pile.push_back(coin);
   owner_->Add(coin);

@@ -1,6 +1,6 @@
 // The child's purse in the paying game: five piles of coins (one per kind, only the top coin clickable), a
-// pointer that shows the coin picked up, a pay and a change button, and a worker that lets coins arrive one by
-// one with a sound. The tray tells its owner scene when a coin is paid (event 12) or a change is refused
+// pointer that shows the coin picked up, a pay and a change button, and a worker that lets coins arrive one
+// by one with a sound. The tray tells its owner scene when a coin is paid (event 12) or a change is refused
 // (event 16).
 #pragma once
 

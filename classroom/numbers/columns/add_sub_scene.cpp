@@ -74,7 +74,8 @@ void AddSubGame::HandleEvent(std::uint8_t code, std::int16_t value) {
 }
 
 int AddSubGame::PlayInstructions() {
-  const std::uint16_t instructions = GameRowId(addSubScene_->IsFirstVisit() ? kLongInstructionsRow : kShortInstructionsRow);
+  const std::uint16_t instructions =
+      GameRowId(addSubScene_->IsFirstVisit() ? kLongInstructionsRow : kShortInstructionsRow);
   Presenter* presenter = GetPresenter();
   if (instructions == 0xFFFF || presenter == nullptr) return 1;
   addSubScene_->HideFigure();
@@ -140,7 +141,8 @@ void AddSubScene::LoadColumnGlyphs() {
     const KeyedRows glyphs(digits.Record(0, v));
     for (int row = 0; row < 5; ++row)
       for (int place = 0; place < 3; ++place)
-        columnGlyphs_[v][row][place] = {glyphs.Resource(row, place), scene.Point(kColumnRowZero - row, place)};
+        columnGlyphs_[v][row][place] = {glyphs.Resource(row, place),
+                                        scene.Point(kColumnRowZero - row, place)};
   }
   const KeyedRows signs(kSigns);
   for (int i = 0; i < 3; ++i) columnSigns_[i] = signs.Resource(0, i);
@@ -154,7 +156,8 @@ void AddSubScene::LoadRowGlyphs() {
   for (int v = 0; v < 10; ++v)
     for (int row = 0; row < 4; ++row)
       for (int place = 0; place < 2; ++place)
-        rowGlyphs_[v][row][place] = {glyphs.Resource(kPictureKeys[row], v), scene.Point(kPlaceKeys[row], place)};
+        rowGlyphs_[v][row][place] = {glyphs.Resource(kPictureKeys[row], v),
+                                     scene.Point(kPlaceKeys[row], place)};
   for (int i = 0; i < 3; ++i) rowSigns_[i] = glyphs.Resource(2, i);
 }
 
@@ -175,7 +178,8 @@ const GlyphCell& AddSubScene::RowCell(int digit, int row, int place) const {
 }
 
 GlyphCell AddSubScene::CarryCell(int digit, int place) const {
-  return {ColumnCell(digit, 4, place).picture, ColumnCell(0, problem_.operandCount == 3 ? 4 : 3, place).position};
+  return {ColumnCell(digit, 4, place).picture,
+          ColumnCell(0, problem_.operandCount == 3 ? 4 : 3, place).position};
 }
 
 void AddSubScene::Enter() {
@@ -186,11 +190,13 @@ void AddSubScene::Enter() {
   const KeyedRows scene(kSceneRecord);
   const KeyedRows background(scene.Record(kBackground));
   Add(new MMArtistApplicator(background.Resource(0), background.Point(1), background.Short(2)));
-  for (auto [record, animation, value] : {std::tuple{kWriteRecord, &write_, 1}, std::tuple{kWipeRecord, &wipe_, 0}}) {
+  for (auto [record, animation, value] :
+       {std::tuple{kWriteRecord, &write_, 1}, std::tuple{kWipeRecord, &wipe_, 0}}) {
     if (!KeyedRows(record).Has(0)) continue;
     *animation = new MMAnimation(KeyedRows(record).Resource(0), MMAnimation::kUseWhileAttached);
     (*animation)->SetLayerOffset(kAnimationLayerOffset);
-    (*animation)->SetDataCommand(0, new EventCommand(this, kBoardDataPoint, static_cast<std::int16_t>(value)));
+    (*animation)
+        ->SetDataCommand(0, new EventCommand(this, kBoardDataPoint, static_cast<std::int16_t>(value)));
     (*animation)->SetEndCommand(new EventCommand(this, kBoardAnimationDone, -1));
     Add(*animation);
   }
@@ -373,7 +379,8 @@ void AddSubScene::DrawColumnProblem() {
   RemoveBoardPicture(sign_);
   RemoveBoardPicture(line_);
   sign_ = MakeBoardPicture(columnSigns_[problem_.addition ? kPlus : kMinus], signAt, signColours_);
-  line_ = MakeBoardPicture(columnSigns_[kLine], KeyedRows(kSceneRecord).Point(kColumnLinePlace), lineColours_);
+  line_ =
+      MakeBoardPicture(columnSigns_[kLine], KeyedRows(kSceneRecord).Point(kColumnLinePlace), lineColours_);
 }
 
 void AddSubScene::DrawRowProblem() {
@@ -385,11 +392,14 @@ void AddSubScene::DrawRowProblem() {
   const columns::Digits b = problem_.SplitDigits(1);
   const GlyphCell& bOnes = RowCell(b.ones, 2, b.tens != 0 ? 1 : 0);
   OperandRow(0).SetDigit(2, b.ones, RowCell(b.ones, 2, 1).picture, bOnes.position);
-  if (b.tens != 0) OperandRow(0).SetDigit(1, b.tens, RowCell(b.tens, 2, 0).picture, RowCell(b.tens, 2, 0).position);
-  sign_ = MakeBoardPicture(rowSigns_[problem_.addition ? kPlus : kMinus], scene.Point(kRowSignPlace), signColours_);
+  if (b.tens != 0)
+    OperandRow(0).SetDigit(1, b.tens, RowCell(b.tens, 2, 0).picture, RowCell(b.tens, 2, 0).position);
+  sign_ = MakeBoardPicture(rowSigns_[problem_.addition ? kPlus : kMinus], scene.Point(kRowSignPlace),
+                           signColours_);
   const columns::Digits a = problem_.SplitDigits(0);
   OperandRow(1).SetDigit(2, a.ones, RowCell(a.ones, 1, 1).picture, RowCell(a.ones, 1, 1).position);
-  if (a.tens != 0) OperandRow(1).SetDigit(1, a.tens, RowCell(a.tens, 1, 0).picture, RowCell(a.tens, 1, 0).position);
+  if (a.tens != 0)
+    OperandRow(1).SetDigit(1, a.tens, RowCell(a.tens, 1, 0).picture, RowCell(a.tens, 1, 0).position);
 }
 
 void AddSubScene::ClearBoard() {
@@ -423,7 +433,8 @@ void AddSubScene::DrawBorrow(int column) {
   Add(cross);
   crossOuts_.push_back(cross);
   const GlyphCell lowered = CarryCell(marks.loweredDigit, marks.loweredPlace);
-  CarryRow(marks.loweredRow).SetDigit(marks.loweredPlace, marks.loweredDigit, lowered.picture, lowered.position);
+  CarryRow(marks.loweredRow)
+      .SetDigit(marks.loweredPlace, marks.loweredDigit, lowered.picture, lowered.position);
   const GlyphCell one = CarryCell(1, marks.onePlace);
   DigitRow& row = marks.oneRow == columns::BorrowMarks::kExtraRow ? ExtraRow() : CarryRow(marks.oneRow);
   row.SetDigit(marks.onePlace, 1, one.picture, Plus(one.position, marks.oneShiftX, marks.oneShiftY));
@@ -450,8 +461,8 @@ void AddSubScene::MakeChoiceButtons() {
     const int value = problem_.choices[static_cast<std::size_t>(i)];
     const std::uint16_t picture = pictures.Resource(value);
     auto* button = new MMButtonApplicator(places.Point(0, i), picture, picture,
-                                          new EventCommand(this, kChoice, static_cast<std::int16_t>(i)), kBoardLayer,
-                                          StandardCursor());
+                                          new EventCommand(this, kChoice, static_cast<std::int16_t>(i)),
+                                          kBoardLayer, StandardCursor());
     Add(button);
     buttons_[static_cast<std::size_t>(i)] = button;
     answerable_[static_cast<std::size_t>(i)] = true;
@@ -462,7 +473,8 @@ void AddSubScene::MakeChoiceButtons() {
 void AddSubScene::MarkChoiceWrong(int slot) {
   MMButtonApplicator* button = buttons_[static_cast<std::size_t>(slot)];
   if (button == nullptr) return;
-  const MMPicture wrong(KeyedRows(kWrongButtonPictures).Resource(problem_.choices[static_cast<std::size_t>(slot)]));
+  const MMPicture wrong(
+      KeyedRows(kWrongButtonPictures).Resource(problem_.choices[static_cast<std::size_t>(slot)]));
   button->GetArtist()->SetOffPicture(wrong);
   button->GetArtist()->SetOnPicture(wrong);
   markedWrong_[static_cast<std::size_t>(slot)] = true;

@@ -1,7 +1,7 @@
-// Column addition and subtraction: a problem written on a board as a column sum, answered one column at a time
-// with numbered buttons, ones first; carries move up above the next column and borrows are drawn. Every wrong
-// click counts as a wrong answer, and the last column answered right solves the problem. The game counts under
-// activity group 1.
+// Column addition and subtraction: a problem written on a board as a column sum, answered one column at a
+// time with numbered buttons, ones first; carries move up above the next column and borrows are drawn. Every
+// wrong click counts as a wrong answer, and the last column answered right solves the problem. The game
+// counts under activity group 1.
 #pragma once
 
 #include <array>
@@ -142,7 +142,8 @@ class AddSubScene : public ActivityScene {
   int ProblemCount() const { return problemCount_; }
 
  private:
-  MMArtistApplicator* MakeBoardPicture(std::uint16_t pictureId, MMPoint position, const columns::ColourTable& table);
+  MMArtistApplicator* MakeBoardPicture(std::uint16_t pictureId, MMPoint position,
+                                       const columns::ColourTable& table);
   void RemoveBoardPicture(MMArtistApplicator*& picture);
   void StopAnimations();
   std::uint16_t LevelList() const;

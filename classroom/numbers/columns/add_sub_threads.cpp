@@ -8,13 +8,18 @@
 
 namespace {
 
-enum TalkKey : int { kTensBorrowTalk = 2, kOnesBorrowTalk = 3, kAdditionPrompts = 13, kSubtractionPrompts = 14 };
+enum TalkKey : int {
+  kTensBorrowTalk = 2,
+  kOnesBorrowTalk = 3,
+  kAdditionPrompts = 13,
+  kSubtractionPrompts = 14
+};
 
 constexpr std::int32_t kTalkPollMs = 100;
 
 // Waits for a presenter's animation or talk that unblocks `semaphore` when it ends; 0 when terminated. A talk
-// replaced or stopped by another (a hint, a remark) never runs its done command, so the wait also ends once the
-// presenter falls silent.
+// replaced or stopped by another (a hint, a remark) never runs its done command, so the wait also ends once
+// the presenter falls silent.
 int WaitForTalk(MMStackThread& thread, MMManualSemaphore& semaphore, Presenter& presenter) {
   while (semaphore.BlockCount() > 0) {
     if (thread.Sleep(kTalkPollMs) == 0) return 0;
@@ -28,7 +33,9 @@ int WaitForTalk(MMStackThread& thread, MMManualSemaphore& semaphore, Presenter& 
 // --- the setup thread ---
 
 AddSubSetupThread::AddSubSetupThread(AddSubScene* scene)
-    : MMStackThread("AddSub Setup"), scene_(scene), semaphore_(new MMManualSemaphore("SetupProblemThreadSemaphore")) {
+    : MMStackThread("AddSub Setup"),
+      scene_(scene),
+      semaphore_(new MMManualSemaphore("SetupProblemThreadSemaphore")) {
   stackWords = 2048;
 }
 
@@ -80,7 +87,8 @@ int AddSubSetupThread::TalkThroughColumns() {
   const KeyedRows talk(addsub::kColumnTalk);
   for (int column = problem.currentColumn; column < problem.columnCount; ++column) {
     if (stop_) return 1;
-    const bool borrow = !problem.addition && column < 2 && (column == 0 ? problem.onesBorrow : problem.tensBorrow);
+    const bool borrow =
+        !problem.addition && column < 2 && (column == 0 ? problem.onesBorrow : problem.tensBorrow);
     Presenter* presenter = scene_->GetPresenter();
     const int promptKey = problem.addition ? kAdditionPrompts : kSubtractionPrompts;
     if (presenter != nullptr && talk.Has(promptKey, column)) {

@@ -6,8 +6,8 @@
 namespace columns {
 
 namespace {
-// Draws past this many taken slots (or equal values) fall back to a plain search, so that a poor random source
-// cannot hold the board up.
+// Draws past this many taken slots (or equal values) fall back to a plain search, so that a poor random
+// source cannot hold the board up.
 constexpr int kMaxDraws = 64;
 constexpr int kLargestChoice = 27;
 }  // namespace

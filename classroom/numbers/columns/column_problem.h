@@ -85,7 +85,8 @@ struct BorrowMarks {
   int oneShiftX = 0;  // added to the carry position of onePlace
   int oneShiftY = 0;
 };
-// `column` 0 is a ones borrow, 1 a tens borrow; `tensCarryTaken`: carry row 1's tens slot already shows a digit.
+// `column` 0 is a ones borrow, 1 a tens borrow; `tensCarryTaken`: carry row 1's tens slot already shows a
+// digit.
 BorrowMarks PlaceBorrow(const ColumnProblem& problem, int column, bool tensCarryTaken);
 
 enum class Choice { kIgnored, kWrong, kRight, kRightLast };
