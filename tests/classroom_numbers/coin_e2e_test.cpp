@@ -10,6 +10,7 @@
 #include "classroom/numbers/coins/coin_tray.h"
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/drag/drag_item.h"
+#include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "datakit/classroom/classroom_records.h"
@@ -227,6 +228,100 @@ TEST(CoinData, AProblemThePurseCannotPlayIsNotPlayed) {
   run.Run();
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
+
+// The third level draws its price from the problem's range, with the purse of that problem.
+TEST(CoinLevels, TheThirdLevelPriceComesFromItsRange) {
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript tour("third level");
+  tour.sign_in_and_open_door('C', kCoinSlot);
+  tour.line(
+      16500,
+      TourScript::click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+      "the third level");
+  auto& app = run.Make(tour.named("third level").second, 26000);
+  app.checks = {
+      {16400,
+       [&] {
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Price(), 15);
+       }},
+      {25000,
+       [&] {
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         EXPECT_EQ(scene->Level(), 2);
+         EXPECT_EQ(scene->ProblemRecord(), L::kThirdLevel);
+         EXPECT_GE(scene->Price(), 30);
+         EXPECT_LT(scene->Price(), 80);
+         EXPECT_EQ(scene->PriceDisplay()->Amount(), scene->Price());
+         EXPECT_EQ(scene->Tray()->PileSizes(), (coins::Counts{1, 3, 3, 3, 5}));
+         EXPECT_EQ(scene->PurseValue(), 100 + 75 + 30 + 15 + 5);
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// Home while the purse is still filling, and home with a coin held (the first click anywhere puts the coin
+// back, the second reaches the home button): the adder and the pointer go with the tray.
+class CoinLeave : public testing::TestWithParam<bool> {};
+
+TEST_P(CoinLeave, HomeTakesTheAdderAndThePointerDown) {
+  const bool holding = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  // Nineteen coins: the purse fills for almost three seconds.
+  constexpr std::uint16_t kFullPurse = 4113;
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
+    demo::lumora::coin_problem(script, kFullPurse, {0, 3, 3, 3, 10}, 15);
+    auto& table = script.record(L::kProblemTable);
+    table = datakit::ScriptRecordBuilder(10);
+    datakit::classroom::long_row(table, 4, kFullPurse);
+  })) << error;
+  TourScript tour("leave");
+  tour.sign_in_and_open_door('C', kCoinSlot);
+  const int homeAt = holding ? 17000 : 12600;
+  if (holding) {
+    // Late enough for the purse to be full.
+    const auto [x, y] = top_coin_click(coins::kDime, 3);
+    tour.line(16500, TourScript::click(x, y), "the dime");
+  }
+  tour.line(homeAt, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  if (holding)
+    tour.line(homeAt + 500, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  auto& app = run.Make(tour.named("leave").second, static_cast<std::uint32_t>(homeAt + 5500));
+  app.checks = {
+      {static_cast<std::uint32_t>(homeAt - 20),
+       [&] {
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_EQ(app.CurrentScene(), scene);
+         ASSERT_NE(scene->Tray(), nullptr);
+         EXPECT_EQ(scene->Tray()->Adder()->Running(), !holding);
+         EXPECT_EQ(scene->Tray()->Held(), holding ? coins::kDime : coins::kNothingHeld);
+       }},
+      {static_cast<std::uint32_t>(homeAt + 200),
+       [&] {
+         if (!holding) return;
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Tray()->Held(), coins::kNothingHeld);
+         EXPECT_EQ(scene->Tray()->Pointer()->GetState(), MMCooperativeThread::kInactive);
+       }},
+      {static_cast<std::uint32_t>(homeAt + 5000),
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         EXPECT_EQ(scene->Tray(), nullptr);
+         EXPECT_EQ(scene->Game(), nullptr);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, CoinLeave, testing::Bool());
 
 TEST(CoinTour, TheWalkThroughPaysTooMuchOnceThenTheExactPrice) {
   RegisterNumberScenes();
