@@ -122,6 +122,22 @@ TEST(CoinTrayOnTheBoard, ArrivalsChangesAndPickUpsKeepThePilesRight) {
          // Emptying takes every coin off.
          tray->Empty();
          EXPECT_EQ(tray->Value(), 0);
+         EXPECT_EQ(tray->AddCoins({0, 0, 0, 0, 3}, false), 1);
+       }},
+      // A new batch while one is arriving: the first stops where it is, the second comes whole.
+      {17600,
+       [&] {
+         ASSERT_NE(tray, nullptr);
+         EXPECT_EQ(tray->PileSizes(), (coins::Counts{0, 0, 0, 0, 1}));
+         EXPECT_TRUE(tray->Adder()->Running());
+         EXPECT_EQ(tray->AddCoins({0, 0, 2, 0, 0}, false), 1);
+       }},
+      {18500,
+       [&] {
+         ASSERT_NE(tray, nullptr);
+         EXPECT_FALSE(tray->Adder()->Running());
+         EXPECT_EQ(tray->PileSizes(), (coins::Counts{0, 0, 2, 0, 1}));
+         ExpectClickable(*tray, true);
        }},
   };
   run.Run();

@@ -322,6 +322,37 @@ TEST(ColumnLevel, TheSameLevelAgainKeepsTheProblem) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
+// A level whose only problem the board cannot show (a difference below zero) takes the child home instead of
+// leaving a board without buttons.
+TEST(ColumnData, ALevelWithoutAPlayableProblemLeadsHome) {
+  RegisterNumberScenes();
+  TitleRun run;
+  constexpr std::uint16_t kBelowZero = 4161;
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
+    auto& problem = script.record(kBelowZero);
+    datakit::classroom::short_row(problem, 0, 3);
+    datakit::classroom::short_row(problem, 1, 5);
+    datakit::classroom::short_row(problem, 2, 1);
+    datakit::classroom::short_row(problem, 3, 0);
+    auto& list = script.record(L::kFirstLevel);
+    list = datakit::ScriptRecordBuilder(10);
+    datakit::classroom::long_row(list, 0, kBelowZero);
+  })) << error;
+  TourScript tour("below zero");
+  tour.sign_in_and_open_door('D', kAddSubSlot);
+  auto& app = run.Make(tour.named("below zero").second, 21000);
+  app.checks = {
+      {20000,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
+         EXPECT_EQ(ColumnScene()->SetupThread(), nullptr);
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
 TEST(ColumnTour, TheWalkThroughAnswersWrongOnceThenRight) {
   RegisterNumberScenes();
   TitleRun run;
