@@ -2,6 +2,8 @@
 
 #include "classroom/numbers/attribute_rule/attribute_rule_scene.h"
 #include "classroom/numbers/box_quiz/box_quiz_scene.h"
+#include "classroom/numbers/coins/coin_scene.h"
+#include "classroom/numbers/columns/add_sub_scene.h"
 #include "classroom/numbers/compare/compare_scene.h"
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
@@ -15,6 +17,8 @@
 void RegisterNumberScenes() {
   SetSceneMaker(kAttributeRuleSlot, []() -> TitleScene* { return new AttributeRuleScene; });
   SetSceneMaker(kBoxQuizSlot, []() -> TitleScene* { return new BoxQuizScene; });
+  SetSceneMaker(kAddSubSlot, []() -> TitleScene* { return new AddSubScene; });
+  SetSceneMaker(kCoinSlot, []() -> TitleScene* { return new CoinScene; });
   SetSceneMaker(kCompareSlot, []() -> TitleScene* { return new CompareScene; });
   SetSceneMaker(kCountingSlot, []() -> TitleScene* { return new CountingScene; });
   SetSceneMaker(kKindergartenAddSubSlot, []() -> TitleScene* { return new KindergartenAddSubScene; });

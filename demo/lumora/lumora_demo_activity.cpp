@@ -230,4 +230,10 @@ void add_activity_records(datakit::ScriptFileWriter& script, int first) {
   }
 }
 
+void add_number_sounds(datakit::ScriptFileWriter& script, std::int32_t voice) {
+  auto& numbers = script.record(1011);
+  if (numbers.row_count() != 0) return;
+  for (int n = 0; n < 100; ++n) datakit::classroom::long_row(numbers, 0, voice);
+}
+
 }  // namespace demo::lumora

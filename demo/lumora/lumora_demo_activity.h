@@ -71,4 +71,8 @@ void add_activity_strings(std::vector<std::string>& strings);
 // The layer's records; `first_picture` is the index of the first activity picture.
 void add_activity_records(datakit::ScriptFileWriter& script, int first_picture);
 
+// The spoken numbers 0 to 99 (record 1011, one row each) that several activities say; written once, by the
+// first activity that asks.
+void add_number_sounds(datakit::ScriptFileWriter& script, std::int32_t voice);
+
 }  // namespace demo::lumora

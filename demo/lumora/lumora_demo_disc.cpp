@@ -2,6 +2,8 @@
 #include "demo/lumora/lumora_demo_box_quiz.h"
 #include "demo/lumora/lumora_demo_flip_cards.h"
 #include "demo/lumora/lumora_demo_story_reader.h"
+#include "demo/lumora/lumora_demo_coins.h"
+#include "demo/lumora/lumora_demo_columns.h"
 #include "demo/lumora/lumora_demo_compare.h"
 #include "demo/lumora/lumora_demo_counting.h"
 #include "demo/lumora/lumora_demo_kindergarten.h"
@@ -339,6 +341,8 @@ bool write_disc(const std::filesystem::path& disc, std::string& error, const Dis
   add_box_quiz_data(script, pictures.pictures);
   add_flip_card_data(script, pictures.pictures);
   add_story_reader_data(script, pictures.pictures);
+  add_coin_data(script, pictures.pictures);
+  add_column_data(script, pictures.pictures);
   const int moviePictures = static_cast<int>(pictures.pictures.size());
   add_movie_media(pictures.pictures);
   add_movie_records(script, moviePictures);
@@ -396,6 +400,8 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   walks.push_back(box_quiz_tour());
   walks.push_back(flip_card_tour());
   walks.push_back(story_reader_tour());
+  walks.push_back(coin_tour());
+  walks.push_back(column_tour());
   for (const auto& [name, text] : walks)
     if (!write(tours / name, {text.begin(), text.end()}, error)) return false;
   return true;

@@ -3,6 +3,7 @@
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/lumora_demo_activity.h"
 #include "demo/lumora/lumora_demo_drawing.h"
 #include "demo/lumora/lumora_demo_tour.h"
 
@@ -108,7 +109,7 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
   dc::script_item(script.record(L::kPresenter), picture_id(kPresenterIdle), L::kPresenterAt, 100);
 
   // Sounds: spoken numbers 0..20, one praise phrase, the words of each sentence kind.
-  for (int n = 0; n <= 20; ++n) dc::long_row(script.record(kNumberSoundsRecord), 0, voice);
+  add_number_sounds(script, voice);
   dc::long_row(script.record(kPraiseRecord), 1, L::kPraiseList);
   dc::long_row(script.record(L::kPraiseList), 0, voice);
   for (const std::uint16_t words : {L::kAdditionWords, L::kSubtractionWords}) {
