@@ -159,8 +159,11 @@ TEST_P(Scroll, MovesInsideTheBoxOnly) {
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       std::uint8_t expected = picture[y * 640 + x];
-      if (box.contains({x, y}) && box.contains({x - c.dx, y - c.dy}))
-        expected = picture[(y - c.dy) * 640 + x - c.dx];
+      // The source pixel in 64 bits: a shift near the int limits must not wrap into the box.
+      const long long sx = static_cast<long long>(x) - c.dx;
+      const long long sy = static_cast<long long>(y) - c.dy;
+      if (box.contains({x, y}) && sx >= box.left && sx < box.right && sy >= box.top && sy < box.bottom)
+        expected = picture[sy * 640 + sx];
       ASSERT_EQ(screen_at(display, x, y), expected) << "at " << x << "," << y;
     }
   }
