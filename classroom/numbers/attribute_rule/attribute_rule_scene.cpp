@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "classroom/numbers/attribute_rule/rule_object.h"
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"

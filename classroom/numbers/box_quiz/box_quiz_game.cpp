@@ -2,7 +2,7 @@
 
 #include "classroom/numbers/box_quiz/box_quiz_rules.h"
 #include "classroom/numbers/box_quiz/box_quiz_scene.h"
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"

@@ -2,7 +2,7 @@
 
 #include "classroom/numbers/coins/coin_rules.h"
 #include "classroom/numbers/coins/coin_tray.h"
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/controls/labels.h"
 #include "framework/pictures/picture.h"

@@ -4,7 +4,7 @@
 
 #include "classroom/numbers/coins/amount_display.h"
 #include "classroom/numbers/coins/coin_tray.h"
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/drag_item.h"

@@ -1,6 +1,6 @@
 #include "classroom/numbers/coins/coin_tray.h"
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/drag_item.h"

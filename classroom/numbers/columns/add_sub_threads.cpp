@@ -1,7 +1,7 @@
 #include "classroom/numbers/columns/add_sub_threads.h"
 
 #include "classroom/numbers/columns/add_sub_scene.h"
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "framework/tasks/mm_semaphore.h"
 #include "framework/tasks/mm_task_manager.h"

@@ -1,6 +1,6 @@
 #include "classroom/numbers/counting/counting_scene.h"
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/counting/counting_rules.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"

@@ -1,6 +1,6 @@
 #include "classroom/numbers/frames/frame_choice_scene.h"
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/frames/frame_choice_rules.h"
 #include "classroom/numbers/frames/frame_item.h"
 #include "classroom/shell/activity/medal_meter.h"

@@ -1,6 +1,6 @@
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/kindergarten/kindergarten_game.h"
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_rules.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 #include "classroom/shell/activity/game_thread.h"

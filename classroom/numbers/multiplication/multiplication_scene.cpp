@@ -1,6 +1,6 @@
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/multiplication/answer_choices.h"
 #include "classroom/numbers/multiplication/multiplication_game.h"
 #include "classroom/numbers/multiplication/multiplication_records.h"

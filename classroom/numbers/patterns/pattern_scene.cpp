@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/patterns/pattern_anim_thread.h"
 #include "classroom/numbers/patterns/pattern_item.h"
 #include "classroom/shell/activity/medal_meter.h"

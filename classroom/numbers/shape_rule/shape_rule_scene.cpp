@@ -1,6 +1,6 @@
 #include "classroom/numbers/shape_rule/shape_rule_scene.h"
 
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/shape_rule/rule_shape.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"

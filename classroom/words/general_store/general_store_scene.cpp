@@ -79,7 +79,7 @@ void GeneralStoreScene::Enter() {
   ActivityScene::Enter();
   font_ = new MMFont("BauerFuturaIB", 42, 400);
   newItem_ = true;
-  const WordRows buttons(kButtonsRecord);
+  const KeyedRows buttons(kButtonsRecord);
   const int count = buttons.Count(kButtonPosition);
   letters_.clear();
   for (int i = 0; i < count; ++i) {
@@ -95,14 +95,14 @@ void GeneralStoreScene::Enter() {
     buttons_.push_back(button);
   }
   looks_ = ButtonLooks(count);
-  const WordRows store(kStoreRecord);
+  const KeyedRows store(kStoreRecord);
   Add(new MMArtistApplicator(store.Resource(kStorePicture), store.Point(kStorePosition), 1));
   game_ = new GeneralStoreGame(this, kGameRecord);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
   if (presenter != nullptr) {
-    presenter->SetPosition(WordRows(kPresenterRecord).Point(1));
+    presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
     presenter->SetUp(kPresenterRecord, new EventCommand(this, SceneEvent::kHint, -1));
   }
   timer_ = new GeneralStoreTimer(this);
@@ -153,7 +153,7 @@ void GeneralStoreScene::DropWordAndList() {
 
 void GeneralStoreScene::DrawShoppingList() {
   listNeeded_ = false;
-  const WordRows items(WordRows(kItemLists).Record(0, level));
+  const KeyedRows items(KeyedRows(kItemLists).Record(0, level));
   RandomSequence order(items.Count(0));
   list_.clear();
   for (int i = 0; i < kShoppingListItems; ++i) {
@@ -164,11 +164,11 @@ void GeneralStoreScene::DrawShoppingList() {
 }
 
 std::uint16_t GeneralStoreScene::LetterSound(char letter) const {
-  const WordRows sounds(kLetterSoundsRecord);
+  const KeyedRows sounds(kLetterSoundsRecord);
   std::vector<std::string> texts;
   for (int k = 0; k < sounds.Count(1); ++k) texts.emplace_back(sounds.Text(1, k));
   const int k = LetterSoundIndex(texts, letter);
-  return k >= 0 ? sounds.Resource(0, k) : WordRows::kNone;
+  return k >= 0 ? sounds.Resource(0, k) : KeyedRows::kNone;
 }
 
 void GeneralStoreScene::ShowLooks() {
@@ -191,7 +191,7 @@ void GeneralStoreScene::SetAllButtons(bool lit) {
 }
 
 void GeneralStoreScene::NextStep() {
-  const WordRows store(kStoreRecord);
+  const KeyedRows store(kStoreRecord);
   Presenter* presenter = GetPresenter();
   // A list is drawn when none is left: at the start, after a medal or a level change, and when all six items
   // have been spelled.
@@ -207,10 +207,10 @@ void GeneralStoreScene::NextStep() {
       Remove(itemPicture_);
       delete itemPicture_;
     }
-    const WordRows item(item_);
+    const KeyedRows item(item_);
     char name[64];
     GetTitleString(name, sizeof name, item.Short(1));
-    word_ = new GeneralStoreWord(name, WordRows(kLayoutsRecord).Record(0, level), font_);
+    word_ = new GeneralStoreWord(name, KeyedRows(kLayoutsRecord).Record(0, level), font_);
     Add(word_);
     itemPicture_ = new MMArtistApplicator(item.Resource(0), store.Point(kItemPosition), kItemLayer);
     Add(itemPicture_);
@@ -238,13 +238,13 @@ void GeneralStoreScene::NextStep() {
 void GeneralStoreScene::OnLetter(char letter) {
   if (word_ == nullptr || word_->CurrentLetter() == '\0') return;
   if (!LetterMatches(letter, word_->CurrentLetter())) {
-    PlayButtonSound(WordRows(kStandardSoundsRecord).Resource(0));
+    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
     for (std::size_t i = 0; i < buttons_.size(); ++i)
       if (buttons_[i]->Handler()->pressed != 0) looks_.Wrong(static_cast<int>(i));
     ShowLooks();
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
   } else {
-    PlayButtonSound(WordRows(kStandardSoundsRecord).Resource(1));
+    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(1));
     StopTimer();
     word_->UncoverCurrent();
     const bool last = word_->IsLastLetter();
@@ -265,10 +265,10 @@ void GeneralStoreScene::OnLetter(char letter) {
 void GeneralStoreScene::SayLetterHint() {
   Presenter* presenter = GetPresenter();
   if (presenter == nullptr || word_ == nullptr || word_->CurrentLetter() == '\0') return;
-  const WordRows store(kStoreRecord);
+  const KeyedRows store(kStoreRecord);
   const std::uint16_t sound = LetterSound(word_->CurrentLetter());
   std::vector<std::uint16_t> talk = {store.Resource(kHintBefore)};
-  if (sound != WordRows::kNone) talk.push_back(sound);
+  if (sound != KeyedRows::kNone) talk.push_back(sound);
   talk.push_back(store.Resource(kHintAfter));
   presenter->TalkList(talk.data(), static_cast<int>(talk.size()), nullptr, 0, nullptr);
 }
@@ -282,12 +282,12 @@ void GeneralStoreScene::SpellWord(MMCommand* done) {
     }
     return;
   }
-  const WordRows store(kStoreRecord);
+  const KeyedRows store(kStoreRecord);
   std::vector<std::uint16_t> talk;
   for (int i = 0; i < word_->Count(); ++i)
     talk.push_back(LetterSound(word_->Text()[static_cast<std::size_t>(i)]));
   talk.push_back(store.Resource(kAfterSpelling));
-  talk.push_back(WordRows(item_).Resource(8));
+  talk.push_back(KeyedRows(item_).Resource(8));
   const int closings = store.Count(kClosings);
   if (closings > 0 && MMRandomRange(0, 2) % 2 == 0)
     talk.push_back(store.Resource(kClosings, MMRandomRange(0, closings - 1)));

@@ -9,9 +9,9 @@
 
 GeneralStoreWord::GeneralStoreWord(const std::string& text, std::uint16_t layout, MMFont* font)
     : text_(text) {
-  const WordRows rows(layout);
+  const KeyedRows rows(layout);
   const int slots = rows.Count(0);
-  const WordRows labels(rows.Record(1));
+  const KeyedRows labels(rows.Record(1));
   const int labelRows = labels.Count(0);
   const int pick = labelRows > 0 ? MMRandomRange(0, labelRows - 1) : -1;
   label_ = new MMPictureArtist(MMPicture(labels.Resource(0, pick)), rows.Point(2), kLabelLayer);

@@ -45,7 +45,7 @@ int LetterGame::SayPrompt(bool wordOnlyAtTopLevel) {
   std::uint16_t sounds[2];
   int count = 0;
   if (!(wordOnlyAtTopLevel && letterScene_->Level() == 2))
-    sounds[count++] = WordRows(kActivityRecord).Resource(kPrompts, letterScene_->Level());
+    sounds[count++] = KeyedRows(kActivityRecord).Resource(kPrompts, letterScene_->Level());
   sounds[count++] = letterScene_->WordSound();
   presenter->TalkList(sounds, count, MakeSignalCommand(), 0, nullptr);
   return BlockAndWait();
@@ -67,9 +67,9 @@ int LetterGame::PlayPraise() {
   Presenter* presenter = GetPresenter();
   if (presenter == nullptr) return 1;
   std::vector<std::uint16_t> sounds;
-  const WordRows letterSounds(letters::kLetterSoundsRecord);
+  const KeyedRows letterSounds(letters::kLetterSoundsRecord);
   for (const int row : SpellingRows(letterScene_->Text())) sounds.push_back(letterSounds.Resource(0, row));
-  sounds.push_back(WordRows(kActivityRecord).Resource(kPraiseSound));
+  sounds.push_back(KeyedRows(kActivityRecord).Resource(kPraiseSound));
   sounds.push_back(letterScene_->WordSound());
   presenter->TalkList(sounds.data(), static_cast<int>(sounds.size()), MakeSignalCommand(), 0, nullptr);
   return BlockAndWait();

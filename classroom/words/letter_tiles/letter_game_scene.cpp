@@ -42,7 +42,7 @@ constexpr std::int16_t kPutBackLayer = 500;
 constexpr std::int16_t kTypedLetterLayer = 100;
 
 std::uint16_t StandardSound(int key) {
-  return WordRows(kStandardSoundsRecord).Resource(key);
+  return KeyedRows(kStandardSoundsRecord).Resource(key);
 }
 
 MMPoint Mouse() {
@@ -60,13 +60,13 @@ LetterGameScene::LetterGameScene() {
 LetterGameScene::~LetterGameScene() = default;
 
 std::uint16_t LetterGameScene::WordSound() const {
-  return word_ != 0xFFFF ? WordRows(word_).Resource(8) : WordRows::kNone;
+  return word_ != 0xFFFF ? KeyedRows(word_).Resource(8) : KeyedRows::kNone;
 }
 
 void LetterGameScene::Enter() {
   TheLetterGameScene = this;
   ActivityScene::Enter();
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   Add(new MMArtistApplicator(activity.Resource(kBackground), MMPoint{0, 0}, 1));
   word_ = 0xFFFF;
   putBackArea_ = MakeClickArea({0, 0, 640, 480}, kPutBackLayer, new EventCommand(this, kPutBack, -1));
@@ -77,7 +77,7 @@ void LetterGameScene::Enter() {
   Add(medalMeter);
   game_ = new LetterGame(this, kGameRecord);
   if (presenter != nullptr) {
-    presenter->SetPosition(WordRows(kPresenterRecord).Point(1));
+    presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
     presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
   }
   StartGame(game_);
@@ -130,14 +130,14 @@ void LetterGameScene::ClearRound() {
 }
 
 void LetterGameScene::PickWord() {
-  const WordRows list(static_cast<std::uint16_t>(kFirstWordList + std::clamp<int>(level, 0, 2)));
+  const KeyedRows list(static_cast<std::uint16_t>(kFirstWordList + std::clamp<int>(level, 0, 2)));
   if (!words_) words_ = std::make_unique<RandomSequence>(list.Count(0));
   const int n = words_->Next();
-  word_ = n >= 0 ? list.Record(0, n) : WordRows::kNone;
+  word_ = n >= 0 ? list.Record(0, n) : KeyedRows::kNone;
   text_.clear();
-  if (word_ == WordRows::kNone) return;
-  const WordRows activity(kActivityRecord);
-  const WordRows word(word_);
+  if (word_ == KeyedRows::kNone) return;
+  const KeyedRows activity(kActivityRecord);
+  const KeyedRows word(word_);
   wordPicture_ =
       new MMArtistApplicator(word.Resource(0), activity.Point(kWordPosition), activity.Short(kWordLayer));
   Add(wordPicture_);
@@ -153,9 +153,9 @@ void LetterGameScene::PickWord() {
 }
 
 void LetterGameScene::BuildTiles() {
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   const std::uint16_t layoutId = ChooseLayout(level, text_.size());
-  const WordRows layout(layoutId);
+  const KeyedRows layout(layoutId);
   const int rows = layout.Count(0);
   RandomSequence alphabet(letters::kAlphabet);
   const std::vector<TileLetter> letters =
@@ -169,7 +169,7 @@ void LetterGameScene::BuildTiles() {
     tiles_.push_back(tile);
     Add(tile);
   }
-  const WordRows slotRecords(kSlotRecords);
+  const KeyedRows slotRecords(kSlotRecords);
   const int slots = SlotCount(letters);
   for (int j = 0; j < slots; ++j) {
     auto* slot = new LetterGameSlot(slotRecords.Record(0, j),
@@ -193,8 +193,8 @@ void LetterGameScene::BuildTiles() {
 
 void LetterGameScene::BuildTyping() {
   ShowPutBackArea(false);
-  const WordRows activity(kActivityRecord);
-  const WordRows points(kLetterPoints);
+  const KeyedRows activity(kActivityRecord);
+  const KeyedRows points(kLetterPoints);
   for (std::size_t i = 0; i < text_.size(); ++i) {
     const MMPoint at = points.Point(0, static_cast<int>(i));
     auto* letter = new MMArtistApplicator(LetterPicture(text_[i]), at, kTypedLetterLayer);
@@ -262,7 +262,7 @@ void LetterGameScene::Drop(int j) {
     return;
   }
   PlayButtonSound(StandardSound(kRightSound));
-  tile->Place(WordRows(kLetterPoints).Point(0, j));
+  tile->Place(KeyedRows(kLetterPoints).Point(0, j));
   slot->Fill();
   EnableOpenSlots(false);
   if (std::all_of(slots_.begin(), slots_.end(), [](const LetterGameSlot* s) { return s->IsFilled(); }))

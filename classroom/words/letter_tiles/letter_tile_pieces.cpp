@@ -16,7 +16,7 @@ constexpr std::uint16_t kLetterPicturesRecord = 1564;
 
 std::uint16_t LetterPicture(char c) {
   const int row = letters::LetterRow(c);
-  return row >= 0 ? WordRows(kLetterPicturesRecord).Resource(0, row) : WordRows::kNone;
+  return row >= 0 ? KeyedRows(kLetterPicturesRecord).Resource(0, row) : KeyedRows::kNone;
 }
 
 LetterGameTile::LetterGameTile(MMMolecule* scene, char letter, bool extra, MMPoint at,

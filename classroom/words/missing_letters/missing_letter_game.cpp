@@ -38,14 +38,14 @@ void MissingLetterGame::ShowSkipArea(bool shown) {
 
 int MissingLetterGame::SetUpProblem(int) {
   const int level = letterScene_->Level();
-  const WordRows list(static_cast<std::uint16_t>(kFirstWordList + std::clamp(level, 0, 2)));
+  const KeyedRows list(static_cast<std::uint16_t>(kFirstWordList + std::clamp(level, 0, 2)));
   if (!words_) words_ = std::make_unique<RandomSequence>(list.Count(0));
   const int n = words_->Next();
   // A level without words has nothing to ask: the game waits for a level change or home.
   if (n < 0) return 1;
   word_ = list.Record(0, n);
   char text[64];
-  GetTitleString(text, sizeof text, WordRows(word_).Short(1));
+  GetTitleString(text, sizeof text, KeyedRows(word_).Short(1));
   puzzle_ = PuzzleText(level, text, list.Text(1, n));
   letterScene_->SetUpWord(word_, puzzle_);
   skip_ = false;
@@ -53,11 +53,11 @@ int MissingLetterGame::SetUpProblem(int) {
 }
 
 int MissingLetterGame::AskWord(std::uint16_t wordSound) {
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   ShowSkipArea(true);
   if (PlayAndWait(activity.Resource(kQuestionStart), 0) == 0) return 0;
   if (!Stopped()) {
-    if (TalkAndWait(WordRows(kTalkRecord).Resource(1), wordSound, 0) == 0) return 0;
+    if (TalkAndWait(KeyedRows(kTalkRecord).Resource(1), wordSound, 0) == 0) return 0;
     if (!Stopped()) {
       const int row = letterScene_->Level() == 2 ? 1 : 0;
       if (PlayAndWait(activity.Resource(kQuestionAnimations, row), 0) == 0) return 0;
@@ -71,7 +71,7 @@ int MissingLetterGame::AskWord(std::uint16_t wordSound) {
 }
 
 int MissingLetterGame::BlinkBlanks() {
-  const std::uint16_t blinkSound = WordRows(kActivityRecord).Resource(kBlinkSound);
+  const std::uint16_t blinkSound = KeyedRows(kActivityRecord).Resource(kBlinkSound);
   for (int i = 0; i < kBlinks; ++i) {
     PlayButtonSound(blinkSound);
     letterScene_->Blink(false);
@@ -86,7 +86,7 @@ int MissingLetterGame::BlinkBlanks() {
 int MissingLetterGame::SayHint() {
   if (InterruptPending()) return 1;
   Presenter* presenter = GetPresenter();
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   const int level = letterScene_->Level();
   const std::uint16_t wordSound = letterScene_->WordSound();
   if (level == 2) {
@@ -97,7 +97,7 @@ int MissingLetterGame::SayHint() {
     const MissingWordDisplay* display = letterScene_->Display();
     const int size = display != nullptr ? static_cast<int>(display->Model().Letters().size()) : 0;
     const std::uint16_t sounds[3] = {
-        display != nullptr ? display->LetterSound(HintLetterIndex(level, size)) : WordRows::kNone,
+        display != nullptr ? display->LetterSound(HintLetterIndex(level, size)) : KeyedRows::kNone,
         activity.Resource(kHintPhrases, 2), wordSound};
     if (presenter != nullptr && !InterruptPending()) presenter->TalkList(sounds, 3, nullptr, 0, nullptr);
   }
@@ -130,7 +130,7 @@ int MissingLetterGame::DispatchEvent() {
 int MissingLetterGame::OnAnswered(int) {
   const std::uint16_t sound = letterScene_->MissingLetterSound();
   Presenter* presenter = GetPresenter();
-  if (sound != WordRows::kNone && presenter != nullptr) presenter->TalkOne(sound, nullptr, 0);
+  if (sound != KeyedRows::kNone && presenter != nullptr) presenter->TalkOne(sound, nullptr, 0);
   letterScene_->ForgetLetterSound();
   return 1;
 }
@@ -138,13 +138,13 @@ int MissingLetterGame::OnAnswered(int) {
 int MissingLetterGame::PlayPraise() {
   if (Sleep(600) == 0) return 0;
   if (!InterruptPending()) {
-    if (TalkAndWait(WordRows(kTalkRecord).Resource(1), letterScene_->WordSound(), 0) == 0) return 0;
-    const WordRows answers(kAnswerPictures);
+    if (TalkAndWait(KeyedRows(kTalkRecord).Resource(1), letterScene_->WordSound(), 0) == 0) return 0;
+    const KeyedRows answers(kAnswerPictures);
     const int n = answers.IndexOfRecord(0, word_);
     letterScene_->ShowAnswerPicture(true);
-    const std::uint16_t sound = n >= 0 ? answers.Resource(2, n) : WordRows::kNone;
+    const std::uint16_t sound = n >= 0 ? answers.Resource(2, n) : KeyedRows::kNone;
     Presenter* presenter = GetPresenter();
-    if (sound != WordRows::kNone && presenter != nullptr && !InterruptPending()) {
+    if (sound != KeyedRows::kNone && presenter != nullptr && !InterruptPending()) {
       presenter->PlaySound(sound, MakeSignalCommand());
       if (BlockAndWait() == 0) return 0;
     }

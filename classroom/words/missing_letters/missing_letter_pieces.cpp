@@ -111,7 +111,7 @@ void MissingWordDisplay::Blink(bool flag) {
 
 std::uint16_t MissingWordDisplay::LetterSound(int i) const {
   const auto& letters = model_.Letters();
-  if (i < 0 || i >= static_cast<int>(letters.size())) return WordRows::kNone;
+  if (i < 0 || i >= static_cast<int>(letters.size())) return KeyedRows::kNone;
   return letters::LetterSound(letters[static_cast<std::size_t>(i)].c);
 }
 

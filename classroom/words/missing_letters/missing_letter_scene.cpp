@@ -45,7 +45,7 @@ MissingLetterScene::MissingLetterScene() {
 MissingLetterScene::~MissingLetterScene() = default;
 
 BlankLook MissingLetterScene::Look() const {
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   BlankLook look;
   // Drawn after the letter: the key-12 colour shifted by key 14, the key-13 colour by key 15, then key 11.
   look.colours = {static_cast<std::uint16_t>(activity.Short(kBlankColours + 1)),
@@ -60,7 +60,7 @@ void MissingLetterScene::Enter() {
   ActivityScene::Enter();
   word_ = 0xFFFF;
   letterSound_ = 0xFFFF;
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   Add(new MMArtistApplicator(activity.Resource(kBackground), MMPoint{0, 0}, 1));
   font_ = new MMFont(activity.Text(kFontFace), activity.Short(kFontHeight), 400);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
@@ -68,7 +68,7 @@ void MissingLetterScene::Enter() {
   Add(medalMeter);
   game_ = new MissingLetterGame(this, kGameRecord);
   if (presenter != nullptr) {
-    presenter->SetPosition(WordRows(kPresenterRecord).Point(1));
+    presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
     presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
   }
   StartGame(game_);
@@ -100,13 +100,13 @@ void MissingLetterScene::Exit() {
 }
 
 std::uint16_t MissingLetterScene::WordSound() const {
-  return word_ != 0xFFFF ? WordRows(word_).Resource(8) : WordRows::kNone;
+  return word_ != 0xFFFF ? KeyedRows(word_).Resource(8) : KeyedRows::kNone;
 }
 
 void MissingLetterScene::SetUpWord(std::uint16_t word, const std::string& puzzle) {
   word_ = word;
-  const WordRows activity(kActivityRecord);
-  const WordRows wordRecord(word);
+  const KeyedRows activity(kActivityRecord);
+  const KeyedRows wordRecord(word);
   if (wordPicture_ != nullptr) {
     dynamic_cast<MMPictureArtist&>(*wordPicture_->GetArtist()).SetPicture(MMPicture(wordRecord.Resource(0)));
   } else {
@@ -140,7 +140,7 @@ void MissingLetterScene::SetUpWord(std::uint16_t word, const std::string& puzzle
 void MissingLetterScene::MakeTiles(const std::string& missing, const std::string& extras,
                                    std::uint16_t colour) {
   ClearTiles();
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   const std::uint16_t tilePicture = activity.Resource(kTilePicture);
   const BlankLook look = Look();
   for (const char c : missing)
@@ -152,7 +152,7 @@ void MissingLetterScene::MakeTiles(const std::string& missing, const std::string
 }
 
 void MissingLetterScene::LayOutTiles(MMPoint centre) {
-  const WordRows activity(kActivityRecord);
+  const KeyedRows activity(kActivityRecord);
   const int n = static_cast<int>(tiles_.size());
   const int w = MMPicture(activity.Resource(kTilePicture)).GetSize().x;
   RandomSequence order(n);
@@ -194,10 +194,10 @@ void MissingLetterScene::Blink(bool flag) {
 
 void MissingLetterScene::ShowAnswerPicture(bool shown) {
   if (wordPicture_ == nullptr || word_ == 0xFFFF) return;
-  const WordRows answers(kAnswerPictures);
+  const KeyedRows answers(kAnswerPictures);
   const int n = answers.IndexOfRecord(0, word_);
-  const std::uint16_t answer = n >= 0 ? answers.Resource(1, n) : WordRows::kNone;
-  const std::uint16_t picture = shown && answer != WordRows::kNone ? answer : WordRows(word_).Resource(0);
+  const std::uint16_t answer = n >= 0 ? answers.Resource(1, n) : KeyedRows::kNone;
+  const std::uint16_t picture = shown && answer != KeyedRows::kNone ? answer : KeyedRows(word_).Resource(0);
   dynamic_cast<MMPictureArtist&>(*wordPicture_->GetArtist()).SetPicture(MMPicture(picture));
 }
 
@@ -216,9 +216,9 @@ void MissingLetterScene::OnTileClicked(int i) {
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
     return;
   }
-  PlayButtonSound(WordRows(kStandardSoundsRecord).Resource(0));
-  tile->ShowUsedLook(WordRows(kActivityRecord).Resource(kUsedTilePicture),
-                     static_cast<std::uint16_t>(WordRows(kActivityRecord).Short(kUsedColour)));
+  PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+  tile->ShowUsedLook(KeyedRows(kActivityRecord).Resource(kUsedTilePicture),
+                     static_cast<std::uint16_t>(KeyedRows(kActivityRecord).Short(kUsedColour)));
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
 }
 

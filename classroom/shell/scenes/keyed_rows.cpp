@@ -1,4 +1,4 @@
-#include "classroom/numbers/common/keyed_rows.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 
 std::int32_t KeyedRows::Row(int key, int n) const {
   if (n < 0) return -1;
@@ -30,4 +30,17 @@ MMPoint KeyedRows::Point(int key, int n) const {
   MMScriptPoint p;
   record_.GetPoint(p, row, 2);
   return {p.x, p.y};
+}
+
+const char* KeyedRows::Text(int key, int n) const {
+  const std::int32_t row = Row(key, n);
+  const char* text = row >= 0 ? record_.GetText(row, 2) : nullptr;
+  return text != nullptr ? text : "";
+}
+
+int KeyedRows::IndexOfRecord(int key, std::uint16_t id) const {
+  const int count = Count(key);
+  for (int n = 0; n < count; ++n)
+    if (Record(key, n) == id) return n;
+  return -1;
 }
