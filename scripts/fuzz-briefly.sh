@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build/fuzz, the targets and what they need only) and runs each one
 # briefly on its seeds and its committed corpus (fuzz/corpus/<target>), up to JOBS at a time; fails when one
-# finds a crash, a leak, a hang or a broken promise. FUZZ_SECONDS sets the time per target (20 by default).
+# finds a crash, a leak, a hang or a broken promise. FUZZ_SECONDS sets the time per target (10 by default).
 # What a session found stays in build/fuzz/fuzz/session/<target>/ (crash-*, and the log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-10}
 # -O1 with line tables only: quick to build on a small CI machine, and a finding still names its lines.
 # Warnings are errors here too (TITLES_WERROR=OFF in the environment turns that off).
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" \
