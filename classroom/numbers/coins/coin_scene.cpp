@@ -141,18 +141,7 @@ int CoinGame::PlayPraiseAnimation() {
 }
 
 int CoinGame::IsInterruptEvent(std::uint8_t code) {
-  switch (code) {
-    case SceneEvent::kQuit:
-    case SceneEvent::kSetLevel:
-    case SceneEvent::kGoHome:
-      return 1;
-    case SceneEvent::kAnswer:
-      return IsProblemSolved();
-    case SceneEvent::kHint:
-      return IsProblemSolved() == 0 ? 1 : 0;
-    default:
-      return 0;
-  }
+  return SolvingAnswerInterrupts(code);
 }
 
 int CoinGame::PlayHint() {

@@ -129,18 +129,7 @@ int CompareGame::PlayWrongRemark() {
 }
 
 int CompareGame::IsInterruptEvent(std::uint8_t code) {
-  switch (code) {
-    case SceneEvent::kQuit:
-    case SceneEvent::kSetLevel:
-    case SceneEvent::kGoHome:
-      return 1;
-    case SceneEvent::kAnswer:
-      return IsProblemSolved();
-    case SceneEvent::kHint:
-      return IsProblemSolved() == 0 ? 1 : 0;
-    default:
-      return 0;
-  }
+  return SolvingAnswerInterrupts(code);
 }
 
 int CompareGame::PlayHint() {

@@ -239,6 +239,21 @@ int GameThread::IsInterruptEvent(std::uint8_t code) {
              : 0;
 }
 
+int GameThread::SolvingAnswerInterrupts(std::uint8_t code) {
+  switch (code) {
+    case SceneEvent::kQuit:
+    case SceneEvent::kSetLevel:
+    case SceneEvent::kGoHome:
+      return 1;
+    case SceneEvent::kAnswer:
+      return IsProblemSolved() != 0 ? 1 : 0;
+    case SceneEvent::kHint:
+      return IsProblemSolved() == 0 ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
 int GameThread::PlayIntro() {
   const std::uint16_t intro = GameRowId(kIntroRow);
   return intro != kNone ? PlayAndWait(intro, 0) : 1;
