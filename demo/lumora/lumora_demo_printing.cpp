@@ -134,13 +134,13 @@ std::uint16_t id(int base, int p) {
 
 void button(datakit::ScriptFileWriter& script, int record, std::uint16_t off, std::uint16_t on, int x, int y,
             std::int32_t code) {
-  dc::ButtonSpec spec;
-  spec.off = off;
-  spec.on = on;
-  spec.position = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-  spec.layer = 150;
+  dc::ButtonSpec look;
+  look.off = off;
+  look.on = on;
+  look.position = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  look.layer = 150;
   auto& rows = script.record(record);
-  dc::button_record(rows, spec);
+  dc::button_record(rows, look);
   dc::long_row(rows, 9, code);
 }
 
@@ -270,13 +270,13 @@ void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
     dc::long_row(categories, 0, R::kFirstCategoryButton + c);
     dc::short_row(categories, 1, static_cast<std::int16_t>(c + 1));
     dc::long_row(categories, 3, R::kFirstCategory + c);
-    dc::ButtonSpec spec;
-    spec.off = id(b, kFirstCategoryOff + c);
-    spec.on = id(b, kFirstCategoryOn + c);
-    spec.position = {L::kCategoryX, static_cast<std::int16_t>(L::kCategoryY + c * L::kCategoryStep)};
-    spec.layer = 150;
+    dc::ButtonSpec look;
+    look.off = id(b, kFirstCategoryOff + c);
+    look.on = id(b, kFirstCategoryOn + c);
+    look.position = {L::kCategoryX, static_cast<std::int16_t>(L::kCategoryY + c * L::kCategoryStep)};
+    look.layer = 150;
     auto& item = script.record(R::kFirstCategoryButton + c);
-    dc::button_record(item, spec);
+    dc::button_record(item, look);
     dc::long_row(item, 8, printing_hover_sound());
     dc::long_row(item, 9, 24);
     auto& category = script.record(R::kFirstCategory + c);

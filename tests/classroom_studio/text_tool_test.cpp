@@ -76,9 +76,9 @@ class TextToolTest : public StudioToolsTest {
     script.record(kSizes).tagged(0, {kTextSizePanel}).tagged(1, {kSmallHeight}).tagged(1, {kLargeHeight});
     std::vector<std::int32_t> buttons;
     for (const TextRecord button : {kSmallButton, kLargeButton}) {
-      datakit::classroom::ButtonSpec spec;
-      spec.position = {static_cast<std::int16_t>(4 * button), 440};
-      datakit::classroom::button_record(script.record(button), spec);
+      datakit::classroom::ButtonSpec sizeButton;
+      sizeButton.position = {static_cast<std::int16_t>(4 * button), 440};
+      datakit::classroom::button_record(script.record(button), sizeButton);
       buttons.push_back(button);
     }
     datakit::classroom::id_list(script.record(kTextSizePanel), buttons);
