@@ -156,7 +156,7 @@ std::pair<std::string, std::string> movie_tour() {
   tour.line(14500, click(L::kListX + 20, L::kListY + L::kListStep + 20), "Square instead");
   tour.line(16500, click(L::kHomeX + 30, L::kHomeY + 30), "home, after the goodbye");
   tour.leave_from_hub(20000);
-  return tour.named("01-movies.script");
+  return tour.named("15-movies.script");
 }
 
 std::vector<std::uint8_t> movie_file(std::string& error) {
