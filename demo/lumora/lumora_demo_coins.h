@@ -16,7 +16,7 @@ namespace demo::lumora {
 
 struct CoinLayout {
   static constexpr std::uint16_t kCoinList = 1596, kActivityRecord = 1668, kGame = 1670,
-                                 kPresenterRecord = 1671, kNumberSounds = 1011;
+                                 kPresenterRecord = 1671;
   static constexpr std::uint16_t kFirstCoin = 4080 /* 4080..4084, by kind */, kItem = 4085,
                                  kProblemTable = 4086, kPaidDisplay = 4087, kPriceDisplay = 4088,
                                  kQuestion = 4089, kDecorations = 4090, kPriceTag = 4091, kPaidTag = 4092,

@@ -26,7 +26,7 @@ void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<dataki
   using L = StoryReaderLayout;
   const int first = static_cast<int>(pictures.size());
   Canvas background(640, 480, kRoomIndex);
-  background.text("Read with me", 24, -1, 16, 11);
+  background.text("Read with me", 24, -1, 30, 11);
   pictures.push_back(background.picture_spec(false));
   Canvas page(L::kPictureWidth, L::kPictureHeight, 10);
   page.circle(120, 60, 40, 31);      // the cat

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/numbers/attribute_rule/rule_object.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/drag/drag_item.h"
@@ -32,7 +33,6 @@ enum SceneKey : int {
 };
 enum LevelKey : int { kBoxRows = 0, kBoxPicture = 1 };
 constexpr int kPhrases = 5;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 enum StandardSound : int { kErrorSound = 0, kRightSound = 1, kPickUpSound = 4, kPutBackSound = 5 };
 constexpr std::int32_t kAfterRuleTalkMs = 1500;
 

@@ -4,6 +4,7 @@
 
 #include "classroom/numbers/box_quiz/box_quiz_game.h"
 #include "classroom/numbers/box_quiz/box_quiz_rules.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
@@ -24,7 +25,6 @@
 using namespace box_quiz;
 
 namespace {
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 
 KeyedRows SceneRows() {
   return KeyedRows(kSceneRecord);

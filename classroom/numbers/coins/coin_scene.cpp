@@ -4,6 +4,7 @@
 
 #include "classroom/numbers/coins/amount_display.h"
 #include "classroom/numbers/coins/coin_tray.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/controls/pointer_item.h"
@@ -52,7 +53,6 @@ enum QuestionKey : int {
   kItemPhrases = 6,
   kOpening = 0,
 };
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::int16_t kMedalLayer = 99;
 constexpr std::int16_t kPraiseDataSlot = 99;
 constexpr std::int16_t kLowButtonLayer = 1;

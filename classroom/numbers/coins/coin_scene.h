@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classroom/numbers/coins/coin_rules.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/random/random_sequence.h"
@@ -22,7 +23,6 @@ class MMArtistApplicator;
 namespace coins {
 constexpr std::uint16_t kGameRecord = 1670;
 constexpr std::uint16_t kPresenterRecord = 1671;
-constexpr std::uint16_t kNumberSoundsRecord = 1011;
 constexpr std::uint8_t kEndOfProblem = 15;
 constexpr std::uint8_t kPraiseDataPoint = 50;
 constexpr std::uint8_t kProgressGroup = 4;

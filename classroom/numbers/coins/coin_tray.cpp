@@ -1,5 +1,6 @@
 #include "classroom/numbers/coins/coin_tray.h"
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/controls/pointer_item.h"
@@ -21,7 +22,6 @@ enum TrayKey : int {
   kArrivalPause = 23,
   kFullPurseDollarSound = 24,
 };
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr int kPickUpSound = 4;
 constexpr int kPutBackSound = 5;
 constexpr std::int16_t kPay = 0;

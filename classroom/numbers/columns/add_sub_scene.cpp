@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/numbers/columns/add_sub_threads.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/controls/click_handlers.h"
@@ -40,7 +41,6 @@ enum SceneKey : int {
   kColourSchemes = 19,
 };
 enum SignEntry : int { kLine = 0, kMinus = 1, kPlus = 2 };
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::int16_t kMedalLayer = 100;
 constexpr std::int16_t kBoardLayer = 90;
 constexpr std::int16_t kCrossOutLayer = 91;

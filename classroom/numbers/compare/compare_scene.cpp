@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/compare/compare_rules.h"
 #include "classroom/shell/activity/medal_meter.h"
@@ -35,7 +36,6 @@ enum ActivityKey : int {
   kTalk = 13,
 };
 constexpr std::int16_t kItemLayer = 50;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::int32_t kShortestPraiseMs = 5000;
 
 std::uint16_t ActivityRecordId(int key) {

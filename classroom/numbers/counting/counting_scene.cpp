@@ -1,5 +1,6 @@
 #include "classroom/numbers/counting/counting_scene.h"
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/counting/counting_rules.h"
 #include "classroom/shell/activity/medal_meter.h"
@@ -34,7 +35,6 @@ enum SceneKey : int {
 // The spoken name of the objects of an object set.
 constexpr int kObjectName = 8;
 constexpr std::int16_t kButtonLayer = 1000;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 
 std::uint16_t SceneRecordId(int key) {
   return KeyedRows(kSceneRecord).Record(key);

@@ -1,5 +1,6 @@
 #include "classroom/numbers/frames/frame_choice_scene.h"
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/frames/frame_choice_rules.h"
 #include "classroom/numbers/frames/frame_item.h"
@@ -34,7 +35,6 @@ enum PuzzleKey : int { kPlaces = 0, kPictureCount = 1, kGroups = 2, kFrameList =
 constexpr std::int16_t kDropAreaLayer = 450;
 constexpr std::int16_t kTrackerLayer = 10000;
 constexpr std::int16_t kMeterLayer = 100;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 enum StandardSound : int { kErrorSound = 0, kPickUpSound = 4, kPutBackSound = 5 };
 constexpr int kPraiseAnimationRow = 12;
 

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "classroom/shell/activity/shared_records.h"
+
 namespace kindergarten {
 
 constexpr std::uint16_t kActivityRecord = 3316;
 constexpr std::uint16_t kSentenceLabelRecord = 3309;
 constexpr std::uint16_t kPraiseRecord = 1024;
-constexpr std::uint16_t kNumberSoundsRecord = 1011;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 
 // Keys of the activity record.
 enum ActivityKey : int {

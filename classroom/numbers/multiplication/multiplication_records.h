@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "classroom/shell/activity/shared_records.h"
+
 namespace multiplication {
 
 constexpr std::uint16_t kActivityRecord = 1916;
@@ -10,7 +12,6 @@ constexpr std::uint16_t kAnswerButtonRecord = 1917;
 constexpr std::uint16_t kSentenceLabelRecord = 1918;
 constexpr std::uint16_t kGameRecord = 1919;
 constexpr std::uint16_t kPresenterRecord = 1920;
-constexpr std::uint16_t kNumberSoundsRecord = 1011;
 
 // Keys of the activity record.
 enum ActivityKey : int {
@@ -58,8 +59,5 @@ constexpr int kTimesText = 56;
 constexpr std::uint8_t kNumberChosen = 9;
 constexpr std::uint8_t kNewProblem = 13;
 constexpr std::uint8_t kEndOfProblem = 15;
-
-// The title's standard sounds: the wrong-answer sound (key 0) and the item sound (key 3).
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 
 }  // namespace multiplication

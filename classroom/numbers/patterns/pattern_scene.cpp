@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/patterns/pattern_anim_thread.h"
 #include "classroom/numbers/patterns/pattern_item.h"
@@ -36,7 +37,6 @@ enum PatternKey : int {
   kItemSets = 13,
 };
 enum ItemKey : int { kPicture = 0, kShape = 1, kLabel = 2, kMark = 3 };
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr int kColours = 6;
 constexpr std::int16_t kClickAreaLayer = 2;
 const MMPoint kParked{1000, 1000};

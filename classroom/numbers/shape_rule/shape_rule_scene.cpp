@@ -1,5 +1,6 @@
 #include "classroom/numbers/shape_rule/shape_rule_scene.h"
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/shape_rule/rule_shape.h"
 #include "classroom/shell/activity/medal_meter.h"
@@ -30,7 +31,6 @@ enum RuleSetKey : int {
   kTalk = 12,
 };
 enum TalkKey : int { kTalkSets = 0, kColourNames = 1, kShapeNames = 2 };
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr int kPraiseAnimationRow = 12;
 constexpr std::int32_t kIdlePauseMs = 750;
 

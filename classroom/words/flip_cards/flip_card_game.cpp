@@ -1,5 +1,6 @@
 #include "classroom/words/flip_cards/flip_card_game.h"
 
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
@@ -16,7 +17,6 @@
 using namespace flip_cards;
 
 namespace {
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr int kItemShownSound = 3;
 
 std::int16_t ShortAt(const MMScriptRecord& record, int tag) {

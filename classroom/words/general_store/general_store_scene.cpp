@@ -1,6 +1,7 @@
 #include "classroom/words/general_store/general_store_scene.h"
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
@@ -32,7 +33,6 @@ enum StoreKey : int {
 enum ButtonKey : int { kButtonPosition = 0, kButtonLetter = 1, kDimPicture = 3, kLitPicture = 4 };
 constexpr std::int16_t kButtonLayer = 100;
 constexpr std::int16_t kItemLayer = 100;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::int16_t kSpellDonePriority = 50;
 
 }  // namespace

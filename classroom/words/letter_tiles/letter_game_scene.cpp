@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/text/title_strings.h"
@@ -37,7 +38,6 @@ enum StandardSound : int {
   kPutBackSound = 5,
   kTypedSound = 6
 };
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::int16_t kPutBackLayer = 500;
 constexpr std::int16_t kTypedLetterLayer = 100;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/text/title_strings.h"
@@ -34,7 +35,6 @@ enum ActivityKey : int {
   kTileCounts = 25,
 };
 constexpr std::int16_t kBoardLayer = 100;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 
 }  // namespace
 

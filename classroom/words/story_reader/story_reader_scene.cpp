@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/panels/button_panel.h"
@@ -28,7 +29,6 @@
 using namespace story;
 
 namespace {
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::uint8_t kReadButtonClicked = 29;
 }  // namespace
 

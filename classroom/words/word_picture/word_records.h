@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "classroom/words/word_picture/word_picture_rules.h"
+#include "classroom/shell/activity/shared_records.h"
 
 class WordChooser;
 
@@ -19,7 +20,6 @@ constexpr std::uint16_t kGameRecord = 1217;
 constexpr std::uint16_t kPresenterRecord = 1218;
 constexpr std::uint16_t kPraiseRecord = 1023;
 constexpr std::uint16_t kLanguageRecord = 19;
-constexpr std::uint16_t kStandardSoundsRecord = 33;
 constexpr std::uint16_t kNoSound = 0xFFFF;
 
 // Keys of the activity record.
