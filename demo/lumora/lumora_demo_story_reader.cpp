@@ -29,8 +29,8 @@ void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<dataki
   background.text("Read with me", 24, -1, 30, 11);
   pictures.push_back(background.picture_spec(false));
   Canvas page(L::kPictureWidth, L::kPictureHeight, 10);
-  page.circle(120, 60, 40, 31);      // the cat
-  page.rect(220, 80, 420, 100, 28);  // the mat
+  page.circle(90, 60, 40, 31);       // the cat
+  page.rect(150, 80, 320, 100, 28);  // the mat
   pictures.push_back(page.picture_spec(false));
   pictures.push_back(solid_picture(L::kMarkerWidth, 6, L::kMarkerIndex));
   pictures.push_back(solid_picture(L::kMarkerWidth, 6, L::kMarkerReadingIndex));
