@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (build/fuzz, the targets and what they need only) and runs each one
-# briefly on its seeds and its committed corpus (fuzz/corpus/<target>), up to JOBS at a time; fails when one
-# finds a crash, a leak, a hang or a broken promise. FUZZ_SECONDS sets the time per target (10 by default).
-# What a session found stays in build/fuzz/fuzz/session/<target>/ (crash-*, and the log).
+# Runs each libFuzzer target briefly on its seeds and its committed corpus (fuzz/corpus/<target>), up to JOBS at a
+# time; fails when one finds a crash, a leak, a hang or a broken promise. FUZZ_SECONDS sets the time per target
+# (10 by default). The targets come from FUZZ_BUILD, a build folder configured with TITLES_FUZZ (scripts/test.sh
+# passes its own); without it they are built alone with clang into build/fuzz (the targets and what they need).
+# What a session found stays in <build>/fuzz/session/<target>/ (crash-*, and the log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 seconds=${FUZZ_SECONDS:-10}
-# -O1 with line tables only: quick to build on a small CI machine, and a finding still names its lines.
-# Warnings are errors here too (TITLES_WERROR=OFF in the environment turns that off).
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" \
-  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTITLES_FUZZ=ON -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF \
-  -DTITLES_WERROR="${TITLES_WERROR:-ON}"
-cmake --build build/fuzz -j "$jobs" --target fuzz_targets
+build=${FUZZ_BUILD:-}
+if [ -z "$build" ]; then
+  build=build/fuzz
+  # -O1 with line tables only: quick to build, and a finding still names its lines.
+  # Warnings are errors here too (TITLES_WERROR=OFF in the environment turns that off).
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
+    -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTITLES_FUZZ=ON \
+    -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF -DTITLES_WERROR="${TITLES_WERROR:-ON}"
+fi
+cmake --build "$build" -j "$jobs" --target fuzz_targets
 root=$PWD
 # Targets that write each input to a file run many times faster in memory (no disc syncs).
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-out=$root/build/fuzz/fuzz
+out=$root/$build/fuzz
 "$out/fuzz_write_seeds" "$out/seeds" > /dev/null
 rm -rf "$out/session"
 mkdir -p "$out/session"
@@ -47,7 +52,7 @@ for name in $targets; do
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "fuzz_$name found a fault (build/fuzz/fuzz/session/$name):"
+    echo "fuzz_$name found a fault ($build/fuzz/session/$name):"
     tail -n 40 "$out/session/$name/log"
   fi
 done

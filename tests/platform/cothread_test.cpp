@@ -254,9 +254,11 @@ TEST(Cothread, StacksHoldDeepRecursionWhateverIsAsked) {
     int levels;
   };
   const std::vector<Case> cases = {
-      {8 * 1024, 200},  // the titles ask for 8 KB; they get at least the floor
-      {0, 200},
-      {Cothread::kMinStackBytes, 200},
+      // The titles ask for 8 KB; they get at least the floor (150 frames of a kilobyte leave room for the frames'
+      // own overhead, which the sanitizers make large).
+      {8 * 1024, 150},
+      {0, 150},
+      {Cothread::kMinStackBytes, 150},
       {4 * 1024 * 1024, 2048},  // a bigger stack when asked
   };
   for (const Case& c : cases) {

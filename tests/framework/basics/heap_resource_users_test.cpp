@@ -31,7 +31,8 @@ TEST_F(HeapResourceUsers, HandlesCountUses) {
     EXPECT_EQ(table.UseCount(1), 1);
     EXPECT_EQ(table.UseCount(2), 1);
     // Assigned to the item it holds, the item stays used throughout.
-    first = first;
+    MMResourceHandle& same = first;
+    first = same;
     first.Assign(&table, 1);
     EXPECT_EQ(table.UseCount(1), 1);
   }

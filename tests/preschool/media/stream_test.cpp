@@ -166,7 +166,8 @@ TEST_F(StreamTest, BrokenStreamsAreKilledWithAMessage) {
       {"arrival not a plain name", WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR ..\\X.WF").bytes(),
        "invalid .wf chunk"},
   };
-  for (const auto& [name, bytes, message] : cases) {
+  for (const auto& [name, bytes, expected] : cases) {
+    const std::string_view message = expected;  // older clang cannot capture a structured binding
     files["BAD.WF"] = bytes;
     messages.clear();
     STREAM_HANDLE stream(services(), 1);
