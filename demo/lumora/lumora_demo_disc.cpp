@@ -298,7 +298,7 @@ void demo_script(datakit::ScriptFileWriter& script) {
 }
 
 bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  if (plat::write_file_atomic(path.string(), bytes) != plat::FileError::None) {
+  if (plat::write_file(path.string(), bytes) != plat::FileError::None) {
     error = "cannot write " + path.string();
     return false;
   }

@@ -80,7 +80,7 @@ bool write_tool_pictures(const datakit::PictureFileLayout& main, const std::file
   tools.pictures[kPlayOn] = button_picture(kChosen, "Play").picture_spec(false);
   tools.pictures[kPlayOff] = button_picture(kButton, "Play").picture_spec(false);
   const auto path = disc / kToolPictureFile;
-  if (plat::write_file_atomic(path.string(), datakit::write_picture_file(tools)) != plat::FileError::None) {
+  if (plat::write_file(path.string(), datakit::write_picture_file(tools)) != plat::FileError::None) {
     error = "cannot write " + path.string();
     return false;
   }

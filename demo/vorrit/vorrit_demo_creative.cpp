@@ -32,7 +32,7 @@ constexpr plat::Point kPlaces[19] = {{451, 69},  {499, 83},  {546, 68},  {457, 1
 bool Write(const std::filesystem::path& path, const Bytes& bytes, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (plat::write_file_atomic(path.string(), bytes) != plat::FileError::None) {
+  if (plat::write_file(path.string(), bytes) != plat::FileError::None) {
     error = "cannot write " + path.string();
     return false;
   }

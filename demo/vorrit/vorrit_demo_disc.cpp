@@ -308,7 +308,7 @@ IndexedPicture Background(const DemoScene& scene) {
 bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (plat::write_file_atomic(path.string(), bytes) != plat::FileError::None) {
+  if (plat::write_file(path.string(), bytes) != plat::FileError::None) {
     error = "cannot write " + path.string();
     return false;
   }

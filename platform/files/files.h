@@ -122,6 +122,9 @@ std::optional<std::vector<DirectoryEntry>> list_directory(const std::string& pat
 
 // The whole contents of a file, or nullopt.
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileError* error = nullptr);
+// Writes `bytes` to `path` in place, without syncing: for files that can be made again (built data), where
+// waiting for the disc would only cost time. A failure can leave part of the file.
+FileError write_file(const std::string& path, std::span<const std::uint8_t> bytes);
 // Writes `bytes` to a temporary file in the same folder, syncs it, and renames it over `path`. On any failure
 // the file at `path` is left as it was and the temporary file is removed.
 FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -237,6 +237,28 @@ TEST(Files, AtomicWriteOverAFolderFailsAndLeavesNoTemporary) {
   EXPECT_EQ(entries->size(), 1u);
 }
 
+// The plain write replaces a longer file whole and reports a folder in the way or a write cut short.
+TEST(Files, PlainWriteReplacesAndReportsFailures) {
+  ScratchFolder folder;
+  const std::string path = folder / "disc.dat";
+  ASSERT_EQ(write_file(path, bytes_of("a longer first version")), FileError::None);
+  ASSERT_EQ(write_file(path, bytes_of("two")), FileError::None);
+  EXPECT_EQ(contents(path), "two");
+  ASSERT_EQ(make_directory(folder / "taken"), FileError::None);
+  EXPECT_EQ(write_file(folder / "taken", bytes_of("x")), FileError::IsDirectory);
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileError result = write_file(path, std::vector<std::uint8_t>(4096, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_NE(result, FileError::None);
+}
+
 // A write cut short by the file-size limit (which holds for root too) must leave the old file whole.
 TEST(Files, AtomicWriteThatFailsHalfwayKeepsTheOldFile) {
   ScratchFolder folder;
