@@ -1,7 +1,7 @@
 #include "demo/lumora/lumora_demo_activity.h"
 
 #include "datakit/classroom/classroom_records.h"
-#include "platform/screen/fonts.h"
+#include "demo/lumora/lumora_demo_fonts.h"
 
 namespace demo::lumora {
 
@@ -56,11 +56,7 @@ struct Drawing {
           pixels[static_cast<std::size_t>(y * width + x)] = colour;
   }
   void text(const std::string& words, int size, int y, std::uint8_t colour) {
-    plat::FontRequest request;
-    request.face = "DejaVu Serif";
-    request.pixel_height = size;
-    plat::set_bundled_fonts_only(true);
-    if (const auto font = plat::Font::open(request)) {
+    if (const plat::Font* font = demo_font(size)) {
       const plat::Surface8 surface{pixels.data(), width, height, width};
       font->draw(surface, {0, 0, width, height}, {(width - font->text_width(words)) / 2, y}, colour, words);
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datakit/picture_file_writer.h"
-#include "platform/screen/fonts.h"
+#include "demo/lumora/lumora_demo_fonts.h"
 
 namespace demo::lumora {
 
@@ -29,11 +29,7 @@ struct Canvas {
   }
   // `x` < 0 centres the text.
   void text(std::string_view words, int size, int x, int y, std::uint8_t colour) {
-    plat::FontRequest request;
-    request.face = "DejaVu Serif";
-    request.pixel_height = size;
-    plat::set_bundled_fonts_only(true);  // the same pictures on every machine
-    if (const std::unique_ptr<plat::Font> font = plat::Font::open(request)) {
+    if (const plat::Font* font = demo_font(size)) {
       const plat::Surface8 surface{pixels.data(), width, height, width};
       if (x < 0) x = (width - font->text_width(words)) / 2;
       font->draw(surface, {0, 0, width, height}, {x, y}, colour, words);
