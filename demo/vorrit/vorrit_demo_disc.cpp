@@ -401,12 +401,16 @@ plat::Rgb backdrop_colour(int scene) {
   }
 }
 
+DemoPaths demo_paths(const std::filesystem::path& out) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::absolute(out, ec);
+  return {root / "disc", root / "config", root / "install"};
+}
+
 bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error) {
   std::error_code ec;
   const std::filesystem::path root = std::filesystem::absolute(out, ec);
-  paths.disc = root / "disc";
-  paths.config = root / "config";
-  paths.install = root / "install";
+  paths = demo_paths(out);
 
   for (const DemoScene& scene : Scenes()) {
     const std::string folder = datakit::adv::scene_folder(scene.number);

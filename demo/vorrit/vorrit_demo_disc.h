@@ -77,5 +77,7 @@ bool write_disc_file(const std::filesystem::path& path, const std::vector<std::u
 // Writes the disc, the settings and the installation folder under `out` (made if missing). False with `error`
 // set when a file cannot be written.
 bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string& error);
+// Where build_demo puts the disc, the settings and the installation below `out` (the folder moves whole).
+DemoPaths demo_paths(const std::filesystem::path& out);
 
 }  // namespace demo::vorrit

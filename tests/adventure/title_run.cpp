@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datakit/folder_built_once.h"
 #include "platform/headless/watchdog.h"
 
 namespace vorrit_test {
@@ -14,7 +15,13 @@ constexpr std::uint32_t kVirtualLimitMs = 10 * 60 * 1000;
 
 TitleRun::TitleRun(plat::headless::HeadlessConfig headless_config) {
   std::string error;
-  if (!demo::vorrit::build_demo(dir_.path() / "demo", paths, error)) ADD_FAILURE() << error;
+  // Building the disc takes longer than most runs on it: each test process builds it once, each run gets a copy.
+  const auto build = [](const std::filesystem::path& out, std::string& failure) {
+    demo::vorrit::DemoPaths built;
+    return demo::vorrit::build_demo(out, built, failure);
+  };
+  if (!datakit::copy_folder_built_once("vorrit demo", build, dir_.path() / "demo", error)) ADD_FAILURE() << error;
+  paths = demo::vorrit::demo_paths(dir_.path() / "demo");
   auto inner = plat::headless::HeadlessPlatform::create(headless_config, error);
   if (!inner) ADD_FAILURE() << error;
   plat::headless::limit_virtual_time(inner->virtual_clock(), kVirtualLimitMs, "an adventure title run");

@@ -13,6 +13,7 @@
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "datakit/folder_built_once.h"
 #include "datakit/temp_dir.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_opening.h"
@@ -60,7 +61,13 @@ class ObservedTitleApp : public TitleApp {
 
 class TitleRun {
  public:
-  TitleRun() { EXPECT_TRUE(demo::lumora::write_disc(disc.path(), error)) << error; }
+  // Writing the disc takes longer than most runs on it: each test process writes it once, each run gets a copy.
+  TitleRun() {
+    const auto write = [](const std::filesystem::path& out, std::string& failure) {
+      return demo::lumora::write_disc(out, failure);
+    };
+    EXPECT_TRUE(datakit::copy_folder_built_once("lumora demo disc", write, disc.path(), error)) << error;
+  }
 
   // Makes the platform and the application; `script` is headless script text, `until` the end time.
   ObservedTitleApp& Make(const std::string& script, std::uint32_t until, bool harness = false) {
