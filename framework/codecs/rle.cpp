@@ -61,9 +61,10 @@ const std::uint8_t* Walk(const std::uint8_t* codes, const std::uint8_t* end, int
 }
 
 // Row decoders returning one past the last code byte read (nullptr: the row ran into the item's end).
+// `wide`: with byte-masked stores (mm_rle::HasWideRows).
 const std::uint8_t* DecodeForward(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
-                                  std::uint8_t* dst) {
-  if (from == 0 && mm_rle::HasWideRows()) return mm_rle::DecodeRowFromStartWide(codes, end, to, dst);
+                                  std::uint8_t* dst, bool wide) {
+  if (from == 0 && wide) return mm_rle::DecodeRowFromStartWide(codes, end, to, dst);
   Forward out{dst};
   return Walk(codes, end, from, to, out);
 }
@@ -126,7 +127,7 @@ std::uint8_t MMRleGetPixel(const MMRleImage& picture, MMPoint p) {
 
 void MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
                     std::uint8_t* destination) {
-  DecodeForward(codes, end, from, to, destination);
+  DecodeForward(codes, end, from, to, destination, mm_rle::HasWideRows());
 }
 
 void MMRleDecodeRowMirrored(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
@@ -162,9 +163,11 @@ void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
   // destination row they were drawn to (unless the rows overlap), a buffer draw finds it still in the buffer.
   MMRleRepeatedRows repeats;
   const bool rowsApart = std::abs(static_cast<std::int64_t>(blit.destinationStride)) >= blit.width;
+  const bool wide = mm_rle::HasWideRows();
 
   auto drawStraight = [&](const std::uint8_t* codes, std::uint8_t* dst) {
-    if (rowsApart && repeats.Repeats(codes, end)) {
+    const bool repeated = rowsApart && repeats.Repeats(codes, end);
+    if (repeated) {
       if (!repeats.HasPieces()) {
         PieceRecorder recorder{&repeats, blit.width};
         if (mirrored) {
@@ -174,19 +177,21 @@ void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
         }
         repeats.PiecesKnown();
       }
-      repeats.Redraw(dst);
-      return;
+      if (repeats.CanRedraw()) {
+        repeats.Redraw(dst, wide);
+        return;
+      }
     }
     const std::uint8_t* readEnd = mirrored ? DecodeBackward(codes, end, from, to, dst + blit.width)
-                                           : DecodeForward(codes, end, from, to, dst);
-    repeats.Remember(codes, readEnd, dst);
+                                           : DecodeForward(codes, end, from, to, dst, wide);
+    if (!repeated) repeats.Remember(codes, readEnd, dst);
   };
   // A buffer decoder's row; the buffer still holds a repeated row.
   auto decodeToBuffer = [&](const std::uint8_t* codes) {
     if (repeats.Repeats(codes, end)) return;
     MMFillBytes(buffer, 0, span);
     const std::uint8_t* readEnd = mirrored ? DecodeBackward(codes, end, from, to, buffer + span)
-                                           : DecodeForward(codes, end, from, to, buffer);
+                                           : DecodeForward(codes, end, from, to, buffer, wide);
     if (mapped) {
       for (int i = 0; i < span; ++i) buffer[i] = blit.colourMap[buffer[i]];
     }

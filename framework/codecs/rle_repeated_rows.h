@@ -4,10 +4,10 @@
 // the row leaves alone (its zero runs) stay as the destination has them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "framework/codecs/rle_row_walk.h"
 
@@ -20,7 +20,7 @@ class MMRleRepeatedRows {
     if (readEnd_ == nullptr) return false;
     const auto length = static_cast<std::size_t>(readEnd_ - codes_);
     if (static_cast<std::size_t>(end - codes) < length) return false;
-    return codes[0] == codes_[0] && std::memcmp(codes, codes_, length) == 0;
+    return SameBytes(codes, codes_, length);
   }
 
   // The row just decoded: its codes, one past the last code byte its decode read (nullptr when it ran into
@@ -29,8 +29,9 @@ class MMRleRepeatedRows {
     codes_ = codes;
     readEnd_ = readEnd;
     drawn_ = drawn;
-    pieces_.clear();
+    count_ = 0;
     piecesKnown_ = false;
+    tooMany_ = false;
   }
   const std::uint8_t* Codes() const { return codes_; }
 
@@ -39,8 +40,8 @@ class MMRleRepeatedRows {
   bool HasPieces() const { return piecesKnown_; }
   void AddPiece(int offset, int count) {
     // Pieces side by side (a run after a literal, or before it in a mirrored row) make one copy.
-    if (!pieces_.empty()) {
-      mm_rle::RowPiece& last = pieces_.back();
+    if (count_ > 0) {
+      mm_rle::RowPiece& last = pieces_[count_ - 1];
       if (last.offset + last.count == offset) {
         last.count += count;
         return;
@@ -51,17 +52,39 @@ class MMRleRepeatedRows {
         return;
       }
     }
-    pieces_.push_back({offset, count});
+    if (count_ == pieces_.size()) {
+      tooMany_ = true;
+      return;
+    }
+    pieces_[count_++] = {offset, count};
   }
   void PiecesKnown() { piecesKnown_ = true; }
+  // False for a row of more pieces than are kept: a repeat of it is decoded like any row.
+  bool CanRedraw() const { return !tooMany_; }
 
-  // Draws the remembered row's pieces on `row` from where it was drawn.
-  void Redraw(std::uint8_t* row) const;
+  // Draws the remembered row's pieces on `row` from where it was drawn, with byte-masked stores when `wide`.
+  void Redraw(std::uint8_t* row, bool wide) const;
 
  private:
+  static bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    // Row codes are short: eight bytes at a time inline is quicker than a library call.
+    for (; n >= 8; n -= 8, a += 8, b += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a, 8);
+      std::memcpy(&y, b, 8);
+      if (x != y) return false;
+    }
+    for (; n > 0; --n) {
+      if (*a++ != *b++) return false;
+    }
+    return true;
+  }
+
   const std::uint8_t* codes_ = nullptr;
   const std::uint8_t* readEnd_ = nullptr;
   const std::uint8_t* drawn_ = nullptr;
-  std::vector<mm_rle::RowPiece> pieces_;
+  std::array<mm_rle::RowPiece, 64> pieces_;
+  std::size_t count_ = 0;
   bool piecesKnown_ = false;
+  bool tooMany_ = false;
 };

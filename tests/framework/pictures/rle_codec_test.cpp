@@ -202,16 +202,17 @@ TEST(RleCodec, RandomImagesRoundTripThroughEveryDecoder) {
 // Rows that repeat the row before them (a flat area, a row stretched over two) are drawn from that row; each
 // keeps its own destination pixels under its zero runs, whichever way the picture is drawn.
 TEST(RleCodec, RepeatedRowsKeepTheirOwnPixelsUnderZeroRuns) {
-  // Rows long enough for runs and literals of more than 64 pixels, with zeros (holes) among them; three
-  // kinds of row, each repeated.
+  // Rows long enough for runs and literals of more than 64 pixels, with zeros (holes) among them, and a row
+  // of a hole at every other pixel (more pieces than a repeat copies: it is decoded again); each repeated.
   constexpr int kWidth = 150;
   auto row_kind = [](int kind, int x) -> std::uint8_t {
     if (kind == 0)
       return x < 70 ? 5 : x < 80 ? 0 : x < 120 ? static_cast<std::uint8_t>(1 + x % 7) : x < 123 ? 0 : 9;
     if (kind == 1) return x < 128 ? static_cast<std::uint8_t>(20 + x % 11) : 0;
-    return (x / 8) % 2 ? 0 : 40;
+    if (kind == 2) return (x / 8) % 2 ? 0 : 40;
+    return x % 2 ? 0 : static_cast<std::uint8_t>(60 + x % 3);
   };
-  const int kinds[] = {0, 0, 0, 1, 1, 2, 0, 0};
+  const int kinds[] = {0, 0, 0, 1, 1, 2, 0, 0, 3, 3, 3};
   const int height = static_cast<int>(std::size(kinds));
   Bytes image(static_cast<std::size_t>(kWidth * height));
   for (int y = 0; y < height; ++y) {
