@@ -1,6 +1,7 @@
 #include "framework/codecs/rle_wide_rows.h"
 
 #include "framework/codecs/rle_row_walk.h"
+#include "framework/graphics/wide_pixels.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define MM_RLE_WIDE_ROWS 1
@@ -28,9 +29,7 @@ struct ForwardPieces {
 #define MM_RLE_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
 
 bool HasWideRows() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
-  return has;
+  return MMHasWidePixels();
 }
 
 namespace {
