@@ -8,11 +8,11 @@
 
 #define MM_WIDE_PIXELS __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
 
-bool MMHasWidePixels() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
-  return has;
-}
+const bool mm_wide_pixels::kHasWidePixels = [] {
+  __builtin_cpu_init();  // this runs among the constructors, perhaps before the compiler's own
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
+}();
 
 MM_WIDE_PIXELS void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* value,
                                          const std::uint8_t* key, int n) {
@@ -29,9 +29,7 @@ MM_WIDE_PIXELS void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* 
 
 #else
 
-bool MMHasWidePixels() {
-  return false;
-}
+const bool mm_wide_pixels::kHasWidePixels = false;
 
 void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* value, const std::uint8_t* key, int n) {
   for (int i = 0; i < n; ++i) {

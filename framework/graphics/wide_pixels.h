@@ -5,7 +5,14 @@
 
 #include <cstdint>
 
-bool MMHasWidePixels();
+namespace mm_wide_pixels {
+// Asked once, when the program starts; false until then, which only means the plain routines.
+extern const bool kHasWidePixels;
+}  // namespace mm_wide_pixels
+
+inline bool MMHasWidePixels() {
+  return mm_wide_pixels::kHasWidePixels;
+}
 
 // dst[i] = value[i] where key[i] != 0; neither source overlaps the destination.
 void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* value, const std::uint8_t* key, int n);
