@@ -1,159 +1,19 @@
 #include "framework/codecs/rle.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdlib>
 #include <cstring>
 
+#include "framework/codecs/rle_repeated_rows.h"
+#include "framework/codecs/rle_row_walk.h"
+#include "framework/codecs/rle_wide_rows.h"
 #include "framework/graphics/pixel_routines.h"
 #include "platform/files/byte_reader.h"
 
 namespace {
 
-// Walks one row's codes over columns [from, to], handing each drawn piece to `out` as an offset from `from`:
-// out.Run(offset, count, value) for runs and fills of a non-zero value, out.Literal(offset, bytes, count).
-// The walk stops at `to`, at an end-of-row code, and at the end of the item.
-template <class Out>
-void WalkRow(const std::uint8_t* p, const std::uint8_t* end, int from, int to, Out& out) {
-  long column = 0;
-  while (column <= to && p < end) {
-    const std::uint8_t code = *p++;
-    if (code == 0xFF) {
-      if (p >= end) return;
-      const std::uint8_t fill = *p;
-      const long start = std::max<long>(column, from);
-      if (fill != 0 && start <= to)
-        out.Run(static_cast<int>(start - from), static_cast<int>(to - start + 1), fill);
-      return;
-    }
-    if (code <= 0x7F) {
-      if (p >= end) return;
-      const std::uint8_t value = *p++;
-      const long count = code + 1;
-      const long start = std::max<long>(column, from);
-      const long stop = std::min<long>(column + count, to + 1L);
-      if (value != 0 && start < stop)
-        out.Run(static_cast<int>(start - from), static_cast<int>(stop - start), value);
-      column += count;
-      continue;
-    }
-    const long count =
-        std::min<long>(code - 126, end - p);  // a literal cut short by the item's end stops there
-    const long start = std::max<long>(column, from);
-    const long stop = std::min<long>(column + count, to + 1L);
-    if (start < stop)
-      out.Literal(static_cast<int>(start - from), p + (start - column), static_cast<int>(stop - start));
-    p += count;
-    column += count;
-  }
-}
-
-// Exact fills and copies for the short pieces most codes make: two overlapping stores of the widest size
-// that fits instead of a library call. Nothing outside the piece is written, since a zero run after it must
-// leave the destination as it is.
-template <std::size_t N>
-void Store(std::uint8_t* to, const std::uint8_t* from) {
-  std::memcpy(to, from, N);
-}
-
-// The value in every lane of a register (the compiler's vector type), so that no copy of it goes through
-// memory.
-using Run16 = std::uint8_t __attribute__((vector_size(16)));
-
-inline void FillPiece(std::uint8_t* dst, std::uint8_t value, std::size_t n) {
-  const Run16 run = Run16{} + value;
-  const std::uint64_t run8 = value * 0x0101010101010101ull;
-  const std::uint32_t run4 = value * 0x01010101u;
-  if (n >= 16) {
-    // Up to 64 bytes as four stores whatever the length, so that no loop exit goes mispredicted.
-    const std::size_t last = n - 16;
-    if (n <= 64) {
-      std::memcpy(dst, &run, 16);
-      std::memcpy(dst + std::min<std::size_t>(16, last), &run, 16);
-      std::memcpy(dst + std::min<std::size_t>(32, last), &run, 16);
-    } else {
-      for (std::size_t i = 0; i < last; i += 16) std::memcpy(dst + i, &run, 16);
-    }
-    std::memcpy(dst + last, &run, 16);
-  } else if (n >= 8) {
-    std::memcpy(dst, &run8, 8);
-    std::memcpy(dst + n - 8, &run8, 8);
-  } else if (n >= 4) {
-    std::memcpy(dst, &run4, 4);
-    std::memcpy(dst + n - 4, &run4, 4);
-  } else if (n > 0) {
-    dst[0] = value;
-    dst[n / 2] = value;
-    dst[n - 1] = value;
-  }
-}
-
-// The source is a picture item, never the destination.
-inline void CopyPiece(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
-  if (n >= 16) {
-    const std::size_t last = n - 16;
-    if (n <= 64) {
-      Store<16>(dst, src);
-      Store<16>(dst + std::min<std::size_t>(16, last), src + std::min<std::size_t>(16, last));
-      Store<16>(dst + std::min<std::size_t>(32, last), src + std::min<std::size_t>(32, last));
-    } else {
-      for (std::size_t i = 0; i < last; i += 16) Store<16>(dst + i, src + i);
-    }
-    Store<16>(dst + last, src + last);
-  } else if (n >= 8) {
-    std::uint8_t head[8], tail[8];
-    std::memcpy(head, src, 8);
-    std::memcpy(tail, src + n - 8, 8);
-    Store<8>(dst, head);
-    Store<8>(dst + n - 8, tail);
-  } else if (n >= 4) {
-    std::uint8_t head[4], tail[4];
-    std::memcpy(head, src, 4);
-    std::memcpy(tail, src + n - 4, 4);
-    Store<4>(dst, head);
-    Store<4>(dst + n - 4, tail);
-  } else if (n > 0) {
-    const std::uint8_t first = src[0], middle = src[n / 2], last = src[n - 1];
-    dst[0] = first;
-    dst[n / 2] = middle;
-    dst[n - 1] = last;
-  }
-}
-
-// WalkRow for a span that starts at column 0 (a picture not cut on its left): no codes to skip or cut at
-// the start, so each code is only checked against the span's end.
-template <class Out>
-void WalkRowFromStart(const std::uint8_t* p, const std::uint8_t* end, int to, Out& out) {
-  const auto stop = static_cast<std::size_t>(to) + 1;
-  std::size_t column = 0;
-  while (p < end) {
-    const std::uint8_t code = p[0];
-    if (code <= 0x7F) {
-      if (end - p < 2) return;
-      const std::uint8_t value = p[1];
-      p += 2;
-      const std::size_t count = std::size_t{code} + 1;
-      if (count >= stop - column) {
-        if (value != 0) out.Run(static_cast<int>(column), static_cast<int>(stop - column), value);
-        return;
-      }
-      if (value != 0) out.Run(static_cast<int>(column), static_cast<int>(count), value);
-      column += count;
-    } else if (code != 0xFF) {
-      ++p;
-      const std::size_t count = std::min<std::size_t>(code - 126u, static_cast<std::size_t>(end - p));
-      if (count >= stop - column) {
-        out.Literal(static_cast<int>(column), p, static_cast<int>(stop - column));
-        return;
-      }
-      out.Literal(static_cast<int>(column), p, static_cast<int>(count));
-      p += count;
-      column += count;
-    } else {
-      if (end - p >= 2 && p[1] != 0) out.Run(static_cast<int>(column), static_cast<int>(stop - column), p[1]);
-      return;
-    }
-  }
-}
+using mm_rle::CopyPiece;
+using mm_rle::FillPiece;
 
 struct Forward {
   std::uint8_t* dst;
@@ -174,6 +34,57 @@ struct Backward {
     MMCopyPixelsBackward(dstEnd - offset, bytes, count);
   }
 };
+
+// Records a row's drawn pieces (where a decode would write them) instead of drawing them.
+struct PieceRecorder {
+  MMRleRepeatedRows* repeats;
+  int width;  // of the destination row, for pieces drawn right to left
+  void Run(int offset, int count, std::uint8_t) { repeats->AddPiece(offset, count); }
+  void Literal(int offset, const std::uint8_t*, int count) { repeats->AddPiece(offset, count); }
+};
+
+// The same pieces mirrored: offset 0 is the row's last pixel.
+struct MirroredPieceRecorder {
+  PieceRecorder& forward;
+  void Run(int offset, int count, std::uint8_t) {
+    forward.repeats->AddPiece(forward.width - offset - count, count);
+  }
+  void Literal(int offset, const std::uint8_t*, int count) {
+    forward.repeats->AddPiece(forward.width - offset - count, count);
+  }
+};
+
+template <class Out>
+const std::uint8_t* Walk(const std::uint8_t* codes, const std::uint8_t* end, int from, int to, Out& out) {
+  return from == 0 ? mm_rle::WalkRowFromStart(codes, end, to, out)
+                   : mm_rle::WalkRow(codes, end, from, to, out);
+}
+
+// Row decoders returning one past the last code byte read (nullptr: the row ran into the item's end).
+// `wide`: with byte-masked stores (mm_rle::HasWideRows).
+const std::uint8_t* DecodeForward(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+                                  std::uint8_t* dst, bool wide) {
+  if (from == 0 && wide) return mm_rle::DecodeRowFromStartWide(codes, end, to, dst);
+  Forward out{dst};
+  return Walk(codes, end, from, to, out);
+}
+
+const std::uint8_t* DecodeForward(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+                                  PieceRecorder& recorder) {
+  return Walk(codes, end, from, to, recorder);
+}
+
+const std::uint8_t* DecodeBackward(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+                                   std::uint8_t* dstEnd) {
+  Backward out{dstEnd};
+  return Walk(codes, end, from, to, out);
+}
+
+const std::uint8_t* DecodeBackward(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+                                   PieceRecorder& recorder) {
+  MirroredPieceRecorder out{recorder};
+  return Walk(codes, end, from, to, out);
+}
 
 }  // namespace
 
@@ -216,22 +127,12 @@ std::uint8_t MMRleGetPixel(const MMRleImage& picture, MMPoint p) {
 
 void MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
                     std::uint8_t* destination) {
-  Forward out{destination};
-  if (from == 0) {
-    WalkRowFromStart(codes, end, to, out);
-  } else {
-    WalkRow(codes, end, from, to, out);
-  }
+  DecodeForward(codes, end, from, to, destination, mm_rle::HasWideRows());
 }
 
 void MMRleDecodeRowMirrored(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
                             std::uint8_t* destinationEnd) {
-  Backward out{destinationEnd};
-  if (from == 0) {
-    WalkRowFromStart(codes, end, to, out);
-  } else {
-    WalkRow(codes, end, from, to, out);
-  }
+  DecodeBackward(codes, end, from, to, destinationEnd);
 }
 
 void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
@@ -250,6 +151,7 @@ void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
   const bool unit = blit.xStep == MMBlitDescriptor::kOne;
   const bool mirrored = blit.xStep == -MMBlitDescriptor::kOne;
   const bool straight = !mapped && (unit || mirrored);
+  const std::uint8_t* end = picture.End();
 
   MMRowState state;
   state.fraction = static_cast<std::int32_t>(sx - (first << 16));
@@ -257,27 +159,44 @@ void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
   state.map = blit.colourMap;
   std::uint8_t* buffer = straight ? nullptr : state.RowBuffer(span);
 
-  auto decode = [&](int r, std::uint8_t* dst) {
-    const std::uint8_t* codes = picture.RowCodes(r);
-    if (straight) {
-      if (unit) {
-        MMRleDecodeRow(codes, picture.End(), from, to, dst);
-      } else {
-        MMRleDecodeRowMirrored(codes, picture.End(), from, to, dst + blit.width);
+  // A row that repeats the last one decoded is not decoded again: a straight draw copies its pieces from the
+  // destination row they were drawn to (unless the rows overlap), a buffer draw finds it still in the buffer.
+  MMRleRepeatedRows repeats;
+  const bool rowsApart = std::abs(static_cast<std::int64_t>(blit.destinationStride)) >= blit.width;
+  const bool wide = mm_rle::HasWideRows();
+
+  auto drawStraight = [&](const std::uint8_t* codes, std::uint8_t* dst) {
+    const bool repeated = rowsApart && repeats.Repeats(codes, end);
+    if (repeated) {
+      if (!repeats.HasPieces()) {
+        PieceRecorder recorder{&repeats, blit.width};
+        if (mirrored) {
+          DecodeBackward(repeats.Codes(), end, from, to, recorder);
+        } else {
+          DecodeForward(repeats.Codes(), end, from, to, recorder);
+        }
+        repeats.PiecesKnown();
       }
-      return;
+      if (repeats.CanRedraw()) {
+        repeats.Redraw(dst, wide);
+        return;
+      }
     }
+    const std::uint8_t* readEnd = mirrored ? DecodeBackward(codes, end, from, to, dst + blit.width)
+                                           : DecodeForward(codes, end, from, to, dst, wide);
+    if (!repeated) repeats.Remember(codes, readEnd, dst);
+  };
+  // A buffer decoder's row; the buffer still holds a repeated row.
+  auto decodeToBuffer = [&](const std::uint8_t* codes) {
+    if (repeats.Repeats(codes, end)) return;
     MMFillBytes(buffer, 0, span);
-    if (mapped && mirrored) {
-      MMRleDecodeRowMirrored(codes, picture.End(), from, to, buffer + span);
-    } else {
-      MMRleDecodeRow(codes, picture.End(), from, to, buffer);
-    }
+    const std::uint8_t* readEnd = mirrored ? DecodeBackward(codes, end, from, to, buffer + span)
+                                           : DecodeForward(codes, end, from, to, buffer, wide);
     if (mapped) {
       for (int i = 0; i < span; ++i) buffer[i] = blit.colourMap[buffer[i]];
     }
+    repeats.Remember(codes, readEnd, buffer);
   };
-  // What a buffer decoder's row needs after its decode; straight decoders have written the row already.
   auto finish = [&](std::uint8_t* dst) {
     if (unit || mirrored) {
       if (transparent) {
@@ -295,21 +214,17 @@ void MMRleBlit(const MMBlitDescriptor& blit, const MMRleImage& picture) {
   const bool wholeRows = (blit.yStep & 0xFFFF) == 0;
   std::int64_t ys = blit.sourceY;
   std::int64_t r = blit.sourceY >> 16;
-  std::int64_t previous = LLONG_MIN;
   std::uint8_t* dst = blit.destination;
-  std::uint8_t* previousDst = nullptr;
   for (int j = 0; j < blit.height; ++j) {
     if (!wholeRows) r = ys >> 16;
     if (r < 0 || r >= picture.Height()) return;
-    if (wholeRows || r != previous) {
-      decode(static_cast<int>(r), dst);
-      previous = r;
-    } else if (straight) {
-      // The same source row again: copy what the previous destination row got.
-      MMCopyPixels(dst, previousDst, blit.width);
+    const std::uint8_t* codes = picture.RowCodes(static_cast<int>(r));
+    if (straight) {
+      drawStraight(codes, dst);
+    } else {
+      decodeToBuffer(codes);
+      finish(dst);
     }
-    if (!straight) finish(dst);
-    previousDst = dst;
     dst += blit.destinationStride;
     if (wholeRows) {
       r += blit.yStep >> 16;

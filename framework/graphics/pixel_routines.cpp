@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/graphics/wide_pixels.h"
+
 // The library copies and fills already align and move whole words; they are the hot loops of all drawing.
 void MMCopyPixels(std::uint8_t* dst, const std::uint8_t* src, int n) {
   if (n > 0) std::memmove(dst, src, static_cast<std::size_t>(n));
@@ -55,6 +57,10 @@ void CopyWhereKeyed(std::uint8_t* dst, const std::uint8_t* value, const std::uin
     return start < to && to < start + static_cast<std::uintptr_t>(n);
   };
   const bool overlapping = ahead(value) || ahead(key);
+  if (!overlapping && MMHasWidePixels()) {
+    MMCopyWhereKeyedWide(dst, value, key, n);
+    return;
+  }
   if (!overlapping) {
     for (; i + 16 <= n; i += 16) {
       const Pixels16 keep = reinterpret_cast<Pixels16>(Load16(key + i) == 0);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/codecs/rle.h"
+#include "framework/codecs/rle_row_walk.h"
+#include "framework/codecs/rle_wide_rows.h"
 #include "framework/graphics/pixel_buffer.h"
 #include "fuzz/fuzz_check.h"
 
@@ -31,6 +33,28 @@ void draw(const MMRleImage& picture, int width, int height, std::int32_t x_step,
   blit.sourceY = y0 * MMBlitDescriptor::kOne;
   blit.colourMap = colour_map;
   MMRleBlit(blit, picture);
+}
+
+struct PlainPieces {
+  std::uint8_t* dst;
+  void Run(int offset, int count, std::uint8_t value) {
+    mm_rle::FillPiece(dst + offset, value, static_cast<std::size_t>(count));
+  }
+  void Literal(int offset, const std::uint8_t* bytes, int count) {
+    mm_rle::CopyPiece(dst + offset, bytes, static_cast<std::size_t>(count));
+  }
+};
+
+// The masked-store row decoder draws what the plain walk draws and reads as far.
+void compare_row_decoders(const MMRleImage& picture, int y, int width) {
+  std::vector<std::uint8_t> plain(static_cast<std::size_t>(width), 0xA5), wide(plain);
+  PlainPieces pieces{plain.data()};
+  const std::uint8_t* plain_read =
+      mm_rle::WalkRowFromStart(picture.RowCodes(y), picture.End(), width - 1, pieces);
+  const std::uint8_t* wide_read =
+      mm_rle::DecodeRowFromStartWide(picture.RowCodes(y), picture.End(), width - 1, wide.data());
+  FUZZ_CHECK(plain == wide);
+  FUZZ_CHECK(plain_read == wide_read);
 }
 
 }  // namespace
@@ -60,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) + 1);
   for (int y = 0; y < height; ++y) {
     if (width > 0) MMRleDecodeRow(picture.RowCodes(y), picture.End(), 0, width - 1, row.data());
+    if (width > 0 && mm_rle::HasWideRows()) compare_row_decoders(picture, y, width);
     if (width > 2)
       MMRleDecodeRowMirrored(picture.RowCodes(y), picture.End(), 1, width - 2, row.data() + width - 2);
     MMRleGetPixel(picture, {static_cast<std::int16_t>(y % (width + 1)), static_cast<std::int16_t>(y)});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -195,6 +197,110 @@ TEST(RleCodec, RandomImagesRoundTripThroughEveryDecoder) {
       }
     }
   }
+}
+
+// Rows that repeat the row before them (a flat area, a row stretched over two) are drawn from that row; each
+// keeps its own destination pixels under its zero runs, whichever way the picture is drawn.
+TEST(RleCodec, RepeatedRowsKeepTheirOwnPixelsUnderZeroRuns) {
+  // Rows long enough for runs and literals of more than 64 pixels, with zeros (holes) among them, and a row
+  // of a hole at every other pixel (more pieces than a repeat copies: it is decoded again); each repeated.
+  constexpr int kWidth = 150;
+  auto row_kind = [](int kind, int x) -> std::uint8_t {
+    if (kind == 0)
+      return x < 70 ? 5 : x < 80 ? 0 : x < 120 ? static_cast<std::uint8_t>(1 + x % 7) : x < 123 ? 0 : 9;
+    if (kind == 1) return x < 128 ? static_cast<std::uint8_t>(20 + x % 11) : 0;
+    if (kind == 2) return (x / 8) % 2 ? 0 : 40;
+    return x % 2 ? 0 : static_cast<std::uint8_t>(60 + x % 3);
+  };
+  const int kinds[] = {0, 0, 0, 1, 1, 2, 0, 0, 3, 3, 3};
+  const int height = static_cast<int>(std::size(kinds));
+  Bytes image(static_cast<std::size_t>(kWidth * height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < kWidth; ++x) image[static_cast<std::size_t>(y * kWidth + x)] = row_kind(kinds[y], x);
+  }
+  std::uint8_t map[256];
+  for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i == 0 ? 0 : 255 - i);
+  for (const bool transparent : {false, true}) {
+    const MMPixelBuffer source{kWidth, static_cast<std::int16_t>(height), image.data(), kWidth};
+    Bytes coded(static_cast<std::size_t>(MMRleEncodeImage(source, transparent, nullptr, 1 << 16)));
+    ASSERT_EQ(MMRleEncodeImage(source, transparent, coded.data(), static_cast<int>(coded.size())),
+              static_cast<int>(coded.size()));
+    const MMRleImage picture(coded);
+    ASSERT_TRUE(picture.IsValid());
+    struct Case {
+      const char* name;
+      std::int32_t xStep, yStep;
+      const std::uint8_t* colourMap;
+    };
+    const Case cases[] = {
+        {"straight", kOne, kOne, nullptr},
+        {"mirrored", -kOne, kOne, nullptr},
+        {"upside down", kOne, -kOne, nullptr},
+        {"rows drawn twice", kOne, 0x8000, nullptr},
+        {"mirrored rows drawn twice", -kOne, 0x8000, nullptr},
+        {"mapped rows drawn twice", kOne, 0x8000, map},
+        {"mapped and mirrored", -kOne, kOne, map},
+    };
+    for (const Case& c : cases) {
+      MMBlitDescriptor d;
+      d.width = kWidth;
+      d.height = static_cast<std::int16_t>(c.yStep == 0x8000 ? 2 * height : height);
+      d.xStep = c.xStep;
+      d.yStep = c.yStep;
+      d.sourceX = c.xStep < 0 ? (kWidth << 16) - 1 : 0;
+      d.sourceY = c.yStep < 0 ? (height << 16) - 1 : 0;
+      d.colourMap = c.colourMap;
+      const int stride = kWidth + 5;
+      // Every destination pixel different from the ones above and below it.
+      Bytes dst(static_cast<std::size_t>(stride * d.height));
+      for (std::size_t i = 0; i < dst.size(); ++i) dst[i] = static_cast<std::uint8_t>(100 + (i * 7) % 101);
+      d.destination = dst.data();
+      d.destinationStride = stride;
+      const Bytes expected = ExpectedBlit(image, kWidth, d, transparent, dst, stride);
+      MMRleBlit(d, picture);
+      EXPECT_EQ(dst, expected) << c.name << (transparent ? ", transparent" : "");
+    }
+  }
+}
+
+// A row whose codes begin as the row before it but are cut short by the item's end is no repeat of it: it
+// stops where its codes do.
+TEST(RleCodec, ARowCutByTheItemEndIsNoRepeatOfTheRowBefore) {
+  const Bytes whole = {0x81, 1, 2, 3, 0x02, 0x00, 0x83, 4, 5, 6, 7, 8};
+  const Bytes cut(whole.begin(), whole.begin() + 9);
+  for (const std::int32_t xStep : {kOne, -kOne}) {
+    const Bytes item = Picture(11, {whole, cut});
+    const MMRleImage picture(item);
+    ASSERT_TRUE(picture.IsValid());
+    Bytes dst(22, 0xEE);
+    MMBlitDescriptor d = DescriptorOver(dst.data(), 11, 2, 11);
+    d.xStep = xStep;
+    d.sourceX = xStep < 0 ? (11 << 16) - 1 : 0;
+    MMRleBlit(d, picture);
+    Bytes expected = {1, 2, 3, 0xEE, 0xEE, 0xEE, 4, 5, 6,    7,    8,
+                      1, 2, 3, 0xEE, 0xEE, 0xEE, 4, 5, 0xEE, 0xEE, 0xEE};
+    if (xStep < 0) {
+      std::reverse(expected.begin(), expected.begin() + 11);
+      std::reverse(expected.begin() + 11, expected.end());
+    }
+    EXPECT_EQ(dst, expected) << "step " << xStep;
+  }
+}
+
+// Rows of a picture may share their codes (two rows of the table at one offset); literal zeros are drawn.
+TEST(RleCodec, RowsSharingTheirCodesDrawTheSame) {
+  const Bytes codes = {0x80, 0, 6, 0x01, 0x00, 0x02, 9};
+  Bytes item = Picture(7, {codes, codes, codes});
+  item[10] = item[8];  // the second and third rows' offsets point at the first row's codes
+  item[12] = item[8];
+  item.resize(item.size() - 2 * codes.size());
+  const MMRleImage picture(item);
+  ASSERT_TRUE(picture.IsValid());
+  Bytes dst(21);
+  for (std::size_t i = 0; i < dst.size(); ++i) dst[i] = static_cast<std::uint8_t>(50 + i);
+  MMBlitDescriptor d = DescriptorOver(dst.data(), 7, 3, 7);
+  MMRleBlit(d, picture);
+  EXPECT_EQ(dst, (Bytes{0, 6, 52, 53, 9, 9, 9, 0, 6, 59, 60, 9, 9, 9, 0, 6, 66, 67, 9, 9, 9}));
 }
 
 TEST(RleCodec, TransparentPictureThroughAColourMapAtTwoToOne) {
