@@ -21,7 +21,8 @@ bool copy_folder_built_once(std::string_view key, const FolderBuilder& build, co
   }
   std::error_code failure;
   std::filesystem::create_directories(to.parent_path(), failure);
-  std::filesystem::copy(found->second->path() / "built", to, std::filesystem::copy_options::recursive, failure);
+  std::filesystem::copy(found->second->path() / "built", to, std::filesystem::copy_options::recursive,
+                        failure);
   if (failure) {
     error = "cannot copy the built " + std::string(key) + " to " + to.string() + ": " + failure.message();
     return false;

@@ -1,8 +1,5 @@
 #include "demo/vorrit/vorrit_demo_disc.h"
 
-#include "demo/vorrit/vorrit_demo_creative.h"
-#include "demo/vorrit/vorrit_demo_activities.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,9 +16,11 @@
 #include "datakit/adventure_bmp.h"
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
-#include "platform/screen/display.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
+#include "platform/screen/display.h"
 
 namespace demo::vorrit {
 
@@ -288,8 +287,8 @@ IndexedPicture Background(const DemoScene& scene) {
                                    static_cast<std::uint8_t>(backdrop.b / 2)};
   picture.fill_rect(0, 440, 640, 480, kGroundIndex);
   // The heading stays above the highest zone of every scene (the menu's first button starts at 100).
-  // The heading is large where the top of the scene is free; a small one goes below exits along the top, and the
-  // title card's stays small because the typed name is written just below it.
+  // The heading is large where the top of the scene is free; a small one goes below exits along the top, and
+  // the title card's stays small because the typed name is written just below it.
   int heading_top = 24;
   for (const Exit& exit : scene.exits)
     if (exit.zone.top < 90) heading_top = std::max(heading_top, exit.zone.bottom + 8);
@@ -384,7 +383,8 @@ std::vector<std::uint8_t> shape_clip(int frames, std::uint8_t colour, bool ring,
   return ShapeClip(frames, colour, ring, vanish);
 }
 
-bool write_disc_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool write_disc_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                     std::string& error) {
   return Write(path, bytes, error);
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "datakit/adventure_picture.h"
-
 #include "platform/types.h"
 
 namespace demo::vorrit {
@@ -69,10 +68,11 @@ plat::Rgb backdrop_colour(int scene);
 
 // Helpers the activity scenes' writer shares: a label in the pictures' block font, centred on `centre_x`; a
 // clip of a shape that grows and shrinks (with `vanish` its last frame is empty); a file written whole.
-void draw_label(datakit::adv::IndexedPicture& picture, std::string_view text, int centre_x, int top, int scale,
-                std::uint8_t index);
+void draw_label(datakit::adv::IndexedPicture& picture, std::string_view text, int centre_x, int top,
+                int scale, std::uint8_t index);
 std::vector<std::uint8_t> shape_clip(int frames, std::uint8_t colour, bool ring, bool vanish);
-bool write_disc_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+bool write_disc_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                     std::string& error);
 
 // Writes the disc, the settings and the installation folder under `out` (made if missing). False with `error`
 // set when a file cannot be written.

@@ -328,7 +328,8 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, File
 
 FileError write_file(const std::string& path, std::span<const std::uint8_t> bytes) {
   File file;
-  if (const FileError opened = file.open(path, OpenMode::CreateAlways); opened != FileError::None) return opened;
+  if (const FileError opened = file.open(path, OpenMode::CreateAlways); opened != FileError::None)
+    return opened;
   const Transfer written = file.write(bytes);
   const FileError closed = file.close();
   return written.ok() ? closed : written.error;

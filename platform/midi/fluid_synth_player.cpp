@@ -18,9 +18,9 @@ std::optional<std::string> find_general_midi_sound_font() {
 
 std::unique_ptr<FluidSynthPlayer> FluidSynthPlayer::create(const std::string& sound_font, int sample_rate) {
   if (!is_regular_file(sound_font)) return nullptr;
-  // The synthesiser loads a sound font's samples on OpenMP threads, which by default go on spinning for a while
-  // after each load in wait for more work: half a second of a core that a title waiting for a click should not
-  // spend. The library reads the policy once, when it is loaded; a policy the user set is kept.
+  // The synthesiser loads a sound font's samples on OpenMP threads, which by default go on spinning for a
+  // while after each load in wait for more work: half a second of a core that a title waiting for a click
+  // should not spend. The library reads the policy once, when it is loaded; a policy the user set is kept.
   setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
   std::string error;
   auto create_player = reinterpret_cast<CreateFluidSynthPlayerFunction>(

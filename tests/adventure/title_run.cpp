@@ -15,12 +15,14 @@ constexpr std::uint32_t kVirtualLimitMs = 10 * 60 * 1000;
 
 TitleRun::TitleRun(plat::headless::HeadlessConfig headless_config) {
   std::string error;
-  // Building the disc takes longer than most runs on it: each test process builds it once, each run gets a copy.
+  // Building the disc takes longer than most runs on it: each test process builds it once, each run gets a
+  // copy.
   const auto build = [](const std::filesystem::path& out, std::string& failure) {
     demo::vorrit::DemoPaths built;
     return demo::vorrit::build_demo(out, built, failure);
   };
-  if (!datakit::copy_folder_built_once("vorrit demo", build, dir_.path() / "demo", error)) ADD_FAILURE() << error;
+  if (!datakit::copy_folder_built_once("vorrit demo", build, dir_.path() / "demo", error))
+    ADD_FAILURE() << error;
   paths = demo::vorrit::demo_paths(dir_.path() / "demo");
   auto inner = plat::headless::HeadlessPlatform::create(headless_config, error);
   if (!inner) ADD_FAILURE() << error;

@@ -61,7 +61,8 @@ class ObservedTitleApp : public TitleApp {
 
 class TitleRun {
  public:
-  // Writing the disc takes longer than most runs on it: each test process writes it once, each run gets a copy.
+  // Writing the disc takes longer than most runs on it: each test process writes it once, each run gets a
+  // copy.
   TitleRun() {
     const auto write = [](const std::filesystem::path& out, std::string& failure) {
       return demo::lumora::write_disc(out, failure);

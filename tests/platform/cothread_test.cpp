@@ -254,7 +254,8 @@ TEST(Cothread, StacksHoldDeepRecursionWhateverIsAsked) {
     int levels;
   };
   const std::vector<Case> cases = {
-      // The titles ask for 8 KB; they get at least the floor (150 frames of a kilobyte leave room for the frames'
+      // The titles ask for 8 KB; they get at least the floor (150 frames of a kilobyte leave room for the
+      // frames'
       // own overhead, which the sanitizers make large).
       {8 * 1024, 150},
       {0, 150},

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,24 @@ void put(const std::string& path, std::string_view text) {
   File file;
   ASSERT_EQ(file.open(path, OpenMode::CreateAlways), FileError::None);
   ASSERT_TRUE(file.write(text.data(), text.size()).ok());
+}
+
+// Runs `write` with the file-size limit (which holds for root too) at 64 bytes, so that a longer write is cut
+// short; the limit and the signal it raises are restored after.
+FileError with_small_file_size_limit(const std::function<FileError()>& write) {
+  rlimit saved{};
+  if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+    ADD_FAILURE() << "no file-size limit to set";
+    return FileError::None;
+  }
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileError result = write();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  return result;
 }
 
 struct OpenCase {
@@ -247,33 +266,19 @@ TEST(Files, PlainWriteReplacesAndReportsFailures) {
   ASSERT_EQ(make_directory(folder / "taken"), FileError::None);
   EXPECT_EQ(write_file(folder / "taken", bytes_of("x")), FileError::IsDirectory);
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const FileError result = write_file(path, std::vector<std::uint8_t>(4096, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_NE(result, FileError::None);
+  EXPECT_NE(
+      with_small_file_size_limit([&] { return write_file(path, std::vector<std::uint8_t>(4096, 'n')); }),
+      FileError::None);
 }
 
-// A write cut short by the file-size limit (which holds for root too) must leave the old file whole.
+// A write cut short by the file-size limit must leave the old file whole.
 TEST(Files, AtomicWriteThatFailsHalfwayKeepsTheOldFile) {
   ScratchFolder folder;
   const std::string path = folder / "progress.dat";
   ASSERT_EQ(write_file_atomic(path, "old progress"), FileError::None);
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const FileError result = write_file_atomic(path, std::string(4096, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  const FileError result =
+      with_small_file_size_limit([&] { return write_file_atomic(path, std::string(4096, 'n')); });
 
   EXPECT_NE(result, FileError::None);
   EXPECT_EQ(contents(path), "old progress");
