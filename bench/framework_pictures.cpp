@@ -147,6 +147,32 @@ void draw_run_length(benchmark::State& state) {
 }
 BENCHMARK(draw_run_length)->Apply(content_args);
 
+// The yardstick for the run-length draw's ratio: the picture's rows copied one by one into the canvas (a
+// memcpy a row, as any row-wise draw must at least do) against memcpy of the whole picture at once.
+void copy_rows_to_canvas(benchmark::State& state) {
+  PictureSize size{};
+  const auto pixels = content_of(state, size);
+  auto canvas = canvas_of(size);
+  std::vector<std::uint8_t> copy(pixels.size());
+  MMPixelBuffer rows;
+  canvas->LockPixels(rows);
+  bench_paired::run(
+      state, pixels.size(),
+      [&] {
+        for (int y = 0; y < size.height; ++y) {
+          std::memcpy(rows.PixelAddress({0, static_cast<std::int16_t>(y)}),
+                      pixels.data() + static_cast<std::size_t>(y) * size.width, size.width);
+        }
+        benchmark::DoNotOptimize(rows.base);
+      },
+      [&] {
+        std::memcpy(copy.data(), pixels.data(), pixels.size());
+        benchmark::DoNotOptimize(copy.data());
+      });
+  canvas->UnlockPixels();
+}
+BENCHMARK(copy_rows_to_canvas)->Apply(content_args);
+
 // Many small transparent sprites, some partly off the canvas, as an activity's animation frame draws them.
 void draw_sprites(benchmark::State& state) {
   constexpr int kSprite = 64;
