@@ -13,6 +13,7 @@
 
 #include "platform/screen/display.h"
 #include "platform/screen/indexed_screen.h"
+#include "platform/sdl/populated_memory.h"
 
 namespace plat::sdl {
 
@@ -50,8 +51,8 @@ class SdlDisplay : public Display {
   void show_layer(Layer layer, Rect frame, int width, int height, std::span<const std::uint8_t> rgb);
   void hide_layer(Layer layer);
 
-  // The screen as last sent to the window: one 0xAARRGGBB pixel per logical pixel.
-  const std::vector<std::uint32_t>& shown_rgb() const { return shown_; }
+  // A pixel of the screen as last sent to the window, 0xAARRGGBB.
+  std::uint32_t shown_pixel(int x, int y) const;
   // Shows the kept screen again (after the window was exposed or resized).
   void repaint();
   // Shows what was presented since the last repaint, if anything; the event pump calls it every pass.
@@ -85,7 +86,12 @@ class SdlDisplay : public Display {
   bool repaint_pending_ = false;
   bool fullscreen_ = false;
   IndexedScreen screen_;
-  std::vector<std::uint32_t> shown_;
+  // What the window shows: the indices as last sent and the palette they were sent through, a quarter of the
+  // memory that a copy of the converted pixels took (the texture keeps those). Filled in full as soon as the
+  // window opens, so its pages are mapped in at once (populated_memory.h).
+  std::vector<std::uint8_t, PopulatedAllocator<std::uint8_t>> shown_;
+  Palette shown_palette_{};
+  bool shown_valid_ = false;  // false until the texture holds the whole screen
   std::string title_;  // the caption as the program gave it (Windows-1252)
 };
 
