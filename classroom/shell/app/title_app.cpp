@@ -119,7 +119,7 @@ int TitleApp::InitDirectories() {
 }
 
 int TitleApp::InitFonts() {
-  TitleFont = new MMFont("Times", 18, 400, false, false);
+  TitleFont = new MMFont(kTitleFontFace, kTitleFontHeight, kTitleFontWeight, false, false);
   return 1;
 }
 

@@ -26,6 +26,12 @@ class TitleApp : public MMApplication {
     bool instanceInProcess = true;
   };
 
+  // The title font every screen uses, made by InitFonts. The program opens it ahead, alongside its window
+  // (main.cpp).
+  static constexpr const char* kTitleFontFace = "Times";
+  static constexpr int kTitleFontHeight = 18;
+  static constexpr int kTitleFontWeight = 400;
+
   TitleApp(plat::Platform& platform, Config config);
   ~TitleApp() override;
 
