@@ -156,7 +156,7 @@ void SdlDisplay::convert_and_show(Rect r) {
   }
   shown_palette_ = palette;
   shown_valid_ = true;
-  if (SDL_GetTicks() - last_repaint_ms_ >= kRepaintPeriodMs)
+  if (!last_repaint_ms_ || SDL_GetTicks() - *last_repaint_ms_ >= kRepaintPeriodMs)
     repaint();
   else
     repaint_pending_ = true;

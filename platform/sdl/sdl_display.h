@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,7 +83,9 @@ class SdlDisplay : public Display {
   // Presents that come in quick succession (one per damaged rectangle) are shown together: the window is
   // repainted at most once a frame time, and what is left over is shown by the next event pump.
   static constexpr std::uint32_t kRepaintPeriodMs = 15;
-  std::uint32_t last_repaint_ms_ = 0;
+  // None before the first repaint: a window that opens shows its first frame at once, however soon after
+  // SDL's start that comes.
+  std::optional<std::uint32_t> last_repaint_ms_;
   bool repaint_pending_ = false;
   bool fullscreen_ = false;
   IndexedScreen screen_;

@@ -202,6 +202,22 @@ TEST_F(SdlDisplayTest, FullscreenFollowsTheRequest) {
   EXPECT_EQ(SDL_GetWindowFlags(display().window()) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
+// The first frame is not held back like the presents that follow one another quickly: the window shows the
+// opened screen before the program next reads its events, however soon after SDL's start it opens.
+TEST(SdlDisplayBeforeOpen, TheOpenedScreenIsShownAtOnce) {
+  auto platform = make_dummy_platform();
+  ASSERT_NE(platform, nullptr);
+  const Rgb colour{10, 20, 30};
+  platform->display().set_palette(0, std::vector<Rgb>{colour});
+  ASSERT_TRUE(platform->display().open(640, 480, "t"));
+  SDL_Renderer* renderer = SDL_GetRenderer(platform->sdl_display().window());
+  ASSERT_NE(renderer, nullptr);
+  std::uint32_t pixel = 0;
+  const SDL_Rect middle{320, 240, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &middle, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+  EXPECT_EQ(pixel, argb(colour));
+}
+
 TEST(SdlDisplayBeforeOpen, FullscreenAskedBeforeOpenAppliesToTheNewWindow) {
   auto platform = make_dummy_platform();
   ASSERT_NE(platform, nullptr);
