@@ -58,9 +58,16 @@ void SdlDisplay::set_title(const std::string& title) {
 bool SdlDisplay::open(int width, int height, const std::string& title) {
   if (width < kMinWidth || height < kMinHeight) return false;
   return on_main([&] {
-    if (!window_ && !create_window(width, height, title)) return false;
+    const bool new_window = !window_;
+    if (new_window && !create_window(width, height, title)) return false;
     SDL_SetWindowTitle(window_, cp1252_to_utf8(title).c_str());
     title_ = title;
+    if (new_window) {
+      // The opened screen is all index 0, which the window can show before the texture and the kept screen
+      // exist: made after, they hold the same pixels, and the first frame need not wait for their memory.
+      SDL_RenderSetLogicalSize(renderer_, width, height);
+      show_uniform(screen_.palette()[0]);
+    }
     if (texture_ && (screen_.width() != width || screen_.height() != height)) {
       SDL_DestroyTexture(texture_);
       texture_ = nullptr;
@@ -168,6 +175,16 @@ std::uint32_t SdlDisplay::shown_pixel(int x, int y) const {
 
 void SdlDisplay::show_pending() {
   if (repaint_pending_) repaint();
+}
+
+void SdlDisplay::show_uniform(Rgb colour) {
+  last_repaint_ms_ = SDL_GetTicks();
+  // As repaint() does it: black bars around the scaled screen.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlDisplay::repaint() {

@@ -66,6 +66,8 @@ class SdlDisplay : public Display {
 
  private:
   bool create_window(int width, int height, const std::string& title);
+  // Shows a screen of one colour without the texture; on the main thread.
+  void show_uniform(Rgb colour);
   // Converts a rectangle of the kept screen through the palette and shows the result.
   void convert_and_show(Rect r);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -212,10 +213,16 @@ TEST(SdlDisplayBeforeOpen, TheOpenedScreenIsShownAtOnce) {
   ASSERT_TRUE(platform->display().open(640, 480, "t"));
   SDL_Renderer* renderer = SDL_GetRenderer(platform->sdl_display().window());
   ASSERT_NE(renderer, nullptr);
-  std::uint32_t pixel = 0;
-  const SDL_Rect middle{320, 240, 1, 1};
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, &middle, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
-  EXPECT_EQ(pixel, argb(colour));
+  const auto window_pixels = [renderer] {
+    std::vector<std::uint32_t> pixels(640 * 480);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4), 0);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> first = window_pixels();
+  EXPECT_EQ(std::count(first.begin(), first.end(), argb(colour)), 640 * 480);
+  // Shown again from the kept screen, through the texture: the same frame.
+  platform->sdl_display().repaint();
+  EXPECT_EQ(window_pixels(), first);
 }
 
 TEST(SdlDisplayBeforeOpen, FullscreenAskedBeforeOpenAppliesToTheNewWindow) {
