@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The title font is made while the window opens, so that the first screen with text need not wait for
-  // fontconfig's set-up. Not before: SDL's start forks (D-Bus), and every page another thread wrote meanwhile
-  // costs a fault afterwards. Headless runs draw with the bundled font, which costs nothing to find.
+  // fontconfig's set-up. Not earlier: SDL's start may fork (to launch D-Bus), and every page another thread
+  // writes meanwhile faults again afterwards. Headless runs draw with the bundled font, which costs nothing
+  // to find.
   std::optional<plat::FontPreparation> fonts;
   if (!platform->headless()) {
     fonts.emplace(std::vector<plat::FontRequest>{
