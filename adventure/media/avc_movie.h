@@ -72,7 +72,7 @@ class AvcRing {
 
  private:
   std::size_t capacity_;
-  std::vector<std::uint8_t> ring_;  // capacity_ bytes once started
+  std::vector<std::uint8_t> ring_;        // capacity_ bytes once started
   std::vector<std::uint8_t> contiguous_;  // a wrapped record, copied out whole
   Source source_;
   std::size_t read_ = 0, write_ = 0, held_ = 0;

@@ -97,7 +97,7 @@ class SdlDisplay : public Display {
   std::vector<std::uint8_t, PopulatedAllocator<std::uint8_t>> shown_;
   Palette shown_palette_{};
   bool shown_valid_ = false;  // false until the texture holds the whole screen
-  std::string title_;  // the caption as the program gave it (Windows-1252)
+  std::string title_;         // the caption as the program gave it (Windows-1252)
 };
 
 }  // namespace plat::sdl

@@ -24,9 +24,7 @@ class SdlDisplayTest : public SdlPlatformTest {
   std::uint8_t at(int x, int y) {
     return display().screen()[static_cast<std::size_t>(y) * display().width() + x];
   }
-  std::uint32_t shown_at(int x, int y) {
-    return display().shown_pixel(x, y);
-  }
+  std::uint32_t shown_at(int x, int y) { return display().shown_pixel(x, y); }
   // A source image whose pixel (x, y) holds x + 10 * y.
   static std::vector<std::uint8_t> ramp(int w, int h) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
