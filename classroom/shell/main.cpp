@@ -2,7 +2,6 @@
 // application.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "classroom/numbers/number_scenes.h"
@@ -12,7 +11,6 @@
 #include "platform/harness.h"
 #include "platform/program_options.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/screen/font_preparation.h"
 #include "platform/process/instance.h"
 #include "platform/files/settings.h"
 #include "platform/files/volumes.h"
@@ -54,15 +52,6 @@ int main(int argc, char** argv) {
   if (!platform) {
     std::fprintf(stderr, "%s: %s\n", kTitle, error.c_str());
     return 1;
-  }
-  // The title font is made while the window opens, so that the first screen with text need not wait for
-  // fontconfig's set-up. Not earlier: SDL's start may fork (to launch D-Bus), and every page another thread
-  // writes meanwhile faults again afterwards. Headless runs draw with the bundled font, which costs nothing
-  // to find.
-  std::optional<plat::FontPreparation> fonts;
-  if (!platform->headless()) {
-    fonts.emplace(std::vector<plat::FontRequest>{
-        {TitleApp::kTitleFontFace, TitleApp::kTitleFontHeight, TitleApp::kTitleFontWeight, false, false}});
   }
   auto* headless =
       platform->headless() ? dynamic_cast<plat::headless::HeadlessPlatform*>(platform.get()) : nullptr;
