@@ -1,7 +1,8 @@
-// Fonts opened on a thread of their own while the program starts its window. Fontconfig's set-up (it parses
-// the files under /etc/fonts and loads its caches) and the glyphs of a title's first font take about as long
-// as SDL's start-up, and need nothing from it; done alongside, the first screen need not wait for them.
-// Font::open hands out a prepared font instead of opening the same one again, waiting for it if need be.
+// Fonts opened on a thread of their own while the program goes on with its start. Fontconfig's set-up (it
+// parses the files under /etc/fonts and loads its caches) and the glyphs of a title's first font take several
+// milliseconds and need nothing else from the program; done alongside, its first screen with text need not
+// wait for them. Font::open hands out a prepared font instead of opening the same one again, waiting for it
+// if need be.
 #pragma once
 
 #include <memory>
