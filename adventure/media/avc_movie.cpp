@@ -114,6 +114,7 @@ bool ApplyByteRuns(std::span<const std::uint8_t> picture, int lines, std::span<s
 
 void AvcRing::Start(Source source) {
   source_ = std::move(source);
+  ring_.resize(capacity_);
   read_ = write_ = held_ = 0;
   ended_ = false;
   Refill(ring_.size());
@@ -143,7 +144,8 @@ std::size_t AvcRing::Refill(std::size_t n) {
 }
 
 std::optional<std::span<const std::uint8_t>> AvcRing::Take(std::size_t n) {
-  if (n > ring_.size()) return std::nullopt;
+  if (n > capacity_) return std::nullopt;
+  if (n == 0) return std::span<const std::uint8_t>{};
   if (held_ < n) Refill(n - held_);
   if (held_ < n) return std::nullopt;
   std::span<const std::uint8_t> bytes;

@@ -55,7 +55,9 @@ class AvcRing {
   // Reads up to span.size() bytes of the file; 0 at its end.
   using Source = std::function<std::size_t(std::span<std::uint8_t>)>;
 
-  explicit AvcRing(std::size_t capacity = kAvcRingBytes) : ring_(capacity) {}
+  // The ring's memory is taken at the first Start: the game makes its movie at start-up, and most runs show
+  // no movie before their first screen.
+  explicit AvcRing(std::size_t capacity = kAvcRingBytes) : capacity_(capacity) {}
   // Starts over on a new file and fills the whole ring.
   void Start(Source source);
   // Reads up to n further bytes into the free part of the ring; answers how many came.
@@ -65,11 +67,12 @@ class AvcRing {
   std::optional<std::span<const std::uint8_t>> Take(std::size_t n);
   std::size_t held() const { return held_; }
   bool file_ended() const { return ended_; }
-  std::size_t capacity() const { return ring_.size(); }
+  std::size_t capacity() const { return capacity_; }
   std::size_t read_position() const { return read_; }
 
  private:
-  std::vector<std::uint8_t> ring_;
+  std::size_t capacity_;
+  std::vector<std::uint8_t> ring_;        // capacity_ bytes once started
   std::vector<std::uint8_t> contiguous_;  // a wrapped record, copied out whole
   Source source_;
   std::size_t read_ = 0, write_ = 0, held_ = 0;

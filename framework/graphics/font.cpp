@@ -16,15 +16,23 @@ std::string_view Run(const char* text, int count) {
 
 }  // namespace
 
-MMFont::MMFont(const char* face, int height, int weight, bool italic, bool underline) {
+MMFont::MMFont(const char* face, int height, int weight, bool italic, bool underline)
+    : height_(height), weight_(weight), italic_(italic), underline_(underline) {
   faceName_ = face == nullptr ? "" : std::string(face).substr(0, kMaxFaceName);
-  plat::FontRequest request;
-  request.face = faceName_;
-  request.pixel_height = height;
-  request.weight = weight;
-  request.italic = italic;
-  request.underline = underline;
-  font_ = plat::Font::open(request);
+}
+
+const plat::Font* MMFont::Face() const {
+  if (!opened_) {
+    opened_ = true;
+    plat::FontRequest request;
+    request.face = faceName_;
+    request.pixel_height = height_;
+    request.weight = weight_;
+    request.italic = italic_;
+    request.underline = underline_;
+    font_ = plat::Font::open(request);
+  }
+  return font_.get();
 }
 
 MMFont::~MMFont() {
@@ -36,8 +44,8 @@ void MMFont::Attach(MMCanvas* canvas) {
   canvas_ = canvas;
   dc_ = canvas->GetDC();
   // Measured once: the same font keeps the same metrics on every canvas.
-  if (!metricsValid_ && font_ != nullptr) {
-    const plat::FontMetrics& m = font_->metrics();
+  if (!metricsValid_ && Face() != nullptr) {
+    const plat::FontMetrics& m = Face()->metrics();
     ascent_ = static_cast<std::int16_t>(m.ascent);
     descent_ = static_cast<std::int16_t>(m.descent);
     capHeight_ = static_cast<std::int16_t>(m.ascent - m.internal_leading);
@@ -55,28 +63,29 @@ int MMFont::Detach() {
 
 std::int16_t MMFont::MeasureText(const char* text, int count) const {
   const std::string_view run = Run(text, count);
-  if (run.empty() || font_ == nullptr) return 0;
-  return static_cast<std::int16_t>(font_->text_width(run));
+  if (run.empty() || Face() == nullptr) return 0;
+  return static_cast<std::int16_t>(Face()->text_width(run));
 }
 
 void MMFont::GetCharPositions(std::int16_t* out, const char* text, int count) const {
   const std::string_view run = Run(text, count);
   out[0] = 0;
+  const plat::Font* font = Face();
   for (std::size_t i = 0; i < run.size(); ++i) {
-    const int advance = font_ == nullptr ? 0 : font_->advance(static_cast<std::uint8_t>(run[i]));
+    const int advance = font == nullptr ? 0 : font->advance(static_cast<std::uint8_t>(run[i]));
     out[i + 1] = static_cast<std::int16_t>(out[i] + advance);
   }
 }
 
 std::int16_t MMFont::GetLeftOverhang(std::uint8_t character) const {
-  if (font_ == nullptr) return 0;
-  const int a = font_->abc(character).a;
+  if (Face() == nullptr) return 0;
+  const int a = Face()->abc(character).a;
   return static_cast<std::int16_t>(a < 0 ? -a : 0);
 }
 
 std::int16_t MMFont::GetRightOverhang(std::uint8_t character) const {
-  if (font_ == nullptr) return 0;
-  const int c = font_->abc(character).c;
+  if (Face() == nullptr) return 0;
+  const int c = Face()->abc(character).c;
   return static_cast<std::int16_t>(c < 0 ? -c : 0);
 }
 
@@ -90,7 +99,8 @@ MMPoint MMFont::GetPosition() const {
 
 void MMFont::DrawText(std::uint8_t colour, const char* text, int count) {
   const std::string_view run = Run(text, count);
-  if (canvas_ == nullptr || dc_ == nullptr || font_ == nullptr || run.empty()) return;
+  const plat::Font* font = Face();
+  if (canvas_ == nullptr || dc_ == nullptr || font == nullptr || run.empty()) return;
   MMPixelBuffer buffer;
   canvas_->LockPixels(buffer);
   const MMRect clip = canvas_->DeviceClip();
@@ -102,10 +112,10 @@ void MMFont::DrawText(std::uint8_t colour, const char* text, int count) {
     // A 24-bit canvas takes the colour the index names in its colour table.
     const MMPaletteEntry& c = canvas_->GetPalette().entries[colour];
     const plat::Surface24 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
-    advance = font_->draw(surface, deviceClip, pen, plat::Rgb{c.red, c.green, c.blue}, run);
+    advance = font->draw(surface, deviceClip, pen, plat::Rgb{c.red, c.green, c.blue}, run);
   } else {
     const plat::Surface8 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
-    advance = font_->draw(surface, deviceClip, pen, colour, run);
+    advance = font->draw(surface, deviceClip, pen, colour, run);
   }
   canvas_->UnlockPixels();
   // The text position moves on past the text, as for the next run on the same line.

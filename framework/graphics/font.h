@@ -59,7 +59,7 @@ class MMFont : public MMAbstractFont {
 
   const std::string& GetFaceName() const { return faceName_; }
   MMCanvas* GetCanvas() const { return canvas_; }
-  bool IsValid() const { return font_ != nullptr; }
+  bool IsValid() const { return Face() != nullptr; }
 
  private:
   std::string faceName_;
@@ -70,5 +70,14 @@ class MMFont : public MMAbstractFont {
   std::int16_t ascent_ = 0;
   std::int16_t descent_ = 0;
   std::int16_t lineHeight_ = 0;
-  std::unique_ptr<plat::Font> font_;
+  // The platform font, opened at its first use: a title makes its fonts before it opens its window, and the
+  // window need not wait for them (the program may be making them meanwhile, platform/screen/
+  // font_preparation.h).
+  const plat::Font* Face() const;
+  int height_ = 0;
+  int weight_ = 400;
+  bool italic_ = false;
+  bool underline_ = false;
+  mutable bool opened_ = false;
+  mutable std::unique_ptr<plat::Font> font_;
 };

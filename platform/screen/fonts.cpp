@@ -10,6 +10,9 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
+
+#include "platform/screen/font_preparation.h"
 
 #ifndef TITLES_FONT_DIR
 #define TITLES_FONT_DIR "platform/fonts"
@@ -20,7 +23,10 @@ namespace {
 
 std::atomic<bool> g_bundled_only{false};
 
-// One FreeType library for the process; fonts keep no face open after they are measured.
+// One FreeType library for the process; fonts keep no face open after they are measured. A library is not
+// safe for two threads at once (a FontPreparation's and the program's): faces are made and rendered under
+// this lock.
+std::mutex g_freetype;
 FT_Library library() {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
@@ -127,12 +133,18 @@ std::string_view substitute_face(std::string_view face) {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::open(const FontRequest& request) {
+  if (std::unique_ptr<Font> prepared = take_prepared_font(request)) return prepared;
+  return open_unprepared(request, g_bundled_only);
+}
+
+std::unique_ptr<Font> Font::open_unprepared(const FontRequest& request, bool bundled_only) {
   if (request.pixel_height <= 0 || library() == nullptr) return nullptr;
   const bool bold = request.weight >= 600;
   FaceFile file{bundled_font_path(), 0, false, false};
-  if (!g_bundled_only) {
+  if (!bundled_only) {
     if (auto matched = match_face(request.face, bold, request.italic)) file = *matched;
   }
+  const std::lock_guard lock(g_freetype);
   FaceHolder holder;
   if (FT_New_Face(library(), file.path.c_str(), file.index, &holder.face) != 0) {
     // A matched file that does not load falls back to the bundled one.

@@ -56,6 +56,7 @@ std::string_view substitute_face(std::string_view face);
 class Font {
  public:
   // Null when no font file could be loaded at all (not even the bundled one) or the height is not positive.
+  // A font a FontPreparation made for the same request is handed out instead (font_preparation.h).
   static std::unique_ptr<Font> open(const FontRequest& request);
   ~Font();
   Font(const Font&) = delete;
@@ -83,7 +84,10 @@ class Font {
     int rows = 0;
     std::vector<std::uint8_t> ink;  // rows x width, 1 where the pixel is drawn
   };
+  friend class FontPreparation;
   Font() = default;
+  // Matches the face and renders the glyphs, as in the given mode.
+  static std::unique_ptr<Font> open_unprepared(const FontRequest& request, bool bundled_only);
   template <class Surface, class Colour>
   int draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, std::string_view text) const;
 

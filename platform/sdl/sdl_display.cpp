@@ -6,6 +6,7 @@
 
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/main_thread.h"
+#include "platform/sdl/sdl_memory.h"
 
 namespace plat::sdl {
 namespace {
@@ -57,14 +58,22 @@ void SdlDisplay::set_title(const std::string& title) {
 bool SdlDisplay::open(int width, int height, const std::string& title) {
   if (width < kMinWidth || height < kMinHeight) return false;
   return on_main([&] {
-    if (!window_ && !create_window(width, height, title)) return false;
+    const bool new_window = !window_;
+    if (new_window && !create_window(width, height, title)) return false;
     SDL_SetWindowTitle(window_, cp1252_to_utf8(title).c_str());
     title_ = title;
+    if (new_window) {
+      // The opened screen is all index 0, which the window can show before the texture and the kept screen
+      // exist: made after, they hold the same pixels, and the first frame need not wait for their memory.
+      SDL_RenderSetLogicalSize(renderer_, width, height);
+      show_uniform(screen_.palette()[0]);
+    }
     if (texture_ && (screen_.width() != width || screen_.height() != height)) {
       SDL_DestroyTexture(texture_);
       texture_ = nullptr;
     }
     if (!texture_) {
+      const PopulatedSdlBlocks populated;
       texture_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
       if (!texture_) return false;
@@ -72,6 +81,7 @@ bool SdlDisplay::open(int width, int height, const std::string& title) {
     SDL_RenderSetLogicalSize(renderer_, width, height);
     screen_.resize(width, height);
     shown_.assign(screen_.pixels().size(), 0);
+    shown_valid_ = false;
     convert_and_show(screen_.bounds());
     return true;
   });
@@ -115,33 +125,66 @@ void SdlDisplay::set_palette(int first, std::span<const Rgb> colours) {
 
 void SdlDisplay::convert_and_show(Rect r) {
   if (r.empty()) return;
+  const Palette& palette = screen_.palette();
+  // The window shows every pixel through shown_palette_: a pixel is unchanged when the same colour comes out
+  // of the current palette. A new palette, or a new texture, calls for the whole screen.
+  if (!shown_valid_ || shown_palette_ != palette) r = screen_.bounds();
   const int width = screen_.width();
   const std::vector<std::uint8_t>& indices = screen_.pixels();
-  const Palette& palette = screen_.palette();
-  bool changed = false;
-  for (int y = r.top; y < r.bottom; ++y) {
+  bool changed = !shown_valid_;
+  for (int y = r.top; y < r.bottom && !changed; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width;
-    for (int x = r.left; x < r.right; ++x) {
-      const std::uint32_t colour = argb(palette[indices[row + x]]);
-      changed |= shown_[row + x] != colour;
-      shown_[row + x] = colour;
-    }
+    for (int x = r.left; x < r.right && !changed; ++x)
+      changed = palette[indices[row + x]] != shown_palette_[shown_[row + x]];
   }
   // A present that changes no pixel on the screen costs nothing: the window already shows it.
   if (!changed) return;
-  on_main([&] {
+  std::array<std::uint32_t, 256> colours;
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = argb(palette[i]);
+  const bool written = on_main([&] {
     const SDL_Rect area{r.left, r.top, r.width(), r.height()};
-    SDL_UpdateTexture(texture_, &area, &shown_[static_cast<std::size_t>(r.top) * width + r.left],
-                      width * static_cast<int>(sizeof(std::uint32_t)));
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!texture_ || SDL_LockTexture(texture_, &area, &locked, &pitch) != 0) return false;
+    // Every pixel of the locked area is written, so the texture's old pixels there do not matter.
+    for (int y = r.top; y < r.bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * width;
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                   static_cast<std::ptrdiff_t>(y - r.top) * pitch);
+      for (int x = r.left; x < r.right; ++x) out[x - r.left] = colours[indices[row + x]];
+    }
+    SDL_UnlockTexture(texture_);
+    return true;
   });
-  if (SDL_GetTicks() - last_repaint_ms_ >= kRepaintPeriodMs)
+  if (!written) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    std::memcpy(&shown_[row + r.left], &indices[row + r.left], static_cast<std::size_t>(r.width()));
+  }
+  shown_palette_ = palette;
+  shown_valid_ = true;
+  if (!last_repaint_ms_ || SDL_GetTicks() - *last_repaint_ms_ >= kRepaintPeriodMs)
     repaint();
   else
     repaint_pending_ = true;
 }
 
+std::uint32_t SdlDisplay::shown_pixel(int x, int y) const {
+  return argb(shown_palette_[shown_[static_cast<std::size_t>(y) * screen_.width() + x]]);
+}
+
 void SdlDisplay::show_pending() {
   if (repaint_pending_) repaint();
+}
+
+void SdlDisplay::show_uniform(Rgb colour) {
+  last_repaint_ms_ = SDL_GetTicks();
+  // As repaint() does it: black bars around the scaled screen.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlDisplay::repaint() {

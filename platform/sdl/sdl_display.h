@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/screen/display.h"
 #include "platform/screen/indexed_screen.h"
+#include "platform/sdl/populated_memory.h"
 
 namespace plat::sdl {
 
@@ -50,8 +52,8 @@ class SdlDisplay : public Display {
   void show_layer(Layer layer, Rect frame, int width, int height, std::span<const std::uint8_t> rgb);
   void hide_layer(Layer layer);
 
-  // The screen as last sent to the window: one 0xAARRGGBB pixel per logical pixel.
-  const std::vector<std::uint32_t>& shown_rgb() const { return shown_; }
+  // A pixel of the screen as last sent to the window, 0xAARRGGBB.
+  std::uint32_t shown_pixel(int x, int y) const;
   // Shows the kept screen again (after the window was exposed or resized).
   void repaint();
   // Shows what was presented since the last repaint, if anything; the event pump calls it every pass.
@@ -64,6 +66,8 @@ class SdlDisplay : public Display {
 
  private:
   bool create_window(int width, int height, const std::string& title);
+  // Shows a screen of one colour without the texture; on the main thread.
+  void show_uniform(Rgb colour);
   // Converts a rectangle of the kept screen through the palette and shows the result.
   void convert_and_show(Rect r);
 
@@ -81,12 +85,19 @@ class SdlDisplay : public Display {
   // Presents that come in quick succession (one per damaged rectangle) are shown together: the window is
   // repainted at most once a frame time, and what is left over is shown by the next event pump.
   static constexpr std::uint32_t kRepaintPeriodMs = 15;
-  std::uint32_t last_repaint_ms_ = 0;
+  // None before the first repaint: a window that opens shows its first frame at once, however soon after
+  // SDL's start that comes.
+  std::optional<std::uint32_t> last_repaint_ms_;
   bool repaint_pending_ = false;
   bool fullscreen_ = false;
   IndexedScreen screen_;
-  std::vector<std::uint32_t> shown_;
-  std::string title_;  // the caption as the program gave it (Windows-1252)
+  // What the window shows: the indices as last sent and the palette they were sent through, a quarter of the
+  // memory that a copy of the converted pixels took (the texture keeps those). Filled in full as soon as the
+  // window opens, so its pages are mapped in at once (populated_memory.h).
+  std::vector<std::uint8_t, PopulatedAllocator<std::uint8_t>> shown_;
+  Palette shown_palette_{};
+  bool shown_valid_ = false;  // false until the texture holds the whole screen
+  std::string title_;         // the caption as the program gave it (Windows-1252)
 };
 
 }  // namespace plat::sdl

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/sdl_memory.h"
 #include "platform/sdl/video_driver_check.h"
 
 namespace plat::sdl {
@@ -13,6 +14,7 @@ SdlSession::~SdlSession() {
 }
 
 bool SdlSession::start(std::string& error) {
+  route_sdl_memory();
   // The programs draw pixel art: scale it without blurring; and keep a fullscreen window when focus moves
   // away.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

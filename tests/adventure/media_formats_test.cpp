@@ -155,6 +155,28 @@ TEST(SpriteBlit, RowsRunUpFromTheBottomAndTheKeyShowsThrough) {
   EXPECT_EQ(vorrit::PlaceSprite(0, 479, 3, 2), (plat::Rect{0, 478, 3, 480}));
 }
 
+TEST(AvcRing, BeforeItsFirstStartTheRingHoldsNothingAndGivesNothing) {
+  vorrit::AvcRing ring(64);
+  EXPECT_EQ(ring.capacity(), 64u);
+  EXPECT_EQ(ring.held(), 0u);
+  EXPECT_TRUE(ring.file_ended());
+  EXPECT_FALSE(ring.Take(24));
+  EXPECT_FALSE(ring.Take(65));
+  // Started twice, on two files: the second starts over.
+  for (std::uint8_t first : {std::uint8_t{7}, std::uint8_t{90}}) {
+    std::uint8_t next = first;
+    ring.Start([&](std::span<std::uint8_t> into) {
+      for (auto& b : into) b = next++;
+      return into.size();
+    });
+    EXPECT_EQ(ring.held(), 64u);
+    const auto bytes = ring.Take(3);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ((*bytes)[0], first);
+    EXPECT_EQ((*bytes)[2], first + 2);
+  }
+}
+
 TEST(AvcRing, ARecordWrappingTheRingEndComesOutWhole) {
   std::vector<std::uint8_t> file(1000);
   std::iota(file.begin(), file.end(), 0);

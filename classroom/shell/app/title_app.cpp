@@ -27,6 +27,7 @@
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
+#include "platform/screen/font_preparation.h"
 
 namespace {
 
@@ -119,7 +120,20 @@ int TitleApp::InitDirectories() {
 }
 
 int TitleApp::InitFonts() {
-  TitleFont = new MMFont("Times", 18, 400, false, false);
+  TitleFont = new MMFont(kTitleFontFace, kTitleFontHeight, kTitleFontWeight, false, false);
+  return 1;
+}
+
+int TitleApp::InitWindows() {
+  if (MMApplication::InitWindows() == 0) return 0;
+  // The window shows its first frame; the title font is made meanwhile on a thread of its own, so that the
+  // first screen with text need not wait for fontconfig's set-up (platform/screen/font_preparation.h). Not
+  // alongside the window's own start: there it slowed the first frame by as much as it saved. Headless runs
+  // draw with the bundled font, which costs nothing to find.
+  if (!Platform().headless()) {
+    fontPreparation_ = std::make_unique<plat::FontPreparation>(
+        std::vector<plat::FontRequest>{{kTitleFontFace, kTitleFontHeight, kTitleFontWeight, false, false}});
+  }
   return 1;
 }
 

@@ -9,6 +9,9 @@
 #include "framework/streams/directory.h"
 #include "platform/process/instance.h"
 
+namespace plat {
+class FontPreparation;
+}
 class MMPreferences;
 class MMTransition;
 class TitleScene;
@@ -26,6 +29,12 @@ class TitleApp : public MMApplication {
     bool instanceInProcess = true;
   };
 
+  // The title font every screen uses, made by InitFonts and opened where first used; InitWindows has it
+  // prepared meanwhile.
+  static constexpr const char* kTitleFontFace = "Times";
+  static constexpr int kTitleFontHeight = 18;
+  static constexpr int kTitleFontWeight = 400;
+
   TitleApp(plat::Platform& platform, Config config);
   ~TitleApp() override;
 
@@ -37,6 +46,7 @@ class TitleApp : public MMApplication {
   int InitDirectories() override;
   int InitFonts() override;
   int UninitFonts() override;
+  int InitWindows() override;
   void GetCanvasRect(int& left, int& top, int& right, int& bottom) override;
   int GetInitialPalette(MMPalette& out) override;
   int InitScenes() override;
@@ -76,6 +86,7 @@ class TitleApp : public MMApplication {
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;
+  std::unique_ptr<plat::FontPreparation> fontPreparation_;  // joined when the application goes
   MMDirectory saveDirectory_;
   TitleScene* firstScene_ = nullptr;
   MMDirectory cdDataDirectory_;

@@ -5,6 +5,7 @@
 
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/font.h"
+#include "platform/screen/font_preparation.h"
 #include "platform/screen/fonts.h"
 #include "tests/framework/graphics/graphics_test_support.h"
 
@@ -61,6 +62,18 @@ TEST_F(FontText, MetricsAreReadAtTheFirstAttachAndKept) {
   other->SetFont(&font);
   EXPECT_EQ(font.GetAscent(), m.ascent);
   other->ReleaseFont();
+}
+
+// A title makes its fonts before its window; the program prepares them meanwhile (main.cpp). The font is
+// opened where it is first used, so it still gets the prepared one.
+TEST_F(FontText, AFontMadeBeforeItsPreparationTakesThePreparedOneAtItsFirstUse) {
+  MMFont font("Times", 24);
+  plat::FontPreparation preparation({{"Times", 24, 400, false, false}});
+  EXPECT_EQ(preparation.untaken(), 1);
+  EXPECT_TRUE(font.IsValid());
+  EXPECT_EQ(preparation.untaken(), 0);
+  EXPECT_EQ(font.MeasureText("Lumen", 0), platformFont->text_width("Lumen"));
+  EXPECT_FALSE(MMFont("Times", 0).IsValid());
 }
 
 TEST_F(FontText, MeasuresAndPositions) {

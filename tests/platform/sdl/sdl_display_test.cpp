@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -23,9 +24,7 @@ class SdlDisplayTest : public SdlPlatformTest {
   std::uint8_t at(int x, int y) {
     return display().screen()[static_cast<std::size_t>(y) * display().width() + x];
   }
-  std::uint32_t shown_at(int x, int y) {
-    return display().shown_rgb()[static_cast<std::size_t>(y) * display().width() + x];
-  }
+  std::uint32_t shown_at(int x, int y) { return display().shown_pixel(x, y); }
   // A source image whose pixel (x, y) holds x + 10 * y.
   static std::vector<std::uint8_t> ramp(int w, int h) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
@@ -56,7 +55,7 @@ TEST_F(SdlDisplayTest, RefusesAScreenSmallerThan640By480AndGrowsToALargerOne) {
   EXPECT_EQ(display().width(), 800);
   EXPECT_EQ(display().height(), 600);
   EXPECT_EQ(display().screen().size(), 800u * 600u);
-  EXPECT_EQ(display().shown_rgb().size(), 800u * 600u);
+  EXPECT_EQ(shown_at(799, 599), argb(display().palette()[0]));
 }
 
 TEST_F(SdlDisplayTest, PresentCopiesTheClippedRectangleAndShowsItThroughThePalette) {
@@ -122,6 +121,39 @@ TEST_F(SdlDisplayTest, APaletteChangeRecoloursEverythingShownButNotTheIndices) {
   EXPECT_EQ(shown_at(639, 479), argb(display().palette()[7]));
 }
 
+// The window itself, read back after a repaint, against the screen's indices through its palette: what
+// convert_and_show wrote into the texture, rectangle by rectangle.
+TEST_F(SdlDisplayTest, TheWindowShowsEveryPixelThroughThePalette) {
+  const auto pixels = ramp(10, 10);
+  display().present(Pixels8View{pixels.data(), 10, 10, 10}, Rect{0, 0, 10, 10}, Point{633, 475});
+  display().fill(Rect{5, 7, 17, 9}, 200);
+  display().set_palette(200, std::vector<Rgb>{{1, 2, 3}});
+  display().present(Pixels8View{pixels.data(), 10, 10, 10}, Rect{2, 2, 5, 5}, Point{300, 200});
+  display().repaint();
+
+  SDL_Renderer* renderer = SDL_GetRenderer(display().window());
+  ASSERT_NE(renderer, nullptr);
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(SDL_GetRendererOutputSize(renderer, &w, &h), 0);
+  ASSERT_EQ(w, 640);  // one window pixel for each screen pixel, so that every one can be compared
+  ASSERT_EQ(h, 480);
+  std::vector<std::uint32_t> window(640 * 480);
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, window.data(), 640 * 4), 0);
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t want = argb(display().palette()[at(x, y)]);
+      if (window[static_cast<std::size_t>(y) * 640 + x] != want && ++wrong <= 3)
+        ADD_FAILURE() << "(" << x << ", " << y << ") shows " << std::hex << window[y * 640 + x] << ", not "
+                      << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(window[200 * 640 + 300], argb(display().palette()[22]));
+  EXPECT_EQ(window[8 * 640 + 16], argb(Rgb{1, 2, 3}));
+}
+
 struct ScrollCase {
   const char* name;
   int dx, dy;
@@ -167,6 +199,28 @@ TEST_F(SdlDisplayTest, FullscreenFollowsTheRequest) {
   display().set_fullscreen(false);
   EXPECT_FALSE(display().fullscreen());
   EXPECT_EQ(SDL_GetWindowFlags(display().window()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+// The first frame is not held back like the presents that follow one another quickly: the window shows the
+// opened screen before the program next reads its events, however soon after SDL's start it opens.
+TEST(SdlDisplayBeforeOpen, TheOpenedScreenIsShownAtOnce) {
+  auto platform = make_dummy_platform();
+  ASSERT_NE(platform, nullptr);
+  const Rgb colour{10, 20, 30};
+  platform->display().set_palette(0, std::vector<Rgb>{colour});
+  ASSERT_TRUE(platform->display().open(640, 480, "t"));
+  SDL_Renderer* renderer = SDL_GetRenderer(platform->sdl_display().window());
+  ASSERT_NE(renderer, nullptr);
+  const auto window_pixels = [renderer] {
+    std::vector<std::uint32_t> pixels(640 * 480);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4), 0);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> first = window_pixels();
+  EXPECT_EQ(std::count(first.begin(), first.end(), argb(colour)), 640 * 480);
+  // Shown again from the kept screen, through the texture: the same frame.
+  platform->sdl_display().repaint();
+  EXPECT_EQ(window_pixels(), first);
 }
 
 TEST(SdlDisplayBeforeOpen, FullscreenAskedBeforeOpenAppliesToTheNewWindow) {
