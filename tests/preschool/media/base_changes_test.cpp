@@ -132,7 +132,8 @@ TEST_F(BaseChangeTest, AReplacementTakesTheOldDepthAndLeavesTheOthersAlone) {
     EXPECT_EQ(fresh->priority, 11);
     EXPECT_EQ(front->priority, 10);
     EXPECT_EQ(back->priority, 12);
-    EXPECT_EQ(listed(old), finish);
+    // By name and place: a removed sprite's memory may already hold the new one.
+    EXPECT_EQ(media.sprites.find_sprite_at("OLD.BMP", 300, 200) != nullptr, finish);
     if (finish) {
       EXPECT_FALSE(old->visible());
     }
@@ -145,11 +146,12 @@ TEST_F(BaseChangeTest, AReplacementTakesTheOldDepthAndLeavesTheOthersAlone) {
 
 TEST_F(BaseChangeTest, ReplaceAnimTakesEverySpriteOfTheNameButReplaceForItemOnlyOne) {
   Media& media = *h.media;
-  sprite* first = still("OLD.BMP", 100, 100, 14, 1);
+  still("OLD.BMP", 100, 100, 14, 1);
   sprite* second = still("OLD.BMP", 300, 200, 12, 2);
   sprite* fresh = replace_anim_for_item(media, "NEW.BMP", "OLD.BMP", 1, 100, 100, false);
-  EXPECT_FALSE(listed(first));
-  EXPECT_TRUE(listed(second));
+  // By name and place: the replaced sprite's memory may already hold the new one.
+  EXPECT_EQ(media.sprites.find_sprite_at("OLD.BMP", 100, 100), nullptr);
+  EXPECT_EQ(media.sprites.find_sprite_at("OLD.BMP", 300, 200), second);
   EXPECT_EQ(fresh->priority, 14);
 
   still("OLD.BMP", 500, 300, 13, 3);
