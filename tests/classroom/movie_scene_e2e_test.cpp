@@ -186,13 +186,18 @@ TEST(MovieRoom, EventsTable) {
                      TheMovieScene->Stop();
                      TheMovieScene->PlayMovie(kMovieListNumbers[0]);
                      TheMovieScene->Stop();
-                     const plat::MoviePlayback* first = nullptr;
+                     // The movie loaded by the first step is marked with a frame no load gives it: a
+                     // reload sets the frame anew (its object may even lie where the old one did).
+                     const plat::Rect mark{1, 2, 3, 4};
                      for (std::size_t i = 0; i < c.steps.size(); ++i) {
                        const Step& s = c.steps[i];
                        if (s.kind == Step::Event) TheMovieScene->HandleEvent(s.code, s.value);
                        if (s.kind == Step::Deactivate) TheMovieScene->SetPaused(0);
                        if (s.kind == Step::Activate) TheMovieScene->SetPaused(1);
-                       if (i == 0) first = TheMovieScene->Player()->Playback();
+                       if (i == 0) {
+                         if (plat::MoviePlayback* first = TheMovieScene->Player()->Playback())
+                           first->set_frame(mark);
+                       }
                      }
                      const MMMoviePlayer* player = TheMovieScene->Player();
                      EXPECT_EQ(player->IsLoaded(), c.loaded) << c.what;
@@ -200,7 +205,7 @@ TEST(MovieRoom, EventsTable) {
                      EXPECT_EQ(TheMovieScene->CurrentMovie(), c.movie) << c.what;
                      EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), c.panel) << c.what;
                      if (c.loaded) {
-                       EXPECT_EQ(player->Playback() == first, c.samePlaybackAsAfterFirstStep) << c.what;
+                       EXPECT_EQ(player->Playback()->frame() == mark, c.samePlaybackAsAfterFirstStep) << c.what;
                      }
                    }
                  }}};
