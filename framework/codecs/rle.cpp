@@ -12,18 +12,7 @@
 
 namespace {
 
-using mm_rle::CopyPiece;
 using mm_rle::FillPiece;
-
-struct Forward {
-  std::uint8_t* dst;
-  void Run(int offset, int count, std::uint8_t value) {
-    FillPiece(dst + offset, value, static_cast<std::size_t>(count));
-  }
-  void Literal(int offset, const std::uint8_t* bytes, int count) {
-    CopyPiece(dst + offset, bytes, static_cast<std::size_t>(count));
-  }
-};
 
 struct Backward {
   std::uint8_t* dstEnd;
@@ -65,7 +54,7 @@ const std::uint8_t* Walk(const std::uint8_t* codes, const std::uint8_t* end, int
 const std::uint8_t* DecodeForward(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
                                   std::uint8_t* dst, bool wide) {
   if (from == 0 && wide) return mm_rle::DecodeRowFromStartWide(codes, end, to, dst);
-  Forward out{dst};
+  mm_rle::ForwardPieces out{dst};
   return Walk(codes, end, from, to, out);
 }
 

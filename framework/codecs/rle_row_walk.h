@@ -87,6 +87,17 @@ inline void CopyPiece(std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
   }
 }
 
+// The walk's pieces drawn left to right from dst.
+struct ForwardPieces {
+  std::uint8_t* dst;
+  void Run(int offset, int count, std::uint8_t value) {
+    FillPiece(dst + offset, value, static_cast<std::size_t>(count));
+  }
+  void Literal(int offset, const std::uint8_t* bytes, int count) {
+    CopyPiece(dst + offset, bytes, static_cast<std::size_t>(count));
+  }
+};
+
 // Walks one row's codes over columns [from, to], handing each drawn piece to `out` as an offset from `from`:
 // out.Run(offset, count, value) for runs and fills of a non-zero value, out.Literal(offset, bytes, count).
 // The walk stops at `to`, at an end-of-row code, and at the end of the item.

@@ -10,20 +10,6 @@
 
 namespace mm_rle {
 
-namespace {
-
-struct ForwardPieces {
-  std::uint8_t* dst;
-  void Run(int offset, int count, std::uint8_t value) {
-    FillPiece(dst + offset, value, static_cast<std::size_t>(count));
-  }
-  void Literal(int offset, const std::uint8_t* bytes, int count) {
-    CopyPiece(dst + offset, bytes, static_cast<std::size_t>(count));
-  }
-};
-
-}  // namespace
-
 #if MM_RLE_WIDE_ROWS
 
 #define MM_RLE_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
