@@ -12,6 +12,7 @@
 
 #include "datakit/temp_dir.h"
 #include "demo/lumora/lumora_demo_disc.h"
+#include "tests/windowed_title_lock.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
       LUMORA_PROGRAM + Arguments() + " & program=$!; tries=0; while [ ! -f " + preferences +
       " ] && [ $tries -lt 1200 ]; do sleep 0.1; tries=$((tries + 1)); done; sleep 1; kill -INT $program; " +
       "wait $program";
+  const testing_titles::WindowedTitleLock window("lumora");
   EXPECT_EQ(RunShell(command), 0);
   EXPECT_TRUE(std::filesystem::exists(paths_.config / "LUMORA.INI"));
 }

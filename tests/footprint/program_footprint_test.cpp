@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/footprint/child_process.h"
+#include "tests/windowed_title_lock.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ TEST_P(ProgramFootprint, LeftAloneInAWindowItTakesLittleProcessorTime) {
     options.interrupt_after = alone;
     return run_child(run.command({}), options);
   };
+  const testing_titles::WindowedTitleLock window(GetParam().name);
   const auto short_run = cpu_after(2000ms);
   const auto long_run = cpu_after(8000ms);
   EXPECT_EQ(long_run.exit_code, 0);
