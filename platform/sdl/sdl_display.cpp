@@ -62,12 +62,10 @@ bool SdlDisplay::open(int width, int height, const std::string& title) {
     if (new_window && !create_window(width, height, title)) return false;
     SDL_SetWindowTitle(window_, cp1252_to_utf8(title).c_str());
     title_ = title;
-    if (new_window) {
-      // The opened screen is all index 0, which the window can show before the texture and the kept screen
-      // exist: made after, they hold the same pixels, and the first frame need not wait for their memory.
-      SDL_RenderSetLogicalSize(renderer_, width, height);
-      show_uniform(screen_.palette()[0]);
-    }
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    // The opened screen is all index 0, which a new window can show before the texture and the kept screen
+    // exist: made after, they hold the same pixels, and the first frame need not wait for their memory.
+    if (new_window) show_uniform(screen_.palette()[0]);
     if (texture_ && (screen_.width() != width || screen_.height() != height)) {
       SDL_DestroyTexture(texture_);
       texture_ = nullptr;
@@ -78,7 +76,6 @@ bool SdlDisplay::open(int width, int height, const std::string& title) {
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
       if (!texture_) return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, width, height);
     screen_.resize(width, height);
     shown_.assign(screen_.pixels().size(), 0);
     shown_valid_ = false;
