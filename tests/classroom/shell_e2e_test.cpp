@@ -12,6 +12,7 @@
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/studio/scene/paint_page_scene.h"
 #include "platform/process/instance.h"
 #include "tests/classroom/harness/harness_scenes.h"
@@ -224,7 +225,7 @@ TEST(ShellScenes, TheTableHoldsTheBuiltScenesAndARunStartsWithTheSplash) {
                           EXPECT_EQ(SceneAt(-1), nullptr);
                           EXPECT_EQ(app.FirstScene(), TheSplashScene);
                           EXPECT_EQ(app.CurrentScene(), TheSplashScene);
-                          EXPECT_EQ(TitleSoundIds[ClickSound], sound_id(kClickSoundIndex));
+                          EXPECT_EQ(StandardSoundId(StandardSound::kClick), sound_id(kClickSoundIndex));
                         }});
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(SceneTable[kHubSlot], nullptr);  // the table is taken down at the end

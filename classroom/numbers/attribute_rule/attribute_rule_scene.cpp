@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "classroom/numbers/attribute_rule/rule_object.h"
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
@@ -33,12 +33,7 @@ enum SceneKey : int {
 };
 enum LevelKey : int { kBoxRows = 0, kBoxPicture = 1 };
 constexpr int kPhrases = 5;
-enum StandardSound : int { kErrorSound = 0, kRightSound = 1, kPickUpSound = 4, kPutBackSound = 5 };
 constexpr std::int32_t kAfterRuleTalkMs = 1500;
-
-std::uint16_t StandardSound(int key) {
-  return KeyedRows(kStandardSoundsRecord).Resource(key);
-}
 
 int Draw(int a, int b) {
   return static_cast<int>(MMRandomRange(a, b));
@@ -268,7 +263,7 @@ void AttributeRuleScene::PickUp(int index) {
   tracker_->Start(object->PictureId(),
                   {static_cast<std::int16_t>(mouse.x - at.x), static_cast<std::int16_t>(mouse.y - at.y)},
                   object->ColourMap());
-  PlayButtonSound(StandardSound(kPickUpSound));
+  PlayStandardSound(StandardSound::kPickUp);
   EnableBoxes(true);
   dragged_ = index;
 }
@@ -296,7 +291,7 @@ void AttributeRuleScene::DropOnBox(int box) {
   if (box == object->RightBox()) {
     object->SetClickable(false);
     object->PutInBox(box);
-    PlayButtonSound(StandardSound(kRightSound));
+    PlayStandardSound(StandardSound::kRight);
     object->MoveTo(boxes_[static_cast<std::size_t>(box)]->NextTarget());
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
     if (AllSorted()) {
@@ -313,7 +308,7 @@ void AttributeRuleScene::DropOnBox(int box) {
   }
   vennConfused_ = VennConfusion(level, object->RightBox(), box);
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
-  PlayButtonSound(StandardSound(kErrorSound));
+  PlayStandardSound(StandardSound::kWrong);
 }
 
 void AttributeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
@@ -340,7 +335,7 @@ void AttributeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case kDropAnywhere:
       if (dragged_ < 0) break;
       PutBack();
-      PlayButtonSound(StandardSound(kPutBackSound));
+      PlayStandardSound(StandardSound::kPutDown);
       break;
     case kBoxClicked:
       DropOnBox(value);

@@ -4,16 +4,16 @@
 
 #include "classroom/numbers/box_quiz/box_quiz_game.h"
 #include "classroom/numbers/box_quiz/box_quiz_rules.h"
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -250,7 +250,7 @@ void BoxQuizScene::OnBoxClicked(int index) {
       break;
     case BoxClick::Wrong:
       box->MarkWrong();
-      PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+      PlayStandardSound(StandardSound::kWrong);
       break;
   }
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, box->Value() == rightObject_ ? 1 : 0);

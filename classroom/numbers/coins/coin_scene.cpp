@@ -4,12 +4,13 @@
 
 #include "classroom/numbers/coins/amount_display.h"
 #include "classroom/numbers/coins/coin_tray.h"
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -414,7 +415,7 @@ void CoinScene::CoinPaid(int kind) {
   }
   const KeyedRows activity(kActivityRecord);
   PlayButtonSound(right ? activity.Resource(kind == kDollar ? 20 : 19)
-                        : KeyedRows(kStandardSoundsRecord).Resource(0));
+                        : StandardSoundId(StandardSound::kWrong));
   if (state != Paid::kBelow) tray_->SetEnabled(0);
   game_->SetSolved(state != Paid::kBelow ? 1 : 0);
   game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
@@ -457,7 +458,7 @@ void CoinScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (paidDisplay_ != nullptr) paidDisplay_->SetHidden(1);
       break;
     case kChangeRefused:
-      PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+      PlayStandardSound(StandardSound::kWrong);
       if (presenter != nullptr)
         presenter->TalkOne(KeyedRows(kActivityRecord).Resource(kRefusedRemark), nullptr, 0);
       break;

@@ -1,11 +1,11 @@
 #include "classroom/numbers/coins/coin_tray.h"
 
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
@@ -22,8 +22,6 @@ enum TrayKey : int {
   kArrivalPause = 23,
   kFullPurseDollarSound = 24,
 };
-constexpr int kPickUpSound = 4;
-constexpr int kPutBackSound = 5;
 constexpr std::int16_t kPay = 0;
 constexpr std::int16_t kChange = 1;
 
@@ -242,7 +240,7 @@ void CoinTray::CoinClicked(int kind) {
   if (coin == nullptr) return;
   // A second coin picked up while one is held: the first goes back on its pile first.
   if (held_ != kNothingHeld) PutBack(false);
-  PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(kPickUpSound));
+  PlayStandardSound(StandardSound::kPickUp);
   SetButtonsEnabled(1);
   coin->SetHidden(1);
   held_ = kind;
@@ -253,7 +251,7 @@ void CoinTray::CoinClicked(int kind) {
 }
 
 void CoinTray::PutBack(bool withSound) {
-  if (withSound) PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(kPutBackSound));
+  if (withSound) PlayStandardSound(StandardSound::kPutDown);
   if (PointerItem* coin = TopCoin(held_)) {
     coin->SetHidden(0);
     coin->SetEnabled(1);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "classroom/numbers/columns/add_sub_threads.h"
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/pictures/picture.h"
@@ -520,18 +520,17 @@ void AddSubScene::MoveCarry(int column, int slot, int digit, std::uint16_t pictu
 
 void AddSubScene::OnChoice(int slot) {
   if (slot < 0 || slot > 3 || !answerable_[static_cast<std::size_t>(slot)] || game_ == nullptr) return;
-  const KeyedRows sounds(kStandardSoundsRecord);
   switch (columns::JudgeChoice(problem_, slot, markedWrong_[static_cast<std::size_t>(slot)])) {
     case columns::Choice::kIgnored:
       return;
     case columns::Choice::kWrong:
       game_->SetSolved(0);
       game_->HandleEvent(SceneEvent::kAnswer, 0);
-      PlayButtonSound(sounds.Resource(0));
+      PlayStandardSound(StandardSound::kWrong);
       MarkChoiceWrong(slot);
       return;
     case columns::Choice::kRightLast:
-      PlayButtonSound(sounds.Resource(1));
+      PlayStandardSound(StandardSound::kRight);
       // No button answers any more: a click before the game takes the answer must not replace it.
       answerable_ = {};
       WriteColumnAnswer(true);
@@ -542,7 +541,7 @@ void AddSubScene::OnChoice(int slot) {
       ++LevelCounters()[static_cast<std::size_t>(level)];
       return;
     case columns::Choice::kRight: {
-      PlayButtonSound(sounds.Resource(1));
+      PlayStandardSound(StandardSound::kRight);
       KeepRightChoice();
       game_->SetSolved(0);
       game_->RestartTimeout();

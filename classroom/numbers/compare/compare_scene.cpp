@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/compare/compare_rules.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -55,7 +55,7 @@ ItemAdderThread::ItemAdderThread(CompareScene* scene) : MMStackThread("Item adde
 }
 
 void ItemAdderThread::Body() {
-  const std::uint16_t itemSound = KeyedRows(kStandardSoundsRecord).Resource(3);
+  const std::uint16_t itemSound = StandardSoundId(StandardSound::kAppear);
   for (int group = 0; group < 2; ++group) {
     for (MMArtistApplicator* item : scene_->Group(group)) {
       if (item == nullptr) continue;
@@ -105,7 +105,8 @@ int CompareGame::PlayPraise() {
     const int key = compareScene_->More() ? 0 : 1;
     const int animation = PickRandomRow(praise.Count(key));
     presenter->Talk(praise.Resource(2, compareScene_->More() ? 1 : 0),
-                    animation >= 0 ? praise.Resource(key, animation) : KeyedRows::kNone, MakeSignalCommand(), 0);
+                    animation >= 0 ? praise.Resource(key, animation) : KeyedRows::kNone, MakeSignalCommand(),
+                    0);
     if (BlockAndWait() == 0) return 0;
   }
   if (InterruptPending()) return 1;
@@ -143,7 +144,8 @@ int CompareGame::PlayHint() {
 CompareScene::CompareScene() {
   progressIndex = 0;
   for (int n = 0; n < 2; ++n)
-    sizeOrder_[static_cast<std::size_t>(n)] = std::make_unique<RandomSequence>(1, std::max(SlotsOfLevel(n), 1));
+    sizeOrder_[static_cast<std::size_t>(n)] =
+        std::make_unique<RandomSequence>(1, std::max(SlotsOfLevel(n), 1));
   kindOrder_ = std::make_unique<RandomSequence>(KeyedRows(ActivityRecordId(kKinds)).Count(0));
   setOrder_ = std::make_unique<RandomSequence>(KeyedRows(ActivityRecordId(kSets)).Count(0));
 }
@@ -260,7 +262,8 @@ void CompareScene::NewMixedProblem(int slots) {
     for (int i = 0; i < part; ++i) items.push_back({picture, mixed.Point(0, places.Next())});
   }
   const int targets = OddTarget(slots, static_cast<int>(parts.empty() ? 0 : others), RandomInRange);
-  for (int i = 0; i < targets; ++i) items.push_back({KeyedRows(kind_).Resource(0), mixed.Point(0, places.Next())});
+  for (int i = 0; i < targets; ++i)
+    items.push_back({KeyedRows(kind_).Resource(0), mixed.Point(0, places.Next())});
   const KeyedRows first(ActivityRecordId(kFirstPositions));
   const KeyedRows second(ActivityRecordId(kSecondPositions));
   for (auto& group : groups_) group.assign(static_cast<std::size_t>(slots), nullptr);
@@ -297,9 +300,9 @@ void CompareScene::ButtonClicked(int button) {
     ++LevelCounters()[static_cast<std::size_t>(level)];
     for (DragItem* b : buttons_)
       if (b != nullptr) b->SetEnabled(0);
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(1));
+    PlayStandardSound(StandardSound::kRight);
   } else {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+    PlayStandardSound(StandardSound::kWrong);
   }
   if (game_ != nullptr) {
     game_->SetSolved(right ? 1 : 0);

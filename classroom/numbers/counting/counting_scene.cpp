@@ -1,13 +1,13 @@
 #include "classroom/numbers/counting/counting_scene.h"
 
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/counting/counting_rules.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -82,7 +82,7 @@ void CountingThread::MakeObjects(int n) {
 }
 
 void CountingThread::Body() {
-  const std::uint16_t itemSound = KeyedRows(kStandardSoundsRecord).Resource(3);
+  const std::uint16_t itemSound = StandardSoundId(StandardSound::kAppear);
   for (;;) {
     // Polls its flags once per pass of the scheduler.
     if (Sleep(0) == 0) return;
@@ -147,7 +147,8 @@ int CountingGame::PlayHint() {
     firstHint_ = false;
     if (CountGameRows(kHintRow) == 0) return AskQuestion(1);
     if (presenter != nullptr)
-      presenter->PlayAnimation(LevelRowId(kHintRow), new EventCommand(this, SceneEvent::kRestartTimeout, -1), 0);
+      presenter->PlayAnimation(LevelRowId(kHintRow), new EventCommand(this, SceneEvent::kRestartTimeout, -1),
+                               0);
     return 1;
   }
   const KeyedRows phrases(SceneRecordId(kQuestionPhrases));
@@ -179,10 +180,12 @@ void CountingScene::Enter() {
     const KeyedRows set(scene.Record(key));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
-      auto* artist = new MMPictureArtist(MMPicture(set.Resource(0, static_cast<int>(i))), MMPoint{0, 0}, kButtonLayer);
+      auto* artist =
+          new MMPictureArtist(MMPicture(set.Resource(0, static_cast<int>(i))), MMPoint{0, 0}, kButtonLayer);
       artist->SetHidden(1);
       auto* interactor = new MMHitInteractor(
-          artist, new EventCommand(this, kNumberClicked, static_cast<std::int16_t>(number)), StandardCursor());
+          artist, new EventCommand(this, kNumberClicked, static_cast<std::int16_t>(number)),
+          StandardCursor());
       buttons[i] = new MMInteractiveApplicator(interactor, artist);
       Add(buttons[i]);
       wrongs[i] = new MMArtistApplicator(set.Resource(1, static_cast<int>(i)), MMPoint{0, 0}, 1);
@@ -223,15 +226,20 @@ void CountingScene::Exit() {
 }
 
 MMArtist* CountingScene::NumberButton(int m) const {
-  if (LargeSet()) return m >= 1 && m <= kLargeButtons ? large_[static_cast<std::size_t>(m - 1)]->GetArtist() : nullptr;
+  if (LargeSet())
+    return m >= 1 && m <= kLargeButtons ? large_[static_cast<std::size_t>(m - 1)]->GetArtist() : nullptr;
   return m >= 1 && m <= kSmallButtons ? small_[static_cast<std::size_t>(m - 1)]->GetArtist() : nullptr;
 }
 
 void CountingScene::HideNumberButtons() {
-  for (auto* b : small_) if (b != nullptr) b->GetArtist()->SetHidden(1);
-  for (auto* b : large_) if (b != nullptr) b->GetArtist()->SetHidden(1);
-  for (auto* w : smallWrong_) if (w != nullptr) w->GetArtist()->SetHidden(1);
-  for (auto* w : largeWrong_) if (w != nullptr) w->GetArtist()->SetHidden(1);
+  for (auto* b : small_)
+    if (b != nullptr) b->GetArtist()->SetHidden(1);
+  for (auto* b : large_)
+    if (b != nullptr) b->GetArtist()->SetHidden(1);
+  for (auto* w : smallWrong_)
+    if (w != nullptr) w->GetArtist()->SetHidden(1);
+  for (auto* w : largeWrong_)
+    if (w != nullptr) w->GetArtist()->SetHidden(1);
 }
 
 void CountingScene::ShowNumberButtons() {
@@ -278,7 +286,7 @@ void CountingScene::OnNumberClicked(int m) {
   auto& wrongs = LargeSet() ? largeWrong_.data()[m - 1] : smallWrong_.data()[m - 1];
   wrongs->GetArtist()->MoveTo(button->GetPosition());
   wrongs->GetArtist()->SetHidden(0);
-  PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+  PlayStandardSound(StandardSound::kWrong);
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
 }
 

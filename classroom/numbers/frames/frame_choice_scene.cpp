@@ -1,7 +1,5 @@
 #include "classroom/numbers/frames/frame_choice_scene.h"
 
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/frames/frame_choice_rules.h"
 #include "classroom/numbers/frames/frame_item.h"
 #include "classroom/shell/activity/medal_meter.h"
@@ -9,6 +7,8 @@
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
@@ -35,12 +35,7 @@ enum PuzzleKey : int { kPlaces = 0, kPictureCount = 1, kGroups = 2, kFrameList =
 constexpr std::int16_t kDropAreaLayer = 450;
 constexpr std::int16_t kTrackerLayer = 10000;
 constexpr std::int16_t kMeterLayer = 100;
-enum StandardSound : int { kErrorSound = 0, kPickUpSound = 4, kPutBackSound = 5 };
 constexpr int kPraiseAnimationRow = 12;
-
-std::uint16_t StandardSound(int key) {
-  return KeyedRows(kStandardSoundsRecord).Resource(key);
-}
 
 }  // namespace
 
@@ -223,7 +218,7 @@ void FrameChoiceScene::PickUp(int index) {
       item->PictureId(),
       {static_cast<std::int16_t>(item->Width() / 2), static_cast<std::int16_t>(item->Height() / 2)},
       item->ColourMap());
-  PlayButtonSound(StandardSound(kPickUpSound));
+  PlayStandardSound(StandardSound::kPickUp);
   EnableFrames(true);
   dragged_ = index;
 }
@@ -252,7 +247,7 @@ void FrameChoiceScene::DropOnFrame(int frame) {
     PlayButtonSound(level == 2 ? coloursRightDropSound_ : rightDropSound_);
   } else {
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
-    PlayButtonSound(StandardSound(kErrorSound));
+    PlayStandardSound(StandardSound::kWrong);
   }
 }
 
@@ -276,7 +271,7 @@ void FrameChoiceScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case kDropAnywhere:
       if (dragged_ < 0) break;
       PutBack();
-      PlayButtonSound(StandardSound(kPutBackSound));
+      PlayStandardSound(StandardSound::kPutDown);
       break;
     case kFrameClicked:
       DropOnFrame(value);

@@ -57,11 +57,6 @@ constexpr int kAnswerText = 54;
 constexpr int kPlusText = 57;
 constexpr int kMinusText = 58;
 
-// The standard sounds of record 33.
-constexpr int kWrongSound = 0;
-constexpr int kRightSound = 1;
-constexpr int kItemSound = 3;
-
 // Events: an answer button (to the setup thread, value = its index), and the scene's own.
 constexpr std::uint8_t kButtonClicked = 9;
 constexpr std::uint8_t kNewProblem = 13;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -29,10 +30,6 @@ int LargestOverLevels(int key) {
 // The layout record of a group of `size` items: the (size - 1)-th entry of the layout list under `key`.
 std::uint16_t GroupLayout(int key, int size) {
   return KeyedRows(KeyedRows(kActivityRecord).Record(key)).Record(0, size - 1);
-}
-
-std::uint16_t StandardSound(int key) {
-  return KeyedRows(kStandardSoundsRecord).Resource(key);
 }
 
 }  // namespace
@@ -206,7 +203,7 @@ void KindergartenSetupThread::AddItem(int i, int groupSize, bool firstGroup) {
     label->SetHidden(0);
   }
   ++shown_;
-  PlayButtonSound(StandardSound(kItemSound));
+  PlayStandardSound(StandardSound::kAppear);
 }
 
 void KindergartenSetupThread::MoveItem(int i) {
@@ -259,12 +256,12 @@ void KindergartenSetupThread::AnswerClicked(int index) {
     answer_->SetNumber(problem_.r);
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
       if (i != index) buttons_[static_cast<std::size_t>(i)]->SetHidden(1);
-    PlayButtonSound(StandardSound(kRightSound));
+    PlayStandardSound(StandardSound::kRight);
     ++scene_->LevelCounters()[static_cast<std::size_t>(scene_->Level())];
     state_ = kAnsweredState;
   } else {
     clicked->ShowSecondPicture();
-    PlayButtonSound(StandardSound(kWrongSound));
+    PlayStandardSound(StandardSound::kWrong);
   }
   if (game != nullptr) {
     game->SetSolved(right ? 1 : 0);

@@ -1,6 +1,5 @@
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/multiplication/answer_choices.h"
 #include "classroom/numbers/multiplication/multiplication_game.h"
 #include "classroom/numbers/multiplication/multiplication_records.h"
@@ -10,6 +9,8 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -49,8 +50,8 @@ void MultiplicationScene::Enter() {
   AddPicture(this, activity.Resource(kBackground), {0, 0}, 1);
   AddPicture(this, activity.Resource(kCornerDecoration), activity.Point(kCornerDecorationPoint), 9998);
   decoration_ = AddPicture(this, activity.Resource(kDecoration), activity.Point(kDecorationPoint), 10000);
-  levelTwoDecoration_ =
-      AddPicture(this, activity.Resource(kLevelTwoDecoration), activity.Point(kLevelTwoDecorationPoint), 9995);
+  levelTwoDecoration_ = AddPicture(this, activity.Resource(kLevelTwoDecoration),
+                                   activity.Point(kLevelTwoDecorationPoint), 9995);
   levelTwoDecoration_->GetArtist()->SetHidden(level == 2 ? 0 : 1);
   PickProblem();
   answerLabel_ = new LabelledPicture(kSentenceLabelRecord, nullptr);
@@ -58,8 +59,9 @@ void MultiplicationScene::Enter() {
   answerLabel_->SetText(GetTitleString(kAnswerText));
   answerLabel_->SetHidden(1);
   Add(answerLabel_);
-  medalMeter = new MedalMeter(static_cast<std::int16_t>(level), LevelCounters()[static_cast<std::size_t>(level)],
-                              100, MedalMeter::kDefaultPosition);
+  medalMeter =
+      new MedalMeter(static_cast<std::int16_t>(level), LevelCounters()[static_cast<std::size_t>(level)], 100,
+                     MedalMeter::kDefaultPosition);
   Add(medalMeter);
   setupThread_ = new MultiplicationSetupThread(this);
   game_ = new MultiplicationGame(this);
@@ -142,7 +144,7 @@ void MultiplicationScene::NumberChosen(int n) {
     }
     ++LevelCounters()[static_cast<std::size_t>(level)];
   } else {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+    PlayStandardSound(StandardSound::kWrong);
   }
   if (game_ != nullptr) {
     game_->SetSolved(right ? 1 : 0);

@@ -1,11 +1,12 @@
 #include "classroom/numbers/multiplication/multiplication_setup_thread.h"
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/multiplication/answer_choices.h"
 #include "classroom/numbers/multiplication/multiplication_records.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -75,7 +76,8 @@ void MultiplicationSetupThread::Restart() {
   alternativeLayout_ = UsesAlternativeLayout(scene_->Level(), RandomInRange(0, 9));
   layout_ = activity.Record(kLayouts, alternativeLayout_ ? 1 : 0);
   const KeyedRows layout(layout_);
-  for (int i = 0; i < 4; ++i) labels_[static_cast<std::size_t>(i)]->MoveTo(layout.Point(kLayoutKeyOfLabel[i]));
+  for (int i = 0; i < 4; ++i)
+    labels_[static_cast<std::size_t>(i)]->MoveTo(layout.Point(kLayoutKeyOfLabel[i]));
   scene_->AnswerLabel()->MoveTo(layout.Point(kAnswerAt));
   labels_[3]->SetText(GetTitleString(alternativeLayout_ ? kAlternativeEqualsText : kEqualsText));
   choices_.reset();
@@ -112,7 +114,7 @@ int MultiplicationSetupThread::BuildGrid(int a, int b) {
   const KeyedRows activity(kActivityRecord);
   const KeyedRows gridList(activity.Record(kGridPictures));
   const MMPicture picture(gridList.Resource(0, std::max(gridPictures_.Next(), 0)));
-  const std::uint16_t itemSound = KeyedRows(kStandardSoundsRecord).Resource(3);
+  const std::uint16_t itemSound = StandardSoundId(StandardSound::kAppear);
   for (int i = 0; i < a; ++i) {
     for (int j = 0; j < b; ++j) {
       const MMPoint row = RowPosition(a, i);
@@ -142,7 +144,8 @@ int MultiplicationSetupThread::Say(const std::vector<TalkItem>& items, std::uint
   const KeyedRows numbers(kNumberSoundsRecord);
   std::vector<std::uint16_t> sounds;
   for (const TalkItem& item : items)
-    sounds.push_back(item.kind == TalkItem::kNumber ? numbers.Resource(0, item.n) : set.Resource(item.key, item.n));
+    sounds.push_back(item.kind == TalkItem::kNumber ? numbers.Resource(0, item.n)
+                                                    : set.Resource(item.key, item.n));
   presenter->TalkList(sounds.data(), static_cast<int>(sounds.size()), nullptr, 0, nullptr);
   return 1;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/patterns/pattern_anim_thread.h"
 #include "classroom/numbers/patterns/pattern_item.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -254,11 +254,11 @@ void PatternScene::TrayItemClicked(int choice) {
   if (item == nullptr || item->Wrong()) return;
   const bool right = Equal(item->Item(), *expected);
   if (right) {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(1));
+    PlayStandardSound(StandardSound::kRight);
     tray_.erase(std::find(tray_.begin(), tray_.end(), item));
     PlaceOnLine(item);
   } else {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+    PlayStandardSound(StandardSound::kWrong);
     item->SetWrong(true);
   }
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);

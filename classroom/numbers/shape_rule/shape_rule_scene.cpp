@@ -1,11 +1,11 @@
 #include "classroom/numbers/shape_rule/shape_rule_scene.h"
 
-#include "classroom/shell/activity/shared_records.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/shape_rule/rule_shape.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/mm_applicator.h"
@@ -266,13 +266,13 @@ void ShapeRuleScene::ShapeClicked(int index) {
   shape->SetAnswered();
   const bool right = shape->FollowsRule();
   if (right) {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(1));
+    PlayStandardSound(StandardSound::kRight);
     shape->SetClickable(false);
     --toFind_;
     ++found_;
     LayOutFrame();
   } else {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+    PlayStandardSound(StandardSound::kWrong);
     shape->ShowMark();
   }
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);

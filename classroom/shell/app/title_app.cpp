@@ -1,5 +1,4 @@
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/scene_makers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,15 +10,16 @@
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
-#include "classroom/studio/scene/paint_page_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
 #include "classroom/studio/preview/animation_browser_scene.h"
 #include "classroom/studio/preview/word_tool_scene.h"
 #include "classroom/studio/printing/print_picture_scene.h"
+#include "classroom/studio/scene/paint_page_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -33,7 +33,6 @@ namespace {
 
 constexpr std::int16_t kRowWidth = 10;
 constexpr int kPageFileCount = 10;
-constexpr std::uint16_t kTitleSoundsRecord = 33;
 constexpr std::uint16_t kPaletteRecord = 579;
 constexpr const char* kSaveDirKey = "SaveDir";
 constexpr int kPreferencesFileString = 6;
@@ -292,16 +291,6 @@ void TitleApp::DeletePageFiles() {
   }
 }
 
-void TitleApp::ReadTitleSoundIds() {
-  const MMScriptRecord record(kTitleSoundsRecord, kRowWidth);
-  static constexpr TitleSound kByTag[7] = {WrongSound,  RightSound,   ClickSound, AppearSound,
-                                           PickUpSound, PutDownSound, KeySound};
-  for (int tag = 0; tag < 7; ++tag) {
-    const std::int32_t row = FindTaggedRow(record, tag);
-    TitleSoundIds[kByTag[tag]] = row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
-  }
-}
-
 int TitleApp::InitTitleObjects() {
   int width = 0;
   int height = 0;
@@ -318,7 +307,6 @@ int TitleApp::InitTitleObjects() {
   CurrentProgress = new PlayerProgress;
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
   transition_ = new MMTransitionIris({320, 240});
-  ReadTitleSoundIds();
   if (preferences_ != nullptr) {
     char key[kTitleTextBufferSize];
     std::int16_t value = 1;

@@ -82,7 +82,6 @@ class TitleApp : public MMApplication {
  private:
   void OpenPreferences();
   void ClosePreferences();
-  void ReadTitleSoundIds();
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;

@@ -11,4 +11,3 @@ MMSoundChannel* BackgroundChannel = nullptr;
 PlayerProgress* CurrentProgress = nullptr;
 std::int32_t SplashFinished = 0;
 std::int32_t ShowMedalScreens = 1;
-std::uint16_t TitleSoundIds[7] = {};

@@ -24,7 +24,3 @@ extern MMSoundChannel* BackgroundChannel;
 extern PlayerProgress* CurrentProgress;
 extern std::int32_t SplashFinished;
 extern std::int32_t ShowMedalScreens;
-
-// The sounds of script record 33.
-enum TitleSound { WrongSound, RightSound, ClickSound, AppearSound, PickUpSound, PutDownSound, KeySound };
-extern std::uint16_t TitleSoundIds[7];

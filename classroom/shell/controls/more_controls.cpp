@@ -3,13 +3,14 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
+#include "framework/scene/mm_enclosure.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 
@@ -109,8 +110,8 @@ PictureSwitch::PictureSwitch(std::uint16_t recordId, MMCommand* command) {
   const int count = std::min<int>(CountTaggedRows(record, 2), kMaxPictures);
   for (int i = 0; i < count; ++i) pictures_.emplace_back(PictureRow(record, 2, i));
   const std::int32_t soundRow = FindTaggedRow(record, 3);
-  const std::uint16_t sound =
-      soundRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(soundRow, 2)) : TitleSoundIds[ClickSound];
+  const std::uint16_t sound = soundRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(soundRow, 2))
+                                            : StandardSoundId(StandardSound::kClick);
   artist_ = new MMPictureArtist(pictures_.empty() ? MMPicture() : pictures_[0], PointRow(record, 0),
                                 ShortRow(record, 1));
   handler_ = new SimpleClickHandler(command, artist_, sound, StandardCursor());

@@ -2,12 +2,13 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
+#include "framework/scene/mm_enclosure.h"
 
 namespace {
 constexpr std::int16_t kRowWidth = 10;
@@ -16,7 +17,8 @@ constexpr std::int16_t kRowWidth = 10;
 std::uint16_t RecordClickSound(std::uint16_t recordId) {
   const MMScriptRecord record(recordId, kRowWidth);
   const std::int32_t row = FindTaggedRow(record, 7);
-  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2) & 0xFFFF) : TitleSoundIds[ClickSound];
+  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2) & 0xFFFF)
+                  : StandardSoundId(StandardSound::kClick);
 }
 
 ScriptStateButton::ScriptStateButton(std::uint16_t recordId, MMCommand* command) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/paint/studio_palette.h"
 #include "framework/graphics/font.h"
@@ -152,7 +153,7 @@ int PaintTextEntry::HandleChar(std::uint16_t code) {
   if (static_cast<std::int16_t>(code) < 32) return 0;
   if (lines_.back()->Append(static_cast<char>(code & 0xFF)) == 0) return 1;
   Refresh();
-  PlayButtonSound(TitleSoundIds[KeySound]);
+  PlayStandardSound(StandardSound::kKey);
   return 1;
 }
 
@@ -171,7 +172,7 @@ int PaintTextEntry::HandleKeyCommand(int command) {
     return 0;
   }
   Refresh();
-  PlayButtonSound(TitleSoundIds[KeySound]);
+  PlayStandardSound(StandardSound::kKey);
   return 1;
 }
 

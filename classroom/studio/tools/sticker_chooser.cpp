@@ -3,6 +3,7 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
 
@@ -44,9 +45,10 @@ StickerChooser::StickerChooser(std::uint16_t toolRecord, EventTarget* tool)
     cellPositions_.push_back(topLeft);
     const MMRect click{topLeft.x, topLeft.y, static_cast<std::int16_t>(topLeft.x + size.x),
                        static_cast<std::int16_t>(topLeft.y + size.y)};
-    cells_.push_back(new FramedPictureButton(
-        CellPicture(firstPage, i), topLeft, layer,
-        new EventCommand(this, kCellChosen, static_cast<std::int16_t>(i)), click, TitleSoundIds[ClickSound]));
+    cells_.push_back(
+        new FramedPictureButton(CellPicture(firstPage, i), topLeft, layer,
+                                new EventCommand(this, kCellChosen, static_cast<std::int16_t>(i)), click,
+                                StandardSoundId(StandardSound::kClick)));
   }
   const struct {
     int tag;

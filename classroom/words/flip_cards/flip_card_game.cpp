@@ -1,10 +1,10 @@
 #include "classroom/words/flip_cards/flip_card_game.h"
 
-#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/flip_cards/flip_card.h"
 #include "classroom/words/flip_cards/flip_card_rules.h"
@@ -17,7 +17,6 @@
 using namespace flip_cards;
 
 namespace {
-constexpr int kItemShownSound = 3;
 
 std::int16_t ShortAt(const MMScriptRecord& record, int tag) {
   const std::int32_t row = FindTaggedRow(record, tag);
@@ -118,8 +117,7 @@ int FlipCardGame::Deal() {
       flipScene_->Add(card);
     }
   }
-  const std::uint16_t itemSound =
-      MediaRow(MMScriptRecord(kStandardSoundsRecord, kSceneRowWidth), kItemShownSound);
+  const std::uint16_t itemSound = StandardSoundId(StandardSound::kAppear);
   dealing_ = true;
   for (FlipCard* card : cards_) {
     if (Sleep(kDealPauseMs) == 0) {

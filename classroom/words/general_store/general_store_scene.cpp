@@ -1,10 +1,10 @@
 #include "classroom/words/general_store/general_store_scene.h"
 
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/general_store/general_store_word.h"
 #include "framework/graphics/font.h"
@@ -238,13 +238,13 @@ void GeneralStoreScene::NextStep() {
 void GeneralStoreScene::OnLetter(char letter) {
   if (word_ == nullptr || word_->CurrentLetter() == '\0') return;
   if (!LetterMatches(letter, word_->CurrentLetter())) {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+    PlayStandardSound(StandardSound::kWrong);
     for (std::size_t i = 0; i < buttons_.size(); ++i)
       if (buttons_[i]->Handler()->pressed != 0) looks_.Wrong(static_cast<int>(i));
     ShowLooks();
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
   } else {
-    PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(1));
+    PlayStandardSound(StandardSound::kRight);
     StopTimer();
     word_->UncoverCurrent();
     const bool last = word_->IsLastLetter();

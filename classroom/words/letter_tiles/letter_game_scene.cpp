@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/letter_tiles/letter_tiles_rules.h"
 #include "framework/app/mm_application.h"
@@ -31,19 +31,8 @@ enum ActivityKey : int {
   kWordLayer = 8,
   kExtraLetters = 11,
 };
-enum StandardSound : int {
-  kWrongSound = 0,
-  kRightSound = 1,
-  kPickUpSound = 4,
-  kPutBackSound = 5,
-  kTypedSound = 6
-};
 constexpr std::int16_t kPutBackLayer = 500;
 constexpr std::int16_t kTypedLetterLayer = 100;
-
-std::uint16_t StandardSound(int key) {
-  return KeyedRows(kStandardSoundsRecord).Resource(key);
-}
 
 MMPoint Mouse() {
   if (MMCurrentApplication == nullptr) return {0, 0};
@@ -231,13 +220,13 @@ void LetterGameScene::PickUp(int i) {
   // A second pick-up while carrying puts the first tile back, so that no tile stays hidden.
   if (held_ != nullptr && held_ != tile) held_->PutBack();
   held_ = tile;
-  tile->PickUp(StandardSound(kPickUpSound), Mouse());
+  tile->PickUp(StandardSoundId(StandardSound::kPickUp), Mouse());
   EnableOpenSlots(true);
 }
 
 void LetterGameScene::PutBack() {
   if (held_ == nullptr) return;
-  PlayButtonSound(StandardSound(kPutBackSound));
+  PlayStandardSound(StandardSound::kPutDown);
   held_->PutBack();
   held_ = nullptr;
   EnableOpenSlots(false);
@@ -255,13 +244,13 @@ void LetterGameScene::Drop(int j) {
   LetterGameTile* tile = held_;
   held_ = nullptr;
   if (!DropIsRight(slot->IsFilled(), slot->Letter(), tile->Letter())) {
-    PlayButtonSound(StandardSound(kWrongSound));
+    PlayStandardSound(StandardSound::kWrong);
     tile->PutBack();
     EnableOpenSlots(false);
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
     return;
   }
-  PlayButtonSound(StandardSound(kRightSound));
+  PlayStandardSound(StandardSound::kRight);
   tile->Place(KeyedRows(kLetterPoints).Point(0, j));
   slot->Fill();
   EnableOpenSlots(false);
@@ -278,12 +267,12 @@ int LetterGameScene::HandleChar(std::uint16_t code) {
     switch (TypeOutcome(text_, shown, static_cast<char>(code))) {
       case Typed::Right:
         letterPictures_[static_cast<std::size_t>(shown)]->GetArtist()->SetHidden(0);
-        PlayButtonSound(StandardSound(kTypedSound));
+        PlayStandardSound(StandardSound::kKey);
         if (shown + 1 == static_cast<int>(letterPictures_.size())) Solved();
         if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
         break;
       case Typed::Wrong:
-        PlayButtonSound(StandardSound(kWrongSound));
+        PlayStandardSound(StandardSound::kWrong);
         if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
         break;
       case Typed::Ignored:

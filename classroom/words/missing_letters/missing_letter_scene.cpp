@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
@@ -216,7 +216,7 @@ void MissingLetterScene::OnTileClicked(int i) {
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
     return;
   }
-  PlayButtonSound(KeyedRows(kStandardSoundsRecord).Resource(0));
+  PlayStandardSound(StandardSound::kWrong);
   tile->ShowUsedLook(KeyedRows(kActivityRecord).Resource(kUsedTilePicture),
                      static_cast<std::uint16_t>(KeyedRows(kActivityRecord).Short(kUsedColour)));
   if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);

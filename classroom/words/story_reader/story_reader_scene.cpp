@@ -5,13 +5,13 @@
 #include <string>
 
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/story_reader/blink_thread.h"
 #include "classroom/words/story_reader/reader_button.h"
@@ -167,7 +167,7 @@ void StoryReaderScene::CheckWord(const char* text, std::uint16_t sound) {
   if (line == nullptr) return;
   if (presenter != nullptr && presenter->IsBusy() != 0) presenter->Stop();
   if (!line->IsQuestionWord(text)) {
-    PlayButtonSound(MediaRow(MMScriptRecord(kStandardSoundsRecord, kSceneRowWidth), 0));
+    PlayButtonSound(StandardSoundId(StandardSound::kWrong));
     current_->ReleaseButtons(false);
     if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
     return;

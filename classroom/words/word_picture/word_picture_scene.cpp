@@ -6,6 +6,7 @@
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/paint/paint_picture.h"
 #include "classroom/studio/paint/studio_palette.h"
@@ -33,10 +34,6 @@ std::uint16_t ActivityId(int key) {
 
 std::int16_t ActivityShort(int key, int n = 0) {
   return ShortRowAt(ActivityRows(), key, n);
-}
-
-std::uint16_t StandardSound(int key) {
-  return MediaRow(MMScriptRecord(kStandardSoundsRecord, kSceneRowWidth), key);
 }
 
 // The n-th point of a list; the last one when the data gives too few.
@@ -227,7 +224,7 @@ int WordPictureScene::BuildRound() {
   adder_->SetPictures(std::move(slots), std::move(pictures), std::move(wordPictures));
   adder_->SetTiles(std::move(tiles));
   adder_->SetPauses(ActivityShort(kPicturePause), ActivityShort(kTilePause),
-                    MediaRow(ActivityRows(), kPictureSound), StandardSound(3));
+                    MediaRow(ActivityRows(), kPictureSound), StandardSoundId(StandardSound::kAppear));
   adder_->Activate();
   return 1;
 }
@@ -413,14 +410,14 @@ void WordPictureScene::OnSoundTimer() {
 }
 
 void WordPictureScene::OnPickUp(std::int16_t value) {
-  PlayButtonSound(StandardSound(4));
+  PlayStandardSound(StandardSound::kPickUp);
   carriedWord_ = static_cast<std::uint16_t>(value);
   SetCarrying(1);
 }
 
 void WordPictureScene::OnPutBack() {
   WordTile* tile = CarriedTile();
-  PlayButtonSound(StandardSound(5));
+  PlayStandardSound(StandardSound::kPutDown);
   if (tile != nullptr) {
     tile->SetEnabled(1);
     tile->SetHidden(0);
@@ -447,7 +444,7 @@ void WordPictureScene::OnDrop(int slot) {
   filled_[i] = outcome.right;
   tile->StopTrackers();
   if (outcome.right) {
-    PlayButtonSound(StandardSound(1));
+    PlayStandardSound(StandardSound::kRight);
     slots_[i]->SetLayer(1);
     ++LevelCounters()[static_cast<std::size_t>(level)];
     const MMPoint placed = slots_[i]->NextTarget();
@@ -462,7 +459,7 @@ void WordPictureScene::OnDrop(int slot) {
   } else {
     if (outcome.showUsedLook) tile->ShowUsedLook();
     if (outcome.enableAgain) tile->SetEnabled(1);
-    PlayButtonSound(StandardSound(0));
+    PlayStandardSound(StandardSound::kWrong);
   }
   tile->SetHidden(0);
   carriedWord_ = kNoWord;

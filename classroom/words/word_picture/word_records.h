@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "classroom/words/word_picture/word_picture_rules.h"
-#include "classroom/shell/activity/shared_records.h"
 
 class WordChooser;
 

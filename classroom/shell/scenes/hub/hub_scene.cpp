@@ -10,6 +10,7 @@
 #include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/app/mm_application.h"
@@ -239,7 +240,7 @@ void HubScene::ToggleObjectHotSpot(int i) {
 void HubScene::GoToActivity(int index) {
   // Doors to scenes that do not exist (yet) lead nowhere.
   if (SceneAt(index) == nullptr || entering_) {
-    PlayButtonSound(TitleSoundIds[WrongSound]);
+    PlayStandardSound(StandardSound::kWrong);
     return;
   }
   if (presenter != nullptr) presenter->Stop();

@@ -13,6 +13,7 @@
 #include "classroom/shell/scenes/report/report_cells.h"
 #include "classroom/shell/scenes/report/report_print_job.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/app/mm_application.h"
 #include "framework/graphics/font.h"
@@ -224,7 +225,7 @@ void ProgressReportScene::HandleEvent(std::uint8_t code, std::int16_t value) {
 void ProgressReportScene::EnterScene(int index) {
   // Buttons to scenes that do not exist (yet) lead nowhere.
   if (leaving_ || SceneAt(index) == nullptr) {
-    PlayButtonSound(TitleSoundIds[WrongSound]);
+    PlayStandardSound(StandardSound::kWrong);
     return;
   }
   leaving_ = true;

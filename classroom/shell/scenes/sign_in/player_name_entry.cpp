@@ -2,6 +2,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 
 PlayerNameEntry::PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width,
@@ -12,19 +13,19 @@ int PlayerNameEntry::HandleChar(std::uint16_t code) {
   if (enabled == 0) return 0;
   if (scene_ != nullptr) scene_->HandleEvent(kKeyEvent, -1);
   if (code == MMTextEntry::kBackCommand) {
-    PlayButtonSound(TitleSoundIds[GetLength() > 0 ? KeySound : WrongSound]);
+    PlayStandardSound(GetLength() > 0 ? StandardSound::kKey : StandardSound::kWrong);
     return 1;
   }
   if (!IsNameCharacter(code, GetLength())) {
-    PlayButtonSound(TitleSoundIds[WrongSound]);
+    PlayStandardSound(StandardSound::kWrong);
     return 0;
   }
   if (GetLength() < kMaxLength) {
     const auto upper = static_cast<std::uint16_t>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
     MMTextEntry::HandleChar(upper);
-    PlayButtonSound(TitleSoundIds[KeySound]);
+    PlayStandardSound(StandardSound::kKey);
   } else {
-    PlayButtonSound(TitleSoundIds[WrongSound]);
+    PlayStandardSound(StandardSound::kWrong);
   }
   return 1;
 }

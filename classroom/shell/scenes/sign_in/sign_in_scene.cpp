@@ -10,6 +10,7 @@
 #include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "framework/app/mm_key_commands.h"
@@ -229,7 +230,7 @@ void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
 int SignInScene::HandleKeyCommand(int id) {
   if (signedIn_ != 0 && (id == kMMKeyBackspace || id == kMMKeyReturn)) return 1;
   if (id == kMMKeyReturn) {
-    PlayButtonSound(TitleSoundIds[KeySound]);
+    PlayStandardSound(StandardSound::kKey);
     HandleEvent(SceneEvent::kGoHome, -1);
     return 1;
   }

@@ -1,0 +1,12 @@
+#include "classroom/shell/sound/standard_sounds.h"
+
+#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/text/title_strings.h"
+
+std::uint16_t StandardSoundId(StandardSound sound) {
+  return KeyedRows(kStandardSoundsRecord).Resource(static_cast<int>(sound));
+}
+
+void PlayStandardSound(StandardSound sound) {
+  PlayButtonSound(StandardSoundId(sound));
+}
