@@ -8,6 +8,7 @@
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"

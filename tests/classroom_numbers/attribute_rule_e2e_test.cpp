@@ -7,6 +7,7 @@
 #include "classroom/numbers/attribute_rule/attribute_rule_scene.h"
 #include "classroom/numbers/attribute_rule/rule_object.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "demo/lumora/lumora_demo_attribute_rule.h"

@@ -7,6 +7,7 @@
 #include "classroom/numbers/box_quiz/box_quiz_game.h"
 #include "classroom/numbers/box_quiz/box_quiz_scene.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"

@@ -8,6 +8,7 @@
 #include "classroom/numbers/frames/frame_choice_scene.h"
 #include "classroom/numbers/frames/frame_item.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/tracker.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "scene_entry.h"

@@ -6,6 +6,7 @@
 #include "classroom/numbers/frames/frame_choice_scene.h"
 #include "classroom/numbers/frames/frame_item.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/progress/player_progress.h"

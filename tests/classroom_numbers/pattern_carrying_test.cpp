@@ -4,6 +4,7 @@
 #include "classroom/numbers/patterns/pattern_anim_thread.h"
 #include "classroom/numbers/patterns/pattern_item.h"
 #include "classroom/numbers/patterns/pattern_scene.h"
+#include "classroom/shell/app/title_globals.h"
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_patterns.h"
 #include "scene_entry.h"

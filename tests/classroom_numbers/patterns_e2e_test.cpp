@@ -7,6 +7,7 @@
 #include "classroom/numbers/patterns/pattern_anim_thread.h"
 #include "classroom/numbers/patterns/pattern_item.h"
 #include "classroom/numbers/patterns/pattern_scene.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "demo/lumora/lumora_demo_patterns.h"
 #include "framework/scene/artists/mm_picture_artist.h"

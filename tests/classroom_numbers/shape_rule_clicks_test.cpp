@@ -3,6 +3,7 @@
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/numbers/shape_rule/rule_shape.h"
 #include "classroom/numbers/shape_rule/shape_rule_scene.h"
+#include "classroom/shell/app/title_globals.h"
 #include "scene_entry.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/words/flip_cards/flip_card.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/text_button.h"
 #include "classroom/shell/progress/player_progress.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/studio/paint/paint_picture.h"
 #include "classroom/studio/paint/studio_palette.h"
 #include "classroom/words/word_picture/word_card_cache.h"
 #include "classroom/words/word_picture/word_chooser.h"
-#include "classroom/words/word_picture/word_rows.h"
 #include "classroom/words/word_picture/word_tile.h"
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/lumora_demo_word_picture.h"
@@ -127,7 +127,7 @@ TEST_F(WordRecords, AWordWithoutALetterListAndAnExhaustedListGiveNoWord) {
 TEST_F(WordRecords, ACardIsTheTileWithTheWordWrittenOnIt) {
   InTitle([] {
     ASSERT_NE(TitleFont, nullptr);
-    const MMScriptRecord look(L::kTileLook, kSceneRowWidth);
+    const MMScriptRecord look(L::kTileLook, kKeyedRowWidth);
     WordTileLook tileLook;
     tileLook.tilePicture = MediaRow(look, 0);
     const MMPoint size = MMPicture(tileLook.tilePicture).GetSize();

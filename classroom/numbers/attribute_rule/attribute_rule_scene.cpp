@@ -8,7 +8,7 @@
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
@@ -110,7 +110,7 @@ void AttributeRuleScene::Enter() {
                             new EventCommand(this, kDropAnywhere, -1));
   Add(dropArea_);
   // The area takes the drops that miss every box; the tracker shows it only while an object is carried.
-  tracker_ = new Tracker(this, sceneRecord.Short(kDraggedLayer), KeyedRows::kNone, {0, 0}, dropArea_);
+  tracker_ = new Tracker(this, sceneRecord.Short(kDraggedLayer), kNoId, {0, 0}, dropArea_);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
@@ -135,11 +135,10 @@ void AttributeRuleScene::Exit() {
 
 RuleObject* AttributeRuleScene::MakeObject(const AttributeSet& attributes, int index, int rightBox) {
   // Record 1712 is read by plain row: row 4 x figure + 2 x feature A + feature B names the picture record.
-  const MMScriptRecord pictures(kObjectPictures, KeyedRows::kRowWidth);
+  const MMScriptRecord pictures(kObjectPictures, kKeyedRowWidth);
   const auto& v = attributes.values;
   const int row = 4 * v[kFigure] + 2 * v[kFeatureA] + v[kFeatureB];
-  const std::uint16_t pictureRecord =
-      row >= 0 && row < pictures.RowCount() ? pictures.GetId(row, 2) : KeyedRows::kNone;
+  const std::uint16_t pictureRecord = row >= 0 && row < pictures.RowCount() ? pictures.GetId(row, 2) : kNoId;
   MMCommand* command =
       index >= 0 ? new EventCommand(this, kObjectClicked, static_cast<std::int16_t>(index)) : nullptr;
   auto* object = new RuleObject(pictureRecord, attributes, rightBox, objectLayer_, command);

@@ -2,11 +2,11 @@
 
 #include "classroom/numbers/box_quiz/box_quiz_rules.h"
 #include "classroom/numbers/box_quiz/box_quiz_scene.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"

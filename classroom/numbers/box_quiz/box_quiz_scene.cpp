@@ -10,8 +10,7 @@
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/keyed_rows.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
@@ -139,7 +138,7 @@ void BoxQuizScene::Enter() {
   hovered_ = -1;
   const KeyedRows rows = SceneRows();
   Add(new MMArtistApplicator(KeyedRows(kBackgroundRecord).Resource(0, Grade()), MMPoint{0, 0}, 1));
-  const MMScriptRecord sceneRecord(kSceneRecord, kSceneRowWidth);
+  const MMScriptRecord sceneRecord(kSceneRecord, kKeyedRowWidth);
   Add(MakeClickArea(RectRow(sceneRecord, kQuestionArea), kClickLayer,
                     new EventCommand(this, kQuestionAreaClicked, -1)));
   LoadQuestionList();
@@ -188,7 +187,7 @@ void BoxQuizScene::ClearBoxes() {
 void BoxQuizScene::NewQuestion() {
   ClearBoxes();
   hovered_ = -1;
-  MMScriptRecord list(questionList_, kSceneRowWidth);
+  MMScriptRecord list(questionList_, kKeyedRowWidth);
   const int questions = static_cast<int>(list.RowCount());
   auto& order = questionOrder_[static_cast<std::size_t>(level)];
   if (order == nullptr || order->Count() != questions) order = std::make_unique<RandomSequence>(questions);
@@ -202,9 +201,9 @@ void BoxQuizScene::NewQuestion() {
   std::vector<std::uint16_t> wrongs;
   for (int i = 0; i < record.Count(2); ++i) wrongs.push_back(record.Record(2, i));
   // The layout's rows, whatever their key, are the places; its row n names the level's layout.
-  const MMScriptRecord layouts(kLayoutsByGrade[Grade()], kSceneRowWidth);
+  const MMScriptRecord layouts(kLayoutsByGrade[Grade()], kKeyedRowWidth);
   const std::uint16_t layoutId = level < layouts.RowCount() ? layouts.GetId(level, 2) : kNoId;
-  const MMScriptRecord places(layoutId, kSceneRowWidth);
+  const MMScriptRecord places(layoutId, kKeyedRowWidth);
   const int boxCount = static_cast<int>(places.RowCount());
   RandomSequence wrongOrder(std::max(boxCount - 1, 0));
   RandomSequence placeOrder(boxCount);

@@ -2,9 +2,9 @@
 
 #include "classroom/numbers/coins/coin_rules.h"
 #include "classroom/numbers/coins/coin_tray.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/controls/labels.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"

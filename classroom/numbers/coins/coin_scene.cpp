@@ -9,7 +9,7 @@
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
@@ -223,7 +223,7 @@ std::uint16_t CoinScene::ChooseProblemRecord() {
   if (level >= 2) return table.Record(kThirdLevelProblem);
   const int key = level == 0 ? kFirstLevelProblems : kSecondLevelProblems;
   const int n = picker_.Next(table.Count(key));
-  return n >= 0 ? table.Record(key, n) : KeyedRows::kNone;
+  return n >= 0 ? table.Record(key, n) : kNoId;
 }
 
 bool CoinScene::FillPurse(std::uint16_t record) {
@@ -243,7 +243,7 @@ bool CoinScene::SetUpProblem(std::vector<std::uint16_t>& question) {
   const int tries = std::max(1, KeyedRows(activity.Record(kProblemTable)).Count(level == 0 ? 4 : 5));
   bool filled = false;
   for (int attempt = 0; attempt < tries && !filled; ++attempt) {
-    if (newProblem_ || problemRecord_ == KeyedRows::kNone) {
+    if (newProblem_ || problemRecord_ == kNoId) {
       problemRecord_ = ChooseProblemRecord();
       const KeyedRows problem(problemRecord_);
       if (level >= 2) {

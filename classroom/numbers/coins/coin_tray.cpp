@@ -4,7 +4,7 @@
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -40,7 +40,7 @@ std::uint16_t CoinSound(int kind) {
 CoinAdderThread::CoinAdderThread(CoinTray* tray)
     : MMStackThread("CoinAdder"),
       tray_(tray),
-      hover_(new Tracker(tray->Owner(), kPointerLayer, KeyedRows::kNone, {0, 0}, nullptr)) {
+      hover_(new Tracker(tray->Owner(), kPointerLayer, kNoId, {0, 0}, nullptr)) {
   stackWords = 1024;
   hover_->SetPriority(kHoverPriority);
 }
@@ -89,7 +89,7 @@ void CoinAdderThread::Body() {
 CoinTray::CoinTray(ActivityScene* owner) : owner_(owner) {
   clickArea_ = MakeClickArea({0, 0, 640, 480}, kClickAreaLayer, new EventCommand(this, kPutBack, -1));
   owner_->Add(clickArea_);
-  pointer_ = new Tracker(owner_, kPointerLayer, KeyedRows::kNone, {0, 0}, clickArea_);
+  pointer_ = new Tracker(owner_, kPointerLayer, kNoId, {0, 0}, clickArea_);
   adder_ = new CoinAdderThread(this);
   const KeyedRows activity(kActivityRecord);
   pay_ = new DragItem(activity.Record(kPayButton), new EventCommand(this, kButton, kPay));

@@ -6,7 +6,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
@@ -307,7 +307,7 @@ void AddSubScene::ChooseColours() {
   if (colourOrder_ == nullptr)
     colourOrder_ = std::make_unique<RandomSequence>(KeyedRows(kSceneRecord).Count(kColourSchemes));
   const int pick = colourOrder_->Next();
-  const KeyedRows scheme(pick >= 0 ? KeyedRows(kSceneRecord).Record(kColourSchemes, pick) : KeyedRows::kNone);
+  const KeyedRows scheme(pick >= 0 ? KeyedRows(kSceneRecord).Record(kColourSchemes, pick) : kNoId);
   const auto colour = [&scheme](int key) { return static_cast<std::uint8_t>(scheme.Short(key)); };
   for (auto* rows : {&operandRows_, &answerRows_, &carryRows_})
     for (auto& row : *rows) row->SetColours(colour(0), colour(3));

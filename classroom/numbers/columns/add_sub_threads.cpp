@@ -1,8 +1,8 @@
 #include "classroom/numbers/columns/add_sub_threads.h"
 
 #include "classroom/numbers/columns/add_sub_scene.h"
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/tasks/mm_semaphore.h"
 #include "framework/tasks/mm_task_manager.h"
 

@@ -7,7 +7,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
@@ -105,8 +105,7 @@ int CompareGame::PlayPraise() {
     const int key = compareScene_->More() ? 0 : 1;
     const int animation = PickRandomRow(praise.Count(key));
     presenter->Talk(praise.Resource(2, compareScene_->More() ? 1 : 0),
-                    animation >= 0 ? praise.Resource(key, animation) : KeyedRows::kNone, MakeSignalCommand(),
-                    0);
+                    animation >= 0 ? praise.Resource(key, animation) : kNoId, MakeSignalCommand(), 0);
     if (BlockAndWait() == 0) return 0;
   }
   if (InterruptPending()) return 1;
@@ -121,8 +120,8 @@ int CompareGame::PlayWrongRemark() {
   if (r < 3) {
     presenter->TalkOne(KeyedRows(kActivityRecord).Resource(kWrongRemark), nullptr, 0);
   } else if (r < 6) {
-    std::uint16_t sound = KeyedRows::kNone;
-    std::uint16_t animation = KeyedRows::kNone;
+    std::uint16_t sound = kNoId;
+    std::uint16_t animation = kNoId;
     if (PickRandomTalk(SharedTalkList(kWrongRemarkTalk), sound, animation) != 0)
       presenter->Talk(sound, animation, nullptr, 0);
   }
@@ -267,7 +266,7 @@ void CompareScene::NewMixedProblem(int slots) {
   const KeyedRows first(ActivityRecordId(kFirstPositions));
   const KeyedRows second(ActivityRecordId(kSecondPositions));
   for (auto& group : groups_) group.assign(static_cast<std::size_t>(slots), nullptr);
-  for (auto& pictures : pictures_) pictures.assign(static_cast<std::size_t>(slots), KeyedRows::kNone);
+  for (auto& pictures : pictures_) pictures.assign(static_cast<std::size_t>(slots), kNoId);
   for (const auto& item : items) {
     const std::uint16_t picture = item.first;
     const MMPoint at = item.second;

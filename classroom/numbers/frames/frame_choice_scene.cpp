@@ -7,7 +7,7 @@
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -70,8 +70,8 @@ int FrameChoiceGame::PlayEncouragement() {
     if (row >= 0) presenter->PlayAnimation(sceneRecord.Resource(key, row), nullptr, 0);
     return 1;
   }
-  std::uint16_t sound = KeyedRows::kNone;
-  std::uint16_t animation = KeyedRows::kNone;
+  std::uint16_t sound = kNoId;
+  std::uint16_t animation = kNoId;
   if (PickRandomTalk(SharedTalkList(kEncouragementTalk), sound, animation) != 0)
     presenter->Talk(sound, animation, nullptr, 0);
   return 1;
@@ -101,7 +101,7 @@ void FrameChoiceScene::Enter() {
   const KeyedRows sceneRecord(kSceneRecord);
   Add(MakeScriptPicture(sceneRecord.Record(kBackground)));
   dragged_ = -1;
-  puzzle_ = KeyedRows::kNone;
+  puzzle_ = kNoId;
   rightDropSound_ = sceneRecord.Resource(kRightDropSound);
   coloursRightDropSound_ = sceneRecord.Resource(kColoursRightDropSound);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], kMeterLayer,
@@ -117,7 +117,7 @@ void FrameChoiceScene::Enter() {
   dropArea_ = MakeClickArea({0, 0, 640, 480}, kDropAreaLayer, new EventCommand(this, kDropAnywhere, -1));
   Add(dropArea_);
   // The area takes the drops that miss every frame; the tracker shows it only while a picture is carried.
-  tracker_ = new Tracker(this, kTrackerLayer, KeyedRows::kNone, {0, 0}, dropArea_);
+  tracker_ = new Tracker(this, kTrackerLayer, kNoId, {0, 0}, dropArea_);
   BuildPuzzle();
 }
 
@@ -141,8 +141,7 @@ void FrameChoiceScene::BuildPuzzle() {
     puzzle_ = sceneRecord.Record(level == 0 ? kFirstLevelPuzzle : kSecondLevelPuzzle);
   } else {
     const int rows = sceneRecord.Count(kThirdLevelPuzzles);
-    puzzle_ =
-        rows > 0 ? sceneRecord.Record(kThirdLevelPuzzles, MMRandomRange(0, rows - 1)) : KeyedRows::kNone;
+    puzzle_ = rows > 0 ? sceneRecord.Record(kThirdLevelPuzzles, MMRandomRange(0, rows - 1)) : kNoId;
   }
   MakeItems();
   EnableFrames(false);

@@ -1,11 +1,11 @@
 #include "classroom/numbers/kindergarten/kindergarten_game.h"
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 #include "classroom/numbers/kindergarten/kindergarten_setup_thread.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_random.h"
 
@@ -32,7 +32,7 @@ std::vector<std::uint16_t> KindergartenGame::AnswerSentence() const {
   const KeyedRows numbers(kNumberSoundsRecord);
   const KeyedRows words(
       KeyedRows(kActivityRecord).Record(problem.addition ? kAdditionWords : kSubtractionWords));
-  return {row >= 0 ? praise.Resource(0, row) : KeyedRows::kNone,
+  return {row >= 0 ? praise.Resource(0, row) : kNoId,
           numbers.Resource(0, problem.a),
           words.Resource(kOperationWord),
           numbers.Resource(0, problem.b),
@@ -58,7 +58,7 @@ int KindergartenGame::PlayPraise() {
 int KindergartenGame::PlayWrongRemark() {
   const std::uint16_t animation = GameRowId(kWrongAnimationRow);
   Presenter* presenter = GetPresenter();
-  if (MMRandomRange(0, 2) == 0 && animation != KeyedRows::kNone && presenter != nullptr)
+  if (MMRandomRange(0, 2) == 0 && animation != kNoId && presenter != nullptr)
     presenter->PlayAnimation(animation, nullptr, 1);
   return 1;
 }

@@ -1,12 +1,12 @@
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/kindergarten/kindergarten_game.h"
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_rules.h"
 #include "classroom/numbers/kindergarten/kindergarten_setup_thread.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"

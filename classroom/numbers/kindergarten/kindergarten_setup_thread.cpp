@@ -8,7 +8,7 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
@@ -228,7 +228,7 @@ void KindergartenSetupThread::ShowAnswerButtons() {
   RandomSequence others(1, std::max(d, 1));
   values_ = AnswerButtonValues(n, d, problem_.r, rightButton_, [&] { return others.Next(); });
   const int placesKey = ButtonPlacesKey(n);
-  const KeyedRows places(placesKey >= 0 ? KeyedRows(kActivityRecord).Record(placesKey) : KeyedRows::kNone);
+  const KeyedRows places(placesKey >= 0 ? KeyedRows(kActivityRecord).Record(placesKey) : kNoId);
   for (int i = 0; i < n; ++i) {
     LabelledPicture* button = buttons_[static_cast<std::size_t>(i)];
     const int value = values_[static_cast<std::size_t>(i)];

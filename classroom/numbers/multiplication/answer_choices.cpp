@@ -1,11 +1,11 @@
 #include "classroom/numbers/multiplication/answer_choices.h"
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/multiplication/multiplication_records.h"
 #include "classroom/numbers/multiplication/multiplication_rules.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 
 AnswerChoices::AnswerChoices(MultiplicationScene* scene) : scene_(scene) {}
 
@@ -27,9 +27,9 @@ void AnswerChoices::Build(int a, int b) {
     const int place = places.Next();
     // Without a place for it the button cannot be shown.
     if (place < 0) break;
-    auto* button = new LabelledPicture(multiplication::kAnswerButtonRecord,
-                                       new EventCommand(this, multiplication::kNumberChosen,
-                                                        static_cast<std::int16_t>(value)));
+    auto* button = new LabelledPicture(
+        multiplication::kAnswerButtonRecord,
+        new EventCommand(this, multiplication::kNumberChosen, static_cast<std::int16_t>(value)));
     button->MoveTo(level.Point(multiplication::kButtonPositions, place));
     button->SetNumber(value);
     scene_->Add(button);

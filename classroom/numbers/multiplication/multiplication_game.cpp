@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "classroom/shell/scenes/keyed_rows.h"
 #include "classroom/numbers/multiplication/answer_choices.h"
 #include "classroom/numbers/multiplication/multiplication_records.h"
 #include "classroom/numbers/multiplication/multiplication_rules.h"
@@ -10,6 +9,7 @@
 #include "classroom/numbers/multiplication/multiplication_setup_thread.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_random.h"
 
@@ -45,7 +45,8 @@ int MultiplicationGame::PlayPraise() {
       const KeyedRows talk(talkSets.Record(1, set));
       const KeyedRows numbers(kNumberSoundsRecord);
       for (const TalkItem& item : AnswerTalk(a, b))
-        sounds.push_back(item.kind == TalkItem::kNumber ? numbers.Resource(0, item.n) : talk.Resource(item.key));
+        sounds.push_back(item.kind == TalkItem::kNumber ? numbers.Resource(0, item.n)
+                                                        : talk.Resource(item.key));
     }
   } else {
     const KeyedRows praise(activity.Record(kPraiseSounds));

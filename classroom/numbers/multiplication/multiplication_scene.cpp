@@ -9,7 +9,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"

@@ -7,7 +7,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
@@ -55,7 +55,7 @@ void AddCandidates(std::uint16_t itemSet, std::vector<Item>& candidates) {
     item.shape = record.Short(kShape);
     item.mark = record.Resource(kMark);
     if (record.Has(kLabel)) {
-      const MMScriptRecord raw(set.Record(0, n), KeyedRows::kRowWidth);
+      const MMScriptRecord raw(set.Record(0, n), kKeyedRowWidth);
       for (std::int32_t row = 0; row < raw.RowCount(); ++row) {
         if (raw.GetShort(row, 0) != kLabel) continue;
         const char* text = raw.GetText(row, 2);
@@ -184,9 +184,8 @@ void PatternScene::NewProblem() {
   TitleSeedRandom(MMGetTime());
   const KeyedRows activity(kActivityRecord);
   const int patternCount = activity.Count(kFirstLevelPatterns + level);
-  patternRecord_ = patternCount > 0
-                       ? activity.Record(kFirstLevelPatterns + level, NextRandom() % patternCount)
-                       : KeyedRows::kNone;
+  patternRecord_ =
+      patternCount > 0 ? activity.Record(kFirstLevelPatterns + level, NextRandom() % patternCount) : kNoId;
   const KeyedRows pattern(patternRecord_);
   Flags flags;
   flags.allDifferent = pattern.Short(kAllDifferent) != 0;

@@ -4,7 +4,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
@@ -73,7 +73,7 @@ int ShapeRuleGame::AskQuestion(int repeat) {
   if (presenter == nullptr) return 1;
   const auto& rule = ruleScene_->SpokenRule();
   int count = 0;
-  while (count < kSpokenRuleLength && rule[static_cast<std::size_t>(count)] != KeyedRows::kNone) ++count;
+  while (count < kSpokenRuleLength && rule[static_cast<std::size_t>(count)] != kNoId) ++count;
   feedbackTalking = 1;
   restartTimeoutOnWait = 0;
   presenter->TalkList(rule.data(), count, new EventCommand(this, SceneEvent::kRestartTimeout, -1), 0,
@@ -113,8 +113,8 @@ int ShapeRuleGame::OnTimeout() {
 }
 
 int ShapeRuleGame::PlayIdleRemark() {
-  std::uint16_t sound = KeyedRows::kNone;
-  std::uint16_t animation = KeyedRows::kNone;
+  std::uint16_t sound = kNoId;
+  std::uint16_t animation = kNoId;
   if (MMRandomRange(0, 2) == 0 && PickRandomTalk(SharedTalkList(kIdleRemarkTalk), sound, animation) != 0 &&
       TalkAndWait(animation, sound, 0) == 0)
     return 0;
@@ -127,7 +127,7 @@ int ShapeRuleGame::PlayIdleRemark() {
 
 ShapeRuleScene::ShapeRuleScene() {
   progressIndex = 0;
-  spokenRule_.fill(KeyedRows::kNone);
+  spokenRule_.fill(kNoId);
 }
 
 ShapeRuleScene::~ShapeRuleScene() = default;
@@ -171,10 +171,10 @@ void ShapeRuleScene::NewProblem() {
   TitleSeedRandom(MMGetTime());
   toFind_ = total_ = found_ = 0;
   ruleSpokenChosen_ = false;
-  spokenRule_.fill(KeyedRows::kNone);
+  spokenRule_.fill(kNoId);
   const KeyedRows activity(kActivityRecord);
   const int sets = activity.Count(kFirstLevelRuleSets + level);
-  ruleSet_ = sets > 0 ? activity.Record(kFirstLevelRuleSets + level, TitleRandom() % sets) : KeyedRows::kNone;
+  ruleSet_ = sets > 0 ? activity.Record(kFirstLevelRuleSets + level, TitleRandom() % sets) : kNoId;
   BuildShapes();
   if (level == 0 && !shapes_.empty()) AddExample();
   for (RuleShape* shape : shapes_) shape->SetShown(false);
@@ -242,7 +242,7 @@ void ShapeRuleScene::ShowShapes() {
 const std::array<std::uint16_t, kSpokenRuleLength + 1>& ShapeRuleScene::SpokenRule() {
   if (ruleSpokenChosen_) return spokenRule_;
   ruleSpokenChosen_ = true;
-  spokenRule_.fill(KeyedRows::kNone);
+  spokenRule_.fill(kNoId);
   const KeyedRows talk(KeyedRows(ruleSet_).Record(kTalk));
   const int sets = talk.Count(kTalkSets);
   const int chosen = static_cast<int>(PickRandomRow(sets));
@@ -250,7 +250,7 @@ const std::array<std::uint16_t, kSpokenRuleLength + 1>& ShapeRuleScene::SpokenRu
   const KeyedRows talkSet(talk.Record(kTalkSets, chosen));
   std::size_t n = 0;
   const auto add = [&](std::uint16_t id) {
-    if (id != KeyedRows::kNone && n < kSpokenRuleLength) spokenRule_[n++] = id;
+    if (id != kNoId && n < kSpokenRuleLength) spokenRule_[n++] = id;
   };
   add(talkSet.Resource(0, 0));
   if (level > 0) add(talk.Resource(kColourNames, rule_.colour));

@@ -9,6 +9,7 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/app/mm_application.h"
@@ -21,7 +22,6 @@
 #include "platform/process/cothread.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint16_t kNone = 0xFFFF;
 
 // "unblock semaphore": lowers the game's block count, unless the game is gone by the time it runs.
@@ -57,20 +57,18 @@ std::uint16_t RandomRowId(const MMScriptRecord& record, int tag) {
 }  // namespace
 
 std::uint16_t SharedTalkList(int tag) {
-  const MMScriptRecord record(GameThread::kTalkListsRecord, kRowWidth);
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetId(row, 2) : kNone;
+  const MMScriptRecord record(GameThread::kTalkListsRecord, kKeyedRowWidth);
+  return IdRow(record, tag);
 }
 
 int PickRandomTalk(std::uint16_t talkList, std::uint16_t& soundId, std::uint16_t& animationId) {
   if (talkList == kNone) return 0;
-  const MMScriptRecord list(talkList, kRowWidth);
+  const MMScriptRecord list(talkList, kKeyedRowWidth);
   const std::uint16_t entryId = RandomRowId(list, 0);
   if (entryId == kNone) return 0;
-  const MMScriptRecord entry(entryId, kRowWidth);
-  const std::int32_t animationRow = FindTaggedRow(entry, 0);
-  if (animationRow < 0) return 0;
-  const MMScriptRecord animations(entry.GetId(animationRow, 2), kRowWidth);
+  const MMScriptRecord entry(entryId, kKeyedRowWidth);
+  if (FindTaggedRow(entry, 0) < 0) return 0;
+  const MMScriptRecord animations(IdRow(entry, 0), kKeyedRowWidth);
   const std::uint16_t animation = RandomRowId(animations, 0);
   const std::uint16_t sound = RandomRowId(entry, 1);
   if (animation == kNone || sound == kNone) return 0;
@@ -104,13 +102,12 @@ GameThread::~GameThread() {
 }
 
 std::uint16_t GameThread::GameRowId(int tag, int n) const {
-  const MMScriptRecord record(gameRecord, kRowWidth);
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : kNone;
+  const MMScriptRecord record(gameRecord, kKeyedRowWidth);
+  return MediaRow(record, tag, n);
 }
 
 int GameThread::CountGameRows(int tag) const {
-  const MMScriptRecord record(gameRecord, kRowWidth);
+  const MMScriptRecord record(gameRecord, kKeyedRowWidth);
   return static_cast<int>(CountTaggedRows(record, tag));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -10,20 +11,17 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 
-namespace {
-constexpr std::int16_t kRowWidth = 10;
-}  // namespace
+namespace {}  // namespace
 
 std::int16_t MedalTarget() {
-  const MMScriptRecord record(MedalMeter::kTargetRecord, kRowWidth);
-  const std::int32_t row = FindTaggedRow(record, 0, GradeIndex);
-  return row >= 0 ? std::max<std::int16_t>(record.GetShort(row, 2), 0) : 0;
+  const MMScriptRecord record(MedalMeter::kTargetRecord, kKeyedRowWidth);
+  return std::max<std::int16_t>(ShortRow(record, 0, GradeIndex), 0);
 }
 
 MedalMeter::MedalMeter(std::int16_t kind, std::int16_t count, std::int16_t layer, MMPoint position)
     : target_(MedalTarget()), count_(count), kind_(kind) {
   if (position == kDefaultPosition) {
-    const MMScriptRecord record(kMeterRecord, kRowWidth);
+    const MMScriptRecord record(kMeterRecord, kKeyedRowWidth);
     position = PointRow(record, 1);
   }
   picture_ = new MMPictureArtist(MMPicture(GetPictureId()), position, layer);
@@ -51,12 +49,11 @@ void MedalMeter::DetachFromEnclosure(MMEnclosure* enclosure) {
 void MedalMeter::Advance() {
   if (count_ < target_) {
     if (!channel_->IsSilent()) channel_->Stop();
-    const MMScriptRecord meter(kMeterRecord, kRowWidth);
-    const std::int32_t listRow = FindTaggedRow(meter, 3);
-    if (listRow >= 0) {
-      const MMScriptRecord sounds(meter.GetId(listRow, 2), kRowWidth);
-      const std::int32_t row = FindTaggedRow(sounds, 0, count_);
-      if (row >= 0) channel_->Play(MMSoundHandle(static_cast<std::uint16_t>(sounds.GetLong(row, 2))), 0);
+    const MMScriptRecord meter(kMeterRecord, kKeyedRowWidth);
+    if (FindTaggedRow(meter, 3) >= 0) {
+      const MMScriptRecord sounds(IdRow(meter, 3), kKeyedRowWidth);
+      if (FindTaggedRow(sounds, 0, count_) >= 0)
+        channel_->Play(MMSoundHandle(MediaRow(sounds, 0, count_)), 0);
     }
   }
   if (count_ < 32767) ++count_;
@@ -70,15 +67,14 @@ void MedalMeter::Set(std::int16_t kind, std::int16_t count) {
 }
 
 std::uint16_t MedalMeter::GetPictureList() const {
-  const MMScriptRecord meter(kMeterRecord, kRowWidth);
-  const std::int32_t row = FindTaggedRow(meter, 2, target_);
-  return row >= 0 ? meter.GetId(row, 2) : 0xFFFF;
+  const MMScriptRecord meter(kMeterRecord, kKeyedRowWidth);
+  return IdRow(meter, 2, target_);
 }
 
 std::uint16_t MedalMeter::GetPictureId() const {
   const std::uint16_t list = GetPictureList();
   if (list == 0xFFFF || count_ < 0 || kind_ < 0) return 0xFFFF;
-  const MMScriptRecord record(list, kRowWidth);
+  const MMScriptRecord record(list, kKeyedRowWidth);
   const int n = std::min(count_, target_) + (target_ + 1) * kind_;
-  return PictureRow(record, 0, n);
+  return MediaRow(record, 0, n);
 }

@@ -7,6 +7,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/report/progress_report_scene.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr std::int16_t kRowWidth = 10;
 constexpr int kPageFileCount = 10;
 constexpr std::uint16_t kPaletteRecord = 579;
 constexpr const char* kSaveDirKey = "SaveDir";
@@ -150,7 +150,7 @@ void TitleApp::GetCanvasRect(int& left, int& top, int& right, int& bottom) {
 }
 
 int TitleApp::GetInitialPalette(MMPalette& out) {
-  const MMScriptRecord record(kPaletteRecord, kRowWidth);
+  const MMScriptRecord record(kPaletteRecord, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(record, 0, 2);
   const MMPicture picture(row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF);
   if (!picture.IsEmpty()) picture.GetPalette(out);

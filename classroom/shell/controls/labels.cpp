@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_enclosure.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint8_t kCentred = 1;
 constexpr std::uint16_t kTextColour = 11;
 
@@ -87,7 +87,7 @@ void FramedPictureButton::SetPicture(std::uint16_t pictureId) {
 }
 
 LabelledPicture::LabelledPicture(std::uint16_t recordId, MMCommand* command) {
-  const MMScriptRecord record(recordId, kRowWidth);
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
   const auto picture = [&record](int tag) {
     const std::int32_t row = FindTaggedRow(record, tag);
     return MMPicture(row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF);

@@ -3,6 +3,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
@@ -15,7 +16,6 @@
 #include "framework/sound/sound_handle.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 
 bool Inside(MMArtist* artist, const MMInputEvent& event) {
   return artist != nullptr && artist->HitTestGlobal({event.x, event.y}) != 0;
@@ -106,9 +106,9 @@ void TextItem::DetachFromEnclosure(MMEnclosure* enclosure) {
 }
 
 PictureSwitch::PictureSwitch(std::uint16_t recordId, MMCommand* command) {
-  const MMScriptRecord record(recordId, kRowWidth);
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
   const int count = std::min<int>(CountTaggedRows(record, 2), kMaxPictures);
-  for (int i = 0; i < count; ++i) pictures_.emplace_back(PictureRow(record, 2, i));
+  for (int i = 0; i < count; ++i) pictures_.emplace_back(MediaRow(record, 2, i));
   const std::int32_t soundRow = FindTaggedRow(record, 3);
   const std::uint16_t sound = soundRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(soundRow, 2))
                                             : StandardSoundId(StandardSound::kClick);
@@ -144,8 +144,8 @@ PointerHotSpot::PointerHotSpot(const MMRect& rect, Tracker* tracker, std::int16_
     : area_(new MMHotSpotArtist(rect, layer)), tracker_(tracker) {
   handler_ = new RolloverClickHandler(command, this, area_, ClickHandler::kNoSound, StandardCursor());
   area_->SetInteractor(handler_);
-  const MMScriptRecord record(kPointerRecord, kRowWidth);
-  pointerPicture_ = PictureRow(record, 0);
+  const MMScriptRecord record(kPointerRecord, kKeyedRowWidth);
+  pointerPicture_ = MediaRow(record, 0);
   pointerSpot_ = PointRow(record, 1);
 }
 
@@ -180,14 +180,14 @@ int PointerHotSpot::IsHidden() const {
 
 ToggleControl::ToggleControl(std::uint16_t recordId, MMCommand* command, MMSoundChannel* channel)
     : channel_(channel) {
-  const MMScriptRecord record(recordId, kRowWidth);
-  const std::uint16_t pictureA = PictureRow(record, 0);
-  const std::uint16_t pictureB = FindTaggedRow(record, 5) >= 0 ? PictureRow(record, 5) : pictureA;
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
+  const std::uint16_t pictureA = MediaRow(record, 0);
+  const std::uint16_t pictureB = FindTaggedRow(record, 5) >= 0 ? MediaRow(record, 5) : pictureA;
   artist_ = new MMTwoStateArtist(MMPicture(pictureA), MMPicture(pictureB), PointRow(record, 1), 0,
                                  ShortRow(record, 2));
   handler_ = new ToggleClickHandler(command, this, artist_, RecordClickSound(recordId), StandardCursor());
   artist_->SetInteractor(handler_);
-  hoverSound_ = PictureRow(record, 8);
+  hoverSound_ = MediaRow(record, 8);
 }
 
 ToggleControl::~ToggleControl() {

@@ -1,26 +1,17 @@
 #include "classroom/shell/controls/pointer_item.h"
 
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_enclosure.h"
 #include "framework/tasks/mm_task_manager.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
-
-bool PointRow(const MMScriptRecord& record, int tag, MMPoint& out) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  if (row < 0) return false;
-  MMScriptPoint p;
-  record.GetPoint(p, row, 2);
-  out = {p.x, p.y};
-  return true;
-}
 
 std::int16_t FirstTaskPriority() {
   return MMTheTaskManager != nullptr ? MMTheTaskManager->FirstPriority() : static_cast<std::int16_t>(30001);
@@ -29,25 +20,18 @@ std::int16_t FirstTaskPriority() {
 
 PointerItem::PointerItem(std::uint16_t recordId, MMCommand* command, Tracker* tracker, int index)
     : tracker_(tracker) {
-  const MMScriptRecord record(recordId, kRowWidth);
-  const std::int32_t pictureRow = FindTaggedRow(record, 0);
-  const std::int32_t pointerRow = FindTaggedRow(record, 1);
-  pointerPicture_ = pointerRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(pointerRow, 2)) : 0xFFFF;
-  PointRow(record, 2, hotSpot_);
-  MMPoint position;
-  PointRow(record, 3, position);
-  MMPoint repeat;
-  if (PointRow(record, 5, repeat)) {
-    position.x = static_cast<std::int16_t>(position.x + index * repeat.x);
-    position.y = static_cast<std::int16_t>(position.y + index * repeat.y);
-  }
-  const std::int32_t layerRow = FindTaggedRow(record, 4);
-  const std::int16_t layer = layerRow >= 0 ? record.GetShort(layerRow, 2) : 0;
-  artist_ = new MMPictureArtist(
-      MMPicture(pictureRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(pictureRow, 2)) : 0xFFFF),
-      position, layer);
-  MMPoint size;
-  if (PointRow(record, 9, size)) {
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
+  pointerPicture_ = MediaRow(record, 1);
+  if (FindTaggedRow(record, 2) >= 0) hotSpot_ = PointRow(record, 2);
+  // Item `index` of a row of them stands `index` repeat steps along (no step: all at the same place).
+  MMPoint position = PointRow(record, 3);
+  const MMPoint repeat = PointRow(record, 5);
+  position.x = static_cast<std::int16_t>(position.x + index * repeat.x);
+  position.y = static_cast<std::int16_t>(position.y + index * repeat.y);
+  const std::int16_t layer = ShortRow(record, 4);
+  artist_ = new MMPictureArtist(MMPicture(MediaRow(record, 0)), position, layer);
+  if (FindTaggedRow(record, 9) >= 0) {
+    const MMPoint size = PointRow(record, 9);
     const MMRect box = artist_->GetBounds();
     const int cx = (box.left + box.right) / 2;
     const int cy = (box.top + box.bottom) / 2;

@@ -2,6 +2,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
@@ -10,20 +11,18 @@
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_enclosure.h"
 
-namespace {
-constexpr std::int16_t kRowWidth = 10;
-}  // namespace
+namespace {}  // namespace
 
 std::uint16_t RecordClickSound(std::uint16_t recordId) {
-  const MMScriptRecord record(recordId, kRowWidth);
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(record, 7);
   return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2) & 0xFFFF)
                   : StandardSoundId(StandardSound::kClick);
 }
 
 ScriptStateButton::ScriptStateButton(std::uint16_t recordId, MMCommand* command) {
-  const MMScriptRecord record(recordId, kRowWidth);
-  artist_ = new MMTwoStateArtist(MMPicture(PictureRow(record, 0)), MMPicture(PictureRow(record, 5)),
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
+  artist_ = new MMTwoStateArtist(MMPicture(MediaRow(record, 0)), MMPicture(MediaRow(record, 5)),
                                  PointRow(record, 1), 0, ShortRow(record, 2));
   handler_ = new PushClickHandler(command, artist_, RecordClickSound(recordId), StandardCursor());
   artist_->SetInteractor(handler_);
@@ -43,8 +42,8 @@ void ScriptStateButton::DetachFromEnclosure(MMEnclosure* enclosure) {
 }
 
 ScriptButton::ScriptButton(std::uint16_t recordId, MMCommand* command) {
-  const MMScriptRecord record(recordId, kRowWidth);
-  artist_ = new MMPictureArtist(MMPicture(PictureRow(record, 0)), PointRow(record, 1), ShortRow(record, 2));
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
+  artist_ = new MMPictureArtist(MMPicture(MediaRow(record, 0)), PointRow(record, 1), ShortRow(record, 2));
   handler_ = new SimpleClickHandler(command, artist_, RecordClickSound(recordId), StandardCursor());
   artist_->SetInteractor(handler_);
 }

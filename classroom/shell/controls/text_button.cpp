@@ -2,21 +2,21 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_enclosure.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint16_t kEnabledColour = 11;
 constexpr std::uint16_t kDisabledColour = 12;
 }  // namespace
 
 TextButton::TextButton(std::uint16_t recordId, MMCommand* command, MMPoint position, int textOnly) {
-  const MMScriptRecord record(recordId, kRowWidth);
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
   const std::int32_t pictureRow = FindTaggedRow(record, 0);
   picture_ = MMPicture(pictureRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(pictureRow, 2)) : 0xFFFF);
   const std::int32_t disabledRow = FindTaggedRow(record, 2);

@@ -1,19 +1,18 @@
 #include "classroom/shell/drag/drag_item.h"
 
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_enclosure.h"
 
-namespace {
-constexpr std::int16_t kRowWidth = 10;
-}
+namespace {}
 
 DragItem::DragItem(std::uint16_t itemRecord, MMCommand* command) {
-  const MMScriptRecord record(itemRecord, kRowWidth);
+  const MMScriptRecord record(itemRecord, kKeyedRowWidth);
   const std::int32_t pictureRow = FindTaggedRow(record, 0);
   normal_ = MMPicture(pictureRow >= 0 ? static_cast<std::uint16_t>(record.GetLong(pictureRow, 2)) : 0xFFFF);
   MMScriptPoint p;
@@ -40,7 +39,7 @@ DragItem::DragItem(std::uint16_t itemRecord, MMCommand* command) {
 
   const std::int32_t listRow = FindTaggedRow(record, 6);
   if (listRow >= 0) {
-    const MMScriptRecord list(record.GetId(listRow, 2), kRowWidth);
+    const MMScriptRecord list(record.GetId(listRow, 2), kKeyedRowWidth);
     const std::int32_t count = CountTaggedRows(list, 0);
     for (std::int32_t i = 0; i < count; ++i) {
       MMScriptPoint point;

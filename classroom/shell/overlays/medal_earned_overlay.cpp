@@ -10,6 +10,7 @@
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
@@ -20,7 +21,6 @@
 #include "framework/sound/sound_handle.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::int16_t kLayer = 10000;
 constexpr MMRect kScreen{0, 0, 640, 480};
 }  // namespace
@@ -39,10 +39,10 @@ MedalEarnedOverlay::~MedalEarnedOverlay() {
 }
 
 void MedalEarnedOverlay::Enter() {
-  const MMScriptRecord record(record_, kRowWidth);
+  const MMScriptRecord record(record_, kKeyedRowWidth);
   channel_ = new MMSoundChannel("Medal Earned Sound Channel");
   font_ = new MMFont("Times", 24, 400);
-  Add(new MMArtistApplicator(PictureRow(record, 0), PointRow(record, 3), kLayer));
+  Add(new MMArtistApplicator(MediaRow(record, 0), PointRow(record, 3), kLayer));
   AddOverlayButtons(this, record, 6, this, channel_);
   const std::int32_t textRow = FindTaggedRow(record, 2);
   if (textRow >= 0) {

@@ -2,6 +2,7 @@
 
 #include "classroom/shell/overlays/overlay_parts.h"
 #include "classroom/shell/printing/title_print.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/resources/script_record.h"
@@ -10,7 +11,6 @@
 #include "framework/sound/sound_handle.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr MMRect kScreen{0, 0, 640, 480};
 }  // namespace
 
@@ -23,10 +23,10 @@ MessageOverlay::MessageOverlay(EventTarget* target, std::uint16_t record, MMMole
       textNumber_(textNumber) {}
 
 void MessageOverlay::Enter() {
-  const MMScriptRecord record(record_, kRowWidth);
+  const MMScriptRecord record(record_, kKeyedRowWidth);
   const std::int32_t soundRow = FindTaggedRow(record, 2);
   if (soundRow >= 0) channel_ = new MMSoundChannel("Dialog Sound Channel");
-  Add(new MMArtistApplicator(PictureRow(record, 0), PointRow(record, 1), 10));
+  Add(new MMArtistApplicator(MediaRow(record, 0), PointRow(record, 1), 10));
   font_ = new MMFont("Times", 24, 400);
   if (textNumber_ != kNoText) {
     MMScriptRect area;

@@ -4,6 +4,7 @@
 
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/events/event_command.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/split_text.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
@@ -13,7 +14,6 @@
 #include "framework/scene/mm_container_molecule.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint16_t kTextColour = 11;
 constexpr std::int16_t kTextLayer = 10000;
 
@@ -61,7 +61,7 @@ void AddOverlayButtons(MMMolecule* overlay, const MMScriptRecord& record, int ta
   const std::int32_t count = CountTaggedRows(record, tag);
   for (std::int32_t n = 0; n < count; ++n) {
     const std::uint16_t buttonRecord = record.GetId(FindTaggedRow(record, tag, static_cast<int>(n)), 2);
-    const MMScriptRecord button(buttonRecord, kRowWidth);
+    const MMScriptRecord button(buttonRecord, kKeyedRowWidth);
     const std::int32_t codeRow = FindTaggedRow(button, 9);
     const auto code = static_cast<std::uint8_t>(codeRow >= 0 ? button.GetLong(codeRow, 2) & 0xFF : 0);
     const std::int16_t value = ShortRow(button, 10);

@@ -3,15 +3,14 @@
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_enclosure.h"
 
-namespace {
-constexpr std::int16_t kRowWidth = 10;
-}  // namespace
+namespace {}  // namespace
 
 ButtonPanelBase::ButtonPanelBase(EventTarget* listener, std::uint8_t eventCode, int reselect)
     : listener_(listener), reselect_(reselect != 0 ? 1 : 0), eventCode_(eventCode) {}
@@ -22,7 +21,7 @@ ButtonPanelBase::~ButtonPanelBase() {
 
 template <typename ButtonType>
 void ButtonPanelBase::Build(std::uint16_t panelRecord, int initialSelection) {
-  const MMScriptRecord record(panelRecord, kRowWidth);
+  const MMScriptRecord record(panelRecord, kKeyedRowWidth);
   const std::int32_t count = CountTaggedRows(record, 0);
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint16_t buttonRecord = record.GetId(FindTaggedRow(record, 0, static_cast<int>(i)), 2);
@@ -93,9 +92,9 @@ void ButtonPanelBase::DetachFromEnclosure(MMEnclosure* enclosure) {
 }
 
 PanelButton::PanelButton(std::uint16_t buttonRecord, MMCommand* command, int reselect) : reselect_(reselect) {
-  const MMScriptRecord record(buttonRecord, kRowWidth);
-  normal_ = MMPicture(PictureRow(record, 0));
-  selected_ = MMPicture(PictureRow(record, 5));
+  const MMScriptRecord record(buttonRecord, kKeyedRowWidth);
+  normal_ = MMPicture(MediaRow(record, 0));
+  selected_ = MMPicture(MediaRow(record, 5));
   const std::int32_t layerRow = FindTaggedRow(record, 2);
   artist_ =
       new MMPictureArtist(normal_, PointRow(record, 1), layerRow >= 0 ? record.GetShort(layerRow, 2) : 0);
@@ -137,10 +136,10 @@ void PanelButton::DetachFromEnclosure(MMEnclosure* enclosure) {
 
 PointerButton::PointerButton(std::uint16_t buttonRecord, MMCommand* command, int reselect) {
   reselect_ = reselect;
-  const MMScriptRecord record(buttonRecord, kRowWidth);
-  normal_ = MMPicture(PictureRow(record, 0));
-  selected_ = MMPicture(PictureRow(record, 5));
-  pointerId_ = PictureRow(record, 3);
+  const MMScriptRecord record(buttonRecord, kKeyedRowWidth);
+  normal_ = MMPicture(MediaRow(record, 0));
+  selected_ = MMPicture(MediaRow(record, 5));
+  pointerId_ = MediaRow(record, 3);
   grabOffset_ = PointRow(record, 11);
   const std::int32_t layerRow = FindTaggedRow(record, 2);
   const std::int16_t layer = layerRow >= 0 ? record.GetShort(layerRow, 2) : 0;
@@ -152,7 +151,7 @@ PointerButton::PointerButton(std::uint16_t buttonRecord, MMCommand* command, int
       MMCurrentApplication->CurrentScene() != nullptr) {
     sharedTracker_ =
         new Tracker(MMCurrentApplication->CurrentScene(), static_cast<std::int16_t>(layer + 1000),
-                    PictureRow(record, 3), grabOffset_, nullptr);
+                    MediaRow(record, 3), grabOffset_, nullptr);
   }
 }
 

@@ -1,15 +1,15 @@
 #include "classroom/shell/presenter/presenter.h"
 
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_applicator.h"
 #include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/mm_applicator.h"
 #include "framework/scene/mm_molecule.h"
 #include "framework/sound/sound_handle.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint16_t kNoSound = 0xFFFF;
 }  // namespace
 
@@ -28,7 +28,7 @@ void Presenter::ReplaceCommand(MMCommand*& slot, MMCommand* command) {
 }
 
 void Presenter::SetUp(std::uint16_t presenterRecord, MMCommand* clickCommand) {
-  const MMScriptRecord record(presenterRecord, kRowWidth);
+  const MMScriptRecord record(presenterRecord, kKeyedRowWidth);
   const std::int32_t layerRow = FindTaggedRow(record, 2);
   if (layerRow >= 0) layerOffset_ = record.GetShort(layerRow, 2);
   RemoveFigure();
@@ -120,7 +120,7 @@ std::uint16_t Presenter::PickTalkAnimation(const std::uint16_t* soundIds, int co
   for (int i = 0; i < count; ++i) {
     if (soundIds[i] != kNoSound) sum += MMSoundHandle(soundIds[i]).GetDuration();
   }
-  const MMScriptRecord record(kTalkBandsRecord, kRowWidth);
+  const MMScriptRecord record(kTalkBandsRecord, kKeyedRowWidth);
   const std::int32_t bands = CountTaggedRows(record, 2);
   for (std::int32_t i = 0; i < bands; ++i) {
     const std::int32_t lowerRow = FindTaggedRow(record, 3, i);

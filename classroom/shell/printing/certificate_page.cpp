@@ -4,6 +4,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/resources/script_record.h"
@@ -12,7 +13,6 @@
 #include "framework/util/mm_muldiv.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint16_t kWhite = 10;
 constexpr std::uint16_t kTextColour = 11;
 constexpr std::int16_t kLayer = 100;
@@ -62,9 +62,9 @@ PrintPage::~PrintPage() {
 
 int PrintPage::BuildPage(int, MMPrintRoot& root, const MMRect& page) {
   root.AddArtist(new MMRectArtist(page, kWhite, 0));
-  const MMScriptRecord frames(kFramesRecord, kRowWidth);
+  const MMScriptRecord frames(kFramesRecord, kKeyedRowWidth);
   framePicture =
-      new ScaledPictureArtist(MMPicture(PictureRow(frames, 0, data != nullptr ? data->level : 0)), kLayer);
+      new ScaledPictureArtist(MMPicture(MediaRow(frames, 0, data != nullptr ? data->level : 0)), kLayer);
   root.AddArtist(framePicture);
   FitPictureInBox(framePicture, page, 1.0f, 1.0f);
   AddPicture(root, page);
@@ -73,8 +73,8 @@ int PrintPage::BuildPage(int, MMPrintRoot& root, const MMRect& page) {
 }
 
 void PrintPage::AddPicture(MMPrintRoot& root, const MMRect& page) {
-  const MMScriptRecord layout(kLayoutRecord, kRowWidth);
-  auto* artist = new ScaledPictureArtist(MMPicture(PictureRow(layout, 3)), kLayer);
+  const MMScriptRecord layout(kLayoutRecord, kKeyedRowWidth);
+  auto* artist = new ScaledPictureArtist(MMPicture(MediaRow(layout, 3)), kLayer);
   root.AddArtist(artist);
   MMScriptRect percent;
   const std::int32_t boxRow = FindTaggedRow(layout, 2);
@@ -89,7 +89,7 @@ void PrintPage::AddPicture(MMPrintRoot& root, const MMRect& page) {
 }
 
 void PrintPage::AddTextLines(MMPrintRoot& root, const MMRect& page) {
-  const MMScriptRecord layout(kLayoutRecord, kRowWidth);
+  const MMScriptRecord layout(kLayoutRecord, kKeyedRowWidth);
   const MMRect picture = GetPictureBounds(framePicture);
   const int frameWidth =
       static_cast<int>(static_cast<float>(picture.right - picture.left) * framePicture->GetScale());

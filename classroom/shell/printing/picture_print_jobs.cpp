@@ -2,20 +2,18 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr std::uint16_t kWhite = 10;
 
 // The record named by the n-th row with `tag`; 0xFFFF when there is none.
 std::uint16_t LinkedRecord(std::uint16_t recordId, int tag, int n) {
   if (recordId == 0xFFFF) return 0xFFFF;
-  const MMScriptRecord record(recordId, kRowWidth);
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
+  return IdRow(MMScriptRecord(recordId, kKeyedRowWidth), tag, n);
 }
 }  // namespace
 
@@ -28,7 +26,7 @@ PicturePrintJob::PicturePrintJob(MMPrintConfiguration* configuration, std::uint1
       category(category) {
   const std::uint16_t list = FindCategoryList(baseRecord, layout, category);
   if (list != 0xFFFF) {
-    const MMScriptRecord record(list, kRowWidth);
+    const MMScriptRecord record(list, kKeyedRowWidth);
     pageCount = static_cast<std::int16_t>(CountTaggedRows(record, 2));
   }
 }
@@ -47,9 +45,7 @@ std::uint16_t PicturePrintJob::PictureForPage(int index) const {
   if (useLists == 0) return picture;
   const std::uint16_t list = FindCategoryList(baseRecord, layout, category);
   if (list == 0xFFFF) return 0xFFFF;
-  const MMScriptRecord record(list, kRowWidth);
-  const std::int32_t row = FindTaggedRow(record, 2, index);
-  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
+  return MediaRow(MMScriptRecord(list, kKeyedRowWidth), 2, index);
 }
 
 int PicturePrintJob::Print(const char* documentName) {

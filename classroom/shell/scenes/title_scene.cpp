@@ -6,38 +6,33 @@
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_applicator.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_applicator.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/streams/preferences.h"
 #include "framework/tasks/mm_cooperative_thread.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 
 // A picture of the list record, picked at random among its tag-0 rows; 0xFFFF when the list is empty.
 std::uint16_t RandomListPicture(std::uint16_t listRecord) {
-  const MMScriptRecord list(listRecord, kRowWidth);
+  const MMScriptRecord list(listRecord, kKeyedRowWidth);
   const std::int32_t pick = PickRandomRow(CountTaggedRows(list, 0));
   if (pick < 0) return 0xFFFF;
   return static_cast<std::uint16_t>(list.GetLong(FindTaggedRow(list, 0, static_cast<int>(pick)), 2));
 }
-
-std::uint16_t RecordIdRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
-}
 }  // namespace
 
 RandomSequence* TitleScene::MakeSceneSounds() {
-  const MMScriptRecord record(kSceneSoundsRecord, kRowWidth);
+  const MMScriptRecord record(kSceneSoundsRecord, kKeyedRowWidth);
   return new RandomSequence(CountTaggedRows(record, 0));
 }
 
@@ -122,9 +117,9 @@ void TitleScene::ShowQuitMessage() {
 
 void TitleScene::ShowOverlayScreen() {
   Add(new MMApplicator(new MMRectArtist({0, 0, 640, 480}, 11, kCoverLayer)));
-  const MMScriptRecord record(kCoverRecord, kRowWidth);
+  const MMScriptRecord record(kCoverRecord, kKeyedRowWidth);
   const bool first = CoverToggle != 0;
-  const std::uint16_t picture = RandomListPicture(RecordIdRow(record, first ? 2 : 0));
+  const std::uint16_t picture = RandomListPicture(IdRow(record, first ? 2 : 0));
   MMPoint at{320, 240};
   if (picture != 0xFFFF) {
     const MMPicture handle(picture);
@@ -134,7 +129,7 @@ void TitleScene::ShowOverlayScreen() {
   }
   const std::int32_t enableRow = FindTaggedRow(record, 4);
   if (!first && enableRow >= 0 && record.GetShort(enableRow, 2) != 0) {
-    const std::uint16_t second = RandomListPicture(RecordIdRow(record, 1));
+    const std::uint16_t second = RandomListPicture(IdRow(record, 1));
     const std::int32_t offsetRow = FindTaggedRow(record, 3);
     MMScriptPoint offset;
     if (offsetRow >= 0) record.GetPoint(offset, offsetRow, 2);
@@ -151,7 +146,7 @@ void TitleScene::PlayBackgroundSound() {
   if (BackgroundSoundsOn == 0 || BackgroundChannel == nullptr || sceneSounds_ == nullptr) return;
   const int pick = sceneSounds_->Next();
   if (pick < 0) return;  // no background sounds in the data
-  const MMScriptRecord record(kSceneSoundsRecord, kRowWidth);
+  const MMScriptRecord record(kSceneSoundsRecord, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(record, 0, pick);
   if (row < 0) return;
   BackgroundChannel->Play(MMSoundHandle(static_cast<std::uint16_t>(record.GetLong(row, 2))), 1);

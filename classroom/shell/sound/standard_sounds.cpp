@@ -1,6 +1,6 @@
 #include "classroom/shell/sound/standard_sounds.h"
 
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 
 std::uint16_t StandardSoundId(StandardSound sound) {

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/mm_applicator.h"
 #include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/mm_interactor.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_applicator.h"
+#include "framework/scene/mm_interactor.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 
@@ -26,7 +27,6 @@ constexpr std::uint8_t kHighHalf[128] = {
     0xA9, 0xD2, 0xDA, 0xDB, 0xD9, 0x31, 0x5E, 0x5F, 0x7E, 0xAF, 0xAF, 0xB7, 0xBA, 0xB8, 0x94, 0xB8,  // F_
 };
 
-constexpr std::int16_t kRowWidth = 10;
 char emptyText[1] = {0};
 
 MMCursor* StandardCursor() {
@@ -40,40 +40,11 @@ struct ScriptItem {
 };
 
 ScriptItem ReadScriptItem(std::uint16_t recordId) {
-  const MMScriptRecord record(recordId, kRowWidth);
-  ScriptItem item;
-  const std::int32_t pictureRow = FindTaggedRow(record, 0);
-  if (pictureRow >= 0) item.picture = static_cast<std::uint16_t>(record.GetLong(pictureRow, 2));
-  const std::int32_t positionRow = FindTaggedRow(record, 1);
-  if (positionRow >= 0) {
-    MMScriptPoint p;
-    record.GetPoint(p, positionRow, 2);
-    item.position = {p.x, p.y};
-  }
-  const std::int32_t layerRow = FindTaggedRow(record, 2);
-  if (layerRow >= 0) item.layer = record.GetShort(layerRow, 2);
-  return item;
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
+  return {MediaRow(record, 0), PointRow(record, 1), ShortRow(record, 2)};
 }
 
 }  // namespace
-
-std::uint16_t PictureRow(const MMScriptRecord& record, int tag, int n) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? static_cast<std::uint16_t>(record.GetLong(row, 2)) : 0xFFFF;
-}
-
-MMPoint PointRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  if (row < 0) return {};
-  MMScriptPoint p;
-  record.GetPoint(p, row, 2);
-  return {p.x, p.y};
-}
-
-std::int16_t ShortRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetShort(row, 2) : 0;
-}
 
 std::uint8_t ToAnsiByte(std::uint8_t c) {
   return c < 0x80 ? c : kHighHalf[c - 0x80];
@@ -91,20 +62,10 @@ int LowerCaseString(char* text) {
   return length;
 }
 
-std::int32_t FindTaggedRow(const MMScriptRecord& record, int tag, int n) {
-  return record.FindRow(0, 0, n, tag);
-}
-
-std::int32_t CountTaggedRows(const MMScriptRecord& record, int tag) {
-  return record.CountRows(0, 0, tag);
-}
-
 const char* GetTitleString(char* buffer, std::size_t size, int n) {
   if (n < 0 || n >= kTitleStringCount || buffer == nullptr || size == 0) return emptyText;
-  const MMScriptRecord record(0, kRowWidth);
-  const std::int32_t row = FindTaggedRow(record, 0, n);
-  const char* text = row >= 0 ? record.GetText(row, 2) : nullptr;
-  if (text == nullptr) text = "";
+  const MMScriptRecord record(0, kKeyedRowWidth);
+  const char* text = TextRow(record, 0, n);
   std::strncpy(buffer, text, size - 1);
   buffer[size - 1] = '\0';
   ToAnsiText(buffer);
@@ -136,10 +97,10 @@ MMArtistApplicator* MakeScriptPicture(std::uint16_t itemRecord) {
 
 void MakePaletteMap(std::uint8_t map[256], int n) {
   for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i);
-  const MMScriptRecord list(32, kRowWidth);
+  const MMScriptRecord list(32, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(list, 0, n);
   if (row < 0) return;
-  const MMScriptRecord colours(list.GetId(row, 2), kRowWidth);
+  const MMScriptRecord colours(list.GetId(row, 2), kKeyedRowWidth);
   for (int i = 0; i < 5; ++i) {
     const std::int32_t colourRow = FindTaggedRow(colours, 0, i);
     if (colourRow < 0) break;

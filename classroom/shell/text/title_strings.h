@@ -27,15 +27,6 @@ std::uint8_t ToAnsiByte(std::uint8_t c);
 // A to Z become a to z in place; the length.
 int LowerCaseString(char* text);
 
-// The row index of the first row with `tag` (16-bit at byte 0) in a record of 10-byte rows; -1 when absent.
-std::int32_t FindTaggedRow(const MMScriptRecord& record, int tag, int n = 0);
-std::int32_t CountTaggedRows(const MMScriptRecord& record, int tag);
-// The value at byte 2 of the n-th row tagged `tag`: a picture id (0xFFFF when absent), a point ({0, 0} when
-// absent) or a short (0 when absent).
-std::uint16_t PictureRow(const MMScriptRecord& record, int tag, int n = 0);
-MMPoint PointRow(const MMScriptRecord& record, int tag);
-std::int16_t ShortRow(const MMScriptRecord& record, int tag);
-
 // An invisible click box that executes the command on a click inside.
 MMInteractiveApplicator* MakeClickArea(const MMRect& rect, std::int16_t layer, MMCommand* command);
 // The item's picture (tag 0) at its position (tag 1) and layer (tag 2), clickable.

@@ -1,6 +1,7 @@
 #include "classroom/studio/colour/colour_panel.h"
 
 #include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/colour/paint_mixing.h"
 #include "classroom/studio/colour/paint_pots.h"
@@ -38,7 +39,7 @@ ColourPanel::~ColourPanel() {
 }
 
 void ColourPanel::Build() {
-  const MMScriptRecord record(recordId_, 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   std::vector<std::uint16_t> buttons;
   for (std::int32_t i = 0, row; (row = FindTaggedRow(record, 2, i)) >= 0; ++i)
     buttons.push_back(record.GetId(row, 2));
@@ -59,7 +60,7 @@ void ColourPanel::HandleEvent(std::uint8_t code, std::int16_t value) {
 }
 
 void ColourPanel::ChooseSwatch(int swatch) {
-  const MMScriptRecord record(recordId_, 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(record, 3, swatch);
   if (swatch < 0 || row < 0) return;
   SetColour(static_cast<std::uint8_t>(record.GetLong(row, 2)));
@@ -90,6 +91,10 @@ void ColourPanel::SetHidden(int flag) {
   }
 }
 
-void ColourPanel::ToolChanged(int) { pots_->HandleEvent(PaintPots::kRefresh, -1); }
+void ColourPanel::ToolChanged(int) {
+  pots_->HandleEvent(PaintPots::kRefresh, -1);
+}
 
-void ColourPanel::StrokeBegun() { pots_->HandleEvent(PaintPots::kSetPickUp, -1); }
+void ColourPanel::StrokeBegun() {
+  pots_->HandleEvent(PaintPots::kSetPickUp, -1);
+}

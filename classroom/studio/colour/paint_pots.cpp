@@ -2,7 +2,7 @@
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/drag/tracker.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/colour/colour_panel.h"
 #include "classroom/studio/colour/paint_mixing.h"
@@ -31,7 +31,9 @@ enum PotsTag : int {
 
 enum Tool : int { kBrush = 0, kFill = 1, kEraser = 2, kText = 3 };
 
-bool PaintsWithColour(int tool) { return tool == kBrush || tool == kFill || tool == kText; }
+bool PaintsWithColour(int tool) {
+  return tool == kBrush || tool == kFill || tool == kText;
+}
 
 }  // namespace
 
@@ -51,9 +53,9 @@ PaintPot::~PaintPot() {
 }
 
 void PaintPot::SetRollover(std::uint16_t rolloverRecord) {
-  const MMScriptRecord record(rolloverRecord, 10);
-  rolloverPicture_ = PictureRow(record, 0);
-  rolloverOffset_ = PointRowAt(record, 1, 0);
+  const MMScriptRecord record(rolloverRecord, kKeyedRowWidth);
+  rolloverPicture_ = MediaRow(record, 0);
+  rolloverOffset_ = PointRow(record, 1, 0);
 }
 
 void PaintPot::Fill(std::uint8_t colour, std::uint16_t picture) {
@@ -79,17 +81,17 @@ void PaintPot::DetachFromEnclosure(MMEnclosure* enclosure) {
 
 PaintPots::PaintPots(std::uint16_t recordId, ToolPalette* palette, ColourPanel* panel, MMMolecule* scene)
     : palette_(palette), panel_(panel), recordId_(recordId) {
-  const MMScriptRecord record(recordId_, 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   tracker_ = new Tracker(scene, ShortRow(record, kTrackerLayer), 0xFFFF, {0, 0}, nullptr);
   colourCount_ = CountTaggedRows(record, kColourRecord);
-  emptyPicture_ = PictureRow(record, kEmptyPicture);
+  emptyPicture_ = MediaRow(record, kEmptyPicture);
   const std::int16_t layer = ShortRow(record, kLayer);
   const std::uint16_t rollover = IdRow(record, kRolloverPour);
   const std::int32_t count = CountTaggedRows(record, kPotPosition);
   for (std::int32_t i = 0; i < count; ++i) {
     auto* command = new EventCommand(this, kPotPressed, static_cast<std::int16_t>(i));
-    pots_.push_back(new PaintPot(emptyPicture_, PointRowAt(record, kPotPosition, i), layer, command, rollover,
-                                 tracker_));
+    pots_.push_back(
+        new PaintPot(emptyPicture_, PointRow(record, kPotPosition, i), layer, command, rollover, tracker_));
   }
   if (const std::uint16_t background = IdRow(record, kBackground); background != 0xFFFF)
     background_ = MakeScriptPicture(background);
@@ -141,12 +143,12 @@ void PaintPots::Refresh() {
     tag = pickUp_ != 0 ? kRolloverTake : kRolloverPour;
   else
     return;
-  const MMScriptRecord record(recordId_, 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   const std::uint16_t rollover = IdRow(record, tag);
   for (PaintPot* pot : pots_) pot->SetRollover(rollover);
   if (tracker_->GetState() != MMLightweightThread::kInactive && !pots_.empty()) {
-    const MMScriptRecord rolloverRecord(rollover, 10);
-    tracker_->SetPicture(PictureRow(rolloverRecord, 0), PointRowAt(rolloverRecord, 1, 0));
+    const MMScriptRecord rolloverRecord(rollover, kKeyedRowWidth);
+    tracker_->SetPicture(MediaRow(rolloverRecord, 0), PointRow(rolloverRecord, 1, 0));
   }
 }
 
@@ -192,14 +194,14 @@ void PaintPots::EmptyPot(PaintPot& pot) {
 
 std::optional<std::uint16_t> PaintPots::ColourRecord(std::uint8_t colour) const {
   if (colour >= colourCount_) return std::nullopt;
-  const MMScriptRecord record(recordId_, 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   return IdRow(record, kColourRecord, colour);
 }
 
 std::optional<std::uint8_t> PaintPots::BaseAdded(std::uint8_t colour, std::uint8_t added) const {
   const std::optional<std::uint16_t> recordId = ColourRecord(colour);
   if (!recordId) return std::nullopt;
-  const MMScriptRecord record(*recordId, 10);
+  const MMScriptRecord record(*recordId, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(record, 2, added);
   if (row < 0) return std::nullopt;
   const auto result = static_cast<std::uint8_t>(record.GetLong(row, 2));
@@ -212,19 +214,19 @@ std::uint16_t PaintPots::FilledPicture(std::uint8_t colour) const {
   if (colour == paint_colour::kNone) return emptyPicture_;
   const std::optional<std::uint16_t> recordId = ColourRecord(colour);
   if (!recordId) return emptyPicture_;
-  const MMScriptRecord record(*recordId, 10);
-  return PictureRow(record, 0);
+  const MMScriptRecord record(*recordId, kKeyedRowWidth);
+  return MediaRow(record, 0);
 }
 
 std::uint8_t PaintPots::GetColourIndex(std::uint8_t colour) const {
   std::optional<std::uint16_t> recordId = ColourRecord(paint_colour::Readable(colour));
   if (!recordId) recordId = ColourRecord(paint_colour::kDefault);
   if (!recordId) return 11;
-  const MMScriptRecord record(*recordId, 10);
+  const MMScriptRecord record(*recordId, kKeyedRowWidth);
   return static_cast<std::uint8_t>(ShortRow(record, 1));
 }
 
 void PaintPots::PlaySound(int tag) const {
-  const MMScriptRecord record(recordId_, 10);
-  PlayButtonSound(PictureRow(record, tag));
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  PlayButtonSound(MediaRow(record, tag));
 }

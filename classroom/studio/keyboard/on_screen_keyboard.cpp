@@ -2,6 +2,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/resources/script_record.h"
@@ -11,14 +12,8 @@
 #include "framework/scene/mm_enclosure.h"
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
 constexpr int kBackgroundTag = 3;
 constexpr int kKeyRowTag = 4;
-
-std::uint16_t IdRow(const MMScriptRecord& record, int tag, int n = 0) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
-}
 }  // namespace
 
 OnScreenKey::OnScreenKey(const MMPicture& picture, std::uint8_t code, MMPoint topLeft, std::int16_t layer,
@@ -59,7 +54,7 @@ void OnScreenKey::DetachFromEnclosure(MMEnclosure* enclosure) {
 }
 
 OnScreenKeyboard::OnScreenKeyboard(std::uint16_t recordId, EventTarget* target) : record_(recordId) {
-  const MMScriptRecord record(recordId, kRowWidth);
+  const MMScriptRecord record(recordId, kKeyedRowWidth);
   const std::uint16_t background = IdRow(record, kBackgroundTag);
   if (background != 0xFFFF) background_ = MakeScriptPicture(background);
   char face[kTitleTextBufferSize];
@@ -71,8 +66,8 @@ OnScreenKeyboard::OnScreenKeyboard(std::uint16_t recordId, EventTarget* target) 
   for (std::int32_t n = 0; n < rowCount; ++n) {
     const std::uint16_t rowRecordId = IdRow(record, kKeyRowTag, static_cast<int>(n));
     if (rowRecordId == 0xFFFF) continue;
-    const MMScriptRecord row(rowRecordId, kRowWidth);
-    const MMPicture picture(PictureRow(row, 0));
+    const MMScriptRecord row(rowRecordId, kKeyedRowWidth);
+    const MMPicture picture(MediaRow(row, 0));
     const MMPoint origin = PointRow(row, 1);
     const auto firstCode = static_cast<std::uint8_t>(ShortRow(row, 2) & 0xFF);
     const MMPoint step = PointRow(row, 3);

@@ -1,10 +1,12 @@
 #include "classroom/studio/movies/movie_scene.h"
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/grade_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/movies/mm_movie.h"
 #include "framework/movies/mm_movie_player.h"
@@ -52,7 +54,7 @@ void MovieScene::Enter() {
   pausedByDeactivation_ = 0;
   hubRequested_ = false;
 
-  const MMScriptRecord background(kBackgroundRecord, kSceneRowWidth);
+  const MMScriptRecord background(kBackgroundRecord, kKeyedRowWidth);
   const std::uint16_t picture = GradeMediaRow(background, 0);
   if (picture != kNoId) Add(new MMArtistApplicator(picture, MMPoint{0, 0}, kBackgroundLayer));
   Add(MakeScriptPicture(kDecorationRecord));
@@ -63,9 +65,9 @@ void MovieScene::Enter() {
   playPausePanel_ = new ButtonPanel(this, kPlayPauseRecord, kPlayPauseEvent, kPauseButton, 0);
   Add(playPausePanel_);
 
-  const MMScriptRecord layout(kLayoutRecord, kSceneRowWidth);
+  const MMScriptRecord layout(kLayoutRecord, kKeyedRowWidth);
   currentMovie_ = MovieNumberOf(0);
-  const MMPoint corner = PointRowAt(layout, kMovieWindowTag);
+  const MMPoint corner = PointRow(layout, kMovieWindowTag);
   const MMPoint size = MMMovie(currentMovie_).GetSize();
   const MMRect frame{corner.x, corner.y, static_cast<std::int16_t>(corner.x + size.x),
                      static_cast<std::int16_t>(corner.y + size.y)};
@@ -80,14 +82,14 @@ void MovieScene::Enter() {
 
   TitleScene::Enter();
   if (homeButton != nullptr && homeButton->Artist() != nullptr)
-    homeButton->Artist()->MoveTo(PointRowAt(layout, kHomeButtonTag));
+    homeButton->Artist()->MoveTo(PointRow(layout, kHomeButtonTag));
 
   const std::uint16_t intro = GradeIdRow(layout, firstVisit != 0 ? kFirstIntroTag : kLaterIntroTag);
   if (presenter != nullptr) {
     presenter->SetUp(kPresenterRecord, new EventCommand(this, SceneEvent::kHint, -1));
-    const MMScriptRecord presenterRecord(kPresenterRecord, kSceneRowWidth);
+    const MMScriptRecord presenterRecord(kPresenterRecord, kKeyedRowWidth);
     if (FindTaggedRow(presenterRecord, kPresenterPositionTag) >= 0)
-      presenter->SetPosition(PointRowAt(presenterRecord, kPresenterPositionTag));
+      presenter->SetPosition(PointRow(presenterRecord, kPresenterPositionTag));
   }
   Speak(intro, SceneEvent::kPartDone, -1);
   firstVisit = 0;
@@ -160,7 +162,7 @@ void MovieScene::Speak(std::uint16_t animation, std::uint8_t doneCode, std::int1
 void MovieScene::Remark() {
   if (presenter == nullptr) return;
   if (HoldsMovie() && player_->IsStopped() == 0) {
-    const MMScriptRecord remarks(kRemarksRecord, kSceneRowWidth);
+    const MMScriptRecord remarks(kRemarksRecord, kKeyedRowWidth);
     RandomSequence sequence(CountTaggedRows(remarks, 0));
     const int pick = sequence.Next();
     // No remarks in the record: the presenter stays quiet.
@@ -169,7 +171,7 @@ void MovieScene::Remark() {
     if (animation != kNoId) presenter->PlayAnimation(animation, nullptr, 0);
     return;
   }
-  const MMScriptRecord layout(kLayoutRecord, kSceneRowWidth);
+  const MMScriptRecord layout(kLayoutRecord, kKeyedRowWidth);
   const std::uint16_t animation = IdRow(layout, kIdleTalkTag);
   if (animation != kNoId) presenter->PlayAnimation(animation, nullptr, 0);
 }
@@ -188,7 +190,7 @@ void MovieScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       leaving_ = 1;
       SetClickAreaShown(true);
       if (HoldsMovie()) Stop();
-      const MMScriptRecord layout(kLayoutRecord, kSceneRowWidth);
+      const MMScriptRecord layout(kLayoutRecord, kKeyedRowWidth);
       const std::uint16_t goodbye =
           GradeIdRow(layout, moviePlayed_ != 0 ? kGoodbyeAfterMovieTag : kGoodbyeWithoutMovieTag);
       if (presenter != nullptr) presenter->RemoveFigure();

@@ -7,7 +7,7 @@
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/studio/preview/preview_widgets.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -40,20 +40,10 @@ constexpr int kEnterCommand = 1012;
 using SelectCommand = MMMemberCommand<AnimationBrowserScene, std::int16_t>;
 using AnimateCommand = MMMemberCommand<AnimationBrowserScene>;
 
-std::int16_t ShortAt(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetShort(row, 2) : static_cast<std::int16_t>(0);
-}
-
-const char* TextAt(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetText(row, 2) : "";
-}
-
 // A record that has rows; an id of none or an empty record counts as not loaded.
 std::unique_ptr<MMScriptRecord> LoadRecord(std::uint16_t id) {
   if (id == kNoId) return nullptr;
-  auto record = std::make_unique<MMScriptRecord>(id, kSceneRowWidth);
+  auto record = std::make_unique<MMScriptRecord>(id, kKeyedRowWidth);
   if (record->RowCount() <= 0) return nullptr;
   return record;
 }
@@ -66,25 +56,25 @@ AnimationBrowserScene::~AnimationBrowserScene() {
 }
 
 MMFont* AnimationBrowserScene::MakeFont(const MMScriptRecord& data) {
-  return new MMFont(TextAt(data, kFontFaceTag), ShortAt(data, kFontHeightTag), kFontWeight);
+  return new MMFont(TextRow(data, kFontFaceTag), ShortRow(data, kFontHeightTag), kFontWeight);
 }
 
 void AnimationBrowserScene::AddLabel(const MMScriptRecord& data, int textTag) {
   const std::int32_t row = FindTaggedRow(data, textTag);
   if (row < 0) return;
-  Add(new TextLabel(PointRowAt(data, textTag + 1), data.GetText(row, 2), BrowserFont));
+  Add(new TextLabel(PointRow(data, textTag + 1), data.GetText(row, 2), BrowserFont));
 }
 
 RadioGroup* AnimationBrowserScene::BuildList(std::uint16_t listRecord, const char* commandName,
                                              void (AnimationBrowserScene::*select)(std::int16_t)) {
-  const MMScriptRecord list(listRecord, kSceneRowWidth);
+  const MMScriptRecord list(listRecord, kKeyedRowWidth);
   std::vector<FramedLabel*> labels;
   for (int i = 0, count = CountTaggedRows(list, 0); i < count; ++i) {
-    const MMScriptRecord label(IdRow(list, 0, i), kSceneRowWidth);
+    const MMScriptRecord label(IdRow(list, 0, i), kKeyedRowWidth);
     labels.push_back(new FramedLabel(
-        RectRow(label, kLabelRectTag), TextAt(label, kLabelTextTag),
-        static_cast<std::uint16_t>(ShortAt(label, kLabelFillTag)), kTextColour,
-        ShortAt(label, kLabelLayerTag),
+        RectRow(label, kLabelRectTag), TextRow(label, kLabelTextTag),
+        static_cast<std::uint16_t>(ShortRow(label, kLabelFillTag)), kTextColour,
+        ShortRow(label, kLabelLayerTag),
         new SelectCommand(commandName, this, select, static_cast<std::int16_t>(i)), BrowserFont, 0));
   }
   auto* group = new RadioGroup(std::move(labels));
@@ -124,8 +114,8 @@ void AnimationBrowserScene::Enter() {
 
   TitleScene::Enter();
   if (presenter != nullptr) {
-    const MMScriptRecord presenterRecord(kPresenterRecord, kSceneRowWidth);
-    presenter->SetPosition(PointRowAt(presenterRecord, kPresenterPositionTag));
+    const MMScriptRecord presenterRecord(kPresenterRecord, kKeyedRowWidth);
+    presenter->SetPosition(PointRow(presenterRecord, kPresenterPositionTag));
     presenter->SetUp(kPresenterRecord, new EventCommand(this, SceneEvent::kHint, -1));
   }
 }

@@ -7,7 +7,8 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/labels.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/preview/preview_widgets.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -55,7 +56,7 @@ WordToolScene::~WordToolScene() {
 
 void WordToolScene::Enter() {
   ToolFont = new MMFont("Times", 18, 400);
-  entries_ = std::make_unique<MMScriptRecord>(kEntriesRecord, kSceneRowWidth);
+  entries_ = std::make_unique<MMScriptRecord>(kEntriesRecord, kKeyedRowWidth);
   entryCount_ = static_cast<std::int16_t>(entries_->RowCount());
   if (entryCount_ <= 0) {
     entries_.reset();
@@ -124,7 +125,7 @@ void WordToolScene::ShowEntry(int n) {
   if (entries_ == nullptr || n < 0 || n >= entryCount_) return;
   const std::uint16_t entryId = IdRow(*entries_, 0, n);
   if (entryId == kNoId) return;
-  const MMScriptRecord entry(entryId, kSceneRowWidth);
+  const MMScriptRecord entry(entryId, kKeyedRowWidth);
   const auto picture = static_cast<std::uint16_t>(LongRow(entry, kPictureTag, -1));
   if (picture != kNoId) {
     picture_->SetPicture(MMPicture(picture));

@@ -1,9 +1,11 @@
 #include "classroom/studio/printing/paint_page_print_job.h"
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
 #include "classroom/shell/printing/title_print.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_muldiv.h"
@@ -23,8 +25,8 @@ constexpr std::uint16_t kTextColour = 11;
 constexpr std::int16_t kLayer = 100;
 }  // namespace
 
-PaintPagePrintJob::PaintPagePrintJob(MMPrintConfiguration* configuration, std::uint16_t picture, const char* name,
-                                     const MMPalette* palette)
+PaintPagePrintJob::PaintPagePrintJob(MMPrintConfiguration* configuration, std::uint16_t picture,
+                                     const char* name, const MMPalette* palette)
     : PicturePrintJob(configuration, picture, palette), name_(name) {}
 
 PaintPagePrintJob::~PaintPagePrintJob() {
@@ -42,7 +44,7 @@ std::string PaintPagePrintJob::CaptionText() const {
 }
 
 int PaintPagePrintJob::GetCaptionHeight(MMPrintRoot& root) {
-  const MMScriptRecord record(kLayoutRecord, kSceneRowWidth);
+  const MMScriptRecord record(kLayoutRecord, kKeyedRowWidth);
   const MMRect bounds = GetPictureBounds(pictureArtist);
   const float scale = pictureArtist != nullptr ? pictureArtist->GetScale() : 0.0f;
   const auto width = static_cast<int>(static_cast<float>(bounds.Width()) * scale);
@@ -51,7 +53,7 @@ int PaintPagePrintJob::GetCaptionHeight(MMPrintRoot& root) {
 }
 
 int PaintPagePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect& page) {
-  const MMScriptRecord record(kLayoutRecord, kSceneRowWidth);
+  const MMScriptRecord record(kLayoutRecord, kKeyedRowWidth);
   SetScaleFactor(static_cast<float>(ShortRow(record, kPictureScale)) * 0.01f);
   if (PicturePrintJob::BuildPage(index, root, page) == 0) return 0;
 
@@ -62,7 +64,7 @@ int PaintPagePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect& pag
 
   const std::int32_t width = static_cast<std::int16_t>(page.right - page.left);
   const std::int32_t height = static_cast<std::int16_t>(page.bottom - page.top);
-  const MMPoint at = PointRowAt(record, kCaptionPosition);
+  const MMPoint at = PointRow(record, kCaptionPosition);
   auto* caption = new MMStringArtist(CaptionText().c_str(), kLayer);
   caption->SetFontAndStyle(captionFont_, kTextColour, 2, 0);
   caption->MoveTo({static_cast<std::int16_t>(MulDiv(at.x, width, 100)),

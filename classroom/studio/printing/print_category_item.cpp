@@ -1,7 +1,7 @@
 #include "classroom/studio/printing/print_category_item.h"
 
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/printing/print_picture_scene.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
@@ -14,7 +14,7 @@ constexpr int kHoverSoundTag = 8;
 PrintCategoryItem::PrintCategoryItem(std::uint16_t record, PrintPictureScene* scene, MMCommand* command,
                                      std::int16_t value)
     : ToggleControl(record, command, nullptr), scene_(scene), value_(value) {
-  const MMScriptRecord rows(record, kSceneRowWidth);
+  const MMScriptRecord rows(record, kKeyedRowWidth);
   hoverSound_ = MediaRow(rows, kHoverSoundTag);
   rolloverTimer_ = new Timer("rollover timer", kRolloverMs,
                              new EventCommand(this, kRolloverEvent, static_cast<std::int16_t>(hoverSound_)));

@@ -7,7 +7,8 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/printing/picture_print_jobs.h"
 #include "classroom/shell/printing/title_print.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/grade_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/printing/print_category_item.h"
 #include "framework/printing/mm_print_session.h"
 #include "framework/resources/resource_user.h"
@@ -47,8 +48,7 @@ constexpr int kPreviewPictureTag = 1;
 constexpr int kPrintedPictureTag = 2;
 
 std::int16_t ShortAt(const MMScriptRecord& record, int tag, int n = 0) {
-  const std::int32_t row = FindTaggedRow(record, tag, n);
-  return row >= 0 ? record.GetShort(row, 2) : static_cast<std::int16_t>(-1);
+  return FindTaggedRow(record, tag, n) >= 0 ? ShortRow(record, tag, n) : static_cast<std::int16_t>(-1);
 }
 
 void SetShown(MMArtist* artist, bool shown) {
@@ -92,19 +92,18 @@ void PrintPictureScene::Enter() {
   TitleScene::Enter();
   SetShown(homeButton, false);
 
-  const MMScriptRecord base(baseRecord_, kSceneRowWidth);
+  const MMScriptRecord base(baseRecord_, kKeyedRowWidth);
   const std::uint16_t background = IdRow(base, kBackgroundTag);
   if (background != kNoId) Add(MakeScriptPicture(background));
 
-  const MMScriptRecord frame(IdRow(base, kFrameTag), kSceneRowWidth);
-  for (int n = 0; n < kLayoutCount; ++n)
-    framePositions_[static_cast<std::size_t>(n)] = PointRowAt(frame, 1, n);
+  const MMScriptRecord frame(IdRow(base, kFrameTag), kKeyedRowWidth);
+  for (int n = 0; n < kLayoutCount; ++n) framePositions_[static_cast<std::size_t>(n)] = PointRow(frame, 1, n);
   selectionFrame_ = new MMArtistApplicator(MediaRow(frame, 0), framePositions_[0], kFrameLayer);
   SetShown(selectionFrame_, false);
   Add(selectionFrame_);
 
-  const MMScriptRecord intro(IdRow(base, kIntroTag), kSceneRowWidth);
-  introPicture_ = new MMArtistApplicator(GradeMediaRow(intro, 1), PointRowAt(intro, 0), kIntroLayer);
+  const MMScriptRecord intro(IdRow(base, kIntroTag), kKeyedRowWidth);
+  introPicture_ = new MMArtistApplicator(GradeMediaRow(intro, 1), PointRow(intro, 0), kIntroLayer);
   Add(introPicture_);
   const std::uint16_t decoration = IdRow(base, kDecorationTag);
   if (decoration != kNoId) Add(MakeScriptPicture(decoration));
@@ -130,10 +129,10 @@ void PrintPictureScene::Enter() {
 }
 
 void PrintPictureScene::BuildButtons() {
-  const MMScriptRecord base(baseRecord_, kSceneRowWidth);
+  const MMScriptRecord base(baseRecord_, kKeyedRowWidth);
   for (int i = 0, count = CountTaggedRows(base, kButtonTag); i < count; ++i) {
     const std::uint16_t record = IdRow(base, kButtonTag, i);
-    const MMScriptRecord rows(record, kSceneRowWidth);
+    const MMScriptRecord rows(record, kKeyedRowWidth);
     const auto code = static_cast<std::uint8_t>(LongRow(rows, kEventCodeTag, 255) & 0xFF);
     auto* button = new ScriptStateButton(record, new EventCommand(this, code, -1));
     Add(button);
@@ -146,10 +145,10 @@ void PrintPictureScene::BuildButtons() {
     SetShown(button, false);
   }
   for (int n = 0, count = CountTaggedRows(base, kLayoutTag); n < count; ++n) {
-    const MMScriptRecord layout(IdRow(base, kLayoutTag, n), kSceneRowWidth);
+    const MMScriptRecord layout(IdRow(base, kLayoutTag, n), kKeyedRowWidth);
     const std::uint16_t record = IdRow(layout, kLayoutButtonTag);
     if (record == kNoId) continue;
-    const MMScriptRecord rows(record, kSceneRowWidth);
+    const MMScriptRecord rows(record, kKeyedRowWidth);
     const auto code = static_cast<std::uint8_t>(LongRow(rows, kEventCodeTag, kLayoutEvent) & 0xFF);
     Add(new ScriptStateButton(record, new EventCommand(this, code, ShortAt(layout, kLayoutValueTag))));
   }
@@ -208,8 +207,8 @@ void PrintPictureScene::SelectLayout(int n) {
   if (n < 0 || n >= kLayoutCount) return;
   StopPresenter();
   if (firstLayoutChoice_ != 0) {
-    const MMScriptRecord base(baseRecord_, kSceneRowWidth);
-    const MMScriptRecord sounds(IdRow(base, kFirstChoiceSoundTag), kSceneRowWidth);
+    const MMScriptRecord base(baseRecord_, kKeyedRowWidth);
+    const MMScriptRecord sounds(IdRow(base, kFirstChoiceSoundTag), kKeyedRowWidth);
     if (presenter != nullptr) presenter->PlaySound(MediaRow(sounds, 0, kFirstChoiceSoundRow), nullptr);
     firstLayoutChoice_ = 0;
   }
@@ -226,13 +225,13 @@ void PrintPictureScene::SelectLayout(int n) {
 }
 
 void PrintPictureScene::BuildCategories() {
-  const MMScriptRecord base(baseRecord_, kSceneRowWidth);
-  const MMScriptRecord layout(IdRow(base, kLayoutTag, layoutIndex_), kSceneRowWidth);
-  const MMScriptRecord categories(GradeIdRow(layout, kCategoriesTag), kSceneRowWidth);
+  const MMScriptRecord base(baseRecord_, kKeyedRowWidth);
+  const MMScriptRecord layout(IdRow(base, kLayoutTag, layoutIndex_), kKeyedRowWidth);
+  const MMScriptRecord categories(GradeIdRow(layout, kCategoriesTag), kKeyedRowWidth);
   for (int i = 0, count = CountTaggedRows(categories, kCategoryButtonTag); i < count; ++i) {
     const std::uint16_t record = IdRow(categories, kCategoryButtonTag, i);
     if (record == kNoId) continue;
-    const MMScriptRecord rows(record, kSceneRowWidth);
+    const MMScriptRecord rows(record, kKeyedRowWidth);
     const auto code = static_cast<std::uint8_t>(LongRow(rows, kEventCodeTag, kCategoryEvent) & 0xFF);
     const std::int16_t value = ShortAt(categories, kCategoryValueTag, i);
     auto* item = new PrintCategoryItem(record, this, new EventCommand(this, code, value), value);
@@ -245,8 +244,8 @@ void PrintPictureScene::BuildCategories() {
 void PrintPictureScene::RebuildPictures() {
   for (PrintCategoryItem* item : categoryItems_) SetShown(item->Artist(), false);
   RemovePictures();
-  const MMScriptRecord category(CategoryRecord(), kSceneRowWidth);
-  const MMPoint at = PointRowAt(category, kPicturePointTag);
+  const MMScriptRecord category(CategoryRecord(), kKeyedRowWidth);
+  const MMPoint at = PointRow(category, kPicturePointTag);
   for (int i = 0, count = CountTaggedRows(category, kPreviewPictureTag); i < count; ++i) {
     auto* picture = new MMArtistApplicator(MediaRow(category, kPreviewPictureTag, i), at, kPictureLayer);
     SetShown(picture, i == 0);
@@ -281,7 +280,7 @@ void PrintPictureScene::NextPicture() {
 
 int PrintPictureScene::PrintPicture() {
   if (categoryIndex_ == kLabelSheetCategory) {
-    const MMScriptRecord category(CategoryRecord(), kSceneRowWidth);
+    const MMScriptRecord category(CategoryRecord(), kKeyedRowWidth);
     const std::uint16_t sheet = MediaRow(category, kPrintedPictureTag, pictureIndex_);
     return PrintTitleJob(
         false,
@@ -326,8 +325,8 @@ void PrintPictureScene::HoverLineDone(int) {
 void PrintPictureScene::Leave() {
   if (leaving_) return;
   leaving_ = true;
-  const MMScriptRecord base(baseRecord_, kSceneRowWidth);
-  const MMScriptRecord goodbyes(IdRow(base, kGoodbyeTag), kSceneRowWidth);
+  const MMScriptRecord base(baseRecord_, kKeyedRowWidth);
+  const MMScriptRecord goodbyes(IdRow(base, kGoodbyeTag), kKeyedRowWidth);
   const std::uint16_t goodbye =
       MediaRow(goodbyes, 0, printed_ != 0 ? kGoodbyeAfterPrintRow : kGoodbyeOtherwiseRow);
   Add(MakeClickArea({0, 0, 640, 480}, kClickAreaLayer, new EventCommand(this, kLeftEvent, -1)));

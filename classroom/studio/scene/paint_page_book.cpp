@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/page/page_file.h"
 #include "classroom/studio/tools/sticker_tool.h"
@@ -31,20 +31,18 @@ class BusyCursor {
 PaintPageBook::PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory,
                              int pageIndex)
     : palette_(palette), pageListRecord_(pageListRecord), saveDirectory_(std::move(saveDirectory)) {
-  const MMScriptRecord record(pageListRecord_, kSceneRowWidth);
+  const MMScriptRecord record(pageListRecord_, kKeyedRowWidth);
   pageCount_ = std::min(static_cast<int>(CountTaggedRows(record, 0)), kMaxPages);
   pageIndex_ = pageIndex >= 0 && pageIndex < pageCount_ ? pageIndex : 0;
 }
 
 std::uint16_t PaintPageBook::TemplateId(int index) const {
-  const MMScriptRecord record(pageListRecord_, kSceneRowWidth);
+  const MMScriptRecord record(pageListRecord_, kKeyedRowWidth);
   return MediaRow(record, 0, index);
 }
 
 std::int16_t PaintPageBook::StickerPage() const {
-  const MMScriptRecord record(pageListRecord_, kSceneRowWidth);
-  const std::int32_t row = FindTaggedRow(record, 1, pageIndex_);
-  return row >= 0 ? record.GetShort(row, 2) : 0;
+  return ShortRow(MMScriptRecord(pageListRecord_, kKeyedRowWidth), 1, pageIndex_);
 }
 
 std::optional<std::string> PaintPageBook::PagePath(int index) const {

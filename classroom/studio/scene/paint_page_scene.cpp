@@ -8,8 +8,9 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/colour/colour_panel.h"
 #include "classroom/studio/page/drawing_page.h"
@@ -63,7 +64,7 @@ void PaintPageScene::Enter() {
   leaving_ = 0;
   goingToHub_ = 0;
   sceneRecord_ = static_cast<std::uint16_t>(kFirstSceneRecord + (GradeIndex <= 3 ? GradeIndex : 3));
-  const MMScriptRecord record(sceneRecord_, kSceneRowWidth);
+  const MMScriptRecord record(sceneRecord_, kKeyedRowWidth);
 
   palette_ = new ToolPalette(IdRow(record, kPaletteTag), this, ButtonChannel, 1);
   palette_->SetColourPanel(new ColourPanel(IdRow(record, kColourPanelTag), palette_, this));
@@ -76,7 +77,7 @@ void PaintPageScene::Enter() {
   }
   for (int n = 0; FindTaggedRow(record, kActionButtonTag, n) >= 0; ++n) {
     const std::uint16_t button = IdRow(record, kActionButtonTag, n);
-    const MMScriptRecord buttonRecord(button, kSceneRowWidth);
+    const MMScriptRecord buttonRecord(button, kKeyedRowWidth);
     const auto code = static_cast<std::uint8_t>(LongRow(buttonRecord, kButtonEventTag, 0xFF));
     Add(new ScriptStateButton(button, new EventCommand(this, code, -1)));
   }
@@ -95,15 +96,17 @@ void PaintPageScene::Enter() {
     if (palette_->Tool(ToolPalette::kStickerTool) != stickerTool_) stickerTool_ = nullptr;
   }
 
-  const std::string saveDirectory =
-      TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet() ? TheTitleApp->SaveDirectory().Text() : "";
+  const std::string saveDirectory = TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet()
+                                        ? TheTitleApp->SaveDirectory().Text()
+                                        : "";
   book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), saveDirectory, pageIndex_);
   book_->ShowPage();
   palette_->SelectTool(0);
 
   const std::uint16_t intro = MediaRow(record, firstVisit != 0 ? kFirstIntroTag : kLaterIntroTag);
   firstVisit = 0;
-  auto* timer = new Timer("intro timer", kIntroDelay, new EventCommand(this, kPlayIntro, static_cast<std::int16_t>(intro)));
+  auto* timer = new Timer("intro timer", kIntroDelay,
+                          new EventCommand(this, kPlayIntro, static_cast<std::int16_t>(intro)));
   workerThread = timer;
   timer->Start();
 }
@@ -208,7 +211,7 @@ void PaintPageScene::GoHome() {
     SaveFailed();
     return;
   }
-  const MMScriptRecord record(sceneRecord_, kSceneRowWidth);
+  const MMScriptRecord record(sceneRecord_, kKeyedRowWidth);
   const std::uint16_t sound =
       MediaRow(record, changed || book_->ChangedThisVisit() != 0 ? kChangedLeavingTag : kUnchangedLeavingTag);
   Add(MakeClickArea({0, 0, 640, 480}, 10000, new EventCommand(this, SceneEvent::kCoverScreen, -1)));
@@ -235,7 +238,7 @@ void PaintPageScene::PrintPage() {
       document);
   if (result >= kFirstPrintFailure) {
     leaving_ = 1;
-    Add(new MessageOverlay(this, kPrintMessageRecord, this, static_cast<std::uint16_t>(PrintResultTextNumber(result)),
-                           kMessageLayer));
+    Add(new MessageOverlay(this, kPrintMessageRecord, this,
+                           static_cast<std::uint16_t>(PrintResultTextNumber(result)), kMessageLayer));
   }
 }

@@ -1,7 +1,7 @@
 #include "classroom/studio/tools/painting_tools.h"
 
 #include "classroom/shell/panels/button_panel.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/tools/tool_palette.h"
@@ -33,8 +33,8 @@ BrushTool::~BrushTool() {
 }
 
 void BrushTool::Build() {
-  const MMScriptRecord record(recordId_, 10);
-  interactor_ = std::make_unique<BrushInteractor>(this, PictureRow(record, 0, 0));
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  interactor_ = std::make_unique<BrushInteractor>(this, MediaRow(record, 0, 0));
   size_ = 0;
   const std::uint16_t panelRecord = IdRow(record, 1, 0);
   if (panelRecord != 0xFFFF) sizePanel_ = new ButtonPanel(this, panelRecord, kSelectSize, size_, 0);
@@ -45,23 +45,23 @@ void BrushTool::HandleEvent(std::uint8_t code, std::int16_t value) {
 }
 
 void BrushTool::SelectSize(int size, int reapply) {
-  const MMScriptRecord record(recordId_, 10);
-  const MMScriptRecord sizes(IdRow(record, 2, 0), 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  const MMScriptRecord sizes(IdRow(record, 2, 0), kKeyedRowWidth);
   // A size the size record has no brush for is refused: the brush stays as it was.
   if (FindTaggedRow(sizes, 0, size) < 0) return;
   if (reapply == 0) size_ = static_cast<std::int16_t>(size);
   const std::int32_t spacingRow = FindTaggedRow(sizes, 2, size);
   spacing_ = spacingRow >= 0 ? sizes.GetShort(spacingRow, 2) : 1;
-  palette_->Page()->SetBrushFromPicture(MMPicture(PictureRow(sizes, 0, size)));
+  palette_->Page()->SetBrushFromPicture(MMPicture(MediaRow(sizes, 0, size)));
 }
 
 void BrushTool::ShowPointer(int) {
-  const MMScriptRecord record(recordId_, 10);
-  const MMScriptRecord pointer(IdRow(record, 3, size_), 10);
-  palette_->ShowPointerPicture(MMPicture(PictureRow(pointer, 0, 0)));
-  interactor_->SetHotSpot(PointRowAt(pointer, 1, 0));
-  const MMScriptRecord sizes(IdRow(record, 2, 0), 10);
-  interactor_->SetStrokeOffset(PointRowAt(sizes, 1, size_));
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  const MMScriptRecord pointer(IdRow(record, 3, size_), kKeyedRowWidth);
+  palette_->ShowPointerPicture(MMPicture(MediaRow(pointer, 0, 0)));
+  interactor_->SetHotSpot(PointRow(pointer, 1, 0));
+  const MMScriptRecord sizes(IdRow(record, 2, 0), kKeyedRowWidth);
+  interactor_->SetStrokeOffset(PointRow(sizes, 1, size_));
   SelectSize(size_, 1);
 }
 
@@ -72,7 +72,9 @@ void BrushTool::ShowSizePanel(int show) {
     palette_->RemoveFromScene(sizePanel_);
 }
 
-void BrushTool::TakeCanvas() { palette_->Page()->View().SetInteractor(interactor_.get()); }
+void BrushTool::TakeCanvas() {
+  palette_->Page()->View().SetInteractor(interactor_.get());
+}
 
 void BrushTool::Select() {
   ShowSizePanel(1);
@@ -86,7 +88,9 @@ void BrushTool::Deselect() {
   if (ColourPanelBase* panel = palette_->ColourPanel(); panel != nullptr) panel->SetHidden(1);
 }
 
-void BrushTool::Stroke(MMPoint from, MMPoint to) { palette_->Page()->StrokeTo(from, to, spacing_); }
+void BrushTool::Stroke(MMPoint from, MMPoint to) {
+  palette_->Page()->StrokeTo(from, to, spacing_);
+}
 
 void EraserTool::HandleEvent(std::uint8_t code, std::int16_t value) {
   if (code == kNewPagePicture)
@@ -102,12 +106,14 @@ void EraserTool::Select() {
   TakeCanvas();
 }
 
-void EraserTool::UseTemplateAsPattern() { palette_->Page()->SetPattern(MMPicture(palette_->PagePictureId())); }
+void EraserTool::UseTemplateAsPattern() {
+  palette_->Page()->SetPattern(MMPicture(palette_->PagePictureId()));
+}
 
 FillTool::FillTool(ToolPalette* palette, MMMolecule* scene, std::uint16_t recordId)
     : PaintTool(palette, scene), recordId_(recordId) {
-  const MMScriptRecord record(recordId_, 10);
-  interactor_ = std::make_unique<FillInteractor>(this, PictureRow(record, 0, 0));
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  interactor_ = std::make_unique<FillInteractor>(this, MediaRow(record, 0, 0));
 }
 
 FillTool::~FillTool() {
@@ -116,10 +122,10 @@ FillTool::~FillTool() {
 }
 
 void FillTool::ShowPointer(int) {
-  const MMScriptRecord record(recordId_, 10);
-  const MMScriptRecord pointer(IdRow(record, 1, 0), 10);
-  palette_->ShowPointerPicture(MMPicture(PictureRow(pointer, 0, 0)));
-  interactor_->SetHotSpot(PointRowAt(pointer, 1, 0));
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  const MMScriptRecord pointer(IdRow(record, 1, 0), kKeyedRowWidth);
+  palette_->ShowPointerPicture(MMPicture(MediaRow(pointer, 0, 0)));
+  interactor_->SetHotSpot(PointRow(pointer, 1, 0));
 }
 
 void FillTool::Select() {
@@ -132,4 +138,6 @@ void FillTool::Deselect() {
   if (ColourPanelBase* panel = palette_->ColourPanel(); panel != nullptr) panel->SetHidden(1);
 }
 
-void FillTool::Stroke(MMPoint, MMPoint to) { palette_->Page()->Fill(to, -1, -1); }
+void FillTool::Stroke(MMPoint, MMPoint to) {
+  palette_->Page()->Fill(to, -1, -1);
+}

@@ -2,8 +2,9 @@
 
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/controls/script_state_button.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
 
@@ -28,9 +29,9 @@ constexpr int kThumbnailTag = 1;
 
 StickerChooser::StickerChooser(std::uint16_t toolRecord, EventTarget* tool)
     : toolRecord_(toolRecord), tool_(tool) {
-  const MMScriptRecord record(toolRecord_, kSceneRowWidth);
-  const MMScriptRecord layout(IdRow(record, kLayoutTag), kSceneRowWidth);
-  const MMScriptRecord pages(IdRow(record, kPagesTag), kSceneRowWidth);
+  const MMScriptRecord record(toolRecord_, kKeyedRowWidth);
+  const MMScriptRecord layout(IdRow(record, kLayoutTag), kKeyedRowWidth);
+  const MMScriptRecord pages(IdRow(record, kPagesTag), kKeyedRowWidth);
 
   if (const std::uint16_t background = IdRow(layout, kBackgroundTag); background != kNoId)
     background_ = MakeScriptPicture(background);
@@ -41,7 +42,7 @@ StickerChooser::StickerChooser(std::uint16_t toolRecord, EventTarget* tool)
   const std::int16_t layer = ShortRow(layout, kCellLayerTag);
   const MMPoint size = PointRow(layout, kCellSizeTag);
   for (int i = 0; i < cellCount_; ++i) {
-    const MMPoint topLeft = PointRowAt(layout, kCellTopLeftTag, i);
+    const MMPoint topLeft = PointRow(layout, kCellTopLeftTag, i);
     cellPositions_.push_back(topLeft);
     const MMRect click{topLeft.x, topLeft.y, static_cast<std::int16_t>(topLeft.x + size.x),
                        static_cast<std::int16_t>(topLeft.y + size.y)};
@@ -159,14 +160,14 @@ void StickerChooser::PageTurned() {
 }
 
 std::uint16_t StickerChooser::PageRecord(int page) const {
-  const MMScriptRecord record(toolRecord_, kSceneRowWidth);
-  const MMScriptRecord pages(IdRow(record, kPagesTag), kSceneRowWidth);
+  const MMScriptRecord record(toolRecord_, kKeyedRowWidth);
+  const MMScriptRecord pages(IdRow(record, kPagesTag), kKeyedRowWidth);
   return IdRow(pages, 0, page);
 }
 
 std::uint16_t StickerChooser::CellPicture(std::uint16_t pageRecord, int cell) const {
   if (pageRecord == kNoId) return kNoId;
-  const MMScriptRecord page(pageRecord, kSceneRowWidth);
+  const MMScriptRecord page(pageRecord, kKeyedRowWidth);
   if (CountTaggedRows(page, kThumbnailTag) > cell) return MediaRow(page, kThumbnailTag, cell);
   return MediaRow(page, kStickerTag, cell);
 }
@@ -175,6 +176,6 @@ MMPicture StickerChooser::GetSelectedPicture() const {
   if (selection_ < 0) return {};
   const std::uint16_t pageRecord = PageRecord(page_);
   if (pageRecord == kNoId) return {};
-  const MMScriptRecord page(pageRecord, kSceneRowWidth);
+  const MMScriptRecord page(pageRecord, kKeyedRowWidth);
   return MMPicture(MediaRow(page, kStickerTag, selection_));
 }

@@ -1,6 +1,6 @@
 #include "classroom/studio/tools/sticker_tool.h"
 
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/page/orientation.h"
 #include "classroom/studio/tools/sticker_chooser.h"
@@ -106,7 +106,7 @@ StickerTool::~StickerTool() {
 }
 
 void StickerTool::Build() {
-  const MMScriptRecord record(recordId_, kSceneRowWidth);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   chooser_ = std::make_unique<StickerChooser>(recordId_, this);
   interactor_ = std::make_unique<StickerInteractor>(this, MediaRow(record, kPutDownSoundTag),
                                                     MediaRow(record, kPickUpSoundTag));
@@ -243,10 +243,10 @@ void StickerTool::Reorient(int orientation) {
 
 void StickerTool::ShowPointer(int variant) {
   if (variant == 1) {
-    const MMScriptRecord record(recordId_, kSceneRowWidth);
-    const MMScriptRecord pointer(IdRow(record, kHoverPointerTag), kSceneRowWidth);
+    const MMScriptRecord record(recordId_, kKeyedRowWidth);
+    const MMScriptRecord pointer(IdRow(record, kHoverPointerTag), kKeyedRowWidth);
     palette_->ShowPointerPicture(MMPicture(MediaRow(pointer, 0)));
-    interactor_->SetHotSpot(PointRowAt(pointer, 1));
+    interactor_->SetHotSpot(PointRow(pointer, 1));
     return;
   }
   palette_->ShowPointerPicture(current_);

@@ -1,7 +1,9 @@
 #include "classroom/studio/tools/text_tool.h"
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/panels/button_panel.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/grade_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/tools/paint_text_entry.h"
@@ -129,8 +131,8 @@ bool TextTool::Young() {
 }
 
 std::unique_ptr<MMFont> TextTool::MakeFont(int size) const {
-  const MMScriptRecord record(recordId_, kSceneRowWidth);
-  const MMScriptRecord sizes(IdRow(record, kSizesTag), kSceneRowWidth);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  const MMScriptRecord sizes(IdRow(record, kSizesTag), kKeyedRowWidth);
   char face[kTitleTextBufferSize];
   const std::int32_t faceRow = FindTaggedRow(record, kFontFaceTag);
   GetTitleString(face, sizeof face, faceRow >= 0 ? static_cast<int>(record.GetLong(faceRow, 2)) : -1);
@@ -143,8 +145,8 @@ std::unique_ptr<MMFont> TextTool::MakeFont(int size) const {
 }
 
 void TextTool::Build() {
-  const MMScriptRecord record(recordId_, kSceneRowWidth);
-  const MMScriptRecord sizes(IdRow(record, kSizesTag), kSceneRowWidth);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
+  const MMScriptRecord sizes(IdRow(record, kSizesTag), kKeyedRowWidth);
   if (const std::uint16_t panel = IdRow(sizes, kSizePanelTag); panel != kNoId)
     sizePanel_ = new ButtonPanel(this, panel, kSelectSize, 0, 0);
   interactor_ = std::make_unique<TextInteractor>(this, MediaRow(record, kPlaceSoundTag),
@@ -285,9 +287,9 @@ void TextTool::SetColour(std::uint8_t paletteIndex) {
 }
 
 void TextTool::ShowPointer(int variant) {
-  const MMScriptRecord record(recordId_, kSceneRowWidth);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   const MMScriptRecord pointer(
-      variant == 1 ? IdRow(record, kMovePointerTag) : GradeIdRow(record, kTextPointerTag), kSceneRowWidth);
+      variant == 1 ? IdRow(record, kMovePointerTag) : GradeIdRow(record, kTextPointerTag), kKeyedRowWidth);
   palette_->ShowPointerPicture(MMPicture(MediaRow(pointer, 0)));
-  interactor_->SetHotSpot(PointRowAt(pointer, 1));
+  interactor_->SetHotSpot(PointRow(pointer, 1));
 }

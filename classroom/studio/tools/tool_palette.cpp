@@ -1,5 +1,6 @@
 #include "classroom/studio/tools/tool_palette.h"
 
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "framework/resources/script_record.h"
@@ -17,7 +18,9 @@ void ToolSoundChannel::Stop() {
   if (channel_ != nullptr) channel_->Stop();
 }
 
-bool ToolSoundChannel::Busy() const { return channel_ != nullptr && !channel_->IsSilent(); }
+bool ToolSoundChannel::Busy() const {
+  return channel_ != nullptr && !channel_->IsSilent();
+}
 
 ToolPalette::ToolPalette(std::uint16_t recordId, MMMolecule* scene, MMSoundChannel* toolChannel, int soundsOn)
     : scene_(scene),
@@ -33,7 +36,7 @@ ToolPalette::~ToolPalette() {
 }
 
 void ToolPalette::Build() {
-  const MMScriptRecord record(recordId_, 10);
+  const MMScriptRecord record(recordId_, kKeyedRowWidth);
   page_ = new DrawingPage(ShortRow(record, 1), nullptr);
   scene_->Add(page_);
   keyValue_ = ShortRow(record, 2);
@@ -41,15 +44,16 @@ void ToolPalette::Build() {
 
   const std::int32_t pageRow = FindTaggedRow(record, 0);
   if (pageRow >= 0) {
-    const MMScriptRecord pageRecord(record.GetId(pageRow, 2), 10);
+    const MMScriptRecord pageRecord(record.GetId(pageRow, 2), kKeyedRowWidth);
     const std::int32_t idRow = FindTaggedRow(pageRecord, 0);
     pagePictureId_ = idRow >= 0 ? static_cast<std::uint16_t>(pageRecord.GetLong(idRow, 2)) : 0xFFFF;
     pagePicture_ = MMPicture(pagePictureId_);
     const MMPoint topLeft = PointRow(pageRecord, 1);
     const MMPoint size = pagePicture_.GetSize();
-    page_->StartWithPicture(topLeft, {static_cast<std::int16_t>(topLeft.x + size.x),
-                                      static_cast<std::int16_t>(topLeft.y + size.y)},
-                            pagePicture_);
+    page_->StartWithPicture(
+        topLeft,
+        {static_cast<std::int16_t>(topLeft.x + size.x), static_cast<std::int16_t>(topLeft.y + size.y)},
+        pagePicture_);
     page_->View().SetLayer(ShortRow(pageRecord, 2));
     page_->View().SetInteractor(nullptr);
   }
@@ -162,4 +166,6 @@ void ToolPalette::StopToolSound() {
   if (soundsOn_ != 0 && sound_->Busy()) sound_->Stop();
 }
 
-bool ToolPalette::ToolSoundBusy() const { return sound_->Busy(); }
+bool ToolPalette::ToolSoundBusy() const {
+  return sound_->Busy();
+}

@@ -1,8 +1,9 @@
 #include "classroom/words/flip_cards/flip_card.h"
 
 #include "classroom/shell/activity/game_thread.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/flip_cards/flip_card_rules.h"
 #include "classroom/words/flip_cards/word_stack.h"
@@ -24,7 +25,7 @@ constexpr std::uint8_t kCardClicked = 3;
 FlipCard::FlipCard(std::uint16_t cardRecord, std::uint16_t partnerRecord, bool showsWord,
                    const FlipCardLook& look, GameThread* game, int index)
     : record_(cardRecord), partner_(partnerRecord), look_(look), game_(game) {
-  const MMScriptRecord record(cardRecord, kSceneRowWidth);
+  const MMScriptRecord record(cardRecord, kKeyedRowWidth);
   base_ = new MMPictureArtist(MMPicture(look.backPicture), MMPoint{0, 0}, kBaseLayer);
   base_->SetInteractor(new MMHitInteractor(
       base_, new EventCommand(game, kCardClicked, static_cast<std::int16_t>(index)), StandardCursor()));
@@ -73,7 +74,7 @@ void FlipCard::HandleEvent(std::uint8_t code, std::int16_t) {
 
 std::uint16_t FlipCard::WordSound(int language) const {
   if (language < 0 || language >= kLanguages) return kNoId;
-  return MediaRow(MMScriptRecord(record_, kSceneRowWidth), kSoundKeys[language]);
+  return MediaRow(MMScriptRecord(record_, kKeyedRowWidth), kSoundKeys[language]);
 }
 
 bool FlipCard::IsTurning() const {

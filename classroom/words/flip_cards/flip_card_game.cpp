@@ -3,7 +3,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/flip_cards/flip_card.h"
@@ -16,21 +16,12 @@
 
 using namespace flip_cards;
 
-namespace {
-
-std::int16_t ShortAt(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetShort(row, 2) : 0;
-}
-}  // namespace
-
 FlipCardGame::FlipCardGame(FlipCardScene* scene, std::uint16_t gameRecord)
     : GameThread(scene, gameRecord), flipScene_(scene) {
-  const MMScriptRecord activity(kActivityRecord, kSceneRowWidth);
-  const std::int32_t fontRow = FindTaggedRow(activity, kFontName);
-  const char* face = fontRow >= 0 ? activity.GetText(fontRow, 2) : nullptr;
-  const std::int16_t size = ShortAt(activity, kFontSize);
-  font_ = new MMFont(face != nullptr && face[0] != 0 ? face : "Times", size > 0 ? size : 18);
+  const MMScriptRecord activity(kActivityRecord, kKeyedRowWidth);
+  const char* face = TextRow(activity, kFontName);
+  const std::int16_t size = ShortRow(activity, kFontSize);
+  font_ = new MMFont(face[0] != 0 ? face : "Times", size > 0 ? size : 18);
 }
 
 FlipCardGame::~FlipCardGame() {
@@ -74,15 +65,15 @@ int FlipCardGame::SetUpProblem(int) {
 }
 
 int FlipCardGame::Deal() {
-  const MMScriptRecord deal(dealRecord_, kSceneRowWidth);
+  const MMScriptRecord deal(dealRecord_, kKeyedRowWidth);
   layout_ = IdRow(deal, 0);
-  const bool firstShowsWords = ShortAt(deal, 1) != 0;
-  const bool secondShowsWords = ShortAt(deal, 2) != 0;
+  const bool firstShowsWords = ShortRow(deal, 1) != 0;
+  const bool secondShowsWords = ShortRow(deal, 2) != 0;
   TitleSeedRandom(static_cast<std::uint32_t>(MMGetTime()));
   const std::int32_t lists = CountTaggedRows(deal, 3);
   if (lists <= 0) return 1;
-  const MMScriptRecord list(IdRow(deal, 3, static_cast<int>(TitleRandom() % lists)), kSceneRowWidth);
-  const MMScriptRecord activity(kActivityRecord, kSceneRowWidth);
+  const MMScriptRecord list(IdRow(deal, 3, static_cast<int>(TitleRandom() % lists)), kKeyedRowWidth);
+  const MMScriptRecord activity(kActivityRecord, kKeyedRowWidth);
   const std::int32_t backs = CountTaggedRows(activity, kBacks);
   const std::int32_t animations = CountTaggedRows(activity, kFlipAnimations);
   const std::int32_t look = TitleRandom();
@@ -93,9 +84,9 @@ int FlipCardGame::Deal() {
   cardLook.faceUpPicture = MediaRow(activity, kFaceUpPicture);
   cardLook.flipSound = MediaRow(activity, kFlipSound);
   cardLook.font = font_;
-  cardLook.textColour = static_cast<std::uint16_t>(ShortAt(activity, kTextColour));
+  cardLook.textColour = static_cast<std::uint16_t>(ShortRow(activity, kTextColour));
 
-  const MMScriptRecord places(layout_, kSceneRowWidth);
+  const MMScriptRecord places(layout_, kKeyedRowWidth);
   const auto placeAt = [&places](int place) {
     MMScriptPoint p{};
     if (place >= 0 && place < places.RowCount()) places.GetPoint(p, place, 2);
@@ -198,7 +189,7 @@ int FlipCardGame::PlayWrongRemark() {
   const RemarkStep step = NextRemark(remarkCounter_);
   remarkCounter_ = step.counter;
   if (!step.remark) return Sleep(1000);
-  const MMScriptRecord activity(kActivityRecord, kSceneRowWidth);
+  const MMScriptRecord activity(kActivityRecord, kKeyedRowWidth);
   const std::int32_t pick = PickRandomRow(CountTaggedRows(activity, kWrongRemarks));
   Presenter* presenter = GetPresenter();
   if (pick < 0 || presenter == nullptr) return 1;

@@ -5,7 +5,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/words/flip_cards/flip_card_game.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_applicator.h"
@@ -26,7 +26,7 @@ void FlipCardScene::Enter() {
   alternateLayout = GradeIndex == 2 ? 1 : 0;
   ActivityScene::Enter();
   language_ = 0;
-  const MMScriptRecord activity(kActivityRecord, kSceneRowWidth);
+  const MMScriptRecord activity(kActivityRecord, kKeyedRowWidth);
   const std::uint16_t background = MediaRow(activity, GradeIndex == 0 ? kFirstGradeBackground : kBackground);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
   game_ = new FlipCardGame(this, GradeIndex == 0 ? kGameRecordFirstGrade : kGameRecord);
@@ -35,7 +35,7 @@ void FlipCardScene::Enter() {
   Add(medalMeter);
   if (presenter != nullptr) {
     presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
-    presenter->SetPosition(PointRowAt(MMScriptRecord(kPresenterRecord, kSceneRowWidth), 1));
+    presenter->SetPosition(PointRow(MMScriptRecord(kPresenterRecord, kKeyedRowWidth), 1));
   }
   StartGame(game_);
 }
@@ -60,7 +60,7 @@ void FlipCardScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kPanelChoice: {
       language_ = static_cast<std::uint8_t>(std::clamp<int>(value, 0, 2));
       if (presenter != nullptr)
-        presenter->TalkOne(MediaRow(MMScriptRecord(kLanguageAnnouncements, kSceneRowWidth), 0, language_),
+        presenter->TalkOne(MediaRow(MMScriptRecord(kLanguageAnnouncements, kKeyedRowWidth), 0, language_),
                            nullptr, 0);
       if (game_ != nullptr) game_->ShowLanguage(language_);
       break;

@@ -4,6 +4,7 @@
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/general_store/general_store_word.h"
@@ -168,7 +169,7 @@ std::uint16_t GeneralStoreScene::LetterSound(char letter) const {
   std::vector<std::string> texts;
   for (int k = 0; k < sounds.Count(1); ++k) texts.emplace_back(sounds.Text(1, k));
   const int k = LetterSoundIndex(texts, letter);
-  return k >= 0 ? sounds.Resource(0, k) : KeyedRows::kNone;
+  return k >= 0 ? sounds.Resource(0, k) : kNoId;
 }
 
 void GeneralStoreScene::ShowLooks() {
@@ -268,7 +269,7 @@ void GeneralStoreScene::SayLetterHint() {
   const KeyedRows store(kStoreRecord);
   const std::uint16_t sound = LetterSound(word_->CurrentLetter());
   std::vector<std::uint16_t> talk = {store.Resource(kHintBefore)};
-  if (sound != KeyedRows::kNone) talk.push_back(sound);
+  if (sound != kNoId) talk.push_back(sound);
   talk.push_back(store.Resource(kHintAfter));
   presenter->TalkList(talk.data(), static_cast<int>(talk.size()), nullptr, 0, nullptr);
 }

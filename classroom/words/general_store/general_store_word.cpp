@@ -1,5 +1,6 @@
 #include "classroom/words/general_store/general_store_word.h"
 
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/words/general_store/general_store_rules.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"

@@ -1,4 +1,5 @@
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/words/letter_tiles/letter_game_scene.h"
 #include "classroom/words/letter_tiles/letter_tiles_rules.h"
 

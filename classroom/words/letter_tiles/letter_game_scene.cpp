@@ -5,6 +5,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/letter_tiles/letter_tiles_rules.h"
@@ -49,7 +50,7 @@ LetterGameScene::LetterGameScene() {
 LetterGameScene::~LetterGameScene() = default;
 
 std::uint16_t LetterGameScene::WordSound() const {
-  return word_ != 0xFFFF ? KeyedRows(word_).Resource(8) : KeyedRows::kNone;
+  return word_ != 0xFFFF ? KeyedRows(word_).Resource(8) : kNoId;
 }
 
 void LetterGameScene::Enter() {
@@ -122,9 +123,9 @@ void LetterGameScene::PickWord() {
   const KeyedRows list(static_cast<std::uint16_t>(kFirstWordList + std::clamp<int>(level, 0, 2)));
   if (!words_) words_ = std::make_unique<RandomSequence>(list.Count(0));
   const int n = words_->Next();
-  word_ = n >= 0 ? list.Record(0, n) : KeyedRows::kNone;
+  word_ = n >= 0 ? list.Record(0, n) : kNoId;
   text_.clear();
-  if (word_ == KeyedRows::kNone) return;
+  if (word_ == kNoId) return;
   const KeyedRows activity(kActivityRecord);
   const KeyedRows word(word_);
   wordPicture_ =

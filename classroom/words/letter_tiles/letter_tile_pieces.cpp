@@ -2,6 +2,7 @@
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/letters/letters.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -16,7 +17,7 @@ constexpr std::uint16_t kLetterPicturesRecord = 1564;
 
 std::uint16_t LetterPicture(char c) {
   const int row = letters::LetterRow(c);
-  return row >= 0 ? KeyedRows(kLetterPicturesRecord).Resource(0, row) : KeyedRows::kNone;
+  return row >= 0 ? KeyedRows(kLetterPicturesRecord).Resource(0, row) : kNoId;
 }
 
 LetterGameTile::LetterGameTile(MMMolecule* scene, char letter, bool extra, MMPoint at,

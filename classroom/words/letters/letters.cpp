@@ -1,5 +1,6 @@
 #include "classroom/words/letters/letters.h"
 
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 
 namespace letters {
@@ -15,7 +16,7 @@ int LetterRow(char c) {
 
 std::uint16_t LetterSound(char c) {
   const int row = LetterRow(c);
-  return row >= 0 ? KeyedRows(kLetterSoundsRecord).Resource(0, row) : KeyedRows::kNone;
+  return row >= 0 ? KeyedRows(kLetterSoundsRecord).Resource(0, row) : kNoId;
 }
 
 }  // namespace letters

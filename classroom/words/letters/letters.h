@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "classroom/shell/scenes/keyed_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 
 namespace letters {
 
@@ -23,4 +23,3 @@ std::uint16_t LetterSound(char c);
 
 // The next value of a shuffled sequence, -1 when it has none.
 using NextValue = std::function<int()>;
-

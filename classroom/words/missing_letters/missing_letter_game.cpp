@@ -1,5 +1,6 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/missing_letters/missing_letter_scene.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -97,7 +98,7 @@ int MissingLetterGame::SayHint() {
     const MissingWordDisplay* display = letterScene_->Display();
     const int size = display != nullptr ? static_cast<int>(display->Model().Letters().size()) : 0;
     const std::uint16_t sounds[3] = {
-        display != nullptr ? display->LetterSound(HintLetterIndex(level, size)) : KeyedRows::kNone,
+        display != nullptr ? display->LetterSound(HintLetterIndex(level, size)) : kNoId,
         activity.Resource(kHintPhrases, 2), wordSound};
     if (presenter != nullptr && !InterruptPending()) presenter->TalkList(sounds, 3, nullptr, 0, nullptr);
   }
@@ -130,7 +131,7 @@ int MissingLetterGame::DispatchEvent() {
 int MissingLetterGame::OnAnswered(int) {
   const std::uint16_t sound = letterScene_->MissingLetterSound();
   Presenter* presenter = GetPresenter();
-  if (sound != KeyedRows::kNone && presenter != nullptr) presenter->TalkOne(sound, nullptr, 0);
+  if (sound != kNoId && presenter != nullptr) presenter->TalkOne(sound, nullptr, 0);
   letterScene_->ForgetLetterSound();
   return 1;
 }
@@ -142,9 +143,9 @@ int MissingLetterGame::PlayPraise() {
     const KeyedRows answers(kAnswerPictures);
     const int n = answers.IndexOfRecord(0, word_);
     letterScene_->ShowAnswerPicture(true);
-    const std::uint16_t sound = n >= 0 ? answers.Resource(2, n) : KeyedRows::kNone;
+    const std::uint16_t sound = n >= 0 ? answers.Resource(2, n) : kNoId;
     Presenter* presenter = GetPresenter();
-    if (sound != KeyedRows::kNone && presenter != nullptr && !InterruptPending()) {
+    if (sound != kNoId && presenter != nullptr && !InterruptPending()) {
       presenter->PlaySound(sound, MakeSignalCommand());
       if (BlockAndWait() == 0) return 0;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
@@ -111,7 +112,7 @@ void MissingWordDisplay::Blink(bool flag) {
 
 std::uint16_t MissingWordDisplay::LetterSound(int i) const {
   const auto& letters = model_.Letters();
-  if (i < 0 || i >= static_cast<int>(letters.size())) return KeyedRows::kNone;
+  if (i < 0 || i >= static_cast<int>(letters.size())) return kNoId;
   return letters::LetterSound(letters[static_cast<std::size_t>(i)].c);
 }
 

@@ -5,6 +5,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
@@ -100,7 +101,7 @@ void MissingLetterScene::Exit() {
 }
 
 std::uint16_t MissingLetterScene::WordSound() const {
-  return word_ != 0xFFFF ? KeyedRows(word_).Resource(8) : KeyedRows::kNone;
+  return word_ != 0xFFFF ? KeyedRows(word_).Resource(8) : kNoId;
 }
 
 void MissingLetterScene::SetUpWord(std::uint16_t word, const std::string& puzzle) {
@@ -196,8 +197,8 @@ void MissingLetterScene::ShowAnswerPicture(bool shown) {
   if (wordPicture_ == nullptr || word_ == 0xFFFF) return;
   const KeyedRows answers(kAnswerPictures);
   const int n = answers.IndexOfRecord(0, word_);
-  const std::uint16_t answer = n >= 0 ? answers.Resource(1, n) : KeyedRows::kNone;
-  const std::uint16_t picture = shown && answer != KeyedRows::kNone ? answer : KeyedRows(word_).Resource(0);
+  const std::uint16_t answer = n >= 0 ? answers.Resource(1, n) : kNoId;
+  const std::uint16_t picture = shown && answer != kNoId ? answer : KeyedRows(word_).Resource(0);
   dynamic_cast<MMPictureArtist&>(*wordPicture_->GetArtist()).SetPicture(MMPicture(picture));
 }
 

@@ -8,7 +8,7 @@
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/text_button.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/story_reader/blink_thread.h"
 #include "classroom/words/story_reader/story_line.h"
@@ -37,7 +37,7 @@ constexpr std::size_t kWordTextSize = 32;
 
 // Two word records of a word list (its tag-0 rows), drawn without repeating within the list's pass.
 std::vector<std::uint16_t> PickWords(std::uint16_t listId, int count) {
-  const MMScriptRecord list(listId, kSceneRowWidth);
+  const MMScriptRecord list(listId, kKeyedRowWidth);
   RandomSequence rows(static_cast<int>(CountTaggedRows(list, 0)));
   std::vector<std::uint16_t> words;
   for (int i = 0; i < count; ++i) {
@@ -48,7 +48,7 @@ std::vector<std::uint16_t> PickWords(std::uint16_t listId, int count) {
 }
 
 std::string WordText(std::uint16_t word) {
-  const MMScriptRecord record(word, kSceneRowWidth);
+  const MMScriptRecord record(word, kKeyedRowWidth);
   char text[kWordTextSize] = "";
   const std::int32_t row = FindTaggedRow(record, kWordTextKey);
   if (row >= 0) GetTitleString(text, sizeof text, record.GetShort(row, 2));
@@ -56,7 +56,7 @@ std::string WordText(std::uint16_t word) {
 }
 
 std::uint16_t WordSound(std::uint16_t word) {
-  const MMScriptRecord record(word, kSceneRowWidth);
+  const MMScriptRecord record(word, kKeyedRowWidth);
   // A word with two spoken forms uses the second.
   return MediaRow(record, kWordSoundKey, CountTaggedRows(record, kWordSoundKey) >= 2 ? 1 : 0);
 }
@@ -103,8 +103,8 @@ void StoryPage::DetachFromEnclosure(MMEnclosure* enclosure) {
 
 void StoryPage::Build(MMEnclosure* enclosure) {
   enclosure_ = enclosure;
-  const MMScriptRecord page(pageRecord_, kSceneRowWidth);
-  const MMScriptRecord places(buttonRecord_, kSceneRowWidth);
+  const MMScriptRecord page(pageRecord_, kKeyedRowWidth);
+  const MMScriptRecord places(buttonRecord_, kKeyedRowWidth);
   RandomSequence order(static_cast<int>(places.RowCount()));
   for (std::int32_t i = 0; i < places.RowCount(); ++i) {
     MMScriptPoint p{};
@@ -114,7 +114,7 @@ void StoryPage::Build(MMEnclosure* enclosure) {
   buttons_.resize(positions_.size());
   nextSlot_ = 0;
 
-  const MMPoint picturePosition = PointRowAt(page, kPicturePositionKey);
+  const MMPoint picturePosition = PointRow(page, kPicturePositionKey);
   picture_ = new MMArtistApplicator(MediaRow(page, kPictureKey), picturePosition, kPictureLayer);
   picture_->AttachToEnclosure(enclosure);
   const MMRect bounds = picture_->GetArtist()->GetBounds();

@@ -10,7 +10,7 @@
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/story_reader/blink_thread.h"
@@ -44,15 +44,15 @@ StoryReaderScene::~StoryReaderScene() {
 void StoryReaderScene::Enter() {
   noHomeButton = 1;
   introduction_ = true;
-  activity_ = std::make_unique<MMScriptRecord>(kActivityRecord, kSceneRowWidth);
+  activity_ = std::make_unique<MMScriptRecord>(kActivityRecord, kKeyedRowWidth);
   const MMScriptRecord& activity = *activity_;
-  Add(new MMArtistApplicator(MediaRow(activity, kBackground), PointRowAt(activity, kBackgroundPosition), 1));
-  Add(new MMArtistApplicator(MediaRow(activity, kSecondPicture), PointRowAt(activity, kSecondPicturePosition),
+  Add(new MMArtistApplicator(MediaRow(activity, kBackground), PointRow(activity, kBackgroundPosition), 1));
+  Add(new MMArtistApplicator(MediaRow(activity, kSecondPicture), PointRow(activity, kSecondPicturePosition),
                              2));
   const std::int32_t layerRow = FindTaggedRow(activity, kReadButtonLayer);
   readButton_ = new ReaderButton(
       MediaRow(activity, kReadButtonReleased), MediaRow(activity, kReadButtonPressed),
-      PointRowAt(activity, kReadButtonPosition), layerRow >= 0 ? activity.GetShort(layerRow, 2) : 100,
+      PointRow(activity, kReadButtonPosition), layerRow >= 0 ? activity.GetShort(layerRow, 2) : 100,
       new EventCommand(this, kReadButtonClicked, -1));
   Add(readButton_);
   homeButton = new ScriptStateButton(kHomeButtonRecord, new EventCommand(this, SceneEvent::kGoHome, -1));
@@ -63,8 +63,8 @@ void StoryReaderScene::Enter() {
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
   if (presenter != nullptr) {
-    const MMScriptRecord presenterRecord(kPresenterRecord, kSceneRowWidth);
-    presenter->SetPosition(PointRowAt(presenterRecord, 1));
+    const MMScriptRecord presenterRecord(kPresenterRecord, kKeyedRowWidth);
+    presenter->SetPosition(PointRow(presenterRecord, 1));
     presenter->SetUp(kPresenterRecord, new EventCommand(this, SceneEvent::kHint, -1));
   }
   StartGame(game_);
@@ -89,8 +89,8 @@ void StoryReaderScene::SetReadButtonEnabled(bool enabled) {
 }
 
 void StoryReaderScene::LoadStory() {
-  const MMScriptRecord lists(kPageLists, kSceneRowWidth);
-  const MMScriptRecord positions(kButtonPositions, kSceneRowWidth);
+  const MMScriptRecord lists(kPageLists, kKeyedRowWidth);
+  const MMScriptRecord positions(kButtonPositions, kKeyedRowWidth);
   pageList_ = IdRow(lists, 0, 3 + level);
   buttonPositions_ = IdRow(positions, 0, 3 + level);
 }
@@ -101,7 +101,7 @@ void StoryReaderScene::NextPage() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (pageList_ == kNoId) LoadStory();
     if (order_.empty()) {
-      const MMScriptRecord list(pageList_, kSceneRowWidth);
+      const MMScriptRecord list(pageList_, kKeyedRowWidth);
       const std::int32_t n = activity_ != nullptr ? ShortRow(*activity_, kPagesPerStory) : 0;
       RandomSequence pages(static_cast<int>(CountTaggedRows(list, 0)));
       for (std::int32_t i = 0; i < n; ++i) {

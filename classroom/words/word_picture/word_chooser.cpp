@@ -1,8 +1,8 @@
 #include "classroom/words/word_picture/word_chooser.h"
 
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/words/word_picture/word_records.h"
-#include "classroom/words/word_picture/word_rows.h"
 
 using namespace word_picture;
 
@@ -12,7 +12,7 @@ WordChooser::WordChooser(const ProblemWords* inUse, std::uint16_t wordList)
 WordChooser::~WordChooser() = default;
 
 int WordChooser::Count() const {
-  return static_cast<int>(CountTaggedRows(MMScriptRecord(wordList_, kSceneRowWidth), 0));
+  return static_cast<int>(CountTaggedRows(MMScriptRecord(wordList_, kKeyedRowWidth), 0));
 }
 
 std::uint16_t WordChooser::NextDrawn() {
@@ -20,7 +20,7 @@ std::uint16_t WordChooser::NextDrawn() {
   if (order_->Count() == 0) order_->Reset(Count());
   const int row = order_->Next();
   if (row < 0) return kNoWord;
-  return IdRow(MMScriptRecord(wordList_, kSceneRowWidth), 0, row);
+  return IdRow(MMScriptRecord(wordList_, kKeyedRowWidth), 0, row);
 }
 
 std::string WordChooser::Text(std::uint16_t word) const {

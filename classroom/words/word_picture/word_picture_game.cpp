@@ -2,9 +2,9 @@
 
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/words/word_picture/word_picture_scene.h"
 #include "classroom/words/word_picture/word_records.h"
-#include "classroom/words/word_picture/word_rows.h"
 #include "framework/tasks/mm_application_clock.h"
 
 using namespace word_picture;
@@ -32,7 +32,7 @@ int WordPictureGame::PlayPraise() {
   const std::int32_t start = MMApplicationTime();
   if (wordScene_->Level() == 2 && Sleep(kLevelTwoPraisePauseMs) == 0) return 0;
   Presenter* presenter = GetPresenter();
-  const MMScriptRecord praise(kPraiseRecord, kSceneRowWidth);
+  const MMScriptRecord praise(kPraiseRecord, kKeyedRowWidth);
   const std::int32_t row = PickRandomRow(CountTaggedRows(praise, 0));
   if (presenter != nullptr && row >= 0) {
     presenter->TalkOne(MediaRow(praise, 0, static_cast<int>(row)), MakeSignalCommand(), 0);

@@ -6,6 +6,7 @@
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/paint/paint_picture.h"
@@ -16,7 +17,6 @@
 #include "classroom/words/word_picture/word_picture_object.h"
 #include "classroom/words/word_picture/word_rec_adder.h"
 #include "classroom/words/word_picture/word_records.h"
-#include "classroom/words/word_picture/word_rows.h"
 #include "framework/pictures/bitmap_picture_heap.h"
 #include "framework/scene/mm_applicator.h"
 
@@ -25,7 +25,7 @@ using namespace word_picture;
 namespace {
 
 MMScriptRecord ActivityRows() {
-  return MMScriptRecord(kActivityRecord, kSceneRowWidth);
+  return MMScriptRecord(kActivityRecord, kKeyedRowWidth);
 }
 
 std::uint16_t ActivityId(int key) {
@@ -33,7 +33,7 @@ std::uint16_t ActivityId(int key) {
 }
 
 std::int16_t ActivityShort(int key, int n = 0) {
-  return ShortRowAt(ActivityRows(), key, n);
+  return ShortRow(ActivityRows(), key, n);
 }
 
 // The n-th point of a list; the last one when the data gives too few.
@@ -44,10 +44,10 @@ MMPoint PointAt(const std::vector<MMPoint>& points, int n) {
 
 // The hot rectangle of a picture drawn at the point: the rectangle paired with the last matching point.
 MMRect HotRectAt(MMPoint point) {
-  const MMScriptRecord rects(kHotRectsRecord, kSceneRowWidth);
+  const MMScriptRecord rects(kHotRectsRecord, kKeyedRowWidth);
   const std::int32_t count = CountTaggedRows(rects, 0);
   for (std::int32_t j = count - 1; j >= 0; --j)
-    if (PointRowAt(rects, 0, static_cast<int>(j)) == point) return RectRowAt(rects, 1, static_cast<int>(j));
+    if (PointRow(rects, 0, static_cast<int>(j)) == point) return RectRow(rects, 1, static_cast<int>(j));
   return {};
 }
 
@@ -93,15 +93,15 @@ void WordPictureScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 99,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  soundTimer_ = new Timer("Sound timer", ShortRowAt(activity, kHoverDelay),
-                          new EventCommand(this, kSoundTimerFired, -1));
+  soundTimer_ =
+      new Timer("Sound timer", ShortRow(activity, kHoverDelay), new EventCommand(this, kSoundTimerFired, -1));
   adder_ = std::make_unique<WordRecAdder>(this);
 
   // The problem arrays. The slot arrays also serve the target entries the adder walks, so they are never
   // shorter than the target arrays.
-  const int slotCount = std::max<int>(ShortRowAt(activity, kSlotCount), 0);
-  const int targetCount = std::max<int>(ShortRowAt(activity, kTargetCount), 0);
-  const int distractorCount = std::max<int>(ShortRowAt(activity, kDistractorCount), 0);
+  const int slotCount = std::max<int>(ShortRow(activity, kSlotCount), 0);
+  const int targetCount = std::max<int>(ShortRow(activity, kTargetCount), 0);
+  const int distractorCount = std::max<int>(ShortRow(activity, kDistractorCount), 0);
   const auto slots = static_cast<std::size_t>(std::max(slotCount, targetCount));
   slotToTarget_.assign(slots, -1);
   slots_.assign(slots, nullptr);
@@ -115,12 +115,12 @@ void WordPictureScene::Enter() {
 
   // The card store holds one card per word and language; the canvas is the size of a tile.
   const int words =
-      static_cast<int>(CountTaggedRows(MMScriptRecord(chooser_->WordList(), kSceneRowWidth), 0));
+      static_cast<int>(CountTaggedRows(MMScriptRecord(chooser_->WordList(), kKeyedRowWidth), 0));
   cardStore_ = std::make_unique<MMBitmapPictureHeap>(static_cast<std::int16_t>(std::min(3 * words, 0x3FFF)),
                                                      kCardSetId, StudioCanvasPalette());
   if (!cardStore_->Register()) cardStore_.reset();
   const MMPoint tileSize =
-      MMPicture(MediaRow(MMScriptRecord(ActivityId(kTileLook), kSceneRowWidth), kTilePicture)).GetSize();
+      MMPicture(MediaRow(MMScriptRecord(ActivityId(kTileLook), kKeyedRowWidth), kTilePicture)).GetSize();
   if (tileSize.x > 0 && tileSize.y > 0)
     cardCanvas_ = PaintPicture::Create({0, 0, tileSize.x, tileSize.y}, StudioCanvasPalette(), nullptr);
   WordCardCache::Create(words);
@@ -128,7 +128,7 @@ void WordPictureScene::Enter() {
   game_ = new WordPictureGame(this, kGameRecord);
   StartGame(game_);
   if (presenter != nullptr) {
-    presenter->SetPosition(PointRowAt(MMScriptRecord(kPresenterRecord, kSceneRowWidth), 1));
+    presenter->SetPosition(PointRow(MMScriptRecord(kPresenterRecord, kKeyedRowWidth), 1));
     presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
   }
 }
@@ -161,15 +161,15 @@ void WordPictureScene::Exit() {
 }
 
 WordTileLook WordPictureScene::MakeTileLook(MMPoint position) {
-  const MMScriptRecord look(ActivityId(kTileLook), kSceneRowWidth);
+  const MMScriptRecord look(ActivityId(kTileLook), kKeyedRowWidth);
   WordTileLook result;
   result.language = language_;
   result.position = position;
   result.tilePicture = MediaRow(look, kTilePicture);
   result.usedTilePicture = MediaRow(look, kUsedTilePicture);
   result.hoverPointer = MediaRow(look, kHoverPointer);
-  result.hoverOffset = PointRowAt(look, kHoverOffset);
-  result.cardOffset = PointRowAt(look, kCardOffset);
+  result.hoverOffset = PointRow(look, kHoverOffset);
+  result.cardOffset = PointRow(look, kCardOffset);
   result.scene = this;
   result.molecule = this;
   result.cardStore = cardStore_.get();
@@ -192,7 +192,7 @@ int WordPictureScene::BuildRound() {
   BuildDropSlots();
   // The adder brings the pieces in the order of the picture and tile places.
   const std::vector<MMPoint> places =
-      PointListOf(IdRow(MMScriptRecord(ActivityId(kPicturePositionLists), kSceneRowWidth), 0, level));
+      PointListOf(IdRow(MMScriptRecord(ActivityId(kPicturePositionLists), kKeyedRowWidth), 0, level));
   std::vector<DragItem*> slots;
   std::vector<MMArtistApplicator*> pictures;
   std::vector<WordPicture*> wordPictures;
@@ -204,7 +204,7 @@ int WordPictureScene::BuildRound() {
     wordPictures.push_back(used ? wordPictures_[static_cast<std::size_t>(target)] : nullptr);
   }
   const std::vector<MMPoint> tilePlaces =
-      PointListOf(IdRow(MMScriptRecord(ActivityId(kTilePositionLists), kSceneRowWidth), 0, level));
+      PointListOf(IdRow(MMScriptRecord(ActivityId(kTilePositionLists), kKeyedRowWidth), 0, level));
   std::vector<WordTile*> tiles;
   const auto listed = [&tiles](WordTile* tile) {
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
@@ -241,9 +241,9 @@ void WordPictureScene::BuildTiles() {
   const int n = std::clamp(LevelTargets(), 0, static_cast<int>(words_.targets.size()));
   const int m = std::clamp(LevelDistractors(), 0, static_cast<int>(words_.distractors.size()));
   const std::vector<MMPoint> places =
-      PointListOf(IdRow(MMScriptRecord(ActivityId(kPicturePositionLists), kSceneRowWidth), 0, level));
+      PointListOf(IdRow(MMScriptRecord(ActivityId(kPicturePositionLists), kKeyedRowWidth), 0, level));
   const std::vector<MMPoint> tilePlaces =
-      PointListOf(IdRow(MMScriptRecord(ActivityId(kTilePositionLists), kSceneRowWidth), 0, level));
+      PointListOf(IdRow(MMScriptRecord(ActivityId(kTilePositionLists), kKeyedRowWidth), 0, level));
   RandomSequence pictureOrder(n);
   RandomSequence tileOrder(n + m);
   const auto makeTile = [&](std::uint16_t word) {
@@ -275,7 +275,7 @@ void WordPictureScene::RemoveSlots() {
 
 void WordPictureScene::BuildDropSlots() {
   RemoveSlots();
-  const std::uint16_t levelList = IdRow(MMScriptRecord(ActivityId(kSlotLists), kSceneRowWidth), 0, level);
+  const std::uint16_t levelList = IdRow(MMScriptRecord(ActivityId(kSlotLists), kKeyedRowWidth), 0, level);
   const std::vector<std::uint16_t> records = IdListOf(levelList);
   for (std::size_t i = 0; i < records.size() && i < slots_.size(); ++i) {
     auto* slot = new DragItem(records[i], new EventCommand(this, kDropped, static_cast<std::int16_t>(i)));
@@ -454,7 +454,7 @@ void WordPictureScene::OnDrop(int slot) {
       presenter->TalkOne(tile->WordSound(), nullptr, 0);
       if (game_ != nullptr) game_->ClearQuestionFlag();
     }
-    const MMPoint front = PointRowAt(MMScriptRecord(kFrontPointRecord, kSceneRowWidth), 0);
+    const MMPoint front = PointRow(MMScriptRecord(kFrontPointRecord, kKeyedRowWidth), 0);
     tile->SetLayer(PlacedTileLayer({placed.x, placed.y}, {front.x, front.y}));
   } else {
     if (outcome.showUsedLook) tile->ShowUsedLook();
@@ -476,7 +476,7 @@ void WordPictureScene::OnLanguage(int language) {
     if (picture != nullptr) picture->SetLanguage(language_);
   if (presenter != nullptr && presenter->IsBusy() == 0) {
     const std::uint16_t announcement =
-        MediaRow(MMScriptRecord(kLanguageRecord, kSceneRowWidth), 0, language_);
+        MediaRow(MMScriptRecord(kLanguageRecord, kKeyedRowWidth), 0, language_);
     if (announcement != kNoSound) presenter->TalkOne(announcement, nullptr, 0);
   }
 }

@@ -2,16 +2,18 @@
 
 #include <memory>
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/words/word_picture/word_chooser.h"
-#include "classroom/words/word_picture/word_rows.h"
 
 using namespace word_picture;
 
 std::string WordTextByLanguage(std::uint16_t word, int language) {
   const int key = TextKey(language);
   if (key == kNoKey) return {};
-  const MMScriptRecord record(word, kSceneRowWidth);
+  const MMScriptRecord record(word, kKeyedRowWidth);
   const std::int32_t row = FindTaggedRow(record, key);
   if (row < 0) return {};
   char buffer[kTitleTextBufferSize];
@@ -25,11 +27,11 @@ std::string WordText(std::uint16_t word) {
 std::uint16_t WordSoundByLanguage(std::uint16_t word, int language) {
   const int key = SoundKey(language);
   if (key == kNoKey) return kNoSound;
-  return MediaRow(MMScriptRecord(word, kSceneRowWidth), key);
+  return MediaRow(MMScriptRecord(word, kKeyedRowWidth), key);
 }
 
 std::uint16_t WordPictureId(std::uint16_t word) {
-  return MediaRow(MMScriptRecord(word, kSceneRowWidth), kWordPicture);
+  return MediaRow(MMScriptRecord(word, kKeyedRowWidth), kWordPicture);
 }
 
 bool SameInitial(std::uint16_t a, std::uint16_t b) {
@@ -47,7 +49,7 @@ bool ListContains(std::uint16_t list, std::uint16_t word) {
 }
 
 bool MayPairWords(std::uint16_t a, std::uint16_t b) {
-  const std::uint16_t groups = IdRow(MMScriptRecord(kActivityRecord, kSceneRowWidth), kGroupList);
+  const std::uint16_t groups = IdRow(MMScriptRecord(kActivityRecord, kKeyedRowWidth), kGroupList);
   if (groups == kNoId) return true;
   for (const std::uint16_t group : IdListOf(groups))
     if (ListContains(group, a) && ListContains(group, b)) return false;
@@ -66,7 +68,7 @@ std::pair<std::uint16_t, std::uint16_t> PickSameInitialDistractors(
     const std::uint16_t first = chooser.NextByInitial(word, true);
     return {first, chooser.NextByInitial(word, true, first)};
   }
-  const std::uint16_t listId = IdRow(MMScriptRecord(kLetterListsRecord, kSceneRowWidth), 0, letter);
+  const std::uint16_t listId = IdRow(MMScriptRecord(kLetterListsRecord, kKeyedRowWidth), 0, letter);
   const std::vector<std::uint16_t> list = listId == kNoId ? std::vector<std::uint16_t>{} : IdListOf(listId);
   const SequenceFactory sequence = [](int count) {
     auto order = std::make_shared<RandomSequence>(count);

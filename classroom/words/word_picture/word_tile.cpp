@@ -2,12 +2,12 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/tracker.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/paint/canvas_pictures.h"
 #include "classroom/studio/paint/paint_picture.h"
 #include "classroom/words/word_picture/word_card_cache.h"
 #include "classroom/words/word_picture/word_records.h"
-#include "classroom/words/word_picture/word_rows.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"

@@ -6,6 +6,7 @@
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "demo/lumora/lumora_harness_records.h"
@@ -19,17 +20,6 @@ DemoFirstScene* TheDemoFirstScene = nullptr;
 DemoRoomScene* TheDemoRoomScene = nullptr;
 
 namespace {
-constexpr std::int16_t kRowWidth = 10;
-
-std::uint16_t IdRow(const MMScriptRecord& record, int tag) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetId(row, 2) : 0xFFFF;
-}
-
-std::int32_t LongRow(const MMScriptRecord& record, int tag, std::int32_t fallback) {
-  const std::int32_t row = FindTaggedRow(record, tag);
-  return row >= 0 ? record.GetLong(row, 2) : fallback;
-}
 
 // An invisible area whose rollover handler tells its owner when the pointer enters and leaves.
 class PointerArea : public MMApplicator {
@@ -48,7 +38,7 @@ class PointerArea : public MMApplicator {
 
 void DemoFirstScene::Enter() {
   TitleScene::Enter();
-  const MMScriptRecord record(demo_records::kFirstScene, kRowWidth);
+  const MMScriptRecord record(demo_records::kFirstScene, kKeyedRowWidth);
   const std::uint16_t background = IdRow(record, 0);
   if (background != 0xFFFF) Add(MakeScriptPicture(background));
   const std::uint16_t presenterRecord = IdRow(record, 1);
@@ -79,7 +69,7 @@ void DemoFirstScene::Exit() {
 void DemoFirstScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case kTalkEvent: {
-      const MMScriptRecord record(demo_records::kFirstScene, kRowWidth);
+      const MMScriptRecord record(demo_records::kFirstScene, kKeyedRowWidth);
       const auto sound = static_cast<std::uint16_t>(LongRow(record, 2, 0xFFFF));
       if (presenter != nullptr && sound != 0xFFFF) presenter->TalkOne(sound, nullptr, 0);
       break;
@@ -107,7 +97,7 @@ void DemoRoomScene::Enter() {
   TitleScene::Enter();
   leaving_ = false;
   coverTimer_ = new Timer("cover timer", kCoverMs, new EventCommand(this, kLeaveEvent, -1));
-  const MMScriptRecord record(demo_records::kRoomScene, kRowWidth);
+  const MMScriptRecord record(demo_records::kRoomScene, kKeyedRowWidth);
   const std::uint16_t background = IdRow(record, 0);
   if (background != 0xFFFF) Add(MakeScriptPicture(background));
   const std::uint16_t presenterRecord = IdRow(record, 1);
@@ -115,7 +105,7 @@ void DemoRoomScene::Enter() {
   const std::int32_t areaRow = FindTaggedRow(record, 2);
   const std::uint16_t pointerRecord = IdRow(record, 3);
   if (areaRow >= 0 && pointerRecord != 0xFFFF) {
-    const MMScriptRecord pointer(pointerRecord, kRowWidth);
+    const MMScriptRecord pointer(pointerRecord, kKeyedRowWidth);
     pointerPicture_ = static_cast<std::uint16_t>(LongRow(pointer, 0, 0xFFFF));
     MMScriptPoint spot;
     const std::int32_t spotRow = FindTaggedRow(pointer, 1);

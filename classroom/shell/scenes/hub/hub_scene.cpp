@@ -6,11 +6,12 @@
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
-#include "classroom/shell/scenes/record_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/app/mm_application.h"
@@ -40,7 +41,7 @@ enum HubTag {
 
 // A sound id from a row of the list picked at random; 0xFFFF when the list has no rows.
 std::uint16_t RandomSound(std::uint16_t listRecord) {
-  const MMScriptRecord list(listRecord, kSceneRowWidth);
+  const MMScriptRecord list(listRecord, kKeyedRowWidth);
   const std::int32_t pick = PickRandomRow(CountTaggedRows(list, 0));
   return pick >= 0 ? MediaRow(list, 0, static_cast<int>(pick)) : kNoId;
 }
@@ -59,16 +60,16 @@ void HubScene::Enter() {
   entering_ = false;
   farewell_ = false;
   TitleScene::Enter();
-  const MMScriptRecord list(kHubListRecord, kSceneRowWidth);
+  const MMScriptRecord list(kHubListRecord, kKeyedRowWidth);
   hubRecord_ = GradeIdRow(list, 0);
-  const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
+  const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
   const std::uint16_t background = MediaRow(hub, kBackgroundTag);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
   BuildDoors();
   const std::uint16_t host = IdRow(hub, kHostTag);
   if (host != kNoId && presenter != nullptr) {
-    const MMScriptRecord hostRecord(host, kSceneRowWidth);
-    presenter->SetPosition(PointRowAt(hostRecord, 1));
+    const MMScriptRecord hostRecord(host, kKeyedRowWidth);
+    presenter->SetPosition(PointRow(hostRecord, 1));
     presenter->SetUp(host, new EventCommand(this, kHostEvent, -1));
   }
   const bool newPlayer = TheSignInScene != nullptr && TheSignInScene->IsNewPlayer();
@@ -82,7 +83,7 @@ void HubScene::Enter() {
       new Timer("Intro Sound Timer", kWelcomeDelayMs, new EventCommand(this, kWelcomeEvent, welcome_));
   workerThread = welcomeTimer;
   welcomeTimer->Start();
-  const MMScriptRecord hostAnimations(IdRow(hub, kHostAnimationsTag), kSceneRowWidth);
+  const MMScriptRecord hostAnimations(IdRow(hub, kHostAnimationsTag), kKeyedRowWidth);
   hostAnimations_ = new RandomSequence(CountTaggedRows(hostAnimations, 0));
   BuildRoomObjects();
   firstVisit = 0;
@@ -90,11 +91,11 @@ void HubScene::Enter() {
 }
 
 void HubScene::BuildDoors() {
-  const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
+  const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
   doorTracker_ = new Tracker(this, kTrackerLayer, kNoId, {0, 0}, nullptr);
   const int count = CountTaggedRows(hub, kDoorTag);
   for (int i = 0; i < count; ++i) {
-    const MMScriptRecord door(IdRow(hub, kDoorTag, i), kSceneRowWidth);
+    const MMScriptRecord door(IdRow(hub, kDoorTag, i), kKeyedRowWidth);
     const std::uint16_t item = IdRow(door, 0);
     if (item == kNoId) continue;
     const auto index = static_cast<std::int16_t>(LongRow(door, 1, -1) & 0xFF);
@@ -110,15 +111,15 @@ void HubScene::BuildDoors() {
 }
 
 void HubScene::BuildRoomObjects() {
-  const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
+  const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
   objectTracker_ = new Tracker(this, kTrackerLayer, kNoId, {0, 0}, nullptr);
   const std::uint16_t listId = IdRow(hub, kObjectListTag);
   // Without the row there are no room objects (record 0 holds the title's texts, not objects).
   if (listId == kNoId) return;
-  const MMScriptRecord objects(listId, kSceneRowWidth);
+  const MMScriptRecord objects(listId, kKeyedRowWidth);
   const int count = CountTaggedRows(objects, 0);
   for (int i = 0; i < count; ++i) {
-    const MMScriptRecord object(IdRow(objects, 0, i), kSceneRowWidth);
+    const MMScriptRecord object(IdRow(objects, 0, i), kKeyedRowWidth);
     auto* animation = new MMAnimation(IdRow(object, 0), MMAnimation::kUseWhileAttached);
     animation->SetDataCommand(1, new EventCommand(this, kObjectReadyEvent, static_cast<std::int16_t>(i)));
     animation->SetLayerOffset(kObjectLayerOffset);
@@ -189,7 +190,7 @@ void HubScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       StartChatter();
       if (presenter == nullptr) break;
       if (value == kWelcomeAnimation) {
-        const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
+        const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
         presenter->PlayAnimation(IdRow(hub, kWelcomeAnimationTag), nullptr, 0);
       } else if (presenter->IsBusy() == 0 && static_cast<std::uint16_t>(value) != kNoId) {
         presenter->TalkOne(static_cast<std::uint16_t>(value), nullptr, 0);
@@ -214,7 +215,7 @@ void HubScene::Chatter() {
 
 void HubScene::ResetChatterTimer() {
   if (chatter_ == nullptr) return;
-  const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
+  const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
   chatter_->SetPeriodAndRestart(MMRandomRange(LongRow(hub, kShortestChatterTag, kChatterPeriodMs),
                                               LongRow(hub, kLongestChatterTag, kChatterPeriodMs)),
                                 1);
@@ -244,8 +245,8 @@ void HubScene::GoToActivity(int index) {
     return;
   }
   if (presenter != nullptr) presenter->Stop();
-  const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
-  const MMScriptRecord lines(IdRow(hub, kHostLinesTag), kSceneRowWidth);
+  const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
+  const MMScriptRecord lines(IdRow(hub, kHostLinesTag), kKeyedRowWidth);
   const std::uint16_t line = IdRow(lines, 0, index);
   if (line == kNoId || presenter == nullptr) {
     EnterActivity(index);
@@ -296,8 +297,8 @@ void HubScene::PlayHostAnimation() {
   if (presenter == nullptr || presenter->IsBusy() != 0 || hostAnimations_ == nullptr) return;
   const int v = hostAnimations_->Next();
   if (v < 0) return;
-  const MMScriptRecord hub(hubRecord_, kSceneRowWidth);
-  const MMScriptRecord animations(IdRow(hub, kHostAnimationsTag), kSceneRowWidth);
+  const MMScriptRecord hub(hubRecord_, kKeyedRowWidth);
+  const MMScriptRecord animations(IdRow(hub, kHostAnimationsTag), kKeyedRowWidth);
   const std::uint16_t animation = IdRow(animations, 0, v & 0xFF);
   if (animation != kNoId) presenter->PlayAnimation(animation, nullptr, 0);
 }

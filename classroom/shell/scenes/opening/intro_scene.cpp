@@ -1,6 +1,8 @@
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/random/random_sequence.h"
+#include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/animation/mm_animation_thread.h"
@@ -21,7 +23,7 @@ void IntroScene::Enter() {
   quitting_ = false;
   sideStarted_ = 0;
   Add(MakeClickArea(kWholeCanvas, kCoverLayer, new EventCommand(this, SceneEvent::kQuit, -1)));
-  const MMScriptRecord record(kIntroRecord, kSceneRowWidth);
+  const MMScriptRecord record(kIntroRecord, kKeyedRowWidth);
   const std::uint16_t background = GradeMediaRow(record, 2);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
   mainAnimation_ = new MMAnimation(GradeIdRow(record, 0), MMAnimation::kLoadWhenAttached);
@@ -30,7 +32,7 @@ void IntroScene::Enter() {
   Add(mainAnimation_);
   mainAnimation_->Goto(1);
   HandleEvent(kSideAnimationEvent, 0);
-  const MMScriptRecord sounds(kSceneSoundsRecord, kSceneRowWidth);
+  const MMScriptRecord sounds(kSceneSoundsRecord, kKeyedRowWidth);
   const std::int32_t pick = PickRandomRow(CountTaggedRows(sounds, 0));
   if (pick >= 0 && ButtonChannel != nullptr)
     ButtonChannel->Play(MMSoundHandle(MediaRow(sounds, 0, static_cast<int>(pick))), 1);
@@ -65,7 +67,7 @@ void IntroScene::HandleEvent(std::uint8_t code, std::int16_t value) {
 }
 
 void IntroScene::PlaySideAnimation(int n) {
-  const MMScriptRecord record(kIntroRecord, kSceneRowWidth);
+  const MMScriptRecord record(kIntroRecord, kKeyedRowWidth);
   const int count = CountTaggedRows(record, 1);
   // Without side animations there is nothing to cycle through.
   if (count <= 0) return;

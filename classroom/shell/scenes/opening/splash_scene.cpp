@@ -1,8 +1,10 @@
 #include "classroom/shell/scenes/opening/splash_scene.h"
 
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/app/mm_application.h"
@@ -220,14 +222,14 @@ void SplashScene::ReplaceStillTimer(std::int32_t ms, std::uint8_t code, std::int
 }
 
 void SplashScene::RunStep(int step) {
-  const MMScriptRecord list(kSplashRecord, kSceneRowWidth);
+  const MMScriptRecord list(kSplashRecord, kKeyedRowWidth);
   if (step < 0 || CountTaggedRows(list, kStepTag) <= step) {
     BeginClosing();
     return;
   }
   step_ = step;
   const std::uint16_t stepRecord = IdRow(list, kStepTag, step);
-  const MMScriptRecord record(stepRecord, kSceneRowWidth);
+  const MMScriptRecord record(stepRecord, kKeyedRowWidth);
   if (ShortRow(record, 0) != 0) {
     RunAnimationStep(step, stepRecord);
   } else {
@@ -236,7 +238,7 @@ void SplashScene::RunStep(int step) {
 }
 
 void SplashScene::RunAnimationStep(int step, std::uint16_t stepRecord) {
-  const MMScriptRecord record(stepRecord, kSceneRowWidth);
+  const MMScriptRecord record(stepRecord, kKeyedRowWidth);
   HideStill();
   SetCoverLayer(kFrontLayer);
   const std::uint16_t palettePicture = MediaRow(record, 5);
@@ -247,7 +249,7 @@ void SplashScene::RunAnimationStep(int step, std::uint16_t stepRecord) {
   }
   if (ShortRow(record, 1) != 0) ShowStill(GradeMediaRow(record, 3), kStillLayer);
   SetCoverLayer(kCoverBackLayer);
-  const MMScriptRecord list(kSplashRecord, kSceneRowWidth);
+  const MMScriptRecord list(kSplashRecord, kKeyedRowWidth);
   MakeStepAnimation(step, GradeIdRow(record, 4), IdRow(list, kAdvanceAtDataTag));
   manager_->Request(SplashAnimationManager::kStart, currentAnimation_);
 }
@@ -266,7 +268,7 @@ void SplashScene::MakeStepAnimation(int step, std::uint16_t animationId, std::ui
 }
 
 void SplashScene::RunStillStep(int step, std::uint16_t stepRecord) {
-  const MMScriptRecord record(stepRecord, kSceneRowWidth);
+  const MMScriptRecord record(stepRecord, kKeyedRowWidth);
   SetPaletteFromPicture(MediaRow(record, 5));
   ReplaceStillTimer(LongRow(record, 2, 0), kRunStepEvent, static_cast<std::int16_t>(step + 1));
   ShowStill(GradeMediaRow(record, 3), kStillLayer);
@@ -293,9 +295,9 @@ void SplashScene::BeginClosing() {
   // The closing runs once: a step's end and a click on it may both lead here.
   if (closing_) return;
   closing_ = true;
-  const MMScriptRecord list(kSplashRecord, kSceneRowWidth);
+  const MMScriptRecord list(kSplashRecord, kKeyedRowWidth);
   step_ = CountTaggedRows(list, kStepTag);
-  const MMScriptRecord closing(IdRow(list, kClosingTag), kSceneRowWidth);
+  const MMScriptRecord closing(IdRow(list, kClosingTag), kKeyedRowWidth);
   SetCoverLayer(kFrontLayer);
   ReplacePaletteTimer(kClosingPictureEvent, static_cast<std::int16_t>(GradeMediaRow(closing, 3)));
   ReplaceSkipBox(new EventCommand(this, kToSignInEvent, -1));
@@ -303,8 +305,8 @@ void SplashScene::BeginClosing() {
 }
 
 void SplashScene::ShowClosingPicture(std::uint16_t pictureId) {
-  const MMScriptRecord list(kSplashRecord, kSceneRowWidth);
-  const MMScriptRecord closing(IdRow(list, kClosingTag), kSceneRowWidth);
+  const MMScriptRecord list(kSplashRecord, kKeyedRowWidth);
+  const MMScriptRecord closing(IdRow(list, kClosingTag), kKeyedRowWidth);
   SetPaletteFromPicture(MediaRow(closing, 5));
   ShowStill(pictureId, kStillLayer);
   SetCoverLayer(kCoverBackLayer);
@@ -313,13 +315,13 @@ void SplashScene::ShowClosingPicture(std::uint16_t pictureId) {
 void SplashScene::GoToSignIn() {
   auto* app = dynamic_cast<TitleApp*>(MMCurrentApplication);
   if (transition_ == nullptr) transition_ = new SplashTransition;
-  const MMScriptRecord list(kSplashRecord, kSceneRowWidth);
+  const MMScriptRecord list(kSplashRecord, kKeyedRowWidth);
   if (app != nullptr) {
     app->SetOneShotTransition(transition_);
     app->SetIrisCentre(GradePointRow(list, kIrisTag));
   }
   ReplaceSkipBox(new EventCommand(this, kEnterSignInEvent, -1));
-  const MMScriptRecord title(IdRow(list, kTitleTag), kSceneRowWidth);
+  const MMScriptRecord title(IdRow(list, kTitleTag), kKeyedRowWidth);
   HideStill();
   SetCoverLayer(kCoverBackLayer);
   if (MMCurrentApplication != nullptr) MMCurrentApplication->ChangePalette(savedPalette_);

@@ -1,6 +1,7 @@
 #include "classroom/shell/scenes/report/progress_report_scene.h"
 
 #include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/controls/script_state_button.h"
@@ -9,11 +10,12 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/report/report_cells.h"
 #include "classroom/shell/scenes/report/report_print_job.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/app/mm_application.h"
 #include "framework/graphics/font.h"
@@ -67,7 +69,7 @@ void ProgressReportScene::Enter() {
   leaving_ = false;
   TitleScene::Enter();
   if (GradeIndex < 4) reportRecord_ = kReportRecords[GradeIndex];
-  const MMScriptRecord report(reportRecord_, kSceneRowWidth);
+  const MMScriptRecord report(reportRecord_, kKeyedRowWidth);
   for (const int tag : {kBackgroundTag, kSecondPictureTag}) {
     const std::uint16_t item = IdRow(report, tag);
     if (item != kNoId) Add(MakeScriptPicture(item));
@@ -94,7 +96,7 @@ void ProgressReportScene::Enter() {
   largeFont_ = new MMFont("Times", 18, 700, false, false);
   smallFont_ = new MMFont("Times", 12, 400, false, false);
   const char* name = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
-  Add(new TextItem(name, PointRowAt(report, kNameTag), kTextColour, kTextLayer, largeFont_, 2, 0));
+  Add(new TextItem(name, PointRow(report, kNameTag), kTextColour, kTextLayer, largeFont_, 2, 0));
   BuildTable();
   const int buttons = CountTaggedRows(report, kSceneButtonTag);
   for (int i = 0; i < buttons && i < 3; ++i) {
@@ -116,10 +118,10 @@ void ProgressReportScene::Enter() {
 
 void ProgressReportScene::BuildTable() {
   cells_.clear();
-  const MMScriptRecord report(reportRecord_, kSceneRowWidth);
-  MMPoint button = PointRowAt(report, kFirstButtonTag);
-  const MMPoint origin = PointRowAt(report, kOriginTag);
-  const MMPoint offset = PointRowAt(report, kOriginOffsetTag);
+  const MMScriptRecord report(reportRecord_, kKeyedRowWidth);
+  MMPoint button = PointRow(report, kFirstButtonTag);
+  const MMPoint origin = PointRow(report, kOriginTag);
+  const MMPoint offset = PointRow(report, kOriginOffsetTag);
   MMPoint row{static_cast<std::int16_t>(origin.x + offset.x), static_cast<std::int16_t>(origin.y + offset.y)};
   const std::int16_t columnStep = ShortRow(report, kColumnStepTag);
   const std::int16_t rowStep = ShortRow(report, kRowStepTag);
@@ -131,7 +133,7 @@ void ProgressReportScene::BuildTable() {
   // The progress file holds six activities: rows past them have nothing to show.
   const int rows = std::min(CountTaggedRows(report, kActivityTag), kRows);
   for (int i = 0; i < rows; ++i) {
-    const MMScriptRecord activity(IdRow(report, kActivityTag, i), kSceneRowWidth);
+    const MMScriptRecord activity(IdRow(report, kActivityTag, i), kKeyedRowWidth);
     const auto sceneIndex = static_cast<std::int8_t>(LongRow(activity, 1, -1) & 0xFF);
     const std::uint16_t buttonRecord = IdRow(activity, 0);
     if (buttonRecord != kNoId) {
@@ -245,10 +247,10 @@ void ProgressReportScene::ToggleBackgroundSound() {
 }
 
 int ProgressReportScene::RowOfScene(int sceneIndex) const {
-  const MMScriptRecord report(reportRecord_, kSceneRowWidth);
+  const MMScriptRecord report(reportRecord_, kKeyedRowWidth);
   const int rows = std::min(CountTaggedRows(report, kActivityTag), kRows);
   for (int i = 0; i < rows; ++i) {
-    const MMScriptRecord activity(IdRow(report, kActivityTag, i), kSceneRowWidth);
+    const MMScriptRecord activity(IdRow(report, kActivityTag, i), kKeyedRowWidth);
     if (static_cast<std::int8_t>(LongRow(activity, 1, -1) & 0xFF) == sceneIndex) return i;
   }
   return -1;

@@ -1,10 +1,12 @@
 #include "classroom/shell/scenes/report/report_print_job.h"
 
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/report/report_cells.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -36,7 +38,7 @@ enum PrintTag {
 }  // namespace
 
 std::string ReportPrintJob::DocumentName() {
-  const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
+  const MMScriptRecord record(kPrintRecord, kKeyedRowWidth);
   char text[kTitleTextBufferSize];
   return GetTitleString(text, sizeof text, static_cast<int>(LongRow(record, kDocumentTag, -1)));
 }
@@ -53,7 +55,7 @@ ReportPrintJob::~ReportPrintJob() {
 }
 
 std::string ReportPrintJob::TitleText(int tag) const {
-  const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
+  const MMScriptRecord record(kPrintRecord, kKeyedRowWidth);
   char text[kTitleTextBufferSize];
   return GetTitleString(text, sizeof text, static_cast<int>(LongRow(record, tag, -1)));
 }
@@ -62,7 +64,7 @@ int ReportPrintJob::BuildPage(int, MMPrintRoot& root, const MMRect& page) {
   page_ = page;
   root_ = &root;
   root.AddArtist(new MMRectArtist(page, kWhite, 0));
-  const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
+  const MMScriptRecord record(kPrintRecord, kKeyedRowWidth);
   picture_ = new ScaledPictureArtist(MMPicture(GradeMediaRow(record, kPictureTag)), kLayer);
   root.AddArtist(picture_);
   // A report without its picture has no size to lay the table out in: the page fails.
@@ -87,15 +89,15 @@ void ReportPrintJob::AddText(const std::string& text, MMPoint at, MMFont* font) 
 }
 
 void ReportPrintJob::AddTable() {
-  const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
+  const MMScriptRecord record(kPrintRecord, kKeyedRowWidth);
   const MMPoint size = GetPictureSize();
   const int fontSize =
       FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kTableShareTag)) * 0.001f,
                   static_cast<int>(LongRow(record, kSampleTag, -1)));
   delete tableFont_;
   tableFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 400);
-  const MMPoint origin = PointRowAt(record, kOriginTag);
-  const MMPoint step = PointRowAt(record, kStepTag);
+  const MMPoint origin = PointRow(record, kOriginTag);
+  const MMPoint step = PointRow(record, kStepTag);
   for (int activity = 0; activity < kProgressGroups; ++activity) {
     for (int level = 0; level < kProgressLevels; ++level) {
       const auto x = static_cast<std::int16_t>(size.x * (origin.x + level * step.x) * 0.001);
@@ -121,7 +123,7 @@ void ReportPrintJob::AddTable() {
 }
 
 void ReportPrintJob::AddCell(int right, int wrong, int medals, int played, MMPoint at) {
-  const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
+  const MMScriptRecord record(kPrintRecord, kKeyedRowWidth);
   const auto line = static_cast<std::int16_t>(GetPictureSize().y * ShortRow(record, kLineTag) * 0.001);
   AddText(CountWithWord(played, TitleText(kOneGameTag), TitleText(kGamesTag)), at, tableFont_);
   // The same rounding as on the screen, so that paper and screen agree.
@@ -133,14 +135,14 @@ void ReportPrintJob::AddCell(int right, int wrong, int medals, int played, MMPoi
 }
 
 void ReportPrintJob::AddPlayerName() {
-  const MMScriptRecord record(kPrintRecord, kSceneRowWidth);
+  const MMScriptRecord record(kPrintRecord, kKeyedRowWidth);
   const MMPoint size = GetPictureSize();
   const int fontSize =
       FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kNameShareTag)) * 0.001f,
                   static_cast<int>(LongRow(record, kSampleTag, -1)));
   delete nameFont_;
   nameFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 700);
-  const MMPoint name = PointRowAt(record, kNameTag);
+  const MMPoint name = PointRow(record, kNameTag);
   AddText(progress_ != nullptr ? progress_->PlayerName() : "",
           {static_cast<std::int16_t>(page_.left + MulDiv(size.x, name.x, 1000)),
            static_cast<std::int16_t>(page_.top + MulDiv(size.y, name.y, 1000))},

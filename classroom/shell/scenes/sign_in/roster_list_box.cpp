@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/controls/script_state_button.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "framework/graphics/canvas.h"
 #include "framework/scene/mm_enclosure.h"
@@ -64,7 +64,7 @@ int RosterRowClickHandler::HandleEvent(const MMInputEvent& event) {
 RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFont* font,
                              std::vector<RosterEntry>* roster)
     : roster_(roster), scene_(scene) {
-  const MMScriptRecord record(listRecord, kSceneRowWidth);
+  const MMScriptRecord record(listRecord, kKeyedRowWidth);
   visibleRows_ = ShortRow(record, 3);
   const int count = static_cast<int>(roster_->size());
   const int shown = std::max(0, std::min<int>(visibleRows_, count));

@@ -3,14 +3,16 @@
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/record_rows.h"
+#include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "framework/app/mm_key_commands.h"
@@ -68,7 +70,7 @@ StartupThread::StartupThread(SignInScene* scene) : MMLightweightThread("StartupT
 
 int StartupThread::Body() {
   if (GetState() == kTerminating) return 0;
-  const MMScriptRecord data(scene_->DataRecord(), kSceneRowWidth);
+  const MMScriptRecord data(scene_->DataRecord(), kKeyedRowWidth);
   Presenter* presenter = scene_->GetPresenter();
   if (GetState() == kActive) {
     stage_ = 0;
@@ -107,9 +109,9 @@ void SignInScene::Enter() {
   SplashFinished = 1;
   signedIn_ = 0;
   leaving_ = false;
-  const MMScriptRecord list(kDataListRecord, kSceneRowWidth);
+  const MMScriptRecord list(kDataListRecord, kKeyedRowWidth);
   dataRecord_ = GradeIdRow(list, 0);
-  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   reminder_ = new RepeatingTimer("Startup time out", ReminderPeriod(),
                                  new EventCommand(this, SceneEvent::kTimeout, -1));
   reminder_->Start();
@@ -130,8 +132,8 @@ void SignInScene::Enter() {
   ReadRoster();
   const std::uint16_t background = MediaRow(data, kBackgroundTag);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
-  const MMScriptRecord entry(IdRow(data, kNameEntryTag), kSceneRowWidth);
-  nameEntry_ = new PlayerNameEntry(this, PointRowAt(entry, 0), ShortRow(entry, 1),
+  const MMScriptRecord entry(IdRow(data, kNameEntryTag), kKeyedRowWidth);
+  nameEntry_ = new PlayerNameEntry(this, PointRow(entry, 0), ShortRow(entry, 1),
                                    static_cast<std::uint16_t>(ShortRow(entry, 2)), ShortRow(entry, 3), font_);
   Add(nameEntry_);
   MMTheFocus().SetFocus(nameEntry_);
@@ -151,8 +153,8 @@ void SignInScene::Enter() {
   greeting_ = new StartupThread(this);
   const std::uint16_t host = IdRow(data, kHostTag);
   if (host != kNoId && presenter != nullptr) {
-    const MMScriptRecord hostRecord(host, kSceneRowWidth);
-    presenter->SetPosition(PointRowAt(hostRecord, 1));
+    const MMScriptRecord hostRecord(host, kKeyedRowWidth);
+    presenter->SetPosition(PointRow(hostRecord, 1));
     presenter->SetUp(host, nullptr);
   }
 }
@@ -177,7 +179,7 @@ void SignInScene::Exit() {
 }
 
 std::int32_t SignInScene::ReminderPeriod() const {
-  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   const std::int16_t period = ShortRow(data, kPeriodTag);
   // A period of nothing would remind on every pass.
   return period > 0 ? period : 30000;
@@ -241,7 +243,7 @@ int SignInScene::HandleKeyCommand(int id) {
 void SignInScene::SignIn() {
   if (signedIn_ != 0) return;
   const int index = AddPlayer();
-  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   if (index < 0) {
     if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondReminderTag), nullptr, 0);
     return;
@@ -260,7 +262,7 @@ void SignInScene::SignIn() {
 
 void SignInScene::FinishSignIn(bool newPlayer) {
   Add(MakeClickArea(kWholeCanvas, kToHubLayer, new EventCommand(this, kToHubEvent, -1)));
-  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   if (presenter == nullptr) {
     HandleEvent(kToHubEvent, -1);
     return;
@@ -384,13 +386,13 @@ void SignInScene::SetTypedName(const char* name) {
 }
 
 void SignInScene::Remind() {
-  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   const std::uint16_t line = MediaRow(data, reminderToggle_ != 0 ? kSecondGreetingTag : kSecondReminderTag);
   reminderToggle_ = reminderToggle_ != 0 ? 0 : 1;
   if (presenter != nullptr && presenter->IsBusy() == 0) presenter->TalkOne(line, nullptr, 0);
 }
 
 void SignInScene::PlayPickSound() const {
-  const MMScriptRecord data(dataRecord_, kSceneRowWidth);
+  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   PlayButtonSound(MediaRow(data, kPickSoundTag));
 }
