@@ -1,6 +1,7 @@
 #include "platform/sdl/prompt_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/screen/raster.h"
 #include "platform/sdl/cp1252.h"
@@ -122,6 +123,8 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
       x += kButtonWidth + kButtonGap;
     }
   }
+  // Drawn blue, green, red as the raster surfaces keep it; shown red, green, blue.
+  for (std::size_t i = 0; i + 2 < box.rgb.size(); i += 3) std::swap(box.rgb[i], box.rgb[i + 2]);
   return box;
 }
 
