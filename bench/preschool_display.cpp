@@ -52,9 +52,11 @@ void redraw_everything(benchmark::State& state) {
   engine.window.app_active = true;
   const auto picture = std::make_shared<pebbrin::Dib>(dib_of(scenery(60, 80), true));
   for (int i = 0; i < 12; ++i) {
-    pebbrin::sprite* s = media.sprites.create_sprite(
-        "S" + std::to_string(i), {}, pebbrin::kStill, static_cast<std::int16_t>(i * 50),
-        static_cast<std::int16_t>(i * 30), std::nullopt, true, 0);
+    std::string name = "S";  // appended: gcc 12 warns falsely (-Wrestrict) on "S" + a temporary string
+    name += std::to_string(i);
+    pebbrin::sprite* s =
+        media.sprites.create_sprite(name, {}, pebbrin::kStill, static_cast<std::int16_t>(i * 50),
+                                    static_cast<std::int16_t>(i * 30), std::nullopt, true, 0);
     s->play_flags |= pebbrin::kPlayVisible;
     s->priority = static_cast<std::uint16_t>(i % 4);
     pebbrin::cell(*s, 0)->picture = picture;

@@ -7,8 +7,12 @@ namespace plat {
 std::string program_help(const ProgramInfo& info) {
   std::string text = "Usage: " + std::string(info.usage) + "\n";
   if (!info.description.empty()) text += std::string(info.description) + "\n";
-  text += "\n" + harness_help();
-  if (!info.own_help.empty()) text += "\n" + std::string(info.own_help);
+  text += '\n';
+  text += harness_help();
+  if (!info.own_help.empty()) {
+    text += '\n';
+    text += info.own_help;
+  }
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "adventure/activities/activity.h"
 #include "adventure/activities/activity_games.h"
 #include "adventure/activities/activity_texts.h"
+#include "adventure/activities/word_clip.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
 
@@ -28,15 +29,10 @@ constexpr int kCardsZone = 34;
 constexpr int kReplayZone = 102;
 constexpr int kMaxDraws = 1000;
 
-int Language(Activity& a) {
-  return a.story().byte(35) == 1 ? 1 : 0;
-}
-
 ClipRecord& SpokenWord(Activity& a, int card) {
   CardState& c = a.state().cards;
   c.clip = {};
-  c.clip.name = "x" + std::to_string(c.loaded_set) + "_" + std::to_string(card) + (Language(a) == 1 ? "s" : "f") +
-                ".zav";
+  c.clip.name = WordClipName(c.loaded_set, card, Language(a));
   c.clip.x = static_cast<std::int16_t>(kChosenPlace.x);
   c.clip.y = static_cast<std::int16_t>(kChosenPlace.y);
   return c.clip;

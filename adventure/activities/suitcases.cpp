@@ -8,6 +8,7 @@
 #include "adventure/activities/activity_games.h"
 #include "adventure/activities/activity_rules.h"
 #include "adventure/activities/activity_texts.h"
+#include "adventure/activities/word_clip.h"
 #include "adventure/game.h"
 #include "adventure/story/story.h"
 
@@ -15,7 +16,7 @@ namespace vorrit {
 
 namespace {
 
-constexpr plat::Point kPlacePositions[kSuitcasePlaces] = {{41, 134}, {148, 189}, {274, 161}, {388, 218},
+constexpr plat::Point kPlacePositions[kSuitcasePlaces] = {{41, 134},  {148, 189}, {274, 161}, {388, 218},
                                                           {511, 160}, {37, 299},  {138, 354}, {268, 310},
                                                           {384, 379}, {512, 311}};
 constexpr int kAnimationOfPlace[5] = {1, 3, 5, 4, 2};
@@ -24,15 +25,6 @@ constexpr int kCardsZone = 34;
 constexpr int kSuitcasesZone = 36;
 constexpr int kWordColour = 150;
 constexpr std::uint8_t kSheetKey = 10;
-
-int Language(Activity& a) {
-  return a.story().byte(35) == 1 ? 1 : 0;
-}
-
-// The word clip of card `card` of set `set` in the chosen language.
-std::string WordClipName(int set, int card, int language) {
-  return "x" + std::to_string(set) + "_" + std::to_string(card) + (language == 1 ? "s" : "f") + ".zav";
-}
 
 // The set being played: the one the card scene loaded, else the set before the card scene's next one.
 void LoadSet(Activity& a) {
@@ -83,7 +75,8 @@ void Suitcase(Activity& a, int p, int kind) {
     p = 0;
   }
   ClipRecord& record = a.obj(p);
-  record.name = std::string(kind == 1 ? "open0" : "close0") + std::to_string(kAnimationOfPlace[p % 5]) + ".zav";
+  record.name =
+      std::string(kind == 1 ? "open0" : "close0") + std::to_string(kAnimationOfPlace[p % 5]) + ".zav";
   record.draw_state = 2;
   a.Erase(record, true);
   a.PlayToEnd(record);
@@ -194,7 +187,8 @@ int SuitcaseClick(Activity& a, int& zone) {
       a.game().WaitMilliseconds(400);
       s.places[static_cast<std::size_t>(s.first)] = kPlaceMatched;
       s.places[static_cast<std::size_t>(s.second)] = kPlaceMatched;
-      if (a.game().RandomNumber(3) == 0) a.PlayToEnd(a.cmd(110 + static_cast<int>(a.game().RoundRobin(2, 37))));
+      if (a.game().RandomNumber(3) == 0)
+        a.PlayToEnd(a.cmd(110 + static_cast<int>(a.game().RoundRobin(2, 37))));
     } else {
       Suitcase(a, s.first, 2);
       Suitcase(a, s.second, 2);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "datakit/classroom/classroom_records.h"
@@ -210,12 +211,10 @@ void demo_script(datakit::ScriptFileWriter& script) {
   strings[50] = "BackgroundSounds";
   strings[51] = "MedalScreens";
   // The signs of the number sentences.
-  strings[53] = "=";
-  strings[54] = "?";
-  strings[55] = "is";
-  strings[56] = "x";
-  strings[57] = "+";
-  strings[58] = "-";
+  // Filled from a table: gcc 12 warns falsely (-Wrestrict) on assigning some one-letter literals.
+  constexpr std::pair<int, std::string_view> kSigns[] = {{53, "="}, {54, "?"}, {55, "is"},
+                                                         {56, "x"}, {57, "+"}, {58, "-"}};
+  for (const auto& [index, sign] : kSigns) strings[static_cast<std::size_t>(index)] = sign;
   add_activity_strings(strings);
   add_opening_strings(strings);
   add_studio_strings(strings);

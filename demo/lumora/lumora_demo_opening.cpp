@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
@@ -555,19 +557,22 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
 }
 
 void add_opening_strings(std::vector<std::string>& strings) {
-  if (strings.size() < 100) strings.resize(100);
-  strings[47] = "Do you want to leave the classroom?";
-  strings[69] = "Times";
-  strings[75] = "-";
   if (strings.size() < OpeningStrings::kCount) strings.resize(OpeningStrings::kCount);
-  strings[OpeningStrings::kReportDocument] = "Progress report";
-  strings[OpeningStrings::kOneGame] = "game";
-  strings[OpeningStrings::kGames] = "games";
-  strings[OpeningStrings::kPercent] = "%";
-  strings[OpeningStrings::kOneMedal] = "medal";
-  strings[OpeningStrings::kMedals] = "medals";
-  strings[OpeningStrings::kPrintFace] = "Times";
-  strings[OpeningStrings::kPrintSample] = "12 games";
+  // Filled from a table: gcc 12 warns falsely (-Wrestrict) on some short literals assigned one by one.
+  const std::pair<std::size_t, std::string_view> texts[] = {
+      {47, "Do you want to leave the classroom?"},
+      {69, "Times"},
+      {75, "-"},
+      {OpeningStrings::kReportDocument, "Progress report"},
+      {OpeningStrings::kOneGame, "game"},
+      {OpeningStrings::kGames, "games"},
+      {OpeningStrings::kPercent, "%"},
+      {OpeningStrings::kOneMedal, "medal"},
+      {OpeningStrings::kMedals, "medals"},
+      {OpeningStrings::kPrintFace, "Times"},
+      {OpeningStrings::kPrintSample, "12 games"},
+  };
+  for (const auto& [index, text] : texts) strings[index] = text;
 }
 
 std::vector<std::pair<std::string, std::string>> opening_tours() {

@@ -39,6 +39,10 @@ bool take_termination_request() {
   return true;
 }
 
+bool termination_pending() {
+  return requested != 0;
+}
+
 void request_termination() {
   requested = 1;
 }

@@ -12,6 +12,10 @@ void catch_termination_signals();
 // rate.
 bool take_termination_request();
 
+// True while a request waits to be taken. A box that waits for an answer gives way to it, and leaves it for
+// the program's event loop.
+bool termination_pending();
+
 // Marks a request as if a signal had come (tests).
 void request_termination();
 

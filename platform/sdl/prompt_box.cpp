@@ -1,6 +1,7 @@
 #include "platform/sdl/prompt_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/screen/raster.h"
 #include "platform/sdl/cp1252.h"
@@ -35,16 +36,53 @@ const Font* caption_font() {
 
 }  // namespace
 
-BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& lines, bool entry,
-                    const std::string& entry_text, bool caret_on) {
+namespace {
+
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 8;
+
+void frame(const Surface24& s, Rect r, Rgb colour) {
+  fill(s, {r.left, r.top, r.right, r.top + 1}, colour);
+  fill(s, {r.left, r.bottom - 1, r.right, r.bottom}, colour);
+  fill(s, {r.left, r.top, r.left + 1, r.bottom}, colour);
+  fill(s, {r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
+// A raised button with its label centred; the default one has a black frame around it.
+void draw_button(const Surface24& s, Rect r, const std::string& label, bool is_default, const Font* font) {
+  if (is_default) {
+    frame(s, r, kBlack);
+    r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  }
+  fill(s, r, kBlack);
+  fill(s, {r.left, r.top, r.right - 1, r.bottom - 1}, kWhite);
+  fill(s, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, kShadow);
+  fill(s, {r.left + 1, r.top + 1, r.right - 2, r.bottom - 2}, kFace);
+  if (!font) return;
+  const int x = r.left + (r.width() - font->text_width(label)) / 2;
+  const int y = r.top + (r.height() - font->metrics().height) / 2 + font->metrics().ascent;
+  font->draw(s, r, {x, y}, kBlack, label);
+}
+
+BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_text, bool caret_on) {
   const Font* font = box_font();
   const Font* bold = caption_font();
   const int line_height = font ? font->metrics().height + 2 : 16;
   const int caption_height = line_height + 4;
   const int entry_height = entry ? line_height + 6 + kPad : 0;
+  const int buttons = static_cast<int>(content.buttons.size());
+  const int buttons_height = buttons > 0 ? kButtonHeight + kPad : 0;
+  int width = kBoxWidth;
+  for (const std::string& line : content.lines) {
+    if (font) width = std::max(width, font->text_width(line) + 2 * kPad);
+  }
+  width = std::max(width, buttons * (kButtonWidth + kButtonGap) + 2 * kPad);
+  width = std::min(width, std::max(kBoxWidth, content.max_width));
   BoxPicture box;
-  box.width = kBoxWidth;
-  box.height = caption_height + kPad + static_cast<int>(lines.size()) * line_height + entry_height + kPad;
+  box.width = width;
+  box.height = caption_height + kPad + static_cast<int>(content.lines.size()) * line_height + entry_height +
+               buttons_height + kPad;
   box.rgb.assign(static_cast<std::size_t>(box.width) * box.height * 3, 0);
   const Surface24 s{box.rgb.data(), box.width, box.height, 3L * box.width};
   const Rect all{0, 0, box.width, box.height};
@@ -52,10 +90,12 @@ BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& 
   fill(s, {0, 0, box.width - 1, box.height - 1}, kWhite);
   fill(s, {1, 1, box.width - 1, box.height - 1}, kFace);
   fill(s, {3, 3, box.width - 3, caption_height}, kCaption);
-  if (bold) bold->draw(s, all, {kPad, 3 + bold->metrics().ascent + 1}, kWhite, caption);
+  if (bold) bold->draw(s, all, {kPad, 3 + bold->metrics().ascent + 1}, kWhite, content.caption);
   int y = caption_height + kPad;
-  for (const std::string& line : lines) {
-    if (font) font->draw(s, all, {kPad, y + font->metrics().ascent}, kBlack, line);
+  for (std::size_t i = 0; i < content.lines.size(); ++i) {
+    const Rect line{3, y, box.width - 3, y + line_height};
+    box.lines.push_back(line);
+    if (font) font->draw(s, line, {kPad, y + font->metrics().ascent}, kBlack, content.lines[i]);
     y += line_height;
   }
   if (entry) {
@@ -64,13 +104,68 @@ BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& 
     fill(s, {field.left + 1, field.top + 1, field.right, field.bottom}, kWhite);
     const Rect inside{field.left + 3, field.top + 1, field.right - 3, field.bottom - 1};
     // A text wider than the field shows its end, where the caret is.
-    const int width = font ? font->text_width(entry_text) : 0;
-    const int x = inside.left + std::min(0, inside.width() - 3 - width);
+    const int text_width = font ? font->text_width(entry_text) : 0;
+    const int x = inside.left + std::min(0, inside.width() - 3 - text_width);
     if (font) font->draw(s, inside, {x, field.top + 3 + font->metrics().ascent}, kBlack, entry_text);
     if (caret_on)
-      fill(s, intersect({x + width, field.top + 2, x + width + 1, field.bottom - 2}, inside), kBlack);
+      fill(s, intersect({x + text_width, field.top + 2, x + text_width + 1, field.bottom - 2}, inside),
+           kBlack);
+    y += entry_height;
   }
+  if (buttons > 0) {
+    const int row_width = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
+    int x = (box.width - row_width) / 2;
+    const int top = y + kPad;
+    for (int i = 0; i < buttons; ++i) {
+      const Rect r{x, top, x + kButtonWidth, top + kButtonHeight};
+      box.buttons.push_back(r);
+      draw_button(s, r, content.buttons[static_cast<std::size_t>(i)], i == content.default_button, font);
+      x += kButtonWidth + kButtonGap;
+    }
+  }
+  // Drawn blue, green, red as the raster surfaces keep it; shown red, green, blue.
+  for (std::size_t i = 0; i + 2 < box.rgb.size(); i += 3) std::swap(box.rgb[i], box.rgb[i + 2]);
   return box;
+}
+
+int index_at(const std::vector<Rect>& rects, Point p) {
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    if (rects[i].contains(p)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& lines, bool entry,
+                    const std::string& entry_text, bool caret_on) {
+  BoxContent content;
+  content.caption = caption;
+  content.lines = lines;
+  content.max_width = kBoxWidth;
+  return draw(content, entry, entry_text, caret_on);
+}
+
+BoxPicture draw_box(const BoxContent& content) {
+  return draw(content, false, "", false);
+}
+
+int button_at(const BoxPicture& box, Point p) {
+  return index_at(box.buttons, p);
+}
+
+int line_at(const BoxPicture& box, Point p) {
+  return index_at(box.lines, p);
+}
+
+int ButtonClicks::handle(bool down, int button) {
+  if (down) {
+    pressed_ = button;
+    return -1;
+  }
+  const int clicked = button >= 0 && button == pressed_ ? button : -1;
+  pressed_ = -1;
+  return clicked;
 }
 
 TextPromptEditor::TextPromptEditor(std::string initial) : text_(std::move(initial)) {
@@ -148,6 +243,21 @@ bool ListChooser::handle(const SDL_Event& event) {
     state_ = State::Refused;
   }
   return false;
+}
+
+bool ListChooser::pick(int item) {
+  if (state_ != State::Choosing || item < 0 || item >= static_cast<int>(items_.size()) || item == chosen_)
+    return false;
+  chosen_ = item;
+  return true;
+}
+
+void ListChooser::accept() {
+  if (state_ == State::Choosing) state_ = State::Accepted;
+}
+
+void ListChooser::refuse() {
+  if (state_ == State::Choosing) state_ = State::Refused;
 }
 
 std::vector<std::string> ListChooser::lines() const {

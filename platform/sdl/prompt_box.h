@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/screen/fonts.h"
+#include "platform/types.h"
 
 namespace plat::sdl {
 
@@ -19,12 +20,38 @@ struct BoxPicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgb;
+  std::vector<Rect> lines;    // each line of text, across the box
+  std::vector<Rect> buttons;  // each button, in the order given
+};
+
+// What a box shows: a caption bar, lines of text and a row of buttons under them.
+struct BoxContent {
+  std::string caption;
+  std::vector<std::string> lines;
+  std::vector<std::string> buttons;
+  int default_button = -1;  // drawn framed: the one Return presses
+  int max_width = 600;      // the box grows with its text up to this width, the rest of a line is cut
 };
 
 // Draws a box: a caption bar, the lines of text, and (with `entry`) an entry line showing `entry_text` with a
 // caret after it when `caret_on`.
 BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& lines, bool entry,
                     const std::string& entry_text, bool caret_on);
+BoxPicture draw_box(const BoxContent& content);
+
+// The index of the button or line under a point of the box; -1 when none.
+int button_at(const BoxPicture& box, Point p);
+int line_at(const BoxPicture& box, Point p);
+
+// A button is clicked as on the system's boxes: pressed and released over the same button.
+class ButtonClicks {
+ public:
+  // Takes a press or release of the left button over `button` (-1: none); the button clicked, or -1.
+  int handle(bool down, int button);
+
+ private:
+  int pressed_ = -1;
+};
 
 // The editing state of a text prompt. Text is Windows-1252, at most `kMaxLength` bytes.
 class TextPromptEditor {
@@ -53,6 +80,10 @@ class ListChooser {
   ListChooser(std::vector<std::string> items, int initial);
   // True when the choice moved.
   bool handle(const SDL_Event& event);
+  // A click on an item chooses it; true when the choice moved.
+  bool pick(int item);
+  void accept();
+  void refuse();
   State state() const { return state_; }
   int chosen() const { return chosen_; }
   // The items as the box shows them: the chosen one marked.

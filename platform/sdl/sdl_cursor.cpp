@@ -105,9 +105,20 @@ void SdlCursor::apply_visibility() {
 
 void SdlCursor::warp(Point p) {
   on_main([&] {
-    if (!display_.window()) return;
+    SDL_Window* window = display_.window();
+    if (!window) return;
     const Point w = display_.logical_to_window(p);
-    SDL_WarpMouseInWindow(display_.window(), w.x, w.y);
+    // A window system that holds the pointer in a rectangle may refuse to move it at all while it does (X11
+    // with its pointer barriers): the hold is let go for the move and taken again after it.
+    const SDL_Rect* held = SDL_GetWindowMouseRect(window);
+    if (held == nullptr) {
+      SDL_WarpMouseInWindow(window, w.x, w.y);
+      return;
+    }
+    const SDL_Rect rect = *held;
+    SDL_SetWindowMouseRect(window, nullptr);
+    SDL_WarpMouseInWindow(window, w.x, w.y);
+    SDL_SetWindowMouseRect(window, &rect);
   });
 }
 
@@ -133,6 +144,7 @@ void SdlCursor::reapply_confinement() {
 }
 
 void SdlCursor::capture(bool on) {
+  captured_ = on;
   on_main([&] { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); });
 }
 

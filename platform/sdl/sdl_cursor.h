@@ -33,6 +33,8 @@ class SdlCursor : public Cursor {
 
   // Applies the confinement again after the window changed size or mode.
   void reapply_confinement();
+  // Whether the program holds the mouse captured now (as asked; a driver without capture ignores it).
+  bool captured() const { return captured_; }
 
  private:
   struct CachedImage {
@@ -48,6 +50,7 @@ class SdlCursor : public Cursor {
   bool shown_ = true;
   bool shape_hidden_ = false;
   std::optional<Rect> confined_;
+  bool captured_ = false;
 };
 
 }  // namespace plat::sdl

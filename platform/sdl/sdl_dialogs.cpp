@@ -2,18 +2,23 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "platform/process/termination.h"
+#include "platform/sdl/box_stage.h"
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/main_thread.h"
-#include "platform/sdl/prompt_box.h"
 
 namespace plat::sdl {
 namespace {
 
-// Characters per line of a box's text: well inside a 640-pixel screen in the system's font.
+// Characters per line of a box's text: well inside a 640-pixel screen in the box's font.
 constexpr std::size_t kBoxColumns = 60;
+constexpr int kOwnWindowWidth = 600;
+constexpr int kWaitMs = 50;
 
 struct ButtonChoice {
   Answer answer;
@@ -34,58 +39,23 @@ std::vector<ButtonChoice> choices_for(Buttons buttons) {
   return {{Answer::Ok, "OK"}};
 }
 
-Uint32 icon_flags(BoxIcon icon) {
-  switch (icon) {
-    case BoxIcon::Error:
-      return SDL_MESSAGEBOX_ERROR;
-    case BoxIcon::Warning:
-      return SDL_MESSAGEBOX_WARNING;
-    case BoxIcon::Information:
-    case BoxIcon::Question:
-      return SDL_MESSAGEBOX_INFORMATION;
-    case BoxIcon::None:
-      break;
+const char* label_of(Buttons buttons, Answer answer) {
+  for (const ButtonChoice& choice : choices_for(buttons)) {
+    if (choice.answer == answer) return choice.label;
   }
-  return 0;
+  return "OK";
 }
 
-// Drivers that have no screen to show a box on; SDL might otherwise reach past them to a real display.
+// Drivers that have no screen to show a box on.
 bool driver_without_screen() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-}  // namespace
-
-Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
-  const Answer dismissed = dismissed_answer(request.buttons);
-  return on_main([&] {
-    if (driver_without_screen()) return dismissed;
-    const std::vector<ButtonChoice> choices = choices_for(request.buttons);
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-      Uint32 flags = 0;
-      if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-      if (choices[i].answer == dismissed) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-      buttons.push_back({flags, static_cast<int>(i), choices[i].label});
-    }
-    const std::string caption = cp1252_to_utf8(request.caption);
-    // The system's box does not wrap: a long line would make it wider than the screen.
-    const std::string text = cp1252_to_utf8(wrap_box_text(request.text, kBoxColumns));
-    const SDL_MessageBoxData data{
-        icon_flags(request.icon),         display_.window(), caption.c_str(), text.c_str(),
-        static_cast<int>(buttons.size()), buttons.data(),    nullptr};
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0 || chosen >= static_cast<int>(choices.size())) {
-      return dismissed;
-    }
-    return choices[static_cast<std::size_t>(chosen)].answer;
-  });
+bool is_dummy_driver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
-
-namespace {
-
-constexpr Uint32 kCaretBlinkMs = 500;
 
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines(1);
@@ -99,33 +69,138 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-// The box centred on the logical screen.
-Rect centred(const SdlDisplay& display, const BoxPicture& box) {
-  const int left = (display.width() - box.width) / 2;
-  const int top = (display.height() - box.height) / 2;
-  return {left, top, left + box.width, top + box.height};
+// A box nobody saw still says what it said, and what it answered, as a headless run does.
+void report_box(const MessageBoxRequest& request, Answer answer, const char* why) {
+  std::fprintf(stderr, "message box \"%s\" (%s) answered %s:\n", cp1252_to_utf8(request.caption).c_str(), why,
+               label_of(request.buttons, answer));
+  for (const std::string& line : split_lines(request.text)) {
+    std::fprintf(stderr, "  %s\n", cp1252_to_utf8(line).c_str());
+  }
+  std::fflush(stderr);
 }
 
+bool is_key(const SDL_Event& event, SDL_Keycode a, SDL_Keycode b = SDLK_UNKNOWN) {
+  return event.type == SDL_KEYDOWN &&
+         (event.key.keysym.sym == a || (b != SDLK_UNKNOWN && event.key.keysym.sym == b));
+}
+
+bool is_left_button(const SDL_Event& event) {
+  return (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+         event.button.button == SDL_BUTTON_LEFT;
+}
+
+// The button clicked by a left-button event over the box; -1 for none.
+int clicked_button(const SDL_Event& event, const BoxStage& stage, const BoxPicture& box,
+                   ButtonClicks& clicks) {
+  if (!is_left_button(event)) return -1;
+  const std::optional<Point> p = stage.box_point(event);
+  return clicks.handle(event.type == SDL_MOUSEBUTTONDOWN, p ? button_at(box, *p) : -1);
+}
+
+enum class Ending : std::uint8_t { Answered, Dismissed, Terminated };
+
+}  // namespace
+
+BoxContent message_box_content(const MessageBoxRequest& request, int max_width) {
+  BoxContent content;
+  content.caption = request.caption;
+  content.lines = split_lines(wrap_box_text(request.text, kBoxColumns));
+  for (const ButtonChoice& choice : choices_for(request.buttons)) content.buttons.emplace_back(choice.label);
+  content.default_button = 0;
+  content.max_width = max_width;
+  return content;
+}
+
+BoxContent chooser_content(const std::string& caption, const std::string& prompt,
+                           const std::vector<std::string>& item_lines) {
+  BoxContent content;
+  content.caption = caption;
+  content.lines = split_lines(prompt);
+  content.lines.insert(content.lines.end(), item_lines.begin(), item_lines.end());
+  content.buttons = {"OK", "Cancel"};
+  content.default_button = 0;
+  return content;
+}
+
+bool SdlDialogs::can_show() const {
+  return !driver_without_screen() || (show_on_dummy_ && is_dummy_driver());
+}
+
+Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
+  const Answer dismissed = dismissed_answer(request.buttons);
+  return on_main([&] {
+    if (termination_pending()) {
+      report_box(request, dismissed, "not shown: the program is ending");
+      return dismissed;
+    }
+    if (!can_show()) {
+      report_box(request, dismissed, "not shown: no screen");
+      return dismissed;
+    }
+    const bool on_layer = display_.window() != nullptr;
+    const BoxContent content =
+        message_box_content(request, on_layer ? display_.width() - 16 : kOwnWindowWidth);
+    const BoxPicture box = draw_box(content);
+    std::unique_ptr<BoxStage> stage;
+    if (on_layer) {
+      stage = std::make_unique<LayerStage>(display_);
+    } else {
+      stage = WindowStage::open(cp1252_to_utf8(request.caption), box.width, box.height);
+    }
+    if (!stage) {
+      report_box(request, dismissed, "not shown: no window for it");
+      return dismissed;
+    }
+    const std::vector<ButtonChoice> choices = choices_for(request.buttons);
+    ModalInput input(display_);
+    stage->show(box);
+    ButtonClicks clicks;
+    for (;;) {
+      SDL_Event event;
+      switch (input.wait(event, kWaitMs)) {
+        case ModalInput::Next::Terminate:
+          report_box(request, dismissed, "the program is ending");
+          return dismissed;
+        case ModalInput::Next::Close:
+          return dismissed;
+        case ModalInput::Next::Timeout:
+          continue;
+        case ModalInput::Next::Event:
+          break;
+      }
+      if (is_key(event, SDLK_RETURN, SDLK_KP_ENTER)) return choices.front().answer;
+      if (is_key(event, SDLK_ESCAPE) || stage->closes_box(event)) return dismissed;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) stage->repaint();
+      const int clicked = clicked_button(event, *stage, box, clicks);
+      if (clicked >= 0) return choices[static_cast<std::size_t>(clicked)].answer;
+    }
+  });
+}
+
+namespace {
+constexpr Uint32 kCaretBlinkMs = 500;
 }  // namespace
 
 std::optional<std::string> SdlDialogs::text_input(const std::string& caption, const std::string& prompt,
                                                   const std::string& initial) {
   return on_main([&]() -> std::optional<std::string> {
-    if (driver_without_screen() || display_.window() == nullptr) return std::nullopt;
+    if (!can_show() || display_.window() == nullptr) return std::nullopt;
     TextPromptEditor editor(initial);
     const std::vector<std::string> lines = split_lines(prompt);
     bool caret_on = true;
     Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
     bool dirty = true;
+    ModalInput input(display_);
+    LayerStage stage(display_);
     while (editor.state() == TextPromptEditor::State::Editing) {
       if (dirty) {
-        const BoxPicture box = draw_box(caption, lines, true, editor.text(), caret_on);
-        display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height,
-                            box.rgb);
+        stage.show(draw_box(caption, lines, true, editor.text(), caret_on));
         dirty = false;
       }
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, 50) == 0) {
+      const ModalInput::Next next = input.wait(event, kWaitMs);
+      if (next == ModalInput::Next::Terminate || next == ModalInput::Next::Close) return std::nullopt;
+      if (next == ModalInput::Next::Timeout) {
         if (SDL_TICKS_PASSED(SDL_GetTicks(), blink_at)) {
           caret_on = !caret_on;
           blink_at = SDL_GetTicks() + kCaretBlinkMs;
@@ -137,13 +212,7 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
         dirty = true;
         caret_on = true;
       }
-      const bool close_request = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
-                                                            event.window.event == SDL_WINDOWEVENT_CLOSE);
-      // The program still hears that it is to close, once the prompt has gone.
-      if (close_request) SDL_PushEvent(&event);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) display_.repaint();
     }
-    display_.hide_layer(SdlDisplay::Layer::Dialog);
     if (editor.state() != TextPromptEditor::State::Accepted) return std::nullopt;
     return editor.text();
   });
@@ -152,28 +221,34 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
 std::optional<int> SdlDialogs::choose(const std::string& caption, const std::string& prompt,
                                       const std::vector<std::string>& items, int initial) {
   return on_main([&]() -> std::optional<int> {
-    if (driver_without_screen() || display_.window() == nullptr || items.empty()) return std::nullopt;
+    if (!can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
     ListChooser chooser(items, initial);
+    const std::size_t first_item = split_lines(prompt).size();
+    ModalInput input(display_);
+    LayerStage stage(display_);
+    ButtonClicks clicks;
+    BoxPicture box;
     bool dirty = true;
     while (chooser.state() == ListChooser::State::Choosing) {
       if (dirty) {
-        std::vector<std::string> lines = split_lines(prompt);
-        for (const std::string& line : chooser.lines()) lines.push_back(line);
-        lines.push_back("Return: OK    Escape: Cancel");
-        const BoxPicture box = draw_box(caption, lines, false, "", false);
-        display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height,
-                            box.rgb);
+        box = draw_box(chooser_content(caption, prompt, chooser.lines()));
+        stage.show(box);
         dirty = false;
       }
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+      const ModalInput::Next next = input.wait(event, kWaitMs);
+      if (next == ModalInput::Next::Terminate || next == ModalInput::Next::Close) return std::nullopt;
+      if (next == ModalInput::Next::Timeout) continue;
       dirty = chooser.handle(event);
-      const bool close_request = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
-                                                            event.window.event == SDL_WINDOWEVENT_CLOSE);
-      if (close_request) SDL_PushEvent(&event);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) display_.repaint();
+      if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+        const std::optional<Point> p = stage.box_point(event);
+        const int line = p ? line_at(box, *p) : -1;
+        if (line >= static_cast<int>(first_item)) dirty = chooser.pick(line - static_cast<int>(first_item));
+      }
+      const int clicked = clicked_button(event, stage, box, clicks);
+      if (clicked == 0) chooser.accept();
+      if (clicked == 1) chooser.refuse();
     }
-    display_.hide_layer(SdlDisplay::Layer::Dialog);
     if (chooser.state() != ListChooser::State::Accepted) return std::nullopt;
     return chooser.chosen();
   });
@@ -183,7 +258,8 @@ bool SdlDialogs::show_status(const std::string& caption, const std::string& text
   return on_main([&] {
     if (display_.window() == nullptr) return false;
     const BoxPicture box = draw_box(caption, split_lines(text), false, "", false);
-    display_.show_layer(SdlDisplay::Layer::Dialog, centred(display_, box), box.width, box.height, box.rgb);
+    display_.show_layer(SdlDisplay::Layer::Dialog, box_frame(display_, box.width, box.height), box.width,
+                        box.height, box.rgb);
     return true;
   });
 }

@@ -1,8 +1,11 @@
-// Message boxes through SDL; the text prompt and the status box are drawn by the platform itself on the
-// display's dialog layer (SDL has neither). Without a screen to show them on, prompts answer as cancelled.
+// The platform's own boxes, drawn by the platform itself (SDL's system box can be neither clicked through a
+// test nor ended by a termination request): on the display's dialog layer once the program has a window,
+// before that in a window of their own. A box that cannot be shown (no screen) is written to stderr with the
+// answer it gave.
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace plat::sdl {
@@ -10,17 +13,31 @@ namespace plat::sdl {
 class SdlDialogs : public Dialogs {
  public:
   explicit SdlDialogs(SdlDisplay& display) : display_(display) {}
+  // Buttons take clicks, Return presses the first, Escape and a close request dismiss the box; a termination
+  // request dismisses it too (and stays for the program's event loop).
   Answer message_box(const MessageBoxRequest& request) override;
   std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
-  // A list drawn on the dialog layer: Up and Down choose, Return accepts, Escape refuses.
+  // A list drawn on the dialog layer with OK and Cancel: a click or Up and Down choose, OK or Return
+  // accepts, Cancel or Escape refuses.
   std::optional<int> choose(const std::string& caption, const std::string& prompt,
                             const std::vector<std::string>& items, int initial) override;
   bool show_status(const std::string& caption, const std::string& text) override;
   void close_status() override;
 
+  // Tests: shows boxes on SDL's dummy driver too (answered by the events a test pushes).
+  void show_on_dummy_driver(bool on) { show_on_dummy_ = on; }
+
  private:
+  bool can_show() const;
+
   SdlDisplay& display_;
+  bool show_on_dummy_ = false;
 };
+
+// What the boxes show, so that a test can find their buttons.
+BoxContent message_box_content(const MessageBoxRequest& request, int max_width);
+BoxContent chooser_content(const std::string& caption, const std::string& prompt,
+                           const std::vector<std::string>& item_lines);
 
 }  // namespace plat::sdl

@@ -50,6 +50,8 @@ class SdlPlatform : public Platform {
 
   SdlDisplay& sdl_display() { return display_; }
   SdlEvents& sdl_events() { return events_; }
+  SdlCursor& sdl_cursor() { return cursor_; }
+  SdlDialogs& sdl_dialogs() { return dialogs_; }
 
  private:
   explicit SdlPlatform(std::unique_ptr<SdlSession> session) : session_(std::move(session)) {}

@@ -30,12 +30,12 @@ class MainWindowPort {
   virtual ~MainWindowPort() = default;
   // Stops the 125 ms tick so that no timer event reaches the scene while a box is open.
   virtual void stop_tick() = 0;
-  // Puts the window back on top (unless windowed), confines and captures the cursor again, repaints and
+  // Puts the window back on top (unless windowed), confines the cursor again, repaints and
   // restarts the tick.
   virtual void after_message_box() = 0;
   // The engine's heartbeat (scene event 0) while the display is live and not held.
   virtual void engine_tick() {}
-  // Brings the window back to the front (unless windowed), confines and captures the cursor, repaints.
+  // Brings the window back to the front (unless windowed), confines the cursor, repaints.
   virtual void bring_to_front() {}
 };
 

@@ -4,8 +4,8 @@
 
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/variables.h"
-#include "preschool/runtime/app.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
+#include "preschool/runtime/app.h"
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/display_switch.h"
@@ -61,7 +61,6 @@ TBackDrop::~TBackDrop() {
 
 void TBackDrop::setup_window() {
   engine_.platform.events().set_timer(kTickMs);
-  if (!engine_.options.on('Z')) engine_.platform.cursor().capture(true);
   set_current_cursor();
   engine_.window.click_guard_start = engine_.platform.clock().now_ms();
   engine_.window.click_guard = true;
@@ -87,7 +86,7 @@ void TBackDrop::cleanup_window() {
   engine_.platform.events().set_timer(0);
   restore_display(program_);
   window_display_cleanup(program_);
-  engine_.platform.cursor().capture(false);
+  release_capture();
 }
 
 void TBackDrop::dispatch(const plat::Event& event) {
@@ -99,7 +98,8 @@ void TBackDrop::dispatch(const plat::Event& event) {
       }
       break;
     case plat::EventType::Char:
-      if (state.app_active && engine_.options.on('C') && program_.media) debug_hot_keys(*program_.media, event.ch);
+      if (state.app_active && engine_.options.on('C') && program_.media)
+        debug_hot_keys(*program_.media, event.ch);
       break;
     case plat::EventType::Close:
       state.quit_requested = true;
@@ -108,10 +108,14 @@ void TBackDrop::dispatch(const plat::Event& event) {
       if (state.app_active) on_timer();
       break;
     case plat::EventType::MouseDown:
-      if (state.app_active) on_press();
+      if (state.app_active) {
+        capture_while_held();
+        on_press();
+      }
       break;
     case plat::EventType::MouseUp:
       if (event.button == plat::MouseButton::Left) state.button_down = false;
+      if (engine_.platform.events().mouse_buttons() == 0) release_capture();
       break;
     case plat::EventType::MouseMove:
       if (state.app_active) on_mouse_move();
@@ -139,6 +143,7 @@ void TBackDrop::on_activate(bool active) {
   }
   if (!state.quit_requested) state.windowed = true;  // another program is in front: let the cursor go
   unclip_cursor();
+  release_capture();
   state.app_active = false;
 }
 
@@ -250,8 +255,22 @@ void TBackDrop::clip_and_capture_cursor() {
   const bool free_cursor =
       program_.media && (program_.media->debug.free_cursor || program_.media->debug.clip_suspended);
   if (!engine_.options.on('N') && !free_cursor) cursor.confine(cursor_clip_);
-  cursor.capture(true);
   clipped_ = true;
+}
+
+void TBackDrop::capture_while_held() {
+  // The mouse is captured only from a press to its release: a capture that lasted the whole run would take
+  // the clicks meant for the window's own frame (its close button, its title bar). Windowed (option Z) and
+  // unconfined (option N) runs do not capture.
+  if (captured_ || engine_.options.on('Z') || engine_.options.on('N')) return;
+  engine_.platform.cursor().capture(true);
+  captured_ = true;
+}
+
+void TBackDrop::release_capture() {
+  if (!captured_) return;
+  engine_.platform.cursor().capture(false);
+  captured_ = false;
 }
 
 void TBackDrop::unclip_cursor() {

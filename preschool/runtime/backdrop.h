@@ -26,7 +26,7 @@ class TBackDrop : public MainWindowPort {
   TBackDrop(const TBackDrop&) = delete;
   TBackDrop& operator=(const TBackDrop&) = delete;
 
-  // Starts the tick, confines and captures the cursor, shows the default cursor and starts the click guard.
+  // Starts the tick, confines the cursor, shows the default cursor and starts the click guard.
   void setup_window();
   // With option Z, M or S the caption becomes the game's name (the variable "G_app"), else the title's own
   // name; done once, on the first idle step after the scene is loaded (its scripts set "G_app").
@@ -46,6 +46,7 @@ class TBackDrop : public MainWindowPort {
   void update_cursor_pos();
   // The engine's heartbeat, while the display is live and the application active: scene event 0.
   void engine_tick(std::uint32_t idle_count);
+  // Confines the cursor to the play area (the mouse is captured only while a button is held).
   void clip_and_capture_cursor();
   void unclip_cursor();
   void hide_cursor();
@@ -67,6 +68,9 @@ class TBackDrop : public MainWindowPort {
   void on_activate(bool active);
   std::uint16_t scene_event(int code, const EventPos* argument);
   void set_current_cursor();
+  // Captures the mouse at a press, for as long as a button is held.
+  void capture_while_held();
+  void release_capture();
 
   Program& program_;
   Engine& engine_;
@@ -76,7 +80,8 @@ class TBackDrop : public MainWindowPort {
   bool closed_ = false;
   bool cleaned_up_ = false;
   bool caption_set_ = false;
-  bool clipped_ = false;  // the cursor is confined to the play area and captured
+  bool clipped_ = false;   // the cursor is confined to the play area
+  bool captured_ = false;  // the mouse is captured while a button is held
   static constexpr int kNoCursor = -1;
   int shown_cursor_ = kNoCursor;
 };

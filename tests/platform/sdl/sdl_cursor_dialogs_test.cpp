@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
 #include "platform/sdl/sdl_platform.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 
@@ -100,22 +104,83 @@ TEST(SdlCursor, ConfinementFollowsTheWindowScale) {
   EXPECT_EQ(SDL_GetWindowMouseRect(window), nullptr);
 }
 
-TEST(SdlDialogs, WithoutAScreenEveryBoxGivesItsDismissedAnswer) {
+// The program's own pointer moves land while the pointer is held in a rectangle, and the hold stays.
+void check_moves_land_while_confined(SdlPlatform& platform) {
+  ASSERT_TRUE(platform.display().open(640, 480, "cursor"));
+  SDL_Window* window = platform.sdl_display().window();
+  // A window system gives the hold only to the window with the focus.
+  SDL_RaiseWindow(window);
+  for (int wait = 0; wait < 100 && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0; ++wait) {
+    while (platform.events().poll()) {
+    }
+    SDL_Delay(10);
+  }
+  const Rect area{40, 30, 600, 450};
+  platform.cursor().confine(area);
+  for (const Point target : {Point{320, 240}, Point{100, 120}, Point{599, 449}}) {
+    platform.cursor().warp(target);
+    Point seen = platform.events().mouse_position();
+    for (int wait = 0; wait < 100 && seen != target; ++wait) {
+      SDL_Delay(10);
+      seen = platform.events().mouse_position();
+    }
+    EXPECT_EQ(seen, target) << SDL_GetCurrentVideoDriver();
+  }
+  const SDL_Rect* held = SDL_GetWindowMouseRect(window);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->x, 40);
+  EXPECT_EQ(held->w, 560);
+}
+
+TEST(SdlCursor, MovesLandWhileThePointerIsConfined) {
   auto platform = make_dummy_platform();
   ASSERT_NE(platform, nullptr);
-  const std::pair<Buttons, Answer> cases[] = {
-      {Buttons::Ok, Answer::Ok},
-      {Buttons::OkCancel, Answer::Cancel},
-      {Buttons::YesNo, Answer::No},
-      {Buttons::RetryCancel, Answer::Cancel},
+  check_moves_land_while_confined(*platform);
+}
+
+// X11 holds the pointer with barriers, and SDL moves no pointer that a barrier holds: the case needs a real X
+// server (DISPLAY), and is skipped without one.
+TEST(SdlCursor, MovesLandWhileThePointerIsConfinedOnARealXServer) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X server (DISPLAY is not set)";
+  const std::string video = std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto platform = SdlPlatform::create(error);
+  if (video.empty()) {
+    unsetenv("SDL_VIDEODRIVER");
+  } else {
+    setenv("SDL_VIDEODRIVER", video.c_str(), 1);
+  }
+  if (platform == nullptr) GTEST_SKIP() << "SDL does not reach the X server: " << error;
+  check_moves_land_while_confined(*platform);
+}
+
+// Without a screen every box gives its dismissed answer, and says on stderr what it would have shown.
+TEST(SdlDialogs, WithoutAScreenEveryBoxGivesItsDismissedAnswerOnStderr) {
+  auto platform = make_dummy_platform();
+  ASSERT_NE(platform, nullptr);
+  const std::tuple<Buttons, Answer, const char*> cases[] = {
+      {Buttons::Ok, Answer::Ok, "OK"},
+      {Buttons::OkCancel, Answer::Cancel, "Cancel"},
+      {Buttons::YesNo, Answer::No, "No"},
+      {Buttons::RetryCancel, Answer::Cancel, "Cancel"},
   };
-  for (const auto& [buttons, answer] : cases) {
+  for (const auto& [buttons, answer, word] : cases) {
     MessageBoxRequest request;
     request.caption = "Caption";
-    request.text = "Please insert the disc.";
+    request.text = "You have not installed the game.\nPlease run setup (caf\xE9).";
     request.buttons = buttons;
     request.icon = BoxIcon::Error;
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(platform->dialogs().message_box(request), answer);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"Caption\""), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("answered ") + word), std::string::npos) << said;
+    EXPECT_NE(said.find("  You have not installed the game.\n  Please run setup (caf\xC3\xA9).\n"),
+              std::string::npos)
+        << said;
   }
   EXPECT_EQ(platform->dialogs().text_input("Play", "Name:", "x"), std::nullopt);
 }

@@ -75,6 +75,17 @@ TEST(SdlTextPrompt, TheBoxShowsTheCaretOnlyWhenItIsOn) {
   EXPECT_LT(status.height, on.height + 20);
 }
 
+// The picture is red, green, blue, as the display's dialog layer shows it: a navy caption bar on a grey face.
+TEST(SdlTextPrompt, TheBoxIsRedGreenBlue) {
+  const auto box = plat::sdl::draw_box("Print Status", {"Printing"}, false, "", false);
+  const auto pixel = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * box.width + x) * 3;
+    return std::vector<std::uint8_t>(box.rgb.begin() + at, box.rgb.begin() + at + 3);
+  };
+  EXPECT_EQ(pixel(box.width - 5, 5), (std::vector<std::uint8_t>{0, 0, 128}));
+  EXPECT_EQ(pixel(box.width - 5, box.height - 5), (std::vector<std::uint8_t>{212, 208, 200}));
+}
+
 }  // namespace
 
 namespace {

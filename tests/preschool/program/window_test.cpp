@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "preschool/core/messages.h"
 #include "preschool/core/memory/pools.h"
+#include "preschool/core/messages.h"
 #include "preschool/runtime/backdrop.h"
 #include "program_fixture.h"
 
@@ -128,6 +130,35 @@ TEST(MainWindow, APressGivesEventSixThenFourUnlessSixTookIt) {
     EXPECT_EQ(presses.front().argument.y, 110);
     EXPECT_EQ(presses.back().argument.x, 310);
     EXPECT_EQ(presses.back().time_ms, 1200u);
+  }
+}
+
+// The mouse is captured from a press to its release and no longer, so that between presses the window's frame
+// takes its own clicks; windowed (-Z) and unconfined (-N) runs never capture.
+TEST(MainWindow, TheMouseIsCapturedOnlyWhileAButtonIsHeld) {
+  const std::pair<std::vector<std::string>, std::vector<int>> cases[] = {
+      {{}, {1, 0, 1, 0}},
+      {{"-Z"}, {}},
+      {{"-N"}, {}},
+  };
+  for (const auto& [options, expected] : cases) {
+    ProgramRun run;
+    run.start();
+    run.schedule(1000, plat::EventType::MouseDown, {200, 100}, plat::MouseButton::Left);
+    run.schedule(1100, plat::EventType::MouseDown, {200, 100}, plat::MouseButton::Right);
+    run.schedule(1200, plat::EventType::MouseUp, {200, 100}, plat::MouseButton::Left);  // right still held
+    run.schedule(1300, plat::EventType::MouseUp, {200, 100}, plat::MouseButton::Right);
+    run.schedule(1400, plat::EventType::Deactivate);  // a press held while another program comes in front
+    run.schedule(1500, plat::EventType::Activate);
+    run.schedule(1600, plat::EventType::MouseDown, {200, 100}, plat::MouseButton::Left);
+    run.schedule(1700, plat::EventType::Deactivate);
+    run.alt_f4(2000);
+    ASSERT_EQ(run.run(options), 0);
+    std::vector<int> captures;
+    for (const auto& record : run.platform().cursor_history()) {
+      if (record.kind == plat::headless::CursorRecord::Kind::Capture) captures.push_back(record.value);
+    }
+    EXPECT_EQ(captures, expected) << (options.empty() ? "" : options[0]);
   }
 }
 

@@ -1,0 +1,176 @@
+// The platform's own boxes on SDL's dummy driver, answered by the input SDL delivers: clicks on their
+// buttons, keys, and termination signals.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/process/termination.h"
+#include "platform/sdl/box_stage.h"
+#include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl/sdl_test_support.h"
+
+namespace plat::sdl {
+namespace {
+
+class SdlBoxesTest : public SdlPlatformTest {
+ protected:
+  void SetUp() override {
+    SdlPlatformTest::SetUp();
+    if (HasFatalFailure()) return;
+    platform_->sdl_dialogs().show_on_dummy_driver(true);
+  }
+  void TearDown() override { take_termination_request(); }
+
+  void open_window() {
+    ASSERT_TRUE(platform_->display().open(640, 480, "boxes"));
+    platform_->events().flush(kAllEvents);
+  }
+  // A left click at a point of a box shown on the window's layer: pressed at `down`, released at `up`.
+  void click(const BoxPicture& box, Point down, Point up) {
+    const Rect frame = box_frame(platform_->sdl_display(), box.width, box.height);
+    push_button(true, {frame.left + down.x, frame.top + down.y});
+    push_button(false, {frame.left + up.x, frame.top + up.y});
+  }
+  void click(const BoxPicture& box, Rect target) { click(box, centre(target), centre(target)); }
+  void push_button(bool down, Point at) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = platform_->sdl_display().window_id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void push_key(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = platform_->sdl_display().window_id();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  static Point centre(Rect r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+  static MessageBoxRequest request(Buttons buttons) {
+    MessageBoxRequest r;
+    r.caption = "Vorrit";
+    r.text = "The CD-ROM is missing.";
+    r.buttons = buttons;
+    return r;
+  }
+};
+
+TEST_F(SdlBoxesTest, EachButtonOfAMessageBoxAnswersAClick) {
+  open_window();
+  const std::tuple<Buttons, std::vector<Answer>> cases[] = {
+      {Buttons::Ok, {Answer::Ok}},
+      {Buttons::OkCancel, {Answer::Ok, Answer::Cancel}},
+      {Buttons::YesNo, {Answer::Yes, Answer::No}},
+      {Buttons::RetryCancel, {Answer::Retry, Answer::Cancel}},
+  };
+  for (const auto& [buttons, answers] : cases) {
+    const BoxPicture box = draw_box(message_box_content(request(buttons), 640 - 16));
+    ASSERT_EQ(box.buttons.size(), answers.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      click(box, box.buttons[i]);
+      EXPECT_EQ(platform_->dialogs().message_box(request(buttons)), answers[i]) << i;
+    }
+  }
+}
+
+TEST_F(SdlBoxesTest, AClickCountsOnlyWhenPressedAndReleasedOnTheSameButtonAndKeysStillAnswer) {
+  open_window();
+  const BoxPicture box = draw_box(message_box_content(request(Buttons::YesNo), 640 - 16));
+  ASSERT_EQ(box.buttons.size(), 2u);
+  click(box, centre(box.buttons[0]), centre(box.buttons[1]));  // slid off the button: no answer
+  click(box, {2, 2}, {2, 2});                                  // on the box, beside its buttons
+  push_key(SDLK_ESCAPE);
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::YesNo)), Answer::No);
+  push_key(SDLK_RETURN);
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::YesNo)), Answer::Yes);
+}
+
+TEST_F(SdlBoxesTest, ThePrintersListTakesClicksOnItsItemsAndButtons) {
+  open_window();
+  const std::vector<std::string> items{"Laser", "File printer", "Photo"};
+  const BoxPicture box = draw_box(chooser_content("Print Setup", "Printer:", ListChooser(items, 1).lines()));
+  ASSERT_EQ(box.buttons.size(), 2u);
+  ASSERT_EQ(box.lines.size(), 4u);  // the prompt, then the items
+
+  click(box, box.buttons[0]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", items, 1), 1);
+  click(box, box.lines[3]);
+  click(box, box.buttons[0]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", items, 1), 2);
+  click(box, box.lines[1]);
+  click(box, box.buttons[1]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", items, 1), std::nullopt);
+}
+
+// A termination signal that comes while a box waits for its answer dismisses the box, and the program's
+// event loop then gets it as a shutdown: it is not lost to the box.
+TEST_F(SdlBoxesTest, ATerminationSignalEndsEveryKindOfBox) {
+  catch_termination_signals();
+  const std::tuple<const char*, bool, std::function<bool(Dialogs&)>> cases[] = {
+      {"message box in its own window", false,
+       [](Dialogs& d) { return d.message_box(request(Buttons::RetryCancel)) == Answer::Cancel; }},
+      {"message box on the window", true,
+       [](Dialogs& d) { return d.message_box(request(Buttons::YesNo)) == Answer::No; }},
+      {"printers list", true,
+       [](Dialogs& d) { return d.choose("Print", "Printer:", {"Laser"}, 0) == std::nullopt; }},
+      {"text prompt", true, [](Dialogs& d) { return d.text_input("Name", "Who?", "Mia") == std::nullopt; }},
+  };
+  for (const auto& [what, on_window, ask] : cases) {
+    SCOPED_TRACE(what);
+    platform_.reset();  // one SDL session at a time
+    platform_ = make_dummy_platform();
+    ASSERT_NE(platform_, nullptr);
+    platform_->sdl_dialogs().show_on_dummy_driver(true);
+    if (on_window) open_window();
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> answered = false;
+    std::thread signaller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::raise(SIGTERM);
+      // A box deaf to the signal is answered with Escape after a while, so that the case fails, not hangs.
+      for (int wait = 0; wait < 300 && !answered; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!answered) push_key(SDLK_ESCAPE);
+    });
+    ::testing::internal::CaptureStderr();
+    const bool dismissed = ask(platform_->dialogs());
+    answered = true;
+    ::testing::internal::GetCapturedStderr();
+    const auto took = std::chrono::steady_clock::now() - start;
+    signaller.join();
+    EXPECT_TRUE(dismissed);
+    EXPECT_GE(took, std::chrono::milliseconds(300)) << "the box was answered before the signal came";
+    EXPECT_LT(took, std::chrono::milliseconds(2500)) << "the signal did not end the box";
+    const std::optional<Event> close = platform_->events().poll();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->type, EventType::Close);
+    EXPECT_TRUE(close->shutdown);
+  }
+}
+
+TEST_F(SdlBoxesTest, ABoxAskedForWhileTheProgramIsEndingIsNotShownAndSaysSo) {
+  open_window();
+  request_termination();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::OkCancel)), Answer::Cancel);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"Vorrit\" (not shown: the program is ending) answered Cancel"), std::string::npos)
+      << said;
+  EXPECT_TRUE(take_termination_request()) << "the request is left for the program";
+}
+
+}  // namespace
+}  // namespace plat::sdl
