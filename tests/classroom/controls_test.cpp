@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/hot_spot.h"
 #include "classroom/shell/controls/labels.h"
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/picture_switch.h"
 #include "classroom/shell/controls/pointer_item.h"
 #include "classroom/shell/controls/text_button.h"
+#include "classroom/shell/controls/toggle_click_handler.h"
 #include "datakit/classroom/classroom_records.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"

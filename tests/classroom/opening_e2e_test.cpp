@@ -7,7 +7,8 @@
 
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/picture_switch.h"
+#include "classroom/shell/controls/text_item.h"
 #include "classroom/shell/overlays/medal_earned_overlay.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/panels/button_panel.h"

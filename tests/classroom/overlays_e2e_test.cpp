@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/text_item.h"
 #include "classroom/shell/overlays/medal_earned_overlay.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/printing/title_print.h"

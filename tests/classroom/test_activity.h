@@ -9,7 +9,7 @@
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/text/title_strings.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/lumora_demo_activity.h"

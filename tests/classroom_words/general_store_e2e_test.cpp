@@ -2,7 +2,6 @@
 // the door of slot 4 and spells AB on the letter buttons (a wrong letter first, or not); the child's progress
 // file then holds the counts on group 3.
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/controls/more_controls.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"

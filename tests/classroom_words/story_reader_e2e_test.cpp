@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/hot_spot.h"
 #include "classroom/shell/controls/text_button.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"

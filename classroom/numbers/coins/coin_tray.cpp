@@ -1,12 +1,14 @@
 #include "classroom/numbers/coins/coin_tray.h"
 
 #include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/pointer_item.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 

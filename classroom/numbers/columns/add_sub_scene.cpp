@@ -8,7 +8,6 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"

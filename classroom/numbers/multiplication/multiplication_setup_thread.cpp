@@ -6,6 +6,7 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"

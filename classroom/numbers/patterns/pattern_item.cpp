@@ -1,7 +1,7 @@
 #include "classroom/numbers/patterns/pattern_item.h"
 
+#include "classroom/shell/colour/palette_map.h"
 #include "classroom/shell/controls/click_handlers.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_enclosure.h"

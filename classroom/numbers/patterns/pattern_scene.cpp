@@ -9,7 +9,6 @@
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"

@@ -4,10 +4,10 @@
 
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/scene/mm_applicator.h"
 
 ActivityScene::ActivityScene()

@@ -4,7 +4,6 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_enclosure.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"

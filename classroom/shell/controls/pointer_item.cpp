@@ -1,8 +1,8 @@
 #include "classroom/shell/controls/pointer_item.h"
 
+#include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"

@@ -4,7 +4,6 @@
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_picture_artist.h"

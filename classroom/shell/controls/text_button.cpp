@@ -1,7 +1,7 @@
 #include "classroom/shell/controls/text_button.h"
 
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/hot_spot.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"

@@ -2,7 +2,6 @@
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/text_item.h"
+#include "classroom/shell/controls/toggle_control.h"
 #include "classroom/shell/events/event_command.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/split_text.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/memory/mm_heap.h"
 #include "framework/resources/script_record.h"

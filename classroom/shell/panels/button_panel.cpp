@@ -4,7 +4,6 @@
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_picture_artist.h"

@@ -1,7 +1,7 @@
 #include "classroom/shell/presenter/presenter.h"
 
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"

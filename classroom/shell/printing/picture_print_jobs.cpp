@@ -3,7 +3,6 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
 

@@ -4,15 +4,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "framework/app/mm_cursor_manager.h"
-#include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
-#include "framework/scene/artists/mm_artist.h"
-#include "framework/scene/artists/mm_picture_artist.h"
-#include "framework/scene/mm_applicator.h"
-#include "framework/scene/mm_interactor.h"
-#include "framework/sound/sound_channel.h"
-#include "framework/sound/sound_handle.h"
 
 namespace {
 
@@ -28,22 +20,6 @@ constexpr std::uint8_t kHighHalf[128] = {
 };
 
 char emptyText[1] = {0};
-
-MMCursor* StandardCursor() {
-  return MMTheCursorManager != nullptr ? MMTheCursorManager->defaultCursor : nullptr;
-}
-
-struct ScriptItem {
-  std::uint16_t picture = 0xFFFF;
-  MMPoint position;
-  std::int16_t layer = 0;
-};
-
-ScriptItem ReadScriptItem(std::uint16_t recordId) {
-  const MMScriptRecord record(recordId, kKeyedRowWidth);
-  return {MediaRow(record, 0), PointRow(record, 1), ShortRow(record, 2)};
-}
-
 }  // namespace
 
 std::uint8_t ToAnsiByte(std::uint8_t c) {
@@ -75,41 +51,4 @@ const char* GetTitleString(char* buffer, std::size_t size, int n) {
 const char* GetTitleString(int n) {
   if (TitleTextBuffer == nullptr) return emptyText;
   return GetTitleString(TitleTextBuffer, kTitleTextBufferSize, n);
-}
-
-MMInteractiveApplicator* MakeClickArea(const MMRect& rect, std::int16_t layer, MMCommand* command) {
-  auto* area = new MMHotSpotArtist(rect, layer);
-  auto* interactor = new MMHitInteractor(area, command, StandardCursor());
-  return new MMInteractiveApplicator(interactor, area);
-}
-
-MMInteractiveApplicator* MakeClickSprite(std::uint16_t itemRecord, MMCommand* command) {
-  const ScriptItem item = ReadScriptItem(itemRecord);
-  auto* artist = new MMPictureArtist(MMPicture(item.picture), item.position, item.layer);
-  auto* interactor = new MMHitInteractor(artist, command, StandardCursor());
-  return new MMInteractiveApplicator(interactor, artist);
-}
-
-MMArtistApplicator* MakeScriptPicture(std::uint16_t itemRecord) {
-  const ScriptItem item = ReadScriptItem(itemRecord);
-  return new MMArtistApplicator(item.picture, item.position, item.layer);
-}
-
-void MakePaletteMap(std::uint8_t map[256], int n) {
-  for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i);
-  const MMScriptRecord list(32, kKeyedRowWidth);
-  const std::int32_t row = FindTaggedRow(list, 0, n);
-  if (row < 0) return;
-  const MMScriptRecord colours(list.GetId(row, 2), kKeyedRowWidth);
-  for (int i = 0; i < 5; ++i) {
-    const std::int32_t colourRow = FindTaggedRow(colours, 0, i);
-    if (colourRow < 0) break;
-    map[16 + i] = static_cast<std::uint8_t>(colours.GetLong(colourRow, 2) & 0xFF);
-  }
-}
-
-void PlayButtonSound(std::uint16_t soundId) {
-  if (ButtonChannel == nullptr) return;
-  if (!ButtonChannel->IsSilent()) ButtonChannel->Stop();
-  ButtonChannel->Play(MMSoundHandle(soundId), 0);
 }

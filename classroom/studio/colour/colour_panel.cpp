@@ -2,7 +2,6 @@
 
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/colour/paint_mixing.h"
 #include "classroom/studio/colour/paint_pots.h"
 #include "classroom/studio/tools/tool_palette.h"

@@ -1,9 +1,10 @@
 #include "classroom/studio/colour/paint_pots.h"
 
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/studio/colour/colour_panel.h"
 #include "classroom/studio/colour/paint_mixing.h"
 #include "classroom/studio/tools/tool_palette.h"

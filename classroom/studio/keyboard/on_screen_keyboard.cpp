@@ -2,6 +2,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"

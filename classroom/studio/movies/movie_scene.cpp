@@ -1,12 +1,12 @@
 #include "classroom/studio/movies/movie_scene.h"
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/grade_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/app/mm_application.h"
 #include "framework/movies/mm_movie.h"
 #include "framework/movies/mm_movie_player.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/toggle_control.h"
 
 class PrintPictureScene;
 class Timer;

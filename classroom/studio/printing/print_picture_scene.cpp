@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/printing/picture_print_jobs.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/records/grade_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/printing/print_category_item.h"
 #include "framework/printing/mm_print_session.h"
 #include "framework/resources/resource_user.h"

@@ -2,6 +2,7 @@
 
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/panels/button_panel.h"

@@ -4,7 +4,6 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/paint/studio_palette.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/mm_enclosure.h"

@@ -2,7 +2,6 @@
 
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/tools/tool_palette.h"
 #include "framework/resources/script_record.h"

@@ -1,10 +1,10 @@
 #include "classroom/studio/tools/sticker_chooser.h"
 
 #include "classroom/shell/controls/labels.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
 

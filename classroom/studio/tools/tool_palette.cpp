@@ -1,7 +1,6 @@
 #include "classroom/studio/tools/tool_palette.h"
 
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_picture_artist.h"

@@ -4,6 +4,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/flip_cards/flip_card_rules.h"
 #include "classroom/words/flip_cards/word_stack.h"

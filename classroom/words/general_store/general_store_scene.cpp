@@ -1,7 +1,8 @@
 #include "classroom/words/general_store/general_store_scene.h"
 
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/two_state_button.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/keyed_rows.h"

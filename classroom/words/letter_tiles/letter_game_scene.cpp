@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/keyed_rows.h"

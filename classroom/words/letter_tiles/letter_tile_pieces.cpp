@@ -3,7 +3,7 @@
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/words/letters/letters.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"

@@ -1,7 +1,6 @@
 #include "classroom/words/letters/letters.h"
 
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 
 namespace letters {
 

@@ -1,6 +1,8 @@
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/missing_letters/missing_letter_scene.h"
 #include "framework/scene/artists/mm_artist.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/scene/mm_enclosure.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/hot_spot.h"
 #include "classroom/shell/controls/text_button.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/keyed_rows.h"

@@ -1,7 +1,7 @@
 #include "classroom/words/word_picture/word_rec_adder.h"
 
 #include "classroom/shell/drag/drag_item.h"
-#include "classroom/shell/text/title_strings.h"
+#include "classroom/shell/sound/button_sound.h"
 #include "classroom/words/word_picture/word_picture_object.h"
 #include "classroom/words/word_picture/word_tile.h"
 #include "framework/scene/mm_applicator.h"

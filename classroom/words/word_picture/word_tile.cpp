@@ -1,9 +1,10 @@
 #include "classroom/words/word_picture/word_tile.h"
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/records/keyed_rows.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/studio/paint/canvas_pictures.h"
 #include "classroom/studio/paint/paint_picture.h"
 #include "classroom/words/word_picture/word_card_cache.h"

@@ -2,6 +2,7 @@
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/panels/button_panel.h"

@@ -1,7 +1,8 @@
 #include "classroom/shell/scenes/hub/hub_scene.h"
 
-#include "classroom/shell/controls/more_controls.h"
+#include "classroom/shell/controls/pointer_hot_spot.h"
 #include "classroom/shell/controls/pointer_item.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
@@ -11,7 +12,6 @@
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/app/mm_application.h"

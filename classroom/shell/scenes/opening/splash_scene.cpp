@@ -2,9 +2,9 @@
 
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/app/mm_application.h"

@@ -3,7 +3,6 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/sound/standard_sounds.h"
-#include "classroom/shell/text/title_strings.h"
 
 PlayerNameEntry::PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width,
                                  std::uint16_t colour, std::int16_t caretColour, MMFont* font)

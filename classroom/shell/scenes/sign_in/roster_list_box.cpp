@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
