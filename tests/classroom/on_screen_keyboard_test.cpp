@@ -1,7 +1,7 @@
 // The on-screen keyboard built from its records: keys per row with wrapping codes, blank labels for what is
 // not printable, places from the first key and the step, an optional background, and the event a key press
 // sends.
-#include "classroom/studio/keyboard/on_screen_keyboard.h"
+#include "classroom/shell/keyboard/on_screen_keyboard.h"
 
 #include <gtest/gtest.h>
 

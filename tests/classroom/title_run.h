@@ -13,6 +13,7 @@
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/studio/studio_scenes.h"
 #include "datakit/folder_built_once.h"
 #include "datakit/temp_dir.h"
 #include "demo/lumora/lumora_demo_disc.h"
@@ -73,6 +74,7 @@ class TitleRun {
   // Makes the platform and the application; `script` is headless script text, `until` the end time.
   ObservedTitleApp& Make(const std::string& script, std::uint32_t until, bool harness = false) {
     PlayerLevel = 0;  // as a fresh program has it; an earlier run in this process may have left another
+    RegisterStudioScenes();  // as the program does; the activities' suites register theirs
     plat::headless::HeadlessConfig config;
     config.script = script;
     config.until_ms = until;

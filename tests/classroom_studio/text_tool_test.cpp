@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/keyboard/on_screen_keyboard.h"
 #include "classroom/shell/panels/button_panel.h"
-#include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "classroom/studio/tools/paint_text_entry.h"
 #include "classroom/studio/tools/painting_tools.h"
 #include "framework/graphics/font.h"

@@ -16,11 +16,6 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
-#include "classroom/studio/movies/movie_scene.h"
-#include "classroom/studio/preview/animation_browser_scene.h"
-#include "classroom/studio/preview/word_tool_scene.h"
-#include "classroom/studio/printing/print_picture_scene.h"
-#include "classroom/studio/scene/paint_page_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -165,19 +160,9 @@ void TitleApp::CreateScenes() {
   TheSplashScene = new SplashScene;
   TheIntroScene = new IntroScene;
   TheProgressReportScene = new ProgressReportScene;
-  TheMovieScene = new MovieScene;
   SceneTable[kHubSlot] = TheHubScene;
-  SceneTable[kMovieSlot] = TheMovieScene;
   SceneTable[kSignInSlot] = TheSignInScene;
   SceneTable[kProgressReportSlot] = TheProgressReportScene;
-  ThePaintPageScene = new PaintPageScene;
-  SceneTable[kPaintPageSlot] = ThePaintPageScene;
-  ThePrintPictureScene = new PrintPictureScene;
-  SceneTable[kPrintPictureSlot] = ThePrintPictureScene;
-  TheAnimationBrowserScene = new AnimationBrowserScene;
-  SceneTable[kAnimationBrowserSlot] = TheAnimationBrowserScene;
-  TheWordToolScene = new WordToolScene;
-  SceneTable[kWordToolSlot] = TheWordToolScene;
   MakeRegisteredScenes();
 }
 
@@ -194,27 +179,19 @@ void TitleApp::DestroyScenes() {
   TheIntroScene = nullptr;
   delete TheProgressReportScene;
   TheProgressReportScene = nullptr;
-  delete ThePaintPageScene;
-  ThePaintPageScene = nullptr;
-  delete TheMovieScene;
-  TheMovieScene = nullptr;
-  delete ThePrintPictureScene;
-  ThePrintPictureScene = nullptr;
-  delete TheAnimationBrowserScene;
-  TheAnimationBrowserScene = nullptr;
-  delete TheWordToolScene;
-  TheWordToolScene = nullptr;
 }
 
-// A movie playing in the movie room pauses while the title is in the background, whether or not the room is
-// the current scene.
+// Every scene hears when the title goes to the background and comes back, whether or not it is the current
+// one (a movie playing in the movie room pauses meanwhile).
 void TitleApp::Activate() {
   MMApplication::Activate();
-  if (TheMovieScene != nullptr) TheMovieScene->SetPaused(1);
+  for (TitleScene* scene : SceneTable)
+    if (scene != nullptr) scene->TitleActivated(1);
 }
 
 void TitleApp::Deactivate() {
-  if (TheMovieScene != nullptr) TheMovieScene->SetPaused(0);
+  for (TitleScene* scene : SceneTable)
+    if (scene != nullptr) scene->TitleActivated(0);
   MMApplication::Deactivate();
 }
 

@@ -30,6 +30,9 @@ class TitleScene : public MMMolecule, public EventTarget {
   int HandleChar(std::uint16_t code) override { return MMMolecule::HandleChar(code); }
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
   virtual void ShowOverlayScreen();
+  // The title came to the front (1) or went to the background (0); told to every scene of the table, current
+  // or not.
+  virtual void TitleActivated(int /*active*/) {}
 
   void QuitProgram();
   void GoToHub();

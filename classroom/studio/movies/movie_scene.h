@@ -38,6 +38,7 @@ class MovieScene : public TitleScene {
 
   // 0 pauses a playing movie (remembering that this did it); 1 resumes only a movie paused that way.
   void SetPaused(int resume);
+  void TitleActivated(int active) override { SetPaused(active); }
   void Stop();
   void PlayMovie(std::uint8_t n);
 

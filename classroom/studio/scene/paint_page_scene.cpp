@@ -54,7 +54,9 @@ PaintPageScene::PaintPageScene() {
   noHomeButton = 1;
 }
 
-PaintPageScene::~PaintPageScene() = default;
+PaintPageScene::~PaintPageScene() {
+  if (ThePaintPageScene == this) ThePaintPageScene = nullptr;
+}
 
 void PaintPageScene::Enter() {
   TitleScene::Enter();

@@ -1,10 +1,10 @@
 #include "classroom/studio/tools/text_tool.h"
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/keyboard/on_screen_keyboard.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/text/title_strings.h"
-#include "classroom/studio/keyboard/on_screen_keyboard.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/tools/paint_text_entry.h"
 #include "classroom/studio/tools/tool_palette.h"

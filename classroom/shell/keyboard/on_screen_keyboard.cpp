@@ -1,4 +1,4 @@
-#include "classroom/studio/keyboard/on_screen_keyboard.h"
+#include "classroom/shell/keyboard/on_screen_keyboard.h"
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"

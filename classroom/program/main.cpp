@@ -5,15 +5,16 @@
 #include <string>
 
 #include "classroom/numbers/number_scenes.h"
-#include "classroom/words/word_scenes.h"
 #include "classroom/shell/app/title_app.h"
+#include "classroom/studio/studio_scenes.h"
+#include "classroom/words/word_scenes.h"
 #include "platform/files/files.h"
-#include "platform/harness.h"
-#include "platform/program_options.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/process/instance.h"
 #include "platform/files/settings.h"
 #include "platform/files/volumes.h"
+#include "platform/harness.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/process/instance.h"
+#include "platform/program_options.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   config.settingsFolder = settings->folder();
   config.instanceInProcess = headless != nullptr;
 
+  RegisterStudioScenes();
   RegisterNumberScenes();
   RegisterWordScenes();
   TitleApp app(*platform, config);
