@@ -529,6 +529,7 @@ void GameThread::Finish() {
         TalkAndWait(animation, sound, 0) == 0)
       return;
   }
+  AfterClosingTalk();
   const std::uint16_t last = GameRowId(kLastAnimationRow);
   if (playClosingAnimation != 0 && last != kNone) {
     if (Presenter* presenter = GetPresenter()) presenter->RemoveFigure();

@@ -62,6 +62,8 @@ void PaintPageScene::Enter() {
   stickerTool_ = nullptr;
   leaving_ = 0;
   goingToHub_ = 0;
+  failureShown_ = false;
+  questionOnHome_ = false;
   sceneRecord_ = static_cast<std::uint16_t>(kFirstSceneRecord + (GradeIndex <= 3 ? GradeIndex : 3));
   const MMScriptRecord record(sceneRecord_, kSceneRowWidth);
 
@@ -95,15 +97,17 @@ void PaintPageScene::Enter() {
     if (palette_->Tool(ToolPalette::kStickerTool) != stickerTool_) stickerTool_ = nullptr;
   }
 
-  const std::string saveDirectory =
-      TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet() ? TheTitleApp->SaveDirectory().Text() : "";
+  const std::string saveDirectory = TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet()
+                                        ? TheTitleApp->SaveDirectory().Text()
+                                        : "";
   book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), saveDirectory, pageIndex_);
   book_->ShowPage();
   palette_->SelectTool(0);
 
   const std::uint16_t intro = MediaRow(record, firstVisit != 0 ? kFirstIntroTag : kLaterIntroTag);
   firstVisit = 0;
-  auto* timer = new Timer("intro timer", kIntroDelay, new EventCommand(this, kPlayIntro, static_cast<std::int16_t>(intro)));
+  auto* timer = new Timer("intro timer", kIntroDelay,
+                          new EventCommand(this, kPlayIntro, static_cast<std::int16_t>(intro)));
   workerThread = timer;
   timer->Start();
 }
@@ -171,9 +175,19 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case kPreviousPage:
       ChangePage(-1);
       break;
-    case kStopLeaving:
     case kShowPageAgain:
-      // The book never left the page whose save failed: it stays as painted.
+      // OK to the quit question: on the way home the child goes on home, the page that could not be saved
+      // is lost; after a page turn the book never left the page, which stays as painted.
+      if (questionOnHome_) {
+        questionOnHome_ = false;
+        LeaveForHub(true);
+        break;
+      }
+      leaving_ = 0;
+      break;
+    case kStopLeaving:
+    case kGoOn:
+      questionOnHome_ = false;
       leaving_ = 0;
       break;
     case SceneEvent::kCoverScreen:
@@ -191,23 +205,30 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   }
 }
 
-void PaintPageScene::SaveFailed() {
+void PaintPageScene::SaveFailed(bool onHome) {
   leaving_ = 1;
+  failureShown_ = true;
+  questionOnHome_ = onHome;
   ShowQuitMessage();
 }
 
 void PaintPageScene::ChangePage(int step) {
-  if (book_->ChangePage(step) == 0) SaveFailed();
+  if (book_->ChangePage(step) == 0) SaveFailed(false);
 }
 
 void PaintPageScene::GoHome() {
   if (leaving_ != 0) return;
   palette_->FinishCurrent();
   const bool changed = palette_->PageChanged() != 0;
-  if (changed && book_->SavePage() == 0) {
-    SaveFailed();
+  // The child is told once; after that, home is home even when the page cannot be kept.
+  if (changed && book_->SavePage() == 0 && !failureShown_) {
+    SaveFailed(true);
     return;
   }
+  LeaveForHub(changed);
+}
+
+void PaintPageScene::LeaveForHub(bool changed) {
   const MMScriptRecord record(sceneRecord_, kSceneRowWidth);
   const std::uint16_t sound =
       MediaRow(record, changed || book_->ChangedThisVisit() != 0 ? kChangedLeavingTag : kUnchangedLeavingTag);
@@ -235,7 +256,7 @@ void PaintPageScene::PrintPage() {
       document);
   if (result >= kFirstPrintFailure) {
     leaving_ = 1;
-    Add(new MessageOverlay(this, kPrintMessageRecord, this, static_cast<std::uint16_t>(PrintResultTextNumber(result)),
-                           kMessageLayer));
+    Add(new MessageOverlay(this, kPrintMessageRecord, this,
+                           static_cast<std::uint16_t>(PrintResultTextNumber(result)), kMessageLayer));
   }
 }
