@@ -285,6 +285,29 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
   EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
 }
 
+// A roster from another writer, with blanks before its numbers and two children naming one file: the class
+// list shows both, the second child gets a file of their own, and the roster is written back whole.
+TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
+  TitleRun run;
+  const std::string roster = " 2\nZOE,ZOE.DAT, 1\nMIA,ZOE.DAT, 2\n";
+  run.WriteData("Data/roster.txt", roster);
+  run.WriteData("Data/ZOE.DAT", "");
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{5500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                   EXPECT_EQ(TheSignInScene->Roster()[0].name, "MIA");
+                   EXPECT_EQ(TheSignInScene->Roster()[0].file, "MIA.DAT");
+                   EXPECT_EQ(TheSignInScene->Roster()[0].level, 2);
+                   EXPECT_EQ(TheSignInScene->Roster()[1].file, "ZOE.DAT");
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the check never ran";
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
+            "3\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
+}
+
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
   TitleRun run;
   auto& app = run.Make("", 14000);
