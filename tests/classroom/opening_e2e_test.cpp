@@ -346,4 +346,40 @@ TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoThe
   EXPECT_EQ(SplashFinished, 1);
 }
 
+// A click that closes the splash and a step's end queued in the same pass: the closing holds, no further
+// step replaces its timer, and the sign-in follows without another click. The disc gets a third step (the
+// still again) so that the still's end names a step that exists.
+TEST(OpeningRoad, AStepEndQueuedWithTheClosingClickRunsNoStep) {
+  TitleRun run;
+  const auto thirdStep = [](datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>&) {
+    datakit::classroom::long_row(script.record(SplashScene::kSplashRecord), 3, kSplashStillStep);
+  };
+  ASSERT_TRUE(write_disc(run.disc.path(), run.error, thirdStep)) << run.error;
+  auto& app = run.Make("", 14000);
+  std::int32_t signInAt = 0;
+  app.checks = {
+      {2600,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheSplashScene);
+         ASSERT_EQ(TheSplashScene->Step(), 1);
+         EventCommand(TheSplashScene, SplashScene::kSkipEvent, -1).Post();
+         EventCommand(TheSplashScene, SplashScene::kRunStepEvent, 2).Post();
+       }},
+      {2700,
+       [&] {
+         EXPECT_TRUE(TheSplashScene->Closing());
+         EXPECT_EQ(TheSplashScene->Step(), 3);
+       }},
+  };
+  for (std::uint32_t t = 2800; t < 14000; t += 100)
+    app.checks.push_back({t, [&app, &signInAt, t] {
+                            if (signInAt == 0 && app.CurrentScene() == TheSignInScene)
+                              signInAt = static_cast<std::int32_t>(t);
+                          }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the first check never ran";
+  EXPECT_GT(signInAt, 2600 + kSplashClosingMs);
+  EXPECT_LT(signInAt, 12000);
+}
+
 }  // namespace
