@@ -382,4 +382,60 @@ TEST(OpeningRoad, AStepEndQueuedWithTheClosingClickRunsNoStep) {
   EXPECT_LT(signInAt, 12000);
 }
 
+// Where the children's work cannot be kept as it should, the sign-in tells the teacher once, in a box of its
+// own, and still goes on to the hub.
+TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(TitleRun&)> prepare;
+    std::vector<std::string> told;  // parts of the box's text; empty: no box
+    const char* rosterIn;           // the folder (under data or settings) that keeps the roster, or ""
+  };
+  const Case cases[] = {
+      {"a sound save folder", [](TitleRun&) {}, {}, "data"},
+      // A file stands where the folder would be made: the work goes to the settings folder instead.
+      {"the save folder cannot be made",
+       [](TitleRun& run) { run.WriteData("Data", "not a folder"); },
+       {"Unable to create the save folder {data}/Data.", "Players' work is saved in {settings} instead."},
+       "settings"},
+      // The roster cannot be written over a folder of its name.
+      {"the save folder cannot be written",
+       [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "roster.txt"); },
+       {"Unable to save players' work in {data}/Data."},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    c.prepare(run);
+    auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+    bool told = false;
+    app.checks = {{8000, [&] {
+                     EXPECT_NE(app.CurrentScene(), TheSignInScene);
+                     told = !run.platform->boxes().empty();
+                     // Once a run: a second report says nothing.
+                     if (told) app.ReportSaveFolderProblem(false);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(told, !c.told.empty());
+    if (c.told.empty()) {
+      EXPECT_TRUE(run.platform->boxes().empty());
+    } else {
+      ASSERT_EQ(run.platform->boxes().size(), 1u);
+      const plat::MessageBoxRequest& box = run.platform->boxes()[0].first;
+      EXPECT_EQ(box.caption, "Tamsel Fellowdesk");
+      for (std::string part : c.told) {
+        for (const auto& [mark, folder] :
+             {std::pair{"{data}", run.data.path()}, {"{settings}", run.settings.path()}})
+          if (const auto at = part.find(mark); at != std::string::npos)
+            part.replace(at, std::string_view(mark).size(), folder.string());
+        EXPECT_NE(box.text.find(part), std::string::npos) << box.text;
+      }
+    }
+    const std::string rosterIn = c.rosterIn;
+    EXPECT_EQ(std::filesystem::is_regular_file(run.data.path() / "Data" / "roster.txt"), rosterIn == "data");
+    EXPECT_EQ(std::filesystem::is_regular_file(run.settings.path() / "roster.txt"), rosterIn == "settings");
+  }
+}
+
 }  // namespace
