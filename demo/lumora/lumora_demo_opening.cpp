@@ -25,7 +25,6 @@ constexpr std::uint8_t kInk = 11, kWhite = 10, kSky = 20, kFloor = 21, kRoom = 2
 constexpr int kSplashClosingRecord = 3610;
 constexpr int kSplashTitleRecord = 3611;
 constexpr int kSplashStepAnimation = 3612;
-constexpr int kSplashStepStill = 3613;
 constexpr int kSignInData = 3620;
 constexpr int kOkButton = 3621;
 constexpr int kRosterList = 3622;
@@ -290,7 +289,7 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   dc::long_row(splash, 1, kSplashTitleRecord);
   dc::long_row(splash, 2, kLogoAnimation);
   dc::long_row(splash, 3, kSplashStepAnimation);
-  dc::long_row(splash, 3, kSplashStepStill);
+  dc::long_row(splash, 3, kSplashStillStep);
   per_grade_point(splash, 4, {320, 240});
   per_grade(splash, 5, pic(kSplashPlaceholder));
   per_grade_point(splash, 6, {220, 400});
@@ -299,7 +298,7 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   dc::short_row(stepAnimation, 1, 0);
   per_grade(stepAnimation, 4, kLogoAnimation);
   dc::long_row(stepAnimation, 5, pic(kSplashLogo));
-  auto& stepStill = script.record(kSplashStepStill);
+  auto& stepStill = script.record(kSplashStillStep);
   dc::short_row(stepStill, 0, 0);
   dc::long_row(stepStill, 2, kSplashStillMs);
   per_grade(stepStill, 3, pic(kSplashStill));

@@ -113,7 +113,8 @@ constexpr std::uint16_t kFarewellAnimation = 3605;
 constexpr std::uint16_t kSideAnimationA = 3606;
 constexpr std::uint16_t kSideAnimationB = 3607;
 constexpr std::int32_t kReminderPeriodMs = 20000;
-// The splash's still step holds this long.
+// The record of the splash's still step (its second), which holds this long.
+constexpr std::uint16_t kSplashStillStep = 3613;
 constexpr std::int32_t kSplashStillMs = 1500;
 constexpr std::int32_t kSplashClosingMs = 1500;
 

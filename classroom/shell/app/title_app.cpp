@@ -1,5 +1,4 @@
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/scene_makers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,15 +10,16 @@
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
-#include "classroom/studio/scene/paint_page_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
 #include "classroom/studio/preview/animation_browser_scene.h"
 #include "classroom/studio/preview/word_tool_scene.h"
 #include "classroom/studio/printing/print_picture_scene.h"
+#include "classroom/studio/scene/paint_page_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -266,8 +266,10 @@ int TitleApp::FindSaveDir() {
   MMDirectory program;
   if (!MMGetProgramDirectory(program)) return 0;
   MMDirectory data;
-  if (!MMFindSubdirectory(program.Text(), "Data", data) && !MMMakeDirectory(program.Text(), "Data", data))
+  if (!MMFindSubdirectory(program.Text(), "Data", data) && !MMMakeDirectory(program.Text(), "Data", data)) {
+    wantedSaveDirectory_ = program.Text() + "Data";
     return 0;
+  }
   saveDirectory_ = data;
   if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
   return 1;

@@ -76,13 +76,19 @@ class TitleApp : public MMApplication {
   void SetIrisCentre(MMPoint centre);
   // The transition of the next screen update only.
   void SetOneShotTransition(MMTransition* transition) { oneShotTransition = transition; }
-  // Whether the save directory could not be found or made at start (the title then saves nothing).
+  // Whether the save directory could not be found or made at start (the title then saves in the settings
+  // folder, or nowhere when there is none).
   bool SaveDirFailed() const { return saveDirFailed_; }
+  // Tells the teacher, once a run, that the children's work is not kept in the save folder: it could not be
+  // made at start, or (`workKept` false) the work could not be written. Nothing when all is well.
+  void ReportSaveFolderProblem(bool workKept);
 
  private:
   void OpenPreferences();
   void ClosePreferences();
   void ReadTitleSoundIds();
+  // The text of the save folder's message; empty when there is nothing to tell.
+  std::string SaveFolderProblemText(bool workKept) const;
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;
@@ -93,4 +99,7 @@ class TitleApp : public MMApplication {
   MMTransition* transition_ = nullptr;
   std::unique_ptr<plat::SingleInstance> instance_;
   bool saveDirFailed_ = false;
+  // The folder that could not be made at start.
+  std::string wantedSaveDirectory_;
+  bool saveFolderReported_ = false;
 };
