@@ -101,7 +101,9 @@ LabelledPicture::LabelledPicture(std::uint16_t recordId, MMCommand* command) {
     return true;
   };
   first_ = picture(0);
-  second_ = picture(5);
+  // Without a second picture a marked button keeps its look: an empty picture would hide it and leave its
+  // label without a box to centre on.
+  second_ = FindTaggedRow(record, 5) >= 0 ? picture(5) : first_;
   const std::int32_t layerRow = FindTaggedRow(record, 1);
   const std::int16_t layer = layerRow >= 0 ? record.GetShort(layerRow, 2) : 0;
   MMPoint position;
