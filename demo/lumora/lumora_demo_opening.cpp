@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
@@ -57,8 +58,12 @@ const char* const kSlotNames[25] = {"Hub",     "Rules",  "Count",  "Letters",  "
                                     "Pattern", "Sums",   "Words",  "Stories",  "Coins", "Times", "Quiz",
                                     "Paint",   "Movies", "Frames", "Print",    "Add",   "Spell", "Shapes",
                                     "Sign in", "Report", "Moving", "Word tool"};
-const char* const kActivityNames[6] = {"Rules", "Count", "Letters", "Store", "Cards", "Compare"};
-constexpr int kActivitySlots[6] = {1, 2, 3, 4, 5, 6};
+// The report's rows count the progress file's six activity groups, each of several activities: a row names
+// them all (as their hub doors do), on the screen and on paper, and its button opens the first of them.
+const char* const kGroupNames[6][2] = {
+    {"Times, Shapes", "Compare, Rules"}, {"Pattern, Add", "Count"}, {"Sums, Frames", "Stories"},
+    {"Store, Letters", "Spell, Cards"},  {"Words, Coins", ""},      {"Quiz", ""}};
+constexpr int kGroupSlots[6] = {12, 7, 8, 4, 9, 13};
 
 datakit::SoundSpec tone(int ms, double hz, int amplitude) {
   datakit::SoundSpec sound;
@@ -92,6 +97,21 @@ Canvas presenter_wave() {
   c.circle(49, 22, 3, kInk);
   c.circle(40, 38, 6, 25);
   return c;
+}
+
+// A report row's name in the box at (x, y): one or two lines.
+void group_name(Canvas& c, int group, int x, int y) {
+  c.rect(x, y, x + L::kReportNameWidth, y + L::kReportNameHeight, kInk);
+  c.rect(x + 2, y + 2, x + L::kReportNameWidth - 2, y + L::kReportNameHeight - 2, kButton);
+  const auto& lines = kGroupNames[group];
+  const bool two = lines[1][0] != '\0';
+  constexpr int kSize = 14;
+  const auto centred = [&](std::string_view line) {
+    const plat::Font* font = demo_font(kSize);
+    return font != nullptr ? x + (L::kReportNameWidth - font->text_width(line)) / 2 : x;
+  };
+  c.text(lines[0], kSize, centred(lines[0]), y + (two ? 19 : 27), kInk);
+  if (two) c.text(lines[1], kSize, centred(lines[1]), y + 36, kInk);
 }
 
 Canvas medal(std::uint8_t colour) {
@@ -219,6 +239,12 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
     report.text("Level " + std::to_string(level + 1), 16, L::kReportTableX + level * L::kReportColumnStep, 86,
                 kInk);
   added[kReportBackground] = report.picture_spec(false);
+  // On paper the rows' buttons are not there: the printed picture names the rows itself.
+  Canvas paper = report;
+  paper.text("Progress report", 22, 40, 40, kInk);
+  for (int group = 0; group < 6; ++group)
+    group_name(paper, group, L::kReportButtonX, L::kReportButtonY + group * L::kReportRowStep);
+  added[kReportPaper] = paper.picture_spec(false);
   added[kReportBanner] = labelled_box(260, 40, kButton, "Progress report", 22).picture_spec(false);
   added[kPrintOff] = labelled_box(64, L::kSwitchSize, kButton, "Print", 16).picture_spec(false);
   added[kPrintOn] = labelled_box(64, L::kSwitchSize, kChosen, "Print", 16).picture_spec(false);
@@ -233,9 +259,11 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
   added[kMedalLevel0] = medal(kBronzeIndex).picture_spec(true);
   added[kMedalLevel1] = medal(kSilverIndex).picture_spec(true);
   added[kMedalLevel2] = medal(kGoldIndex).picture_spec(true);
-  for (int i = 0; i < 6; ++i)
-    added[static_cast<std::size_t>(kFirstActivityButton + i)] =
-        labelled_box(120, 44, kButton, kActivityNames[i], 16).picture_spec(false);
+  for (int group = 0; group < 6; ++group) {
+    Canvas button(L::kReportNameWidth, L::kReportNameHeight, kButton);
+    group_name(button, group, 0, 0);
+    added[static_cast<std::size_t>(kFirstActivityButton + group)] = button.picture_spec(false);
+  }
   const char* const sceneButtons[3] = {"Pictures", "Paint", "Movies"};
   for (int i = 0; i < 3; ++i)
     added[static_cast<std::size_t>(kFirstSceneButton + i)] =
@@ -474,7 +502,7 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
     dc::long_row(report, 16, kActivityRecords + i);
     auto& activity = script.record(kActivityRecords + i);
     dc::long_row(activity, 0, kActivityButtons + i);
-    dc::long_row(activity, 1, kActivitySlots[i]);
+    dc::long_row(activity, 1, kGroupSlots[i]);
     dc::ButtonSpec button;
     button.off = pic(kFirstActivityButton + i);
     button.on = pic(kFirstActivityButton + i);
@@ -528,7 +556,7 @@ void add_opening_records(datakit::ScriptFileWriter& script, int picture_base, in
   dc::long_row(paper, 12, OpeningStrings::kOneMedal);
   dc::long_row(paper, 13, OpeningStrings::kMedals);
   dc::long_row(paper, 14, OpeningStrings::kPrintFace);
-  per_grade(paper, 16, pic(kReportBackground));
+  per_grade(paper, 16, pic(kReportPaper));
 
   // The hub's quit question: leave (the goodbye) or stay.
   const int activityBase = picture_base - kActivityPictureCount;

@@ -32,6 +32,7 @@ struct OpeningLayout {
   static constexpr int kLampX = 480, kLampY = 180, kLampWidth = 40, kLampHeight = 70;
   // Report.
   static constexpr int kReportButtonX = 20, kReportButtonY = 96, kReportRowStep = 52;
+  static constexpr int kReportNameWidth = 140, kReportNameHeight = 44;  // a row's button
   static constexpr int kReportTableX = 170, kReportTableY = 112, kReportColumnStep = 150;
   static constexpr int kPercentDrop = 16, kMedalDrop = 14, kMedalStep = 18, kMedalSize = 16;
   static constexpr int kPrintX = 300, kPrintY = 420, kSwitchSize = 48;
@@ -70,6 +71,7 @@ enum OpeningPicture : int {
   kLampDark,
   kLampLit,
   kReportBackground,
+  kReportPaper,  // the background with the rows' names, for the printed report
   kReportBanner,
   kPrintOff,
   kPrintOn,
