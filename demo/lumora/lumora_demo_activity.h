@@ -54,12 +54,13 @@ struct ActivityStrings {
   static constexpr int kQuitQuestion = 36;
   static constexpr int kPrintFailureBase = 35;
   static constexpr int kDocumentName = 64;
-  static constexpr int kMedalMessage = 65;
   static constexpr int kCertificateFace = 69;
   static constexpr int kGradeLine = 71;  // + grade index
   static constexpr int kActivityTitles = 76;
   static constexpr int kSampleText = 100;
-  static constexpr int kCount = 101;
+  // The medal screen's heading, a string of the demo's own (65 is the paint page's print job).
+  static constexpr int kMedalMessage = 110;
+  static constexpr int kCount = 111;
 };
 
 // Picture id of an activity picture when the disc's own pictures number `first`.
