@@ -16,6 +16,14 @@ void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<data
   pictures.push_back(solid_picture(L::kCellSize, L::kCellSize, L::kCellIndex));
   pictures.push_back(solid_picture(30, 30, L::kItemIndex));
   pictures.push_back(solid_picture(640, 480, L::kBackgroundIndex));
+  // A wrong answer's button, marked: crossed out in grey.
+  Canvas marked(L::kButtonW, L::kButtonH, L::kMarkedIndex);
+  for (int x = 0; x < L::kButtonW; ++x) {
+    const int y = x * L::kButtonH / L::kButtonW;
+    marked.rect(x, y, x + 2, y + 2, L::kButtonIndex);
+    marked.rect(x, L::kButtonH - 2 - y, x + 2, L::kButtonH - y, L::kButtonIndex);
+  }
+  pictures.push_back(marked.picture_spec(false));
   using namespace multiplication;
   const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
 
@@ -50,7 +58,8 @@ void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<data
     dc::point_row(layout, order[place], {static_cast<std::int16_t>(150 + 60 * place), 60});
   for (int b = 1; b <= 5; ++b) {
     auto& offsets = script.record(static_cast<std::uint16_t>(L::kOffsetsFirst + b - 1));
-    for (int j = 0; j < b; ++j) dc::point_row(offsets, 0, {static_cast<std::int16_t>(L::kFirstColumn + L::kColumnStep * j), 0});
+    for (int j = 0; j < b; ++j)
+      dc::point_row(offsets, 0, {static_cast<std::int16_t>(L::kFirstColumn + L::kColumnStep * j), 0});
   }
   auto& rows = script.record(L::kRowsOfTwo);
   dc::point_row(rows, 0, L::kFirstRow);
@@ -58,17 +67,18 @@ void add_multiplication_data(datakit::ScriptFileWriter& script, std::vector<data
   auto& button = script.record(kAnswerButtonRecord);
   dc::long_row(button, 0, picture(0));
   dc::short_row(button, 1, 500);
+  dc::long_row(button, 5, picture(4));
   auto& label = script.record(kSentenceLabelRecord);
   dc::short_row(label, 1, 500);
   dc::point_row(script.record(kPresenterRecord), 1, {560, 20});
 }
 
-
 std::pair<std::string, std::string> multiplication_tour() {
   using L = MultiplicationLayout;
   TourScript tour("Sign a child in, answer 2 x 3 (5 first), go home and leave.");
   const auto button = [](int place) {
-    return TourScript::click(L::kButtonAt[place].x + L::kButtonW / 2, L::kButtonAt[place].y + L::kButtonH / 2);
+    return TourScript::click(L::kButtonAt[place].x + L::kButtonW / 2,
+                             L::kButtonAt[place].y + L::kButtonH / 2);
   };
   tour.sign_in_and_open_door('X', 12);
   tour.line(11400, TourScript::click(320, 240), "cuts the door line short");

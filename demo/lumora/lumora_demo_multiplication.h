@@ -1,6 +1,6 @@
 // The demo disc's multiplication drill: one problem per level, 2 x 3, three answer buttons (the product, the
-// sum and one distractor of 1..9), short build delays, and pictures whose colours tell the board's parts apart.
-// Its pictures follow those already in the list.
+// sum and one distractor of 1..9), short build delays, and pictures whose colours tell the board's parts
+// apart. Its pictures follow those already in the list.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ struct MultiplicationLayout {
   // Records of the drill besides its own fixed ones.
   static constexpr std::uint16_t kGridList = 1990, kLevelTable = 1991, kLevelProblems = 1992, kLayout = 1993,
                                  kOffsetsFirst = 1994 /* 1994..1998 by b */, kRowsOfTwo = 1989;
-  static constexpr std::uint8_t kButtonIndex = 27, kCellIndex = 21, kItemIndex = 31, kBackgroundIndex = 22;
+  static constexpr std::uint8_t kButtonIndex = 27, kCellIndex = 21, kItemIndex = 31, kBackgroundIndex = 22,
+                                kMarkedIndex = 33;
   static constexpr int kButtonW = 60, kButtonH = 40;
   // The buttons' places (their order on screen is shuffled per problem).
   static constexpr datakit::classroom::Point kButtonAt[3] = {{150, 300}, {290, 300}, {430, 300}};
