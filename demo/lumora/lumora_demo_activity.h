@@ -45,7 +45,7 @@ constexpr std::uint8_t kCertificateFrameIndex = 28;
 constexpr std::uint8_t kCertificateMedalIndex = 27;
 constexpr std::uint8_t kBoardIndex = 24;
 // The filled bars of the meter's three kinds, and its empty bars.
-constexpr std::uint8_t kMeterKindIndex[3] = {27, 21, 31};
+constexpr std::uint8_t kMeterKindIndex[3] = {27, 23, 31};
 constexpr std::uint8_t kMeterEmptyIndex = 26;
 
 // Title strings the layer shows.

@@ -74,7 +74,8 @@ datakit::PaletteBytes demo_palette() {
     set(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
   set(0, 0, 0, 0);
   set(10, 255, 255, 255);
-  set(11, 24, 32, 96);  // titles and the cover screen
+  set(11, 24, 32, 96);     // titles and the cover screen
+  set(12, 150, 150, 150);  // dimmed text: a word already tried
   set(kSkyIndex, 150, 200, 240);
   set(21, 110, 170, 90);  // the floor
   set(kRoomIndex, 240, 220, 170);

@@ -49,7 +49,7 @@ void add_flip_card_data(datakit::ScriptFileWriter& script, std::vector<datakit::
   dc::long_row(activity, 1, picture(kBackground));
   dc::long_row(activity, 2, picture(kFace));
   activity.tagged(3).text_at(2, "Times");
-  dc::short_row(activity, 4, 22);
+  dc::short_row(activity, 4, 18);  // a word that fits a card stays inside its frame
   dc::short_row(activity, 5, 11);
   dc::long_row(activity, 6, sound_id(kClickSoundIndex));
   dc::long_row(activity, 7, picture(kBack));

@@ -121,10 +121,12 @@ Canvas medal(std::uint8_t colour) {
   return c;
 }
 
-Canvas full_screen(std::uint8_t fill, std::string_view title, std::string_view line) {
+// `title_y` and `line_y` are the texts' baselines.
+Canvas full_screen(std::uint8_t fill, std::string_view title, std::string_view line, int title_y = 230,
+                   int line_y = 290) {
   Canvas c(640, 480, fill);
-  c.text(title, 56, -1, 230, kWhite);
-  if (!line.empty()) c.text(line, 20, -1, 290, kWhite);
+  c.text(title, 56, -1, title_y, kWhite);
+  if (!line.empty()) c.text(line, 20, -1, line_y, kWhite);
   return c;
 }
 
@@ -180,7 +182,8 @@ void add_opening_media(std::vector<datakit::PictureSpec>& pictures, std::vector<
   added[kSplashStill] =
       full_screen(kNightIndex, "Pictures", "drawn and voiced for this demo").picture_spec(false);
   added[kSplashClosing] = full_screen(kGreen, "Welcome", "click to go on").picture_spec(false);
-  added[kSplashTitle] = full_screen(kSky, "Lumora", "the classroom").picture_spec(false);
+  // Above the presenter, who comes in the middle of the screen as the sign-in opens over the title.
+  added[kSplashTitle] = full_screen(kSky, "Lumora", "the classroom", 140, 180).picture_spec(false);
   added[kSplashPlaceholder] = labelled_box(200, 50, kPanelIndex, "Loading", 20).picture_spec(false);
 
   Canvas signIn(640, 480, kSky);

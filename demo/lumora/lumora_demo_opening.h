@@ -20,8 +20,9 @@ struct OpeningLayout {
   static constexpr int kNameLeft = 40, kNameTop = 95, kNameRight = 340, kNameBottom = 135;
   static constexpr int kOkX = 360, kOkY = 90, kOkWidth = 80, kOkHeight = 46;
   static constexpr int kKeyX = 20, kKeyY = 340, kKeyStep = 41, kKeySize = 38;
-  static constexpr int kBackKeyX = 414, kBackKeyY = 422, kWideKeyWidth = 66;
-  static constexpr int kSpaceKeyX = 486, kSpaceKeyY = 422;
+  // Backspace and the blank follow the ten digits' row.
+  static constexpr int kBackKeyX = kKeyX + 10 * kKeyStep, kBackKeyY = 422, kWideKeyWidth = 66;
+  static constexpr int kSpaceKeyX = kBackKeyX + kWideKeyWidth + 4, kSpaceKeyY = 422;
   static constexpr int kRosterLeft = 40, kRosterTop = 160, kRosterRight = 260, kRosterBottom = 320;
   static constexpr int kRosterRows = 5;
   static constexpr int kScrollX = 264, kScrollUpY = 165, kScrollDownY = 292, kScrollSize = 24;

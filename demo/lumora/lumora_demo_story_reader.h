@@ -27,7 +27,7 @@ struct StoryReaderLayout {
   // The lengths of the pieces' sounds (the disc's short voice and its background tone): "The", then "cat sat
   // on the".
   static constexpr int kFirstPieceMs = 500, kSecondPieceMs = 1000;
-  static constexpr int kPictureX = 70, kPictureY = 60, kPictureWidth = 340, kPictureHeight = 110;
+  static constexpr int kPictureX = 100, kPictureY = 60, kPictureWidth = 340, kPictureHeight = 110;
   static constexpr int kTextLeft = 60, kTextTop = 175, kTextRight = 600, kTextBottom = 330;
   static constexpr int kButtonWidth = 110, kButtonHeight = 36, kButtonY = 360;
   static constexpr int kButtonX[4] = {40, 170, 300, 430};
