@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "classroom/shell/activity/shared_records.h"
+#include "classroom/shell/app/title_app.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/sound_file_writer.h"
@@ -51,10 +54,7 @@ constexpr int kStrings = 0;
 constexpr int kLevelPanel = 4;
 constexpr int kHomeButton = 7;
 constexpr int kCover = 25;
-constexpr int kTitleSounds = 33;
-constexpr int kPaletteList = 579;
 constexpr int kPointerRecord = 1121;
-constexpr int kTalkBands = 1025;
 constexpr int kSceneSounds = 1200;
 constexpr int kCoverFirstList = 3402;
 constexpr int kCoverNextList = 3403;
@@ -254,12 +254,12 @@ void demo_script(datakit::ScriptFileWriter& script) {
   dc::id_list(script.record(kCoverNextList), {picture_id(kCoverNext)});
   dc::id_list(script.record(kCoverSecondList), {picture_id(kCoverSecond)});
 
-  auto& sounds = script.record(kTitleSounds);
+  auto& sounds = script.record(kStandardSoundsRecord);
   for (std::int16_t tag = 0; tag < 7; ++tag) dc::long_row(sounds, tag, sound_id(kClickSoundIndex));
-  dc::id_list(script.record(kPaletteList),
+  dc::id_list(script.record(TitleApp::kPaletteRecord),
               {picture_id(kFirstBackground), picture_id(kFirstBackground), picture_id(kFirstBackground)});
   dc::talk_bands(
-      script.record(kTalkBands), kTalkDefaultAnimation,
+      script.record(Presenter::kTalkBandsRecord), kTalkDefaultAnimation,
       {{kTalkShortAnimation, 0, kShortBandUpperMs}, {kTalkLongAnimation, kShortBandUpperMs, 60000}});
   dc::id_list(script.record(kSceneSounds), {sound_id(kBackgroundSound)});
   auto& pointer = script.record(kPointerRecord);
