@@ -1,7 +1,7 @@
 #include "demo/lumora/lumora_demo_activity.h"
 
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_fonts.h"
+#include "demo/lumora/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 
@@ -35,50 +35,10 @@ constexpr std::uint16_t kShortVoiceSound = 0x8003;
 constexpr std::uint16_t kFanfareSound = 0x8001;
 constexpr std::uint16_t kTalkAnimation = 3001;
 
-struct Drawing {
-  Drawing(int w, int h, std::uint8_t fill)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
-  void rect(int left, int top, int right, int bottom, std::uint8_t colour) {
-    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
-      for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-        pixels[static_cast<std::size_t>(y * width + x)] = colour;
-  }
-  void border(int thickness, std::uint8_t colour) {
-    rect(0, 0, width, thickness, colour);
-    rect(0, height - thickness, width, height, colour);
-    rect(0, 0, thickness, height, colour);
-    rect(width - thickness, 0, width, height, colour);
-  }
-  void circle(int cx, int cy, int r, std::uint8_t colour) {
-    for (int y = cy - r; y <= cy + r; ++y)
-      for (int x = cx - r; x <= cx + r; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && x >= 0 && y >= 0 && x < width && y < height)
-          pixels[static_cast<std::size_t>(y * width + x)] = colour;
-  }
-  void text(const std::string& words, int size, int y, std::uint8_t colour) {
-    if (const plat::Font* font = demo_font(size)) {
-      const plat::Surface8 surface{pixels.data(), width, height, width};
-      font->draw(surface, {0, 0, width, height}, {(width - font->text_width(words)) / 2, y}, colour, words);
-    }
-  }
-  datakit::PictureSpec picture_of(bool transparent) const {
-    datakit::PictureSpec picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels = pixels;
-    picture.run_length = true;
-    picture.transparent = transparent;
-    return picture;
-  }
-  int width;
-  int height;
-  std::vector<std::uint8_t> pixels;
-};
-
-Drawing button(const char* label, bool on) {
-  Drawing b(120, 50, on ? 27 : 26);
+Canvas button(const char* label, bool on) {
+  Canvas b(120, 50, on ? 27 : 26);
   b.border(3, 11);
-  b.text(label, 22, 36, 11);
+  b.text(label, 22, -1, 36, 11);
   return b;
 }
 
@@ -102,38 +62,38 @@ std::uint16_t activity_picture(int first, int index) {
 
 void add_activity_pictures(std::vector<datakit::PictureSpec>& pictures) {
   std::vector<datakit::PictureSpec> made(kActivityPictureCount);
-  Drawing frame(640, 480, 0);
+  Canvas frame(640, 480, 0);
   frame.border(6, 26);
-  made[kActivityFrame] = frame.picture_of(true);
+  made[kActivityFrame] = frame.picture_spec(true);
   for (int kind = 0; kind < 3; ++kind) {
     for (int filled = 0; filled <= ActivityLayout::kMedalTarget; ++filled) {
-      Drawing meter(60, 60, 0);
+      Canvas meter(60, 60, 0);
       meter.border(2, 11);
       for (int bar = 0; bar < ActivityLayout::kMedalTarget; ++bar)
         meter.rect(6 + bar * 17, 8, 6 + bar * 17 + 14, 52,
                    bar < filled ? kMeterKindIndex[kind] : kMeterEmptyIndex);
       made[static_cast<std::size_t>(kMeterFirst + kind * (ActivityLayout::kMedalTarget + 1) + filled)] =
-          meter.picture_of(true);
+          meter.picture_spec(true);
     }
   }
-  Drawing certificate(300, 400, 0);
+  Canvas certificate(300, 400, 0);
   certificate.border(16, kCertificateFrameIndex);
-  made[kCertificateFrame] = certificate.picture_of(true);
-  Drawing medal(100, 100, 0);
+  made[kCertificateFrame] = certificate.picture_spec(true);
+  Canvas medal(100, 100, 0);
   medal.circle(50, 50, 45, kCertificateMedalIndex);
-  made[kCertificateMedal] = medal.picture_of(true);
-  Drawing board(400, 200, kBoardIndex);
+  made[kCertificateMedal] = medal.picture_spec(true);
+  Canvas board(400, 200, kBoardIndex);
   board.border(4, 11);
-  made[kMessageBoard] = board.picture_of(false);
-  Drawing medalBoard(440, 300, kBoardIndex);
+  made[kMessageBoard] = board.picture_spec(false);
+  Canvas medalBoard(440, 300, kBoardIndex);
   medalBoard.border(6, 27);
-  made[kMedalBoard] = medalBoard.picture_of(false);
-  made[kOkButtonOff] = button("OK", false).picture_of(false);
-  made[kOkButtonOn] = button("OK", true).picture_of(false);
-  made[kPrintButtonOff] = button("Print", false).picture_of(false);
-  made[kPrintButtonOn] = button("Print", true).picture_of(false);
-  made[kCloseButtonOff] = button("Go on", false).picture_of(false);
-  made[kCloseButtonOn] = button("Go on", true).picture_of(false);
+  made[kMedalBoard] = medalBoard.picture_spec(false);
+  made[kOkButtonOff] = button("OK", false).picture_spec(false);
+  made[kOkButtonOn] = button("OK", true).picture_spec(false);
+  made[kPrintButtonOff] = button("Print", false).picture_spec(false);
+  made[kPrintButtonOn] = button("Print", true).picture_spec(false);
+  made[kCloseButtonOff] = button("Go on", false).picture_spec(false);
+  made[kCloseButtonOn] = button("Go on", true).picture_spec(false);
   pictures.insert(pictures.end(), made.begin(), made.end());
 }
 

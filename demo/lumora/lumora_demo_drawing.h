@@ -21,6 +21,13 @@ struct Canvas {
       for (int x = std::max(left, 0); x < std::min(right, width); ++x)
         pixels[static_cast<std::size_t>(y * width + x)] = colour;
   }
+  // A frame of `thickness` pixels inside the picture's edges.
+  void border(int thickness, std::uint8_t colour) {
+    rect(0, 0, width, thickness, colour);
+    rect(0, height - thickness, width, height, colour);
+    rect(0, 0, thickness, height, colour);
+    rect(width - thickness, 0, width, height, colour);
+  }
   void circle(int cx, int cy, int r, std::uint8_t colour) {
     for (int y = cy - r; y <= cy + r; ++y)
       for (int x = cx - r; x <= cx + r; ++x)
