@@ -19,7 +19,7 @@
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/sound/sound_channel.h"

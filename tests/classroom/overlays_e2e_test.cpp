@@ -13,7 +13,7 @@
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_list.h"
 #include "title_run.h"

@@ -12,7 +12,7 @@
 #include "classroom/studio/preview/animation_browser_scene.h"
 #include "classroom/studio/preview/preview_widgets.h"
 #include "classroom/studio/preview/word_tool_scene.h"
-#include "demo/lumora/lumora_demo_previews.h"
+#include "demo/lumora/studio/lumora_demo_previews.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"

@@ -9,7 +9,7 @@
 #include "classroom/words/general_store/general_store_scene.h"
 #include "classroom/words/general_store/general_store_word.h"
 #include "classroom/words/word_scenes.h"
-#include "demo/lumora/lumora_demo_general_store.h"
+#include "demo/lumora/words/lumora_demo_general_store.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "tests/classroom/title_run.h"

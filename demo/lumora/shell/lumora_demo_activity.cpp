@@ -1,7 +1,7 @@
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 

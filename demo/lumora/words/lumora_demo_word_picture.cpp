@@ -1,11 +1,11 @@
-#include "demo/lumora/lumora_demo_word_picture.h"
+#include "demo/lumora/words/lumora_demo_word_picture.h"
 
 #include <array>
 
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 

@@ -1,11 +1,11 @@
-#include "demo/lumora/lumora_demo_kindergarten.h"
+#include "demo/lumora/numbers/lumora_demo_kindergarten.h"
 
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "datakit/framework/animation_record_builder.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_activity.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 
 namespace demo::lumora {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datakit/picture_file_writer.h"
-#include "demo/lumora/lumora_demo_fonts.h"
+#include "demo/lumora/common/lumora_demo_fonts.h"
 
 namespace demo::lumora {
 

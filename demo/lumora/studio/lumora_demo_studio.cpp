@@ -1,12 +1,12 @@
-#include "demo/lumora/lumora_demo_studio.h"
+#include "demo/lumora/studio/lumora_demo_studio.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_activity.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
 
 namespace demo::lumora {
 

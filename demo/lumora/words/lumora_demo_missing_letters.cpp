@@ -1,9 +1,9 @@
-#include "demo/lumora/lumora_demo_missing_letters.h"
+#include "demo/lumora/words/lumora_demo_missing_letters.h"
 
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 

@@ -1,12 +1,12 @@
-#include "demo/lumora/lumora_demo_printing.h"
+#include "demo/lumora/studio/lumora_demo_printing.h"
 
 #include <string_view>
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 

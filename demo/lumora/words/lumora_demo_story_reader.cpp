@@ -1,10 +1,10 @@
-#include "demo/lumora/lumora_demo_story_reader.h"
+#include "demo/lumora/words/lumora_demo_story_reader.h"
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 

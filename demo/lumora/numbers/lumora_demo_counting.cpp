@@ -1,12 +1,12 @@
-#include "demo/lumora/lumora_demo_counting.h"
+#include "demo/lumora/numbers/lumora_demo_counting.h"
 
 #include <string>
 
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
-#include "demo/lumora/lumora_demo_kindergarten.h"
+#include "demo/lumora/numbers/lumora_demo_kindergarten.h"
 
 namespace demo::lumora {
 

@@ -1,10 +1,10 @@
-#include "demo/lumora/lumora_demo_letter_tiles.h"
+#include "demo/lumora/words/lumora_demo_letter_tiles.h"
 
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_missing_letters.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/words/lumora_demo_missing_letters.h"
 
 namespace demo::lumora {
 

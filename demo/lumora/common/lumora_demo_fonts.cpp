@@ -1,4 +1,4 @@
-#include "demo/lumora/lumora_demo_fonts.h"
+#include "demo/lumora/common/lumora_demo_fonts.h"
 
 #include <map>
 #include <memory>

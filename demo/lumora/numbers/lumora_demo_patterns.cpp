@@ -1,11 +1,11 @@
-#include "demo/lumora/lumora_demo_patterns.h"
+#include "demo/lumora/numbers/lumora_demo_patterns.h"
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
-#include "demo/lumora/lumora_demo_colour_sets.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/shell/lumora_demo_colour_sets.h"
 
 namespace demo::lumora {
 

@@ -1,4 +1,4 @@
-#include "demo/lumora/lumora_demo_colour_sets.h"
+#include "demo/lumora/shell/lumora_demo_colour_sets.h"
 
 #include "datakit/classroom/classroom_records.h"
 

@@ -1,12 +1,12 @@
-#include "demo/lumora/lumora_demo_previews.h"
+#include "demo/lumora/studio/lumora_demo_previews.h"
 
 #include <string_view>
 #include <vector>
 
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
 #include "platform/files/files.h"
 
 namespace demo::lumora {

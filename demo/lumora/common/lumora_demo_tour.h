@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "demo/lumora/lumora_demo_activity.h"
-#include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
 
 namespace demo::lumora {
 

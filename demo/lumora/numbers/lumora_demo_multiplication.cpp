@@ -1,9 +1,9 @@
-#include "demo/lumora/lumora_demo_multiplication.h"
+#include "demo/lumora/numbers/lumora_demo_multiplication.h"
 
 #include "classroom/numbers/multiplication/multiplication_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_tour.h"
 
 namespace demo::lumora {
 

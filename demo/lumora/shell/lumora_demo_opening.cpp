@@ -1,4 +1,4 @@
-#include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
 
 #include <cmath>
 #include <string>
@@ -6,9 +6,9 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_drawing.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 
 namespace demo::lumora {
 
