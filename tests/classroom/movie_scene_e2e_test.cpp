@@ -10,7 +10,7 @@
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
 #include "datakit/framework/movie_writer.h"
-#include "demo/lumora/lumora_demo_movies.h"
+#include "demo/lumora/studio/lumora_demo_movies.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/movies/mm_movie_player.h"
 #include "framework/scene/artists/mm_artist.h"

@@ -19,7 +19,7 @@
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/sound/sound_channel.h"
@@ -59,6 +59,23 @@ std::string CellText(int row, int level, int line) {
   const auto& cells = TheProgressReportScene->CellTexts();
   const std::size_t index = static_cast<std::size_t>((row * 3 + level) * 2 + line);
   return index < cells.size() ? cells[index]->Artist()->GetText() : "(none)";
+}
+
+// Row n of the report shows the counts of progress group n, which several activities share (at the title's
+// grade, word cards count with the word activities): a row's button, and the name on it, belong to an
+// activity of that group.
+void ExpectEachRowOpensAnActivityItCounts() {
+  const std::vector<std::vector<int>> groupSlots = {{12, 20, 6, 1}, {7, 18, 2}, {8, 16, 10},
+                                                    {4, 3, 19, 5},  {9, 11},    {13}};
+  for (int group = 0; group < static_cast<int>(groupSlots.size()); ++group) {
+    bool named = false;
+    for (const int slot : groupSlots[static_cast<std::size_t>(group)]) {
+      const int row = TheProgressReportScene->RowOfScene(slot);
+      EXPECT_TRUE(row == -1 || row == group) << "slot " << slot << " is on row " << row;
+      named = named || row == group;
+    }
+    EXPECT_TRUE(named) << "no row opens an activity of group " << group;
+  }
 }
 
 std::uint16_t OpeningSound(int sound) {
@@ -141,6 +158,7 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
          EXPECT_EQ(CellText(0, 0, 0), "0 games");
          EXPECT_EQ(CellText(5, 2, 1), "-");
          EXPECT_EQ(TheProgressReportScene->MedalsShown(0, 0), 0);
+         ExpectEachRowOpensAnActivityItCounts();
          EXPECT_EQ(TitleScene::BackgroundSoundsOn, 1);
          EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 1);
          EXPECT_EQ(ShowMedalScreens, 1);

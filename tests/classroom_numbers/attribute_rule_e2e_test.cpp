@@ -9,7 +9,7 @@
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "demo/lumora/lumora_demo_attribute_rule.h"
+#include "demo/lumora/numbers/lumora_demo_attribute_rule.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "tests/classroom/title_run.h"
 #include "tour_run.h"

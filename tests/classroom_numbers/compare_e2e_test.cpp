@@ -9,7 +9,7 @@
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora/lumora_demo_compare.h"
+#include "demo/lumora/numbers/lumora_demo_compare.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "hub_road.h"
 #include "tests/classroom/title_run.h"

@@ -11,7 +11,7 @@
 #include "classroom/shell/controls/labels.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora/lumora_demo_multiplication.h"
+#include "demo/lumora/numbers/lumora_demo_multiplication.h"
 #include "hub_road.h"
 #include "tests/classroom/title_run.h"
 

@@ -34,7 +34,6 @@ namespace {
 constexpr std::int16_t kRowWidth = 10;
 constexpr int kPageFileCount = 10;
 constexpr std::uint16_t kTitleSoundsRecord = 33;
-constexpr std::uint16_t kPaletteRecord = 579;
 constexpr const char* kSaveDirKey = "SaveDir";
 constexpr int kPreferencesFileString = 6;
 constexpr int kMedalScreensKeyString = 51;

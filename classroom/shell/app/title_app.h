@@ -34,6 +34,8 @@ class TitleApp : public MMApplication {
   static constexpr const char* kTitleFontFace = "Times";
   static constexpr int kTitleFontHeight = 18;
   static constexpr int kTitleFontWeight = 400;
+  // The list of pictures whose palettes the canvas starts with, one per grade.
+  static constexpr std::uint16_t kPaletteRecord = 579;
 
   TitleApp(plat::Platform& platform, Config config);
   ~TitleApp() override;
