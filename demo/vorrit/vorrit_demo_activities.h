@@ -1,6 +1,7 @@
 // The demo disc's activity scenes: dressing a figure (6), plates (18, with the kitchen 17 behind it), the hall
 // (25) with its rugs (26), the word cards (34, left through the room 31) and the suitcases (36). The street's
-// top row leads to them. Each sprite is one palette index, so that a screen read tells the pieces apart.
+// top row leads to them. Each picture to match has a colour and a shape of its own; the middle of each is in
+// its own palette index, so that a screen read tells the pieces apart.
 #pragma once
 
 #include <array>
