@@ -6,37 +6,40 @@
 #include <utility>
 #include <vector>
 
+#include "classroom/shell/app/title_app.h"
+#include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/sound/standard_sounds.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
-#include "demo/lumora/lumora_demo_activity.h"
-#include "demo/lumora/lumora_demo_attribute_rule.h"
-#include "demo/lumora/lumora_demo_box_quiz.h"
-#include "demo/lumora/lumora_demo_coins.h"
-#include "demo/lumora/lumora_demo_colour_sets.h"
-#include "demo/lumora/lumora_demo_columns.h"
-#include "demo/lumora/lumora_demo_compare.h"
-#include "demo/lumora/lumora_demo_counting.h"
-#include "demo/lumora/lumora_demo_drawing.h"
-#include "demo/lumora/lumora_demo_flip_cards.h"
-#include "demo/lumora/lumora_demo_frame_choice.h"
-#include "demo/lumora/lumora_demo_general_store.h"
-#include "demo/lumora/lumora_demo_kindergarten.h"
-#include "demo/lumora/lumora_demo_letter_tiles.h"
-#include "demo/lumora/lumora_demo_missing_letters.h"
-#include "demo/lumora/lumora_demo_movies.h"
-#include "demo/lumora/lumora_demo_multiplication.h"
-#include "demo/lumora/lumora_demo_opening.h"
-#include "demo/lumora/lumora_demo_patterns.h"
-#include "demo/lumora/lumora_demo_previews.h"
-#include "demo/lumora/lumora_demo_printing.h"
-#include "demo/lumora/lumora_demo_shape_rule.h"
-#include "demo/lumora/lumora_demo_story_reader.h"
-#include "demo/lumora/lumora_demo_studio.h"
-#include "demo/lumora/lumora_demo_word_picture.h"
-#include "demo/lumora/lumora_harness_records.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_harness_records.h"
+#include "demo/lumora/numbers/lumora_demo_attribute_rule.h"
+#include "demo/lumora/numbers/lumora_demo_box_quiz.h"
+#include "demo/lumora/numbers/lumora_demo_coins.h"
+#include "demo/lumora/numbers/lumora_demo_columns.h"
+#include "demo/lumora/numbers/lumora_demo_compare.h"
+#include "demo/lumora/numbers/lumora_demo_counting.h"
+#include "demo/lumora/numbers/lumora_demo_frame_choice.h"
+#include "demo/lumora/numbers/lumora_demo_kindergarten.h"
+#include "demo/lumora/numbers/lumora_demo_multiplication.h"
+#include "demo/lumora/numbers/lumora_demo_patterns.h"
+#include "demo/lumora/numbers/lumora_demo_shape_rule.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_colour_sets.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
+#include "demo/lumora/studio/lumora_demo_movies.h"
+#include "demo/lumora/studio/lumora_demo_previews.h"
+#include "demo/lumora/studio/lumora_demo_printing.h"
+#include "demo/lumora/studio/lumora_demo_studio.h"
+#include "demo/lumora/words/lumora_demo_flip_cards.h"
+#include "demo/lumora/words/lumora_demo_general_store.h"
+#include "demo/lumora/words/lumora_demo_letter_tiles.h"
+#include "demo/lumora/words/lumora_demo_missing_letters.h"
+#include "demo/lumora/words/lumora_demo_story_reader.h"
+#include "demo/lumora/words/lumora_demo_word_picture.h"
 #include "platform/files/files.h"
 #include "platform/screen/fonts.h"
 
@@ -52,10 +55,7 @@ constexpr int kStrings = 0;
 constexpr int kLevelPanel = 4;
 constexpr int kHomeButton = 7;
 constexpr int kCover = 25;
-constexpr int kTitleSounds = 33;
-constexpr int kPaletteList = 579;
 constexpr int kPointerRecord = 1121;
-constexpr int kTalkBands = 1025;
 constexpr int kSceneSounds = 1200;
 constexpr int kCoverFirstList = 3402;
 constexpr int kCoverNextList = 3403;
@@ -75,7 +75,8 @@ datakit::PaletteBytes demo_palette() {
     set(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
   set(0, 0, 0, 0);
   set(10, 255, 255, 255);
-  set(11, 24, 32, 96);  // titles and the cover screen
+  set(11, 24, 32, 96);     // titles and the cover screen
+  set(12, 150, 150, 150);  // dimmed text: a word already tried
   set(kSkyIndex, 150, 200, 240);
   set(21, 110, 170, 90);  // the floor
   set(kRoomIndex, 240, 220, 170);
@@ -252,12 +253,12 @@ void demo_script(datakit::ScriptFileWriter& script) {
   dc::id_list(script.record(kCoverNextList), {picture_id(kCoverNext)});
   dc::id_list(script.record(kCoverSecondList), {picture_id(kCoverSecond)});
 
-  auto& sounds = script.record(kTitleSounds);
+  auto& sounds = script.record(kStandardSoundsRecord);
   for (std::int16_t tag = 0; tag < 7; ++tag) dc::long_row(sounds, tag, sound_id(kClickSoundIndex));
-  dc::id_list(script.record(kPaletteList),
+  dc::id_list(script.record(TitleApp::kPaletteRecord),
               {picture_id(kFirstBackground), picture_id(kFirstBackground), picture_id(kFirstBackground)});
   dc::talk_bands(
-      script.record(kTalkBands), kTalkDefaultAnimation,
+      script.record(Presenter::kTalkBandsRecord), kTalkDefaultAnimation,
       {{kTalkShortAnimation, 0, kShortBandUpperMs}, {kTalkLongAnimation, kShortBandUpperMs, 60000}});
   dc::id_list(script.record(kSceneSounds), {sound_id(kBackgroundSound)});
   auto& pointer = script.record(kPointerRecord);

@@ -33,13 +33,15 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   PreschoolScriptWriter w;
   ScriptEnvironment env;
   env.name = "env";
-  env.delay_seconds = 2;
+  // The scene waits ten seconds with nothing under the mouse before it calls the child, and as long again
+  // before the host tidies the ball away: the program takes no click in its first ten seconds.
+  env.delay_seconds = 10;
   env.timeout = {"idle"};
   env.backgrounds = {"PNB___10.BMP"};
   env.carry_delay_seconds = 10;
   env.swap = 1;
   env.mouse_position = {20, 20, 0};
-  env.ambient_delay = 1;
+  env.ambient_delay = 3;
   w.add(env);
   w.add(ScriptFloor{"floor", 440, {}, {}});
   ScriptShelf shelf;
@@ -65,41 +67,50 @@ std::vector<std::uint8_t> pebbrin_demo_scene() {
   host.delay_seconds = 60;
   host.labels = {{"home", kHostX, kHostY}};
   w.add(host);
-  // While the scene is idle, the ball's bounce plays on its own, with its sound, until the ball leaves the
-  // floor (taken by the child or fetched by the host): then a bounce would show a second ball.
+  // While the scene is idle the ball itself bounces now and then where it lies, with its sound, until it is
+  // taken by the child or fetched by the host.
   ScriptAmbient bounce;
   bounce.name = "bounce";
   bounce.file_name = "BALLBNC.WF";
+  bounce.reference = {"ball"};
   bounce.frequency = 1;
   w.add(bounce);
   w.add_intro("intro", {"begin"});
   w.add(ScriptSet{"begin", {verb("STOREVAR", "phase ready")}});
-  // Left alone for two seconds with nothing under the mouse, the scene chimes and the ball hops where it
-  // stands; then the host fetches the ball and puts it on the shelf. Each waits for its end. Once the ball
-  // is on the shelf, the scene rests.
+  // Left alone with nothing under the mouse, the scene first calls the child: it chimes and the ball hops
+  // where it stands. Left alone as long again, the host fetches the ball and puts it on the shelf. Each waits
+  // for its end. Once the ball is on the shelf, the scene rests.
   w.add(ScriptConditionDef{"isDone",
                            {ScriptConditionItem{"<phase>", "done", kIsRelation, kVariableItem, 0, 0}},
                            {"stop"},
                            {},
                            {}});
+  w.add(ScriptConditionDef{"isCalled",
+                           {ScriptConditionItem{"<phase>", "called", kIsRelation, kVariableItem, 0, 0}},
+                           {"fetch"},
+                           {},
+                           {}});
   w.add(ScriptSet{"idle",
-                  {verb("IF", "isDone"), verb("STOREVAR", "phase waiting"), verb("PLAYSOUND", "CHIME.WAV"),
-                   verb("PLAY", "BALLHOP.WF ball"), verb("DISABLEAMBIENTS", " "), verb("GET", "ball tooFar"),
-                   verb("PUTIT", "shelf1 FREE"),
-                   verb("STOREVAR", "phase done")}});
+                  {verb("IF", "isDone"), verb("IF", "isCalled"), verb("PLAYSOUND", "CHIME.WAV"),
+                   verb("PLAY", "BALLHOP.WF ball"), verb("STOREVAR", "phase called")}});
+  w.add(
+      ScriptSet{"fetch",
+                {verb("STOREVAR", "phase waiting"), verb("DISABLEAMBIENTS", " "), verb("GET", "ball tooFar"),
+                 verb("PUTIT", "shelf1 FREE"), verb("STOREVAR", "phase done"), verb("RETURNTOUSER", " ")}});
   w.add(ScriptSet{"stop", {verb("RETURNTOUSER", " ")}});
   w.add(ScriptSet{"tooFar", {verb("STOREVAR", "phase unreachable")}});
   // A click on the ball takes it: the child carries it and puts it down with another click (on the shelf, or
   // anywhere else).
-  w.add(ScriptSet{"picked", {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"),
-                             verb("DISABLEAMBIENTS", " ")}});
+  w.add(ScriptSet{
+      "picked",
+      {verb("STOREVAR", "phase picked"), verb("STOREVAR", "picked ball"), verb("DISABLEAMBIENTS", " ")}});
   w.add(ScriptSet{"onShelf", {verb("STOREVAR", "landed <G_lastObj>")}});
   return w.bytes();
 }
 
 std::vector<std::uint8_t> pebbrin_demo_bounce() {
-  // A ball thrown up and falling back beside the shelf, a picture every 80 ms, and a rising then falling tone
-  // in 160 ms pieces under it.
+  // The ball thrown up from where it lies and falling back, a picture every 80 ms, and a rising then falling
+  // tone in 160 ms pieces under it.
   using datakit::preschool::PictureOptions;
   const std::vector<std::uint8_t> ball =
       datakit::preschool::write_picture(pebbrin_ball(), PictureOptions{.rle8 = true});
@@ -114,7 +125,9 @@ std::vector<std::uint8_t> pebbrin_demo_bounce() {
   for (int i = 0; i < kPictures; ++i) {
     const int t = i - kPictures / 2;
     const int height = (kPictures / 2) * (kPictures / 2) - t * t;  // a parabola
-    wf.picture("BMPN", 0, static_cast<std::uint32_t>(i * 80), 300, 380 - height * 4, ball);
+    // Offsets from the ball's place are unsigned in the file: upwards wraps below zero.
+    wf.picture("BMPN", 0, static_cast<std::uint32_t>(i * 80), 0, static_cast<std::uint32_t>(-height * 4),
+               ball);
   }
   return wf.bytes();
 }

@@ -8,6 +8,7 @@
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
 #include "demo/vorrit/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_shapes.h"
 #include "platform/screen/display.h"
 
 namespace demo::vorrit {
@@ -19,15 +20,44 @@ using datakit::adv::IndexedPicture;
 using datakit::adv::ZoneRect;
 
 constexpr std::uint8_t kKey = 254;  // transparent in clips
-constexpr std::uint8_t kLabelIndex = 30;
 constexpr std::uint8_t kButtonIndex = 40;
 constexpr std::uint8_t kButtonInside = 41;
 constexpr std::uint8_t kBackdrop = 20;
+constexpr std::uint8_t kEdge = 0;           // black: the edges of shapes and outlines
+constexpr std::uint8_t kBagInside = 68;     // the open suitcase's lining
+constexpr std::uint8_t kRugFaceIndex = 84;  // the ground of a rug turned face up
+constexpr std::uint8_t kRugFringe = 86;     // the border of a rug lying face down
+constexpr std::uint8_t kBagStrap = 87;
+constexpr std::uint8_t kCardPaper = 89;
+constexpr std::uint8_t kOutline = 152;  // the figure's outline in the dressing scene
 
-constexpr plat::Point kFigurePlaces[6] = {{325, 32}, {479, 32}, {326, 165}, {485, 166}, {324, 315}, {486, 304}};
+// The colour and shape of each picture a child matches: card c of set k, rug pattern p, clothing piece i.
+// The five cards of a set differ in both; the colour words of set 1 show their own colours.
+int CardColour(int set, int card) {
+  constexpr int kColourWords[5] = {0, 4, 3, 9, 14};  // red, blue, green, black, white
+  return set == 1 ? kColourWords[card] : (3 * set + card) % 14;
+}
+Shape CardShape(int set, int card) {
+  return static_cast<Shape>((set + 3 * card) % kShapeCount);
+}
+// Rug patterns 0 to 6 show one large shape, 7 to 13 two small ones of the same seven shapes.
+Shape RugShape(int pattern) {
+  return static_cast<Shape>(pattern % 7);
+}
+constexpr int kPieceColours[6] = {0, 2, 3, 4, 5, 1};
+Shape PieceShape(int piece) {
+  return static_cast<Shape>(piece);
+}
+
+Canvas Whole(std::vector<std::uint8_t>& pixels, int width) {
+  return {pixels, width};
+}
+
+constexpr plat::Point kFigurePlaces[6] = {{325, 32},  {479, 32},  {326, 165},
+                                          {485, 166}, {324, 315}, {486, 304}};
 constexpr plat::Point kPilePlaces[6] = {{13, 60}, {150, 39}, {4, 196}, {154, 185}, {13, 325}, {148, 307}};
-constexpr plat::Point kBagPlaces[10] = {{41, 134},  {148, 189}, {274, 161}, {388, 218}, {511, 160},
-                                        {37, 299},  {138, 354}, {268, 310}, {384, 379}, {512, 311}};
+constexpr plat::Point kBagPlaces[10] = {{41, 134}, {148, 189}, {274, 161}, {388, 218}, {511, 160},
+                                        {37, 299}, {138, 354}, {268, 310}, {384, 379}, {512, 311}};
 constexpr plat::Point kCardRow[5] = {{54, 85}, {150, 81}, {262, 65}, {363, 68}, {499, 73}};
 constexpr plat::Point kDecoratedPlaces[12] = {{217, 301}, {244, 341}, {201, 305}, {193, 288},
                                               {225, 278}, {235, 381}, {240, 329}, {239, 337},
@@ -38,26 +68,56 @@ constexpr int kRugW = 100, kRugH = 70;
 constexpr int kPlateW = 80, kPlateH = 60;
 
 constexpr std::array<std::array<DemoCard, 5>, 10> kWords = {{
-    {{{"CAT", "CHAT", "GATO"}, {"DOG", "CHIEN", "PERRO"}, {"FISH", "POISSON", "PEZ"},
-      {"BIRD", "OISEAU", "AVE"}, {"HORSE", "CHEVAL", "CABALLO"}}},
-    {{{"RED", "ROUGE", "ROJO"}, {"BLUE", "BLEU", "AZUL"}, {"GREEN", "VERT", "VERDE"},
-      {"BLACK", "NOIR", "NEGRO"}, {"WHITE", "BLANC", "BLANCO"}}},
-    {{{"BREAD", "PAIN", "PAN"}, {"MILK", "LAIT", "LECHE"}, {"APPLE", "POMME", "MANZANA"},
-      {"CHEESE", "FROMAGE", "QUESO"}, {"EGG", "OEUF", "HUEVO"}}},
-    {{{"HOUSE", "MAISON", "CASA"}, {"DOOR", "PORTE", "PUERTA"}, {"TABLE", "TABLE", "MESA"},
-      {"CHAIR", "CHAISE", "SILLA"}, {"BED", "LIT", "CAMA"}}},
-    {{{"SUN", "SOLEIL", "SOL"}, {"MOON", "LUNE", "LUNA"}, {"STAR", "ETOILE", "ESTRELLA"},
-      {"RAIN", "PLUIE", "LLUVIA"}, {"SNOW", "NEIGE", "NIEVE"}}},
-    {{{"HAND", "MAIN", "MANO"}, {"FOOT", "PIED", "PIE"}, {"HEAD", "TETE", "CABEZA"},
-      {"NOSE", "NEZ", "NARIZ"}, {"EYE", "OEIL", "OJO"}}},
-    {{{"BOAT", "BATEAU", "BARCO"}, {"TRAIN", "TRAIN", "TREN"}, {"CAR", "VOITURE", "COCHE"},
-      {"PLANE", "AVION", "AVION"}, {"BIKE", "VELO", "BICI"}}},
-    {{{"ONE", "UN", "UNO"}, {"TWO", "DEUX", "DOS"}, {"THREE", "TROIS", "TRES"},
-      {"FOUR", "QUATRE", "CUATRO"}, {"FIVE", "CINQ", "CINCO"}}},
-    {{{"HAT", "CHAPEAU", "SOMBRERO"}, {"SHOE", "CHAUSSURE", "ZAPATO"}, {"COAT", "MANTEAU", "ABRIGO"},
-      {"SOCK", "CHAUSSETTE", "CALCETIN"}, {"DRESS", "ROBE", "VESTIDO"}}},
-    {{{"TREE", "ARBRE", "ARBOL"}, {"FLOWER", "FLEUR", "FLOR"}, {"GRASS", "HERBE", "HIERBA"},
-      {"LEAF", "FEUILLE", "HOJA"}, {"ROCK", "ROCHER", "ROCA"}}},
+    {{{"CAT", "CHAT", "GATO"},
+      {"DOG", "CHIEN", "PERRO"},
+      {"FISH", "POISSON", "PEZ"},
+      {"BIRD", "OISEAU", "AVE"},
+      {"HORSE", "CHEVAL", "CABALLO"}}},
+    {{{"RED", "ROUGE", "ROJO"},
+      {"BLUE", "BLEU", "AZUL"},
+      {"GREEN", "VERT", "VERDE"},
+      {"BLACK", "NOIR", "NEGRO"},
+      {"WHITE", "BLANC", "BLANCO"}}},
+    {{{"BREAD", "PAIN", "PAN"},
+      {"MILK", "LAIT", "LECHE"},
+      {"APPLE", "POMME", "MANZANA"},
+      {"CHEESE", "FROMAGE", "QUESO"},
+      {"EGG", "OEUF", "HUEVO"}}},
+    {{{"HOUSE", "MAISON", "CASA"},
+      {"DOOR", "PORTE", "PUERTA"},
+      {"TABLE", "TABLE", "MESA"},
+      {"CHAIR", "CHAISE", "SILLA"},
+      {"BED", "LIT", "CAMA"}}},
+    {{{"SUN", "SOLEIL", "SOL"},
+      {"MOON", "LUNE", "LUNA"},
+      {"STAR", "ETOILE", "ESTRELLA"},
+      {"RAIN", "PLUIE", "LLUVIA"},
+      {"SNOW", "NEIGE", "NIEVE"}}},
+    {{{"HAND", "MAIN", "MANO"},
+      {"FOOT", "PIED", "PIE"},
+      {"HEAD", "TETE", "CABEZA"},
+      {"NOSE", "NEZ", "NARIZ"},
+      {"EYE", "OEIL", "OJO"}}},
+    {{{"BOAT", "BATEAU", "BARCO"},
+      {"TRAIN", "TRAIN", "TREN"},
+      {"CAR", "VOITURE", "COCHE"},
+      {"PLANE", "AVION", "AVION"},
+      {"BIKE", "VELO", "BICI"}}},
+    {{{"ONE", "UN", "UNO"},
+      {"TWO", "DEUX", "DOS"},
+      {"THREE", "TROIS", "TRES"},
+      {"FOUR", "QUATRE", "CUATRO"},
+      {"FIVE", "CINQ", "CINCO"}}},
+    {{{"HAT", "CHAPEAU", "SOMBRERO"},
+      {"SHOE", "CHAUSSURE", "ZAPATO"},
+      {"COAT", "MANTEAU", "ABRIGO"},
+      {"SOCK", "CHAUSSETTE", "CALCETIN"},
+      {"DRESS", "ROBE", "VESTIDO"}}},
+    {{{"TREE", "ARBRE", "ARBOL"},
+      {"FLOWER", "FLEUR", "FLOR"},
+      {"GRASS", "HERBE", "HIERBA"},
+      {"LEAF", "FEUILLE", "HOJA"},
+      {"ROCK", "ROCHER", "ROCA"}}},
 }};
 
 struct Button {
@@ -68,8 +128,8 @@ struct Button {
 struct ActivityScene {
   int number;
   const char* title;
-  std::vector<Button> buttons;     // drawn and in the mask
-  std::vector<ZoneRect> zones;     // in the mask only
+  std::vector<Button> buttons;  // drawn and in the mask
+  std::vector<ZoneRect> zones;  // in the mask only
   std::vector<ClipSpec> records;
   std::vector<std::string> backgrounds;  // more than one when the scene picks its background
 };
@@ -98,16 +158,27 @@ std::vector<std::uint8_t> BoxClip(int w, int h, std::uint8_t colour, int frames 
   return datakit::adv::write_zav(specs);
 }
 
-// A suitcase opening (or closing): shut lid, then the open case with an empty inside of the backdrop colour.
+// A suitcase opening (or closing): the shut case with its two straps, then the open case, a golden rim round
+// its pale lining.
 std::vector<std::uint8_t> BagClip(bool opening) {
-  auto shut = Frame(kBagW, kBagH, Box(kBagW, kBagH, kBagClosedIndex));
-  auto open = Frame(kBagW, kBagH, Box(kBagW, kBagH, kBagOpenIndex, 5, 68));
+  std::vector<std::uint8_t> shut_pixels = Box(kBagW, kBagH, kBagClosedIndex);
+  for (int y = 0; y < kBagH; ++y)
+    for (int x : {22, 23, 24, 25, 26, 27, 64, 65, 66, 67, 68, 69})
+      shut_pixels[static_cast<std::size_t>(y) * kBagW + x] = kBagStrap;
+  for (int x = 36; x < 56; ++x)
+    for (int y = 4; y < 10; ++y)
+      shut_pixels[static_cast<std::size_t>(y) * kBagW + x] = kBagStrap;  // the handle
+  auto shut = Frame(kBagW, kBagH, shut_pixels);
+  auto open = Frame(kBagW, kBagH, Box(kBagW, kBagH, kBagOpenIndex, 5, kBagInside));
   if (opening) return datakit::adv::write_zav({shut, open});
   return datakit::adv::write_zav({open, shut});
 }
 
+// A piece of clothing: a block of its own colour with its shape outlined on it.
 std::vector<std::uint8_t> PieceClip(int set, int piece) {
-  std::vector<std::uint8_t> pixels = Box(kPieceW, kPieceH, static_cast<std::uint8_t>(kPieceIndex + piece));
+  const auto colour = static_cast<std::uint8_t>(kPieceIndex + piece);
+  std::vector<std::uint8_t> pixels = Box(kPieceW, kPieceH, colour);
+  draw_shape(Whole(pixels, kPieceW), {20, 15, kPieceW - 20, kPieceH - 15}, PieceShape(piece), colour, kEdge);
   // Each set cuts its own corner, so that the sets look different.
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20 - y; ++x) {
@@ -117,6 +188,23 @@ std::vector<std::uint8_t> PieceClip(int set, int piece) {
   return datakit::adv::write_zav({Frame(kPieceW, kPieceH, pixels)});
 }
 
+// A rug face down (all alike: a plain weave with a fringe) or face up: its pattern's shape and colour on a
+// sandy ground, with a border of the same colour.
+std::vector<std::uint8_t> RugClip(int pattern, bool face_up) {
+  if (!face_up)
+    return datakit::adv::write_zav({Frame(kRugW, kRugH, Box(kRugW, kRugH, kRugFringe, 5, kRugDownIndex))});
+  const auto colour = static_cast<std::uint8_t>(kRugUpIndex + pattern);
+  std::vector<std::uint8_t> pixels = Box(kRugW, kRugH, colour, 5, kRugFaceIndex);
+  if (pattern < 7) {
+    draw_shape(Whole(pixels, kRugW), {12, 8, kRugW - 12, kRugH - 8}, RugShape(pattern), colour, kEdge);
+  } else {
+    draw_shape(Whole(pixels, kRugW), {8, 14, 50, 56}, RugShape(pattern), colour, kEdge);
+    draw_shape(Whole(pixels, kRugW), {50, 14, 92, 56}, RugShape(pattern), colour, kEdge);
+    pixels[static_cast<std::size_t>(kRugH / 2) * kRugW + kRugW / 2] = colour;  // the middle tells the pattern
+  }
+  return datakit::adv::write_zav({Frame(kRugW, kRugH, pixels)});
+}
+
 // The card sheet: the 80 x 60 cells of sets `first` to `first` + 6 on a background of the transparent colour.
 std::vector<std::uint8_t> CardSheet(int first, std::uint8_t key) {
   IndexedPicture sheet(640, 480, key);
@@ -124,10 +212,49 @@ std::vector<std::uint8_t> CardSheet(int first, std::uint8_t key) {
   for (int row = 0; row < 7 && first + row < 10; ++row)
     for (int card = 0; card < 5; ++card) {
       const int x = card * 82 + 1, y = row * 61 + 1;
-      sheet.fill_rect(x, y, x + 80, y + 60, static_cast<std::uint8_t>(kCardIndex + 5 * (first + row) + card));
+      const int set = first + row;
+      sheet.fill_rect(x, y, x + 80, y + 60, kCardPaper);
+      draw_shape({sheet.pixels, sheet.width}, {x + 12, y + 4, x + 68, y + 56}, CardShape(set, card),
+                 static_cast<std::uint8_t>(kCardIndex + 5 * set + card), kEdge);
       sheet.fill_rect(x, y, x + 4, y + 4, key);  // a cut corner shows the transparent colour
     }
   return datakit::adv::write_pcx(sheet);
+}
+
+// A rectangle's border, `width` pixels wide, inside (left, top) to (right, bottom).
+void Border(IndexedPicture& picture, int left, int top, int right, int bottom, int width,
+            std::uint8_t index) {
+  picture.fill_rect(left, top, right, top + width, index);
+  picture.fill_rect(left, bottom - width, right, bottom, index);
+  picture.fill_rect(left, top, left + width, bottom, index);
+  picture.fill_rect(right - width, top, right, bottom, index);
+}
+
+// The dressing scene's figure, and on it the outline of each piece's place: its border and its shape in the
+// piece's colour, so that a child sees which piece goes where.
+void DrawFigure(IndexedPicture& picture) {
+  for (int y = 30; y < 90; ++y)
+    for (int x = 425; x < 485; ++x) {
+      const int d = (x - 455) * (x - 455) + (y - 60) * (y - 60);
+      if (d <= 28 * 28 && d >= 25 * 25) picture.at(x, y) = kOutline;
+    }
+  Border(picture, 447, 88, 463, 100, 3, kOutline);  // the neck
+  Border(picture, 400, 98, 510, 275, 3, kOutline);  // the body
+  Border(picture, 350, 98, 400, 250, 3, kOutline);  // the arms
+  Border(picture, 510, 98, 560, 250, 3, kOutline);
+  Border(picture, 410, 273, 452, 420, 3, kOutline);  // the legs
+  Border(picture, 458, 273, 500, 420, 3, kOutline);
+  for (int i = 0; i < 6; ++i) {
+    const auto colour = static_cast<std::uint8_t>(kPieceIndex + i);
+    const plat::Point at = kFigurePlaces[i];
+    Border(picture, at.x, at.y, at.x + kPieceW, at.y + kPieceH, 3, colour);
+    std::vector<std::uint8_t> shape(static_cast<std::size_t>(kPieceW) * kPieceH, kKey);
+    draw_shape(Whole(shape, kPieceW), {20, 15, kPieceW - 20, kPieceH - 15}, PieceShape(i), kKey, colour);
+    for (int y = 0; y < kPieceH; ++y)
+      for (int x = 0; x < kPieceW; ++x)
+        if (shape[static_cast<std::size_t>(y) * kPieceW + x] == colour)
+          picture.at(at.x + x, at.y + y) = colour;
+  }
 }
 
 IndexedPicture Painting(const ActivityScene& scene) {
@@ -146,15 +273,32 @@ IndexedPicture Painting(const ActivityScene& scene) {
   picture.palette[85] = {20, 20, 160};
   picture.palette[150] = {20, 20, 20};
   picture.palette[170] = {200, 30, 30};
-  for (int i = 0; i < 6; ++i) picture.palette[kPieceIndex + i] = {static_cast<std::uint8_t>(40 * i + 30), 120, 200};
-  draw_label(picture, scene.title, 320, 450, 3, kLabelIndex);
+  for (int i = 0; i < 6; ++i) picture.palette[kPieceIndex + i] = kClearColours[kPieceColours[i]];
+  // Suitcases, rugs and cards: each picture to match in a colour of its own.
+  picture.palette[kBagClosedIndex] = {150, 90, 40};
+  picture.palette[kBagOpenIndex] = {250, 195, 70};
+  picture.palette[kBagInside] = {245, 235, 210};
+  picture.palette[kBagStrap] = {80, 45, 20};
+  picture.palette[kRugDownIndex] = {120, 45, 45};
+  picture.palette[kRugFringe] = {230, 190, 110};
+  picture.palette[kRugFaceIndex] = {235, 220, 180};
+  for (int p = 0; p < 14; ++p) picture.palette[kRugUpIndex + p] = kClearColours[p];
+  picture.palette[kCardPaper] = {235, 225, 200};
+  for (int set = 0; set < 10; ++set)
+    for (int card = 0; card < 5; ++card)
+      picture.palette[kCardIndex + 5 * set + card] = kClearColours[CardColour(set, card)];
+  picture.palette[kOutline] = {250, 240, 200};
+  if (scene.number == kDressScene) DrawFigure(picture);
+  // The cards' scene has its letters along the bottom: its name goes above them.
+  draw_label(picture, scene.title, 320, scene.number == kCardsScene ? 320 : 450, 3, kLabelIndex);
   for (const Button& b : scene.buttons) {
     const ZoneRect& z = b.zone;
     picture.fill_rect(z.left, z.top, z.right, z.bottom, kButtonIndex);
     picture.fill_rect(z.left + 3, z.top + 3, z.right - 3, z.bottom - 3, kButtonInside);
     const int height = z.bottom - z.top;
     const int scale = height >= 40 ? 3 : 2;
-    draw_label(picture, b.label, (z.left + z.right) / 2, z.top + (height - 7 * scale) / 2, scale, kLabelIndex);
+    draw_label(picture, b.label, (z.left + z.right) / 2, z.top + (height - 7 * scale) / 2, scale,
+               kLabelIndex);
   }
   return picture;
 }
@@ -198,7 +342,9 @@ std::vector<ActivityScene> Scenes() {
       const plat::Point at = Add(plate_point(n), -40, -30);
       s.records.push_back(Record(96 + n, "plate.zav", at.x, at.y, 2));
     }
-    s.records.push_back(Record(248, "699_0c.zav", 0, 0, 4));
+    // The decorated plate shows only once a plate is chosen (draw state 6: nothing at the scene's start, then
+    // its last frame stays once its clip has played).
+    s.records.push_back(Record(248, "699_0c.zav", 0, 0, 6));
     scenes.push_back(std::move(s));
   }
   scenes.push_back({kKitchenScene,
@@ -208,12 +354,13 @@ std::vector<ActivityScene> Scenes() {
                     {Record(144, "hello.zav", 300, 300)},
                     {}});
   // The hall's buttons keep to the top, clear of where the rugs lie in the next scene.
-  scenes.push_back({kHallScene,
-                    "HALL",
-                    {{{20, 20, 200, 90, 5}, "STREET"}, {{230, 20, 410, 90, 26}, "RUGS"}, {{430, 20, 610, 90, 38}, "MENU"}},
-                    {},
-                    {Record(135, "hello.zav", 300, 300), Record(242, "hello.zav", 300, 300)},
-                    {}});
+  scenes.push_back(
+      {kHallScene,
+       "HALL",
+       {{{20, 20, 200, 90, 5}, "STREET"}, {{230, 20, 410, 90, 26}, "RUGS"}, {{430, 20, 610, 90, 38}, "MENU"}},
+       {},
+       {Record(135, "hello.zav", 300, 300), Record(242, "hello.zav", 300, 300)},
+       {}});
   {
     ActivityScene s{kRugsScene, "RUGS", {{{20, 430, 200, 470, 25}, "BACK"}}, {}, {}, {}};
     for (int r = 0; r < 15; ++r) {
@@ -225,12 +372,8 @@ std::vector<ActivityScene> Scenes() {
     for (int i = 1; i <= 7; ++i) s.records.push_back(Record(128 + i, "nomatch.zav", 280, 380));
     scenes.push_back(std::move(s));
   }
-  scenes.push_back({kRoomScene,
-                    "ROOM",
-                    {{{20, 20, 200, 90, 5}, "STREET"}, {{440, 20, 620, 90, 38}, "MENU"}},
-                    {},
-                    {},
-                    {}});
+  scenes.push_back(
+      {kRoomScene, "ROOM", {{{20, 20, 200, 90, 5}, "STREET"}, {{440, 20, 620, 90, 38}, "MENU"}}, {}, {}, {}});
   {
     ActivityScene s{kCardsScene,
                     "CARDS",
@@ -245,7 +388,8 @@ std::vector<ActivityScene> Scenes() {
     s.zones.push_back({258, 158, 338, 218, 102});
     for (char c = 'A'; c <= 'Z'; ++c) {
       const plat::Point p = letter_point(c);
-      s.buttons.push_back({{p.x - 11, p.y - 14, p.x + 11, p.y + 14, static_cast<std::uint8_t>(c)}, std::string(1, c)});
+      s.buttons.push_back(
+          {{p.x - 11, p.y - 14, p.x + 11, p.y + 14, static_cast<std::uint8_t>(c)}, std::string(1, c)});
     }
     for (int slot : {200, 201, 202}) s.records.push_back(Record(slot, "hello.zav", 520, 300));
     scenes.push_back(std::move(s));
@@ -267,7 +411,8 @@ std::vector<ActivityScene> Scenes() {
 bool WriteScene(const std::filesystem::path& disc, const ActivityScene& scene, std::string& error) {
   const std::string folder = datakit::adv::scene_folder(scene.number);
   const std::string own = "scrn" + folder.substr(3) + ".pcx";
-  const std::vector<std::string> backgrounds = scene.backgrounds.empty() ? std::vector{own} : scene.backgrounds;
+  const std::vector<std::string> backgrounds =
+      scene.backgrounds.empty() ? std::vector{own} : scene.backgrounds;
   const std::string mask = "mask" + folder.substr(3) + ".pcx";
   std::vector<ZoneRect> zones = scene.zones;
   for (const Button& b : scene.buttons) zones.push_back(b.zone);
@@ -281,7 +426,8 @@ bool WriteScene(const std::filesystem::path& disc, const ActivityScene& scene, s
     IndexedPicture picture = Painting(scene);
     // The second background (the other language) is told apart by its frame.
     if (i == 1) picture.fill_rect(0, 0, 640, 3, kButtonIndex);
-    if (!write_disc_file(disc / folder / backgrounds[i], datakit::adv::write_pcx(picture), error)) return false;
+    if (!write_disc_file(disc / folder / backgrounds[i], datakit::adv::write_pcx(picture), error))
+      return false;
   }
   return true;
 }
@@ -294,19 +440,22 @@ Files ActivityClips() {
     files.emplace_back(path, std::move(bytes));
   };
   for (int set = 0; set < 6; ++set) {
-    for (int i = 0; i < 6; ++i) add("tsl060/set" + std::to_string(set) + "_" + std::to_string(i) + ".zav", PieceClip(set, i));
+    for (int i = 0; i < 6; ++i)
+      add("tsl060/set" + std::to_string(set) + "_" + std::to_string(i) + ".zav", PieceClip(set, i));
     add("tsl060/psdone" + std::to_string(set) + ".zav", shape_clip(4, 52, true, false));
   }
-  for (int n = 1; n <= 3; ++n) add("tsl060/206_" + std::to_string(n) + ".zav", shape_clip(3, kLabelIndex, true, true));
+  for (int n = 1; n <= 3; ++n)
+    add("tsl060/206_" + std::to_string(n) + ".zav", shape_clip(3, kLabelIndex, true, true));
   add("tsl060/oops.zav", shape_clip(2, 51, false, true));
   add("tsl180/plate.zav", BoxClip(kPlateW, kPlateH, kPlateIndex));
   for (int n = 0; n < 12; ++n)
-    add("tsl180/699_" + std::to_string(n) + "c.zav", BoxClip(120, 80, static_cast<std::uint8_t>(kDecoratedIndex + n), 2));
+    add("tsl180/699_" + std::to_string(n) + "c.zav",
+        BoxClip(120, 80, static_cast<std::uint8_t>(kDecoratedIndex + n), 2));
   add("tsl170/hello.zav", shape_clip(2, kLabelIndex, true, true));
   add("tsl250/hello.zav", shape_clip(2, kLabelIndex, true, true));
   for (int p = 0; p < 14; ++p) {
-    add("tsl260/drug" + std::to_string(p) + ".zav", BoxClip(kRugW, kRugH, kRugDownIndex));
-    add("tsl260/brug" + std::to_string(p) + ".zav", BoxClip(kRugW, kRugH, static_cast<std::uint8_t>(kRugUpIndex + p)));
+    add("tsl260/drug" + std::to_string(p) + ".zav", RugClip(p, false));
+    add("tsl260/brug" + std::to_string(p) + ".zav", RugClip(p, true));
   }
   add("tsl260/found.zav", shape_clip(3, 52, false, true));
   add("tsl260/nomatch.zav", shape_clip(2, 51, true, true));
@@ -321,7 +470,8 @@ Files ActivityClips() {
     for (int card = 0; card < 5; ++card)
       for (const char* language : {"f", "s"})
         for (const char* folder : {"tsl340/", "tsl360/"})
-          add(std::string(folder) + "x" + std::to_string(set) + "_" + std::to_string(card) + language + ".zav",
+          add(std::string(folder) + "x" + std::to_string(set) + "_" + std::to_string(card) + language +
+                  ".zav",
               shape_clip(1, kLabelIndex, true, true));
   add("tsl340/seta.pcx", CardSheet(0, 25));
   add("tsl340/setb.pcx", CardSheet(7, 25));
@@ -334,8 +484,10 @@ Files ActivityClips() {
   // The guide's words, the cheers and the tool sounds these scenes play.
   for (const char* hint : {"399_75c", "399_80b1", "399_84b", "399_87"})
     add(std::string("tsl400/") + hint + ".zav", shape_clip(2, kLabelIndex, true, true));
-  for (int n = 0; n < 14; ++n) add("tsl400/cgrat" + std::to_string(n) + ".zav", shape_clip(2, 52, false, true));
-  for (int n = 100; n <= 104; ++n) add("tsl400/stmp" + std::to_string(n) + ".zav", shape_clip(1, 52, true, true));
+  for (int n = 0; n < 14; ++n)
+    add("tsl400/cgrat" + std::to_string(n) + ".zav", shape_clip(2, 52, false, true));
+  for (int n = 100; n <= 104; ++n)
+    add("tsl400/stmp" + std::to_string(n) + ".zav", shape_clip(1, 52, true, true));
   return files;
 }
 

@@ -1,6 +1,7 @@
-// The demo disc's activity scenes: dressing a figure (6), plates (18, with the kitchen 17 behind it), the hall
-// (25) with its rugs (26), the word cards (34, left through the room 31) and the suitcases (36). The street's
-// top row leads to them. Each sprite is one palette index, so that a screen read tells the pieces apart.
+// The demo disc's activity scenes: dressing a figure (6), plates (18, with the kitchen 17 behind it), the
+// hall (25) with its rugs (26), the word cards (34, left through the room 31) and the suitcases (36). The
+// street's top row leads to them. Each picture to match has a colour and a shape of its own; the middle of
+// each is in its own palette index, so that a screen read tells the pieces apart.
 #pragma once
 
 #include <array>
@@ -56,8 +57,8 @@ inline constexpr plat::Point kCardsLeavePoint{60, 30};
 inline constexpr plat::Point kCardsLanguage0Point{250, 30};
 inline constexpr plat::Point kCardsLanguage1Point{370, 30};
 inline constexpr plat::Point kCardsBagsPoint{578, 30};
-plat::Point card_point(int card);    // in the row
-plat::Point letter_point(char c);    // an on-screen letter, A to Z
+plat::Point card_point(int card);  // in the row
+plat::Point letter_point(char c);  // an on-screen letter, A to Z
 inline constexpr plat::Point kChosenCardPoint{298, 188};
 inline constexpr plat::Point kRoomStreetPoint{110, 55};
 inline constexpr plat::Point kRoomMenuPoint{530, 55};

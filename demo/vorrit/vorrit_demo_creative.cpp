@@ -5,6 +5,7 @@
 
 #include "datakit/adventure/zav_writer.h"
 #include "datakit/adventure_pcx.h"
+#include "demo/vorrit/vorrit_demo_disc.h"
 #include "platform/files/files.h"
 #include "platform/screen/display.h"
 
@@ -22,6 +23,7 @@ constexpr std::uint8_t kWhite = 255;
 constexpr std::uint8_t kDesk = 20;
 constexpr std::uint8_t kButton = 40;
 constexpr std::uint8_t kMark = 41;
+constexpr std::uint8_t kLabel = kLabelIndex;
 constexpr std::uint8_t kSpot = 158;  // the white of the decorating table
 // The flag game's places, where the title deals the flags.
 constexpr plat::Point kPlaces[19] = {{451, 69},  {499, 83},  {546, 68},  {457, 118}, {537, 124},
@@ -50,13 +52,20 @@ IndexedPicture Backdrop(int scene) {
   picture.palette[kDesk] = {150, 120, 90};
   picture.palette[kButton] = {255, 210, 60};
   picture.palette[kMark] = {40, 40, 40};
+  picture.palette[kLabel] = {250, 240, 200};
   return picture;
 }
 
-// A framed button over a zone rectangle, so that a person sees where to click.
-void Button(IndexedPicture& picture, const ZoneRect& z) {
+// A framed button over a zone rectangle, so that a person sees where to click, with its label as large as
+// fits.
+void Button(IndexedPicture& picture, const ZoneRect& z, std::string_view label = {}) {
   picture.fill_rect(z.left, z.top, z.right, z.bottom, kButton);
   picture.fill_rect(z.left + 5, z.top + 5, z.right - 5, z.bottom - 5, kMark);
+  if (label.empty()) return;
+  const int width = z.right - z.left - 14, height = z.bottom - z.top - 14;
+  const int scale = std::max(1, std::min({3, width / (6 * static_cast<int>(label.size())), height / 7}));
+  draw_label(picture, label, (z.left + z.right) / 2 + scale / 2, (z.top + z.bottom - 7 * scale) / 2, scale,
+             kLabel);
 }
 
 // A black-edged box whose inside holds `inside`.
@@ -132,7 +141,8 @@ bool WritePostOffice(const std::filesystem::path& disc, std::string& error) {
   SceneFiles scene{kPostOfficeScene, Backdrop(kPostOfficeScene), {}, {}};
   scene.zones = {Around(kPostOfficeDeskPoint, 90, 60, kPostcardScene),
                  Around(kPostOfficeStreetPoint, 70, 60, 5), Around(kPostOfficeMenuPoint, 70, 25, 38)};
-  for (const ZoneRect& z : scene.zones) Button(scene.background, z);
+  const char* labels[] = {"POSTCARD", "STREET", "MENU"};
+  for (std::size_t i = 0; i < scene.zones.size(); ++i) Button(scene.background, scene.zones[i], labels[i]);
   scene.clips = {Record(132, "hello.zav", 300, 400), Record(241, "hello.zav", 300, 400)};
   return WriteScene(disc, scene, error) && Write(disc / "tsl210" / "hello.zav", Blip(kButton), error);
 }
@@ -151,15 +161,56 @@ IndexedPicture StampSheet() {
   return sheet;
 }
 
+// The card's picture on its left half: a sky, a sun, a hill and the sea.
+constexpr std::uint8_t kSky = 150, kSun = 151, kHill = 152, kSea = 153;
+constexpr plat::Rect kCardRect{31, 39, 579, 329};
+constexpr plat::Rect kCardPicture{40, 50, 290, 320};
+
+// The whole card face as a fresh card shows it: white paper with its frame, the picture, the line between
+// the picture and the writing, and the stamp corner. Drawn into the scene's picture and as the card's clip.
+IndexedPicture CardFace() {
+  IndexedPicture face(kCardRect.width(), kCardRect.height(), kCardPaper);
+  const auto rel = [](int x, int y) { return plat::Point{x - kCardRect.left, y - kCardRect.top}; };
+  const plat::Point pic = rel(kCardPicture.left, kCardPicture.top);
+  const int w = kCardPicture.width(), h = kCardPicture.height();
+  face.fill_rect(pic.x, pic.y, pic.x + w, pic.y + h, kSky);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = x - 180, sy = y - 60;
+      if (sx * sx + sy * sy <= 30 * 30) face.at(pic.x + x, pic.y + y) = kSun;
+      const int hill = 150 + (x - 80) * (x - 80) / 120;
+      if (y >= hill) face.at(pic.x + x, pic.y + y) = kHill;
+      if (y >= 220) face.at(pic.x + x, pic.y + y) = kSea;
+    }
+  const plat::Point line = rel(300, 50);
+  face.fill_rect(line.x, line.y, line.x + 2, line.y + 270, kMark);
+  const plat::Point corner = rel(483, 41);
+  face.fill_rect(corner.x, corner.y, corner.x + 88, corner.y + 2, kMark);
+  face.fill_rect(corner.x, corner.y + 119, corner.x + 88, corner.y + 121, kMark);
+  // The frame last, over everything.
+  face.fill_rect(0, 0, face.width, 3, kMark);
+  face.fill_rect(0, face.height - 3, face.width, face.height, kMark);
+  face.fill_rect(0, 0, 3, face.height, kMark);
+  face.fill_rect(face.width - 3, 0, face.width, face.height, kMark);
+  return face;
+}
+
+void DrawAt(IndexedPicture& picture, const IndexedPicture& part, plat::Point at) {
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x) picture.at(at.x + x, at.y + y) = part.at(x, y);
+}
+
 bool WritePostcard(const std::filesystem::path& disc, std::string& error) {
   SceneFiles scene{kPostcardScene, Backdrop(kPostcardScene), {}, {}};
   IndexedPicture& back = scene.background;
   back.palette[kCardPaper] = {255, 255, 255};
-  // The card and its stamp corner.
-  back.fill_rect(31, 39, 579, 329, kCardPaper);
-  back.fill_rect(300, 50, 302, 320, kMark);
-  back.fill_rect(483, 41, 571, 43, kMark);
-  back.fill_rect(483, 160, 571, 162, kMark);
+  back.palette[kSky] = {150, 205, 245};
+  back.palette[kSun] = {250, 215, 40};
+  back.palette[kHill] = {70, 170, 70};
+  back.palette[kSea] = {30, 90, 190};
+  // The card as a fresh one: its lines are restored from this picture while the child types.
+  const IndexedPicture face = CardFace();
+  DrawAt(back, face, {kCardRect.left, kCardRect.top});
   // The stamps to take, drawn as they print.
   const IndexedPicture sheet = StampSheet();
   for (int n = 0; n < 15; ++n) {
@@ -177,23 +228,21 @@ bool WritePostcard(const std::filesystem::path& disc, std::string& error) {
     const int y = kCardLinePoints[i].y - 15;
     scene.zones.push_back({310, y, i < 2 ? 480 : 579, y + 40, static_cast<std::uint8_t>(116 + i)});
   }
-  for (const ZoneRect& z : {Around(kFreshCardPoint, 55, 27, 113), Around(kPrintCardPoint, 55, 27, 114),
-                            Around(kPostcardBackPoint, 55, 27, 55)}) {
-    Button(back, z);
+  const std::pair<ZoneRect, const char*> buttons[] = {{Around(kFreshCardPoint, 55, 27, 113), "NEW CARD"},
+                                                      {Around(kPrintCardPoint, 55, 27, 114), "PRINT"},
+                                                      {Around(kPostcardBackPoint, 55, 27, 55), "BACK"}};
+  for (const auto& [z, label] : buttons) {
+    Button(back, z, label);
     scene.zones.push_back(z);
   }
   scene.clips = {Record(121, "card.zav", 31, 39, 2), Record(136, "bigstamp.zav", 540, 345, 2),
                  Record(199, "hello.zav", 300, 400), Record(130, "hello.zav", 300, 400),
                  Record(131, "hello.zav", 300, 400)};
-  // The card face: a thin frame round the card, drawn over it at every fresh card.
-  std::vector<std::uint8_t> face(548 * 290, 254);
-  for (int y = 0; y < 290; ++y)
-    for (int x = 0; x < 548; ++x)
-      if (x < 3 || y < 3 || x >= 545 || y >= 287) face[static_cast<std::size_t>(y) * 548 + x] = kMark;
+  // The card face covers the whole card, so that a fresh card clears its text and stamps.
   datakit::adv::ZavFrameSpec card;
-  card.width = 548;
-  card.height = 290;
-  card.pixels = datakit::adv::bottom_up(face, 548, 290);
+  card.width = face.width;
+  card.height = face.height;
+  card.pixels = datakit::adv::bottom_up(face.pixels, face.width, face.height);
   // The large stamp at rest, as the sheet shows it.
   std::vector<std::uint8_t> big(88 * 121, 254);
   for (int y = 0; y < 121; ++y)
@@ -208,10 +257,15 @@ bool WritePostcard(const std::filesystem::path& disc, std::string& error) {
             Write(folder / "bigstamp.zav", datakit::adv::write_zav({rest}), error) &&
             Write(folder / "hello.zav", Blip(kButton), error) &&
             Write(folder / "tempplat.pcx", datakit::adv::write_pcx(sheet), error);
-  // The card's picture by the place it is written from: the post office's two.
+  // The card's picture by the place it is written from: the post office's two show an evening sky and a
+  // night sky; a fresh card is the day's.
+  const plat::Rgb skies[] = {{240, 150, 90}, {40, 50, 110}};
   for (int n : {2, 3}) {
     IndexedPicture variant = back;
-    variant.fill_rect(40, 50, 290, 320, static_cast<std::uint8_t>(60 + n));
+    variant.palette[kSky + 10 + n] = skies[n - 2];
+    for (int y = kCardPicture.top; y < kCardPicture.bottom; ++y)
+      for (int x = kCardPicture.left; x < kCardPicture.right; ++x)
+        if (variant.at(x, y) == kSky) variant.at(x, y) = static_cast<std::uint8_t>(kSky + 10 + n);
     ok = ok &&
          Write(folder / ("scrn14" + std::to_string(n) + ".pcx"), datakit::adv::write_pcx(variant), error);
   }
@@ -241,7 +295,7 @@ bool WriteStamps(const std::filesystem::path& disc, std::string& error) {
   scene.clips.push_back(Record(133, "no.zav", 300, 400));
   scene.clips.push_back(Record(135, "no.zav", 300, 400));
   const ZoneRect back_zone = Around(kStampsBackPoint, 35, 25, 55);
-  Button(back, back_zone);
+  Button(back, back_zone, "BACK");
   scene.zones.push_back(back_zone);
   const std::filesystem::path folder = disc / "tsl070";
   bool ok = WriteScene(disc, scene, error) && Write(folder / "cheer.zav", Blip(kButton), error) &&
@@ -293,13 +347,21 @@ namespace {
 
 bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
   SceneFiles choice{kFlagChoiceScene, Backdrop(kFlagChoiceScene), {}, {}};
+  // Each game's button names it and shows a flag as that game's sheet draws it (its stripe lower each time).
+  choice.background.palette[kFlagColour] = {200, 40, 40};
+  choice.background.palette[kWhite] = {255, 255, 255};
   for (int m = 0; m < 3; ++m) {
     const ZoneRect z = Around(kFlagModePoints[m], 60, 60, m == 0 ? 96 : m == 1 ? 97 : 99);
-    Button(choice.background, z);
+    IndexedPicture& back = choice.background;
+    Button(back, z);
+    draw_label(back, "FLAGS " + std::to_string(m + 1), kFlagModePoints[m].x + 1, z.top + 14, 2, kLabel);
+    const int x = kFlagModePoints[m].x - 24, y = kFlagModePoints[m].y;
+    back.fill_rect(x, y, x + 48, y + 38, kFlagColour);
+    back.fill_rect(x, y + 12 + 4 * m, x + 48, y + 18 + 4 * m, kWhite);
     choice.zones.push_back(z);
   }
   const ZoneRect choice_back = Around(kFlagChoiceBackPoint, 70, 25, 55);
-  Button(choice.background, choice_back);
+  Button(choice.background, choice_back, "STREET");
   choice.zones.push_back(choice_back);
   if (!WriteScene(disc, choice, error)) return false;
 
@@ -316,7 +378,7 @@ bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
   // The places of the column, each a region of its own for the deal to number.
   for (const plat::Point& p : kPlaces) map.zones.push_back({p.x + 2, p.y + 2, p.x + 40, p.y + 30, 250});
   const ZoneRect map_back = Around(kFlagsBackPoint, 70, 20, 37);
-  Button(back, map_back);
+  Button(back, map_back, "BACK");
   map.zones.push_back(map_back);
   // The country's picture (command 30), praise, names, the end, and the scene's own spoken clips.
   map.clips.push_back(Record(158, "ffswed1.zav", 100, 100));
@@ -344,25 +406,11 @@ bool WriteFlags(const std::filesystem::path& disc, std::string& error) {
   return ok;
 }
 
-bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
-  SceneFiles viewer{kScrapbookScene, Backdrop(kScrapbookScene), {}, {}};
-  IndexedPicture& book = viewer.background;
-  book.fill_rect(120, 140, 600, 290, kMark);
-  viewer.zones = {{130, 158, 330, 273, 99}, {324, 148, 524, 263, 98}};
-  for (const ZoneRect& z :
-       {Around(kNextSpreadPoint, 40, 40, 96), Around(kPreviousSpreadPoint, 40, 40, 97),
-        Around(kScrapbookMenuPoint, 70, 25, 38), Around(kScrapbookBackPoint, 70, 25, 55)}) {
-    Button(book, z);
-    viewer.zones.push_back(z);
-  }
-  bool ok = WriteScene(disc, viewer, error);
-  for (int b = 0; b < 5; ++b)
-    ok = ok && Write(disc / "tsl350" / ("page" + std::to_string(b) + ".zav"), Block(24 + 12 * b, 12, kButton),
-                     error);
-
-  SceneFiles table{kDecoratingScene, Backdrop(kDecoratingScene), {}, {}};
-  IndexedPicture& back = table.background;
-  // Paints of the mixer, and the base colours with their names' colours.
+// The decorating table's picture with its palette: the paper, the paints of the mixer and the base colours.
+IndexedPicture TableBackdrop() {
+  IndexedPicture back = Backdrop(kDecoratingScene);
+  back.palette[200] = {245, 235, 210};  // the blank pages' paper and edges
+  back.palette[201] = {150, 120, 90};
   for (int i = 59; i <= 106; ++i)
     back.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>((i * 53) % 256),
                                                  static_cast<std::uint8_t>((i * 97) % 256),
@@ -371,6 +419,31 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
                             {240, 140, 30}, {255, 255, 255}, {120, 70, 30}};
   for (int i = 0; i < 7; ++i)
     back.palette[static_cast<std::size_t>(kBaseColourIndices[static_cast<std::size_t>(i)])] = base[i];
+  return back;
+}
+
+bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
+  SceneFiles viewer{kScrapbookScene, Backdrop(kScrapbookScene), {}, {}};
+  IndexedPicture& book = viewer.background;
+  // The pages show in the book as on the table: the two scenes share one palette.
+  book.palette = TableBackdrop().palette;
+  book.fill_rect(120, 140, 600, 290, kMark);
+  viewer.zones = {{130, 158, 330, 273, 99}, {324, 148, 524, 263, 98}};
+  const std::pair<ZoneRect, const char*> buttons[] = {{Around(kNextSpreadPoint, 40, 40, 96), "NEXT"},
+                                                      {Around(kPreviousSpreadPoint, 40, 40, 97), "BACK"},
+                                                      {Around(kScrapbookMenuPoint, 70, 25, 38), "MENU"},
+                                                      {Around(kScrapbookBackPoint, 70, 25, 55), "STREET"}};
+  for (const auto& [z, label] : buttons) {
+    Button(book, z, label);
+    viewer.zones.push_back(z);
+  }
+  bool ok = WriteScene(disc, viewer, error);
+  for (int b = 0; b < 5; ++b)
+    ok = ok && Write(disc / "tsl350" / ("page" + std::to_string(b) + ".zav"), Block(24 + 12 * b, 12, kButton),
+                     error);
+
+  SceneFiles table{kDecoratingScene, TableBackdrop(), {}, {}};
+  IndexedPicture& back = table.background;
   back.fill_rect(10, 4, 626, 370, kMark);  // the frame round the page
   table.zones.push_back({18, 12, 618, 362, 112});
   for (const plat::Point& p : kPotPoints) {
@@ -394,8 +467,9 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
         static_cast<std::uint8_t>(kBaseColourIndices[static_cast<std::size_t>(i)]));
     table.zones.push_back(Around(p, 12, 20, 105 + i));
   }
-  for (const ZoneRect& z : {Around(kPrintPagePoint, 50, 25, 113), Around(kToScrapbookPoint, 50, 25, 35)}) {
-    Button(back, z);
+  for (const auto& [z, label] : {std::pair{Around(kPrintPagePoint, 50, 25, 113), "PRINT"},
+                                 std::pair{Around(kToScrapbookPoint, 50, 25, 35), "BOOK"}}) {
+    Button(back, z, label);
     table.zones.push_back(z);
   }
   return ok && WriteScene(disc, table, error);
@@ -527,7 +601,8 @@ std::string PostcardTour() {
   Tour tour = Opening("postcard");
   tour.click(kStep, kStreetPostOfficePoint).click(kSceneChange, kPostOfficeDeskPoint);
   tour.note("Two lines of text, two rubber stamps, the large stamp in its corner, and a print.");
-  tour.at(kSceneChange + 2000, "text \"Hello\"").at(kStep, "char 13").at(kStep, "text \"from Vorrit!\"");
+  tour.at(kSceneChange + 2000, "text \"Hello\"").at(kStep, "char 13").at(kStep, "text \"from\"");
+  tour.at(kStep, "char 13").at(kStep, "text \"Vorrit!\"");
   tour.click(kStep, kFirstStampPoint).move(300, kCardPoint).click(300, kCardPoint);
   tour.move(300, {200, 260}).click(300, {200, 260});
   tour.click(kStep, kLargeStampPoint).move(300, kStampCornerPoint).click(300, kStampCornerPoint);

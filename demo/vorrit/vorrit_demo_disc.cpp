@@ -29,7 +29,7 @@ namespace {
 using datakit::adv::IndexedPicture;
 using datakit::adv::ZoneRect;
 
-constexpr std::uint8_t kTextIndex = 30;
+constexpr std::uint8_t kTextIndex = kLabelIndex;
 constexpr std::uint8_t kFrameIndex = 40;
 constexpr std::uint8_t kZoneIndex = 41;
 constexpr std::uint8_t kGroundIndex = 42;
@@ -49,24 +49,31 @@ constexpr Glyph kGlyphs[] = {
     {'G', {" ####", "#    ", "#    ", "# ###", "#   #", "#   #", " ### "}},
     {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
+    {'J', {"  ###", "    #", "    #", "    #", "    #", "#   #", " ### "}},
     {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
     {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
     {'M', {"#   #", "## ##", "# # #", "#   #", "#   #", "#   #", "#   #"}},
     {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
     {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
     {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
     {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
     {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
     {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
+    {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
     {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
     {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
     {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
     {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
     {'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
+    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
     {'5', {"#####", "#    ", "#    ", "#### ", "    #", "    #", "#### "}},
+    {'6', {" ### ", "#    ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
     {'9', {" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "}},
 };
@@ -206,7 +213,7 @@ std::vector<DemoScene> Scenes() {
       {kStreetScene,
        "STREET",
        {{{8, 170, 126, 330, 55}, "BACK"},
-        {{420, 140, 620, 300, 22}, "TO 22"},
+        {{420, 140, 620, 300, 22}, "HARBOUR"},
         {{470, 305, 620, 350, 38}, "MENU"},
         {kStreetToPostOffice, "POST"},
         {kStreetToStamps, "STAMPS"},
@@ -294,7 +301,6 @@ IndexedPicture Background(const DemoScene& scene) {
     if (exit.zone.top < 90) heading_top = std::max(heading_top, exit.zone.bottom + 8);
   const bool large_heading = heading_top == 24 && scene.number != kTitleCardScene;
   DrawText(picture, scene.title, 320, heading_top, large_heading ? 9 : 4, kTextIndex);
-  DrawText(picture, "SCENE " + std::to_string(scene.number), 320, 130, 4, kTextIndex);
   for (const Exit& exit : scene.exits) {
     const ZoneRect& z = exit.zone;
     picture.fill_rect(z.left, z.top, z.right, z.bottom, kFrameIndex);

@@ -56,6 +56,9 @@ inline constexpr const char* kBlankPageNames[10] = {
     "EGYPT.BMP", "GERMANY.BMP",  "HOLLAND.BMP", "INDIA2.BMP", "IRELAND.BMP",
     "ROME.BMP",  "SCOTLAND.BMP", "SPAIN.BMP",   "STMICH.BMP", "SWITZLND.BMP"};
 
+// The colour of the words on the pictures (scene names and button labels).
+inline constexpr int kLabelIndex = 30;
+
 // Colours of the ball and the waves in the scenes' palettes.
 inline constexpr int kBallIndex = 50;
 inline constexpr int kWaveIndex = 51;

@@ -114,9 +114,9 @@ std::uint8_t MMRleGetPixel(const MMRleImage& picture, MMPoint p) {
   return pixel;
 }
 
-void MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+bool MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
                     std::uint8_t* destination) {
-  DecodeForward(codes, end, from, to, destination, mm_rle::HasWideRows());
+  return DecodeForward(codes, end, from, to, destination, mm_rle::HasWideRows()) != nullptr;
 }
 
 void MMRleDecodeRowMirrored(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,

@@ -48,8 +48,9 @@ std::uint32_t MMRleRowOffset(const std::uint8_t* picture, int y);
 std::uint8_t MMRleGetPixel(const MMRleImage& picture, MMPoint p);
 
 // Writes columns from..to (inclusive) of a row to destination[0 .. to - from]; codes before `from` are
-// skipped, codes that straddle `from` or `to` are cut.
-void MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
+// skipped, codes that straddle `from` or `to` are cut. False when the row's codes ran into the end of the
+// item before the span was done (what was decoded up to there is written).
+bool MMRleDecodeRow(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,
                     std::uint8_t* destination);
 // The same span right to left: column from goes to destinationEnd - 1, from + 1 to destinationEnd - 2, ...
 void MMRleDecodeRowMirrored(const std::uint8_t* codes, const std::uint8_t* end, int from, int to,

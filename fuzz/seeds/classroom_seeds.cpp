@@ -1,6 +1,6 @@
 // Seeds of the progress file target: files written by the datakit writer with LF and CR LF ends, another
 // version, and damaged variants. Seeds of the roster target: rosters with LF and CR LF ends, a wrong count,
-// refused fields and cut-off copies.
+// refused fields, blanks before numbers, two entries sharing a file and cut-off copies.
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/classroom/page_record.h"
 #include "fuzz/seeds/seeds.h"
@@ -34,6 +34,7 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(text_seed("refused_fields.txt", dc::roster_file({{"MIA", "../../WIN.INI", 1},
                                                                    {std::string(20, 'A'), "A.DAT", 7},
                                                                    {"B", "B.DAT", 32767}})));
+  seeds.push_back(text_seed("blanks_and_shared_file.txt", " 2\nMIA,SAME.DAT, 1\nZOE,SAME.DAT,\t2\n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

@@ -117,17 +117,45 @@ TEST(Postcard, StampsPrintAndTheLargeOneSticksInItsCorner) {
   Click(run, dv::kLargeStampPoint);
   EXPECT_EQ(card.carried, 0) << "once stuck it cannot be taken again";
 
-  // A fresh card clears the text and frees the large stamp.
+  // A fresh card clears the text, the printed stamps and the stuck one, and frees the large stamp.
   Type(run, "abc");
   Click(run, dv::kFreshCardPoint);
   EXPECT_FALSE(card.large_stamp);
   EXPECT_EQ(card.text[0], "");
+  int stamped = 0, ink = 0;
+  for (int y = 39; y < 329; ++y)
+    for (int x = 31; x < 579; ++x) {
+      const int v = vorrit_test::BackAt(run, {x, y});
+      stamped += v >= 100 && v < 150 ? 1 : 0;  // the stamps' colours
+      ink += v == 0 ? 1 : 0;
+    }
+  EXPECT_EQ(stamped, 0) << "no stamp is left on the card";
+  EXPECT_LT(ink, 40) << "no text is left, at most the blinking cursor";
   Click(run, dv::kLargeStampPoint);
   EXPECT_EQ(card.carried, 111);
   // Taking a small stamp puts the large one back.
   Click(run, dv::kFirstStampPoint);
   EXPECT_EQ(card.carried, 96);
   EXPECT_FALSE(card.large_stamp);
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+// The lower lines reach to the card's right edge: typing there redraws them without rubbing out the border.
+TEST(Postcard, TypingOnEveryLineKeepsTheCardsBorder) {
+  TitleRun run;
+  ToPostcard(run);
+  const auto border = [&run] {
+    std::vector<std::uint8_t> column;
+    for (int y = 39; y < 329; ++y)
+      for (int x = 570; x < 579; ++x) column.push_back(vorrit_test::BackAt(run, {x, y}));
+    return column;
+  };
+  const auto before = border();
+  for (const plat::Point line : dv::kCardLinePoints) {
+    Click(run, line);
+    Type(run, "abcdefghijklmn\b");
+  }
+  EXPECT_EQ(border(), before);
   EXPECT_TRUE(run.BoxTexts().empty());
 }
 

@@ -47,7 +47,8 @@ TEST_F(RugsAndPlates, TurningPairsFindsTheOnePairAndGoesBackToTheHall) {
         ++pairs_found;
         break;
       }
-      EXPECT_EQ(walk.Back(dv::rug_point(i)), dv::kRugDownIndex) << "a wrong pair turns back, " << i << " " << j;
+      EXPECT_EQ(walk.Back(dv::rug_point(i)), dv::kRugDownIndex)
+          << "a wrong pair turns back, " << i << " " << j;
       EXPECT_EQ(walk.Back(dv::rug_point(j)), dv::kRugDownIndex) << i << " " << j;
     }
   }
@@ -76,6 +77,10 @@ TEST_F(RugsAndPlates, APlateIsChosenReplacedAndKeptThroughASaveSlot) {
     walk.Click(dv::kStreetDishesPoint, ActivityWalk::kSceneChangeMs + 2000);
     ASSERT_EQ(walk.Scene(), dv::kDishesScene);
     EXPECT_EQ(walk.Progress().Word(108), 0);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        ASSERT_NE(walk.Screen({x, y}), dv::kDecoratedIndex)
+            << "no decoration before a plate is chosen, " << x << "," << y;
 
     std::size_t from = walk.opened.size();
     ChoosePlate(walk, 3);
@@ -106,7 +111,8 @@ TEST_F(RugsAndPlates, APlateIsChosenReplacedAndKeptThroughASaveSlot) {
   }
   {
     ActivityWalk walk;
-    ASSERT_EQ(plat::write_file_atomic((walk.run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+    ASSERT_EQ(plat::write_file_atomic((walk.run.paths.install / "0.sav").string(), saved),
+              plat::FileError::None);
     ASSERT_TRUE(walk.run.Start());
     walk.t = 3000;
     walk.Type("\r", 3000);
@@ -118,7 +124,8 @@ TEST_F(RugsAndPlates, APlateIsChosenReplacedAndKeptThroughASaveSlot) {
     walk.Click(dv::kKitchenStreetPoint, ActivityWalk::kSceneChangeMs);
     walk.Click(dv::kStreetDishesPoint, ActivityWalk::kSceneChangeMs + 2000);
     ASSERT_EQ(walk.Scene(), dv::kDishesScene);
-    EXPECT_EQ(walk.Screen(dv::decorated_point(7)), dv::kDecoratedIndex + 7) << "the loaded choice shows again";
+    EXPECT_EQ(walk.Screen(dv::decorated_point(7)), dv::kDecoratedIndex + 7)
+        << "the loaded choice shows again";
 
     // Leaving for the kitchen while item 5 is held puts the plate down.
     walk.run.game().mutable_progress().SetItem(5, 1);

@@ -10,6 +10,9 @@
 #include "classroom/shell/controls/text_button.h"
 #include "classroom/shell/controls/toggle_click_handler.h"
 #include "datakit/classroom/classroom_records.h"
+#include "datakit/picture_file_writer.h"
+#include "framework/pictures/picture_heap.h"
+#include "framework/pictures/picture_set.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -243,6 +246,48 @@ TEST_F(ControlsTest, TextButtonLabelsAreLowerCaseAndDisablingGreysThem) {
   EXPECT_EQ(text.IsPressed(), 0);
   text.SetPressed(1);
   EXPECT_EQ(text.IsPressed(), 1);
+}
+
+// A button marked wrong shows its second picture; a record without one keeps the first, so the button stays
+// and its number stays centred on it (an empty picture has no box, and the number went to its corner).
+TEST_F(ControlsTest, AMarkedLabelledPictureShowsItsSecondPictureOrKeepsItsFirst) {
+  datakit::PictureFileLayout pictures;
+  pictures.file_id = 0x4000;
+  for (std::uint8_t colour : {1, 2}) {
+    datakit::PictureSpec picture;
+    picture.width = 40;
+    picture.height = 20;
+    picture.pixels.assign(40 * 20, colour);
+    pictures.pictures.push_back(picture);
+  }
+  pictures.palettes = {datakit::PaletteBytes{}};
+  ASSERT_EQ(
+      plat::write_file_atomic((disc_.path() / "TEST.PIC").string(), datakit::write_picture_file(pictures)),
+      plat::FileError::None);
+  MMPictureHeap* heap = MMPictureHeap::Open("D:\\", "TEST.PIC", false);
+  ASSERT_NE(heap, nullptr);
+  ASSERT_TRUE(heap->Register());
+  datakit::ScriptFileWriter script(6, 0x0000);
+  for (std::uint16_t id : {2, 3}) dc::long_row(script.record(id), 0, 0x4000);
+  dc::long_row(script.record(3), 5, 0x4001);
+  LoadScript(script);
+
+  struct Case {
+    const char* name;
+    std::uint16_t record;
+    std::int16_t shown;
+  };
+  const Case cases[] = {{"with a second picture", 3, 0x4001}, {"without one", 2, 0x4000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LabelledPicture button(c.record, nullptr);
+    button.SetNumber(7);
+    button.MoveTo({100, 50});
+    button.ShowSecondPicture();
+    EXPECT_EQ(button.Artist()->GetPicture().GetId(), c.shown);
+    EXPECT_EQ(button.Label()->GetPosition(), (MMPoint{120, 60}));
+  }
+  MMPictureSet::UnregisterAll();
 }
 
 }  // namespace

@@ -339,3 +339,54 @@ TEST(GameEnding, TheWindowClosedDuringTheMedalScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// An answer clicked while the game is not waiting (here in the pause before the first question) is kept for
+// the game; the question's end, which ranks below it, must still wake the game so that the answer is judged
+// and hints, pressed or after a silence, come again.
+TEST(GameFlow, AnAnswerBeforeTheQuestionIsJudgedAndHintsStillCome) {
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+  auto& app = run.Make(ClickAt(1500, kWrongBox), 38000);
+  std::unique_ptr<TestActivity> activity;
+  int wrongAtQuestionEnd = -1;
+  bool pressedHintShown = false;
+  std::vector<std::uint32_t> hintTimes;
+  app.checks = {
+      {100,
+       [&] {
+         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+         PlayerLevel = 0;
+         activity = std::make_unique<TestActivity>();
+         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+         change->Post();
+         delete change;
+       }},
+      {1550,
+       [&] {
+         // The click came before the question, while the game was not waiting.
+         ASSERT_EQ(activity->game->problems.size(), 1u);
+         EXPECT_FALSE(activity->Game()->IsWaiting());
+       }},
+      {3000, [&] { wrongAtQuestionEnd = CurrentProgress->GetWrong(kProgressGroup, 0); }},
+      {5000, [&] { activity->Game()->HandleEvent(SceneEvent::kHint, -1); }},
+      {5300, [&] { pressedHintShown = run.PixelAt(kFigureCentreX, kFigureCentreY) == kHintIndex; }},
+  };
+  for (std::uint32_t t = 6000; t < 38000; t += 100)
+    app.checks.push_back({t, [&run, &hintTimes, t] {
+                            if (run.PixelAt(kFigureCentreX, kFigureCentreY) == kHintIndex)
+                              hintTimes.push_back(t);
+                          }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(wrongAtQuestionEnd, 1);
+  EXPECT_TRUE(pressedHintShown);
+  // The pressed hint's end starts the silence again: the next hint comes 30 s later, not before.
+  ASSERT_FALSE(hintTimes.empty());
+  EXPECT_GE(hintTimes.front(), 35000u);
+  EXPECT_LE(hintTimes.front(), 36500u);
+  activity.reset();
+  TestGame::runningBodies = 0;
+}
+
+}  // namespace

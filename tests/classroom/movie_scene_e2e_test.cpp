@@ -10,7 +10,7 @@
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
 #include "datakit/framework/movie_writer.h"
-#include "demo/lumora/lumora_demo_movies.h"
+#include "demo/lumora/studio/lumora_demo_movies.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/movies/mm_movie_player.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -205,7 +205,8 @@ TEST(MovieRoom, EventsTable) {
                      EXPECT_EQ(TheMovieScene->CurrentMovie(), c.movie) << c.what;
                      EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), c.panel) << c.what;
                      if (c.loaded) {
-                       EXPECT_EQ(player->Playback()->frame() == mark, c.samePlaybackAsAfterFirstStep) << c.what;
+                       EXPECT_EQ(player->Playback()->frame() == mark, c.samePlaybackAsAfterFirstStep)
+                           << c.what;
                      }
                    }
                  }}};

@@ -20,7 +20,7 @@
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/sound/sound_channel.h"
@@ -60,6 +60,23 @@ std::string CellText(int row, int level, int line) {
   const auto& cells = TheProgressReportScene->CellTexts();
   const std::size_t index = static_cast<std::size_t>((row * 3 + level) * 2 + line);
   return index < cells.size() ? cells[index]->Artist()->GetText() : "(none)";
+}
+
+// Row n of the report shows the counts of progress group n, which several activities share (at the title's
+// grade, word cards count with the word activities): a row's button, and the name on it, belong to an
+// activity of that group.
+void ExpectEachRowOpensAnActivityItCounts() {
+  const std::vector<std::vector<int>> groupSlots = {{12, 20, 6, 1}, {7, 18, 2}, {8, 16, 10},
+                                                    {4, 3, 19, 5},  {9, 11},    {13}};
+  for (int group = 0; group < static_cast<int>(groupSlots.size()); ++group) {
+    bool named = false;
+    for (const int slot : groupSlots[static_cast<std::size_t>(group)]) {
+      const int row = TheProgressReportScene->RowOfScene(slot);
+      EXPECT_TRUE(row == -1 || row == group) << "slot " << slot << " is on row " << row;
+      named = named || row == group;
+    }
+    EXPECT_TRUE(named) << "no row opens an activity of group " << group;
+  }
 }
 
 std::uint16_t OpeningSound(int sound) {
@@ -142,6 +159,7 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
          EXPECT_EQ(CellText(0, 0, 0), "0 games");
          EXPECT_EQ(CellText(5, 2, 1), "-");
          EXPECT_EQ(TheProgressReportScene->MedalsShown(0, 0), 0);
+         ExpectEachRowOpensAnActivityItCounts();
          EXPECT_EQ(TitleScene::BackgroundSoundsOn, 1);
          EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 1);
          EXPECT_EQ(ShowMedalScreens, 1);
@@ -286,6 +304,29 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
   EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
 }
 
+// A roster from another writer, with blanks before its numbers and two children naming one file: the class
+// list shows both, the second child gets a file of their own, and the roster is written back whole.
+TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
+  TitleRun run;
+  const std::string roster = " 2\nZOE,ZOE.DAT, 1\nMIA,ZOE.DAT, 2\n";
+  run.WriteData("Data/roster.txt", roster);
+  run.WriteData("Data/ZOE.DAT", "");
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{5500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                   EXPECT_EQ(TheSignInScene->Roster()[0].name, "MIA");
+                   EXPECT_EQ(TheSignInScene->Roster()[0].file, "MIA.DAT");
+                   EXPECT_EQ(TheSignInScene->Roster()[0].level, 2);
+                   EXPECT_EQ(TheSignInScene->Roster()[1].file, "ZOE.DAT");
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the check never ran";
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
+            "3\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
+}
+
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
   TitleRun run;
   auto& app = run.Make("", 14000);
@@ -322,6 +363,98 @@ TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoThe
   EXPECT_GT(signInAt, 4300 + kSplashClosingMs);
   EXPECT_LT(signInAt, 13000);
   EXPECT_EQ(SplashFinished, 1);
+}
+
+// A click that closes the splash and a step's end queued in the same pass: the closing holds, no further
+// step replaces its timer, and the sign-in follows without another click. The disc gets a third step (the
+// still again) so that the still's end names a step that exists.
+TEST(OpeningRoad, AStepEndQueuedWithTheClosingClickRunsNoStep) {
+  TitleRun run;
+  const auto thirdStep = [](datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>&) {
+    datakit::classroom::long_row(script.record(SplashScene::kSplashRecord), 3, kSplashStillStep);
+  };
+  ASSERT_TRUE(write_disc(run.disc.path(), run.error, thirdStep)) << run.error;
+  auto& app = run.Make("", 14000);
+  std::int32_t signInAt = 0;
+  app.checks = {
+      {2600,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheSplashScene);
+         ASSERT_EQ(TheSplashScene->Step(), 1);
+         EventCommand(TheSplashScene, SplashScene::kSkipEvent, -1).Post();
+         EventCommand(TheSplashScene, SplashScene::kRunStepEvent, 2).Post();
+       }},
+      {2700,
+       [&] {
+         EXPECT_TRUE(TheSplashScene->Closing());
+         EXPECT_EQ(TheSplashScene->Step(), 3);
+       }},
+  };
+  for (std::uint32_t t = 2800; t < 14000; t += 100)
+    app.checks.push_back({t, [&app, &signInAt, t] {
+                            if (signInAt == 0 && app.CurrentScene() == TheSignInScene)
+                              signInAt = static_cast<std::int32_t>(t);
+                          }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(app.checks[0].second) << "the first check never ran";
+  EXPECT_GT(signInAt, 2600 + kSplashClosingMs);
+  EXPECT_LT(signInAt, 12000);
+}
+
+// Where the children's work cannot be kept as it should, the sign-in tells the teacher once, in a box of its
+// own, and still goes on to the hub.
+TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(TitleRun&)> prepare;
+    std::vector<std::string> told;  // parts of the box's text; empty: no box
+    const char* rosterIn;           // the folder (under data or settings) that keeps the roster, or ""
+  };
+  const Case cases[] = {
+      {"a sound save folder", [](TitleRun&) {}, {}, "data"},
+      // A file stands where the folder would be made: the work goes to the settings folder instead.
+      {"the save folder cannot be made",
+       [](TitleRun& run) { run.WriteData("Data", "not a folder"); },
+       {"Unable to create the save folder {data}/Data.", "Players' work is saved in {settings} instead."},
+       "settings"},
+      // The roster cannot be written over a folder of its name.
+      {"the save folder cannot be written",
+       [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "roster.txt"); },
+       {"Unable to save players' work in {data}/Data."},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    c.prepare(run);
+    auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+    bool told = false;
+    app.checks = {{8000, [&] {
+                     EXPECT_NE(app.CurrentScene(), TheSignInScene);
+                     told = !run.platform->boxes().empty();
+                     // Once a run: a second report says nothing.
+                     if (told) app.ReportSaveFolderProblem(false);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(told, !c.told.empty());
+    if (c.told.empty()) {
+      EXPECT_TRUE(run.platform->boxes().empty());
+    } else {
+      ASSERT_EQ(run.platform->boxes().size(), 1u);
+      const plat::MessageBoxRequest& box = run.platform->boxes()[0].first;
+      EXPECT_EQ(box.caption, "Tamsel Fellowdesk");
+      for (std::string part : c.told) {
+        for (const auto& [mark, folder] :
+             {std::pair{"{data}", run.data.path()}, {"{settings}", run.settings.path()}})
+          if (const auto at = part.find(mark); at != std::string::npos)
+            part.replace(at, std::string_view(mark).size(), folder.string());
+        EXPECT_NE(box.text.find(part), std::string::npos) << box.text;
+      }
+    }
+    const std::string rosterIn = c.rosterIn;
+    EXPECT_EQ(std::filesystem::is_regular_file(run.data.path() / "Data" / "roster.txt"), rosterIn == "data");
+    EXPECT_EQ(std::filesystem::is_regular_file(run.settings.path() / "roster.txt"), rosterIn == "settings");
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_activity.h"
+#include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_list.h"
 #include "title_run.h"
@@ -123,6 +123,26 @@ TEST(MedalScreen, EveryPrinterAnswerEndsAsTheChildIsTold) {
       EXPECT_FALSE(check) << "the check at " << time << " never ran";
     EXPECT_EQ(static_cast<int>(run.platform->file_printer().documents().size()), c.documents);
   }
+}
+
+// The medal screen's heading is the disc's medal message, not a print job's name.
+TEST(MedalScreen, ItsHeadingSaysAMedalWasEarned) {
+  TitleRun run;
+  auto& app = run.Make("", 1000, true);
+  MedalEarnedOverlay* medal = nullptr;
+  app.checks = {{100,
+                 [&] {
+                   medal = new MedalEarnedOverlay(SceneTable[kHubSlot], MedalEarnedOverlay::kMedalRecord, 0,
+                                                  0, nullptr);
+                   SceneTable[kHubSlot]->Add(medal);
+                 }},
+                {500, [&] {
+                   const std::vector<std::string> texts = TextsOf(*medal);
+                   ASSERT_FALSE(texts.empty());
+                   EXPECT_EQ(texts.front(), "You earned a medal!");
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Two presses before the next task pass (a double click, two buttons): the screen goes once and only the

@@ -12,7 +12,7 @@
 #include "classroom/studio/preview/animation_browser_scene.h"
 #include "classroom/studio/preview/preview_widgets.h"
 #include "classroom/studio/preview/word_tool_scene.h"
-#include "demo/lumora/lumora_demo_previews.h"
+#include "demo/lumora/studio/lumora_demo_previews.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -40,6 +40,17 @@ std::string ThroughDoor(int slot) {
 }
 std::string Item(int ms, int list, int i) {
   return Click(ms, L::kListX[list] + 20, L::kListY + i * L::kListStep + 10);
+}
+
+// Each item's text hangs from its bar's top-left corner, its line (the baseline) inside the bar.
+void ExpectTextsInsideTheirBars(RadioGroup* list) {
+  for (int i = 0; i < list->Count(); ++i) {
+    const MMRect bar = list->Item(i)->Box()->GetBounds();
+    const MMRect text = list->Item(i)->Label()->GetBounds();
+    EXPECT_EQ(text.top, bar.top) << "item " << i;
+    EXPECT_GE(text.left, bar.left) << "item " << i;
+    EXPECT_LT(list->Item(i)->Label()->GetPosition().y, bar.bottom) << "item " << i;
+  }
 }
 
 int TextColour(FramedLabel* label) {
@@ -72,7 +83,10 @@ TEST(PreviewTools, TheAnimationBrowserPlaysTheChosenAnimationWithTheTypedLine) {
          EXPECT_EQ(TheAnimationBrowserScene->List(0)->Count(), L::kBrowserCategories);
          EXPECT_EQ(TheAnimationBrowserScene->List(1)->Count(), L::kBrowserSizes);
          EXPECT_EQ(TheAnimationBrowserScene->List(2)->Count(), L::kBrowserAnimations);
-         for (int list = 0; list < 3; ++list) EXPECT_EQ(TheAnimationBrowserScene->List(list)->Selection(), 0);
+         for (int list = 0; list < 3; ++list) {
+           EXPECT_EQ(TheAnimationBrowserScene->List(list)->Selection(), 0);
+           ExpectTextsInsideTheirBars(TheAnimationBrowserScene->List(list));
+         }
          EXPECT_STREQ(TheAnimationBrowserScene->NumberField()->GetText(), "0");
          EXPECT_EQ(MMTheFocus().GetFocus(), TheAnimationBrowserScene->NumberField());
        }},
@@ -150,6 +164,7 @@ TEST(PreviewTools, TheWordToolShowsAnEntrysPictureAndWordsAndPlaysTheChosenLangu
        [&] {
          ASSERT_EQ(app.CurrentScene(), TheWordToolScene);
          EXPECT_EQ(TheWordToolScene->EntryCount(), kWordEntries);
+         ExpectTextsInsideTheirBars(TheWordToolScene->Languages());
          for (int language = 0; language < 3; ++language)
            EXPECT_EQ(WordText(language), word_of_entry(0, language));
          EXPECT_TRUE(TheWordToolScene->PictureShown());

@@ -17,7 +17,7 @@
 #include "classroom/studio/printing/print_category_item.h"
 #include "classroom/studio/printing/print_picture_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_printing.h"
+#include "demo/lumora/studio/lumora_demo_printing.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"

@@ -122,7 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"lines_past_the_count_unread", "1\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA"}, false},
         RosterCase{"negative_count", "-1\nMIA,MIA.DAT,1\n", {}, true},
         RosterCase{"no_count_line", "", {}, true},
-        RosterCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n", {}, true}),
+        RosterCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n", {}, true},
+        // Numbers are read as the scanning format reads them: white space before (and after) is skipped.
+        RosterCase{
+            "blanks_around_the_count", " 2 \nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
+        RosterCase{"tab_before_the_count", "\t2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
+        RosterCase{"blank_before_a_level", "2\nMIA,MIA.DAT, 1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
+        RosterCase{"blanks_only_for_a_level", "2\nMIA,MIA.DAT,  \nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{"text_after_a_level", "2\nMIA,MIA.DAT,1 x\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        // A control byte inside a field damages its entry, even where the scanning format would skip it.
+        RosterCase{"tab_before_a_level", "2\nMIA,MIA.DAT,\t1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
@@ -135,6 +144,26 @@ TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
   EXPECT_EQ(result.entries[1].file, "");  // refused: a new one is made at sign-in
   EXPECT_EQ(result.entries[2].level, 0);
   EXPECT_EQ(result.repairedEntries, 3);
+}
+
+TEST(RosterReadingDetails, BlanksBeforeNumbersKeepTheirValues) {
+  const RosterReadResult result = ParseRosterText(Bytes("  2\nMIA,MIA.DAT, 1\nZOE,ZOE.DAT, +2 \n"));
+  ASSERT_EQ(result.entries.size(), 2u);
+  EXPECT_EQ(result.entries[0].level, 1);
+  EXPECT_EQ(result.entries[1].level, 2);
+}
+
+// Two children counted into one file would mix their work: the later entry gets a new file at sign-in.
+TEST(RosterReadingDetails, ASecondEntryNamingTheSameFileLosesTheName) {
+  const RosterReadResult result =
+      ParseRosterText(Bytes("3\nZOE,SAME.DAT,1\nMIA,SAME.DAT,2\nABCD,ABCD.DAT,0\n"));
+  ASSERT_EQ(result.entries.size(), 3u);
+  EXPECT_EQ(result.entries[0].file, "SAME.DAT");
+  EXPECT_EQ(result.entries[1].file, "");
+  EXPECT_EQ(result.entries[1].level, 2);
+  EXPECT_EQ(result.entries[2].file, "ABCD.DAT");
+  EXPECT_EQ(result.repairedEntries, 1);
+  EXPECT_TRUE(result.Damaged());
 }
 
 TEST(RosterWriting, TheWrittenTextReadsBackTheSameAndSortsByName) {

@@ -63,8 +63,10 @@ TEST(ShellText, ATextButtonWithAPictureHasItsLabelCentredBelowIt) {
                    EXPECT_EQ(button->FrameBox()->GetBounds(), (MMRect{100, 164, 164, 182}));
                    const MMRect label = button->Label()->MeasuredBox();
                    const int width = label.right - label.left;
-                   EXPECT_EQ(button->Label()->GetPosition(),
-                             (MMPoint{static_cast<std::int16_t>(100 + (64 - width) / 2), 164}));
+                   EXPECT_EQ(button->Label()->GetPosition().x, 100 + (64 - width) / 2);
+                   // The label hangs from the strip's top, its line (the baseline) inside the strip.
+                   EXPECT_EQ(button->Label()->GetBounds().top, 164);
+                   EXPECT_LT(button->Label()->GetPosition().y, 182);
                  }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(ran);

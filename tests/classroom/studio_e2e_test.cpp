@@ -15,7 +15,7 @@
 #include "classroom/studio/scene/paint_page_book.h"
 #include "classroom/studio/scene/paint_page_scene.h"
 #include "classroom/studio/tools/tool_palette.h"
-#include "demo/lumora/lumora_demo_studio.h"
+#include "demo/lumora/studio/lumora_demo_studio.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "title_run.h"

@@ -13,7 +13,7 @@
 #include "classroom/studio/tools/sticker_tool.h"
 #include "classroom/studio/tools/text_tool.h"
 #include "classroom/studio/tools/tool_palette.h"
-#include "demo/lumora/lumora_demo_studio.h"
+#include "demo/lumora/studio/lumora_demo_studio.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/sound/sound_channel.h"

@@ -17,7 +17,7 @@
 #include "datakit/folder_built_once.h"
 #include "datakit/temp_dir.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/watchdog.h"
 #include "tests/classroom/harness/harness_scenes.h"

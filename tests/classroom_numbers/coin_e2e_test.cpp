@@ -14,8 +14,8 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_coins.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/numbers/lumora_demo_coins.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -38,10 +38,14 @@ std::string ProgressLine(const std::filesystem::path& file, int group, int level
   return "(no line)";
 }
 
+// A problem the disc does not have: a quarter to pay ten cents, which needs a change.
+constexpr std::uint16_t kQuarterFor10 = 4110;
+
 // The first level of the disc plays only the given problem.
 void OnlyProblem(TitleRun& run, std::uint16_t problem) {
   std::string error;
   ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [problem](auto& script, auto&) {
+    demo::lumora::coin_problem(script, kQuarterFor10, {0, 1, 0, 0, 0}, 10);
     auto& table = script.record(L::kProblemTable);
     table = datakit::ScriptRecordBuilder(10);
     datakit::classroom::long_row(table, 3, L::kThirdLevel);
@@ -198,20 +202,21 @@ TEST(CoinPraise, TheItemAndItsPriceFollowThePraiseAnimation) {
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
-// A purse that would put eleven coins on a pile, or a price it cannot pay, is not played: with no other
-// problem on the level the child is taken home instead of facing a purse that does not match its price.
+// A purse that would put eleven coins on a pile, or a price it cannot pay even with changes, is not played:
+// with no other problem on the level the child is taken home instead of facing a purse that does not match
+// its price.
 TEST(CoinData, AProblemThePurseCannotPlayIsNotPlayed) {
   RegisterNumberScenes();
   TitleRun run;
-  constexpr std::uint16_t kElevenPennies = 4111, kDimeFor5 = 4112;
+  constexpr std::uint16_t kElevenPennies = 4111, kDimeFor15 = 4112;
   std::string error;
   ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
     demo::lumora::coin_problem(script, kElevenPennies, {0, 0, 0, 0, 11}, 5);
-    demo::lumora::coin_problem(script, kDimeFor5, {0, 0, 1, 0, 0}, 5);
+    demo::lumora::coin_problem(script, kDimeFor15, {0, 0, 1, 0, 0}, 15);
     auto& table = script.record(L::kProblemTable);
     table = datakit::ScriptRecordBuilder(10);
     datakit::classroom::long_row(table, 4, kElevenPennies);
-    datakit::classroom::long_row(table, 4, kDimeFor5);
+    datakit::classroom::long_row(table, 4, kDimeFor15);
   })) << error;
   TourScript tour("no purse");
   tour.sign_in_and_open_door('C', kCoinSlot);
@@ -257,6 +262,41 @@ TEST(CoinLevels, TheThirdLevelPriceComesFromItsRange) {
          EXPECT_EQ(scene->PriceDisplay()->Amount(), scene->Price());
          EXPECT_EQ(scene->Tray()->PileSizes(), (coins::Counts{1, 3, 3, 3, 5}));
          EXPECT_EQ(scene->PurseValue(), 100 + 75 + 30 + 15 + 5);
+       }},
+  };
+  run.Run();
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+// A range of which only its first price can be spoken (the game has no phrase for two dollars): the third
+// level still finds that price, however the range is shuffled.
+TEST(CoinLevels, TheThirdLevelTriesEveryPriceOfItsRange) {
+  RegisterNumberScenes();
+  TitleRun run;
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
+    auto& third = script.record(L::kThirdLevel);
+    third = datakit::ScriptRecordBuilder(10);
+    for (const std::int16_t count : {1, 3, 3, 3, 5}) datakit::classroom::short_row(third, 0, count);
+    datakit::classroom::short_row(third, 1, 199);
+    datakit::classroom::short_row(third, 2, 260);
+  })) << error;
+  TourScript tour("third level");
+  tour.sign_in_and_open_door('C', kCoinSlot);
+  tour.line(
+      16500,
+      TourScript::click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+      "the third level");
+  auto& app = run.Make(tour.named("third level").second, 26000);
+  app.checks = {
+      {25000,
+       [&] {
+         auto* scene = dynamic_cast<CoinScene*>(SceneAt(kCoinSlot));
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->Level(), 2);
+         EXPECT_EQ(scene->Price(), 199);
+         ASSERT_NE(scene->Tray(), nullptr);
+         EXPECT_EQ(scene->Tray()->PileSizes(), (coins::Counts{1, 3, 3, 3, 5}));
        }},
   };
   run.Run();
@@ -336,6 +376,13 @@ INSTANTIATE_TEST_SUITE_P(
     Coins, CoinRun,
     testing::Values(
         CoinCase{"TheQuarterPays25", L::kQuarterFor25, {{1, 1}, {kPay, 0}}, {0, 0, 0, 0, 0}, 1000, "1,0,0,1"},
+        // A purse that cannot pay without a change is played: the quarter changed, a dime pays.
+        CoinCase{"AQuarterChangedPays10",
+                 kQuarterFor10,
+                 {{1, 1}, {kChange, 0}, {kWait, 0}, {2, 2}, {kPay, 0}},
+                 {0, 0, 1, 1, 0},
+                 1000,
+                 "1,0,0,1"},
         // Paid before the question ends: the presenter stops and the first coin, which does not solve the
         // problem, is still counted.
         CoinCase{"PaidWhileTheQuestionIsSpoken",

@@ -1,5 +1,5 @@
-// The paying game's money rules: change table, pile limits (the held coin not counted twice), the state of a
-// payment, the spoken price and the written amount.
+// The paying game's money rules: change table, pile limits (the held coin not counted twice), which purses
+// can pay a price, the state of a payment, the spoken price and the written amount.
 #include "classroom/numbers/coins/coin_rules.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +59,30 @@ TEST(CoinRules, PaidIsThePurseLessWhatIsLeftInTheTray) {
   EXPECT_EQ(PaidState(101, 0, 100), Paid::kOver);
 }
 
-TEST(CoinRules, OnlyPricesThePurseCanPayAndTheGameCanSpeakArePlayed) {
-  EXPECT_TRUE(CanPayExactly({0, 1, 0, 0, 0}, 25));
-  EXPECT_TRUE(CanPayExactly({0, 0, 1, 2, 0}, 10));
-  EXPECT_TRUE(CanPayExactly({0, 1, 1, 1, 0}, 15));
-  EXPECT_FALSE(CanPayExactly({0, 1, 0, 0, 0}, 10));  // only by changing first
-  EXPECT_FALSE(CanPayExactly({0, 0, 1, 1, 0}, 20));
-  EXPECT_FALSE(CanPayExactly({0, 0, 0, 0, 0}, -1));
+struct PurseCase {
+  const char* name;
+  Counts purse;
+  int price;
+  bool payable;
+};
+
+TEST(CoinRules, APriceIsPlayedWhenThePurseCanPayItExactlyChangingCoinsOnTheWay) {
+  const PurseCase cases[] = {
+      {"its own coins", {0, 1, 1, 1, 0}, 15, true},
+      {"a quarter changed for a dime", {0, 1, 0, 0, 0}, 10, true},
+      {"a dime changed twice for three pennies", {0, 0, 1, 0, 0}, 3, true},
+      {"a dollar changed down to one penny", {1, 0, 0, 0, 0}, 1, true},
+      {"the whole purse", {1, 3, 3, 3, 5}, 225, true},
+      // The nickel's pennies fit only once the ten pennies are paid.
+      {"pennies paid before a nickel is changed", {0, 0, 0, 1, 10}, 12, true},
+      {"more than the purse holds", {0, 0, 1, 1, 0}, 20, false},
+      {"a pile past the limit is never filled", {0, 0, 0, 0, 11}, 5, false},
+      {"a negative price", {0, 0, 0, 0, 0}, -1, false},
+  };
+  for (const PurseCase& c : cases) EXPECT_EQ(CanPayWithChanges(c.purse, c.price), c.payable) << c.name;
+}
+
+TEST(CoinRules, OnlyPricesTheGameCanSpeakArePlayed) {
   EXPECT_TRUE(IsSpeakablePrice(1));
   EXPECT_TRUE(IsSpeakablePrice(199));
   EXPECT_FALSE(IsSpeakablePrice(0));

@@ -191,8 +191,12 @@ TEST(ColumnProblem, BorrowMarksStandOverTheDigitBorrowedFrom) {
   EXPECT_EQ(tens.onePlace, 1);
   EXPECT_EQ(tens.oneShiftX, -11);
   EXPECT_EQ(PlaceBorrow(Make(52, 27, false), 0, false).loweredDigit, 4);
-  // Borrowing from a tens digit of 0 shows the 9 it becomes, not -1.
-  EXPECT_EQ(PlaceBorrow(Make(105, 7, false), 0, false).loweredDigit, 9);
+  // Borrowing through a tens digit of 0 shows the 9 it becomes, not -1, and lowers the hundreds as well.
+  const BorrowMarks through = PlaceBorrow(Make(302, 7, false), 0, false);
+  EXPECT_EQ(through.loweredDigit, 9);
+  EXPECT_EQ(through.throughHundredsDigit, 2);
+  EXPECT_EQ(ones.throughHundredsDigit, -1);
+  EXPECT_EQ(tens.throughHundredsDigit, -1);
   const BorrowMarks tensAlone = PlaceBorrow(Make(725, 81, false), 1, false);
   EXPECT_EQ(tensAlone.oneRow, 1);
   EXPECT_EQ(tensAlone.oneShiftX, -1);

@@ -9,10 +9,12 @@
 #include "classroom/numbers/columns/add_sub_scene.h"
 #include "classroom/numbers/columns/add_sub_threads.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/scenes/title_scene.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_columns.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/numbers/lumora_demo_columns.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
@@ -34,10 +36,17 @@ std::string ProgressLine(const std::filesystem::path& file, int group, int level
   return "(no line)";
 }
 
+// A problem the disc does not have: 302 - 7, whose ones borrow through the tens 0 from the hundreds.
+constexpr std::uint16_t kBorrowThroughZero = 4159;
+
 // The first level of the disc plays only the given problem.
 void OnlyProblem(TitleRun& run, std::uint16_t problem) {
   std::string error;
   ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [problem](auto& script, auto&) {
+    auto& through = script.record(kBorrowThroughZero);
+    // Keys: A, B, the column layout, not an addition.
+    const std::int16_t rows[] = {302, 7, 1, 0};
+    for (std::int16_t key = 0; key < 4; ++key) datakit::classroom::short_row(through, key, rows[key]);
     auto& list = script.record(L::kFirstLevel);
     list = datakit::ScriptRecordBuilder(10);
     datakit::classroom::long_row(list, 0, problem);
@@ -108,6 +117,14 @@ void BorrowDrawn(AddSubScene& scene) {
   EXPECT_EQ(scene.OperandRow(1).Digit(1), 2);
   EXPECT_EQ(scene.OperandRow(1).Digit(2), 7);
   EXPECT_NE(scene.Sign(), nullptr);
+}
+// 302 - 7: the 0 crossed out with 9 above it, the 3 crossed out with 2 above it, a small 1 before the 2.
+void BorrowThroughZeroDrawn(AddSubScene& scene) {
+  EXPECT_EQ(scene.CrossOuts().size(), 2u);
+  EXPECT_EQ(scene.CarryRow(1).Digit(1), 9);
+  EXPECT_EQ(scene.CarryRow(0).Digit(0), 2);
+  EXPECT_EQ(scene.CarryRow(2).Digit(2), 1);
+  EXPECT_EQ(scene.Problem().columnAnswers, (std::array<int, 3>{5, 9, 2}));
 }
 void DifferenceWritten(AddSubScene& scene) {
   EXPECT_EQ(scene.AnswerRow(0).Digit(2), 5);
@@ -207,6 +224,45 @@ TEST_P(ColumnLeave, HomeAtAnyMomentTakesTheWorkersDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnLeave, testing::Values(12200, 14000, 16000, 16700, 17500));
+
+// Home: the figure leaves the board for the closing talk and stands there again once it is over. The progress
+// file cannot be written (a folder stands in its place), so the title asks its quit question and the scene
+// stays to be looked at.
+TEST(ColumnFinish, TheFigureStandsAgainAfterTheClosingTalk) {
+  RegisterNumberScenes();
+  TitleScene::QuitMessageShown = 0;
+  TitleRun run;
+  OnlyProblem(run, L::kThreePlusFour);
+  TourScript tour("finish");
+  tour.sign_in_and_open_door('D', kAddSubSlot);
+  constexpr int kHomeAt = 16000;
+  tour.line(kHomeAt, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  auto& app = run.Make(tour.named("finish").second, kHomeAt + 6000);
+  const auto progressFile = run.data.path() / "Data" / "D.DAT";
+  app.checks = {
+      {kHomeAt + 100,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->FigureArtist()->IsHidden(), 1) << "the figure steps aside for the closing talk";
+         std::filesystem::remove(progressFile);
+         std::filesystem::create_directory(progressFile);
+       }},
+      {kHomeAt + 5500,
+       [&] {
+         AddSubScene* scene = ColumnScene();
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(TitleScene::QuitMessageShown, 1);
+         EXPECT_EQ(scene->FigureArtist()->IsHidden(), 0);
+         // The picture of the figure made at Enter.
+         EXPECT_EQ(static_cast<std::uint16_t>(scene->FigureArtist()->GetPicture().GetId()),
+                   KeyedRows(KeyedRows(L::kSceneRecord).Record(3)).Resource(0));
+       }},
+  };
+  run.Run();
+  TitleScene::QuitMessageShown = 0;
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
 
 TEST(ColumnLevel, ALevelChangeDuringTheTalkClearsTheBoardAndTheNextProblemComesFromTheNewLevel) {
   RegisterNumberScenes();
@@ -378,7 +434,12 @@ INSTANTIATE_TEST_SUITE_P(
                    L::kBorrowDifference,
                    {{17500, 5}, {20000, 2}},
                    "1,0,0,1",
-                   {{17400, BorrowDrawn}, {20200, DifferenceWritten}}}),
+                   {{17400, BorrowDrawn}, {20200, DifferenceWritten}}},
+        ColumnCase{"ABorrowThroughAZeroTensLowersTheHundreds",
+                   kBorrowThroughZero,
+                   {{17500, 5}, {20000, 9}, {22500, 2}},
+                   "1,0,0,1",
+                   {{17400, BorrowThroughZeroDrawn}}}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

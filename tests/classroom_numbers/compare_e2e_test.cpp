@@ -9,7 +9,7 @@
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora/lumora_demo_compare.h"
+#include "demo/lumora/numbers/lumora_demo_compare.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "hub_road.h"
 #include "tests/classroom/title_run.h"
@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Compare, CompareRun,
                                          CompareCase{"LargerGroupOnAMoreQuestion", 0, false, "1,0,0,1", true},
                                          CompareCase{"WrongThenRight", 0, true, "1,1,0,1"},
                                          CompareCase{"MixedGroupsWrongThenRight", 2, true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CompareCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

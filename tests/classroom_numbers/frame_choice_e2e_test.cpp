@@ -10,7 +10,7 @@
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "demo/lumora/lumora_demo_frame_choice.h"
+#include "demo/lumora/numbers/lumora_demo_frame_choice.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "tests/classroom/title_run.h"

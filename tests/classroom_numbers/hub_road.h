@@ -8,7 +8,7 @@
 #include <string>
 
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_opening.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
 
 namespace hub_road {
 

@@ -15,7 +15,7 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
-#include "demo/lumora/lumora_demo_kindergarten.h"
+#include "demo/lumora/numbers/lumora_demo_kindergarten.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"

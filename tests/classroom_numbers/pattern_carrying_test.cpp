@@ -6,7 +6,7 @@
 #include "classroom/numbers/patterns/pattern_scene.h"
 #include "classroom/shell/app/title_globals.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_patterns.h"
+#include "demo/lumora/numbers/lumora_demo_patterns.h"
 #include "scene_entry.h"
 
 namespace {

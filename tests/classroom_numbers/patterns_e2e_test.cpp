@@ -9,7 +9,7 @@
 #include "classroom/numbers/patterns/pattern_scene.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "demo/lumora/lumora_demo_patterns.h"
+#include "demo/lumora/numbers/lumora_demo_patterns.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "tests/classroom/title_run.h"
 #include "tour_run.h"

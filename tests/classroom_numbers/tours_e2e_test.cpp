@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "classroom/numbers/number_scenes.h"
-#include "demo/lumora/lumora_demo_compare.h"
-#include "demo/lumora/lumora_demo_counting.h"
-#include "demo/lumora/lumora_demo_kindergarten.h"
-#include "demo/lumora/lumora_demo_multiplication.h"
+#include "demo/lumora/numbers/lumora_demo_compare.h"
+#include "demo/lumora/numbers/lumora_demo_counting.h"
+#include "demo/lumora/numbers/lumora_demo_kindergarten.h"
+#include "demo/lumora/numbers/lumora_demo_multiplication.h"
 #include "hub_road.h"
 #include "tests/classroom/title_run.h"
 

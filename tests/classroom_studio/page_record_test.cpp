@@ -189,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return Cut(datakit::classroom::page_record_with_length(GoodPacked(), 12), 6 + 12); }},
         DamagedCase{"PackedRowOffsetPastTheImage",
                     [] { return datakit::classroom::page_record_with_row_offset(GoodPacked(), 3, 100000); }},
+        DamagedCase{"PackedRowAtTheImagesLastByte",
+                    [] {
+                      const Bytes good = GoodPacked();
+                      const auto last = static_cast<std::uint32_t>(good.size() - 6 - 1);
+                      return datakit::classroom::page_record_with_row_offset(good, 3, last);
+                    }},
         DamagedCase{
             "PackedOtherWidth",
             [] { return datakit::classroom::page_record_packed(WithBlanks(kW + 1, kH), kW + 1, kH); }},

@@ -1,10 +1,11 @@
 // The paint page scene put together from its records: the brush current and its page shown on entry, the
-// tool buttons' events, a page turn whose save fails (the child is told and the painting stays), and leaving
-// the scene with a tool selected.
+// tool buttons' events, a page turn or a way home whose save fails (the child is told once, the painting
+// stays until the child goes home), and leaving the scene with a tool selected.
 #include "classroom/studio/scene/paint_page_scene.h"
 
 #include <gtest/gtest.h>
 
+#include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/studio/scene/paint_page_book.h"
 #include "tests/classroom_studio/studio_tools_support.h"
 
@@ -27,6 +28,12 @@ class PaintPageSceneTest : public StudioToolsTest {
     entered_ = false;
   }
   Rows Shown() { return PixelRows(*scene_.Palette()->Page()->View().Shown()); }
+  int Messages() const {
+    int found = 0;
+    for (MMListIterator it(scene_.Members()); it.IsValid(); it.Next())
+      if (dynamic_cast<MessageOverlay*>(static_cast<MMObject*>(scene_.Members().At(it))) != nullptr) ++found;
+    return found;
+  }
 
   PaintPageScene scene_;
   bool entered_ = false;
@@ -64,11 +71,54 @@ TEST_F(PaintPageSceneTest, APageTurnWhoseSaveFailsTellsTheChildAndKeepsThePainti
   scene_.HandleEvent(PaintPageScene::kShowPageAgain, -1);
   EXPECT_EQ(scene_.Leaving(), 0);
   EXPECT_EQ(Shown(), painted);
-  // Going home fails the same way and stays.
+  // The child has been told: going home now leaves without asking again, and the painting is lost.
   scene_.HandleEvent(SceneEvent::kGoHome, -1);
   EXPECT_EQ(scene_.Leaving(), 1);
-  EXPECT_EQ(Shown(), painted);
+  EXPECT_EQ(Messages(), 1);
+  EXPECT_EQ(scene_.Members().Count(), members + 2);  // the click area over the screen
 }
+
+// Going home with a page that cannot be saved asks the quit question once. OK goes on home; any other
+// answer leaves the scene usable, and the next press of home leaves without asking again.
+struct HomeAnswer {
+  const char* name;
+  std::uint8_t code;
+  std::int16_t value;
+  bool leaves;
+};
+
+class PaintPageHomeSaveFails : public PaintPageSceneTest, public ::testing::WithParamInterface<HomeAnswer> {};
+
+TEST_P(PaintPageHomeSaveFails, TheQuitQuestionIsAskedOnceAndEveryAnswerLeavesAWayOut) {
+  const HomeAnswer& answer = GetParam();
+  EnterScene();
+  ToolPalette& tools = *scene_.Palette();
+  tools.BeginStroke();
+  tools.Page()->View().Shown()->FillRect({2, 2, 4, 4}, Letters().at('r'));
+  const int members = scene_.Members().Count();
+  scene_.HandleEvent(SceneEvent::kGoHome, -1);
+  EXPECT_EQ(scene_.Leaving(), 1);
+  EXPECT_EQ(Messages(), 1);
+  EXPECT_EQ(scene_.Members().Count(), members + 1);
+  scene_.HandleEvent(answer.code, answer.value);
+  if (!answer.leaves) {
+    EXPECT_EQ(scene_.Leaving(), 0);
+    EXPECT_EQ(scene_.ForwardToEnclosure({102, 102}), tools.Page()->View().GetInteractor());
+    EXPECT_EQ(scene_.Members().Count(), members + 1);
+    scene_.HandleEvent(SceneEvent::kGoHome, -1);
+  }
+  EXPECT_EQ(scene_.Leaving(), 1);
+  EXPECT_EQ(Messages(), 1);
+  EXPECT_EQ(scene_.Members().Count(), members + 2);  // the click area over the screen
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PaintPageHomeSaveFails,
+                         ::testing::Values(HomeAnswer{"OkGoesHome", PaintPageScene::kShowPageAgain, 1, true},
+                                           HomeAnswer{"GoOnStays", PaintPageScene::kGoOn, -1, false},
+                                           HomeAnswer{"CloseStays", PaintPageScene::kStopLeaving, -1, false}),
+                         [](const ::testing::TestParamInfo<HomeAnswer>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PaintPageSceneTest, GoingHomeShowsTheCoverOnceWhicheverWayItIsAskedFor) {
   EnterScene();

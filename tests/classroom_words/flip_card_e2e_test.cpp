@@ -12,8 +12,8 @@
 #include "classroom/words/flip_cards/flip_card_scene.h"
 #include "classroom/words/flip_cards/word_stack.h"
 #include "classroom/words/word_scenes.h"
-#include "demo/lumora/lumora_demo_flip_cards.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/words/lumora_demo_flip_cards.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "tests/classroom/title_run.h"
 

@@ -1,6 +1,8 @@
 // The general store on the real title, headless, through the hub: the walk-through signs a child in, opens
 // the door of slot 4 and spells AB on the letter buttons (a wrong letter first, or not); the child's progress
-// file then holds the counts on group 3.
+// file then holds the counts on group 3, and a medal won on the third word even when home cuts its praise
+// short.
+#include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -8,7 +10,8 @@
 #include "classroom/words/general_store/general_store_scene.h"
 #include "classroom/words/general_store/general_store_word.h"
 #include "classroom/words/word_scenes.h"
-#include "demo/lumora/lumora_demo_general_store.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/words/lumora_demo_general_store.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "tests/classroom/title_run.h"
@@ -151,6 +154,59 @@ TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
   };
   EXPECT_EQ(run.Run(), 1);
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+}
+
+}  // namespace
+
+namespace {
+
+using demo::lumora::DemoLayout;
+using demo::lumora::TourScript;
+
+// The third word fills the medal meter; home is clicked while the word is still being spelled aloud. The
+// medal is the child's all the same: the progress file holds it when the program has ended.
+TEST(GeneralStoreMedal, IsKeptWhenHomeCutsThePraiseShort) {
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript tour("Spell AB three times; home during the third praise.");
+  const auto button = [](char c) {
+    const auto [x, y] = demo::lumora::store_button_centre(c);
+    return TourScript::click(x, y);
+  };
+  tour.sign_in_and_open_door('S', kGeneralStoreSlot);
+  constexpr int kWordsAt[3] = {14500, 23500, 32500};
+  for (const int at : kWordsAt) {
+    tour.line(at, button('A'));
+    tour.line(at + 500, button('B'));
+  }
+  constexpr int kHomeAt = kWordsAt[2] + 1500;
+  tour.line(kHomeAt, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(kHomeAt + 5000);
+  auto& app = run.Make(tour.named("medal").second, 60000);
+  std::vector<std::pair<std::uint32_t, std::function<void()>>> checks;
+  for (const int at : kWordsAt) {
+    checks.push_back({static_cast<std::uint32_t>(at - 100), [&run, &app] {
+                        GeneralStoreScene* scene = TheGeneralStoreScene;
+                        ASSERT_NE(scene, nullptr);
+                        ASSERT_EQ(app.CurrentScene(), SceneTable[kGeneralStoreSlot]);
+                        ASSERT_NE(scene->Word(), nullptr);
+                        EXPECT_EQ(scene->Word()->CurrentLetter(), 'A') << "the word is ready to be spelled";
+                        EXPECT_EQ(ButtonPixel(run, 'A'), L::kLitIndex);
+                      }});
+  }
+  checks.push_back({kHomeAt - 50, [] {
+                      GeneralStoreScene* scene = TheGeneralStoreScene;
+                      ASSERT_NE(scene, nullptr);
+                      ASSERT_NE(scene->GetMedalMeter(), nullptr);
+                      EXPECT_EQ(scene->GetMedalMeter()->Count(), scene->GetMedalMeter()->Target());
+                      EXPECT_NE(scene->GetPresenter()->IsBusy(), 0) << "the praise is still spoken";
+                    }});
+  app.checks = checks;
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_LT(app.GetTime(), 60000u) << "the run did not end the program";
+  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
+  EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+            "6,0,1,3");
 }
 
 }  // namespace

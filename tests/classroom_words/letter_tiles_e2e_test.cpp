@@ -9,7 +9,7 @@
 #include "classroom/words/letter_tiles/letter_game_scene.h"
 #include "classroom/words/word_scenes.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_letter_tiles.h"
+#include "demo/lumora/words/lumora_demo_letter_tiles.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "tests/classroom/title_run.h"

@@ -9,8 +9,8 @@
 #include "classroom/words/story_reader/story_reader_scene.h"
 #include "classroom/words/story_reader/story_reader_thread.h"
 #include "classroom/words/word_scenes.h"
-#include "demo/lumora/lumora_demo_flip_cards.h"
-#include "demo/lumora/lumora_demo_tour.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/words/lumora_demo_flip_cards.h"
 #include "tests/classroom/title_run.h"
 
 namespace {

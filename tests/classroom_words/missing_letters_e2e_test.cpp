@@ -7,7 +7,7 @@
 #include "classroom/words/missing_letters/missing_letter_scene.h"
 #include "classroom/words/word_scenes.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "demo/lumora/lumora_demo_missing_letters.h"
+#include "demo/lumora/words/lumora_demo_missing_letters.h"
 #include "framework/scene/mm_applicator.h"
 #include "tests/classroom/title_run.h"
 #include "tests/classroom_words/word_run.h"

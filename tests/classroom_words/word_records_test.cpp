@@ -14,7 +14,7 @@
 #include "classroom/words/word_picture/word_chooser.h"
 #include "classroom/words/word_picture/word_tile.h"
 #include "datakit/classroom/classroom_records.h"
-#include "demo/lumora/lumora_demo_word_picture.h"
+#include "demo/lumora/words/lumora_demo_word_picture.h"
 #include "framework/pictures/bitmap_picture_heap.h"
 #include "tests/classroom/title_run.h"
 

@@ -60,19 +60,48 @@ bool IsSpeakablePrice(int price) {
   return price > 0 && price < 200;
 }
 
-bool CanPayExactly(const Counts& purse, int price) {
-  // Amounts reachable with the coins so far; prices stay small, so a table by cents is enough.
-  if (price < 0) return false;
-  std::vector<bool> reachable(static_cast<std::size_t>(price) + 1, false);
-  reachable[0] = true;
-  for (int k = 0; k < kKinds; ++k) {
-    for (int c = 0; c < purse[static_cast<std::size_t>(k)]; ++c) {
-      for (int v = price; v >= CoinValue(k); --v)
-        if (reachable[static_cast<std::size_t>(v - CoinValue(k))])
-          reachable[static_cast<std::size_t>(v)] = true;
+bool CanPayWithChanges(const Counts& purse, int price) {
+  const int purseValue = ValueOf(purse);
+  if (price < 0 || price > purseValue) return false;
+  for (const int count : purse)
+    if (count < 0 || count > kPileLimit) return false;
+  // A depth-first walk over the piles the tray can hold (11^5 of them at most); what has been paid is the
+  // purse's value less the piles', since a change keeps the value.
+  constexpr int kSide = kPileLimit + 1;
+  const auto index = [](const Counts& piles) {
+    int i = 0;
+    for (const int count : piles) i = i * kSide + count;
+    return static_cast<std::size_t>(i);
+  };
+  std::vector<bool> seen(static_cast<std::size_t>(kSide * kSide * kSide * kSide * kSide), false);
+  std::vector<Counts> open{purse};
+  seen[index(purse)] = true;
+  while (!open.empty()) {
+    const Counts piles = open.back();
+    open.pop_back();
+    const int paid = purseValue - ValueOf(piles);
+    if (paid == price) return true;
+    const auto visit = [&](const Counts& next) {
+      if (seen[index(next)]) return;
+      seen[index(next)] = true;
+      open.push_back(next);
+    };
+    for (int k = 0; k < kKinds; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (piles[i] == 0) continue;
+      Counts rest = piles;
+      --rest[i];
+      // Paying the coin, when that does not pay too much.
+      if (paid + CoinValue(k) <= price) visit(rest);
+      // Changing it, when the change fits on the piles.
+      if (k != kPenny && CheckChange(piles, k) < 0) {
+        const Counts change = ChangeFor(k);
+        for (std::size_t j = 0; j < rest.size(); ++j) rest[j] += change[j];
+        visit(rest);
+      }
     }
   }
-  return reachable[static_cast<std::size_t>(price)];
+  return false;
 }
 
 std::vector<PricePiece> PriceTalk(int price) {

@@ -37,8 +37,10 @@ Paid PaidState(int purseValue, int trayValue, int price);
 
 // A price the game can speak and the displays can show: above 0 and below two dollars.
 bool IsSpeakablePrice(int price);
-// Whether a purse can pay a price exactly with its own coins (changing is not needed for that).
-bool CanPayExactly(const Counts& purse, int price);
+// Whether a child can pay a price exactly from a purse, paying coins and changing coins into smaller ones
+// in any order, with no pile ever holding more than the limit. A purse with a pile past the limit is never
+// filled, so it cannot pay.
+bool CanPayWithChanges(const Counts& purse, int price);
 
 // One piece of the spoken price.
 struct PricePiece {

@@ -12,6 +12,7 @@
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -226,10 +227,16 @@ std::uint16_t CoinScene::ChooseProblemRecord() {
   return n >= 0 ? table.Record(key, n) : kNoId;
 }
 
+int CoinScene::ThirdLevelRange() const {
+  const KeyedRows problem(
+      KeyedRows(KeyedRows(kActivityRecord).Record(kProblemTable)).Record(kThirdLevelProblem));
+  return problem.Short(kRangeTo) - problem.Short(kRangeFrom);
+}
+
 bool CoinScene::FillPurse(std::uint16_t record) {
   const Counts counts = CoinTray::CountsOf(record);
   tray_->Empty();
-  if (!IsSpeakablePrice(price_) || !CanPayExactly(counts, price_)) return false;
+  if (!IsSpeakablePrice(price_) || !CanPayWithChanges(counts, price_)) return false;
   if (tray_->AddCoins(counts, true) == 0) return false;
   purseValue_ = ValueOf(counts);
   return true;
@@ -239,16 +246,20 @@ bool CoinScene::SetUpProblem(std::vector<std::uint16_t>& question) {
   stopPresenterOnCoin_ = true;
   if (tray_ == nullptr) tray_ = std::make_unique<CoinTray>(this);
   const KeyedRows activity(kActivityRecord);
-  // A problem record that the purse cannot pay is passed over; after a round of such records, none is left.
-  const int tries = std::max(1, KeyedRows(activity.Record(kProblemTable)).Count(level == 0 ? 4 : 5));
+  // A problem that cannot be played (a purse that cannot pay its price, a price the game cannot speak) is
+  // passed over. The picker draws from a shuffled sequence that may be part way through a pass: twice its
+  // length of draws holds a whole pass, so that every record (every price of the third level's range) is
+  // tried before the level is given up.
+  const int choices =
+      level >= 2 ? ThirdLevelRange() : KeyedRows(activity.Record(kProblemTable)).Count(level == 0 ? 4 : 5);
+  const int tries = std::max(1, 2 * choices);
   bool filled = false;
   for (int attempt = 0; attempt < tries && !filled; ++attempt) {
     if (newProblem_ || problemRecord_ == kNoId) {
       problemRecord_ = ChooseProblemRecord();
       const KeyedRows problem(problemRecord_);
       if (level >= 2) {
-        const int from = problem.Short(kRangeFrom);
-        price_ = from + picker_.Next(problem.Short(kRangeTo) - from);
+        price_ = problem.Short(kRangeFrom) + picker_.Next(ThirdLevelRange());
       } else {
         price_ = problem.Short(kPrice);
       }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "classroom/numbers/coins/coin_rules.h"
-#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/random/random_sequence.h"
 
 class AmountDisplay;
@@ -82,6 +82,8 @@ class CoinScene : public ActivityScene {
  private:
   std::uint16_t ChooseProblemRecord();
   bool FillPurse(std::uint16_t record);
+  // How many prices the third level's range holds.
+  int ThirdLevelRange() const;
   void PlaceItem();
   void RemoveItem();
   void CoinPaid(int kind);

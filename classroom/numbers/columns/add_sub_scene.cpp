@@ -4,10 +4,12 @@
 
 #include "classroom/numbers/columns/add_sub_threads.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/title_strings.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -116,6 +118,10 @@ void AddSubGame::BeforePraise() {
 void AddSubGame::Finish() {
   addSubScene_->HideFigure();
   GameThread::Finish();
+}
+
+void AddSubGame::AfterClosingTalk() {
+  addSubScene_->ShowFigure(kFigureAtEnter);
 }
 
 // --- the scene ---
@@ -427,13 +433,17 @@ void AddSubScene::HighlightColumn(int column) {
 
 void AddSubScene::DrawBorrow(int column) {
   const columns::BorrowMarks marks = columns::PlaceBorrow(problem_, column, CarryRow(1).Digit(1) >= 0);
-  const MMPoint crossAt = ColumnCell(0, problem_.operandCount, marks.crossPlace).position;
-  auto* cross = new MMArtistApplicator(KeyedRows(kCrossOut).Resource(1), crossAt, kCrossOutLayer);
-  Add(cross);
-  crossOuts_.push_back(cross);
-  const GlyphCell lowered = CarryCell(marks.loweredDigit, marks.loweredPlace);
-  CarryRow(marks.loweredRow)
-      .SetDigit(marks.loweredPlace, marks.loweredDigit, lowered.picture, lowered.position);
+  // The digit borrowed from is crossed out and written lowered above it.
+  const auto crossOut = [this](int place, int row, int digit) {
+    const MMPoint crossAt = ColumnCell(0, problem_.operandCount, place).position;
+    auto* cross = new MMArtistApplicator(KeyedRows(kCrossOut).Resource(1), crossAt, kCrossOutLayer);
+    Add(cross);
+    crossOuts_.push_back(cross);
+    const GlyphCell lowered = CarryCell(digit, place);
+    CarryRow(row).SetDigit(place, digit, lowered.picture, lowered.position);
+  };
+  crossOut(marks.crossPlace, marks.loweredRow, marks.loweredDigit);
+  if (marks.throughHundredsDigit >= 0) crossOut(0, 0, marks.throughHundredsDigit);
   const GlyphCell one = CarryCell(1, marks.onePlace);
   DigitRow& row = marks.oneRow == columns::BorrowMarks::kExtraRow ? ExtraRow() : CarryRow(marks.oneRow);
   row.SetDigit(marks.onePlace, 1, one.picture, Plus(one.position, marks.oneShiftX, marks.oneShiftY));

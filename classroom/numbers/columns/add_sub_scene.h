@@ -67,6 +67,8 @@ class AddSubGame : public GameThread {
   int PlayWrongRemark() override;
   void BeforePraise() override;
   void Finish() override;
+  // The board's figure stands again once the closing talk is over.
+  void AfterClosingTalk() override;
   void SetLeadingZero() { leadingZero_ = true; }
   bool LeadingZero() const { return leadingZero_; }
 
@@ -110,6 +112,7 @@ class AddSubScene : public ActivityScene {
   bool StartBoardAnimation(int which);
   void ShowFigure(int key);
   void HideFigure();
+  MMPictureArtist* FigureArtist() const { return figureArtist_; }
   void ReleaseSetup();
   // A command telling the scene that a worker's talk ended (0 setup, 1 carry); it does nothing once the scene
   // is gone.

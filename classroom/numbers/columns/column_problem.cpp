@@ -213,6 +213,7 @@ BorrowMarks PlaceBorrow(const ColumnProblem& problem, int column, bool tensCarry
     marks.oneRow = 2;
     marks.onePlace = 2;
     marks.oneShiftX = -1;
+    if (a.tens == 0 && a.hundreds > 0) marks.throughHundredsDigit = a.hundreds - 1;
   } else {
     marks.crossPlace = 0;
     marks.loweredDigit = std::max(a.hundreds - 1, 0);

@@ -84,6 +84,9 @@ struct BorrowMarks {
   int onePlace = -1;
   int oneShiftX = 0;  // added to the carry position of onePlace
   int oneShiftY = 0;
+  // A ones borrow through a tens digit of 0 borrows from the hundreds too: that digit is crossed out as well
+  // and written lowered in carry row 0, hundreds slot (-1: no such mark).
+  int throughHundredsDigit = -1;
 };
 // `column` 0 is a ones borrow, 1 a tens borrow; `tensCarryTaken`: carry row 1's tens slot already shows a
 // digit.

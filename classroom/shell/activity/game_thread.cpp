@@ -219,8 +219,13 @@ void GameThread::HandleEvent(std::uint8_t code, std::int16_t value) {
     return;
   }
   // An answer (or a level change, home or quit) that the game has not taken yet is not lost to a hover, a
-  // hint request or a finished talk arriving before the game runs again.
-  if (eventPending_ && EventRank(code) < EventRank(lastCode)) return;
+  // hint request or a finished talk arriving before the game runs again. The lesser event still wakes a
+  // waiting game, which then takes the kept one: an answer that came while the game was busy would otherwise
+  // wait for the next answer, and the question's end and every hint with it would be lost.
+  if (eventPending_ && EventRank(code) < EventRank(lastCode)) {
+    if (waiting != 0) semaphore->Unblock();
+    return;
+  }
   lastCode = code;
   lastValue = value;
   eventPending_ = true;
@@ -526,6 +531,7 @@ void GameThread::Finish() {
         TalkAndWait(animation, sound, 0) == 0)
       return;
   }
+  AfterClosingTalk();
   const std::uint16_t last = GameRowId(kLastAnimationRow);
   if (playClosingAnimation != 0 && last != kNone) {
     if (Presenter* presenter = GetPresenter()) presenter->RemoveFigure();

@@ -78,11 +78,13 @@ class GameThread : public MMStackThread, public EventTarget {
   virtual int PlayMedalEarned();
   virtual int PlayMilestone();
   virtual int IsInterruptEvent(std::uint8_t code);
-  // The interrupts of a game whose problem ends with its solving answer: quit, level and home always, the answer
-  // once the problem is solved, a hint only while it is not.
+  // The interrupts of a game whose problem ends with its solving answer: quit, level and home always, the
+  // answer once the problem is solved, a hint only while it is not.
   int SolvingAnswerInterrupts(std::uint8_t code);
   virtual int AnnounceLevel();
   virtual void Finish();
+  // Finish's closing talk has ended (or been cut short); the goodbye animation and the way home follow.
+  virtual void AfterClosingTalk() {}
   virtual int PlayHint();
   virtual int IsProblemSolved() { return solved; }
   virtual void BeforePraise() {}

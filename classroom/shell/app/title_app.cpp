@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kPageFileCount = 10;
-constexpr std::uint16_t kPaletteRecord = 579;
 constexpr const char* kSaveDirKey = "SaveDir";
 constexpr int kPreferencesFileString = 6;
 constexpr int kMedalScreensKeyString = 51;
@@ -242,8 +241,10 @@ int TitleApp::FindSaveDir() {
   MMDirectory program;
   if (!MMGetProgramDirectory(program)) return 0;
   MMDirectory data;
-  if (!MMFindSubdirectory(program.Text(), "Data", data) && !MMMakeDirectory(program.Text(), "Data", data))
+  if (!MMFindSubdirectory(program.Text(), "Data", data) && !MMMakeDirectory(program.Text(), "Data", data)) {
+    wantedSaveDirectory_ = program.Text() + "Data";
     return 0;
+  }
   saveDirectory_ = data;
   if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
   return 1;

@@ -34,6 +34,8 @@ class TitleApp : public MMApplication {
   static constexpr const char* kTitleFontFace = "Times";
   static constexpr int kTitleFontHeight = 18;
   static constexpr int kTitleFontWeight = 400;
+  // The list of pictures whose palettes the canvas starts with, one per grade.
+  static constexpr std::uint16_t kPaletteRecord = 579;
 
   TitleApp(plat::Platform& platform, Config config);
   ~TitleApp() override;
@@ -76,12 +78,18 @@ class TitleApp : public MMApplication {
   void SetIrisCentre(MMPoint centre);
   // The transition of the next screen update only.
   void SetOneShotTransition(MMTransition* transition) { oneShotTransition = transition; }
-  // Whether the save directory could not be found or made at start (the title then saves nothing).
+  // Whether the save directory could not be found or made at start (the title then saves in the settings
+  // folder, or nowhere when there is none).
   bool SaveDirFailed() const { return saveDirFailed_; }
+  // Tells the teacher, once a run, that the children's work is not kept in the save folder: it could not be
+  // made at start, or (`workKept` false) the work could not be written. Nothing when all is well.
+  void ReportSaveFolderProblem(bool workKept);
 
  private:
   void OpenPreferences();
   void ClosePreferences();
+  // The text of the save folder's message; empty when there is nothing to tell.
+  std::string SaveFolderProblemText(bool workKept) const;
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;
@@ -92,4 +100,7 @@ class TitleApp : public MMApplication {
   MMTransition* transition_ = nullptr;
   std::unique_ptr<plat::SingleInstance> instance_;
   bool saveDirFailed_ = false;
+  // The folder that could not be made at start.
+  std::string wantedSaveDirectory_;
+  bool saveFolderReported_ = false;
 };

@@ -5,6 +5,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/text/text_cell.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -35,6 +36,7 @@ FramedLabel::FramedLabel(const MMRect& rect, const char* text, std::uint16_t fil
   } else {
     label_->SetFontAndStyle(font, textColour, 0, 0);
     label_->MoveTo({rect.left, rect.top});
+    hangsFromCorner_ = true;
   }
 }
 
@@ -47,6 +49,10 @@ FramedLabel::~FramedLabel() {
 void FramedLabel::AttachToEnclosure(MMEnclosure* enclosure) {
   enclosure->AddArtist(box_);
   enclosure->AddArtist(label_);
+  if (hangsFromCorner_) {
+    const MMRect box = box_->GetBounds();
+    HangTextFrom(*label_, {box.left, box.top});
+  }
 }
 
 void FramedLabel::DetachFromEnclosure(MMEnclosure* enclosure) {
@@ -102,7 +108,9 @@ LabelledPicture::LabelledPicture(std::uint16_t recordId, MMCommand* command) {
     return true;
   };
   first_ = picture(0);
-  second_ = picture(5);
+  // Without a second picture a marked button keeps its look: an empty picture would hide it and leave its
+  // label without a box to centre on.
+  second_ = FindTaggedRow(record, 5) >= 0 ? picture(5) : first_;
   const std::int32_t layerRow = FindTaggedRow(record, 1);
   const std::int16_t layer = layerRow >= 0 ? record.GetShort(layerRow, 2) : 0;
   MMPoint position;

@@ -31,6 +31,8 @@ class FramedLabel : public MMObject {
   MMRectArtist* box_;
   MMInteractor* handler_;
   MMStringArtist* label_;
+  // Not centred: the text's line hangs from the box's top-left corner, placed once the text can be measured.
+  bool hangsFromCorner_ = false;
 };
 
 // A picture with an invisible click box one layer above it.

@@ -3,6 +3,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/hot_spot.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/text/text_cell.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -62,7 +63,8 @@ void TextButton::AttachToEnclosure(MMEnclosure* enclosure) {
     frame_->SetBox(box);
     const MMRect text = label_->MeasuredBox();
     const int textWidth = text.right - text.left;
-    label_->MoveTo({static_cast<std::int16_t>(box.left + ((box.right - box.left) - textWidth) / 2), box.top});
+    HangTextFrom(*label_,
+                 {static_cast<std::int16_t>(box.left + ((box.right - box.left) - textWidth) / 2), box.top});
   } else {
     frame_->SetBox(label_->GetBounds());
   }

@@ -22,6 +22,15 @@ std::int64_t LongestPackedImage(int width, int height) {
          static_cast<std::int64_t>(height) * (width + (width + 126) / 127 + 2);
 }
 
+// Rows of exactly width bytes, top first, into the surface.
+void CopyRows(const std::vector<std::uint8_t>& rows, MMPixelBuffer& pixels) {
+  const auto width = static_cast<std::size_t>(pixels.width);
+  for (int y = 0; y < pixels.height; ++y) {
+    std::memcpy(pixels.PixelAddress({0, static_cast<std::int16_t>(y)}),
+                rows.data() + static_cast<std::size_t>(y) * width, width);
+  }
+}
+
 }  // namespace
 
 std::int32_t PaintPicture::WriteRecord(MMOutStream& stream) {
@@ -75,13 +84,18 @@ std::int32_t PaintPicture::ReadRecord(MMInStream& stream) {
           std::vector<std::uint8_t> image(static_cast<std::size_t>(length));
           if (stream.Read(image.data(), static_cast<std::uint32_t>(length))) {
             const MMRleImage rle(image, width, height);
-            if (rle.IsValid()) {
-              for (int y = 0; y < height; ++y) {
-                std::uint8_t* row = pixels.PixelAddress({0, static_cast<std::int16_t>(y)});
-                // Runs of 0 leave what is under them: the row starts blank, so a blank pixel stays blank.
-                std::memset(row, 0, static_cast<std::size_t>(width));
-                MMRleDecodeRow(rle.RowCodes(y), rle.End(), 0, width - 1, row);
-              }
+            // Decoded aside first: a row whose codes run into the end of the image refuses the whole record.
+            // Runs of 0 leave what is under them: the rows start blank, so a blank pixel stays blank.
+            std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) *
+                                           static_cast<std::size_t>(height));
+            bool whole = rle.IsValid();
+            for (int y = 0; whole && y < height; ++y) {
+              whole =
+                  MMRleDecodeRow(rle.RowCodes(y), rle.End(), 0, width - 1,
+                                 rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+            }
+            if (whole) {
+              CopyRows(rows, pixels);
               result = length;
             }
           }
@@ -92,11 +106,7 @@ std::int32_t PaintPicture::ReadRecord(MMInStream& stream) {
             static_cast<int>(size >> 16) == height) {
           std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
           if (stream.Read(rows.data(), static_cast<std::uint32_t>(rows.size()))) {
-            for (int y = 0; y < height; ++y) {
-              std::memcpy(pixels.PixelAddress({0, static_cast<std::int16_t>(y)}),
-                          rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                          static_cast<std::size_t>(width));
-            }
+            CopyRows(rows, pixels);
             result = 4 + width * height;
           }
         }

@@ -66,6 +66,8 @@ void PaintPageScene::Enter() {
   stickerTool_ = nullptr;
   leaving_ = 0;
   goingToHub_ = 0;
+  failureShown_ = false;
+  questionOnHome_ = false;
   sceneRecord_ = static_cast<std::uint16_t>(kFirstSceneRecord + (GradeIndex <= 3 ? GradeIndex : 3));
   const MMScriptRecord record(sceneRecord_, kKeyedRowWidth);
 
@@ -177,9 +179,19 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case kPreviousPage:
       ChangePage(-1);
       break;
-    case kStopLeaving:
     case kShowPageAgain:
-      // The book never left the page whose save failed: it stays as painted.
+      // OK to the quit question: on the way home the child goes on home, the page that could not be saved
+      // is lost; after a page turn the book never left the page, which stays as painted.
+      if (questionOnHome_) {
+        questionOnHome_ = false;
+        LeaveForHub(true);
+        break;
+      }
+      leaving_ = 0;
+      break;
+    case kStopLeaving:
+    case kGoOn:
+      questionOnHome_ = false;
       leaving_ = 0;
       break;
     case SceneEvent::kCoverScreen:
@@ -197,23 +209,30 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   }
 }
 
-void PaintPageScene::SaveFailed() {
+void PaintPageScene::SaveFailed(bool onHome) {
   leaving_ = 1;
+  failureShown_ = true;
+  questionOnHome_ = onHome;
   ShowQuitMessage();
 }
 
 void PaintPageScene::ChangePage(int step) {
-  if (book_->ChangePage(step) == 0) SaveFailed();
+  if (book_->ChangePage(step) == 0) SaveFailed(false);
 }
 
 void PaintPageScene::GoHome() {
   if (leaving_ != 0) return;
   palette_->FinishCurrent();
   const bool changed = palette_->PageChanged() != 0;
-  if (changed && book_->SavePage() == 0) {
-    SaveFailed();
+  // The child is told once; after that, home is home even when the page cannot be kept.
+  if (changed && book_->SavePage() == 0 && !failureShown_) {
+    SaveFailed(true);
     return;
   }
+  LeaveForHub(changed);
+}
+
+void PaintPageScene::LeaveForHub(bool changed) {
   const MMScriptRecord record(sceneRecord_, kKeyedRowWidth);
   const std::uint16_t sound =
       MediaRow(record, changed || book_->ChangedThisVisit() != 0 ? kChangedLeavingTag : kUnchangedLeavingTag);

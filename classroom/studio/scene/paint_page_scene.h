@@ -29,6 +29,8 @@ class PaintPageScene : public TitleScene {
     kPreviousPage = 38,
     kStopLeaving = 51,
     kShowPageAgain = 60,
+    // The quit question's other answer: stay in the scene.
+    kGoOn = 255,
     kPlayIntro = 65,
   };
 
@@ -54,8 +56,11 @@ class PaintPageScene : public TitleScene {
   int Leaving() const { return leaving_; }
 
  private:
-  // A page that could not be saved: the child is told, and the page stays as it is.
-  void SaveFailed();
+  // A page that could not be saved: the child is told, and the page stays as it is. `onHome`: the question
+  // was asked on the way home, so that its OK answer goes on home.
+  void SaveFailed(bool onHome);
+  // The leaving sound, then the cover and the hub.
+  void LeaveForHub(bool changed);
 
   std::uint16_t sceneRecord_ = kFirstSceneRecord;
   ToolPalette* palette_ = nullptr;
@@ -65,6 +70,10 @@ class PaintPageScene : public TitleScene {
   StickerTool* stickerTool_ = nullptr;
   std::unique_ptr<PaintPageBook> book_;
   std::int32_t leaving_ = 0;
+  // A save failure was shown in this visit: going home after it leaves although the page is lost.
+  bool failureShown_ = false;
+  // The open quit question was asked by going home.
+  bool questionOnHome_ = false;
   std::int16_t pageIndex_ = 0;
   // The cover and the way to the hub come once, from the click or the end of the leaving sound.
   std::int32_t goingToHub_ = 0;

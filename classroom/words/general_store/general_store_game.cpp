@@ -34,9 +34,17 @@ int GeneralStoreGame::JudgeAnswer(std::int16_t right) {
   solved = 0;
   problemDone = 1;
   MedalMeter* meter = storeScene_->GetMedalMeter();
-  if (meter != nullptr) meter->Advance();
-  if (CurrentProgress != nullptr)
-    CurrentProgress->AddPlayed(storeScene_->ProgressIndex(), storeScene_->Level());
+  const int group = storeScene_->ProgressIndex();
+  const int level = storeScene_->Level();
+  // The medal is the child's once the meter is full, whatever cuts the spelling praise short.
+  if (meter != nullptr) {
+    meter->Advance();
+    if (meter->Count() == meter->Target()) {
+      medalSetComplete = 1;
+      if (CurrentProgress != nullptr) CurrentProgress->AddMedal(group, level);
+    }
+  }
+  if (CurrentProgress != nullptr) CurrentProgress->AddPlayed(group, level);
   if (interruptPending == 0) {
     BeforePraise();
     storeScene_->SetAllButtons(false);
@@ -45,9 +53,6 @@ int GeneralStoreGame::JudgeAnswer(std::int16_t right) {
       const int count = meter->Count();
       const int target = meter->Target();
       if (count == target) {
-        medalSetComplete = 1;
-        if (CurrentProgress != nullptr)
-          CurrentProgress->AddMedal(storeScene_->ProgressIndex(), storeScene_->Level());
         if (PlayMedalEarned() == 0) return 0;
         storeScene_->DropWordAndList();
       } else if (target > 0 && count > target && count % target == 0) {

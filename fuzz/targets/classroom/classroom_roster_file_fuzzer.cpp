@@ -1,6 +1,6 @@
 // The roster reader on any bytes: it never reads outside the input, every entry it keeps has a name a child
-// could type, a level of 0 to 2 and a file name that stays in the save folder, and what it keeps is written
-// back and read again unchanged.
+// could type, a level of 0 to 2 and a file name that stays in the save folder and no other entry names, and
+// what it keeps is written back and read again unchanged.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(entry.level <= 2);
     FUZZ_CHECK(entry.file.empty() || IsPlayerFileName(entry.file));
   }
+  for (std::size_t i = 0; i < result.entries.size(); ++i)
+    for (std::size_t j = i + 1; j < result.entries.size(); ++j)
+      FUZZ_CHECK(result.entries[i].file.empty() || result.entries[i].file != result.entries[j].file);
   const std::string text = FormatRosterText(result.entries);
   const RosterReadResult again =
       ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

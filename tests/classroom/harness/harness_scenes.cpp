@@ -10,7 +10,7 @@
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
-#include "demo/lumora/lumora_harness_records.h"
+#include "demo/lumora/common/lumora_harness_records.h"
 #include "framework/app/mm_application.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"

@@ -13,7 +13,7 @@ TEST(HotKeysOnTheDemo, KeysPressedDuringAWaitAct) {
   run.script_scene = true;
   std::string error;
   ASSERT_TRUE(run.start_on_demo(error)) << error;
-  run.alt_f4(6000);
+  run.alt_f4(12000);
   // While something plays, a key press is offered at every millisecond until one has acted: those that
   // reach the window are dropped there (it acts on characters, not key presses), the one a wait takes acts.
   int offered = 0;

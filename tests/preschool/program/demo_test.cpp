@@ -92,21 +92,24 @@ TEST(PebbrinDemo, AClickOnTheBallLetsTheChildCarryItToTheShelf) {
 namespace pebbrin::testing {
 namespace {
 
-// Left idle, the demo scene plays the ball's bounce: its pictures reach the screen and its tone the sound
-// device, in order, while the wait for nothing blocks no input (Alt+F4 still ends the run).
+// Left idle, the demo scene bounces the ball where it lies: its pictures reach the screen and its tone the
+// sound device, in order, while the wait for nothing blocks no input (Alt+F4 still ends the run).
 TEST(PebbrinDemo, TheIdleSceneBouncesTheBallWithItsSound) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
   ASSERT_TRUE(run.start_on_demo(error)) << error;
-  run.alt_f4(6000);
+  run.alt_f4(10000);
   bool ball_up_high = false;
-  run.platform().virtual_clock().add_listener([&](std::uint32_t) {
+  std::uint32_t next_look = 0;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    if (now < next_look) return;
+    next_look = now + 20;  // each picture shows for 80 ms
     const auto& screen = run.platform().display().screen();
     if (screen.size() < 640u * 480u) return;
-    // The top of the bounce passes well above the floor, where nothing else is drawn.
-    for (int y = 110; y < 140; ++y)
-      if (screen[static_cast<std::size_t>(y) * run.platform().display().width() + 320] ==
+    // The top of the bounce passes high above the ball's place, where nothing else is drawn.
+    for (int y = 150; y < 300; ++y)
+      if (screen[static_cast<std::size_t>(y) * run.platform().display().width() + 120] ==
           demo::pebbrin_ball().at(20, 20))
         ball_up_high = true;
   });
@@ -134,27 +137,38 @@ TEST(PebbrinDemo, WithoutItsScriptTheProgramEndsWithTheDiscMessage) {
 namespace pebbrin::testing {
 namespace {
 
-// Idle for two seconds, the demo scene's own script chimes (PLAYSOUND) and makes the ball hop where it
-// stands (PLAY): the chime reaches the sound device and the ball is seen above its resting place.
+// Idle for ten seconds, the demo scene's own script calls the child: it chimes (PLAYSOUND) and makes the
+// ball hop where it stands (PLAY). The chime reaches the sound device; the hop is seen just above the
+// ball's resting place and nowhere higher (the idle bounce has stopped).
 TEST(PebbrinDemo, TheIdleSetChimesAndTheBallHops) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
   ASSERT_TRUE(run.start_on_demo(error)) << error;
-  run.alt_f4(6000);
-  std::uint32_t hopped_at = 0;
+  run.alt_f4(20000);
+  std::uint32_t called_at = 0, low_at = 0, high_at = 0, next_look = 0;
   run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    if (called_at != 0) return;
+    const std::string* phase =
+        run.program().engine.globals ? run.program().engine.globals->variables.get_value("phase") : nullptr;
+    if (phase != nullptr && *phase == "called") called_at = now;
+    if (now < next_look) return;
+    next_look = now + 20;  // the hop's pictures last 70 ms
     const auto& screen = run.platform().display().screen();
     const int width = run.platform().display().width();
-    if (screen.size() < 640u * 480u || hopped_at != 0) return;
-    // The ball rests with its top at y 401; its middle column, 30 or more pixels higher, is the hop.
-    for (int y = 340; y < 385; ++y)
+    if (screen.size() < 640u * 480u) return;
+    // The ball rests with its top at y 401: its middle column 30 to 60 pixels higher is the hop, higher
+    // still the idle bounce.
+    for (int y = 150; y < 385; ++y)
       if (screen[static_cast<std::size_t>(y) * width + 120] == demo::pebbrin_ball().at(20, 20))
-        hopped_at = now;
+        (y >= 340 ? low_at : high_at) = now;
   });
   EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
   EXPECT_TRUE(run.boxes().empty());
-  EXPECT_GE(hopped_at, 2000u);  // after the idle time-out
+  ASSERT_NE(called_at, 0u);
+  EXPECT_GE(called_at, 10000u) << "after the idle time-out";
+  EXPECT_GT(low_at + 1000, called_at) << "the ball hopped just before";
+  EXPECT_LT(high_at + 1000, called_at) << "no bounce during the call";
   const auto& played = run.platform().headless_wave_out().played();
   // The chime's levels (128 + 28 and 128 - 28) belong to no other sound of the demo.
   EXPECT_GT(std::count(played.begin(), played.end(), 156), 1000);
@@ -174,7 +188,7 @@ TEST(PebbrinDemo, TheHostPutsTheBallOnTheShelf) {
   run.script_scene = true;
   std::string error;
   ASSERT_TRUE(run.start_on_demo(error)) << error;
-  constexpr std::uint32_t kEnd = 14000;
+  constexpr std::uint32_t kEnd = 40000;
   run.alt_f4(kEnd);
   std::map<std::string, std::uint32_t> first_seen;  // "name=value" -> when
   std::uint32_t hopped_at = 0, carried_at = 0;
@@ -200,7 +214,10 @@ TEST(PebbrinDemo, TheHostPutsTheBallOnTheShelf) {
   });
   EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
   EXPECT_TRUE(run.boxes().empty());
+  ASSERT_TRUE(first_seen.count("phase=called"));
   ASSERT_TRUE(first_seen.count("phase=waiting"));
+  EXPECT_GE(first_seen["phase=waiting"], first_seen["phase=called"] + 9000)
+      << "the host comes only after another quiet spell";
   ASSERT_TRUE(first_seen.count("landed=ball"));
   ASSERT_TRUE(first_seen.count("phase=done"));
   EXPECT_NE(hopped_at, 0u);
@@ -246,34 +263,61 @@ TEST(PebbrinDemo, TheBallHasNoLonePixelAtItsEdges) {
   EXPECT_GT(count_column(right), 2) << "right edge";
 }
 
-// Once the host has put the ball on the shelf, the idle bounce (a ball beside the shelf) plays no more: it
-// would show a second ball.
-TEST(PebbrinDemo, NoBounceOnceTheBallIsOnTheShelf) {
+// The idle bounce is the ball itself: from the start until the ball is on the shelf, no ball is seen
+// anywhere but in the ball's own column, while it still bounces.
+TEST(PebbrinDemo, TheIdleBounceIsTheBallItself) {
   ProgramRun run;
   run.script_scene = true;
   std::string error;
   ASSERT_TRUE(run.start_on_demo(error)) << error;
-  run.alt_f4(30000);
-  std::uint32_t landed_at = 0, last_bounce = 0, first_bounce = 0;
-  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
-    if (landed_at == 0 && run.program().engine.globals) {
-      const std::string* landed = run.program().engine.globals->variables.get_value("landed");
-      if (landed != nullptr && *landed == "ball") landed_at = now;
+  run.alt_f4(40000);
+  bool landed = false;
+  std::uint32_t bounces = 0, elsewhere = 0;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t) {
+    if (run.program().engine.globals) {
+      const std::string* value = run.program().engine.globals->variables.get_value("landed");
+      if (value != nullptr && *value == "ball") landed = true;
     }
+    Media* media = run.program().media.get();
+    sprite* ball = media != nullptr ? media->sprites.find_sprite("BALL.BMP") : nullptr;
     const auto& screen = run.platform().display().screen();
-    if (screen.size() < 640u * 480u) return;
-    for (int y = 110; y < 140; ++y) {
-      if (screen[static_cast<std::size_t>(y) * run.platform().display().width() + 320] ==
-          demo::pebbrin_ball().at(20, 20)) {
-        if (first_bounce == 0) first_bounce = now;
-        last_bounce = now;
-      }
-    }
+    const int width = run.platform().display().width();
+    if (ball == nullptr || screen.size() < 640u * 480u || landed) return;
+    const std::uint8_t colour = demo::pebbrin_ball().at(20, 20);
+    for (int y = 0; y < 480; y += 2)
+      for (int x = 0; x < 640; x += 2)
+        if (screen[static_cast<std::size_t>(y) * width + x] == colour) {
+          if (x < ball->x || x >= ball->x + 40) ++elsewhere;
+          if (y < 300) ++bounces;
+        }
   });
   EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
-  ASSERT_NE(first_bounce, 0u) << "the bounce plays while the ball rests on the floor";
-  ASSERT_NE(landed_at, 0u);
-  EXPECT_LT(last_bounce, landed_at);
+  EXPECT_GT(bounces, 0u) << "the ball bounces while it rests on the floor";
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(elsewhere, 0u) << "a second ball was seen";
+}
+
+// A child who leaves the mouse still has the ball to take once the program takes clicks (ten seconds after
+// it starts): the scene calls the child first and the host tidies the ball away only after another quiet
+// spell.
+TEST(PebbrinDemo, AChildWhoLeavesTheMouseStillFindsTheBallAfterTheClickGuard) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  run.schedule(19900, plat::EventType::MouseMove, {110, 410});
+  run.schedule(20000, plat::EventType::MouseDown, {110, 410}, plat::MouseButton::Left);
+  run.schedule(20050, plat::EventType::MouseUp, {110, 410}, plat::MouseButton::Left);
+  run.alt_f4(22000);
+  std::string picked;
+  run.program().on_phase = [&](Program& program, std::int32_t state) {
+    if (state != 4) return;
+    const std::string* value = program.engine.globals->variables.get_value("picked");
+    picked = value != nullptr ? *value : "-";
+  };
+  EXPECT_EQ(run.run({"-W", "-E"}), 0);  // with the click guard
+  EXPECT_TRUE(run.boxes().empty());
+  EXPECT_EQ(picked, "ball");
 }
 
 }  // namespace

@@ -222,6 +222,9 @@ void SplashScene::ReplaceStillTimer(std::int32_t ms, std::uint8_t code, std::int
 }
 
 void SplashScene::RunStep(int step) {
+  // A step's end queued in the same pass as the click that began the closing comes too late: a step run now
+  // would replace the closing's timer and leave the splash waiting for a click.
+  if (closing_) return;
   const MMScriptRecord list(kSplashRecord, kKeyedRowWidth);
   if (step < 0 || CountTaggedRows(list, kStepTag) <= step) {
     BeginClosing();

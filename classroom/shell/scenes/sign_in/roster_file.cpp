@@ -18,9 +18,18 @@ bool NextLine(std::span<const std::uint8_t> text, std::size_t& at, std::string_v
   return true;
 }
 
-// A signed 16-bit decimal number and nothing else.
+// The white space the roster's scanning format skips around a number.
+bool IsScanSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A signed 16-bit decimal number, with white space before or after it as the format's writers may leave,
+// and nothing else.
 bool ParseShort(std::string_view text, std::int16_t& out) {
-  if (text.empty() || text.size() > kMaxRosterNumberLine) return false;
+  if (text.size() > kMaxRosterNumberLine) return false;
+  while (!text.empty() && IsScanSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsScanSpace(text.back())) text.remove_suffix(1);
+  if (text.empty()) return false;
   std::size_t at = 0;
   bool negative = false;
   if (text[0] == '-' || text[0] == '+') {
@@ -103,6 +112,13 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
       entry.file.assign(file);
     } else {
       repaired = true;  // a name of another form could lead outside the save folder: a new one is made
+    }
+    // Two children counted into one file would mix their work: the later one gets a new file.
+    const bool fileTaken = std::any_of(result.entries.begin(), result.entries.end(),
+                                       [&entry](const RosterEntry& kept) { return kept.file == entry.file; });
+    if (!entry.file.empty() && fileTaken) {
+      entry.file.clear();
+      repaired = true;
     }
     const auto low = static_cast<std::uint8_t>(level & 0xFF);
     if (level >= 0 && low <= 2 && level == low) {

@@ -255,8 +255,10 @@ void SignInScene::SignIn() {
   delete reminder_;
   reminder_ = nullptr;
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
-  SelectPlayer(index);
-  WriteRoster();
+  const bool fileOpened = SelectPlayer(index) != 0;
+  const bool rosterWritten = WriteRoster() != 0;
+  // The child plays on either way; the teacher learns that the work is not kept where it should be.
+  if (TheTitleApp != nullptr) TheTitleApp->ReportSaveFolderProblem(fileOpened && rosterWritten);
   // A new child starts every activity at the level chosen here, not at the last child's.
   ReloadActivityLevels();
   FinishSignIn(newPlayer_ != 0);
@@ -299,16 +301,17 @@ int SignInScene::AddPlayer() {
   return static_cast<int>(roster_.size() - 1);
 }
 
-void SignInScene::SelectPlayer(int index) {
-  if (index < 0 || index >= static_cast<int>(roster_.size()) || CurrentProgress == nullptr) return;
+int SignInScene::SelectPlayer(int index) {
+  if (index < 0 || index >= static_cast<int>(roster_.size()) || CurrentProgress == nullptr) return 0;
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
   // An entry whose file name was refused gets a new one of ours.
   if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
   // The previous child's counters and file must never be carried over to this child.
   CurrentProgress->Open(MMDirectory(), "", entry.name.c_str());
   const MMDirectory* folder = SaveFolder();
-  if (folder != nullptr && !entry.file.empty() && EnsurePlayerFile(entry.file) != 0)
-    CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+  if (folder == nullptr || entry.file.empty() || EnsurePlayerFile(entry.file) == 0) return 0;
+  CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+  return 1;
 }
 
 int SignInScene::EnsurePlayerFile(const std::string& file) const {

@@ -55,7 +55,8 @@ class SignInScene : public TitleScene {
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
 
   int AddPlayer();
-  void SelectPlayer(int index);
+  // 1 when the child's progress file was opened in the save folder.
+  int SelectPlayer(int index);
   int ReadRoster();
   int WriteRoster();
   std::string MakePlayerFileName(const std::string& name) const;
