@@ -61,7 +61,7 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
          ASSERT_EQ(app.CurrentScene(), scene);
          EXPECT_EQ(scene->Level(), 0);
          thread = scene->SetupThread();
-         game = scene->GetGame();
+         game = scene->Game();
        }},
       {kWrongAt - 200,
        [&] {
@@ -222,7 +222,7 @@ TEST(KindergartenShow, ANewProblemRestartsTheShowAndQuitAndExitStopIt) {
       {3000,
        [&] {
          thread = scene->SetupThread();
-         game = scene->GetGame();
+         game = scene->Game();
          ASSERT_NE(thread->GetState(), MMCooperativeThread::kInactive);
          ASSERT_FALSE(kindergarten::AcceptsAnswer(thread->StepState()));
          scene->HandleEvent(kindergarten::kNewProblem, -1);

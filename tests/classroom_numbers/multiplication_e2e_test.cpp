@@ -4,6 +4,7 @@
 #include <string>
 
 #include "classroom/numbers/multiplication/answer_choices.h"
+#include "classroom/numbers/multiplication/multiplication_game.h"
 #include "classroom/numbers/multiplication/multiplication_scene.h"
 #include "classroom/numbers/multiplication/multiplication_setup_thread.h"
 #include "classroom/numbers/number_scenes.h"
@@ -89,7 +90,7 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
   }
   app.checks.push_back({static_cast<std::uint32_t>(homeAt - 200), [&] {
                           EXPECT_EQ(CurrentProgress->GetRight(0, 0), c.expected[0] - '0');
-                          EXPECT_EQ(scene->GetGame() != nullptr, true);
+                          EXPECT_EQ(scene->Game() != nullptr, true);
                         }});
   app.checks.push_back({static_cast<std::uint32_t>(homeAt + 3000), [&] {
                           EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
@@ -143,7 +144,7 @@ TEST(MultiplicationWorker, ALevelChangeStopsTheBuildAndTheVisitEndsWithNothingRu
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(scene->SetupThread(), nullptr);
-         EXPECT_EQ(scene->GetGame(), nullptr);
+         EXPECT_EQ(scene->Game(), nullptr);
          EXPECT_EQ(scene->Game(), nullptr);
        }},
   };

@@ -89,7 +89,7 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
          if (c.wrongFirst) return;
          EXPECT_NE(scene->GetPresenter()->IsBusy(), 0) << "the speaker says the word";
          EXPECT_EQ(scene->Tiles().size(), c.level == 1 ? 5u : 3u);
-         EXPECT_EQ(scene->CurrentWord(), scene->GetGame()->Word());
+         EXPECT_EQ(scene->CurrentWord(), scene->Game()->Word());
          EXPECT_EQ(CurrentProgress->GetRight(LetterGameScene::kProgressGroup, c.level), 0);
        }},
       {15700,

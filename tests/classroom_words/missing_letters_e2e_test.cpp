@@ -167,7 +167,7 @@ TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
          scene = TheMissingLetterScene;
          ASSERT_NE(scene, nullptr);
          EXPECT_EQ(scene->Level(), 2);
-         EXPECT_EQ(scene->GetGame()->Puzzle(), "C  ");
+         EXPECT_EQ(scene->Game()->Puzzle(), "C  ");
          ASSERT_EQ(scene->Tiles().size(), 4u);
          int extraSlot = 2;
          for (std::size_t i = 0; i < 4; ++i) {

@@ -114,8 +114,7 @@ void AttributeRuleScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  game_ = new AttributeRuleGame(this);
-  StartGame(game_);
+  StartGame(new AttributeRuleGame(this));
   if (presenter != nullptr)
     presenter->SetUp(sceneRecord.Record(kPresenter), new EventCommand(this, SceneEvent::kHint, -1));
   HandleEvent(kBuildPuzzle, -1);
@@ -124,7 +123,6 @@ void AttributeRuleScene::Enter() {
 void AttributeRuleScene::Exit() {
   // The game goes first: nothing it may still read is deleted under it.
   StopGame();
-  game_ = nullptr;
   ClearPuzzle();
   if (tracker_ != nullptr) tracker_->Stop();
   delete tracker_;
@@ -292,12 +290,12 @@ void AttributeRuleScene::DropOnBox(int box) {
     object->PutInBox(box);
     PlayStandardSound(StandardSound::kRight);
     object->MoveTo(boxes_[static_cast<std::size_t>(box)]->NextTarget());
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
     if (AllSorted()) {
       // Nothing more can be dropped: no later drop can take the place of this answer before the game has it.
       for (RuleObject* other : objects_) other->SetClickable(false);
       ++LevelCounters()[static_cast<std::size_t>(level)];
-      if (game_ != nullptr) game_->SetSolved(1);
+      if (Game() != nullptr) Game()->SetSolved(1);
     }
     return;
   }
@@ -306,7 +304,7 @@ void AttributeRuleScene::DropOnBox(int box) {
     object->SetClickable(false);
   }
   vennConfused_ = VennConfusion(level, object->RightBox(), box);
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
   PlayStandardSound(StandardSound::kWrong);
 }
 
@@ -316,14 +314,13 @@ void AttributeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kGoHome:
     case SceneEvent::kHint:
       if (code != SceneEvent::kHint && dragged_ >= 0) PutBack();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      if (Game() == nullptr) return GameActivityScene::HandleEvent(code, value);
+      Game()->HandleEvent(code, -1);
       break;
     case SceneEvent::kSetLevel:
       if (value == level) return;
       if (dragged_ >= 0) PutBack();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kLightFirstBox:
       LightBox(0, true);
@@ -352,7 +349,7 @@ void AttributeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       break;
     case kRuleTalkDone:
       LightBox(level, false);
-      if (game_ != nullptr) game_->ConsumeSignal();
+      if (Game() != nullptr) Game()->ConsumeSignal();
       break;
     case SceneEvent::kItemStarted:
       if (value == secondPhrase_) {
@@ -364,7 +361,7 @@ void AttributeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       }
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

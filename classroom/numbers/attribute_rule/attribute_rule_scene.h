@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "classroom/numbers/attribute_rule/attribute_rules.h"
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 
 class AttributeRuleScene;
@@ -45,7 +45,7 @@ class AttributeRuleGame : public GameThread {
   AttributeRuleScene* ruleScene_;
 };
 
-class AttributeRuleScene : public ActivityScene {
+class AttributeRuleScene : public GameActivityScene<AttributeRuleGame> {
  public:
   AttributeRuleScene();
   ~AttributeRuleScene() override;
@@ -90,5 +90,4 @@ class AttributeRuleScene : public ActivityScene {
   std::int16_t objectLayer_ = 0;
   MMInteractiveApplicator* dropArea_ = nullptr;
   Tracker* tracker_ = nullptr;
-  AttributeRuleGame* game_ = nullptr;
 };

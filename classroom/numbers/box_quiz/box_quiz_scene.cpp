@@ -149,18 +149,17 @@ void BoxQuizScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  game_ = new BoxQuizGame(this, rows.Record(kGameRecord, GradeIndex));
+  auto* game = new BoxQuizGame(this, rows.Record(kGameRecord, GradeIndex));
   if (presenter != nullptr) {
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(game, SceneEvent::kHint, -1));
     presenter->SetPosition(presenterRows.Point(1));
   }
-  StartGame(game_);
+  StartGame(game);
 }
 
 void BoxQuizScene::Exit() {
   // The game goes first: it reads the boxes and owns the reveal animation.
   StopGame();
-  game_ = nullptr;
   ClearBoxes();
   for (auto& order : questionOrder_) order.reset();
   if (answerPicture_ != nullptr) {
@@ -245,14 +244,14 @@ void BoxQuizScene::OnBoxClicked(int index) {
       // No second click may replace the answer before the game takes it.
       boxesActive_ = false;
       ++LevelCounters()[static_cast<std::size_t>(level)];
-      if (game_ != nullptr) game_->SetSolved(1);
+      if (Game() != nullptr) Game()->SetSolved(1);
       break;
     case BoxClick::Wrong:
       box->MarkWrong();
       PlayStandardSound(StandardSound::kWrong);
       break;
   }
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, box->Value() == rightObject_ ? 1 : 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, box->Value() == rightObject_ ? 1 : 0);
 }
 
 void BoxQuizScene::HandleEvent(std::uint8_t code, std::int16_t value) {
@@ -260,19 +259,14 @@ void BoxQuizScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kSetLevel: {
       ClearBoxes();
       // The activity layer sets the level and tells the game.
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       LoadQuestionList();
       break;
     }
-    case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
-      break;
     case kPointerOnBox: {
       QuizBox* box = Box(value);
       hovered_ = box != nullptr ? box->Value() : -1;
-      if (game_ != nullptr) game_->HandleEvent(kPointerOnBox, -1);
+      if (Game() != nullptr) Game()->HandleEvent(kPointerOnBox, -1);
       break;
     }
     case kPointerOffBox:
@@ -285,14 +279,14 @@ void BoxQuizScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       NewQuestion();
       break;
     case kHoverTalkDone:
-      if (game_ != nullptr) game_->ClearTalking();
+      if (Game() != nullptr) Game()->ClearTalking();
       break;
     case kQuestionAreaClicked:
-      if (game_ != nullptr)
-        game_->HandleEvent(kQuestionAreaClicked, static_cast<std::int16_t>(questionSound_));
+      if (Game() != nullptr)
+        Game()->HandleEvent(kQuestionAreaClicked, static_cast<std::int16_t>(questionSound_));
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

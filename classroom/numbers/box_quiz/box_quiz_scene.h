@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "framework/scene/mm_interactor.h"
 #include "framework/scene/mm_object.h"
 #include "framework/util/mm_rect.h"
@@ -110,7 +110,7 @@ class QuizBox : public MMObject {
   bool wrong_ = false;
 };
 
-class BoxQuizScene : public ActivityScene {
+class BoxQuizScene : public GameActivityScene<BoxQuizGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 5;
   BoxQuizScene();
@@ -128,7 +128,6 @@ class BoxQuizScene : public ActivityScene {
   std::uint16_t QuestionSound() const { return questionSound_; }
   std::uint16_t FollowUpSound() const { return followUpSound_; }
   MMArtistApplicator* AnswerPicture() const { return answerPicture_; }
-  BoxQuizGame* Game() const { return game_; }
   // The box of a table index; null when there is none.
   QuizBox* Box(int index) const;
 
@@ -148,5 +147,4 @@ class BoxQuizScene : public ActivityScene {
   int hovered_ = -1;
   bool boxesActive_ = false;
   MMArtistApplicator* answerPicture_ = nullptr;
-  BoxQuizGame* game_ = nullptr;
 };

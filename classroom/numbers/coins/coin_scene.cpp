@@ -185,11 +185,10 @@ void CoinScene::Enter() {
   paidDisplay_ = std::make_unique<AmountDisplay>(activity.Record(kPaidDisplay), 0);
   priceDisplay_->SetHidden(1);
   paidDisplay_->SetHidden(1);
-  game_ = new CoinGame(this);
-  StartGame(game_);
+  StartGame(new CoinGame(this));
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
   praiseOrder_ = std::make_unique<RandomSequence>(activity.Count(kPraiseAnimations));
 }
@@ -203,7 +202,6 @@ void CoinScene::Exit() {
   picker_.reset = true;
   // The game goes first, so that nothing it runs touches the board being taken down.
   StopGame();
-  game_ = nullptr;
   StopPraiseAnimation();
   RemoveItem();
   if (priceDisplay_ != nullptr) priceDisplay_->RemoveFrom(this);
@@ -405,13 +403,13 @@ void CoinScene::StopTray() {
 }
 
 void CoinScene::CoinPaid(int kind) {
-  if (tray_ == nullptr || game_ == nullptr) return;
+  if (tray_ == nullptr || Game() == nullptr) return;
   if (stopPresenterOnCoin_) {
     stopPresenterOnCoin_ = false;
     if (presenter != nullptr && presenter->IsBusy() != 0) {
       presenter->Stop();
       // The question's talk ends without its own signal: the game must not wait for it any longer.
-      game_->ConsumeSignal();
+      Game()->ConsumeSignal();
     }
   }
   tray_->RemoveTopCoin(kind, 1);
@@ -428,8 +426,8 @@ void CoinScene::CoinPaid(int kind) {
   PlayButtonSound(right ? activity.Resource(kind == kDollar ? 20 : 19)
                         : StandardSoundId(StandardSound::kWrong));
   if (state != Paid::kBelow) tray_->SetEnabled(0);
-  game_->SetSolved(state != Paid::kBelow ? 1 : 0);
-  game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
+  Game()->SetSolved(state != Paid::kBelow ? 1 : 0);
+  Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
 }
 
 void CoinScene::HandleEvent(std::uint8_t code, std::int16_t value) {
@@ -437,22 +435,22 @@ void CoinScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kQuit:
       if (presenter != nullptr) presenter->Stop();
       if (tray_ != nullptr) tray_->StopAdder();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, value);
+      if (Game() == nullptr) return ActivityScene::HandleEvent(code, value);
+      Game()->HandleEvent(code, value);
       break;
     case SceneEvent::kSetLevel:
       StopPraiseAnimation();
       newProblem_ = true;
       picker_.reset = true;
       StopTray();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      if (tray_ != nullptr) tray_->StopAdder();
-      StopPraiseAnimation();
-      game_->HandleEvent(code, -1);
+      if (Game() != nullptr) {
+        if (tray_ != nullptr) tray_->StopAdder();
+        StopPraiseAnimation();
+      }
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kCoinPaid:
       CoinPaid(value);
@@ -477,7 +475,7 @@ void CoinScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       PraiseDataPoint();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "classroom/numbers/coins/coin_rules.h"
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/activity/shared_records.h"
 #include "classroom/shell/random/random_sequence.h"
@@ -52,7 +52,7 @@ class CoinGame : public GameThread {
   CoinScene* coinScene_;
 };
 
-class CoinScene : public ActivityScene {
+class CoinScene : public GameActivityScene<CoinGame> {
  public:
   CoinScene();
   ~CoinScene() override;
@@ -77,7 +77,6 @@ class CoinScene : public ActivityScene {
   int PurseValue() const { return purseValue_; }
   std::uint16_t ProblemRecord() const { return problemRecord_; }
   MMAnimation* PraiseAnimation() const { return praiseAnimation_; }
-  CoinGame* GetGame() const { return game_; }
 
  private:
   std::uint16_t ChooseProblemRecord();
@@ -91,7 +90,6 @@ class CoinScene : public ActivityScene {
   void StopPraiseAnimation();
   void StopTray();
 
-  CoinGame* game_ = nullptr;
   std::unique_ptr<CoinTray> tray_;
   int purseValue_ = 0;
   int price_ = 0;

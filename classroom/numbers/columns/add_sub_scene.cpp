@@ -210,11 +210,10 @@ void AddSubScene::Enter() {
   Add(medalMeter);
   setup_ = new AddSubSetupThread(this);
   carry_ = new AddSubCarryThread(this);
-  game_ = new AddSubGame(this);
-  StartGame(game_);
+  StartGame(new AddSubGame(this));
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
   const KeyedRows figure(scene.Record(kFigureAtEnter));
   figureArtist_ = new MMPictureArtist(MMPicture(figure.Resource(0)), figure.Point(1), figure.Short(2));
@@ -238,7 +237,6 @@ void AddSubScene::Exit() {
   delete carry_;
   carry_ = nullptr;
   StopGame();
-  game_ = nullptr;
   StopAnimations();
   ClearBoard();
   for (auto* rows : {&operandRows_, &answerRows_, &carryRows_})
@@ -345,7 +343,7 @@ bool AddSubScene::PickProblem() {
     if (problem_.IsPlayable()) return true;
   }
   problem_.Reset();
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kGoHome, -1);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kGoHome, -1);
   return false;
 }
 
@@ -504,7 +502,7 @@ bool AddSubScene::WriteColumnAnswer(bool lastColumn) {
   const int column = problem_.currentColumn;
   const columns::AnswerWrite write = columns::PlaceColumnAnswer(problem_.CurrentAnswer(), column, lastColumn);
   if (write.leadingZero) {
-    if (game_ != nullptr) game_->SetLeadingZero();
+    if (Game() != nullptr) Game()->SetLeadingZero();
     return false;
   }
   const bool twoPlace = !problem_.columnLayout;
@@ -528,13 +526,13 @@ void AddSubScene::MoveCarry(int column, int slot, int digit, std::uint16_t pictu
 }
 
 void AddSubScene::OnChoice(int slot) {
-  if (slot < 0 || slot > 3 || !answerable_[static_cast<std::size_t>(slot)] || game_ == nullptr) return;
+  if (slot < 0 || slot > 3 || !answerable_[static_cast<std::size_t>(slot)] || Game() == nullptr) return;
   switch (columns::JudgeChoice(problem_, slot, markedWrong_[static_cast<std::size_t>(slot)])) {
     case columns::Choice::kIgnored:
       return;
     case columns::Choice::kWrong:
-      game_->SetSolved(0);
-      game_->HandleEvent(SceneEvent::kAnswer, 0);
+      Game()->SetSolved(0);
+      Game()->HandleEvent(SceneEvent::kAnswer, 0);
       PlayStandardSound(StandardSound::kWrong);
       MarkChoiceWrong(slot);
       return;
@@ -545,15 +543,15 @@ void AddSubScene::OnChoice(int slot) {
       WriteColumnAnswer(true);
       ++problem_.currentColumn;
       ReleaseSetup();
-      game_->SetSolved(1);
-      game_->HandleEvent(SceneEvent::kAnswer, 1);
+      Game()->SetSolved(1);
+      Game()->HandleEvent(SceneEvent::kAnswer, 1);
       ++LevelCounters()[static_cast<std::size_t>(level)];
       return;
     case columns::Choice::kRight: {
       PlayStandardSound(StandardSound::kRight);
       KeepRightChoice();
-      game_->SetSolved(0);
-      game_->RestartTimeout();
+      Game()->SetSolved(0);
+      Game()->RestartTimeout();
       const bool carry = WriteColumnAnswer(false);
       ++problem_.currentColumn;
       if (!carry) ReleaseSetup();
@@ -567,24 +565,24 @@ void AddSubScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kQuit:
       if (carry_ != nullptr) carry_->Stop();
       if (presenter != nullptr) presenter->Stop();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, value);
+      if (Game() == nullptr) return ActivityScene::HandleEvent(code, value);
+      Game()->HandleEvent(code, value);
       break;
     case SceneEvent::kSetLevel:
       // The same level again keeps the level's order of problems.
       if (value == level) return;
       problemOrder_.reset();
       ResetForLevel();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       problemCount_ = KeyedRows(LevelList()).Count(0);
       break;
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      if (setup_ != nullptr) setup_->SetStop(true);
-      StopAnimations();
-      if (carry_ != nullptr) carry_->Stop();
-      game_->HandleEvent(code, -1);
+      if (Game() != nullptr) {
+        if (setup_ != nullptr) setup_->SetStop(true);
+        StopAnimations();
+        if (carry_ != nullptr) carry_->Stop();
+      }
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kChoice:
       OnChoice(value);
@@ -610,7 +608,7 @@ void AddSubScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       ReleaseSetup();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -11,7 +11,7 @@
 
 #include "classroom/numbers/columns/column_problem.h"
 #include "classroom/numbers/columns/digit_row.h"
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/random/random_sequence.h"
 
@@ -78,7 +78,7 @@ class AddSubGame : public GameThread {
   RandomSequence remarkTurn_{2};
 };
 
-class AddSubScene : public ActivityScene {
+class AddSubScene : public GameActivityScene<AddSubGame> {
  public:
   AddSubScene();
   ~AddSubScene() override;
@@ -141,7 +141,6 @@ class AddSubScene : public ActivityScene {
   MMArtistApplicator* Sign() const { return sign_; }
   AddSubSetupThread* SetupThread() const { return setup_; }
   AddSubCarryThread* CarryThread() const { return carry_; }
-  AddSubGame* GetGame() const { return game_; }
   int ProblemCount() const { return problemCount_; }
 
  private:
@@ -179,5 +178,4 @@ class AddSubScene : public ActivityScene {
   std::unique_ptr<RandomSequence> colourOrder_;
   AddSubSetupThread* setup_ = nullptr;
   AddSubCarryThread* carry_ = nullptr;
-  AddSubGame* game_ = nullptr;
 };

@@ -176,11 +176,10 @@ void CompareScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  game_ = new CompareGame(this, activity.Record(kGame));
-  StartGame(game_);
+  StartGame(new CompareGame(this, activity.Record(kGame)));
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
   adder_ = new ItemAdderThread(this);
 }
@@ -191,7 +190,6 @@ void CompareScene::StopAdder() {
 
 void CompareScene::Exit() {
   StopGame();
-  game_ = nullptr;
   StopAdder();
   delete adder_;
   adder_ = nullptr;
@@ -303,9 +301,9 @@ void CompareScene::ButtonClicked(int button) {
   } else {
     PlayStandardSound(StandardSound::kWrong);
   }
-  if (game_ != nullptr) {
-    game_->SetSolved(right ? 1 : 0);
-    game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
+  if (Game() != nullptr) {
+    Game()->SetSolved(right ? 1 : 0);
+    Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
   }
 }
 
@@ -313,13 +311,11 @@ void CompareScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case SceneEvent::kSetLevel:
       StopAdder();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      StopAdder();
-      game_->HandleEvent(code, -1);
+      if (Game() != nullptr) StopAdder();
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kGroupClicked:
       ButtonClicked(value);
@@ -338,7 +334,7 @@ void CompareScene::HandleEvent(std::uint8_t code, std::int16_t value) {
         if (b != nullptr) b->SetEnabled(0);
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

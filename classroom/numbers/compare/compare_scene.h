@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "framework/tasks/mm_stack_thread.h"
@@ -52,7 +52,7 @@ class CompareGame : public GameThread {
   int hints_ = 0;
 };
 
-class CompareScene : public ActivityScene {
+class CompareScene : public GameActivityScene<CompareGame> {
  public:
   CompareScene();
   ~CompareScene() override;
@@ -67,7 +67,9 @@ class CompareScene : public ActivityScene {
   void SetMore(bool more) { more_ = more; }
   std::uint16_t Kind() const { return kind_; }
   // Entry i of a group: an item on slot i, or null.
-  const std::vector<MMArtistApplicator*>& Group(int group) const { return groups_[static_cast<std::size_t>(group)]; }
+  const std::vector<MMArtistApplicator*>& Group(int group) const {
+    return groups_[static_cast<std::size_t>(group)];
+  }
   DragItem* Button(int group) const { return buttons_[static_cast<std::size_t>(group)]; }
   ItemAdderThread* Adder() const { return adder_; }
 
@@ -85,7 +87,6 @@ class CompareScene : public ActivityScene {
   std::array<std::vector<std::uint16_t>, 2> pictures_;
   bool more_ = true;
   std::array<DragItem*, 2> buttons_{};
-  CompareGame* game_ = nullptr;
   ItemAdderThread* adder_ = nullptr;
   std::array<std::unique_ptr<RandomSequence>, 2> sizeOrder_;
   std::unique_ptr<RandomSequence> kindOrder_;

@@ -199,19 +199,17 @@ void CountingScene::Enter() {
   medalMeter = new MedalMeter(medal.Short(1, level), LevelCounters()[static_cast<std::size_t>(level)], 100,
                               medal.Point(0));
   Add(medalMeter);
-  game_ = new CountingGame(this, scene.Record(kGame));
-  StartGame(game_);
+  StartGame(new CountingGame(this, scene.Record(kGame)));
   thread_ = new CountingThread(this);
   if (presenter != nullptr) {
     const std::uint16_t presenterRecord = scene.Record(kPresenter);
-    presenter->SetUp(presenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(presenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
     presenter->SetPosition(KeyedRows(presenterRecord).Point(1));
   }
 }
 
 void CountingScene::Exit() {
   StopGame();
-  game_ = nullptr;
   if (thread_ != nullptr) {
     if (thread_->GetState() != MMCooperativeThread::kInactive) thread_->Terminate();
     // The thread's objects are members of the scene: the thread goes before they do.
@@ -287,7 +285,11 @@ void CountingScene::OnNumberClicked(int m) {
   wrongs->GetArtist()->MoveTo(button->GetPosition());
   wrongs->GetArtist()->SetHidden(0);
   PlayStandardSound(StandardSound::kWrong);
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
+}
+
+std::int16_t CountingScene::MedalKind() const {
+  return KeyedRows(SceneRecordId(kMedal)).Short(1, level);
 }
 
 void CountingScene::HandleEvent(std::uint8_t code, std::int16_t value) {
@@ -296,17 +298,12 @@ void CountingScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (value == level) return;
       if (thread_ != nullptr) thread_->ClearFlags();
       HideNumberButtons();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) {
-        const KeyedRows medal(SceneRecordId(kMedal));
-        medalMeter->Set(medal.Short(1, level), LevelCounters()[static_cast<std::size_t>(level)]);
-      }
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kGoHome:
       if (thread_ != nullptr) thread_->ClearFlags();
       HideNumberButtons();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kNumberClicked:
       OnNumberClicked(value);
@@ -317,13 +314,13 @@ void CountingScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case kEndOfProblem:
       break;
     case kRightNumberSpoken:
-      if (game_ != nullptr) {
-        game_->SetSolved(1);
-        game_->HandleEvent(SceneEvent::kAnswer, 1);
+      if (Game() != nullptr) {
+        Game()->SetSolved(1);
+        Game()->HandleEvent(SceneEvent::kAnswer, 1);
       }
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

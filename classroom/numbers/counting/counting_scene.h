@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "framework/tasks/mm_stack_thread.h"
 #include "framework/util/mm_rect.h"
@@ -44,7 +44,10 @@ class CountingThread : public MMStackThread {
 
   // Replaces the objects by n new ones (hidden) and asks for them to be shown.
   void MakeObjects(int n);
-  void ClearFlags() { request_ = false; pause_ = false; }
+  void ClearFlags() {
+    request_ = false;
+    pause_ = false;
+  }
   void SetPause() { pause_ = true; }
   bool IsShowing() const { return showing_; }
   // Asked to show the current objects (and then the buttons); cleared to stop the showing.
@@ -76,7 +79,7 @@ class CountingGame : public GameThread {
   bool firstHint_ = true;
 };
 
-class CountingScene : public ActivityScene {
+class CountingScene : public GameActivityScene<CountingGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 1;
   CountingScene();
@@ -85,6 +88,8 @@ class CountingScene : public ActivityScene {
   void Enter() override;
   void Exit() override;
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
+  // The medal kind of each level comes from the scene record.
+  std::int16_t MedalKind() const override;
 
   std::int16_t Count() const { return count_; }
   // The right number was clicked and is being spoken (or was spoken) for the current problem.
@@ -111,5 +116,4 @@ class CountingScene : public ActivityScene {
   std::array<MMInteractiveApplicator*, counting::kLargeButtons> large_{};
   std::array<MMArtistApplicator*, counting::kLargeButtons> largeWrong_{};
   CountingThread* thread_ = nullptr;
-  CountingGame* game_ = nullptr;
 };

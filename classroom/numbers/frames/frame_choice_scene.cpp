@@ -108,12 +108,11 @@ void FrameChoiceScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], kMeterLayer,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  game_ = new FrameChoiceGame(this);
-  StartGame(game_);
+  StartGame(new FrameChoiceGame(this));
   const std::uint16_t presenterRecord = sceneRecord.Record(kPresenter);
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(presenterRecord).Point(1));
-    presenter->SetUp(presenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(presenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
   dropArea_ = MakeClickArea({0, 0, 640, 480}, kDropAreaLayer, new EventCommand(this, kDropAnywhere, -1));
   Add(dropArea_);
@@ -125,7 +124,6 @@ void FrameChoiceScene::Enter() {
 void FrameChoiceScene::Exit() {
   // The game goes first: nothing it may still read is deleted under it.
   StopGame();
-  game_ = nullptr;
   ClearPuzzle();
   if (tracker_ != nullptr) tracker_->Stop();
   delete tracker_;
@@ -242,11 +240,11 @@ void FrameChoiceScene::DropOnFrame(int frame) {
     // In its frame the picture no longer takes clicks, so its click box goes.
     item->HotSpot()->SetHidden(1);
     item->PutInFrame(frame);
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
     if (AllPlaced()) ++LevelCounters()[static_cast<std::size_t>(level)];
     PlayButtonSound(level == 2 ? coloursRightDropSound_ : rightDropSound_);
   } else {
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
     PlayStandardSound(StandardSound::kWrong);
   }
 }
@@ -256,14 +254,12 @@ void FrameChoiceScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kQuit:
     case SceneEvent::kGoHome:
       if (dragged_ >= 0) PutBack();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kSetLevel:
       if (value == level) return;
       if (dragged_ >= 0) PutBack();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kPictureClicked:
       PickUp(value);
@@ -284,7 +280,7 @@ void FrameChoiceScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       ClearPuzzle();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 
 class DragItem;
@@ -39,7 +39,7 @@ class FrameChoiceGame : public GameThread {
   FrameChoiceScene* frameScene_;
 };
 
-class FrameChoiceScene : public ActivityScene {
+class FrameChoiceScene : public GameActivityScene<FrameChoiceGame> {
  public:
   FrameChoiceScene();
   ~FrameChoiceScene() override;
@@ -74,5 +74,4 @@ class FrameChoiceScene : public ActivityScene {
   std::uint16_t coloursRightDropSound_ = 0xFFFF;
   MMInteractiveApplicator* dropArea_ = nullptr;
   Tracker* tracker_ = nullptr;
-  FrameChoiceGame* game_ = nullptr;
 };

@@ -39,12 +39,11 @@ void KindergartenAddSubScene::Enter() {
   Add(medalMeter);
   // The setup thread's board comes before the game, whose first problem goes to it.
   setupThread_ = new KindergartenSetupThread(this);
-  game_ = new KindergartenGame(this, activity.Record(kGame));
-  StartGame(game_);
+  StartGame(new KindergartenGame(this, activity.Record(kGame)));
   if (presenter != nullptr) {
     const std::uint16_t presenterRecord = activity.Record(kPresenter);
     presenter->SetPosition(KeyedRows(presenterRecord).Point(1));
-    presenter->SetUp(presenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(presenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
 }
 
@@ -53,7 +52,6 @@ void KindergartenAddSubScene::Exit() {
   StopSetupThread();
   // The game reads the thread's problem: it goes first, then the thread with its board.
   StopGame();
-  game_ = nullptr;
   delete setupThread_;
   setupThread_ = nullptr;
   ActivityScene::Exit();
@@ -83,17 +81,16 @@ void KindergartenAddSubScene::HandleEvent(std::uint8_t code, std::int16_t value)
   switch (code) {
     case SceneEvent::kQuit:
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
+      if (Game() == nullptr) return ActivityScene::HandleEvent(code, value);
       if (presenter != nullptr) presenter->Stop();
       StopSetupThread();
-      game_->HandleEvent(code, -1);
+      Game()->HandleEvent(code, -1);
       break;
     case SceneEvent::kSetLevel:
       if (presenter != nullptr) presenter->Stop();
       StopSetupThread();
       // Sets the level and tells the game.
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kNewProblem:
       NewProblem();
@@ -105,7 +102,7 @@ void KindergartenAddSubScene::HandleEvent(std::uint8_t code, std::int16_t value)
       if (setupThread_ != nullptr) setupThread_->LightSentenceItem(value);
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 
 class KindergartenGame;
 class KindergartenSetupThread;
 
-class KindergartenAddSubScene : public ActivityScene {
+class KindergartenAddSubScene : public GameActivityScene<KindergartenGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 2;
 
@@ -25,13 +25,11 @@ class KindergartenAddSubScene : public ActivityScene {
   std::uint16_t LevelRecord() const;
   bool Addition() const { return addition_; }
   KindergartenSetupThread* SetupThread() const { return setupThread_; }
-  KindergartenGame* GetGame() const { return game_; }
 
  private:
   void NewProblem();
   void StopSetupThread();
 
   KindergartenSetupThread* setupThread_ = nullptr;
-  KindergartenGame* game_ = nullptr;
   bool addition_ = true;
 };

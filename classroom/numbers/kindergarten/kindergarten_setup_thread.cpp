@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classroom/numbers/kindergarten/kindergarten_game.h"
 #include "classroom/numbers/kindergarten/kindergarten_records.h"
 #include "classroom/numbers/kindergarten/kindergarten_scene.h"
 #include "classroom/shell/activity/game_thread.h"

@@ -64,18 +64,16 @@ void MultiplicationScene::Enter() {
                      MedalMeter::kDefaultPosition);
   Add(medalMeter);
   setupThread_ = new MultiplicationSetupThread(this);
-  game_ = new MultiplicationGame(this);
-  StartGame(game_);
+  StartGame(new MultiplicationGame(this));
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
 }
 
 void MultiplicationScene::Exit() {
   if (presenter != nullptr) presenter->Stop();
   StopGame();
-  game_ = nullptr;
   StopSetupThread();
   // The thread's buttons and pictures are members of the scene: the thread goes before they do.
   delete setupThread_;
@@ -146,9 +144,9 @@ void MultiplicationScene::NumberChosen(int n) {
   } else {
     PlayStandardSound(StandardSound::kWrong);
   }
-  if (game_ != nullptr) {
-    game_->SetSolved(right ? 1 : 0);
-    game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
+  if (Game() != nullptr) {
+    Game()->SetSolved(right ? 1 : 0);
+    Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
   }
 }
 
@@ -156,15 +154,14 @@ void MultiplicationScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case SceneEvent::kQuit:
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
+      if (Game() == nullptr) return ActivityScene::HandleEvent(code, value);
       if (code == SceneEvent::kQuit && presenter != nullptr) presenter->Stop();
       StopSetupThread();
-      game_->HandleEvent(code, -1);
+      Game()->HandleEvent(code, -1);
       break;
     case SceneEvent::kSetLevel:
       StopSetupThread();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kNumberChosen:
       NumberChosen(value);
@@ -176,7 +173,7 @@ void MultiplicationScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       EndProblem();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/random/random_sequence.h"
 
 class LabelledPicture;
@@ -15,7 +15,7 @@ class MMApplicator;
 class MultiplicationGame;
 class MultiplicationSetupThread;
 
-class MultiplicationScene : public ActivityScene {
+class MultiplicationScene : public GameActivityScene<MultiplicationGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 0;
 
@@ -33,7 +33,6 @@ class MultiplicationScene : public ActivityScene {
   std::uint16_t LevelRecord() const;
   LabelledPicture* AnswerLabel() const { return answerLabel_; }
   MultiplicationSetupThread* SetupThread() const { return setupThread_; }
-  MultiplicationGame* GetGame() const { return game_; }
 
  private:
   void PickProblem();
@@ -50,5 +49,4 @@ class MultiplicationScene : public ActivityScene {
   MMApplicator* decoration_ = nullptr;
   MMApplicator* levelTwoDecoration_ = nullptr;
   MultiplicationSetupThread* setupThread_ = nullptr;
-  MultiplicationGame* game_ = nullptr;
 };

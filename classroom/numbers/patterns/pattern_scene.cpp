@@ -140,8 +140,7 @@ void PatternScene::Enter() {
   const KeyedRows activity(kActivityRecord);
   Add(new MMArtistApplicator(activity.Resource(kBackground), MMPoint{0, 0}, 1));
   shared_ = new MMManualSemaphore("shared semaphore");
-  game_ = new PatternGame(this);
-  StartGame(game_);
+  StartGame(new PatternGame(this));
   animThread_ = new PatternAnimThread(this);
   animThread_->Activate();
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
@@ -149,7 +148,7 @@ void PatternScene::Enter() {
   Add(medalMeter);
   const std::uint16_t presenterRecord = activity.Record(kPresenter);
   if (presenter != nullptr) {
-    presenter->SetUp(presenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(presenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
     presenter->SetPosition(KeyedRows(presenterRecord).Point(1));
   }
 }
@@ -157,7 +156,6 @@ void PatternScene::Enter() {
 void PatternScene::Exit() {
   // The game and the carrying thread stop before anything they use goes.
   StopGame();
-  game_ = nullptr;
   Clear();
   delete animThread_;
   animThread_ = nullptr;
@@ -259,12 +257,12 @@ void PatternScene::TrayItemClicked(int choice) {
     PlayStandardSound(StandardSound::kWrong);
     item->SetWrong(true);
   }
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
   if (!right) return;
   if (static_cast<int>(line_.size()) >= slots_) {
     for (PatternItem* t : tray_) t->SetShown(false);
     ++LevelCounters()[static_cast<std::size_t>(level)];
-    if (game_ != nullptr) game_->SetSolved(1);
+    if (Game() != nullptr) Game()->SetSolved(1);
   } else {
     for (PatternItem* t : tray_) t->SetWrong(false);
   }
@@ -276,13 +274,11 @@ void PatternScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kGoHome:
       if (shared_ != nullptr) shared_->Unblock();
       Clear();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kSetLevel:
       SkipAnimations();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kTrayItemClicked:
       TrayItemClicked(value);
@@ -300,7 +296,7 @@ void PatternScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (shared_ != nullptr) shared_->Unblock();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "classroom/numbers/patterns/pattern_rules.h"
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 
 class MMManualSemaphore;
@@ -29,7 +29,7 @@ class PatternGame : public GameThread {
   PatternScene* patternScene_;
 };
 
-class PatternScene : public ActivityScene {
+class PatternScene : public GameActivityScene<PatternGame> {
  public:
   static constexpr std::uint16_t kActivityRecord = 3273;
   static constexpr std::uint16_t kGameRecord = 3274;
@@ -68,7 +68,6 @@ class PatternScene : public ActivityScene {
   std::vector<patterns::Item> unit_;
   std::vector<PatternItem*> tray_;
   std::vector<PatternItem*> line_;
-  PatternGame* game_ = nullptr;
   PatternAnimThread* animThread_ = nullptr;
   MMManualSemaphore* shared_ = nullptr;
 };

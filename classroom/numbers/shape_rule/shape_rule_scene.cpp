@@ -135,14 +135,13 @@ void ShapeRuleScene::Enter() {
   ActivityScene::Enter();
   const KeyedRows activity(kActivityRecord);
   Add(new MMArtistApplicator(activity.Resource(kBackground), MMPoint{0, 0}, 1));
-  game_ = new ShapeRuleGame(this);
-  StartGame(game_);
+  StartGame(new ShapeRuleGame(this));
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
   const std::uint16_t presenterRecord = activity.Record(kPresenter);
   if (presenter != nullptr) {
-    presenter->SetUp(presenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(presenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
     presenter->SetPosition(KeyedRows(presenterRecord).Point(1));
   }
   HandleEvent(kNewProblem, -1);
@@ -151,7 +150,6 @@ void ShapeRuleScene::Enter() {
 void ShapeRuleScene::Exit() {
   // The game goes first: it must not outlive the presenter or the shapes it reads.
   StopGame();
-  game_ = nullptr;
   RemoveShapes();
   ActivityScene::Exit();
 }
@@ -274,11 +272,11 @@ void ShapeRuleScene::ShapeClicked(int index) {
     PlayStandardSound(StandardSound::kWrong);
     shape->ShowMark();
   }
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
   if (right && toFind_ == 0) {
     for (RuleShape* s : shapes_)
       if (!s->FollowsRule()) s->SetShown(false);
-    if (game_ != nullptr) game_->SetSolved(1);
+    if (Game() != nullptr) Game()->SetSolved(1);
     ++LevelCounters()[static_cast<std::size_t>(level)];
   }
 }
@@ -287,8 +285,8 @@ void ShapeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case SceneEvent::kQuit:
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      if (Game() == nullptr) return GameActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       RemoveShapes();
       break;
     case SceneEvent::kSetLevel: {
@@ -299,18 +297,18 @@ void ShapeRuleScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       break;
     }
     case kShapeClicked:
-      if (game_ != nullptr) game_->HandleEvent(code, -1);
+      if (Game() != nullptr) Game()->HandleEvent(code, -1);
       ShapeClicked(value);
       break;
     case kNewProblem:
-      if (game_ != nullptr) game_->HandleEvent(code, -1);
+      if (Game() != nullptr) Game()->HandleEvent(code, -1);
       NewProblem();
       break;
     case kEndOfProblem:
       RemoveShapes();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "classroom/numbers/shape_rule/shape_rule_rules.h"
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 
 class RuleShape;
@@ -41,7 +41,7 @@ class ShapeRuleGame : public GameThread {
   int hints_ = 0;
 };
 
-class ShapeRuleScene : public ActivityScene {
+class ShapeRuleScene : public GameActivityScene<ShapeRuleGame> {
  public:
   ShapeRuleScene();
   ~ShapeRuleScene() override;
@@ -74,7 +74,6 @@ class ShapeRuleScene : public ActivityScene {
   std::int16_t found_ = 0;
   shape_rule::Attributes rule_;
   std::vector<RuleShape*> shapes_;
-  ShapeRuleGame* game_ = nullptr;
   std::array<std::uint16_t, shape_rule::kSpokenRuleLength + 1> spokenRule_{};
   bool ruleSpokenChosen_ = false;
   std::uint16_t ruleSet_ = 0xFFFF;

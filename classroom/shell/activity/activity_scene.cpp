@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classroom/shell/activity/game_thread.h"
+#include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/panels/button_panel.h"
@@ -84,6 +85,15 @@ void ActivityScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       TitleScene::HandleEvent(code, value);
       break;
   }
+}
+
+void ActivityScene::ShowLevelOnMeter() {
+  if (medalMeter != nullptr) medalMeter->Set(MedalKind(), LevelCounters()[static_cast<std::size_t>(level)]);
+}
+
+void ActivityScene::PassHomeToGame(std::uint8_t code, std::int16_t value) {
+  if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
+  game_->HandleEvent(code, -1);
 }
 
 ActivityScene* ActivitySceneAt(int slot) {

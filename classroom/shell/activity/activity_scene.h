@@ -49,8 +49,15 @@ class ActivityScene : public TitleScene {
   void ClearFirstVisit() { firstVisit = 0; }
   // The next Enter takes the level from PlayerLevel again (a new child signed in).
   void ReloadLevel() { reloadLevel = 1; }
+  // The medal kind the meter shows at the current level; the level itself unless the activity says otherwise.
+  virtual std::int16_t MedalKind() const { return level; }
 
  protected:
+  // The meter shows the current level's medal and count.
+  void ShowLevelOnMeter();
+  // "Home" goes to the game, which says goodbye and leaves; without a game the scene leaves at once.
+  void PassHomeToGame(std::uint8_t code, std::int16_t value);
+
   std::int8_t level;
   MedalMeter* medalMeter = nullptr;
   std::array<std::int16_t, kLevels>* levelCounters;

@@ -29,44 +29,35 @@ void FlipCardScene::Enter() {
   const MMScriptRecord activity(kActivityRecord, kKeyedRowWidth);
   const std::uint16_t background = MediaRow(activity, GradeIndex == 0 ? kFirstGradeBackground : kBackground);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
-  game_ = new FlipCardGame(this, GradeIndex == 0 ? kGameRecordFirstGrade : kGameRecord);
+  auto* game = new FlipCardGame(this, GradeIndex == 0 ? kGameRecordFirstGrade : kGameRecord);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
   if (presenter != nullptr) {
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(game, SceneEvent::kHint, -1));
     presenter->SetPosition(PointRow(MMScriptRecord(kPresenterRecord, kKeyedRowWidth), 1));
   }
-  StartGame(game_);
+  StartGame(game);
 }
 
 void FlipCardScene::Exit() {
   // The game owns the cards: it goes, and they with it, before anything else of the scene.
   StopGame();
-  game_ = nullptr;
   ActivityScene::Exit();
 }
 
 void FlipCardScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
-    case SceneEvent::kSetLevel:
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
-      break;
-    case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
-      break;
     case SceneEvent::kPanelChoice: {
       language_ = static_cast<std::uint8_t>(std::clamp<int>(value, 0, 2));
       if (presenter != nullptr)
         presenter->TalkOne(MediaRow(MMScriptRecord(kLanguageAnnouncements, kKeyedRowWidth), 0, language_),
                            nullptr, 0);
-      if (game_ != nullptr) game_->ShowLanguage(language_);
+      if (Game() != nullptr) Game()->ShowLanguage(language_);
       break;
     }
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

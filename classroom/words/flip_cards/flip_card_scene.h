@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 
 class FlipCardGame;
 
@@ -32,7 +32,7 @@ enum ActivityKey : int {
 };
 }  // namespace flip_cards
 
-class FlipCardScene : public ActivityScene {
+class FlipCardScene : public GameActivityScene<FlipCardGame> {
  public:
   FlipCardScene();
   void Enter() override;
@@ -44,9 +44,7 @@ class FlipCardScene : public ActivityScene {
   // The deal record for a grade index and level.
   static std::uint16_t DealRecordFor(int gradeIndex, int level);
   int Language() const { return language_; }
-  FlipCardGame* Game() const { return game_; }
 
  private:
-  FlipCardGame* game_ = nullptr;
   std::uint8_t language_ = 0;
 };

@@ -99,7 +99,7 @@ void GeneralStoreScene::Enter() {
   looks_ = ButtonLooks(count);
   const KeyedRows store(kStoreRecord);
   Add(new MMArtistApplicator(store.Resource(kStorePicture), store.Point(kStorePosition), 1));
-  game_ = new GeneralStoreGame(this, kGameRecord);
+  auto* game = new GeneralStoreGame(this, kGameRecord);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
@@ -108,7 +108,7 @@ void GeneralStoreScene::Enter() {
     presenter->SetUp(kPresenterRecord, new EventCommand(this, SceneEvent::kHint, -1));
   }
   timer_ = new GeneralStoreTimer(this);
-  StartGame(game_);
+  StartGame(game);
 }
 
 void GeneralStoreScene::StopTimer() {
@@ -117,7 +117,6 @@ void GeneralStoreScene::StopTimer() {
 
 void GeneralStoreScene::Exit() {
   StopGame();
-  game_ = nullptr;
   StopTimer();
   delete timer_;
   timer_ = nullptr;
@@ -244,7 +243,7 @@ void GeneralStoreScene::OnLetter(char letter) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
       if (buttons_[i]->Handler()->pressed != 0) looks_.Wrong(static_cast<int>(i));
     ShowLooks();
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
   } else {
     PlayStandardSound(StandardSound::kRight);
     StopTimer();
@@ -252,14 +251,14 @@ void GeneralStoreScene::OnLetter(char letter) {
     const bool last = word_->IsLastLetter();
     if (last) {
       newItem_ = true;
-      if (game_ != nullptr) game_->SetSolved(1);
+      if (Game() != nullptr) Game()->SetSolved(1);
       ++LevelCounters()[static_cast<std::size_t>(level)];
       // The word is whole: no letter is taken until the next item.
       looks_.DimAll();
     }
     looks_.Right(last);
     ShowLooks();
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
   }
   for (TwoStateButton* button : buttons_) button->Handler()->pressed = 0;
 }
@@ -302,8 +301,7 @@ void GeneralStoreScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kQuit:
     case SceneEvent::kGoHome:
       StopTimer();
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kSetLevel:
       StopTimer();
@@ -315,8 +313,7 @@ void GeneralStoreScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       }
       newItem_ = true;
       if (IsFirstVisit()) return;
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kNextStep:
       NextStep();
@@ -332,7 +329,7 @@ void GeneralStoreScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       break;
     }
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

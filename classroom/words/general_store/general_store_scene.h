@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/words/general_store/general_store_rules.h"
 #include "framework/tasks/mm_cooperative_thread.h"
@@ -60,7 +60,7 @@ class GeneralStoreGame : public GameThread {
   GeneralStoreScene* storeScene_;
 };
 
-class GeneralStoreScene : public ActivityScene {
+class GeneralStoreScene : public GameActivityScene<GeneralStoreGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 3;
   GeneralStoreScene();
@@ -89,7 +89,6 @@ class GeneralStoreScene : public ActivityScene {
   const std::string& ButtonLetters() const { return letters_; }
   const general_store::ButtonLooks& Looks() const { return looks_; }
   GeneralStoreTimer* Timer() const { return timer_; }
-  GeneralStoreGame* GetGame() const { return game_; }
 
  private:
   void DrawShoppingList();
@@ -108,7 +107,6 @@ class GeneralStoreScene : public ActivityScene {
   bool newItem_ = true;
   bool listNeeded_ = true;
   MMFont* font_ = nullptr;
-  GeneralStoreGame* game_ = nullptr;
   GeneralStoreTimer* timer_ = nullptr;
 };
 

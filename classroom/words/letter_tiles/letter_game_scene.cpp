@@ -66,19 +66,18 @@ void LetterGameScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 99,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  game_ = new LetterGame(this, kGameRecord);
+  auto* game = new LetterGame(this, kGameRecord);
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(game, SceneEvent::kHint, -1));
   }
-  StartGame(game_);
+  StartGame(game);
   accepting_ = false;
 }
 
 void LetterGameScene::Exit() {
   // The game and the carried tile's tracker stop before the board goes.
   StopGame();
-  game_ = nullptr;
   ClearRound();
   if (putBackArea_ != nullptr) {
     Remove(putBackArea_);
@@ -136,7 +135,7 @@ void LetterGameScene::PickWord() {
                                     activity.Short(kSpeakerLayer));
   Add(speaker_);
   speakerArea_ = MakeClickArea(speaker_->GetArtist()->GetBounds(), activity.Short(kWordLayer),
-                               new EventCommand(game_, kSpeakerClicked, -1));
+                               new EventCommand(Game(), kSpeakerClicked, -1));
   Add(speakerArea_);
   char text[64];
   GetTitleString(text, sizeof text, word.Short(1));
@@ -208,7 +207,7 @@ void LetterGameScene::NewProblem() {
       BuildTiles();
     }
   }
-  if (game_ != nullptr) game_->SetWord(word_);
+  if (Game() != nullptr) Game()->SetWord(word_);
 }
 
 void LetterGameScene::EnableOpenSlots(bool enabled) {
@@ -235,7 +234,7 @@ void LetterGameScene::PutBack() {
 }
 
 void LetterGameScene::Solved() {
-  if (game_ != nullptr) game_->SetSolved(1);
+  if (Game() != nullptr) Game()->SetSolved(1);
   ++LevelCounters()[static_cast<std::size_t>(level)];
   accepting_ = false;
 }
@@ -249,7 +248,7 @@ void LetterGameScene::Drop(int j) {
     PlayStandardSound(StandardSound::kWrong);
     tile->PutBack();
     EnableOpenSlots(false);
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
     return;
   }
   PlayStandardSound(StandardSound::kRight);
@@ -258,7 +257,7 @@ void LetterGameScene::Drop(int j) {
   EnableOpenSlots(false);
   if (std::all_of(slots_.begin(), slots_.end(), [](const LetterGameSlot* s) { return s->IsFilled(); }))
     Solved();
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
 }
 
 int LetterGameScene::HandleChar(std::uint16_t code) {
@@ -271,11 +270,11 @@ int LetterGameScene::HandleChar(std::uint16_t code) {
         letterPictures_[static_cast<std::size_t>(shown)]->GetArtist()->SetHidden(0);
         PlayStandardSound(StandardSound::kKey);
         if (shown + 1 == static_cast<int>(letterPictures_.size())) Solved();
-        if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+        if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
         break;
       case Typed::Wrong:
         PlayStandardSound(StandardSound::kWrong);
-        if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+        if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
         break;
       case Typed::Ignored:
         break;
@@ -290,13 +289,11 @@ void LetterGameScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (value == level) return ActivityScene::HandleEvent(code, value);
       words_.reset();
       ClearRound();
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kGoHome:
       accepting_ = false;
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      GameActivityScene::HandleEvent(code, value);
       break;
     case kTilePickedUp:
       PickUp(value);
@@ -315,7 +312,7 @@ void LetterGameScene::HandleEvent(std::uint8_t code, std::int16_t value) {
         if (tile->IsExtra()) tile->SetHidden(true);
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/words/letter_tiles/letter_tile_pieces.h"
 
@@ -51,7 +51,7 @@ class LetterGame : public GameThread {
   std::uint16_t word_ = 0xFFFF;
 };
 
-class LetterGameScene : public ActivityScene {
+class LetterGameScene : public GameActivityScene<LetterGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 3;
   LetterGameScene();
@@ -71,7 +71,6 @@ class LetterGameScene : public ActivityScene {
   const std::vector<LetterGameSlot*>& Slots() const { return slots_; }
   const std::vector<MMArtistApplicator*>& LetterPictures() const { return letterPictures_; }
   LetterGameTile* HeldTile() const { return held_; }
-  LetterGame* GetGame() const { return game_; }
   MMInteractiveApplicator* PutBackArea() const { return putBackArea_; }
 
  private:
@@ -87,7 +86,6 @@ class LetterGameScene : public ActivityScene {
   void Solved();
   void ShowPutBackArea(bool shown);
 
-  LetterGame* game_ = nullptr;
   std::vector<LetterGameTile*> tiles_;
   std::vector<MMArtistApplicator*> letterPictures_;
   std::vector<MMArtistApplicator*> blanks_;

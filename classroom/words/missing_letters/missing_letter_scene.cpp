@@ -67,12 +67,12 @@ void MissingLetterScene::Enter() {
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
-  game_ = new MissingLetterGame(this, kGameRecord);
+  auto* game = new MissingLetterGame(this, kGameRecord);
   if (presenter != nullptr) {
     presenter->SetPosition(KeyedRows(kPresenterRecord).Point(1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(game, SceneEvent::kHint, -1));
   }
-  StartGame(game_);
+  StartGame(game);
 }
 
 void MissingLetterScene::RemoveWord() {
@@ -92,7 +92,6 @@ void MissingLetterScene::RemoveWord() {
 void MissingLetterScene::Exit() {
   // The game goes first: it reads the board while it unwinds.
   StopGame();
-  game_ = nullptr;
   RemoveWord();
   delete font_;
   font_ = nullptr;
@@ -214,33 +213,25 @@ void MissingLetterScene::OnTileClicked(int i) {
       ++LevelCounters()[static_cast<std::size_t>(level)];
       for (MissingLetterTile* t : tiles_) t->DisableClick();
     }
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
     return;
   }
   PlayStandardSound(StandardSound::kWrong);
   tile->ShowUsedLook(KeyedRows(kActivityRecord).Resource(kUsedTilePicture),
                      static_cast<std::uint16_t>(KeyedRows(kActivityRecord).Short(kUsedColour)));
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
 }
 
 void MissingLetterScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
-    case SceneEvent::kSetLevel:
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
-      break;
-    case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
-      break;
     case kTileClicked:
       OnTileClicked(value);
       break;
     case kSkip:
-      if (game_ != nullptr) game_->OnSkip();
+      if (Game() != nullptr) Game()->OnSkip();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/words/missing_letters/missing_letter_pieces.h"
 
@@ -66,7 +66,7 @@ class MissingLetterGame : public GameThread {
   MMInteractiveApplicator* skipArea_ = nullptr;
 };
 
-class MissingLetterScene : public ActivityScene {
+class MissingLetterScene : public GameActivityScene<MissingLetterGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 3;
   MissingLetterScene();
@@ -92,7 +92,6 @@ class MissingLetterScene : public ActivityScene {
 
   const std::vector<MissingLetterTile*>& Tiles() const { return tiles_; }
   MissingWordDisplay* Display() const { return display_; }
-  MissingLetterGame* GetGame() const { return game_; }
 
  private:
   void MakeTiles(const std::string& missing, const std::string& extras, std::uint16_t colour);
@@ -107,7 +106,6 @@ class MissingLetterScene : public ActivityScene {
   MissingWordDisplay* display_ = nullptr;
   std::vector<MissingLetterTile*> tiles_;
   MMFont* font_ = nullptr;
-  MissingLetterGame* game_ = nullptr;
 };
 
 // The scene of the table's missing letters slot, while it is entered; the game reaches it through this.

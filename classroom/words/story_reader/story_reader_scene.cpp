@@ -58,7 +58,7 @@ void StoryReaderScene::Enter() {
   homeButton = new ScriptStateButton(kHomeButtonRecord, new EventCommand(this, SceneEvent::kGoHome, -1));
   Add(homeButton);
   ActivityScene::Enter();
-  game_ = new StoryGame(this, kGameRecord);
+  auto* game = new StoryGame(this, kGameRecord);
   medalMeter = new MedalMeter(level, LevelCounters()[static_cast<std::size_t>(level)], 100,
                               MedalMeter::kDefaultPosition);
   Add(medalMeter);
@@ -67,13 +67,12 @@ void StoryReaderScene::Enter() {
     presenter->SetPosition(PointRow(presenterRecord, 1));
     presenter->SetUp(kPresenterRecord, new EventCommand(this, SceneEvent::kHint, -1));
   }
-  StartGame(game_);
+  StartGame(game);
 }
 
 void StoryReaderScene::Exit() {
   // The game reads the page and its reader: it stops first, then the story goes.
   StopGame();
-  game_ = nullptr;
   ClearStory();
   activity_.reset();
   if (readButton_ != nullptr) {
@@ -133,7 +132,7 @@ void StoryReaderScene::NextPage() {
   }
   if (pages_.empty()) return;
   if (nextIndex_ == 0) PromptPending = true;
-  if (game_ != nullptr) game_->SetPageDone(false);
+  if (Game() != nullptr) Game()->SetPageDone(false);
   if (current_ != nullptr) Remove(current_);
   current_ = pages_[nextIndex_++];
   Add(current_);
@@ -157,7 +156,7 @@ void StoryReaderScene::StartReading() {
   StoryReaderThread* reader = current_->Reader();
   // A reader still running is not started again: it takes the mode its caller has just set at its next step.
   if (!reader->IsIdleAndInactive()) return;
-  if (game_ != nullptr) game_->PauseReadingTimeout();
+  if (Game() != nullptr) Game()->PauseReadingTimeout();
   reader->Activate();
 }
 
@@ -169,7 +168,7 @@ void StoryReaderScene::CheckWord(const char* text, std::uint16_t sound) {
   if (!line->IsQuestionWord(text)) {
     PlayButtonSound(StandardSoundId(StandardSound::kWrong));
     current_->ReleaseButtons(false);
-    if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 0);
+    if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
     return;
   }
   StoryReaderThread* reader = current_->Reader();
@@ -193,14 +192,14 @@ void StoryReaderScene::CheckWord(const char* text, std::uint16_t sound) {
     current_->ReleaseButtons(true);
     current_->SetButtonsEnabled(true);
   } else {
-    if (game_ != nullptr) game_->SetPageDone(true);
+    if (Game() != nullptr) Game()->SetPageDone(true);
     SetReadButtonEnabled(false);
     current_->RemoveRemainingButtons();
     current_->SetCompleted();
     ++LevelCounters()[static_cast<std::size_t>(level)];
-    if (game_ != nullptr) game_->SetSolved(1);
+    if (Game() != nullptr) Game()->SetSolved(1);
   }
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, 1);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 1);
   if (VoiceChannel != nullptr) VoiceChannel->Play(MMSoundHandle(sound), 0);
 }
 
@@ -212,7 +211,7 @@ void StoryReaderScene::OnReadButton() {
 }
 
 void StoryReaderScene::SayHint() {
-  if (game_ == nullptr || game_->PageDone() || current_ == nullptr) return;
+  if (Game() == nullptr || Game()->PageDone() || current_ == nullptr) return;
   StoryReaderThread* reader = current_->Reader();
   if (reader != nullptr && reader->GetState() != MMCooperativeThread::kInactive) reader->Terminate();
   if (presenter != nullptr && activity_ != nullptr)
@@ -223,7 +222,7 @@ void StoryReaderScene::SayHint() {
 void StoryReaderScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case SceneEvent::kQuit:
-      if (game_ != nullptr) game_->HandleEvent(code, value);
+      if (Game() != nullptr) Game()->HandleEvent(code, value);
       break;
     case SceneEvent::kSetLevel: {
       SetReadButtonEnabled(false);
@@ -232,14 +231,13 @@ void StoryReaderScene::HandleEvent(std::uint8_t code, std::int16_t value) {
         if (LevelPanel() != nullptr) LevelPanel()->SetSelection(level);
         break;
       }
-      ActivityScene::HandleEvent(code, value);
-      if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+      GameActivityScene::HandleEvent(code, value);
       ClearStory();
       break;
     }
     case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
+      if (Game() == nullptr) return GameActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       if (current_ != nullptr && current_->Reader() != nullptr &&
           current_->Reader()->GetState() != MMCooperativeThread::kInactive)
         current_->Reader()->Terminate();
@@ -257,7 +255,7 @@ void StoryReaderScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       SayHint();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "framework/util/mm_rect.h"
 
 class MMFont;
@@ -44,7 +44,7 @@ enum ActivityKey : int {
 };
 }  // namespace story
 
-class StoryReaderScene : public ActivityScene {
+class StoryReaderScene : public GameActivityScene<StoryGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 2;
   static constexpr std::uint8_t kNextPage = 13;
@@ -64,7 +64,6 @@ class StoryReaderScene : public ActivityScene {
   void SetReadButtonEnabled(bool enabled);
 
   StoryPage* CurrentPage() const { return current_; }
-  StoryGame* Game() const { return game_; }
   ReaderButton* ReadButton() const { return readButton_; }
   const std::vector<StoryPage*>& Pages() const { return pages_; }
   MMFont* StoryFont() const { return font_; }
@@ -82,7 +81,6 @@ class StoryReaderScene : public ActivityScene {
 
   std::unique_ptr<MMScriptRecord> activity_;
   ReaderButton* readButton_ = nullptr;
-  StoryGame* game_ = nullptr;
   std::uint16_t pageList_ = 0xFFFF;
   std::uint16_t buttonPositions_ = 0xFFFF;
   std::vector<std::uint16_t> order_;

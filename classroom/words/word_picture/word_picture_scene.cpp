@@ -125,18 +125,16 @@ void WordPictureScene::Enter() {
     cardCanvas_ = PaintPicture::Create({0, 0, tileSize.x, tileSize.y}, StudioCanvasPalette(), nullptr);
   WordCardCache::Create(words);
 
-  game_ = new WordPictureGame(this, kGameRecord);
-  StartGame(game_);
+  StartGame(new WordPictureGame(this, kGameRecord));
   if (presenter != nullptr) {
     presenter->SetPosition(PointRow(MMScriptRecord(kPresenterRecord, kKeyedRowWidth), 1));
-    presenter->SetUp(kPresenterRecord, new EventCommand(game_, SceneEvent::kHint, -1));
+    presenter->SetUp(kPresenterRecord, new EventCommand(Game(), SceneEvent::kHint, -1));
   }
 }
 
 void WordPictureScene::Exit() {
   // The game and the adder go first: both use the board, the presenter and the cards.
   StopGame();
-  game_ = nullptr;
   StopAdder();
   if (soundTimer_ != nullptr) soundTimer_->Restart(0);
   WordCardCache::Free();
@@ -358,10 +356,6 @@ void WordPictureScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case SceneEvent::kSetLevel:
       OnLevelChanged(value);
       break;
-    case SceneEvent::kGoHome:
-      if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
-      game_->HandleEvent(code, -1);
-      break;
     case WordTile::kPointerOverTile:
       OnHover(value);
       break;
@@ -387,7 +381,7 @@ void WordPictureScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       HideDistractors();
       break;
     default:
-      ActivityScene::HandleEvent(code, value);
+      GameActivityScene::HandleEvent(code, value);
       break;
   }
 }
@@ -452,7 +446,7 @@ void WordPictureScene::OnDrop(int slot) {
     tile->SetEnabled(0);
     if (level == 2 && presenter != nullptr) {
       presenter->TalkOne(tile->WordSound(), nullptr, 0);
-      if (game_ != nullptr) game_->ClearQuestionFlag();
+      if (Game() != nullptr) Game()->ClearQuestionFlag();
     }
     const MMPoint front = PointRow(MMScriptRecord(kFrontPointRecord, kKeyedRowWidth), 0);
     tile->SetLayer(PlacedTileLayer({placed.x, placed.y}, {front.x, front.y}));
@@ -464,7 +458,7 @@ void WordPictureScene::OnDrop(int slot) {
   tile->SetHidden(0);
   carriedWord_ = kNoWord;
   SetCarrying(0);
-  if (game_ != nullptr) game_->HandleEvent(SceneEvent::kAnswer, outcome.right ? 1 : 0);
+  if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, outcome.right ? 1 : 0);
 }
 
 void WordPictureScene::OnLanguage(int language) {
@@ -489,6 +483,5 @@ void WordPictureScene::HideDistractors() {
 void WordPictureScene::OnLevelChanged(std::int16_t value) {
   StopAdder();
   ClearRound();
-  ActivityScene::HandleEvent(SceneEvent::kSetLevel, value);
-  if (medalMeter != nullptr) medalMeter->Set(level, LevelCounters()[static_cast<std::size_t>(level)]);
+  GameActivityScene::HandleEvent(SceneEvent::kSetLevel, value);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "classroom/shell/activity/activity_scene.h"
+#include "classroom/shell/activity/game_activity_scene.h"
 #include "classroom/words/word_picture/word_picture_rules.h"
 #include "classroom/words/word_picture/word_tile.h"
 
@@ -21,7 +21,7 @@ class WordPicture;
 class WordPictureGame;
 class WordRecAdder;
 
-class WordPictureScene : public ActivityScene {
+class WordPictureScene : public GameActivityScene<WordPictureGame> {
  public:
   static constexpr std::uint8_t kProgressGroup = 4;
   static constexpr std::uint16_t kCardSetId = 0x8000;
@@ -60,7 +60,6 @@ class WordPictureScene : public ActivityScene {
   const std::vector<DragItem*>& Slots() const { return slots_; }
   const std::vector<int>& SlotToTarget() const { return slotToTarget_; }
   const std::vector<bool>& Filled() const { return filled_; }
-  WordPictureGame* GetGame() const { return game_; }
   WordRecAdder* Adder() const { return adder_.get(); }
   MMBitmapPictureHeap* CardStore() const { return cardStore_.get(); }
   int LevelTargets() const;
@@ -105,5 +104,4 @@ class WordPictureScene : public ActivityScene {
   std::unique_ptr<PaintPicture> cardCanvas_;
   Timer* soundTimer_ = nullptr;
   std::unique_ptr<WordRecAdder> adder_;
-  WordPictureGame* game_ = nullptr;
 };
