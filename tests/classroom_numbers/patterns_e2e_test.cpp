@@ -65,7 +65,7 @@ TEST_P(PatternsTour, TheRightTrayItemAfterTheFlyInIsCountedOnGroupOne) {
        [&] {
          EXPECT_EQ(CurrentProgress->GetWrong(1, 0), wrongFirst ? 1 : 0);
          int marked = 0;
-         for (const PatternItem* item : scene->Tray()) marked += item->Wrong() ? 1 : 0;
+         for (const PatternItem* item : scene->Tray()) marked += item->Marked() ? 1 : 0;
          EXPECT_EQ(marked, wrongFirst ? 1 : 0);
        }},
       {static_cast<std::uint32_t>(right + 1200),

@@ -300,7 +300,7 @@ void AttributeRuleScene::DropOnBox(int box) {
     return;
   }
   if (level == 0) {
-    object->Mark();
+    object->SetMarked(true);
     object->SetClickable(false);
   }
   vennConfused_ = VennConfusion(level, object->RightBox(), box);

@@ -247,7 +247,7 @@ void PatternScene::TrayItemClicked(int choice) {
   PatternItem* item = nullptr;
   for (PatternItem* t : tray_)
     if (t->Choice() == choice) item = t;
-  if (item == nullptr || item->Wrong()) return;
+  if (item == nullptr || item->Marked()) return;
   const bool right = Equal(item->Item(), *expected);
   if (right) {
     PlayStandardSound(StandardSound::kRight);
@@ -255,7 +255,7 @@ void PatternScene::TrayItemClicked(int choice) {
     PlaceOnLine(item);
   } else {
     PlayStandardSound(StandardSound::kWrong);
-    item->SetWrong(true);
+    item->SetMarked(true);
   }
   if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
   if (!right) return;
@@ -264,7 +264,7 @@ void PatternScene::TrayItemClicked(int choice) {
     ++LevelCounters()[static_cast<std::size_t>(level)];
     if (Game() != nullptr) Game()->SetSolved(1);
   } else {
-    for (PatternItem* t : tray_) t->SetWrong(false);
+    for (PatternItem* t : tray_) t->SetMarked(false);
   }
 }
 

@@ -270,7 +270,7 @@ void ShapeRuleScene::ShapeClicked(int index) {
     LayOutFrame();
   } else {
     PlayStandardSound(StandardSound::kWrong);
-    shape->ShowMark();
+    shape->SetMarked(true);
   }
   if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, right ? 1 : 0);
   if (right && toFind_ == 0) {

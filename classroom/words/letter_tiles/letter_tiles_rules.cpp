@@ -16,15 +16,7 @@ char PickExtraLetter(std::string_view word, char before, bool last, const NextVa
       if (letters::Capital(w) == c) return true;
     return last && letters::Capital(before) == c;
   };
-  for (int tries = 2 * letters::kAlphabet; tries > 0; --tries) {
-    const int n = next();
-    if (n < 0 || n >= letters::kAlphabet) continue;
-    const char c = static_cast<char>('A' + n);
-    if (!taken(c)) return c;
-  }
-  for (char c = 'A'; c <= 'Z'; ++c)
-    if (!taken(c)) return c;
-  return '\0';
+  return letters::PickFreeLetter(taken, next);
 }
 
 std::vector<TileLetter> TileLetters(int level, std::string_view word, int rows, int extras,

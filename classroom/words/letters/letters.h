@@ -23,3 +23,11 @@ std::uint16_t LetterSound(char c);
 
 // The next value of a shuffled sequence, -1 when it has none.
 using NextValue = std::function<int()>;
+
+namespace letters {
+
+// A capital that is not `taken`, drawn from `next` (a shuffled 0..25); after two passes without one, the
+// first such capital from A; '\0' when every letter is taken.
+char PickFreeLetter(const std::function<bool(char)>& taken, const NextValue& next);
+
+}  // namespace letters

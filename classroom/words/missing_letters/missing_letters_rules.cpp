@@ -29,15 +29,7 @@ char PickExtraLetter(std::string_view missing, std::string_view extrasSoFar, con
   const auto taken = [&](char c) {
     return missing.find(c) != std::string_view::npos || extrasSoFar.find(c) != std::string_view::npos;
   };
-  for (int tries = 2 * letters::kAlphabet; tries > 0; --tries) {
-    const int n = next();
-    if (n < 0 || n >= letters::kAlphabet) continue;
-    const char c = static_cast<char>('A' + n);
-    if (!taken(c)) return c;
-  }
-  for (char c = 'A'; c <= 'Z'; ++c)
-    if (!taken(c)) return c;
-  return '\0';
+  return letters::PickFreeLetter(taken, next);
 }
 
 int ExtraLetterCount(int tiles, int missing) {
