@@ -109,12 +109,11 @@ TEST(MedalMeter, PicturesByKindAndCountAndTheStepSounds) {
 
 // The first quit request of a run asks; once asked, a quit request goes straight to the hub.
 TEST(ActivityScene, TheQuitQuestionIsAskedOncePerRun) {
-  TitleScene::QuitMessageShown = 0;
   ActivityRun a(Click(3500, ActivityLayout::kNoX + 60, ActivityLayout::kYesNoY + 25), 6000);
   a.app->checks.push_back({3000, [&] { EventCommand(a.activity.get(), SceneEvent::kQuitRule, 0).Post(); }});
   a.app->checks.push_back({3200, [&] {
                              EXPECT_EQ(MessagesOn(*a.activity), 1);
-                             EXPECT_EQ(TitleScene::QuitMessageShown, 1);
+                             EXPECT_EQ(QuitMessageShown, 1);
                            }});
   a.app->checks.push_back({4000, [&] {
                              // "No" took the question away and left the child in the activity.
@@ -124,7 +123,6 @@ TEST(ActivityScene, TheQuitQuestionIsAskedOncePerRun) {
                            }});
   a.app->checks.push_back({4300, [&] { EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]); }});
   EXPECT_EQ(a.run.Run(), 1);
-  TitleScene::QuitMessageShown = 0;
 }
 
 TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {

@@ -28,7 +28,7 @@ TEST(ShellBackgroundSound, PlaysOnlyWhenSwitchedOnAndStopsWhenASceneIsLeft) {
          EXPECT_EQ(ReadBackgroundSoundSetting(), 1);  // a stored -1 too
          WriteBackgroundSoundSetting(0);
          EXPECT_EQ(ReadBackgroundSoundSetting(), 0);
-         TitleScene::BackgroundSoundsOn = 1;
+         BackgroundSoundsOn = 1;
        }},
       {1500,
        [&] {
@@ -38,7 +38,7 @@ TEST(ShellBackgroundSound, PlaysOnlyWhenSwitchedOnAndStopsWhenASceneIsLeft) {
          EXPECT_EQ(BackgroundChannel->Current().GetId(),
                    static_cast<std::int16_t>(sound_id(kBackgroundSound)));
        }},
-      {2100, [&] { TitleScene::BackgroundSoundsOn = 0; }},
+      {2100, [&] { BackgroundSoundsOn = 0; }},
       {4000,
        [&] {
          ASSERT_EQ(app.CurrentScene(), TheDemoFirstScene);

@@ -160,7 +160,7 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
          EXPECT_EQ(CellText(5, 2, 1), "-");
          EXPECT_EQ(TheProgressReportScene->MedalsShown(0, 0), 0);
          ExpectEachRowOpensAnActivityItCounts();
-         EXPECT_EQ(TitleScene::BackgroundSoundsOn, 1);
+         EXPECT_EQ(BackgroundSoundsOn, 1);
          EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 1);
          EXPECT_EQ(ShowMedalScreens, 1);
        }},
@@ -168,7 +168,7 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
        [&] {
          // The background-sound switch writes its preference at once; the medal screens are written at the
          // end.
-         EXPECT_EQ(TitleScene::BackgroundSoundsOn, 0);
+         EXPECT_EQ(BackgroundSoundsOn, 0);
          EXPECT_EQ(TheProgressReportScene->BackgroundSoundSwitch()->State(), 0);
          EXPECT_NE(run.SettingsText().find("BackgroundSounds=0"), std::string::npos);
          EXPECT_EQ(ShowMedalScreens, 0);

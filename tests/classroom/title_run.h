@@ -73,7 +73,7 @@ class TitleRun {
 
   // Makes the platform and the application; `script` is headless script text, `until` the end time.
   ObservedTitleApp& Make(const std::string& script, std::uint32_t until, bool harness = false) {
-    PlayerLevel = 0;  // as a fresh program has it; an earlier run in this process may have left another
+    ResetTitleGlobals();  // as a fresh program has them; an earlier run in this process may have left others
     RegisterStudioScenes();  // as the program does; the activities' suites register theirs
     plat::headless::HeadlessConfig config;
     config.script = script;

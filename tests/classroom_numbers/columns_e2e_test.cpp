@@ -230,7 +230,6 @@ INSTANTIATE_TEST_SUITE_P(Columns, ColumnLeave, testing::Values(12200, 14000, 160
 // stays to be looked at.
 TEST(ColumnFinish, TheFigureStandsAgainAfterTheClosingTalk) {
   RegisterNumberScenes();
-  TitleScene::QuitMessageShown = 0;
   TitleRun run;
   OnlyProblem(run, L::kThreePlusFour);
   TourScript tour("finish");
@@ -252,7 +251,7 @@ TEST(ColumnFinish, TheFigureStandsAgainAfterTheClosingTalk) {
        [&] {
          AddSubScene* scene = ColumnScene();
          ASSERT_EQ(app.CurrentScene(), scene);
-         EXPECT_EQ(TitleScene::QuitMessageShown, 1);
+         EXPECT_EQ(QuitMessageShown, 1);
          EXPECT_EQ(scene->FigureArtist()->IsHidden(), 0);
          // The picture of the figure made at Enter.
          EXPECT_EQ(static_cast<std::uint16_t>(scene->FigureArtist()->GetPicture().GetId()),
@@ -260,7 +259,6 @@ TEST(ColumnFinish, TheFigureStandsAgainAfterTheClosingTalk) {
        }},
   };
   run.Run();
-  TitleScene::QuitMessageShown = 0;
   for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 

@@ -105,7 +105,7 @@ class TextToolTest : public StudioToolsTest {
     palette->SetTool(new BrushTool(palette.get(), &scene, kBrush), 0);
   }
   void TearDown() override {
-    GradeIndex = 3;
+    ResetTitleGlobals();
     StudioToolsTest::TearDown();
   }
 

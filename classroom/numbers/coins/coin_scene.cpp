@@ -58,8 +58,6 @@ enum QuestionKey : int {
 constexpr std::int16_t kMedalLayer = 99;
 constexpr std::int16_t kPraiseDataSlot = 99;
 constexpr std::int16_t kLowButtonLayer = 1;
-// The game's own wrong-answer remarks alternate over the whole run.
-int wrongRemarks = 0;
 
 MMPoint Plus(MMPoint p, int dx, int dy) {
   return {static_cast<std::int16_t>(p.x + dx), static_cast<std::int16_t>(p.y + dy)};
@@ -119,8 +117,9 @@ int CoinGame::PlayWrongRemark() {
   coinScene_->KeepProblem();
   Presenter* presenter = GetPresenter();
   if (presenter == nullptr) return 1;
-  presenter->TalkOne(KeyedRows(kActivityRecord).Resource(kWrongSounds, WrongRemarkIndex(wrongRemarks++)),
-                     MakeSignalCommand(), 0);
+  presenter->TalkOne(
+      KeyedRows(kActivityRecord).Resource(kWrongSounds, WrongRemarkIndex(coinScene_->NextWrongRemark())),
+      MakeSignalCommand(), 0);
   return BlockAndWait();
 }
 

@@ -68,6 +68,8 @@ class CoinScene : public GameActivityScene<CoinGame> {
   MMAnimation* StartPraiseAnimation(MMCommand* done);
   void EndPraiseAnimation();
   void KeepProblem() { newProblem_ = false; }
+  // The game's own wrong-answer remarks alternate over the whole run (the scene lives as long as the run).
+  int NextWrongRemark() { return wrongRemarks_++; }
   void NextProblemIsNew() { newProblem_ = true; }
 
   CoinTray* Tray() const { return tray_.get(); }
@@ -95,6 +97,7 @@ class CoinScene : public GameActivityScene<CoinGame> {
   int price_ = 0;
   std::uint16_t problemRecord_ = 0xFFFF;
   bool newProblem_ = true;
+  int wrongRemarks_ = 0;
   bool stopPresenterOnCoin_ = true;
   MMArtistApplicator* item_ = nullptr;
   MMArtistApplicator* counterFront_ = nullptr;

@@ -47,9 +47,6 @@ class TitleScene : public MMMolecule, public EventTarget {
   ScriptStateButton* HomeButton() const { return homeButton; }
 
   static RandomSequence* SceneSounds() { return sceneSounds_; }
-  static inline std::int32_t BackgroundSoundsOn = 0;
-  static inline std::int32_t QuitMessageShown = 0;
-  static inline std::int32_t CoverToggle = 1;
 
  protected:
   Presenter* presenter = nullptr;
