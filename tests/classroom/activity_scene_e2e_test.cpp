@@ -48,10 +48,6 @@ class ActivityRun {
                              Enter();
                            }});
   }
-  ~ActivityRun() {
-    for (const auto& [time, check] : app->checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
-  }
   void Enter() {
     MMCommand* change = app->MakeChangeScenesCommand(activity.get(), nullptr);
     change->Post();

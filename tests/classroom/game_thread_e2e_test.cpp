@@ -143,6 +143,7 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
     std::uint8_t sceneEvent;  // what that check sends to the scene (255: change scene to the hub)
     int answers;              // right answers clicked at 2700 and wrong ones at 3000 (1 each when set)
     const char* line;         // the progress line after the run
+    bool programEnds;         // the program ends with the game (quit, window closed)
   };
   const int homeX = DemoLayout::kHomeX + 32, homeY = DemoLayout::kHomeY + 40;
   const int levelX = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, levelY = DemoLayout::kLevelY + 28;
@@ -151,16 +152,17 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
       // During the intro the game's click area covers the screen (a click skips the talk), so the scene is
       // left
       // another way.
-      {"a scene change during the intro", "", 400, 255, 0, "0,0,0,0"},
-      {"home during the praise", home, 0, 0, 1, "1,1,0,1"},
+      {"a scene change during the intro", "", 400, 255, 0, "0,0,0,0", false},
+      {"home during the praise", home, 0, 0, 1, "1,1,0,1", false},
       {"a scene change while the level is announced",
-       "3300 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n", 3500, 255, 1, "1,1,0,1"},
-      {"quit while waiting for an answer", "", 3500, SceneEvent::kQuit, 0, "0,0,0,0"},
-      {"the window closed during the praise", "3500 close\n", 0, 0, 1, "1,1,0,1"},
+       "3300 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n", 3500, 255, 1, "1,1,0,1",
+       false},
+      {"quit while waiting for an answer", "", 3500, SceneEvent::kQuit, 0, "0,0,0,0", true},
+      {"the window closed during the praise", "3500 close\n", 0, 0, 1, "1,1,0,1", true},
       {"a scene change during the closing talk",
        "3300 click " + std::to_string(Centre(kFinishBox.left, kFinishBox.right)) + " " +
            std::to_string(Centre(kFinishBox.top, kFinishBox.bottom)) + "\n",
-       3500, 255, 0, "0,0,0,0"},
+       3500, 255, 0, "0,0,0,0", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,10 +199,14 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
                               }
                             }});
     }
-    app.checks.push_back({4500, [&] {
-                            EXPECT_NE(app.CurrentScene(), activity.get());
-                            EXPECT_EQ(TestGame::runningBodies, 0);
-                          }});
+    if (c.programEnds) {
+      app.MustEndBefore(4500, "the program went on after the game ended");
+    } else {
+      app.checks.push_back({4500, [&] {
+                              EXPECT_NE(app.CurrentScene(), activity.get());
+                              EXPECT_EQ(TestGame::runningBodies, 0);
+                            }});
+    }
     EXPECT_EQ(run.Run(), 1);
     EXPECT_EQ(TestGame::runningBodies, 0);
     ASSERT_NE(activity, nullptr);

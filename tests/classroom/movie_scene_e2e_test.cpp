@@ -134,7 +134,6 @@ TEST(MovieRoom, AListPressPlaysThePanelPausesFocusPausesTheEndEjectsAndGoodbyeLe
       {20000, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Events given to the scene one after another from a fresh start (focus changes as the application's hooks

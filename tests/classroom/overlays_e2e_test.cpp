@@ -119,8 +119,6 @@ TEST(MedalScreen, EveryPrinterAnswerEndsAsTheChildIsTold) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
     EXPECT_EQ(static_cast<int>(run.platform->file_printer().documents().size()), c.documents);
   }
 }
@@ -174,8 +172,6 @@ TEST(Overlays, TwoPressesInOnePassCloseOnceAndTheFirstCounts) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
 }
 
@@ -215,7 +211,6 @@ TEST(Overlays, TheQuitQuestionShowsItsLineAndHandsOnTheButtonAfterClosing) {
       {1000, [&] { EXPECT_EQ(target.heard, std::vector<std::string>{"60:1 after"}); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace
@@ -282,7 +277,6 @@ TEST(Overlays, AMessageOfTwoLinesAndAButtonCodeOfItsLowByte) {
       {1000, [&] { EXPECT_EQ(target.heard, std::vector<std::string>{"44:7"}); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace

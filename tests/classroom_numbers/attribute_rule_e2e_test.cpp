@@ -113,7 +113,6 @@ TEST_P(AttributeRuleTour, EachMemberDroppedOnTheBoxCountsOnGroupZero) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
   EXPECT_EQ(tour_run::ProgressLine(run.data.path() / "Data" / "A.DAT", 0, 0), c.expected);
 }
 

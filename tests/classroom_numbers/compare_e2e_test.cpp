@@ -103,7 +103,6 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Compare, CompareRun,

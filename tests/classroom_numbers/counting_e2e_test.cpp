@@ -104,7 +104,6 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A level chosen while the objects appear stops the showing; the game's next problem replaces the objects
@@ -155,7 +154,6 @@ TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(wasShowing) << "the level changed after the objects were shown: the case is not shown";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 std::function<void()> EnterCounting(ObservedTitleApp& app, CountingScene*& scene) {
@@ -212,7 +210,6 @@ TEST(CountingHint, FirstTheGamesHintThenTheQuestionWithTheObjectsName) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A hint asked for (the presenter clicked, or the time-out) while the right number is being spoken does not
@@ -239,7 +236,6 @@ TEST(CountingHint, AHintWhileTheRightNumberIsSpokenLeavesTheAnswerCounted) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,

@@ -87,7 +87,6 @@ TEST_P(FrameChoiceTour, TheDropsAreCountedOnGroupTwo) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
   EXPECT_EQ(tour_run::ProgressLine(run.data.path() / "Data" / "F.DAT", 2, 0), c.expected);
 }
 

@@ -148,7 +148,6 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Enters the activity straight from the harness's first scene, with the progress file of ABCD open.
@@ -205,7 +204,6 @@ TEST(KindergartenShow, AClickLeftOverFromALevelChangeIsNotAnAnswer) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A new problem asked for in the middle of a show ends that show: the thread is listed once, for the new one.
@@ -249,7 +247,6 @@ TEST(KindergartenShow, ANewProblemRestartsTheShowAndQuitAndExitStopIt) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Data without talk animations for the show's talks: the show goes on silently and puts up its buttons.
@@ -273,7 +270,6 @@ TEST(KindergartenShow, WithoutTalkAnimationsTheShowStillPutsUpItsButtons) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // The hint: the game record's first hint for additions, its second for subtractions past the first level.
@@ -302,8 +298,6 @@ TEST(KindergartenHint, SubtractionsPastTheFirstLevelHaveAHintOfTheirOwn) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
 }
 

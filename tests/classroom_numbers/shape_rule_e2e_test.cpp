@@ -93,7 +93,6 @@ TEST_P(ShapeRuleTour, EachShapeFoundIsARightAnswerOnGroupZero) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
   EXPECT_EQ(tour_run::ProgressLine(run.data.path() / "Data" / "R.DAT", 0, 0), c.expected);
 }
 
