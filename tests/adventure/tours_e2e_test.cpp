@@ -17,8 +17,6 @@ namespace {
 namespace dv = demo::vorrit;
 namespace fs = std::filesystem;
 
-#ifdef VORRIT_PROGRAM
-
 // Page n of a save, unpacked here apart from the title's own code; empty when the file is short.
 std::vector<std::uint8_t> SavedPage(const std::vector<std::uint8_t>& save, int n) {
   std::size_t at = 282;
@@ -110,7 +108,5 @@ TEST(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
     }
   }
 }
-
-#endif
 
 }  // namespace
