@@ -144,23 +144,22 @@ TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   EXPECT_EQ(file_bytes(run.scratch() / "without" / "shown.png"), shown_with);
 }
 
-// Left alone in a window (SDL's dummy drivers), a title waits for input: the processor time it takes between
-// two and eight seconds after its start is a small part of those six seconds. A frame loop that polls without
-// waiting takes all of them.
+// Left alone in a window (SDL's dummy drivers), a title waits for input: once its start-up is done, the
+// processor time it takes over the next six seconds is a small part of them. A frame loop that polls without
+// waiting takes all of them (and its start-up is never seen to end). The window is measured from the end of
+// the start-up, however long a loaded machine takes to get there.
 TEST_P(ProgramFootprint, LeftAloneInAWindowItTakesLittleProcessorTime) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
-  const auto cpu_after = [&](std::chrono::milliseconds alone) {
-    ChildOptions options;
-    options.environment = run.environment({"DISPLAY=:99", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    options.interrupt_after = alone;
-    return run_child(run.command({}), options);
-  };
-  const auto short_run = cpu_after(2000ms);
-  const auto long_run = cpu_after(8000ms);
-  EXPECT_EQ(long_run.exit_code, 0);
-  EXPECT_LT(long_run.cpu_seconds - short_run.cpu_seconds, 1.5)
-      << "2 s: " << short_run.cpu_seconds << " s of processor, 8 s: " << long_run.cpu_seconds << " s";
+  ChildOptions options;
+  options.environment = run.environment({"DISPLAY=:99", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  options.idle_window = 6000ms;
+  const auto alone = run_child(run.command({}), options);
+  ASSERT_TRUE(alone.started)
+      << "the start-up never ended: the program kept a processor busy until it was killed";
+  EXPECT_EQ(alone.exit_code, 0);
+  EXPECT_LT(alone.window_cpu_seconds, 1.5) << "start-up done after " << alone.startup.count() << " ms; then "
+                                           << alone.window_cpu_seconds << " s of processor in 6 s";
 }
 
 // Headless, a run of many virtual minutes holds about the memory of a short one: the records the backend
