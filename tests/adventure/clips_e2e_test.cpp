@@ -7,11 +7,11 @@
 #include <set>
 #include <type_traits>
 
-#include "adventure/world/clip_record.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/texts.h"
+#include "adventure/world/clip_record.h"
 #include "media_scene.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr std::uint8_t kBackdrop = demo::vorrit::kBackdropIndex;
 
 class Clips : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(120), "an adventure clips test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure clips test"};
 };
 
 // A snapshot of the screen at each present, with the time and the cursor state then.
@@ -246,7 +246,8 @@ struct BrokenClip {
   std::vector<std::uint8_t> bytes;
   int frames_shown;  // how many of the frames appear
   bool cannot_open;  // the clip is refused with its message
-  int sound_blocks;  // blocks played: the silence that starts a clip, then one per frame whose header was read
+  int sound_blocks;  // blocks played: the silence that starts a clip, then one per frame whose header was
+                     // read
 };
 
 std::vector<BrokenClip> BrokenClips() {

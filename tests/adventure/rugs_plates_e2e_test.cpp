@@ -6,7 +6,7 @@
 
 #include "activity_walk.h"
 #include "platform/files/files.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using vorrit_test::ActivityWalk;
 
 class RugsAndPlates : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(180), "an adventure rugs and plates test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure rugs and plates test"};
 };
 
 TEST_F(RugsAndPlates, TurningPairsFindsTheOnePairAndGoesBackToTheHall) {
@@ -47,7 +47,8 @@ TEST_F(RugsAndPlates, TurningPairsFindsTheOnePairAndGoesBackToTheHall) {
         ++pairs_found;
         break;
       }
-      EXPECT_EQ(walk.Back(dv::rug_point(i)), dv::kRugDownIndex) << "a wrong pair turns back, " << i << " " << j;
+      EXPECT_EQ(walk.Back(dv::rug_point(i)), dv::kRugDownIndex)
+          << "a wrong pair turns back, " << i << " " << j;
       EXPECT_EQ(walk.Back(dv::rug_point(j)), dv::kRugDownIndex) << i << " " << j;
     }
   }
@@ -106,7 +107,8 @@ TEST_F(RugsAndPlates, APlateIsChosenReplacedAndKeptThroughASaveSlot) {
   }
   {
     ActivityWalk walk;
-    ASSERT_EQ(plat::write_file_atomic((walk.run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+    ASSERT_EQ(plat::write_file_atomic((walk.run.paths.install / "0.sav").string(), saved),
+              plat::FileError::None);
     ASSERT_TRUE(walk.run.Start());
     walk.t = 3000;
     walk.Type("\r", 3000);
@@ -118,7 +120,8 @@ TEST_F(RugsAndPlates, APlateIsChosenReplacedAndKeptThroughASaveSlot) {
     walk.Click(dv::kKitchenStreetPoint, ActivityWalk::kSceneChangeMs);
     walk.Click(dv::kStreetDishesPoint, ActivityWalk::kSceneChangeMs + 2000);
     ASSERT_EQ(walk.Scene(), dv::kDishesScene);
-    EXPECT_EQ(walk.Screen(dv::decorated_point(7)), dv::kDecoratedIndex + 7) << "the loaded choice shows again";
+    EXPECT_EQ(walk.Screen(dv::decorated_point(7)), dv::kDecoratedIndex + 7)
+        << "the loaded choice shows again";
 
     // Leaving for the kitchen while item 5 is held puts the plate down.
     walk.run.game().mutable_progress().SetItem(5, 1);

@@ -4,6 +4,7 @@
 
 #include "datakit/folder_built_once.h"
 #include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace vorrit_test {
 
@@ -26,7 +27,8 @@ TitleRun::TitleRun(plat::headless::HeadlessConfig headless_config) {
   paths = demo::vorrit::demo_paths(dir_.path() / "demo");
   auto inner = plat::headless::HeadlessPlatform::create(headless_config, error);
   if (!inner) ADD_FAILURE() << error;
-  plat::headless::limit_virtual_time(inner->virtual_clock(), kVirtualLimitMs, "an adventure title run");
+  plat::headless::limit_virtual_time(inner->virtual_clock(), kVirtualLimitMs,
+                                     testing_titles::run_name("an adventure title run"));
   platform_ = std::make_unique<RecordingPlatform>(std::move(inner));
   config.volumes = {plat::Volume{paths.disc.string(), "", true}};
   config.config_dir = paths.config.string();

@@ -11,6 +11,7 @@
 #include "datakit/temp_dir.h"
 #include "demo/vorrit/vorrit_demo_creative.h"
 #include "demo/vorrit/vorrit_demo_disc.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -72,9 +73,10 @@ TEST(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
     ASSERT_TRUE(fs::exists(script)) << c.game;
     const fs::path shots = dir.path() / "shots";
     // The end time only stops a walk that went astray; a walk that ends well is gone long before.
-    const std::string command = std::string("timeout 300 '") + VORRIT_PROGRAM + "' --headless --disc '" +
-                                paths.disc.string() + "' --config-dir '" + paths.config.string() +
-                                "' --script '" + script.string() + "' --screenshot '" + shots.string() +
+    const std::string command = "timeout " + std::to_string(testing_titles::kRunRealTimeLimit.count()) +
+                                " '" + VORRIT_PROGRAM + "' --headless --disc '" + paths.disc.string() +
+                                "' --config-dir '" + paths.config.string() + "' --script '" +
+                                script.string() + "' --screenshot '" + shots.string() +
                                 "' --until 1800000 2>'" + (dir.path() / "boxes.txt").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.game;

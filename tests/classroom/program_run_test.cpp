@@ -13,6 +13,7 @@
 #include "datakit/temp_dir.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "platform/process/instance.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
     demo::lumora::DemoPaths paths;
     std::string error;
     ASSERT_TRUE(demo::lumora::build_demo(run.path(), paths, error)) << error;
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 ") +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout " +
+                                std::to_string(testing_titles::kRunRealTimeLimit.count()) + " " +
                                 LUMORA_PROGRAM + " --disc " + Quote(paths.disc) + " --data " +
                                 Quote(paths.data) + " --config-dir " + Quote(paths.config) +
                                 " --headless --script " + Quote(tour);

@@ -18,8 +18,8 @@
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/lumora_demo_opening.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/watchdog.h"
 #include "tests/classroom/harness/harness_scenes.h"
+#include "tests/run_limits.h"
 
 class ObservedTitleApp : public TitleApp {
  public:
@@ -102,7 +102,7 @@ class TitleRun {
   }
   // Runs the title; Run's result (1 after a clean shutdown). Every timed check left over failed to run.
   int Run() {
-    plat::headless::Watchdog watchdog(std::chrono::seconds(120), "the classroom title");
+    const testing_titles::RunWatchdog watchdog("the classroom title");
     const int result = app->Run();
     for (const auto& [time, check] : app->checks) {
       if (check)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/run_limits.h"
+
 namespace footprint {
 
 struct ChildRun {
@@ -28,7 +30,7 @@ struct ChildOptions {
   // second: a loaded machine's queue counts as work asked for), the processor time over this long is measured
   // and the child asked to close. A child that never settles runs to `limit`.
   std::optional<std::chrono::milliseconds> idle_window;
-  std::chrono::seconds limit{240};  // killed after this long, whatever happens
+  std::chrono::seconds limit = testing_titles::kRunRealTimeLimit;  // killed after this long, whatever happens
   bool keep_output = false;
 };
 
