@@ -150,6 +150,7 @@ ChildRun run_child(const std::vector<std::string>& arguments, const ChildOptions
     if (done == child) break;
     const auto elapsed = std::chrono::steady_clock::now() - began;
     const bool ask_to_close = (options.interrupt_after && elapsed >= *options.interrupt_after) ||
+                              (options.interrupt_when && options.interrupt_when()) ||
                               (idle && !interrupted && idle->over(run));
     if (ask_to_close && !interrupted) {
       kill(child, SIGINT);

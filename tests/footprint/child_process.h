@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct ChildOptions {
   std::vector<std::string> environment;  // NAME=value entries added to (or replacing) the test's own
   // Asked to close (SIGINT, as a person closing the window) after this long; otherwise run to its end.
   std::optional<std::chrono::milliseconds> interrupt_after;
+  // Asked to close once this answers true (asked every 20 ms).
+  std::function<bool()> interrupt_when;
   // Once its start-up is done (a second in which its threads ran or waited to run for less than half a
   // second: a loaded machine's queue counts as work asked for), the processor time over this long is measured
   // and the child asked to close. A child that never settles runs to `limit`.

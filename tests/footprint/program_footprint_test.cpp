@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/process/instance.h"
@@ -89,11 +90,18 @@ constexpr std::uint32_t kShortRunMinutes = 4;
 constexpr std::uint32_t kLongRunMinutes = 16;
 constexpr long kGrowthMarginKib = 4 * 1024;
 
+// Each module's variable and file.
+const std::pair<const char*, const char*> kModules[] = {
+    {"TITLES_MOVIE_MODULE", "libtitles_movie_ffmpeg.so"},
+    {"TITLES_MIDI_MODULE", "libtitles_midi_fluidsynth.so"},
+    {"TITLES_PRINTER_MODULE", "libtitles_printer_cups.so"},
+};
+
 std::vector<std::string> missing_modules(const fs::path& folder) {
-  const fs::path gone = folder / "no-modules";
-  return {"TITLES_MOVIE_MODULE=" + (gone / "libtitles_movie_ffmpeg.so").string(),
-          "TITLES_MIDI_MODULE=" + (gone / "libtitles_midi_fluidsynth.so").string(),
-          "TITLES_PRINTER_MODULE=" + (gone / "libtitles_printer_cups.so").string()};
+  std::vector<std::string> environment;
+  for (const auto& [variable, file] : kModules)
+    environment.push_back(std::string(variable) + "=" + (folder / "no-modules" / file).string());
+  return environment;
 }
 
 std::string file_bytes(const fs::path& path) {
@@ -122,7 +130,8 @@ TEST_P(ProgramFootprint, StartsWithoutTheMovieSynthesiserOrPrintingLibraries) {
 }
 
 // Headless on the demo disc, with the modules pointed at files that are not there: the title starts, plays
-// and shows the same screen as with its modules (the demo's opening plays no movie), and ends as it should.
+// and shows the same screen as with its modules, and ends as it should. (ModulesAskedFor shows the modules'
+// variables are followed where a run reaches a module.)
 TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
@@ -143,6 +152,76 @@ TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   ASSERT_FALSE(shown_with.empty());
   EXPECT_EQ(file_bytes(run.scratch() / "without" / "shown.png"), shown_with);
 }
+
+// The modules' stand-ins (module_probe.c) in `folder`, each under its module's file name, and the variables
+// that point the program at them; the stand-ins note their loading in `log`.
+std::vector<std::string> probe_modules(const fs::path& folder, const fs::path& log) {
+  fs::create_directories(folder);
+  std::vector<std::string> environment = {"FOOTPRINT_PROBE_LOG=" + log.string()};
+  for (const auto& [variable, file] : kModules) {
+    fs::copy_file(MODULE_PROBE, folder / file, fs::copy_options::overwrite_existing);
+    environment.push_back(std::string(variable) + "=" + (folder / file).string());
+  }
+  return environment;
+}
+
+// A run that reaches what its title needs a module for: the classroom title's movies walk-through, headless
+// (a movie opens); the adventure title left in a window (its title scene plays music). The printing system is
+// asked for only when a person prints from a window, which no run without input reaches; the preschool title
+// uses none of the modules.
+struct ModuleRun {
+  Title title;
+  const char*
+      walk;  // the walk-through of a headless run; nullptr: left in a window until the module is asked for
+  std::vector<const char*> asked;  // the modules' files the run loads
+};
+
+const ModuleRun kModuleRuns[] = {
+    {kTitles[0], "15-movies.script", {"libtitles_movie_ffmpeg.so"}},
+    {kTitles[2], nullptr, {"libtitles_midi_fluidsynth.so"}},
+};
+
+void PrintTo(const ModuleRun& run, std::ostream* out) {
+  *out << run.title.name;
+}
+
+class ModulesAskedFor : public ::testing::TestWithParam<ModuleRun> {};
+
+// Pointed at files that are not there, the run still plays to its end; pointed at the stand-ins, the program
+// loads each module it reaches from the path its variable gives, and only those.
+TEST_P(ModulesAskedFor, TheRunLoadsEachModuleItReachesFromItsVariablesPath) {
+  const ModuleRun& c = GetParam();
+  DemoRun run(c.title);
+  ASSERT_TRUE(run.made());
+  const fs::path log = run.scratch() / "probe.log";
+  // A window run without the module plays a while; with the stand-ins it ends once one was loaded (or after a
+  // limit well past a loaded machine's start-up).
+  const auto play = [&](std::vector<std::string> environment, std::chrono::seconds window) {
+    ChildOptions options;
+    if (c.walk != nullptr) {
+      options.environment = run.environment(std::move(environment));
+      return run_child(run.command({"--headless", "--script", (run.demo() / "tours" / c.walk).string()}),
+                       options);
+    }
+    for (const char* variable : {"DISPLAY=:99", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"})
+      environment.emplace_back(variable);
+    options.environment = run.environment(std::move(environment));
+    const auto began = std::chrono::steady_clock::now();
+    options.interrupt_when = [&] {
+      return fs::exists(log) || std::chrono::steady_clock::now() - began > window;
+    };
+    return run_child(run.command({}), options);
+  };
+  EXPECT_EQ(play(missing_modules(run.scratch()), std::chrono::seconds(10)).exit_code, 0);
+  EXPECT_FALSE(fs::exists(log));
+  EXPECT_EQ(play(probe_modules(run.scratch() / "probes", log), std::chrono::seconds(120)).exit_code, 0);
+  std::string expected;
+  for (const char* file : c.asked) expected += (run.scratch() / "probes" / file).string() + "\n";
+  EXPECT_EQ(file_bytes(log), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, ModulesAskedFor, ::testing::ValuesIn(kModuleRuns),
+                         [](const auto& info) { return std::string(info.param.title.name); });
 
 // Left alone in a window (SDL's dummy drivers), a title waits for input: once its start-up is done, the
 // processor time it takes over the next six seconds is a small part of them. A frame loop that polls without
