@@ -111,6 +111,22 @@ class TitleRun {
     }
     return result;
   }
+  // A click (move, press, release) at a point of the screen, arriving at `time` (for checks that answer what
+  // the title shows).
+  void ClickAt(std::uint32_t time, int x, int y) {
+    plat::Event move;
+    move.pos = {x, y};
+    platform->schedule(time, move);
+    plat::Event press = move;
+    press.type = plat::EventType::MouseDown;
+    press.button = plat::MouseButton::Left;
+    press.buttons = plat::kLeftHeld;
+    platform->schedule(time + 10, press);
+    plat::Event release = press;
+    release.type = plat::EventType::MouseUp;
+    release.buttons = 0;
+    platform->schedule(time + 20, release);
+  }
   // The palette index shown at a point of the canvas.
   int PixelAt(int x, int y) const {
     const plat::Display& display = platform->display();

@@ -219,6 +219,56 @@ INSTANTIATE_TEST_SUITE_P(StoryReader, StoryReaderThroughTheHub,
                            return std::string(info.param.name);
                          });
 
+// Three pages completed at the first level earn the medal: the medal screen shows; it is closed, the child
+// goes home, and the progress file holds the right words, three played pages and the medal.
+TEST(StoryReaderMedal, ThreeCompletedPagesEarnTheMedalThatTheProgressFileKeeps) {
+  using demo::lumora::ActivityLayout;
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script("story reader, to the medal");
+  script.sign_in_and_open_door('R', kStoryReaderSlot);
+  script.line(11400, TourScript::click(320, 240));
+  auto& app = run.Make(script.named("").second, 60000);
+  const StoryLine* answered = nullptr;  // the open place whose word is on its way
+  int rightWords = 0;
+  std::uint32_t medalShownAt = 0;
+  for (std::uint32_t t = 12000; t < 50000; t += 100) {
+    app.checks.emplace_back(t, [&, t] {
+      StoryReaderScene* scene = Scene();
+      if (scene == nullptr || app.CurrentScene() != scene) return;
+      // The medal screen: closed, then home.
+      if (medalShownAt == 0 && run.PixelAt(ActivityLayout::kMedalX + 30, ActivityLayout::kMedalY + 280) ==
+                                   demo::lumora::kBoardIndex) {
+        medalShownAt = t;
+        EXPECT_EQ(CurrentProgress->GetPlayed(kGroup, 0), 3);
+        EXPECT_EQ(CurrentProgress->GetMedals(kGroup, 0), 1);
+        run.ClickAt(t + 300, ActivityLayout::kCloseX + 60, ActivityLayout::kMedalButtonY + 25);
+        run.ClickAt(t + 3000, DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30);
+      }
+      // Each open place, once the page is read and its buttons are up: a button whose word fits.
+      const StoryPage* page = scene->CurrentPage();
+      if (medalShownAt != 0 || page == nullptr || page->PendingLine() == nullptr ||
+          page->PendingLine() == answered || !page->Reader()->IsIdleAndInactive())
+        return;
+      for (const StoryPage::WordButton& slot : page->Buttons()) {
+        if (!slot.shown || !page->PendingLine()->IsQuestionWord(slot.text.c_str())) continue;
+        answered = page->PendingLine();
+        ++rightWords;
+        ScheduleClick(run, t + 100, ButtonOf(page, slot.text));
+        return;
+      }
+    });
+  }
+  app.checks.emplace_back(55000, [&] {
+    EXPECT_NE(medalShownAt, 0u) << "the medal screen never showed";
+    EXPECT_EQ(app.CurrentScene(), TheHubScene);
+  });
+  EXPECT_EQ(run.Run(), 1);
+  // Each of the demo's pages has one open place.
+  EXPECT_EQ(rightWords, 3);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "R.DAT", kGroup, 0), "3,0,1,3");
+}
+
 // Records the events it is given.
 struct Listener : EventTarget {
   void HandleEvent(std::uint8_t code, std::int16_t) override { codes.push_back(code); }
