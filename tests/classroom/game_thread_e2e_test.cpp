@@ -8,6 +8,7 @@
 #include "classroom/shell/scenes/scene_table.h"
 #include "test_activity.h"
 #include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
@@ -221,8 +222,7 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
 namespace {
 
 std::string ClickAt(int time, const MMRect& box) {
-  return std::to_string(time) + " click " + std::to_string(Centre(box.left, box.right)) + " " +
-         std::to_string(Centre(box.top, box.bottom)) + "\n";
+  return title_script::Click(time, Centre(box.left, box.right), Centre(box.top, box.bottom));
 }
 
 // What the child does to a running game, and when the game sets up its problems because of it.

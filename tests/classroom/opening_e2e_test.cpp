@@ -25,20 +25,16 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
 
+using title_script::Click;
+using title_script::ClickKey;
+
 using namespace demo::lumora;
 using L = OpeningLayout;
-
-std::string Click(int ms, int x, int y) {
-  return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-std::string ClickKey(int ms, char c) {
-  const auto [x, y] = key_centre(c);
-  return Click(ms, x, y);
-}
 
 template <typename T>
 T* FindMember(const MMMolecule* scene) {

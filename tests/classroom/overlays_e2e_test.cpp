@@ -16,9 +16,12 @@
 #include "demo/lumora/lumora_demo_activity.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
 
 using demo::lumora::ActivityLayout;
 
@@ -45,9 +48,6 @@ std::vector<std::string> TextsOf(const MMMolecule& molecule) {
   return texts;
 }
 
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 const std::string kPrintClick = Click(600, ActivityLayout::kPrintX + 60, ActivityLayout::kMedalButtonY + 25);
 const std::string kOkClick = Click(1500, ActivityLayout::kOkX + 60, ActivityLayout::kOkY + 25);
 

@@ -27,9 +27,12 @@
 #include "framework/tasks/mm_task.h"
 #include "framework/tasks/mm_task_manager.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
 
 using namespace demo::lumora;
 using L = PrintingLayout;
@@ -37,9 +40,6 @@ namespace dc = datakit::classroom;
 
 std::string Line(int ms, const std::string& what, int x, int y) {
   return std::to_string(ms) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-std::string Click(int ms, int x, int y) {
-  return Line(ms, "click", x, y);
 }
 std::string Layout(int ms, int n) {
   return Click(ms, L::kLayoutX + 40, L::kLayoutY + n * L::kLayoutStep + 20);

@@ -111,11 +111,12 @@ class TitleRun {
     }
     return result;
   }
-  // A click (move, press, release) at a point of the screen, arriving at `time` (for checks that answer what
-  // the title shows).
+  // A click (move, press, release) at a point of the canvas, arriving at `time`: for checks that answer what
+  // the title shows.
   void ClickAt(std::uint32_t time, int x, int y) {
+    const plat::Point origin = app->CanvasOrigin();
     plat::Event move;
-    move.pos = {x, y};
+    move.pos = {origin.x + x, origin.y + y};
     platform->schedule(time, move);
     plat::Event press = move;
     press.type = plat::EventType::MouseDown;

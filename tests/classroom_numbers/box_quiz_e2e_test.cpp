@@ -14,6 +14,7 @@
 #include "demo/lumora/lumora_demo_tour.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -22,14 +23,6 @@ using demo::lumora::BoxQuizLayout;
 using demo::lumora::DemoLayout;
 using demo::lumora::TourScript;
 using L = BoxQuizLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 int BoxX(int place) {
   return L::kPlaceX[place] + 50;

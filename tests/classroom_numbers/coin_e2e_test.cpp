@@ -20,6 +20,7 @@
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/util/mm_random.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -29,14 +30,6 @@ using demo::lumora::DemoLayout;
 using demo::lumora::top_coin_click;
 using demo::lumora::TourScript;
 using L = CoinLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 // The first level of the disc plays only the given problem.
 void OnlyProblem(TitleRun& run, std::uint16_t problem) {

@@ -17,6 +17,7 @@
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/tasks/mm_cooperative_thread.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -25,14 +26,6 @@ using demo::lumora::ColumnLayout;
 using demo::lumora::DemoLayout;
 using demo::lumora::TourScript;
 using L = ColumnLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 // The first level of the disc plays only the given problem.
 void OnlyProblem(TitleRun& run, std::uint16_t problem) {

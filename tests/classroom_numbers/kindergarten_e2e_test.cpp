@@ -45,8 +45,8 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
   constexpr int kWrongX = 420, kWrongY = 320, kRightX = 420, kRightY = 380;
   constexpr int kWrongAt = 20500, kRightAt = 21000, kHomeAt = 31000;
   std::string script = hub_road::ToTheActivity(kKindergartenAddSubSlot);
-  if (c.wrongFirst) script += hub_road::Click(kWrongAt, kWrongX + 10, kWrongY + 10);
-  script += hub_road::Click(kRightAt, kRightX + 10, kRightY + 10) + hub_road::Home(kHomeAt);
+  if (c.wrongFirst) script += title_script::Click(kWrongAt, kWrongX + 10, kWrongY + 10);
+  script += title_script::Click(kRightAt, kRightX + 10, kRightY + 10) + hub_road::Home(kHomeAt);
   auto& app = run.Make(script, kHomeAt + 4000);
   const auto progressFile = run.data.path() / "Data" / hub_road::kProgressFile;
   KindergartenAddSubScene* scene = nullptr;
@@ -138,8 +138,7 @@ TEST_P(KindergartenRun, TheButtonShowingTheSumIsCountedOnGroupTwo) {
       {kHomeAt + 3500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-         EXPECT_EQ(hub_road::ProgressLine(progressFile, KindergartenAddSubScene::kProgressGroup, 0),
-                   c.expected);
+         EXPECT_EQ(ProgressLine(progressFile, KindergartenAddSubScene::kProgressGroup, 0), c.expected);
          // Nothing of the activity is left on the task list.
          EXPECT_EQ(scene->SetupThread(), nullptr);
          EXPECT_EQ(scene->Game(), nullptr);

@@ -37,7 +37,7 @@ TEST_P(NumberTour, PlaysToTheProgramsEndWithOneWrongAndOneRightAnswerCounted) {
   // The walk ends the program well before the run's limit.
   app.MustEndBefore(kUntil - 1000, "the walk did not end the program");
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_EQ(hub_road::ProgressLine(run.data.path() / "Data" / c.progressFile, c.group, 0), "1,1,0,1");
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / c.progressFile, c.group, 0), "1,1,0,1");
 }
 
 INSTANTIATE_TEST_SUITE_P(

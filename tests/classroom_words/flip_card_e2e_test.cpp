@@ -14,6 +14,7 @@
 #include "demo/lumora/lumora_demo_flip_cards.h"
 #include "demo/lumora/lumora_demo_tour.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -23,14 +24,6 @@ using demo::lumora::FlipCardLayout;
 using demo::lumora::TourScript;
 using L = FlipCardLayout;
 constexpr int kGroup = 3;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 std::string CardAt(int x) {
   return TourScript::click(x + L::kCardWidth / 2, L::kPlaceY + L::kCardHeight / 2);

@@ -12,8 +12,9 @@
 #include "demo/lumora/lumora_demo_general_store.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
-#include "tests/classroom_words/word_run.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
   RegisterWordScenes();
   TitleRun run;
   std::string script = demo::lumora::general_store_tour().second;
-  if (!c.wrongFirst) script = word_run::EditScript(script, "wrong");
+  if (!c.wrongFirst) script = title_script::Edit(script, {"wrong"});
   auto& app = run.Make(script, 40000);
   GeneralStoreScene* scene = nullptr;
   app.checks = {
@@ -90,9 +91,8 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheGeneralStoreScene, nullptr);
-         EXPECT_EQ(
-             word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
-             c.expected);
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+                   c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
@@ -114,10 +114,8 @@ namespace {
 TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
   RegisterWordScenes();
   TitleRun run;
-  const std::string script = word_run::EditScript(
-      word_run::EditScript(word_run::EditScript(demo::lumora::general_store_tour().second, "wrong"),
-                           "uncovered"),
-      "spelled");
+  const std::string script =
+      title_script::Edit(demo::lumora::general_store_tour().second, {"wrong", "uncovered", "spelled"});
   auto& app = run.Make(script, 40000);
   GeneralStoreScene* scene = nullptr;
   app.checks = {

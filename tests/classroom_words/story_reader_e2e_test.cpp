@@ -22,6 +22,7 @@
 #include "demo/lumora/lumora_demo_tour.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -32,31 +33,8 @@ using demo::lumora::TourScript;
 using L = StoryReaderLayout;
 constexpr int kGroup = StoryReaderScene::kProgressGroup;
 
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
-
 StoryReaderScene* Scene() {
   return dynamic_cast<StoryReaderScene*>(SceneAt(kStoryReaderSlot));
-}
-
-// A press and release at a point of the canvas.
-void ScheduleClick(TitleRun& run, std::uint32_t at, MMPoint p) {
-  const plat::Point origin = run.app->CanvasOrigin();
-  plat::Event down;
-  down.type = plat::EventType::MouseDown;
-  down.pos = {origin.x + p.x, origin.y + p.y};
-  down.button = plat::MouseButton::Left;
-  down.buttons = plat::kLeftHeld;
-  plat::Event up = down;
-  up.type = plat::EventType::MouseUp;
-  up.buttons = 0;
-  run.platform->schedule(at, down);
-  run.platform->schedule(at, up);
 }
 
 // The middle of the board of the word button showing `word`.
@@ -147,11 +125,14 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
     for (const char* extra : {"hat", "sun", "dog"})
       if (wrong.empty() && SlotOf(page, extra) != nullptr) wrong = extra;
     ASSERT_FALSE(wrong.empty());
-    if (c.wrongFirst) ScheduleClick(run, 16600, ButtonOf(page, wrong));
+    if (c.wrongFirst) {
+      const MMPoint button = ButtonOf(page, wrong);
+      run.ClickAt(16600, button.x, button.y);
+    }
     // The read button reads the page again from the top; the word clicked meanwhile stops that reading.
-    if (!c.wrongFirst)
-      ScheduleClick(run, 16550, {L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2});
-    ScheduleClick(run, 17200, ButtonOf(page, "mat"));
+    if (!c.wrongFirst) run.ClickAt(16550, L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2);
+    const MMPoint mat = ButtonOf(page, "mat");
+    run.ClickAt(17200, mat.x, mat.y);
   });
   app.checks.emplace_back(16900, [&] {
     if (c.wrongFirst) return;
@@ -254,7 +235,8 @@ TEST(StoryReaderMedal, ThreeCompletedPagesEarnTheMedalThatTheProgressFileKeeps) 
         if (!slot.shown || !page->PendingLine()->IsQuestionWord(slot.text.c_str())) continue;
         answered = page->PendingLine();
         ++rightWords;
-        ScheduleClick(run, t + 100, ButtonOf(page, slot.text));
+        const MMPoint button = ButtonOf(page, slot.text);
+        run.ClickAt(t + 100, button.x, button.y);
         return;
       }
     });

@@ -22,20 +22,13 @@
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
 
 using demo::lumora::DemoLayout;
 using L = demo::lumora::WordPictureLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 WordPictureScene* CurrentWordScene(ObservedTitleApp& app) {
   return dynamic_cast<WordPictureScene*>(app.CurrentScene());
