@@ -52,20 +52,6 @@ std::uint8_t At(const Shot& shot, int x, int y) {
   return shot.screen[static_cast<std::size_t>(y) * 640 + x];
 }
 
-// A click at a time, without running to it.
-void Click(TitleRun& run, plat::Point p, std::uint32_t time) {
-  plat::Event press;
-  press.type = plat::EventType::MouseDown;
-  press.pos = p;
-  press.button = plat::MouseButton::Left;
-  press.buttons = plat::kLeftHeld;
-  run.headless().schedule(time, press);
-  plat::Event release = press;
-  release.type = plat::EventType::MouseUp;
-  release.buttons = 0;
-  run.headless().schedule(time + 20, release);
-}
-
 // Frame i of the object clip: 20 x 10 in colour 50 + i at (10 i, 2 i) from the record's place.
 bool ShowsObjectFrame(const Shot& shot, int i) {
   const int x = kObjectX + 10 * i, y = kObjectY + 2 * i;
@@ -95,8 +81,8 @@ TEST_F(Clips, AClickedObjectPlaysItsFramesWithSoundAndHoldsInputBack) {
   ASSERT_TRUE(run.Start());
   std::vector<Shot> shots;
   Record(run, shots);
-  Click(run, kObjectPoint, 3100);
-  Click(run, kObjectPoint, 3300);  // while the clip plays: no effect
+  run.ScheduleClick(kObjectPoint, 3100);
+  run.ScheduleClick(kObjectPoint, 3300);  // while the clip plays: no effect
   run.RunUntil(6000);
   EXPECT_TRUE(run.BoxTexts().empty());
 

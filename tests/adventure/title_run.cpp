@@ -50,7 +50,7 @@ void TitleRun::RunUntil(std::uint32_t time_ms) {
   game().Loop([&] { return plat::time_reached(now(), time_ms); });
 }
 
-void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
+void TitleRun::ScheduleClick(plat::Point p, std::uint32_t time_ms) {
   plat::Event move;
   move.type = plat::EventType::MouseMove;
   move.pos = p;
@@ -64,6 +64,10 @@ void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
   release.type = plat::EventType::MouseUp;
   release.buttons = 0;
   headless().schedule(time_ms + 20, release);
+}
+
+void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
+  ScheduleClick(p, time_ms);
   RunUntil(time_ms + 1000);
 }
 
