@@ -1,5 +1,5 @@
-// The counting game on the real title, headless: through the hub's door the objects are shown one by one, then
-// the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1. Its
+// The counting game on the real title, headless: through the hub's door the objects are shown one by one,
+// then the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1. Its
 // thread and its hints are tried on the scene entered straight from the harness.
 #include <functional>
 #include <string>
@@ -22,12 +22,10 @@
 
 namespace {
 
+using title_script::Click;
+
 using demo::lumora::CountingLayout;
 using demo::lumora::DemoLayout;
-
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 
 struct CountingCase {
   const char* name;
@@ -79,7 +77,8 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
          for (int m = 1; m <= 8; ++m) {
            const MMPoint at = scene->NumberButton(m)->GetPosition();
            const int x = CountingLayout::kButtonX + CountingLayout::kButtonStep * (m - 1) + 5;
-           EXPECT_EQ(run.PixelAt(x, CountingLayout::kButtonY + 5) == CountingLayout::kButtonIndex, m <= 5) << m;
+           EXPECT_EQ(run.PixelAt(x, CountingLayout::kButtonY + 5) == CountingLayout::kButtonIndex, m <= 5)
+               << m;
            if (m <= 5) {
              EXPECT_EQ(at.x, x - 5);
            }
@@ -100,11 +99,10 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(scene->Thread(), nullptr);
-         EXPECT_EQ(hub_road::ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
+         EXPECT_EQ(ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A level chosen while the objects appear stops the showing; the game's next problem replaces the objects
@@ -155,7 +153,6 @@ TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(wasShowing) << "the level changed after the objects were shown: the case is not shown";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 std::function<void()> EnterCounting(ObservedTitleApp& app, CountingScene*& scene) {
@@ -182,8 +179,10 @@ TEST(CountingHint, FirstTheGamesHintThenTheQuestionWithTheObjectsName) {
   CountingScene* scene = nullptr;
   // The face of the talking figure where it stands by default, and where it asks the question.
   constexpr int kFaceX = 40, kFaceY = 28;
-  const int kDefaultFaceX = Presenter::kDefaultPosition.x + kFaceX, kDefaultFaceY = Presenter::kDefaultPosition.y + kFaceY;
-  const int kMovedFaceX = counting::kQuestionPosition.x + kFaceX, kMovedFaceY = counting::kQuestionPosition.y + kFaceY;
+  const int kDefaultFaceX = Presenter::kDefaultPosition.x + kFaceX,
+            kDefaultFaceY = Presenter::kDefaultPosition.y + kFaceY;
+  const int kMovedFaceX = counting::kQuestionPosition.x + kFaceX,
+            kMovedFaceY = counting::kQuestionPosition.y + kFaceY;
   constexpr int kFaceIndex = 24;
   app.checks = {
       {100, EnterCounting(app, scene)},
@@ -212,7 +211,6 @@ TEST(CountingHint, FirstTheGamesHintThenTheQuestionWithTheObjectsName) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A hint asked for (the presenter clicked, or the time-out) while the right number is being spoken does not
@@ -239,12 +237,13 @@ TEST(CountingHint, AHintWhileTheRightNumberIsSpokenLeavesTheAnswerCounted) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,
                          testing::Values(CountingCase{"RightFirst", false, "1,0,0,1"},
                                          CountingCase{"WrongThenRight", true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<CountingCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CountingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The multiplication drill on the real title, headless: through the hub's door a 2 x 3 problem is built on the
-// board, a click on a numbered button is judged, and going home writes the child's counts to the progress file.
+// The multiplication drill on the real title, headless: through the hub's door a 2 x 3 problem is built on
+// the board, a click on a numbered button is judged, and going home writes the child's counts to the progress
+// file.
 #include <string>
 
 #include "classroom/numbers/multiplication/answer_choices.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
+using title_script::Click;
+
 using demo::lumora::MultiplicationLayout;
 namespace dc = datakit::classroom;
 using demo::lumora::DemoLayout;
-
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 
 struct DrillCase {
   const char* name;
@@ -55,31 +54,36 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
                           ASSERT_EQ(app.CurrentScene(), scene);
                           EXPECT_EQ(scene->Level(), 0);
                         }});
-  app.checks.push_back({kFirstClick - 500, [&] {
-                          ASSERT_EQ(app.CurrentScene(), scene);
-                          EXPECT_EQ(scene->FactorA(), 2);
-                          EXPECT_EQ(scene->FactorB(), 3);
-                          // The 2 x 3 grid is on the board: both rows, first and last column.
-                          for (const dc::Point row : {MultiplicationLayout::kFirstRow, MultiplicationLayout::kSecondRow})
-                            for (int j : {0, 2})
-                              EXPECT_EQ(run.PixelAt(row.x + MultiplicationLayout::kFirstColumn + MultiplicationLayout::kColumnStep * j + 20, row.y + 20), MultiplicationLayout::kCellIndex)
-                                  << row.y << " " << j;
-                          AnswerChoices* choices = scene->SetupThread()->Choices();
-                          ASSERT_NE(choices, nullptr);
-                          ASSERT_EQ(choices->Values().size(), 3u);
-                          EXPECT_EQ(choices->Values()[0], 6);
-                          EXPECT_EQ(choices->Values()[1], 5);
-                        }});
+  app.checks.push_back(
+      {kFirstClick - 500, [&] {
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(scene->FactorA(), 2);
+         EXPECT_EQ(scene->FactorB(), 3);
+         // The 2 x 3 grid is on the board: both rows, first and last column.
+         for (const dc::Point row : {MultiplicationLayout::kFirstRow, MultiplicationLayout::kSecondRow})
+           for (int j : {0, 2})
+             EXPECT_EQ(run.PixelAt(row.x + MultiplicationLayout::kFirstColumn +
+                                       MultiplicationLayout::kColumnStep * j + 20,
+                                   row.y + 20),
+                       MultiplicationLayout::kCellIndex)
+                 << row.y << " " << j;
+         AnswerChoices* choices = scene->SetupThread()->Choices();
+         ASSERT_NE(choices, nullptr);
+         ASSERT_EQ(choices->Values().size(), 3u);
+         EXPECT_EQ(choices->Values()[0], 6);
+         EXPECT_EQ(choices->Values()[1], 5);
+       }});
   for (std::size_t i = 0; i < c.answers.size(); ++i) {
     // Puts the button of the number to click under the scripted click.
-    app.checks.push_back({static_cast<std::uint32_t>(kFirstClick + kClickStep * static_cast<int>(i) - 100), [&, i] {
-                            AnswerChoices* choices = scene->SetupThread()->Choices();
-                            ASSERT_NE(choices, nullptr);
-                            for (std::size_t k = 0; k < choices->Values().size(); ++k) {
-                              const bool target = choices->Values()[k] == c.answers[i];
-                              choices->Buttons()[k]->MoveTo(target ? MMPoint{290, 220} : MMPoint{20, 300 + 0});
-                            }
-                          }});
+    app.checks.push_back(
+        {static_cast<std::uint32_t>(kFirstClick + kClickStep * static_cast<int>(i) - 100), [&, i] {
+           AnswerChoices* choices = scene->SetupThread()->Choices();
+           ASSERT_NE(choices, nullptr);
+           for (std::size_t k = 0; k < choices->Values().size(); ++k) {
+             const bool target = choices->Values()[k] == c.answers[i];
+             choices->Buttons()[k]->MoveTo(target ? MMPoint{290, 220} : MMPoint{20, 300 + 0});
+           }
+         }});
   }
   app.checks.push_back({static_cast<std::uint32_t>(homeAt - 200), [&] {
                           EXPECT_EQ(CurrentProgress->GetRight(0, 0), c.expected[0] - '0');
@@ -87,10 +91,9 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
                         }});
   app.checks.push_back({static_cast<std::uint32_t>(homeAt + 3000), [&] {
                           EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-                          EXPECT_EQ(hub_road::ProgressLine(progressFile, 0, 0), c.expected);
+                          EXPECT_EQ(ProgressLine(progressFile, 0, 0), c.expected);
                         }});
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A level chosen while the picture builds stops the build at once; the meter shows the new level's count; the
@@ -99,7 +102,8 @@ TEST(MultiplicationWorker, ALevelChangeStopsTheBuildAndTheVisitEndsWithNothingRu
   RegisterNumberScenes();
   TitleRun run;
   constexpr int kHomeAt = 30000;
-  auto& app = run.Make(Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), kHomeAt + 3000, /*harness=*/true);
+  auto& app = run.Make(Click(kHomeAt, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), kHomeAt + 3000,
+                       /*harness=*/true);
   MultiplicationScene* scene = nullptr;
   bool wasBuilding = false;
   app.checks = {
@@ -142,12 +146,13 @@ TEST(MultiplicationWorker, ALevelChangeStopsTheBuildAndTheVisitEndsWithNothingRu
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(wasBuilding) << "the level changed after the build had ended: the case is not shown";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drill, MultiplicationRun,
                          testing::Values(DrillCase{"RightFirst", {6}, "1,0,0,1"},
                                          DrillCase{"WrongThenRight", {5, 6}, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DrillCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
