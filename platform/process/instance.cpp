@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -202,7 +203,13 @@ class InProcessInstance final : public SingleInstance {
 
 std::unique_ptr<SingleInstance> SingleInstance::claim(std::string_view name, const InstanceOptions& options) {
   if (options.in_process) return std::make_unique<InProcessInstance>(name);
-  return std::make_unique<SocketInstance>(name, options.scope);
+  // Test runs start the programs with a scope of their own in the environment, so that their copies never
+  // meet a copy a person is playing; people leave it unset.
+  const char* environment_scope = std::getenv(kInstanceScopeVariable);
+  const std::string_view scope = !options.scope.empty() || environment_scope == nullptr
+                                     ? std::string_view(options.scope)
+                                     : environment_scope;
+  return std::make_unique<SocketInstance>(name, scope);
 }
 
 bool post_activate_request(SingleInstance& instance, Events& events, std::uint32_t now_ms) {

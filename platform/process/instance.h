@@ -27,6 +27,10 @@ struct InstanceOptions {
   std::string scope;  // real form: names of one scope never meet another's (tests); programs leave it empty
 };
 
+// Where options leave the scope empty, this environment variable gives it: tests that start the programs set
+// it so that their copies never meet one a person runs.
+inline constexpr const char* kInstanceScopeVariable = "TITLES_INSTANCE_SCOPE";
+
 class SingleInstance {
  public:
   // Claims `name`; never returns nullptr. The name is released when the object is destroyed.

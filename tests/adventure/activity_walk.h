@@ -29,20 +29,20 @@ class ActivityWalk {
     Char('b', 6200);
     Char(13, 9100);
     run.RunUntil(12000);
-    Schedule(demo::vorrit::kMenuNewPoint, 12100);
+    run.ScheduleClick(demo::vorrit::kMenuNewPoint, 12100);
     run.RunUntil(t = 26000);
     return run.game().current_scene() == demo::vorrit::kStreetScene;
   }
   // A click now, then `wait` ms of the title's time.
   void Click(plat::Point p, std::uint32_t wait = 1500) {
-    Schedule(p, t);
+    run.ScheduleClick(p, t);
     run.RunUntil(t += wait);
   }
   // A piece picked up now and put down `after` ms later (both clicks are known before the drag begins), then
   // `wait` ms.
   void Drag(plat::Point from, std::initializer_list<plat::Point> to, std::uint32_t wait = 2000) {
-    Schedule(from, t);
-    for (const plat::Point p : to) Schedule(p, t += 1000);
+    run.ScheduleClick(from, t);
+    for (const plat::Point p : to) run.ScheduleClick(p, t += 1000);
     run.RunUntil(t += wait);
   }
   // Keys typed now (a Char each), then `wait` ms.
@@ -55,7 +55,9 @@ class ActivityWalk {
   int Scene() { return run.game().current_scene(); }
   const vorrit::ProgressRecord& Progress() { return run.game().progress(); }
   std::uint8_t Screen(plat::Point p) { return ScreenAt(run, p.x, p.y); }
-  std::uint8_t Back(plat::Point p) { return run.game().back_buffer()[static_cast<std::size_t>(p.y) * 640 + p.x]; }
+  std::uint8_t Back(plat::Point p) {
+    return run.game().back_buffer()[static_cast<std::size_t>(p.y) * 640 + p.x];
+  }
   int Zone(plat::Point p) { return run.game().mask()[static_cast<std::size_t>(p.y) * 640 + p.x]; }
 
   // How often a name was opened since `from` (an index into `opened`).
@@ -71,21 +73,6 @@ class ActivityWalk {
   std::vector<vorrit::ProgressRecord> progress_when_shown;  // the progress as each scene faded in
 
  private:
-  void Schedule(plat::Point p, std::uint32_t at) {
-    plat::Event move;
-    move.type = plat::EventType::MouseMove;
-    move.pos = p;
-    run.headless().schedule(at, move);
-    plat::Event press = move;
-    press.type = plat::EventType::MouseDown;
-    press.button = plat::MouseButton::Left;
-    press.buttons = plat::kLeftHeld;
-    run.headless().schedule(at + 10, press);
-    plat::Event release = press;
-    release.type = plat::EventType::MouseUp;
-    release.buttons = 0;
-    run.headless().schedule(at + 20, release);
-  }
   void Char(std::uint8_t c, std::uint32_t at) {
     plat::Event key;
     key.type = plat::EventType::Char;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "activity_walk.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using vorrit_test::ActivityWalk;
 
 class CardsAndSuitcases : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(400), "an adventure cards and suitcases test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure cards and suitcases test"};
 };
 
 // Into the cards scene; answers the set its cards show.

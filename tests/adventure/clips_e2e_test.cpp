@@ -7,11 +7,11 @@
 #include <set>
 #include <type_traits>
 
-#include "adventure/world/clip_record.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/texts.h"
+#include "adventure/world/clip_record.h"
 #include "media_scene.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr std::uint8_t kBackdrop = demo::vorrit::kBackdropIndex;
 
 class Clips : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(120), "an adventure clips test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure clips test"};
 };
 
 // A snapshot of the screen at each present, with the time and the cursor state then.
@@ -50,20 +50,6 @@ void Record(TitleRun& run, std::vector<Shot>& shots) {
 
 std::uint8_t At(const Shot& shot, int x, int y) {
   return shot.screen[static_cast<std::size_t>(y) * 640 + x];
-}
-
-// A click at a time, without running to it.
-void Click(TitleRun& run, plat::Point p, std::uint32_t time) {
-  plat::Event press;
-  press.type = plat::EventType::MouseDown;
-  press.pos = p;
-  press.button = plat::MouseButton::Left;
-  press.buttons = plat::kLeftHeld;
-  run.headless().schedule(time, press);
-  plat::Event release = press;
-  release.type = plat::EventType::MouseUp;
-  release.buttons = 0;
-  run.headless().schedule(time + 20, release);
 }
 
 // Frame i of the object clip: 20 x 10 in colour 50 + i at (10 i, 2 i) from the record's place.
@@ -95,8 +81,8 @@ TEST_F(Clips, AClickedObjectPlaysItsFramesWithSoundAndHoldsInputBack) {
   ASSERT_TRUE(run.Start());
   std::vector<Shot> shots;
   Record(run, shots);
-  Click(run, kObjectPoint, 3100);
-  Click(run, kObjectPoint, 3300);  // while the clip plays: no effect
+  run.ScheduleClick(kObjectPoint, 3100);
+  run.ScheduleClick(kObjectPoint, 3300);  // while the clip plays: no effect
   run.RunUntil(6000);
   EXPECT_TRUE(run.BoxTexts().empty());
 
@@ -246,7 +232,8 @@ struct BrokenClip {
   std::vector<std::uint8_t> bytes;
   int frames_shown;  // how many of the frames appear
   bool cannot_open;  // the clip is refused with its message
-  int sound_blocks;  // blocks played: the silence that starts a clip, then one per frame whose header was read
+  int sound_blocks;  // blocks played: the silence that starts a clip, then one per frame whose header was
+                     // read
 };
 
 std::vector<BrokenClip> BrokenClips() {

@@ -1,11 +1,11 @@
-// Dressing the figure on the demo disc: the pieces are told apart by their colours on the screen, dragged from
-// the pile onto the figure, and the set is judged once the figure is full.
+// Dressing the figure on the demo disc: the pieces are told apart by their colours on the screen, dragged
+// from the pile onto the figure, and the set is judged once the figure is full.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "activity_walk.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using vorrit_test::ActivityWalk;
 
 class Clothing : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(120), "an adventure clothing test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure clothing test"};
 };
 
 // The piece shown at a point, -1 when none.

@@ -22,22 +22,11 @@ inline void Schedule(TitleRun& run, plat::EventType type, plat::Point p, std::ui
 inline void MoveLater(TitleRun& run, plat::Point p, std::uint32_t t) {
   Schedule(run, plat::EventType::MouseMove, p, t);
 }
-// A move there, then the button down and up.
-inline void ClickLater(TitleRun& run, plat::Point p, std::uint32_t t) {
-  Schedule(run, plat::EventType::MouseMove, p, t);
-  Schedule(run, plat::EventType::MouseDown, p, t + 10);
-  Schedule(run, plat::EventType::MouseUp, p, t + 20);
-}
 inline void CharLater(TitleRun& run, std::uint8_t c, std::uint32_t t) {
   plat::Event e;
   e.type = plat::EventType::Char;
   e.ch = c;
   run.headless().schedule(t, e);
-}
-
-// A click now, and a second for it to take effect.
-inline void Click(TitleRun& run, plat::Point p) {
-  run.ClickAt(p, run.now() + 100);
 }
 
 // Starts on the title and goes to `scene` through its exit zone; answers the time when it is shown.

@@ -11,7 +11,6 @@ namespace {
 
 namespace dv = demo::vorrit;
 using vorrit_test::BackgroundAt;
-using vorrit_test::Click;
 using vorrit_test::MaskValue;
 using vorrit_test::OpenLog;
 using vorrit_test::TitleRun;
@@ -35,7 +34,7 @@ int NameClips(const OpenLog& log) {
 void ToFlags(TitleRun& run, int mode_button) {
   ASSERT_TRUE(run.Start());
   vorrit_test::GoTo(run, dv::kFlagChoiceScene, 3000);
-  Click(run, dv::kFlagModePoints[mode_button]);
+  run.Click(dv::kFlagModePoints[mode_button]);
   run.RunUntil(run.now() + 3000);
   ASSERT_EQ(run.game().current_scene(), dv::kFlagsScene);
 }
@@ -61,7 +60,7 @@ TEST(Flags, EachModeDealsItsOwnFlagsAndOnlyTheThirdIsSilent) {
       EXPECT_EQ(BackgroundAt(run, {place.x + 10, place.y + 2}), dv::kFlagColour + f);
     }
     const int names_before = NameClips(log);
-    Click(run, Inside(FlagPlace(run, 4)));
+    run.Click(Inside(FlagPlace(run, 4)));
     EXPECT_EQ(run.game().creative().flags.carried, 4);
     EXPECT_EQ(NameClips(log) - names_before, c.names ? 1 : 0) << "mode " << c.mode;
     EXPECT_TRUE(run.BoxTexts().empty());
@@ -75,26 +74,26 @@ TEST(Flags, AWrongCountryKeepsTheFlagAndASecondPickReturnsTheFirst) {
   ToFlags(run, 0);
   const auto& flags = run.game().creative().flags;
   const plat::Point first = FlagPlace(run, 3), second = FlagPlace(run, 7);
-  Click(run, Inside(first));
+  run.Click(Inside(first));
   ASSERT_EQ(flags.carried, 3);
   EXPECT_EQ(BackgroundAt(run, Inside(first)), 20) << "the place is empty while the flag is carried";
 
   const std::size_t opened = log.names.size();
-  Click(run, dv::country_point(5));
+  run.Click(dv::country_point(5));
   EXPECT_EQ(flags.carried, 3);
   EXPECT_EQ(flags.state[3], 1);
   const bool wrong_clip = std::any_of(log.names.begin() + static_cast<long>(opened), log.names.end(),
                                       [](const std::string& n) { return n.rfind("tsl400\\neg", 0) == 0; });
   EXPECT_TRUE(wrong_clip) << "a wrong answer says so";
 
-  Click(run, Inside(second));
+  run.Click(Inside(second));
   EXPECT_EQ(flags.carried, 7);
   EXPECT_EQ(flags.state[3], 0);
   EXPECT_EQ(BackgroundAt(run, Inside(first)), dv::kFlagColour + 3) << "the first flag is back at its place";
   EXPECT_EQ(MaskValue(run, Inside(first)), 128 + 3);
 
   const plat::Point country = dv::country_point(7);
-  Click(run, country);
+  run.Click(country);
   // Its country's picture and spoken clip, one of two pairs.
   EXPECT_TRUE(log.Opened("tsl330\\ffbelg1.zav") != log.Opened("tsl330\\ffbelg2.zav"));
   EXPECT_EQ(log.Opened("tsl330\\ffbelg1.zav"), log.Opened("tsl330\\233_66a.zav"));
@@ -104,7 +103,7 @@ TEST(Flags, AWrongCountryKeepsTheFlagAndASecondPickReturnsTheFirst) {
   // The flag lies where it was held (its stripe shows), and its place stays empty for good.
   EXPECT_EQ(BackgroundAt(run, {country.x, country.y - 20 + 14}), 255);
   const std::vector<std::uint8_t> before = run.game().background();
-  Click(run, Inside(second));
+  run.Click(Inside(second));
   EXPECT_EQ(flags.carried, -1) << "a placed flag is not taken again";
   EXPECT_EQ(run.game().background(), before);
   EXPECT_TRUE(run.BoxTexts().empty());
@@ -117,8 +116,8 @@ TEST(Flags, AllNineteenPlacedEndTheGame) {
   ToFlags(run, 2);
   for (int f = 0; f < 19; ++f) {
     EXPECT_FALSE(log.Opened("tsl330\\done.zav")) << "before flag " << f;
-    Click(run, Inside(FlagPlace(run, f)));
-    Click(run, dv::country_point(f));
+    run.Click(Inside(FlagPlace(run, f)));
+    run.Click(dv::country_point(f));
   }
   EXPECT_TRUE(std::ranges::all_of(run.game().creative().flags.state, [](int s) { return s == 2; }));
   EXPECT_TRUE(log.Opened("tsl330\\done.zav")) << "the closing clip played";
@@ -129,11 +128,11 @@ TEST(Flags, AllNineteenPlacedEndTheGame) {
 void DragStamp(TitleRun& run, int i, bool wrong_first) {
   std::uint32_t t = run.now() + 100;
   const plat::Point p = dv::kStampPlaces[static_cast<std::size_t>(i)];
-  vorrit_test::ClickLater(run, {p.x + 5, p.y + 5}, t);
-  if (wrong_first) vorrit_test::ClickLater(run, {320, 300}, t += 500);
+  run.ScheduleClick({p.x + 5, p.y + 5}, t);
+  if (wrong_first) run.ScheduleClick({320, 300}, t += 500);
   const plat::Point target = dv::kStampTargets[static_cast<std::size_t>(i)];
   vorrit_test::MoveLater(run, {target.x + 10, target.y + 5}, t += 500);
-  vorrit_test::ClickLater(run, {target.x + 20, target.y + 15}, t += 500);
+  run.ScheduleClick({target.x + 20, target.y + 15}, t += 500);
   run.RunUntil(t + 1500);
 }
 

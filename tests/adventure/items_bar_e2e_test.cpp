@@ -5,8 +5,8 @@
 
 #include "adventure/progress_record.h"
 #include "adventure/story/items_bar.h"
-#include "platform/headless/watchdog.h"
 #include "story_scene.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct BarCase {
 
 class ItemsBar : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(120), "an adventure items bar test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure items bar test"};
 };
 
 TEST_F(ItemsBar, LayoutOnEntry) {

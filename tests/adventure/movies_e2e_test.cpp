@@ -6,8 +6,8 @@
 
 #include "datakit/adventure/avc_writer.h"
 #include "media_scene.h"
-#include "platform/headless/watchdog.h"
 #include "tests/adventure/expected_texts.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using vorrit_test::WriteDiscFile;
 
 class Movies : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(120), "an adventure movies test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure movies test"};
 };
 
 constexpr int kFrames = 8;

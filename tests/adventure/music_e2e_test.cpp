@@ -4,7 +4,7 @@
 
 #include "datakit/adventure/midi_writer.h"
 #include "media_scene.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using vorrit_test::WriteDiscFile;
 
 class Music : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(60), "an adventure music test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure music test"};
 };
 
 std::vector<Kind> Kinds(TitleRun& run) {

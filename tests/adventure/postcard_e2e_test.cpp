@@ -12,7 +12,6 @@ namespace {
 
 namespace dv = demo::vorrit;
 using vorrit_test::BackgroundAt;
-using vorrit_test::Click;
 using vorrit_test::OpenLog;
 using vorrit_test::TitleRun;
 
@@ -44,7 +43,7 @@ TEST(Postcard, EachLineTakesItsOwnLength) {
   const int capacity[] = {9, 9, 14, 14, 14};
   for (int line = 0; line < 5; ++line) {
     const int before_choice = ToolClips(log);
-    Click(run, dv::kCardLinePoints[static_cast<std::size_t>(line)]);
+    run.Click(dv::kCardLinePoints[static_cast<std::size_t>(line)]);
     ASSERT_EQ(card.line, line);
     EXPECT_EQ(ToolClips(log), before_choice) << "leaving a full line is no mistake";
     const int refusals = ToolClips(log);
@@ -96,30 +95,30 @@ TEST(Postcard, StampsPrintAndTheLargeOneSticksInItsCorner) {
   TitleRun run;
   ToPostcard(run);
   const auto& card = run.game().creative().postcard;
-  Click(run, dv::kFirstStampPoint);
+  run.Click(dv::kFirstStampPoint);
   EXPECT_EQ(card.carried, 96);
   // Printed twice, where it is held: 24 and 18 pixels up and left of the pointer.
   for (const plat::Point p : {plat::Point{150, 200}, plat::Point{220, 120}}) {
     run.MoveTo(p, run.now() + 100);
-    Click(run, p);
+    run.Click(p);
     EXPECT_EQ(BackgroundAt(run, {p.x - 24 + 2, p.y - 18 + 2}), 100) << "the stamp's colour on the card";
     EXPECT_EQ(card.carried, 96) << "the stamp stays in hand";
   }
-  Click(run, dv::kLargeStampPoint);
+  run.Click(dv::kLargeStampPoint);
   EXPECT_EQ(card.carried, 111);
   const std::vector<std::uint8_t> before = run.game().background();
-  Click(run, dv::kCardPoint);
+  run.Click(dv::kCardPoint);
   EXPECT_EQ(card.carried, 111) << "the large stamp is not printed on the card";
-  Click(run, dv::kStampCornerPoint);
+  run.Click(dv::kStampCornerPoint);
   EXPECT_EQ(card.carried, 0);
   EXPECT_TRUE(card.large_stamp);
   EXPECT_EQ(BackgroundAt(run, {483 + 5, 41 + 5}), 120) << "the large stamp in the corner";
-  Click(run, dv::kLargeStampPoint);
+  run.Click(dv::kLargeStampPoint);
   EXPECT_EQ(card.carried, 0) << "once stuck it cannot be taken again";
 
   // A fresh card clears the text, the printed stamps and the stuck one, and frees the large stamp.
   Type(run, "abc");
-  Click(run, dv::kFreshCardPoint);
+  run.Click(dv::kFreshCardPoint);
   EXPECT_FALSE(card.large_stamp);
   EXPECT_EQ(card.text[0], "");
   int stamped = 0, ink = 0;
@@ -131,10 +130,10 @@ TEST(Postcard, StampsPrintAndTheLargeOneSticksInItsCorner) {
     }
   EXPECT_EQ(stamped, 0) << "no stamp is left on the card";
   EXPECT_LT(ink, 40) << "no text is left, at most the blinking cursor";
-  Click(run, dv::kLargeStampPoint);
+  run.Click(dv::kLargeStampPoint);
   EXPECT_EQ(card.carried, 111);
   // Taking a small stamp puts the large one back.
-  Click(run, dv::kFirstStampPoint);
+  run.Click(dv::kFirstStampPoint);
   EXPECT_EQ(card.carried, 96);
   EXPECT_FALSE(card.large_stamp);
   EXPECT_TRUE(run.BoxTexts().empty());
@@ -152,7 +151,7 @@ TEST(Postcard, TypingOnEveryLineKeepsTheCardsBorder) {
   };
   const auto before = border();
   for (const plat::Point line : dv::kCardLinePoints) {
-    Click(run, line);
+    run.Click(line);
     Type(run, "abcdefghijklmn\b");
   }
   EXPECT_EQ(border(), before);
@@ -163,11 +162,11 @@ TEST(Postcard, TheCardPrintsWithItsStampAndNotWhileTheLargeStampIsHeld) {
   TitleRun run;
   ToPostcard(run);
   const auto& documents = run.headless().file_printer().documents();
-  Click(run, dv::kLargeStampPoint);
-  Click(run, dv::kPrintCardPoint);
+  run.Click(dv::kLargeStampPoint);
+  run.Click(dv::kPrintCardPoint);
   EXPECT_TRUE(documents.empty()) << "nothing prints while the large stamp is held";
-  Click(run, dv::kStampCornerPoint);
-  Click(run, dv::kPrintCardPoint);
+  run.Click(dv::kStampCornerPoint);
+  run.Click(dv::kPrintCardPoint);
   EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPrintQuestion});
   ASSERT_EQ(documents.size(), 1u);
   ASSERT_EQ(documents[0].pages.size(), 1u);

@@ -6,7 +6,7 @@
 
 #include "activity_walk.h"
 #include "platform/files/files.h"
-#include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using vorrit_test::ActivityWalk;
 
 class RugsAndPlates : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(180), "an adventure rugs and plates test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure rugs and plates test"};
 };
 
 TEST_F(RugsAndPlates, TurningPairsFindsTheOnePairAndGoesBackToTheHall) {

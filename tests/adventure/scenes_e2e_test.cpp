@@ -8,9 +8,9 @@
 #include "datakit/adventure_pcx.h"
 #include "datakit/adventure_scene_records.h"
 #include "platform/files/files.h"
-#include "platform/headless/watchdog.h"
 #include "platform/process/termination.h"
 #include "tests/adventure/expected_texts.h"
+#include "tests/run_limits.h"
 #include "title_run.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr plat::Point kBackdropSpot{320, 400};
 
 class Scenes : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(60), "an adventure scenes test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure scenes test"};
 };
 
 bool IsBlack(const std::vector<plat::Rgb>& colours) {

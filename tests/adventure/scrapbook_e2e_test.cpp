@@ -18,7 +18,6 @@ namespace {
 namespace dv = demo::vorrit;
 namespace fs = std::filesystem;
 using vorrit_test::BackgroundAt;
-using vorrit_test::ClickLater;
 using vorrit_test::MoveLater;
 using vorrit_test::Schedule;
 using vorrit_test::TitleRun;
@@ -53,7 +52,7 @@ void ToScrapbook(TitleRun& run) {
 // On the decorating table with page 0 (the right page of the first spread).
 void ToPageZero(TitleRun& run) {
   ToScrapbook(run);
-  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kDecoratingScene);
 }
@@ -70,7 +69,7 @@ TEST(Scrapbook, TheSpreadsWrapRoundAndEachPageOpensItself) {
                {dv::kNextSpreadPoint, 2},
                {dv::kPreviousSpreadPoint, 0}};
   for (const auto& step : steps) {
-    vorrit_test::Click(run, step.button);
+    run.Click(step.button);
     ASSERT_EQ(PageOfViewer(run), step.page);
     // Each page shows its own band at a third of its size: page p lives in file n, whose band is 100 + n.
     const int spread = step.page / 2;
@@ -96,8 +95,8 @@ TEST(Scrapbook, TheLeftAndRightPageOpenTheirOwnNumber) {
   for (const auto& c : cases) {
     TitleRun run;
     ToScrapbook(run);
-    for (int i = 0; i < c.leaf_forward; ++i) vorrit_test::Click(run, dv::kNextSpreadPoint);
-    vorrit_test::Click(run, c.page_point);
+    for (int i = 0; i < c.leaf_forward; ++i) run.Click(dv::kNextSpreadPoint);
+    run.Click(c.page_point);
     run.RunUntil(run.now() + 3000);
     ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
     EXPECT_EQ(PageOfViewer(run), c.page);
@@ -143,16 +142,16 @@ TEST(Scrapbook, TheBrushStaysOnThePageAndOffBlack) {
 TEST(Scrapbook, FillsStopAtBlack) {
   TitleRun run;
   ToPageZero(run);
-  vorrit_test::Click(run, dv::kColourFillPoint);
-  vorrit_test::Click(run, kInsideBox);
+  run.Click(dv::kColourFillPoint);
+  run.Click(kInsideBox);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour);
   EXPECT_EQ(BackgroundAt(run, kOutsideBox), kPaper) << "the fill stopped at the outline";
   EXPECT_EQ(BackgroundAt(run, kOnOutline), 0);
   const std::vector<std::uint8_t> before = run.game().background();
-  vorrit_test::Click(run, kOnOutline);
+  run.Click(kOnOutline);
   EXPECT_EQ(run.game().background(), before) << "a fill on black does nothing";
-  vorrit_test::Click(run, dv::kWhiteFillPoint);
-  vorrit_test::Click(run, kOutsideBox);
+  run.Click(dv::kWhiteFillPoint);
+  run.Click(kOutsideBox);
   EXPECT_EQ(BackgroundAt(run, kOutsideBox), kWhite);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour);
   EXPECT_EQ(BackgroundAt(run, {14, 100}), kFrame) << "nothing runs out of the page";
@@ -167,32 +166,32 @@ TEST(Scrapbook, PotsMixPourAndEmpty) {
   const auto pot = [](int i) { return dv::kPotPoints[static_cast<std::size_t>(i)]; };
   EXPECT_EQ(BackgroundAt(run, colour_spot), kStartColour) << "the colour spots show the starting colour";
 
-  vorrit_test::Click(run, pot(0));  // a fresh colour is poured into an empty pot
+  run.Click(pot(0));  // a fresh colour is poured into an empty pot
   EXPECT_EQ(state.pots[0], kStartColour);
   EXPECT_EQ(BackgroundAt(run, pot(0)), kStartColour);
-  vorrit_test::Click(run, dv::base_colour_point(1));  // 135
-  vorrit_test::Click(run, pot(0));                    // poured into 147
+  run.Click(dv::base_colour_point(1));  // 135
+  run.Click(pot(0));                    // poured into 147
   EXPECT_EQ(state.colour, 205);
   EXPECT_EQ(state.pots[0], 205);
   EXPECT_EQ(BackgroundAt(run, pot(0)), 205);
   EXPECT_EQ(BackgroundAt(run, colour_spot), 205);
 
-  vorrit_test::Click(run, pot(1));
-  vorrit_test::Click(run, pot(1));  // the same colour into itself
+  run.Click(pot(1));
+  run.Click(pot(1));  // the same colour into itself
   EXPECT_EQ(state.pots[1], 205);
   EXPECT_EQ(state.colour, 205);
 
-  vorrit_test::Click(run, dv::base_colour_point(2));  // 163, used at once
-  vorrit_test::Click(run, dv::kColourFillPoint);
-  vorrit_test::Click(run, kInsideBox);
+  run.Click(dv::base_colour_point(2));  // 163, used at once
+  run.Click(dv::kColourFillPoint);
+  run.Click(kInsideBox);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), 163);
-  vorrit_test::Click(run, pot(0));  // after a use the pot gives its colour back unmixed
+  run.Click(pot(0));  // after a use the pot gives its colour back unmixed
   EXPECT_EQ(state.colour, 205);
   EXPECT_EQ(state.pots[0], 205);
   EXPECT_EQ(BackgroundAt(run, colour_spot), 205);
 
-  vorrit_test::Click(run, dv::kWhiteFillPoint);
-  vorrit_test::Click(run, pot(1));  // with the white fill a pot is emptied
+  run.Click(dv::kWhiteFillPoint);
+  run.Click(pot(1));  // with the white fill a pot is emptied
   EXPECT_EQ(state.pots[1], 0);
   EXPECT_EQ(BackgroundAt(run, pot(1)), kWhite);
   EXPECT_TRUE(run.BoxTexts().empty());
@@ -204,27 +203,27 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
   const int file = vorrit::kPageFileOfPage[0];
   const plat::Point in_page{kInsideBox.x - 18, kInsideBox.y - 12};
   EXPECT_EQ(FilePixel(run, file, in_page.x, in_page.y), kPaper);
-  vorrit_test::Click(run, dv::kColourFillPoint);
-  vorrit_test::Click(run, kInsideBox);
-  vorrit_test::Click(run, dv::kToScrapbookPoint);
+  run.Click(dv::kColourFillPoint);
+  run.Click(kInsideBox);
+  run.Click(dv::kToScrapbookPoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
   EXPECT_EQ(FilePixel(run, file, in_page.x, in_page.y), kStartColour);
   const auto written = datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
   EXPECT_EQ(written.size(), std::size_t{211078});
 
-  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the page comes back as it was left";
-  vorrit_test::Click(run, dv::kWhiteFillPoint);
-  vorrit_test::Click(run, kInsideBox);
+  run.Click(dv::kWhiteFillPoint);
+  run.Click(kInsideBox);
   rlimit normal{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
   auto handler = ::signal(SIGXFSZ, SIG_IGN);
   rlimit small = normal;
   small.rlim_cur = 100000;  // less than a page
   ::setrlimit(RLIMIT_FSIZE, &small);
-  vorrit_test::Click(run, dv::kToScrapbookPoint);
+  run.Click(dv::kToScrapbookPoint);
   ::setrlimit(RLIMIT_FSIZE, &normal);
   ::signal(SIGXFSZ, handler);
   run.RunUntil(run.now() + 3000);
@@ -242,24 +241,24 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
     TitleRun run;
     ASSERT_TRUE(run.Start());
     vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-    vorrit_test::Click(run, dv::kMenuNewPoint);
+    run.Click(dv::kMenuNewPoint);
     run.RunUntil(run.now() + 14000);
     ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-    vorrit_test::Click(run, dv::kMenuButtonPoint);
+    run.Click(dv::kMenuButtonPoint);
     run.RunUntil(run.now() + 3000);
     ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
-    vorrit_test::Click(run, dv::kMenuScrapbookPoint);
+    run.Click(dv::kMenuScrapbookPoint);
     run.RunUntil(run.now() + 3000);
-    vorrit_test::Click(run, dv::kRightPagePoint);
+    run.Click(dv::kRightPagePoint);
     run.RunUntil(run.now() + 3000);
     ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
-    vorrit_test::Click(run, dv::kColourFillPoint);
-    vorrit_test::Click(run, kInsideBox);
-    vorrit_test::Click(run, dv::kToScrapbookPoint);
+    run.Click(dv::kColourFillPoint);
+    run.Click(kInsideBox);
+    run.Click(dv::kToScrapbookPoint);
     run.RunUntil(run.now() + 3000);
-    vorrit_test::Click(run, dv::kScrapbookMenuPoint);
+    run.Click(dv::kScrapbookMenuPoint);
     run.RunUntil(run.now() + 3000);
-    vorrit_test::Click(run, dv::kMenuSavePoint);
+    run.Click(dv::kMenuSavePoint);
     run.RunUntil(run.now() + 10000);
     EXPECT_TRUE(run.game().destroyed());
     saved = datakit::read_file(run.paths.install / "0.sav");
@@ -271,15 +270,15 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   vorrit_test::GoTo(run, dv::kMenuScene, 3000);
   EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kPaper)
       << "a fresh start has blank pages";
-  vorrit_test::Click(run, dv::kMenuLoadPoint);
+  run.Click(dv::kMenuLoadPoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
   EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
-  vorrit_test::Click(run, dv::kMenuButtonPoint);
+  run.Click(dv::kMenuButtonPoint);
   run.RunUntil(run.now() + 3000);
-  vorrit_test::Click(run, dv::kMenuScrapbookPoint);
+  run.Click(dv::kMenuScrapbookPoint);
   run.RunUntil(run.now() + 3000);
-  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the loaded page on the table";
 }
@@ -317,12 +316,12 @@ TEST(Scrapbook, AFillOfThePageStaysOnThePage) {
   ASSERT_EQ(
       plat::write_file_atomic((run.paths.install / "SCRATCH8.TMP").string(), datakit::adv::write_bmp(page)),
       plat::FileError::None);
-  vorrit_test::Click(run, dv::kRightPagePoint);
+  run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   ASSERT_EQ(BackgroundAt(run, {14, 100}), kFrame);
   ASSERT_EQ(BackgroundAt(run, {20, 100}), kFrame);
-  vorrit_test::Click(run, dv::kWhiteFillPoint);
-  vorrit_test::Click(run, {300, 200});
+  run.Click(dv::kWhiteFillPoint);
+  run.Click({300, 200});
   EXPECT_EQ(BackgroundAt(run, {18, 12}), kWhite);
   EXPECT_EQ(BackgroundAt(run, {617, 361}), kWhite);
   for (const plat::Point p : {plat::Point{14, 100}, plat::Point{17, 12}, plat::Point{618, 361},

@@ -5,9 +5,9 @@
 #include "adventure/texts.h"
 #include "datakit/adventure_scene_records.h"
 #include "platform/files/files.h"
-#include "platform/headless/watchdog.h"
 #include "platform/files/settings.h"
 #include "tests/adventure/expected_texts.h"
+#include "tests/run_limits.h"
 #include "title_run.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace dv = demo::vorrit;
 
 class Startup : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(60), "an adventure start-up test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure start-up test"};
 };
 
 void SetInstallValue(TitleRun& run, const std::string& value) {
@@ -28,7 +28,7 @@ void SetInstallValue(TitleRun& run, const std::string& value) {
 }
 
 TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
-  plat::headless::Watchdog watchdog{std::chrono::seconds(120), "the start-up failure table"};
+  testing_titles::RunWatchdog watchdog{"the start-up failure table"};
   struct Case {
     const char* name;
     std::function<void(TitleRun&)> arrange;
@@ -153,7 +153,8 @@ TEST_F(Startup, AMovedDemoFolderIsStillInstalled) {
   run.config.config_dir = (moved / "config").string();
   EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
   EXPECT_TRUE(run.BoxTexts().empty());
-  EXPECT_EQ(std::filesystem::canonical(run.game().install_dir()), std::filesystem::canonical(moved / "install"));
+  EXPECT_EQ(std::filesystem::canonical(run.game().install_dir()),
+            std::filesystem::canonical(moved / "install"));
   EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
 }
 

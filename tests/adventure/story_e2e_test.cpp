@@ -4,9 +4,9 @@
 
 #include "adventure/progress_record.h"
 #include "adventure/texts.h"
-#include "platform/headless/watchdog.h"
 #include "story_scene.h"
 #include "tests/adventure/expected_texts.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using vorrit_test::ZoneClip;
 
 class Story : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(180), "an adventure story test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure story test"};
 };
 
 void SetVisits(ProgressRecord& p, int scene, int visits) {

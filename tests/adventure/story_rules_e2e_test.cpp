@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "adventure/progress_record.h"
-#include "platform/headless/watchdog.h"
 #include "story_scene.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct RuleCase {
 
 class StoryRules : public ::testing::Test {
  protected:
-  plat::headless::Watchdog watchdog_{std::chrono::seconds(180), "an adventure story rules test"};
+  testing_titles::RunWatchdog watchdog_{"an adventure story rules test"};
 };
 
 TEST_F(StoryRules, CaseTable) {

@@ -4,6 +4,7 @@
 
 #include "datakit/folder_built_once.h"
 #include "platform/headless/watchdog.h"
+#include "tests/run_limits.h"
 
 namespace vorrit_test {
 
@@ -26,7 +27,8 @@ TitleRun::TitleRun(plat::headless::HeadlessConfig headless_config) {
   paths = demo::vorrit::demo_paths(dir_.path() / "demo");
   auto inner = plat::headless::HeadlessPlatform::create(headless_config, error);
   if (!inner) ADD_FAILURE() << error;
-  plat::headless::limit_virtual_time(inner->virtual_clock(), kVirtualLimitMs, "an adventure title run");
+  plat::headless::limit_virtual_time(inner->virtual_clock(), kVirtualLimitMs,
+                                     testing_titles::run_name("an adventure title run"));
   platform_ = std::make_unique<RecordingPlatform>(std::move(inner));
   config.volumes = {plat::Volume{paths.disc.string(), "", true}};
   config.config_dir = paths.config.string();
@@ -48,7 +50,7 @@ void TitleRun::RunUntil(std::uint32_t time_ms) {
   game().Loop([&] { return plat::time_reached(now(), time_ms); });
 }
 
-void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
+void TitleRun::ScheduleClick(plat::Point p, std::uint32_t time_ms) {
   plat::Event move;
   move.type = plat::EventType::MouseMove;
   move.pos = p;
@@ -62,6 +64,10 @@ void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
   release.type = plat::EventType::MouseUp;
   release.buttons = 0;
   headless().schedule(time_ms + 20, release);
+}
+
+void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
+  ScheduleClick(p, time_ms);
   RunUntil(time_ms + 1000);
 }
 

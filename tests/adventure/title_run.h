@@ -103,8 +103,12 @@ class TitleRun {
   bool Start(std::uint32_t time_ms = 3000);
   // Runs the message loop until the virtual clock reaches `time_ms` (or the window goes).
   void RunUntil(std::uint32_t time_ms);
-  // Schedules a click (move, press, release) at `time_ms` and runs one second past it.
+  // Schedules a click (move, press, release) at `time_ms`, without running to it.
+  void ScheduleClick(plat::Point p, std::uint32_t time_ms);
+  // Schedules a click at `time_ms` and runs one second past it.
   void ClickAt(plat::Point p, std::uint32_t time_ms);
+  // A click now (in 100 ms), and a second for it to take effect.
+  void Click(plat::Point p) { ClickAt(p, now() + 100); }
   // Moves the pointer at `time_ms` and runs until just after.
   void MoveTo(plat::Point p, std::uint32_t time_ms);
 

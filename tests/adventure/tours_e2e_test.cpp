@@ -1,23 +1,25 @@
 // The demo disc's walk-throughs, each run by the program itself: from the title by the scenes' exits into
-// its game, through to the game's end, a save from the menu and out through goodbye.
+// its game, through to the game's end, a save from the menu and out through goodbye, leaving the mark of the
+// game's end in the save.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "adventure/saves/progress_fields.h"
 #include "datakit/temp_dir.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
 #include "demo/vorrit/vorrit_demo_creative.h"
 #include "demo/vorrit/vorrit_demo_disc.h"
+#include "tests/run_limits.h"
 
 namespace {
 
 namespace dv = demo::vorrit;
 namespace fs = std::filesystem;
-
-#ifdef VORRIT_PROGRAM
 
 // Page n of a save, unpacked here apart from the title's own code; empty when the file is short.
 std::vector<std::uint8_t> SavedPage(const std::vector<std::uint8_t>& save, int n) {
@@ -54,63 +56,86 @@ int Word(const std::vector<std::uint8_t>& save, int offset) {
                                    save.at(static_cast<std::size_t>(offset) + 1) << 8);
 }
 
-TEST(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
-  const struct {
-    const char* game;
-    std::vector<int> scenes;  // shown on the way
-    int offset, value;        // a word of the saved progress that only the game's end sets
-  } cases[] = {
-      {"scrapbook", {dv::kScrapbookScene, dv::kDecoratingScene}, 116 + 2 * dv::kDecoratingScene, 1},
-      {"flags", {dv::kFlagChoiceScene, dv::kFlagsScene}, 116 + 2 * dv::kFlagsScene, 1},
-      {"stamps", {dv::kStampsScene}, 72 + 2 * 12, 1},
-      {"postcard", {dv::kPostOfficeScene, dv::kPostcardScene}, 38, 1},
-  };
-  for (const auto& c : cases) {
-    datakit::TempDir dir;
-    dv::DemoPaths paths;
-    std::string error;
-    ASSERT_TRUE(dv::build_demo(dir.path() / "demo", paths, error)) << error;
-    const fs::path script = dir.path() / "demo" / "tours" / (std::string(c.game) + ".script");
-    ASSERT_TRUE(fs::exists(script)) << c.game;
-    const fs::path shots = dir.path() / "shots";
-    // The end time only stops a walk that went astray; a walk that ends well is gone long before.
-    const std::string command = std::string("timeout 300 '") + VORRIT_PROGRAM + "' --headless --disc '" +
-                                paths.disc.string() + "' --config-dir '" + paths.config.string() +
-                                "' --script '" + script.string() + "' --screenshot '" + shots.string() +
-                                "' --until 1800000 2>'" + (dir.path() / "boxes.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << c.game;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << c.game;
-    for (int scene : c.scenes) {
-      const std::string shot = "scene-" + std::string(scene < 10 ? "0" : "") + std::to_string(scene) + ".png";
-      EXPECT_TRUE(fs::exists(shots / shot)) << c.game << " reached scene " << scene;
-    }
-    EXPECT_TRUE(fs::exists(shots / "scene-13.png")) << c.game << " said goodbye";
-    // The only box on the way is the question before printing.
-    const auto boxes = datakit::read_file(dir.path() / "boxes.txt");
-    const std::string said(boxes.begin(), boxes.end());
-    std::size_t count = 0;
-    for (std::size_t at = said.find("message box"); at != std::string::npos;
-         at = said.find("message box", at + 1))
-      ++count;
-    const bool prints = c.game == std::string("scrapbook") || c.game == std::string("postcard");
-    EXPECT_EQ(count, prints ? 1u : 0u) << c.game << ": " << said;
-    const auto save = datakit::read_file(paths.install / "0.sav");
-    ASSERT_GE(save.size(), std::size_t{242}) << c.game << " saved";
-    EXPECT_EQ(Word(save, c.offset), c.value) << c.game;
-    EXPECT_EQ(Word(save, vorrit::kResumeSceneOffset),
-              c.game == std::string("postcard") ? dv::kPostOfficeScene : dv::kStreetScene)
-        << c.game;
-    if (c.game == std::string("scrapbook")) {
-      // Page 2 (file 5, the right page of the second spread) as the walk left it: the box filled with the
-      // mixed orange, the paper round it white.
-      const auto page = SavedPage(save, 5);
-      EXPECT_EQ(PagePixel(page, 382, 188), 205);
-      EXPECT_EQ(PagePixel(page, 82, 318), 158);
-    }
+struct Walk {
+  const char* game;
+  std::vector<int> scenes;  // shown on the way
+  int offset, value;        // a word of the saved progress that only the game's end sets
+  bool prints;              // the walk prints: the question before printing is its only box
+  int resume;               // the scene the save resumes in
+};
+
+void PrintTo(const Walk& walk, std::ostream* out) {
+  *out << walk.game;
+}
+
+// Every walk-through of the demo disc, each on a fresh disc.
+const Walk kWalks[] = {
+    {"scrapbook",
+     {dv::kScrapbookScene, dv::kDecoratingScene},
+     116 + 2 * dv::kDecoratingScene,
+     1,
+     true,
+     dv::kStreetScene},
+    {"flags", {dv::kFlagChoiceScene, dv::kFlagsScene}, 116 + 2 * dv::kFlagsScene, 1, false, dv::kStreetScene},
+    {"stamps", {dv::kStampsScene}, 72 + 2 * 12, 1, false, dv::kStreetScene},
+    {"postcard", {dv::kPostOfficeScene, dv::kPostcardScene}, 38, 1, true, dv::kPostOfficeScene},
+    // The pair of rugs found.
+    {"rugs", {dv::kHallScene, dv::kRugsScene}, 54, 2, false, dv::kHallScene},
+    // The suitcases' three stages entered (visits of their scene), the cards' suitcase reached.
+    {"suitcases", {dv::kRoomScene, dv::kCardsScene, dv::kBagsScene}, 188, 3, false, dv::kStreetScene},
+    {"cards", {dv::kRoomScene, dv::kCardsScene, dv::kBagsScene}, 188, 1, false, dv::kStreetScene},
+    // The plate chosen.
+    {"plates", {dv::kKitchenScene, dv::kDishesScene}, 108, 103, false, dv::kKitchenScene},
+    // The set dealt (a visit of the dressing scene, which takes no screenshot of its own).
+    {"clothing", {}, 128, 1, false, dv::kStreetScene},
+};
+
+class Tours : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
+  const Walk& c = GetParam();
+  datakit::TempDir dir;
+  dv::DemoPaths paths;
+  std::string error;
+  ASSERT_TRUE(dv::build_demo(dir.path() / "demo", paths, error)) << error;
+  const fs::path script = dir.path() / "demo" / "tours" / (std::string(c.game) + ".script");
+  ASSERT_TRUE(fs::exists(script));
+  const fs::path shots = dir.path() / "shots";
+  // The end time only stops a walk that went astray; a walk that ends well is gone long before.
+  const std::string command = "timeout " + std::to_string(testing_titles::kRunRealTimeLimit.count()) + " '" +
+                              VORRIT_PROGRAM + "' --headless --disc '" + paths.disc.string() +
+                              "' --config-dir '" + paths.config.string() + "' --script '" + script.string() +
+                              "' --screenshot '" + shots.string() + "' --until 1800000 2>'" +
+                              (dir.path() / "boxes.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int scene : c.scenes) {
+    const std::string shot = "scene-" + std::string(scene < 10 ? "0" : "") + std::to_string(scene) + ".png";
+    EXPECT_TRUE(fs::exists(shots / shot)) << "reached scene " << scene;
+  }
+  EXPECT_TRUE(fs::exists(shots / "scene-13.png")) << "said goodbye";
+  const auto boxes = datakit::read_file(dir.path() / "boxes.txt");
+  const std::string said(boxes.begin(), boxes.end());
+  std::size_t count = 0;
+  for (std::size_t at = said.find("message box"); at != std::string::npos;
+       at = said.find("message box", at + 1))
+    ++count;
+  EXPECT_EQ(count, c.prints ? 1u : 0u) << said;
+  const auto save = datakit::read_file(paths.install / "0.sav");
+  ASSERT_GE(save.size(), std::size_t{242}) << "nothing saved";
+  EXPECT_EQ(Word(save, c.offset), c.value);
+  EXPECT_EQ(Word(save, vorrit::kResumeSceneOffset), c.resume);
+  if (c.game == std::string("scrapbook")) {
+    // Page 2 (file 5, the right page of the second spread) as the walk left it: the box filled with the
+    // mixed orange, the paper round it white.
+    const auto page = SavedPage(save, 5);
+    EXPECT_EQ(PagePixel(page, 382, 188), 205);
+    EXPECT_EQ(PagePixel(page, 82, 318), 158);
   }
 }
 
-#endif
+INSTANTIATE_TEST_SUITE_P(Walks, Tours, ::testing::ValuesIn(kWalks),
+                         [](const auto& info) { return std::string(info.param.game); });
 
 }  // namespace

@@ -13,9 +13,13 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "test_activity.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
 
 using namespace test_activity;
 using demo::lumora::ActivityLayout;
@@ -44,19 +48,6 @@ std::set<std::uint32_t> PngColours(const std::string& file, int& width, int& hei
 std::uint32_t PaletteColour(TitleRun& run, int index) {
   const MMPaletteEntry& e = run.app->GetCanvasPalette().entries[static_cast<std::size_t>(index)];
   return static_cast<std::uint32_t>(e.red << 16 | e.green << 8 | e.blue);
-}
-
-// Line 2 + 3 x group + level of the progress file (counting from 1).
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
-
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
 constexpr int kRightX = Centre(kRightBox.left, kRightBox.right),
@@ -162,7 +153,6 @@ TEST(ActivityGame, AWholeGameCountsPraisesAwardsAMedalPrintsAndSaves) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 
   // Problems: the first of the visit, then one after each solved answer; each praise took at least 4 s.
   ASSERT_EQ(firstVisit.size(), 4u);

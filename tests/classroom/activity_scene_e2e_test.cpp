@@ -16,9 +16,12 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/util/mm_list.h"
 #include "test_activity.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
 
 using namespace test_activity;
 using demo::lumora::ActivityLayout;
@@ -30,10 +33,6 @@ int MessagesOn(const MMMolecule& molecule) {
   for (MMListIterator it(list); void* item = list.At(it); it.Next())
     if (dynamic_cast<MessageOverlay*>(static_cast<MMObject*>(item)) != nullptr) ++found;
   return found;
-}
-
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
 // Runs the title with the test activity entered at 100 ms; `checks` come after.
@@ -48,10 +47,6 @@ class ActivityRun {
                              activity = std::make_unique<TestActivity>();
                              Enter();
                            }});
-  }
-  ~ActivityRun() {
-    for (const auto& [time, check] : app->checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
   void Enter() {
     MMCommand* change = app->MakeChangeScenesCommand(activity.get(), nullptr);

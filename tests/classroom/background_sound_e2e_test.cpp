@@ -46,7 +46,6 @@ TEST(ShellBackgroundSound, PlaysOnlyWhenSwitchedOnAndStopsWhenASceneIsLeft) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
   EXPECT_NE(run.SettingsText().find("BackgroundSounds=0"), std::string::npos);
 }
 

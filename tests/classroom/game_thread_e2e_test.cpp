@@ -1,6 +1,5 @@
 // The game thread inside the running title: how an answer is judged and counted, which events may replace one
 // the game has not taken yet, and that a game ended in any state unwinds and leaves no thread behind.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,8 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "test_activity.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
@@ -142,25 +143,26 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
     int endAt;                // a check at this time ends the game another way (0: the script does)
     std::uint8_t sceneEvent;  // what that check sends to the scene (255: change scene to the hub)
     int answers;              // right answers clicked at 2700 and wrong ones at 3000 (1 each when set)
-    const char* line;         // the progress line after the run
+    const char* line;         // the progress line after the run ("(no file)": none written)
+    bool programEnds;         // the program ends with the game (quit, window closed)
   };
   const int homeX = DemoLayout::kHomeX + 32, homeY = DemoLayout::kHomeY + 40;
   const int levelX = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, levelY = DemoLayout::kLevelY + 28;
   const std::string home = "3500 click " + std::to_string(homeX) + " " + std::to_string(homeY) + "\n";
   const Case cases[] = {
       // During the intro the game's click area covers the screen (a click skips the talk), so the scene is
-      // left
-      // another way.
-      {"a scene change during the intro", "", 400, 255, 0, "0,0,0,0"},
-      {"home during the praise", home, 0, 0, 1, "1,1,0,1"},
+      // left another way.
+      {"a scene change during the intro", "", 400, 255, 0, "(no file)", false},
+      {"home during the praise", home, 0, 0, 1, "1,1,0,1", false},
       {"a scene change while the level is announced",
-       "3300 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n", 3500, 255, 1, "1,1,0,1"},
-      {"quit while waiting for an answer", "", 3500, SceneEvent::kQuit, 0, "0,0,0,0"},
-      {"the window closed during the praise", "3500 close\n", 0, 0, 1, "1,1,0,1"},
+       "3300 click " + std::to_string(levelX) + " " + std::to_string(levelY) + "\n", 3500, 255, 1, "1,1,0,1",
+       false},
+      {"quit while waiting for an answer", "", 3500, SceneEvent::kQuit, 0, "(no file)", true},
+      {"the window closed during the praise", "3500 close\n", 0, 0, 1, "1,1,0,1", true},
       {"a scene change during the closing talk",
        "3300 click " + std::to_string(Centre(kFinishBox.left, kFinishBox.right)) + " " +
            std::to_string(Centre(kFinishBox.top, kFinishBox.bottom)) + "\n",
-       3500, 255, 0, "0,0,0,0"},
+       3500, 255, 0, "(no file)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,21 +199,19 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
                               }
                             }});
     }
-    app.checks.push_back({4500, [&] {
-                            EXPECT_NE(app.CurrentScene(), activity.get());
-                            EXPECT_EQ(TestGame::runningBodies, 0);
-                          }});
+    if (c.programEnds) {
+      app.MustEndBefore(4500, "the program went on after the game ended");
+    } else {
+      app.checks.push_back({4500, [&] {
+                              EXPECT_NE(app.CurrentScene(), activity.get());
+                              EXPECT_EQ(TestGame::runningBodies, 0);
+                            }});
+    }
     EXPECT_EQ(run.Run(), 1);
     EXPECT_EQ(TestGame::runningBodies, 0);
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->Game(), nullptr);
-    std::ifstream in(run.data.path() / "Data" / "ABCD.DAT");
-    std::string line;
-    for (int n = 1; n <= 2 + 3 * kProgressGroup && std::getline(in, line); ++n) {
-    }
-    if (c.answers > 0) {
-      EXPECT_EQ(line, c.line);
-    }
+    EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "ABCD.DAT", kProgressGroup, 0), c.line);
     activity.reset();
     TestGame::runningBodies = 0;
   }
@@ -222,8 +222,7 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
 namespace {
 
 std::string ClickAt(int time, const MMRect& box) {
-  return std::to_string(time) + " click " + std::to_string(Centre(box.left, box.right)) + " " +
-         std::to_string(Centre(box.top, box.bottom)) + "\n";
+  return title_script::Click(time, Centre(box.left, box.right), Centre(box.top, box.bottom));
 }
 
 // What the child does to a running game, and when the game sets up its problems because of it.
@@ -329,11 +328,7 @@ TEST(GameEnding, TheWindowClosedDuringTheMedalScreen) {
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(medalShown);
   EXPECT_EQ(TestGame::runningBodies, 0);
-  std::ifstream in(run.data.path() / "Data" / "ABCD.DAT");
-  std::string line;
-  for (int n = 1; n <= 2 + 3 * kProgressGroup && std::getline(in, line); ++n) {
-  }
-  EXPECT_EQ(line, "1,0,1,1");
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "ABCD.DAT", kProgressGroup, 0), "1,0,1,1");
   activity.reset();
   TestGame::runningBodies = 0;
 }

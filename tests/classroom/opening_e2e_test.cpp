@@ -26,20 +26,16 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
 
+using title_script::Click;
+using title_script::ClickKey;
+
 using namespace demo::lumora;
 using L = OpeningLayout;
-
-std::string Click(int ms, int x, int y) {
-  return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-std::string ClickKey(int ms, char c) {
-  const auto [x, y] = key_centre(c);
-  return Click(ms, x, y);
-}
 
 template <typename T>
 T* FindMember(const MMMolecule* scene) {
@@ -103,7 +99,6 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
       Click(18000, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + Click(21000, 320, 240);
   auto& app = run.Make(script, 40000);
   run.platform->file_printer().config().folder = printed.path().string();
-  std::uint32_t endedAt = 0;
   const auto nameIs = [&](std::uint32_t at, const char* text) {
     app.checks.push_back({at, [&app, text] {
                             ASSERT_EQ(app.CurrentScene(), TheSignInScene);
@@ -199,11 +194,8 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
   nameIs(6800, "ABCX");
   nameIs(7000, "ABC");
   nameIs(7400, "ABCD");
-  app.checks.push_back({39000, [&] { endedAt = 39000; }});
+  app.MustEndBefore(39000, "the farewell's click did not end the program");
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks)
-    EXPECT_FALSE(check && time < 39000) << "the check at " << time << " never ran";
-  EXPECT_EQ(endedAt, 0u) << "the farewell's click did not end the program";
   EXPECT_FALSE(run.platform->expired());
 
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "1\nABCD,ABCD.DAT,2\n");
@@ -279,7 +271,6 @@ TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
   // The roster keeps both children, with the level chosen now.
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nABCD,ABCD.DAT,2\nZOE,ZOE.DAT,0\n");
 }
@@ -297,7 +288,6 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
                    EXPECT_EQ(TheSignInScene->Roster()[0].level, 0);
                  }}};
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_FALSE(app.checks[0].second) << "the check never ran";
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
             "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
@@ -321,7 +311,6 @@ TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
                    EXPECT_EQ(TheSignInScene->Roster()[1].file, "ZOE.DAT");
                  }}};
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_FALSE(app.checks[0].second) << "the check never ran";
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
             "3\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
@@ -358,7 +347,6 @@ TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoThe
                               signInAt = static_cast<std::int32_t>(t);
                           }});
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_FALSE(app.checks[0].second) << "the first check never ran";
   // The closing holds its time, the title animation plays to its data command, the iris brings the sign-in.
   EXPECT_GT(signInAt, 4300 + kSplashClosingMs);
   EXPECT_LT(signInAt, 13000);
@@ -396,7 +384,6 @@ TEST(OpeningRoad, AStepEndQueuedWithTheClosingClickRunsNoStep) {
                               signInAt = static_cast<std::int32_t>(t);
                           }});
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_FALSE(app.checks[0].second) << "the first check never ran";
   EXPECT_GT(signInAt, 2600 + kSplashClosingMs);
   EXPECT_LT(signInAt, 12000);
 }

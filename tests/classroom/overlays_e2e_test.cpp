@@ -16,9 +16,12 @@
 #include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
 
 using demo::lumora::ActivityLayout;
 
@@ -45,9 +48,6 @@ std::vector<std::string> TextsOf(const MMMolecule& molecule) {
   return texts;
 }
 
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 const std::string kPrintClick = Click(600, ActivityLayout::kPrintX + 60, ActivityLayout::kMedalButtonY + 25);
 const std::string kOkClick = Click(1500, ActivityLayout::kOkX + 60, ActivityLayout::kOkY + 25);
 
@@ -119,8 +119,6 @@ TEST(MedalScreen, EveryPrinterAnswerEndsAsTheChildIsTold) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
     EXPECT_EQ(static_cast<int>(run.platform->file_printer().documents().size()), c.documents);
   }
 }
@@ -142,7 +140,6 @@ TEST(MedalScreen, ItsHeadingSaysAMedalWasEarned) {
                    EXPECT_EQ(texts.front(), "You earned a medal!");
                  }}};
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Two presses before the next task pass (a double click, two buttons): the screen goes once and only the
@@ -194,8 +191,6 @@ TEST(Overlays, TwoPressesInOnePassCloseOnceAndTheFirstCounts) {
          }},
     };
     EXPECT_EQ(run.Run(), 1);
-    for (const auto& [time, check] : app.checks)
-      EXPECT_FALSE(check) << "the check at " << time << " never ran";
   }
 }
 
@@ -235,7 +230,6 @@ TEST(Overlays, TheQuitQuestionShowsItsLineAndHandsOnTheButtonAfterClosing) {
       {1000, [&] { EXPECT_EQ(target.heard, std::vector<std::string>{"60:1 after"}); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace
@@ -302,7 +296,6 @@ TEST(Overlays, AMessageOfTwoLinesAndAButtonCodeOfItsLowByte) {
       {1000, [&] { EXPECT_EQ(target.heard, std::vector<std::string>{"44:7"}); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 
 #include "datakit/temp_dir.h"
 #include "demo/lumora/lumora_demo_disc.h"
-#include "tests/windowed_title_lock.h"
+#include "platform/process/instance.h"
+#include "tests/run_limits.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ class ProgramRun : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(demo::lumora::build_demo(dir_.path() / "demo", paths_, error)) << error;
+  }
+  // The program's single instance in a scope of this run's own: it never meets a copy a person plays, nor
+  // another test's.
+  std::string InstanceScope() const {
+    return std::string(plat::kInstanceScopeVariable) + "=" + Quote(dir_.path());
   }
   std::string Arguments() const {
     return " --disc " + Quote(paths_.disc) + " --data " + Quote(paths_.data) + " --config-dir " +
@@ -73,7 +79,8 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
     demo::lumora::DemoPaths paths;
     std::string error;
     ASSERT_TRUE(demo::lumora::build_demo(run.path(), paths, error)) << error;
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 ") +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout " +
+                                std::to_string(testing_titles::kRunRealTimeLimit.count()) + " " +
                                 LUMORA_PROGRAM + " --disc " + Quote(paths.disc) + " --data " +
                                 Quote(paths.data) + " --config-dir " + Quote(paths.config) +
                                 " --headless --script " + Quote(tour);
@@ -89,10 +96,10 @@ TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
   const std::string preferences = Quote(paths_.config / "LUMORA.INI");
   const std::string command =
       std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-      LUMORA_PROGRAM + Arguments() + " & program=$!; tries=0; while [ ! -f " + preferences +
+      InstanceScope() + " " + LUMORA_PROGRAM + Arguments() + " & program=$!; tries=0; while [ ! -f " +
+      preferences +
       " ] && [ $tries -lt 1200 ]; do sleep 0.1; tries=$((tries + 1)); done; sleep 1; kill -INT $program; " +
       "wait $program";
-  const testing_titles::WindowedTitleLock window("lumora");
   EXPECT_EQ(RunShell(command), 0);
   EXPECT_TRUE(std::filesystem::exists(paths_.config / "LUMORA.INI"));
 }

@@ -206,7 +206,6 @@ TEST(ShellWalk, PresenterPanelTrackerAndTheWayHomeThroughTheCoverScreen) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(ShellScenes, TheTableHoldsTheBuiltScenesAndARunStartsWithTheSplash) {

@@ -18,17 +18,18 @@
 #include "demo/lumora/studio/lumora_demo_studio.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
+using title_script::ClickKey;
 
 using namespace demo::lumora;
 using L = OpeningLayout;
 using S = StudioLayout;
 
-std::string Click(int ms, int x, int y) {
-  return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 std::string Drag(int ms, int x0, int y0, int x1, int y1) {
   std::string lines = std::to_string(ms) + " press " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
   for (int step = 1; step <= 6; ++step)
@@ -36,10 +37,6 @@ std::string Drag(int ms, int x0, int y0, int x1, int y1) {
              std::to_string(y0 + (y1 - y0) * step / 6) + "\n";
   return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) +
          "\n";
-}
-std::string ClickKey(int ms, char c) {
-  const auto [x, y] = key_centre(c);
-  return Click(ms, x, y);
 }
 std::string Swatch(int ms, int colour) {
   return Click(ms, S::kSwatchX + colour * S::kSwatchStep + S::kSwatchSize / 2,

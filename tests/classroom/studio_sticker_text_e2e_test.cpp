@@ -18,22 +18,18 @@
 #include "framework/scene/mm_applicator.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
+
+using title_script::Click;
+using title_script::ClickKey;
 
 using namespace demo::lumora;
 using L = OpeningLayout;
 using S = StudioLayout;
 using K = StickerLayout;
-
-std::string Click(int ms, int x, int y) {
-  return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-std::string ClickKey(int ms, char c) {
-  const auto [x, y] = key_centre(c);
-  return Click(ms, x, y);
-}
 
 // The page's own pixel (what is painted into it) under a screen point.
 int PagePixel(int x, int y) {

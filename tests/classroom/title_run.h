@@ -19,8 +19,8 @@
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/watchdog.h"
 #include "tests/classroom/harness/harness_scenes.h"
+#include "tests/run_limits.h"
 
 class ObservedTitleApp : public TitleApp {
  public:
@@ -45,10 +45,20 @@ class ObservedTitleApp : public TitleApp {
     TheDemoRoomScene = nullptr;
     return result;
   }
-  // Runs each check once, in the first frame at or after its time.
+  // Runs each check once, in the first frame at or after its time. TitleRun::Run fails the test for each
+  // check that never ran, so that a run that ends early cannot skip its assertions.
   std::vector<std::pair<std::uint32_t, std::function<void()>>> checks;
+  // The program is to end by itself before `time`: a frame at or after it fails the test with `what`.
+  void MustEndBefore(std::uint32_t time, std::string what) {
+    endBefore = time;
+    endBeforeWhat = std::move(what);
+  }
   void RunOnce() override {
     const std::uint32_t now = GetTime();
+    if (endBefore != 0 && now >= endBefore) {
+      ADD_FAILURE() << endBeforeWhat << " (the run reached " << now << " ms)";
+      endBefore = 0;
+    }
     for (auto& [time, check] : checks) {
       if (check && now >= time) {
         auto run = std::move(check);
@@ -58,6 +68,10 @@ class ObservedTitleApp : public TitleApp {
     }
     TitleApp::RunOnce();
   }
+
+ private:
+  std::uint32_t endBefore = 0;
+  std::string endBeforeWhat;
 };
 
 class TitleRun {
@@ -88,10 +102,33 @@ class TitleRun {
     app->harness = harness;
     return *app;
   }
-  // Runs the title; Run's result (1 after a clean shutdown).
+  // Runs the title; Run's result (1 after a clean shutdown). Every timed check left over failed to run.
   int Run() {
-    plat::headless::Watchdog watchdog(std::chrono::seconds(120), "the classroom title");
-    return app->Run();
+    const testing_titles::RunWatchdog watchdog("the classroom title");
+    const int result = app->Run();
+    for (const auto& [time, check] : app->checks) {
+      if (check)
+        ADD_FAILURE() << "the check at " << time << " ms never ran: the run ended at "
+                      << platform->virtual_clock().now_ms() << " ms";
+    }
+    return result;
+  }
+  // A click (move, press, release) at a point of the canvas, arriving at `time`: for checks that answer what
+  // the title shows.
+  void ClickAt(std::uint32_t time, int x, int y) {
+    const plat::Point origin = app->CanvasOrigin();
+    plat::Event move;
+    move.pos = {origin.x + x, origin.y + y};
+    platform->schedule(time, move);
+    plat::Event press = move;
+    press.type = plat::EventType::MouseDown;
+    press.button = plat::MouseButton::Left;
+    press.buttons = plat::kLeftHeld;
+    platform->schedule(time + 10, press);
+    plat::Event release = press;
+    release.type = plat::EventType::MouseUp;
+    release.buttons = 0;
+    platform->schedule(time + 20, release);
   }
   // The palette index shown at a point of the canvas.
   int PixelAt(int x, int y) const {

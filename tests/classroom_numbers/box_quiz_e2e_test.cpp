@@ -15,6 +15,7 @@
 #include "demo/lumora/numbers/lumora_demo_box_quiz.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -23,14 +24,6 @@ using demo::lumora::BoxQuizLayout;
 using demo::lumora::DemoLayout;
 using demo::lumora::TourScript;
 using L = BoxQuizLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 int BoxX(int place) {
   return L::kPlaceX[place] + 50;
@@ -132,7 +125,6 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxQuiz, BoxQuizThroughTheHub,
@@ -181,7 +173,6 @@ TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(revealing) << "the level came outside the reveal: the case is not shown";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(BoxQuizWalk, TheDemosWalkThroughCountsOneWrongAndOneRightBox) {
@@ -191,6 +182,67 @@ TEST(BoxQuizWalk, TheDemosWalkThroughCountsOneWrongAndOneRightBox) {
   (void)app;
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "B.DAT", BoxQuizScene::kProgressGroup, 0), "1,1,0,1");
+}
+
+}  // namespace
+
+namespace {
+
+// Three questions answered right at the first level earn the medal: the medal screen shows; it is closed, the
+// child goes home, and the progress file holds three right answers, three played problems and the medal.
+TEST(BoxQuizMedal, ThreeRightBoxesEarnTheMedalThatTheProgressFileKeeps) {
+  using demo::lumora::ActivityLayout;
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript script("box quiz, to the medal");
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  auto& app = run.Make(script.named("").second, 60000);
+  BoxQuizScene* scene = nullptr;
+  std::uint16_t asked = 0;  // the question whose answer is on its way
+  int answered = 0;
+  std::uint32_t medalShownAt = 0;
+  app.checks.push_back({13000, [&] {
+                          scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+                          ASSERT_NE(scene, nullptr);
+                          ASSERT_EQ(app.CurrentScene(), scene);
+                        }});
+  for (std::uint32_t t = 13100; t < 50000; t += 100) {
+    app.checks.push_back(
+        {t, [&, t] {
+           if (app.CurrentScene() != scene) return;
+           // The medal screen: closed, then home.
+           if (medalShownAt == 0 && run.PixelAt(ActivityLayout::kMedalX + 30,
+                                                ActivityLayout::kMedalY + 280) == demo::lumora::kBoardIndex) {
+             medalShownAt = t;
+             EXPECT_EQ(answered, 3);
+             EXPECT_EQ(CurrentProgress->GetMedals(BoxQuizScene::kProgressGroup, 0), 1);
+             run.ClickAt(t + 300, ActivityLayout::kCloseX + 60, ActivityLayout::kMedalButtonY + 25);
+             run.ClickAt(t + 3000, DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30);
+           }
+           // Each new question: the right box is put in the first place, the question asked, the right box
+           // clicked.
+           if (answered == 3 || scene->Boxes().empty() || scene->RightObject() == asked ||
+               scene->BoxesActive())
+             return;
+           asked = scene->RightObject();
+           int place = 1;
+           for (QuizBox* box : scene->Boxes()) {
+             const int at = box->Value() == asked ? 0 : place++;
+             box->MoveTo(
+                 {static_cast<std::int16_t>(L::kPlaceX[at]), static_cast<std::int16_t>(L::kPlaceY[at])});
+           }
+           run.ClickAt(t + 500, (L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20);
+           run.ClickAt(t + 4000, BoxX(0), BoxY(0));
+           ++answered;
+         }});
+  }
+  app.checks.push_back({55000, [&] {
+                          EXPECT_NE(medalShownAt, 0u) << "the medal screen never showed";
+                          EXPECT_EQ(app.CurrentScene(), TheHubScene);
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "B.DAT", BoxQuizScene::kProgressGroup, 0), "3,0,1,3");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/util/mm_random.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -29,14 +30,6 @@ using demo::lumora::DemoLayout;
 using demo::lumora::top_coin_click;
 using demo::lumora::TourScript;
 using L = CoinLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 // A problem the disc does not have: a quarter to pay ten cents, which needs a change.
 constexpr std::uint16_t kQuarterFor10 = 4110;
@@ -148,7 +141,6 @@ TEST_P(CoinRun, CoinsPaidThroughTheHubAreCountedOnGroupFour) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Three praises in four carry the item off the counter: from the animation's data point on, the item stands
@@ -199,7 +191,6 @@ TEST(CoinPraise, TheItemAndItsPriceFollowThePraiseAnimation) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A purse that would put eleven coins on a pile, or a price it cannot pay even with changes, is not played:
@@ -231,7 +222,6 @@ TEST(CoinData, AProblemThePurseCannotPlayIsNotPlayed) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // The third level draws its price from the problem's range, with the purse of that problem.
@@ -265,7 +255,6 @@ TEST(CoinLevels, TheThirdLevelPriceComesFromItsRange) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A range of which only its first price can be spoken (the game has no phrase for two dollars): the third
@@ -300,7 +289,6 @@ TEST(CoinLevels, TheThirdLevelTriesEveryPriceOfItsRange) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Home while the purse is still filling, and home with a coin held (the first click anywhere puts the coin
@@ -358,7 +346,6 @@ TEST_P(CoinLeave, HomeTakesTheAdderAndThePointerDown) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, CoinLeave, testing::Bool());

@@ -19,6 +19,7 @@
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/tasks/mm_cooperative_thread.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -27,14 +28,6 @@ using demo::lumora::ColumnLayout;
 using demo::lumora::DemoLayout;
 using demo::lumora::TourScript;
 using L = ColumnLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 // A problem the disc does not have: 302 - 7, whose ones borrow through the tens 0 from the hundreds.
 constexpr std::uint16_t kBorrowThroughZero = 4159;
@@ -178,7 +171,6 @@ TEST_P(ColumnRun, ColumnsAnsweredThroughTheHubAreCountedOnGroupOne) {
          EXPECT_EQ(ColumnScene()->CarryThread(), nullptr);
        }});
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // Home clicked at a moment of the problem: the setup thread pausing, the column talk waiting for a click, the
@@ -220,7 +212,6 @@ TEST_P(ColumnLeave, HomeAtAnyMomentTakesTheWorkersDown) {
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(carrying, homeAt > 16500 && homeAt < 18000);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnLeave, testing::Values(12200, 14000, 16000, 16700, 17500));
@@ -259,7 +250,6 @@ TEST(ColumnFinish, TheFigureStandsAgainAfterTheClosingTalk) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(ColumnLevel, ALevelChangeDuringTheTalkClearsTheBoardAndTheNextProblemComesFromTheNewLevel) {
@@ -298,7 +288,6 @@ TEST(ColumnLevel, ALevelChangeDuringTheTalkClearsTheBoardAndTheNextProblemComesF
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A problem record without the layout row goes on the two-place board: B above A, a one-digit B at the
@@ -349,7 +338,6 @@ TEST(ColumnRowBoard, AOneDigitProblemWithoutLayoutIsWrittenOnTheTwoPlaceBoard) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // The button of the level in play changes nothing: the problem stays on the board with its buttons.
@@ -373,7 +361,6 @@ TEST(ColumnLevel, TheSameLevelAgainKeepsTheProblem) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A level whose only problem the board cannot show (a difference below zero) takes the child home instead of
@@ -404,7 +391,6 @@ TEST(ColumnData, ALevelWithoutAPlayableProblemLeadsHome) {
        }},
   };
   run.Run();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(ColumnTour, TheWalkThroughAnswersWrongOnceThenRight) {

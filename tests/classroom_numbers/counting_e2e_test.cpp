@@ -22,12 +22,10 @@
 
 namespace {
 
+using title_script::Click;
+
 using demo::lumora::CountingLayout;
 using demo::lumora::DemoLayout;
-
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 
 struct CountingCase {
   const char* name;
@@ -101,11 +99,10 @@ TEST_P(CountingRun, TheButtonOfTheCountIsCountedOnTheGamesLine) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(scene->Thread(), nullptr);
-         EXPECT_EQ(hub_road::ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
+         EXPECT_EQ(ProgressLine(progressFile, CountingScene::kProgressGroup, 0), c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A level chosen while the objects appear stops the showing; the game's next problem replaces the objects
@@ -156,7 +153,6 @@ TEST(CountingThread, ANewSetMadeWhileObjectsAppearIsShownWhole) {
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(wasShowing) << "the level changed after the objects were shown: the case is not shown";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 std::function<void()> EnterCounting(ObservedTitleApp& app, CountingScene*& scene) {
@@ -215,7 +211,6 @@ TEST(CountingHint, FirstTheGamesHintThenTheQuestionWithTheObjectsName) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A hint asked for (the presenter clicked, or the time-out) while the right number is being spoken does not
@@ -242,7 +237,6 @@ TEST(CountingHint, AHintWhileTheRightNumberIsSpokenLeavesTheAnswerCounted) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,

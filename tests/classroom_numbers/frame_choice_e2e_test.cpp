@@ -13,8 +13,9 @@
 #include "demo/lumora/numbers/lumora_demo_frame_choice.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
-#include "tour_run.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ TEST_P(FrameChoiceTour, TheDropsAreCountedOnGroupTwo) {
   const TourCase c = GetParam();
   RegisterNumberScenes();
   TitleRun run;
-  const std::string tour = tour_run::Without(demo::lumora::frame_choice_tour().second, c.dropped);
+  const std::string tour = title_script::Edit(demo::lumora::frame_choice_tour().second, c.dropped);
   const bool wrongFirst = c.dropped.empty();
-  const int firstPickUp = tour_run::TimeOf(tour, "click 260 190");
-  const int secondPickUp = tour_run::TimeOf(tour, "the square picture again");
-  const int lastDrop = tour_run::TimeOf(tour, "the puzzle is done");
+  const int firstPickUp = title_script::TimeOf(tour, "click 260 190");
+  const int secondPickUp = title_script::TimeOf(tour, "the square picture again");
+  const int lastDrop = title_script::TimeOf(tour, "the puzzle is done");
   ASSERT_GT(firstPickUp, 0);
   auto& app = run.Make(tour, 60000);
   FrameChoiceScene* scene = nullptr;
@@ -88,8 +89,7 @@ TEST_P(FrameChoiceTour, TheDropsAreCountedOnGroupTwo) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
-  EXPECT_EQ(tour_run::ProgressLine(run.data.path() / "Data" / "F.DAT", 2, 0), c.expected);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", 2, 0), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

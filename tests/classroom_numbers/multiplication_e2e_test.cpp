@@ -19,13 +19,11 @@
 
 namespace {
 
+using title_script::Click;
+
 using demo::lumora::MultiplicationLayout;
 namespace dc = datakit::classroom;
 using demo::lumora::DemoLayout;
-
-std::string Click(int time, int x, int y) {
-  return std::to_string(time) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 
 struct DrillCase {
   const char* name;
@@ -94,10 +92,9 @@ TEST_P(MultiplicationRun, TheChosenNumbersAreJudgedAndCountedOnTheDrillsLine) {
                         }});
   app.checks.push_back({static_cast<std::uint32_t>(homeAt + 3000), [&] {
                           EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-                          EXPECT_EQ(hub_road::ProgressLine(progressFile, 0, 0), c.expected);
+                          EXPECT_EQ(ProgressLine(progressFile, 0, 0), c.expected);
                         }});
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 // A level chosen while the picture builds stops the build at once; the meter shows the new level's count; the
@@ -150,7 +147,6 @@ TEST(MultiplicationWorker, ALevelChangeStopsTheBuildAndTheVisitEndsWithNothingRu
   };
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(wasBuilding) << "the level changed after the build had ended: the case is not shown";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drill, MultiplicationRun,

@@ -2,34 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <numeric>
-#include <random>
 #include <set>
 
+#include "draw_sources.h"
 #include "tests/case_name.h"
 
 namespace {
 
 using namespace multiplication;
-
-// A shuffled 1..n handed out pass after pass, each pass in a new order: what a random sequence gives.
-struct ShuffledPasses {
-  ShuffledPasses(int n, unsigned seed) : n(n), engine(seed) {}
-  int operator()() {
-    if (at == order.size()) {
-      order.resize(n);
-      std::iota(order.begin(), order.end(), 1);
-      std::shuffle(order.begin(), order.end(), engine);
-      at = 0;
-    }
-    return order.empty() ? -1 : order[at++];
-  }
-  int n;
-  std::mt19937 engine;
-  std::vector<int> order;
-  std::size_t at = 0;
-};
 
 struct AnswerCase {
   int a, b, wrong, maxDistractor;
@@ -42,7 +22,8 @@ class AnswerValuesTest : public testing::TestWithParam<AnswerCase> {};
 TEST_P(AnswerValuesTest, ProductFirstSumNextDistinctDistractorsInRange) {
   const AnswerCase c = GetParam();
   for (unsigned seed = 0; seed < 200; ++seed) {
-    ShuffledPasses source(c.maxDistractor, seed);
+    // Shuffled passes over 1..max: what a random sequence gives.
+    draw_sources::Passes source(1, c.maxDistractor, seed);
     const std::vector<int> values = AnswerValues(c.a, c.b, c.wrong, c.maxDistractor, std::ref(source));
     ASSERT_EQ(values.size(), c.buttons) << "seed " << seed;
     EXPECT_EQ(values[0], c.a * c.b);
@@ -147,7 +128,7 @@ TEST(Interrupts, AnswersInterruptOnlyWhenSolvedAndHintsOnlyWhenNot) {
     std::uint8_t code;
     bool solved, interrupts;
   };
-  const Row rows[] = {{0, false, true},  {0, true, true},   {1, false, true},  {2, true, true},
+  const Row rows[] = {{0, false, true},  {0, true, true},    {1, false, true},  {2, true, true},
                       {25, true, true},  {25, false, false}, {36, false, true}, {36, true, false},
                       {9, false, false}, {45, false, false}, {58, true, false}};
   for (const Row& r : rows)

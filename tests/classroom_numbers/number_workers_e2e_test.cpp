@@ -129,7 +129,6 @@ TEST_P(NumberWorker, RestartLevelChangeHomeAndExitEachStopTheShow) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST_P(NumberWorker, ClosingTheTitleMidShowEndsTheProgramCleanly) {
@@ -143,12 +142,9 @@ TEST_P(NumberWorker, ClosingTheTitleMidShowEndsTheProgramCleanly) {
       {100, Enter(app, scene, c.slot)},
       {kShowAt, [&] { scene->HandleEvent(c.newProblem, -1); }},
       {kCloseAt - 50, [&] { ASSERT_TRUE(c.showing(scene)); }},
-      {kUntil - 1000, [] {}},
   };
+  app.MustEndBefore(kUntil - 1000, "the title went on after the close");
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_TRUE(app.checks.back().second) << "the title went on after the close";
-  app.checks.pop_back();
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, NumberWorker, testing::ValuesIn(kCases),

@@ -10,8 +10,9 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "demo/lumora/numbers/lumora_demo_shape_rule.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
-#include "tour_run.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ TEST_P(ShapeRuleTour, EachShapeFoundIsARightAnswerOnGroupZero) {
   const TourCase c = GetParam();
   RegisterNumberScenes();
   TitleRun run;
-  const std::string tour = tour_run::Without(demo::lumora::shape_rule_tour().second, c.dropped);
+  const std::string tour = title_script::Edit(demo::lumora::shape_rule_tour().second, c.dropped);
   const bool wrongFirst = c.dropped.empty();
-  const int firstRight = tour_run::TimeOf(tour, "a shape that follows the rule");
-  const int last = tour_run::TimeOf(tour, "the problem is solved");
+  const int firstRight = title_script::TimeOf(tour, "a shape that follows the rule");
+  const int last = title_script::TimeOf(tour, "the problem is solved");
   ASSERT_GT(firstRight, 0);
   auto& app = run.Make(tour, 60000);
   ShapeRuleScene* scene = nullptr;
@@ -94,8 +95,7 @@ TEST_P(ShapeRuleTour, EachShapeFoundIsARightAnswerOnGroupZero) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
-  EXPECT_EQ(tour_run::ProgressLine(run.data.path() / "Data" / "R.DAT", 0, 0), c.expected);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "R.DAT", 0, 0), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapeRule, ShapeRuleTour,

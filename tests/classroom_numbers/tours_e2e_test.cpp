@@ -35,10 +35,9 @@ TEST_P(NumberTour, PlaysToTheProgramsEndWithOneWrongAndOneRightAnswerCounted) {
   constexpr std::uint32_t kUntil = 80000;
   auto& app = run.Make(text, kUntil);
   // The walk ends the program well before the run's limit.
-  app.checks.push_back({kUntil - 1000, [] {}});
+  app.MustEndBefore(kUntil - 1000, "the walk did not end the program");
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_TRUE(app.checks.back().second) << "the walk did not end the program";
-  EXPECT_EQ(hub_road::ProgressLine(run.data.path() / "Data" / c.progressFile, c.group, 0), "1,1,0,1");
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / c.progressFile, c.group, 0), "1,1,0,1");
 }
 
 INSTANTIATE_TEST_SUITE_P(

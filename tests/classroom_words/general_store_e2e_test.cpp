@@ -14,8 +14,9 @@
 #include "demo/lumora/words/lumora_demo_general_store.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
-#include "tests/classroom_words/word_run.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
   RegisterWordScenes();
   TitleRun run;
   std::string script = demo::lumora::general_store_tour().second;
-  if (!c.wrongFirst) script = word_run::EditScript(script, "wrong");
+  if (!c.wrongFirst) script = title_script::Edit(script, {"wrong"});
   auto& app = run.Make(script, 40000);
   GeneralStoreScene* scene = nullptr;
   app.checks = {
@@ -92,13 +93,11 @@ TEST_P(GeneralStoreWalk, SpellingTheItemsNameIsCountedOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheGeneralStoreScene, nullptr);
-         EXPECT_EQ(
-             word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
-             c.expected);
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+                   c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreWalk,
@@ -117,10 +116,8 @@ namespace {
 TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
   RegisterWordScenes();
   TitleRun run;
-  const std::string script = word_run::EditScript(
-      word_run::EditScript(word_run::EditScript(demo::lumora::general_store_tour().second, "wrong"),
-                           "uncovered"),
-      "spelled");
+  const std::string script =
+      title_script::Edit(demo::lumora::general_store_tour().second, {"wrong", "uncovered", "spelled"});
   auto& app = run.Make(script, 40000);
   GeneralStoreScene* scene = nullptr;
   app.checks = {
@@ -153,7 +150,6 @@ TEST(GeneralStoreTimer, PromptsForTheNextLetterOnlyAfterFiveQuietSeconds) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace
@@ -204,8 +200,7 @@ TEST(GeneralStoreMedal, IsKeptWhenHomeCutsThePraiseShort) {
   app.checks = checks;
   EXPECT_EQ(run.Run(), 1);
   EXPECT_LT(app.GetTime(), 60000u) << "the run did not end the program";
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
-  EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
             "6,0,1,3");
 }
 

@@ -12,8 +12,9 @@
 #include "demo/lumora/words/lumora_demo_letter_tiles.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
-#include "tests/classroom_words/word_run.h"
 
 namespace {
 
@@ -41,15 +42,15 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
   std::string script = demo::lumora::letter_tiles_tour().second;
   // Without the wrong drop, the walk clicks the speaker first: the word is said again, the problem goes on.
   if (!c.wrongFirst)
-    script = word_run::EditScript(
-        word_run::EditScript(script, "picks up A first"), "wrong, it",
+    script = title_script::Edit(
+        script, {"picks up A first", "wrong, it"},
         {"15400 click " + std::to_string(L::kSpeakerX + 30) + " " + std::to_string(L::kSpeakerY + 25)});
   if (c.level == 1) {
     // Signed in at the second level.
     constexpr int kLevel2X = DemoLayout::kLevelX + DemoLayout::kLevelStep + 28,
                   kLevelY = DemoLayout::kLevelY + 28;
-    script = word_run::EditScript(script, "",
-                                  {"5700 click " + std::to_string(kLevel2X) + " " + std::to_string(kLevelY)});
+    script = title_script::Edit(script, {},
+                                {"5700 click " + std::to_string(kLevel2X) + " " + std::to_string(kLevelY)});
   }
   auto& app = run.Make(script, 40000);
   LetterGameScene* scene = nullptr;
@@ -127,13 +128,11 @@ TEST_P(LetterTilesWalk, EveryLetterCarriedToItsSlotSpellsTheWordOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheLetterGameScene, nullptr);
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup,
-                                          c.level),
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, c.level),
                    c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, LetterTilesWalk,
@@ -164,9 +163,7 @@ TEST_P(LetterTilesTyping, AtTheThirdLevelTheLettersAreTypedInOrder) {
   for (const std::string& text : c.typed)
     added.push_back(std::to_string(at += 400) + " text \"" + text + "\"");
   std::string script = demo::lumora::letter_tiles_tour().second;
-  for (const char* dropped : {"picks up", "drops", "right", "wrong"})
-    script = word_run::EditScript(script, dropped);
-  script = word_run::EditScript(script, "", added);
+  script = title_script::Edit(script, {"picks up", "drops", "right", "wrong"}, added);
   auto& app = run.Make(script, 40000);
   LetterGameScene* scene = nullptr;
   app.checks = {
@@ -190,13 +187,11 @@ TEST_P(LetterTilesTyping, AtTheThirdLevelTheLettersAreTypedInOrder) {
       {25500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
-         EXPECT_EQ(
-             word_run::ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 2),
-             c.expected);
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "T.DAT", LetterGameScene::kProgressGroup, 2),
+                   c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(

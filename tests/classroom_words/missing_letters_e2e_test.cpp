@@ -9,8 +9,9 @@
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/words/lumora_demo_missing_letters.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
-#include "tests/classroom_words/word_run.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
   // The wrong-first walk clicks the greyed tile once more, which counts nothing.
   const std::string script =
       c.wrongFirst
-          ? word_run::EditScript(tour, "", {"13300 click " + std::to_string(SlotLeft(1) + 25) + " 350"})
-          : word_run::EditScript(tour, "wrong");
+          ? title_script::Edit(tour, {}, {"13300 click " + std::to_string(SlotLeft(1) + 25) + " 350"})
+          : title_script::Edit(tour, {"wrong"});
   auto& app = run.Make(script, 40000);
   MissingLetterScene* scene = nullptr;
   app.checks = {
@@ -124,13 +125,11 @@ TEST_P(MissingLettersWalk, TheRightTileFillsTheWordAndIsCountedOnGroupThree) {
        [&] {
          EXPECT_EQ(app.CurrentScene(), SceneTable[kHubSlot]);
          EXPECT_EQ(TheMissingLetterScene, nullptr);
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT",
-                                          MissingLetterScene::kProgressGroup, 0),
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "L.DAT", MissingLetterScene::kProgressGroup, 0),
                    c.expected);
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, MissingLettersWalk,
@@ -155,10 +154,10 @@ TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
   const auto slotCentre = [](int slot) {
     return std::to_string(L::kRowCentreX - 110 + L::kTileW * slot + 25);
   };
-  const std::string script = word_run::EditScript(
-      word_run::EditScript(demo::lumora::missing_letters_tour().second, "wrong"), "whole",
-      {"5700 click " + std::to_string(kLevel3X) + " " + std::to_string(kLevel3Y),
-       "13000 click " + slotCentre(1) + " 350", "13500 click " + slotCentre(0) + " 350"});
+  const std::string script =
+      title_script::Edit(demo::lumora::missing_letters_tour().second, {"wrong", "whole"},
+                         {"5700 click " + std::to_string(kLevel3X) + " " + std::to_string(kLevel3Y),
+                          "13000 click " + slotCentre(1) + " 350", "13500 click " + slotCentre(0) + " 350"});
   auto& app = run.Make(script, 40000);
   MissingLetterScene* scene = nullptr;
   app.checks = {
@@ -191,13 +190,11 @@ TEST(MissingLettersThirdLevel, BothBlankLettersFillTheWordInAnyOrder) {
       {13700, [&] { EXPECT_TRUE(scene != nullptr && scene->IsWordComplete()); }},
       {20500,
        [&] {
-         EXPECT_EQ(word_run::ProgressLine(run.data.path() / "Data" / "L.DAT",
-                                          MissingLetterScene::kProgressGroup, 2),
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "L.DAT", MissingLetterScene::kProgressGroup, 2),
                    "2,0,0,1");
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace

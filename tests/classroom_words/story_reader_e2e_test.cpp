@@ -23,6 +23,7 @@
 #include "demo/lumora/words/lumora_demo_story_reader.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
@@ -33,31 +34,8 @@ using demo::lumora::TourScript;
 using L = StoryReaderLayout;
 constexpr int kGroup = StoryReaderScene::kProgressGroup;
 
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
-
 StoryReaderScene* Scene() {
   return dynamic_cast<StoryReaderScene*>(SceneAt(kStoryReaderSlot));
-}
-
-// A press and release at a point of the canvas.
-void ScheduleClick(TitleRun& run, std::uint32_t at, MMPoint p) {
-  const plat::Point origin = run.app->CanvasOrigin();
-  plat::Event down;
-  down.type = plat::EventType::MouseDown;
-  down.pos = {origin.x + p.x, origin.y + p.y};
-  down.button = plat::MouseButton::Left;
-  down.buttons = plat::kLeftHeld;
-  plat::Event up = down;
-  up.type = plat::EventType::MouseUp;
-  up.buttons = 0;
-  run.platform->schedule(at, down);
-  run.platform->schedule(at, up);
 }
 
 // The middle of the board of the word button showing `word`.
@@ -148,11 +126,14 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
     for (const char* extra : {"hat", "sun", "dog"})
       if (wrong.empty() && SlotOf(page, extra) != nullptr) wrong = extra;
     ASSERT_FALSE(wrong.empty());
-    if (c.wrongFirst) ScheduleClick(run, 16600, ButtonOf(page, wrong));
+    if (c.wrongFirst) {
+      const MMPoint button = ButtonOf(page, wrong);
+      run.ClickAt(16600, button.x, button.y);
+    }
     // The read button reads the page again from the top; the word clicked meanwhile stops that reading.
-    if (!c.wrongFirst)
-      ScheduleClick(run, 16550, {L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2});
-    ScheduleClick(run, 17200, ButtonOf(page, "mat"));
+    if (!c.wrongFirst) run.ClickAt(16550, L::kReadX + L::kReadSize / 2, L::kReadY + L::kReadSize / 2);
+    const MMPoint mat = ButtonOf(page, "mat");
+    run.ClickAt(17200, mat.x, mat.y);
   });
   app.checks.emplace_back(16900, [&] {
     if (c.wrongFirst) return;
@@ -194,7 +175,6 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
     EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "R.DAT", kGroup, 0), c.expected);
   });
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 
   // The first reading: "The" lights for its sound's 600 ms, then "cat sat on the" for its 1200 ms; never
   // both.
@@ -220,6 +200,57 @@ INSTANTIATE_TEST_SUITE_P(StoryReader, StoryReaderThroughTheHub,
                          [](const testing::TestParamInfo<StoryCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Three pages completed at the first level earn the medal: the medal screen shows; it is closed, the child
+// goes home, and the progress file holds the right words, three played pages and the medal.
+TEST(StoryReaderMedal, ThreeCompletedPagesEarnTheMedalThatTheProgressFileKeeps) {
+  using demo::lumora::ActivityLayout;
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script("story reader, to the medal");
+  script.sign_in_and_open_door('R', kStoryReaderSlot);
+  script.line(11400, TourScript::click(320, 240));
+  auto& app = run.Make(script.named("").second, 60000);
+  const StoryLine* answered = nullptr;  // the open place whose word is on its way
+  int rightWords = 0;
+  std::uint32_t medalShownAt = 0;
+  for (std::uint32_t t = 12000; t < 50000; t += 100) {
+    app.checks.emplace_back(t, [&, t] {
+      StoryReaderScene* scene = Scene();
+      if (scene == nullptr || app.CurrentScene() != scene) return;
+      // The medal screen: closed, then home.
+      if (medalShownAt == 0 && run.PixelAt(ActivityLayout::kMedalX + 30, ActivityLayout::kMedalY + 280) ==
+                                   demo::lumora::kBoardIndex) {
+        medalShownAt = t;
+        EXPECT_EQ(CurrentProgress->GetPlayed(kGroup, 0), 3);
+        EXPECT_EQ(CurrentProgress->GetMedals(kGroup, 0), 1);
+        run.ClickAt(t + 300, ActivityLayout::kCloseX + 60, ActivityLayout::kMedalButtonY + 25);
+        run.ClickAt(t + 3000, DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30);
+      }
+      // Each open place, once the page is read and its buttons are up: a button whose word fits.
+      const StoryPage* page = scene->CurrentPage();
+      if (medalShownAt != 0 || page == nullptr || page->PendingLine() == nullptr ||
+          page->PendingLine() == answered || !page->Reader()->IsIdleAndInactive())
+        return;
+      for (const StoryPage::WordButton& slot : page->Buttons()) {
+        if (!slot.shown || !page->PendingLine()->IsQuestionWord(slot.text.c_str())) continue;
+        answered = page->PendingLine();
+        ++rightWords;
+        const MMPoint button = ButtonOf(page, slot.text);
+        run.ClickAt(t + 100, button.x, button.y);
+        return;
+      }
+    });
+  }
+  app.checks.emplace_back(55000, [&] {
+    EXPECT_NE(medalShownAt, 0u) << "the medal screen never showed";
+    EXPECT_EQ(app.CurrentScene(), TheHubScene);
+  });
+  EXPECT_EQ(run.Run(), 1);
+  // Each of the demo's pages has one open place.
+  EXPECT_EQ(rightWords, 3);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "R.DAT", kGroup, 0), "3,0,1,3");
+}
 
 // Records the events it is given.
 struct Listener : EventTarget {
@@ -263,7 +294,6 @@ TEST(StoryReaderReading, AReadingAskedForWhileAnotherRunsStillEndsWithItsDoneCom
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(StoryReaderWalk, TheDemosWalkThroughCountsAWrongAndTheRightWord) {

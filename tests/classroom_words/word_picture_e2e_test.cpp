@@ -22,20 +22,13 @@
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
 
 namespace {
 
 using demo::lumora::DemoLayout;
 using L = demo::lumora::WordPictureLayout;
-
-std::string ProgressLine(const std::filesystem::path& file, int group, int level) {
-  std::ifstream in(file);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (n == 2 + 3 * group + level) return line;
-  return "(no line)";
-}
 
 WordPictureScene* CurrentWordScene(ObservedTitleApp& app) {
   return dynamic_cast<WordPictureScene*>(app.CurrentScene());
@@ -142,7 +135,6 @@ TEST(WordPictureRun, TheTourCountsAWrongAndARightDropOnGroupFourInSpanish) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRightDropIsSaid) {
@@ -222,7 +214,6 @@ TEST(WordPictureRun, AtTheThirdLevelTheLanguageSwitchDrawsASecondCardAndTheRight
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAFilledPictureAndAClosedWindowWhileCarrying) {
@@ -300,7 +291,6 @@ TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAFilledPictureAndAClosedWindo
       {19900, [&] { EXPECT_EQ(scene->CarriedWord(), other->WordId()); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
   EXPECT_EQ(WordTile::CarryTracker(), nullptr);
   EXPECT_EQ(WordCardCache::CardCount(), 0);
 }
@@ -346,7 +336,6 @@ TEST(WordPictureRun, ATileReadsItsWordAfterAMomentUnderThePointerExceptAtTheThir
       {23000, [&] { quiet(23000); }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const auto& [time, check] : app.checks) EXPECT_FALSE(check) << "the check at " << time << " never ran";
 }
 
 }  // namespace

@@ -65,7 +65,6 @@ class WordRecords : public ::testing::Test {
     auto& app = run_.Make("", 1000, /*harness=*/true);
     app.checks = {{100, std::move(check)}};
     EXPECT_EQ(run_.Run(), 1);
-    EXPECT_FALSE(app.checks[0].second) << "the check never ran";
   }
   TitleRun run_;
 };

@@ -8,7 +8,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -34,6 +39,74 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   out.push_back(nullptr);
   return out;
 }
+
+// Nanoseconds the child's threads have run or waited in the run queue; nullopt once it is gone.
+std::optional<double> demanded_ns(pid_t child) {
+  std::error_code error;
+  std::filesystem::directory_iterator tasks("/proc/" + std::to_string(child) + "/task", error);
+  if (error) return std::nullopt;
+  double total = 0;
+  for (const auto& task : tasks) {
+    std::ifstream in(task.path() / "schedstat");
+    double on_cpu = 0, waiting = 0;
+    if (in >> on_cpu >> waiting) total += on_cpu + waiting;
+  }
+  return total;
+}
+
+// The child's processor time (user + system, all its threads) so far; nullopt once it is gone.
+std::optional<double> cpu_seconds_so_far(pid_t child) {
+  std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t after_name = text.rfind(')');
+  if (after_name == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(after_name + 2));
+  std::string field;
+  double user = 0, system = 0;
+  // Fields 3 to 13 come before utime (14) and stime (15).
+  for (int n = 3; n <= 13 && fields >> field; ++n) {
+  }
+  if (!(fields >> user >> system)) return std::nullopt;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Watches a child for the end of its start-up, then for the processor time of the window after it.
+class IdleWindow {
+ public:
+  IdleWindow(pid_t child, std::chrono::milliseconds window, std::chrono::steady_clock::time_point began)
+      : child_(child), window_(window), began_(began) {}
+
+  // Called at each poll; true once the window is over (the child is to be asked to close).
+  bool over(ChildRun& run) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!run.started) {
+      const auto demanded = demanded_ns(child_);
+      if (!demanded) return false;
+      demand_.emplace_back(now, *demanded);
+      while (demand_.size() > 1 && now - demand_[1].first >= std::chrono::seconds(1)) demand_.pop_front();
+      const bool second_seen = now - demand_.front().first >= std::chrono::seconds(1);
+      if (!second_seen || *demanded - demand_.front().second >= 0.5e9) return false;
+      const auto cpu = cpu_seconds_so_far(child_);
+      if (!cpu) return false;
+      run.started = true;
+      run.startup = std::chrono::duration_cast<std::chrono::milliseconds>(now - began_);
+      started_cpu_ = *cpu;
+      started_at_ = now;
+      return false;
+    }
+    if (now - started_at_ < window_) return false;
+    if (const auto cpu = cpu_seconds_so_far(child_)) run.window_cpu_seconds = *cpu - started_cpu_;
+    return true;
+  }
+
+ private:
+  pid_t child_;
+  std::chrono::milliseconds window_;
+  std::chrono::steady_clock::time_point began_;
+  std::deque<std::pair<std::chrono::steady_clock::time_point, double>> demand_;
+  std::chrono::steady_clock::time_point started_at_;
+  double started_cpu_ = 0;
+};
 
 }  // namespace
 
@@ -67,6 +140,8 @@ ChildRun run_child(const std::vector<std::string>& arguments, const ChildOptions
     });
   }
   const auto began = std::chrono::steady_clock::now();
+  std::optional<IdleWindow> idle;
+  if (options.idle_window) idle.emplace(child, *options.idle_window, began);
   bool interrupted = false;
   int status = 0;
   rusage usage{};
@@ -74,7 +149,10 @@ ChildRun run_child(const std::vector<std::string>& arguments, const ChildOptions
     const pid_t done = wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
     const auto elapsed = std::chrono::steady_clock::now() - began;
-    if (options.interrupt_after && !interrupted && elapsed >= *options.interrupt_after) {
+    const bool ask_to_close = (options.interrupt_after && elapsed >= *options.interrupt_after) ||
+                              (options.interrupt_when && options.interrupt_when()) ||
+                              (idle && !interrupted && idle->over(run));
+    if (ask_to_close && !interrupted) {
       kill(child, SIGINT);
       interrupted = true;
     }

@@ -1,7 +1,7 @@
-// The programs as a person starts them: what they link at start, how they play when the movie, synthesiser and
-// printing modules cannot be loaded, what they cost left alone in a window, and how their memory holds over a
-// long headless run. Every figure is the kernel's count for the child process; the margins are wide, so a busy
-// machine does not fail them, while a loop that never waits or a record that keeps growing does.
+// The programs as a person starts them: what they link at start, how they play when the movie, synthesiser
+// and printing modules cannot be loaded, what they cost left alone in a window, and how their memory holds
+// over a long headless run. Every figure is the kernel's count for the child process; the margins are wide,
+// so a busy machine does not fail them, while a loop that never waits or a record that keeps growing does.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,10 +11,11 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/process/instance.h"
 #include "tests/footprint/child_process.h"
-#include "tests/windowed_title_lock.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ struct Title {
   const char* program;
 };
 
-const Title kTitles[] = {{"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
+const Title kTitles[] = {
+    {"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
 
 class ScratchFolder {
  public:
@@ -50,7 +52,8 @@ class ScratchFolder {
 class DemoRun {
  public:
   explicit DemoRun(const Title& title) : title_(title) {
-    const auto built = run_child({std::string(PROGRAM_FOLDER) + "/make_demo_" + title.name, demo().string()}, {});
+    const auto built =
+        run_child({std::string(PROGRAM_FOLDER) + "/make_demo_" + title.name, demo().string()}, {});
     made_ = built.exit_code == 0;
     fs::create_directories(folder_.path() / "runtime");
   }
@@ -60,13 +63,15 @@ class DemoRun {
 
   std::vector<std::string> command(const std::vector<std::string>& extra) const {
     const std::string data = (demo() / (std::string(title_.name) == "lumora" ? "data" : "disc")).string();
-    std::vector<std::string> args = {title_.program, "--disc",       (demo() / "disc").string(), "--data", data,
-                                     "--config-dir", (demo() / "config").string()};
+    std::vector<std::string> args = {title_.program, "--disc",       (demo() / "disc").string(),  "--data",
+                                     data,           "--config-dir", (demo() / "config").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
-  // Each run keeps its single-instance lock to itself, so that runs in parallel never meet.
+  // Each run holds its single instance in a scope of its own, so that it never meets another run nor a copy a
+  // person plays.
   std::vector<std::string> environment(std::vector<std::string> extra) const {
+    extra.push_back(std::string(plat::kInstanceScopeVariable) + "=" + folder_.path().string());
     extra.push_back("XDG_RUNTIME_DIR=" + (folder_.path() / "runtime").string());
     extra.push_back("ASAN_OPTIONS=detect_leaks=0");
     return extra;
@@ -85,11 +90,18 @@ constexpr std::uint32_t kShortRunMinutes = 4;
 constexpr std::uint32_t kLongRunMinutes = 16;
 constexpr long kGrowthMarginKib = 4 * 1024;
 
+// Each module's variable and file.
+const std::pair<const char*, const char*> kModules[] = {
+    {"TITLES_MOVIE_MODULE", "libtitles_movie_ffmpeg.so"},
+    {"TITLES_MIDI_MODULE", "libtitles_midi_fluidsynth.so"},
+    {"TITLES_PRINTER_MODULE", "libtitles_printer_cups.so"},
+};
+
 std::vector<std::string> missing_modules(const fs::path& folder) {
-  const fs::path gone = folder / "no-modules";
-  return {"TITLES_MOVIE_MODULE=" + (gone / "libtitles_movie_ffmpeg.so").string(),
-          "TITLES_MIDI_MODULE=" + (gone / "libtitles_midi_fluidsynth.so").string(),
-          "TITLES_PRINTER_MODULE=" + (gone / "libtitles_printer_cups.so").string()};
+  std::vector<std::string> environment;
+  for (const auto& [variable, file] : kModules)
+    environment.push_back(std::string(variable) + "=" + (folder / "no-modules" / file).string());
+  return environment;
 }
 
 std::string file_bytes(const fs::path& path) {
@@ -103,19 +115,23 @@ void PrintTo(const Title& title, std::ostream* out) {
 
 class ProgramFootprint : public ::testing::TestWithParam<Title> {};
 
-// The heavy libraries come with the modules only: the program's own list of needed objects names none of them.
+// The heavy libraries come with the modules only: the program's own list of needed objects names none of
+// them.
 TEST_P(ProgramFootprint, StartsWithoutTheMovieSynthesiserOrPrintingLibraries) {
   ChildOptions options;
   options.environment = {"LD_TRACE_LOADED_OBJECTS=1"};
   options.keep_output = true;
   const auto listed = run_child({GetParam().program}, options);
-  ASSERT_NE(listed.output.find("libSDL2"), std::string::npos) << "the loader listed nothing:\n" << listed.output;
-  for (const char* heavy : {"libavformat", "libavcodec", "libswscale", "libswresample", "libfluidsynth", "libcups"})
+  ASSERT_NE(listed.output.find("libSDL2"), std::string::npos) << "the loader listed nothing:\n"
+                                                              << listed.output;
+  for (const char* heavy :
+       {"libavformat", "libavcodec", "libswscale", "libswresample", "libfluidsynth", "libcups"})
     EXPECT_EQ(listed.output.find(heavy), std::string::npos) << heavy << " is linked:\n" << listed.output;
 }
 
-// Headless on the demo disc, with the modules pointed at files that are not there: the title starts, plays and
-// shows the same screen as with its modules (the demo's opening plays no movie), and ends as it should.
+// Headless on the demo disc, with the modules pointed at files that are not there: the title starts, plays
+// and shows the same screen as with its modules, and ends as it should. (ModulesAskedFor shows the modules'
+// variables are followed where a run reaches a module.)
 TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
@@ -123,9 +139,10 @@ TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   const auto play = [&](const std::string& shots, std::vector<std::string> environment) {
     ChildOptions options;
     options.environment = run.environment(std::move(environment));
-    return run_child(run.command({"--headless", "--until", "6000", "--screenshot", (run.scratch() / shots).string(),
-                                  "--script", (run.scratch() / "play.script").string()}),
-                     options);
+    return run_child(
+        run.command({"--headless", "--until", "6000", "--screenshot", (run.scratch() / shots).string(),
+                     "--script", (run.scratch() / "play.script").string()}),
+        options);
   };
   const auto with = play("with", {});
   const auto without = play("without", missing_modules(run.scratch()));
@@ -136,37 +153,107 @@ TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   EXPECT_EQ(file_bytes(run.scratch() / "without" / "shown.png"), shown_with);
 }
 
-// Left alone in a window (SDL's dummy drivers), a title waits for input: the processor time it takes between two
-// and eight seconds after its start is a small part of those six seconds. A frame loop that polls without waiting
-// takes all of them.
+// The modules' stand-ins (module_probe.c) in `folder`, each under its module's file name, and the variables
+// that point the program at them; the stand-ins note their loading in `log`.
+std::vector<std::string> probe_modules(const fs::path& folder, const fs::path& log) {
+  fs::create_directories(folder);
+  std::vector<std::string> environment = {"FOOTPRINT_PROBE_LOG=" + log.string()};
+  for (const auto& [variable, file] : kModules) {
+    fs::copy_file(MODULE_PROBE, folder / file, fs::copy_options::overwrite_existing);
+    environment.push_back(std::string(variable) + "=" + (folder / file).string());
+  }
+  return environment;
+}
+
+// A run that reaches what its title needs a module for: the classroom title's movies walk-through, headless
+// (a movie opens); the adventure title left in a window (its title scene plays music). The printing system is
+// asked for only when a person prints from a window, which no run without input reaches; the preschool title
+// uses none of the modules.
+struct ModuleRun {
+  Title title;
+  const char*
+      walk;  // the walk-through of a headless run; nullptr: left in a window until the module is asked for
+  std::vector<const char*> asked;  // the modules' files the run loads
+};
+
+const ModuleRun kModuleRuns[] = {
+    {kTitles[0], "15-movies.script", {"libtitles_movie_ffmpeg.so"}},
+    {kTitles[2], nullptr, {"libtitles_midi_fluidsynth.so"}},
+};
+
+void PrintTo(const ModuleRun& run, std::ostream* out) {
+  *out << run.title.name;
+}
+
+class ModulesAskedFor : public ::testing::TestWithParam<ModuleRun> {};
+
+// Pointed at files that are not there, the run still plays to its end; pointed at the stand-ins, the program
+// loads each module it reaches from the path its variable gives, and only those.
+TEST_P(ModulesAskedFor, TheRunLoadsEachModuleItReachesFromItsVariablesPath) {
+  const ModuleRun& c = GetParam();
+  DemoRun run(c.title);
+  ASSERT_TRUE(run.made());
+  const fs::path log = run.scratch() / "probe.log";
+  // A window run without the module plays a while; with the stand-ins it ends once one was loaded (or after a
+  // limit well past a loaded machine's start-up).
+  const auto play = [&](std::vector<std::string> environment, std::chrono::seconds window) {
+    ChildOptions options;
+    if (c.walk != nullptr) {
+      options.environment = run.environment(std::move(environment));
+      return run_child(run.command({"--headless", "--script", (run.demo() / "tours" / c.walk).string()}),
+                       options);
+    }
+    for (const char* variable : {"DISPLAY=:99", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"})
+      environment.emplace_back(variable);
+    options.environment = run.environment(std::move(environment));
+    const auto began = std::chrono::steady_clock::now();
+    options.interrupt_when = [&] {
+      return fs::exists(log) || std::chrono::steady_clock::now() - began > window;
+    };
+    return run_child(run.command({}), options);
+  };
+  EXPECT_EQ(play(missing_modules(run.scratch()), std::chrono::seconds(10)).exit_code, 0);
+  EXPECT_FALSE(fs::exists(log));
+  EXPECT_EQ(play(probe_modules(run.scratch() / "probes", log), std::chrono::seconds(120)).exit_code, 0);
+  std::string expected;
+  for (const char* file : c.asked) expected += (run.scratch() / "probes" / file).string() + "\n";
+  EXPECT_EQ(file_bytes(log), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, ModulesAskedFor, ::testing::ValuesIn(kModuleRuns),
+                         [](const auto& info) { return std::string(info.param.title.name); });
+
+// Left alone in a window (SDL's dummy drivers), a title waits for input: once its start-up is done, the
+// processor time it takes over the next six seconds is a small part of them. A frame loop that polls without
+// waiting takes all of them (and its start-up is never seen to end). The window is measured from the end of
+// the start-up, however long a loaded machine takes to get there.
 TEST_P(ProgramFootprint, LeftAloneInAWindowItTakesLittleProcessorTime) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
-  const auto cpu_after = [&](std::chrono::milliseconds alone) {
-    ChildOptions options;
-    options.environment = run.environment({"DISPLAY=:99", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    options.interrupt_after = alone;
-    return run_child(run.command({}), options);
-  };
-  const testing_titles::WindowedTitleLock window(GetParam().name);
-  const auto short_run = cpu_after(2000ms);
-  const auto long_run = cpu_after(8000ms);
-  EXPECT_EQ(long_run.exit_code, 0);
-  EXPECT_LT(long_run.cpu_seconds - short_run.cpu_seconds, 1.5)
-      << "2 s: " << short_run.cpu_seconds << " s of processor, 8 s: " << long_run.cpu_seconds << " s";
+  ChildOptions options;
+  options.environment = run.environment({"DISPLAY=:99", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  options.idle_window = 6000ms;
+  const auto alone = run_child(run.command({}), options);
+  ASSERT_TRUE(alone.started)
+      << "the start-up never ended: the program kept a processor busy until it was killed";
+  EXPECT_EQ(alone.exit_code, 0);
+  EXPECT_LT(alone.window_cpu_seconds, 1.5) << "start-up done after " << alone.startup.count() << " ms; then "
+                                           << alone.window_cpu_seconds << " s of processor in 6 s";
 }
 
-// Headless, a run of many virtual minutes holds about the memory of a short one: the records the backend keeps
-// (the sound played, the frames shown) are bounded. The sanitizer's quarantine of freed blocks is kept small, so
-// that only what the program holds counts.
+// Headless, a run of many virtual minutes holds about the memory of a short one: the records the backend
+// keeps (the sound played, the frames shown) are bounded. The sanitizer's quarantine of freed blocks is kept
+// small, so that only what the program holds counts.
 TEST_P(ProgramFootprint, ALongHeadlessRunStaysFlatInMemory) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
   const auto peak_after = [&](std::uint32_t virtual_minutes) {
     ChildOptions options;
     options.environment = run.environment({});
-    options.environment.back() = "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
-    return run_child(run.command({"--headless", "--until", std::to_string(virtual_minutes * 60000u)}), options);
+    options.environment.back() =
+        "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+    return run_child(run.command({"--headless", "--until", std::to_string(virtual_minutes * 60000u)}),
+                     options);
   };
   const auto short_run = peak_after(kShortRunMinutes);
   const auto long_run = peak_after(kLongRunMinutes);

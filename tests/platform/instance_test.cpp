@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "platform/files/files.h"
@@ -154,6 +155,22 @@ TEST(Instance, AHolderThatDiedLeavesNoObstacle) {
   const auto second = SingleInstance::claim("Vorrit", options);
   ASSERT_TRUE(second->signal_holder());
   EXPECT_TRUE(holder->take_signal());
+}
+
+// A program leaves the scope empty; the environment's scope (set by tests that start the programs) keeps its
+// claims apart from an unscoped copy of the same name, while two claims in that scope still meet.
+TEST(Instance, TheEnvironmentsScopeKeepsAProgramApartFromAPersonsCopy) {
+  UniqueScope scope;
+  const std::string name = "Scoped " + std::filesystem::path(scope.name()).filename().string();
+  const auto persons = SingleInstance::claim(name, {false, ""});
+  ASSERT_EQ(persons->state(), InstanceState::Holder) << persons->message();
+  ::setenv(kInstanceScopeVariable, scope.name().c_str(), 1);
+  const auto tests = SingleInstance::claim(name, {false, ""});
+  const auto second = SingleInstance::claim(name, {false, ""});
+  ::unsetenv(kInstanceScopeVariable);
+  EXPECT_EQ(tests->state(), InstanceState::Holder) << tests->message();
+  EXPECT_EQ(second->state(), InstanceState::Elsewhere);
+  EXPECT_EQ(SingleInstance::claim(name, {false, ""})->state(), InstanceState::Elsewhere);
 }
 
 TEST(Instance, AClaimThatCannotBeMadeFailsClearly) {

@@ -69,8 +69,33 @@ TEST_F(Composition, TheFirstDisplayShowsTheBackgroundThroughTheIdentityPalette) 
   EXPECT_EQ(shown[0], (plat::Rgb{0, 0, 0}));
   EXPECT_EQ(shown[255], (plat::Rgb{255, 255, 255}));
   EXPECT_TRUE(h.media->display.background->palette_indices);
-  EXPECT_GE(h.media->display.display_time, 0);
+  // The first display was timed (the value before it is -1); the headless redraw lets no virtual time pass.
+  EXPECT_EQ(h.media->display.display_time, 0);
   EXPECT_TRUE(h.box_texts().empty());
+}
+
+// The display timer keeps the time a display took, at most 300 ms, and from it and the processor's factor the
+// display factor the streams pace themselves by: three quarters of their sum, at most 300.
+TEST_F(Composition, TheDisplayTimerKeepsTheDisplaysTimeAndItsFactorWithinTheirLongest) {
+  struct Case {
+    std::uint32_t elapsed;
+    int cpu_factor;
+    std::int32_t time;
+    std::int32_t factor;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},       {120, 0, 120, 90},   {120, 100, 120, 165},
+      {300, 0, 300, 225}, {5000, 0, 300, 225}, {5000, 300, 300, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.elapsed) + " ms, processor factor " + std::to_string(c.cpu_factor));
+    h.engine->cpu_factor = c.cpu_factor;
+    start_display_timer(*h.media);
+    h.headless->virtual_clock().sleep_ms(c.elapsed);
+    stop_display_timer(*h.media);
+    EXPECT_EQ(h.media->display.display_time, c.time);
+    EXPECT_EQ(h.media->display.display_factor, c.factor);
+  }
 }
 
 TEST_F(Composition, SpritesOfEveryStoredFormAreDrawnInDepthOrderWithTransparentRuns) {

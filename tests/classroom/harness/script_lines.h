@@ -1,0 +1,59 @@
+// Timed lines of the headless script that drives the classroom title in a test: a click, a key of the
+// sign-in's keyboard, and a walk-through with lines taken out or added.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
+
+namespace title_script {
+
+// A click at a point of the screen at `ms`.
+inline std::string Click(int ms, int x, int y) {
+  return std::to_string(ms) + " " + demo::lumora::TourScript::click(x, y) + "\n";
+}
+
+// A click on the key of `c` on the sign-in's keyboard.
+inline std::string ClickKey(int ms, char c) {
+  const auto [x, y] = demo::lumora::key_centre(c);
+  return Click(ms, x, y);
+}
+
+// The script's timed lines without those containing any of `dropped`, with the `added` ones, in time order
+// (lines of one time keep their order); comments and blank lines go.
+inline std::string Edit(const std::string& script, const std::vector<std::string>& dropped,
+                        const std::vector<std::string>& added = {}) {
+  std::vector<std::pair<long, std::string>> lines;
+  const auto keep = [&](const std::string& text) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return;
+    for (const std::string& d : dropped)
+      if (text.find(d) != std::string::npos) return;
+    lines.emplace_back(std::stol(text), text);
+  };
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) keep(line);
+  for (const std::string& text : added) keep(text);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (const auto& [time, text] : lines) out += text + "\n";
+  return out;
+}
+
+// The time of the first timed line that contains `text`; -1 when none does.
+inline int TimeOf(const std::string& script, const std::string& text) {
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) &&
+        line.find(text) != std::string::npos)
+      return std::stoi(line);
+  return -1;
+}
+
+}  // namespace title_script
