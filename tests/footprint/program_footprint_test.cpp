@@ -1,7 +1,7 @@
-// The programs as a person starts them: what they link at start, how they play when the movie, synthesiser and
-// printing modules cannot be loaded, what they cost left alone in a window, and how their memory holds over a
-// long headless run. Every figure is the kernel's count for the child process; the margins are wide, so a busy
-// machine does not fail them, while a loop that never waits or a record that keeps growing does.
+// The programs as a person starts them: what they link at start, how they play when the movie, synthesiser
+// and printing modules cannot be loaded, what they cost left alone in a window, and how their memory holds
+// over a long headless run. Every figure is the kernel's count for the child process; the margins are wide,
+// so a busy machine does not fail them, while a loop that never waits or a record that keeps growing does.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,7 +28,8 @@ struct Title {
   const char* program;
 };
 
-const Title kTitles[] = {{"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
+const Title kTitles[] = {
+    {"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
 
 class ScratchFolder {
  public:
@@ -50,7 +51,8 @@ class ScratchFolder {
 class DemoRun {
  public:
   explicit DemoRun(const Title& title) : title_(title) {
-    const auto built = run_child({std::string(PROGRAM_FOLDER) + "/make_demo_" + title.name, demo().string()}, {});
+    const auto built =
+        run_child({std::string(PROGRAM_FOLDER) + "/make_demo_" + title.name, demo().string()}, {});
     made_ = built.exit_code == 0;
     fs::create_directories(folder_.path() / "runtime");
   }
@@ -60,15 +62,18 @@ class DemoRun {
 
   std::vector<std::string> command(const std::vector<std::string>& extra) const {
     const std::string data = (demo() / (std::string(title_.name) == "lumora" ? "data" : "disc")).string();
-    std::vector<std::string> args = {title_.program, "--disc",       (demo() / "disc").string(), "--data", data,
-                                     "--config-dir", (demo() / "config").string()};
+    std::vector<std::string> args = {title_.program, "--disc",       (demo() / "disc").string(),  "--data",
+                                     data,           "--config-dir", (demo() / "config").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
-  // Each run keeps its single-instance lock to itself, so that runs in parallel never meet.
+  // Each run keeps its single-instance lock to itself, so that runs in parallel never meet. Leaks are
+  // checked, but for the block SDL's desktop bus library keeps to the end (ASAN_OPTIONS comes last: the
+  // memory runs replace it).
   std::vector<std::string> environment(std::vector<std::string> extra) const {
     extra.push_back("XDG_RUNTIME_DIR=" + (folder_.path() / "runtime").string());
-    extra.push_back("ASAN_OPTIONS=detect_leaks=0");
+    extra.push_back(std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS);
+    extra.push_back("ASAN_OPTIONS=detect_leaks=1");
     return extra;
   }
 
@@ -103,19 +108,22 @@ void PrintTo(const Title& title, std::ostream* out) {
 
 class ProgramFootprint : public ::testing::TestWithParam<Title> {};
 
-// The heavy libraries come with the modules only: the program's own list of needed objects names none of them.
+// The heavy libraries come with the modules only: the program's own list of needed objects names none of
+// them.
 TEST_P(ProgramFootprint, StartsWithoutTheMovieSynthesiserOrPrintingLibraries) {
   ChildOptions options;
   options.environment = {"LD_TRACE_LOADED_OBJECTS=1"};
   options.keep_output = true;
   const auto listed = run_child({GetParam().program}, options);
-  ASSERT_NE(listed.output.find("libSDL2"), std::string::npos) << "the loader listed nothing:\n" << listed.output;
-  for (const char* heavy : {"libavformat", "libavcodec", "libswscale", "libswresample", "libfluidsynth", "libcups"})
+  ASSERT_NE(listed.output.find("libSDL2"), std::string::npos) << "the loader listed nothing:\n"
+                                                              << listed.output;
+  for (const char* heavy :
+       {"libavformat", "libavcodec", "libswscale", "libswresample", "libfluidsynth", "libcups"})
     EXPECT_EQ(listed.output.find(heavy), std::string::npos) << heavy << " is linked:\n" << listed.output;
 }
 
-// Headless on the demo disc, with the modules pointed at files that are not there: the title starts, plays and
-// shows the same screen as with its modules (the demo's opening plays no movie), and ends as it should.
+// Headless on the demo disc, with the modules pointed at files that are not there: the title starts, plays
+// and shows the same screen as with its modules (the demo's opening plays no movie), and ends as it should.
 TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
@@ -123,9 +131,10 @@ TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   const auto play = [&](const std::string& shots, std::vector<std::string> environment) {
     ChildOptions options;
     options.environment = run.environment(std::move(environment));
-    return run_child(run.command({"--headless", "--until", "6000", "--screenshot", (run.scratch() / shots).string(),
-                                  "--script", (run.scratch() / "play.script").string()}),
-                     options);
+    return run_child(
+        run.command({"--headless", "--until", "6000", "--screenshot", (run.scratch() / shots).string(),
+                     "--script", (run.scratch() / "play.script").string()}),
+        options);
   };
   const auto with = play("with", {});
   const auto without = play("without", missing_modules(run.scratch()));
@@ -136,9 +145,9 @@ TEST_P(ProgramFootprint, PlaysHeadlessWhenItsModulesCannotBeLoaded) {
   EXPECT_EQ(file_bytes(run.scratch() / "without" / "shown.png"), shown_with);
 }
 
-// Left alone in a window (SDL's dummy drivers), a title waits for input: the processor time it takes between two
-// and eight seconds after its start is a small part of those six seconds. A frame loop that polls without waiting
-// takes all of them.
+// Left alone in a window (SDL's dummy drivers), a title waits for input: the processor time it takes between
+// two and eight seconds after its start is a small part of those six seconds. A frame loop that polls without
+// waiting takes all of them.
 TEST_P(ProgramFootprint, LeftAloneInAWindowItTakesLittleProcessorTime) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
@@ -156,17 +165,19 @@ TEST_P(ProgramFootprint, LeftAloneInAWindowItTakesLittleProcessorTime) {
       << "2 s: " << short_run.cpu_seconds << " s of processor, 8 s: " << long_run.cpu_seconds << " s";
 }
 
-// Headless, a run of many virtual minutes holds about the memory of a short one: the records the backend keeps
-// (the sound played, the frames shown) are bounded. The sanitizer's quarantine of freed blocks is kept small, so
-// that only what the program holds counts.
+// Headless, a run of many virtual minutes holds about the memory of a short one: the records the backend
+// keeps (the sound played, the frames shown) are bounded. The sanitizer's quarantine of freed blocks is kept
+// small, so that only what the program holds counts.
 TEST_P(ProgramFootprint, ALongHeadlessRunStaysFlatInMemory) {
   DemoRun run(GetParam());
   ASSERT_TRUE(run.made());
   const auto peak_after = [&](std::uint32_t virtual_minutes) {
     ChildOptions options;
     options.environment = run.environment({});
-    options.environment.back() = "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
-    return run_child(run.command({"--headless", "--until", std::to_string(virtual_minutes * 60000u)}), options);
+    options.environment.back() =
+        "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+    return run_child(run.command({"--headless", "--until", std::to_string(virtual_minutes * 60000u)}),
+                     options);
   };
   const auto short_run = peak_after(kShortRunMinutes);
   const auto long_run = peak_after(kLongRunMinutes);

@@ -1,8 +1,8 @@
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/scene_makers.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "classroom/shell/app/title_globals.h"
@@ -11,15 +11,16 @@
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/scenes/opening/splash_scene.h"
 #include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/scene_makers.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "classroom/shell/text/title_strings.h"
-#include "classroom/studio/scene/paint_page_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
 #include "classroom/studio/preview/animation_browser_scene.h"
 #include "classroom/studio/preview/word_tool_scene.h"
 #include "classroom/studio/printing/print_picture_scene.h"
+#include "classroom/studio/scene/paint_page_scene.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
@@ -107,6 +108,14 @@ int TitleApp::FindFile(const char* name, MMFixedString<256>& outDirectory) {
     }
   }
   outDirectory.Assign("");
+  // The start-up box names the file at most; whoever started the program learns where it was looked for.
+  std::string looked;
+  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()})
+    if (directory[0] != '\0') looked += std::string("\n  ") + directory;
+  if (cdDirectory.Text()[0] == '\0')
+    looked += std::string("\n  (no disc labelled ") + ResourceText(kVolumeLabelString) +
+              " was found, and no --disc folder)";
+  std::fprintf(stderr, "lumora: %s is in none of these folders:%s\n", name, looked.c_str());
   return 0;
 }
 
