@@ -5,15 +5,15 @@
 #include <string>
 
 #include "classroom/numbers/number_scenes.h"
-#include "classroom/words/word_scenes.h"
 #include "classroom/shell/app/title_app.h"
+#include "classroom/words/word_scenes.h"
 #include "platform/files/files.h"
-#include "platform/harness.h"
-#include "platform/program_options.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/process/instance.h"
 #include "platform/files/settings.h"
 #include "platform/files/volumes.h"
+#include "platform/harness.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/process/instance.h"
+#include "platform/program_options.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;
   const plat::HarnessOptions* options = &*start.options;
+  plat::report_missing_disc_folders(info.name, *options);
 
   std::string error;
   const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);
