@@ -5,11 +5,11 @@
 
 #include "adventure/game.h"
 #include "adventure/install_key.h"
-#include "platform/harness.h"
-#include "platform/program_options.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/files/settings.h"
 #include "platform/files/volumes.h"
+#include "platform/harness.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/program_options.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;
   const plat::HarnessOptions* options = &*start.options;
+  plat::report_missing_disc_folders(info.name, *options);
 
   std::string error;
   const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);

@@ -2,12 +2,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "adventure/pictures/cursor_images.h"
 #include "adventure/game.h"
 #include "adventure/install_key.h"
+#include "adventure/pictures/cursor_images.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
@@ -99,6 +100,12 @@ bool Game::FindDisc() {
       return true;
     }
   }
+  // The box says only that the disc is missing; whoever started the program learns where it was looked for.
+  std::string looked;
+  for (const std::string& root : roots) looked += "\n  " + root;
+  if (looked.empty()) looked = " (no disc mounted, no --disc folder and no current folder)";
+  std::fprintf(stderr, "vorrit: no disc found: %s is in none of these folders:%s\n", kDiscProbeFile,
+               looked.c_str());
   return false;
 }
 

@@ -61,7 +61,8 @@ bool apply(HarnessOptions& options, std::string_view name, const std::string& va
 
 }  // namespace
 
-std::optional<HarnessOptions> parse_harness_options(int argc, const char* const* argv, std::string& error) {
+std::optional<HarnessOptions> parse_harness_options(int argc, const char* const* argv, std::string& error,
+                                                    bool short_help) {
   HarnessOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
@@ -69,7 +70,7 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
     const std::string_view name = arg.substr(0, equals);
     const OptionSpec* known = nullptr;
     for (const OptionSpec& candidate : kOptions) {
-      if (candidate.name == name) known = &candidate;
+      if (candidate.name == name && (short_help || name != "-h")) known = &candidate;
     }
     if (known == nullptr) {
       options.rest.emplace_back(arg);
@@ -98,18 +99,20 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
   return options;
 }
 
-std::string harness_help() {
+std::string harness_help(bool short_help) {
+  const std::string help_line =
+      short_help ? "  -h, --help          show this text\n" : "  --help              show this text\n";
   return "Options of every program:\n"
          "  --headless          run without a window: virtual clock, scripted input, recorded output\n"
          "  --fullscreen        start in full screen\n"
          "  --script FILE       timed input for a headless run (format in platform/README.md)\n"
          "  --screenshot DIR    folder for the script's screenshots\n"
-         "  --until MS          virtual time at which a headless run is asked to close (at most 2147483647)\n"
+         "  --until MS          virtual time at which a headless run is asked to close (at most 2147483647;\n"
+         "                      without it, 5 virtual minutes after the script's last line or the start)\n"
          "  --data DIR          folder holding the program's data files\n"
          "  --disc DIR          a folder to use as a disc (may be given more than once)\n"
-         "  --config-dir DIR    folder for settings and saved work\n"
-         "  -h, --help          show this text\n"
-         "Options may also be written --option=value.\n";
+         "  --config-dir DIR    folder for settings and saved work\n" +
+         help_line + "Options may also be written --option=value.\n";
 }
 
 bool display_available() {

@@ -24,18 +24,21 @@ struct HarnessOptions {
   std::vector<std::string> rest;              // arguments that are not harness options, in order
 };
 
-// Parses the harness options out of argv; anything else lands in `rest`. On a malformed option returns nullopt
-// and sets `error`.
-std::optional<HarnessOptions> parse_harness_options(int argc, const char* const* argv, std::string& error);
+// Parses the harness options out of argv; anything else lands in `rest`. On a malformed option returns
+// nullopt and sets `error`. `-h` asks for the help too unless `short_help` is false (a program with a letter
+// option h of its own), when it lands in `rest`.
+std::optional<HarnessOptions> parse_harness_options(int argc, const char* const* argv, std::string& error,
+                                                    bool short_help = true);
 
-// The --help text for the harness options; a program prints its own options after it.
-std::string harness_help();
+// The --help text for the harness options, naming -h when it asks for the help; a program prints its own
+// options after it.
+std::string harness_help(bool short_help = true);
 
 // True when a display is there (DISPLAY or WAYLAND_DISPLAY set).
 bool display_available();
 
-// Makes the backend the options ask for: headless with --headless, SDL2 otherwise. Returns nullptr with `error`
-// set when it cannot: a script that does not parse, or no display (or no window) without --headless.
+// Makes the backend the options ask for: headless with --headless, SDL2 otherwise. Returns nullptr with
+// `error` set when it cannot: a script that does not parse, or no display (or no window) without --headless.
 std::unique_ptr<Platform> make_platform(const HarnessOptions& options, std::string& error);
 
 }  // namespace plat

@@ -1,14 +1,24 @@
 #include "platform/program_options.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace plat {
+
+namespace {
+
+// -h is the help's short form unless the program reads it itself (a letter option h).
+bool short_help(const ProgramInfo& info) {
+  return !info.is_own_argument || !info.is_own_argument("-h");
+}
+
+}  // namespace
 
 std::string program_help(const ProgramInfo& info) {
   std::string text = "Usage: " + std::string(info.usage) + "\n";
   if (!info.description.empty()) text += std::string(info.description) + "\n";
   text += '\n';
-  text += harness_help();
+  text += harness_help(short_help(info));
   if (!info.own_help.empty()) {
     text += '\n';
     text += info.own_help;
@@ -23,10 +33,24 @@ std::optional<std::string> first_foreign_argument(const HarnessOptions& options,
   return std::nullopt;
 }
 
+int report_missing_disc_folders(std::string_view program, const HarnessOptions& options) {
+  int missing = 0;
+  for (const std::string& folder : options.discs) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) continue;
+    const char* what = std::filesystem::exists(status) ? "is not a folder" : "does not exist";
+    std::fprintf(stderr, "%.*s: the --disc folder %s %s\n", static_cast<int>(program.size()), program.data(),
+                 folder.c_str(), what);
+    ++missing;
+  }
+  return missing;
+}
+
 ProgramStart read_program_options(int argc, const char* const* argv, const ProgramInfo& info) {
   const std::string name(info.name);
   std::string error;
-  std::optional<HarnessOptions> options = parse_harness_options(argc, argv, error);
+  std::optional<HarnessOptions> options = parse_harness_options(argc, argv, error, short_help(info));
   if (options && options->help) {
     std::fputs(program_help(info).c_str(), stdout);
     return {std::nullopt, 0};

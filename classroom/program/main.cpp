@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;
   const plat::HarnessOptions* options = &*start.options;
+  plat::report_missing_disc_folders(info.name, *options);
 
   std::string error;
   const std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);

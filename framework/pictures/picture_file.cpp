@@ -1,6 +1,6 @@
 #include "framework/pictures/picture_file.h"
 
-#include <cstdio>
+#include "framework/util/mm_diagnostics.h"
 
 bool MMPictureFile::AllocateTables() {
   if (!MMResourceFile::AllocateTables()) return false;
@@ -23,7 +23,7 @@ bool MMPictureFile::ReadHeader() {
   palette_count_ = 0;
   stream.ReadShorts(&palette_count_, 1);
   if (stream.Error() != 0 || palette_count_ <= 0) {
-    std::fputs("Invalid picture file\n", stderr);
+    MMDiagnostic("Invalid picture file");
     return false;
   }
   return true;
@@ -39,7 +39,7 @@ bool MMPictureFile::WriteHeader() {
   stream.Write(palette_numbers_.data(), n);
   stream.WriteShorts(&palette_count_, 1);
   if (stream.Error() != 0) {
-    std::fputs("Error writing picture file header info\n", stderr);
+    MMDiagnostic("Error writing picture file header info");
     return false;
   }
   return true;
@@ -98,6 +98,6 @@ bool MMPictureFile::WritePalette(std::int16_t palette, const MMPalette& in) {
       MMWritePalette(stream, in) != 0) {
     return true;
   }
-  std::fputs("Error writing picture file palette\n", stderr);
+  MMDiagnostic("Error writing picture file palette");
   return false;
 }

@@ -1,15 +1,16 @@
 #include "framework/pictures/picture_heap.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "framework/codecs/lzss.h"
 #include "framework/codecs/rle.h"
 #include "framework/resources/timestamp.h"
 #include "framework/streams/byte_swap.h"
 #include "framework/tasks/mm_ticker.h"
+#include "framework/util/mm_diagnostics.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::unique_ptr<std::uint8_t[]> AllocateInput(std::size_t size) {
 MMPictureHeap* MMPictureHeap::Open(std::string_view directory, std::string_view name, bool keep_names) {
   auto file = std::make_unique<MMPictureFile>();
   if (!file->Open(directory, name, keep_names)) {
-    std::fputs("could not open picture resource\n", stderr);
+    MMDiagnostic("could not open picture resource");
     return nullptr;
   }
   MMCheckTimestamp("PIC", file->FileId(), file->Timestamp());
@@ -67,14 +68,14 @@ std::int32_t MMPictureHeap::MemorySize(std::int16_t picture) const {
 int MMPictureHeap::LockPicture(std::int16_t picture) {
   if (!IsPicture(picture)) return 0;
   if (heap_.LockItem(picture)) return 1;
-  if (heap_.IsPurged(picture)) std::fprintf(stderr, "Have to reload picture %d\n", picture);
+  if (heap_.IsPurged(picture)) MMDiagnostic("Have to reload picture " + std::to_string(picture));
   heap_.UnloadItem(picture);
   if (!AllocateAndLockItem(picture)) {
-    std::fputs("<LockPicture: could not allocate and lock memory>\n", stderr);
+    MMDiagnostic("<LockPicture: could not allocate and lock memory>");
     return 0;
   }
   if (!RefreshItem(picture)) {
-    std::fputs("<LockPicture: could not refresh>\n", stderr);
+    MMDiagnostic("<LockPicture: could not refresh>");
     heap_.UnlockItem(picture);
     heap_.UnloadItem(picture);
     return 0;
@@ -90,11 +91,11 @@ bool MMPictureHeap::AllocateAndLockItem(std::int16_t item) {
   if (!IsPicture(item)) return false;
   const std::int32_t size = MemorySize(item);
   if (size <= 0 || !heap_.LoadItem(item, static_cast<std::size_t>(size))) {
-    std::fputs("<AllocateAndLockItem: could not allocate memory>\n", stderr);
+    MMDiagnostic("<AllocateAndLockItem: could not allocate memory>");
     return false;
   }
   if (!heap_.LockItem(item)) {
-    std::fputs("<AllocateAndLockItem: could not lock memory>\n", stderr);
+    MMDiagnostic("<AllocateAndLockItem: could not lock memory>");
     heap_.UnloadItem(item);
     return false;
   }
@@ -118,7 +119,7 @@ bool MMPictureHeap::RefreshItem(std::int16_t item) {
     } else {
       own_input = AllocateInput(static_cast<std::size_t>(stored));
       if (!own_input) {
-        std::fputs("<RefreshItem: could not allocate memory>\n", stderr);
+        MMDiagnostic("<RefreshItem: could not allocate memory>");
         std::memset(block, 0, memory);
         return false;
       }
@@ -128,7 +129,7 @@ bool MMPictureHeap::RefreshItem(std::int16_t item) {
 
   MMTheTicker().TickForRead(static_cast<std::uint32_t>(stored));
   if (!file_->ReadAt(file_->GetItemOffset(item), input, static_cast<std::uint32_t>(stored))) {
-    std::fputs("<RefreshItem: file error>\n", stderr);
+    MMDiagnostic("<RefreshItem: file error>");
     std::memset(block, 0, memory);
     return false;
   }

@@ -1,6 +1,6 @@
 #include "framework/sound/sound_file.h"
 
-#include <cstdio>
+#include "framework/util/mm_diagnostics.h"
 
 bool MMSoundFile::AllocateTables() {
   if (!MMResourceFile::AllocateTables()) return false;
@@ -12,7 +12,7 @@ bool MMSoundFile::ReadHeader() {
   if (!MMResourceFile::ReadHeader()) return false;
   Stream().Read(flags_.data(), static_cast<std::uint32_t>(flags_.size()));
   if (Stream().Error() != 0) {
-    std::fputs("Invalid sound file\n", stderr);
+    MMDiagnostic("Invalid sound file");
     return false;
   }
   return true;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "framework/resources/timestamp.h"
 #include "framework/tasks/mm_ticker.h"
+#include "framework/util/mm_diagnostics.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::int16_t MMSoundItemHeap::PinCount(std::int16_t item) const {
 MMSoundHeap* MMSoundHeap::Open(std::string_view directory, std::string_view name, bool keep_names) {
   auto file = std::make_unique<MMSoundFile>();
   if (!file->Open(directory, name, keep_names)) {
-    std::fputs("could not open sound resource\n", stderr);
+    MMDiagnostic("could not open sound resource");
     return nullptr;
   }
   MMCheckTimestamp("SND", file->FileId(), file->Timestamp());
@@ -153,7 +153,7 @@ std::int32_t MMSoundHeap::GetResidentSize(std::int16_t index) const {
 bool MMSoundHeap::AllocateAndLockItem(std::int16_t item) {
   if (!IsSound(item)) return false;
   if (!heap_.LoadItem(item, static_cast<std::size_t>(GetResidentSize(item)))) {
-    std::fputs("<MMSoundHeap: could not allocate memory>\n", stderr);
+    MMDiagnostic("<MMSoundHeap: could not allocate memory>");
     return false;
   }
   if (!heap_.LockItem(item)) {

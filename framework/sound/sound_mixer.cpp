@@ -1,7 +1,6 @@
 #include "framework/sound/sound_mixer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -9,6 +8,7 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_file.h"
 #include "framework/sound/sound_handle.h"
+#include "framework/util/mm_diagnostics.h"
 
 MMSoundMixer* MMTheSoundMixer = nullptr;
 
@@ -115,7 +115,7 @@ void MMSoundMixer::Commit(std::uint32_t ms) {
     buffer.length = length;
     buffer.header.data = std::span<const std::uint8_t>(buffer.samples.data(), length);
     if (device_.write(buffer.header) != plat::WaveResult::Ok) {
-      std::fputs("wave-out write failed in Commit()\n", stderr);
+      MMDiagnostic("wave-out write failed in Commit()");
       // The voices that ended in it end in the next buffer instead: they no longer advance.
       for (int v = 0; v < kVoiceCount; ++v) {
         if ((endMask & (1u << v)) != 0) voices_[static_cast<std::size_t>(v)].state |= kVoiceFinished;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/screen/fonts.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_events.h"
 #include "platform/headless/recording_cursor.h"
@@ -11,6 +10,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "platform/movie/decoding_movies.h"
+#include "platform/screen/fonts.h"
 
 namespace plat::headless {
 namespace {
@@ -47,8 +47,10 @@ class HeadlessPlatformImpl final : public HeadlessPlatform {
       const auto ahead = static_cast<std::int32_t>(until - config.start_ms);
       const std::uint64_t until_elapsed = static_cast<std::uint64_t>(ahead > 0 ? ahead : 0);
       expired_ = until_elapsed == 0;
-      clock_.add_listener([this, until_elapsed](std::uint32_t) {
-        if (clock_.elapsed_ms() >= until_elapsed) expired_ = true;
+      clock_.add_listener([this, until_elapsed, note = config.end_note](std::uint32_t) {
+        if (expired_ || clock_.elapsed_ms() < until_elapsed) return;
+        expired_ = true;
+        if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
       });
     }
   }

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/screen/display.h"
-#include "platform/input/events.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_wave_out.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/input/events.h"
 #include "platform/midi/headless_midi.h"
 #include "platform/movie/headless_movie_overlay.h"
 #include "platform/platform.h"
 #include "platform/printer/file_printer.h"
+#include "platform/screen/cursor.h"
+#include "platform/screen/display.h"
 
 namespace plat::headless {
 
@@ -32,6 +32,7 @@ struct HeadlessConfig {
   bool midi_fails = false;                    // the music device has no synthesiser
   std::optional<std::string> print_dir;       // where the file printer writes pages (none: only recorded)
   bool echo_boxes = false;                    // every message box and its answer is printed on stderr
+  std::string end_note;                       // printed on stderr when the run reaches until_ms
 };
 
 // What the headless cursor was asked to do, in order.

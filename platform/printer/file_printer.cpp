@@ -1,10 +1,13 @@
 #include "platform/printer/file_printer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/printer/page_image.h"
 
@@ -28,6 +31,24 @@ std::string file_safe(const std::string& name) {
   }
   if (out.empty()) out = "document";
   return out.substr(0, 64);
+}
+
+// The highest document number that begins a file name in `folder` ("012 name page 1.png"), 0 when none does.
+int highest_job_number(const std::string& folder) {
+  constexpr int kLargestNumber = 99999999;  // past it the numbers would not fit an int
+  int highest = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const auto space = name.find(' ');
+    if (space == 0 || space == std::string::npos) continue;
+    const std::string_view digits = std::string_view(name).substr(0, space);
+    int number = 0;
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (problem != std::errc() || end != digits.data() + digits.size() || number > kLargestNumber) continue;
+    highest = std::max(highest, number);
+  }
+  return highest;
 }
 
 class FileDocument : public PrintDocument {
@@ -67,7 +88,9 @@ class FileDocument : public PrintDocument {
   bool end() override {
     if (in_page_ || fails(PrintStep::EndDocument)) return false;
     document().ended = true;
-    return write_record();
+    if (!write_record()) return false;
+    announce();
+    return true;
   }
 
   void abort() override {
@@ -105,6 +128,22 @@ class FileDocument : public PrintDocument {
     return !error;
   }
 
+  // Says where the pages went: the file of a single page, or the folder and the first of several.
+  void announce() {
+    Dialogs* dialogs = state_->config.announce_to;
+    const std::vector<PrintedPage>& pages = document().pages;
+    if (dialogs == nullptr || pages.empty() || pages.front().file.empty()) return;
+    const std::filesystem::path first(pages.front().file);
+    std::string text;
+    if (pages.size() == 1) {
+      text = "The page was saved as a picture:\n" + first.string();
+    } else {
+      text = "The " + std::to_string(pages.size()) + " pages were saved as pictures in the folder\n" +
+             first.parent_path().string() + "\nbeginning with \"" + first.filename().string() + "\".";
+    }
+    dialogs->message_box({document().name, text, Buttons::Ok, BoxIcon::Information});
+  }
+
   std::shared_ptr<FilePrinter::State> state_;
   std::size_t index_;
   PageCaps caps_;
@@ -127,6 +166,8 @@ class FileDevice : public PrinterDevice {
       if (!std::filesystem::is_directory(*folder, error)) return nullptr;
     }
     state_->documents.push_back({name, {}, false, false});
+    if (const auto& folder = state_->config.folder)
+      state_->jobs = std::max(state_->jobs, highest_job_number(*folder));
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++state_->jobs);
     return std::make_unique<FileDocument>(state_, state_->documents.size() - 1, caps_,

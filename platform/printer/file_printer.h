@@ -1,6 +1,8 @@
 // The file printer: every page becomes a PNG file of the page's printable area at the device resolution, and
-// every document a text file beside its pages that lists each page and where each image was put on it. It
-// also keeps the same record in memory for tests, and can be told to fail at one step for the error paths.
+// every document a text file beside its pages that lists each page and where each image was put on it. Its
+// files are numbered by document ("001 name page 1.png", "001 name.txt"), on from the highest number already
+// in the folder, so that a printout never replaces another, from this run or an earlier one. It also keeps
+// the same record in memory for tests, and can be told to fail at one step for the error paths.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/printer/printer.h"
 
 namespace plat {
@@ -22,6 +25,9 @@ struct FilePrinterConfig {
   bool offline = false;                 // lists no destination: a machine without a printer
   // Capabilities of the portrait page (landscape turns it); a printer reporting 0 dpi can be made here.
   PageCaps portrait = letter_page(false);
+  // When set, a document that ended in the folder is announced with a message box naming its files, so that
+  // whoever printed learns where the pages went.
+  Dialogs* announce_to = nullptr;
 };
 
 struct PrintedPage {

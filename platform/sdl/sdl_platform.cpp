@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/process/leak_report_libraries.h"
 #include "platform/sdl/sdl_memory.h"
 #include "platform/sdl/video_driver_check.h"
 
@@ -30,8 +31,8 @@ bool SdlSession::start(std::string& error) {
   // A display that does not answer makes SDL fall back to drawing into memory: the program would run unseen.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && off_screen_driver_not_asked_for(driver, std::getenv("SDL_VIDEODRIVER"))) {
-    error = std::string("no display answered (SDL could only draw off-screen with its '") + driver +
-            "' driver)";
+    error =
+        std::string("no display answered (SDL could only draw off-screen with its '") + driver + "' driver)";
     return false;
   }
   // A display that accepts SDL but no window is as good as none: find out now, while the caller can still
@@ -44,6 +45,11 @@ bool SdlSession::start(std::string& error) {
   SDL_DestroyWindow(probe);
   SDL_StartTextInput();
   return true;
+}
+
+// Before the window goes, and with it the graphics driver its renderer loaded.
+SdlPlatform::~SdlPlatform() {
+  keep_libraries_for_leak_report();
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {

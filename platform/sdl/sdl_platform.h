@@ -36,6 +36,7 @@ class SdlPlatform : public Platform {
  public:
   // Must be called on the main thread. nullptr with `error` set when SDL cannot start its video.
   static std::unique_ptr<SdlPlatform> create(std::string& error);
+  ~SdlPlatform() override;
 
   bool headless() const override { return false; }
   Clock& clock() override { return clock_; }
@@ -66,9 +67,11 @@ class SdlPlatform : public Platform {
   SdlMidi midi_{events_};
   SdlMovieOverlay movie_overlay_{display_};
   DecodingMovies movies_{clock_, wave_out_, movie_overlay_};
-  // The system's printers, and after them one that files each page as a picture in the documents folder.
+  // The system's printers, and after them one that files each page as a picture in the documents folder and
+  // says so in a box naming the file.
   CupsPrinters cups_printers_;
-  FilePrinter file_printer_{FilePrinterConfig{documents_folder() + "/Printed pages"}};
+  FilePrinter file_printer_{
+      FilePrinterConfig{.folder = documents_folder() + "/Printed pages", .announce_to = &dialogs_}};
   PrinterList printers_{{&cups_printers_, &file_printer_}};
 };
 

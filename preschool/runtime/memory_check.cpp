@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "preschool/core/messages.h"
 #include "preschool/runtime/program.h"
@@ -41,6 +42,10 @@ bool check_memory_parameters(Program& program) {
   const bool have_shown = table.carylist_numbers("DISPSIZE", &shown_ram, &shown_total);
   table.carylist_free();
   if (!have_sizes || !have_shown) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
+      std::fprintf(stderr, "pebbrin: the data folder %s holds no memsize.dta (--data names the folder)\n",
+                   program.run_directory.string().c_str());
     show_message(program.engine, "Error reading Memory parameters from " + file.string(), true);
     return true;
   }

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "platform/harness.h"
-#include "platform/program_options.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/program_options.h"
 #include "preschool/runtime/program.h"
 #include "preschool/runtime/startup_options.h"
 
@@ -37,6 +37,7 @@ int pebbrin_main(int argc, const char* const* argv) {
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;
   const plat::HarnessOptions* options = &*start.options;
+  plat::report_missing_disc_folders(info.name, *options);
 
   std::string error;
   std::unique_ptr<plat::Platform> platform = plat::make_platform(*options, error);

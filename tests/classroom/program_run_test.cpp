@@ -91,13 +91,12 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
   // The interrupt becomes a close request, which the title takes like a closed window. It is sent once the
   // title has written its preferences (its start-up is then done), however long a loaded machine takes to get
-  // there. The desktop bus library SDL loads keeps an allocation to the end, so leak checking is left to the
-  // other tests.
+  // there. Leaks are checked, but for the block the desktop bus library SDL loads keeps to the end.
   const std::string preferences = Quote(paths_.config / "LUMORA.INI");
   const std::string command =
-      std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-      InstanceScope() + " " + LUMORA_PROGRAM + Arguments() + " & program=$!; tries=0; while [ ! -f " +
-      preferences +
+      std::string("DISPLAY=:99 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 ") +
+      "LSAN_OPTIONS=suppressions=" + Quote(LSAN_SUPPRESSIONS) + " " + InstanceScope() + " " + LUMORA_PROGRAM +
+      Arguments() + " & program=$!; tries=0; while [ ! -f " + preferences +
       " ] && [ $tries -lt 1200 ]; do sleep 0.1; tries=$((tries + 1)); done; sleep 1; kill -INT $program; " +
       "wait $program";
   EXPECT_EQ(RunShell(command), 0);

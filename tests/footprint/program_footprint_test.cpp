@@ -69,11 +69,13 @@ class DemoRun {
     return args;
   }
   // Each run holds its single instance in a scope of its own, so that it never meets another run nor a copy a
-  // person plays.
+  // person plays. Leaks are checked, but for the block SDL's desktop bus library keeps to the end
+  // (ASAN_OPTIONS comes last: the memory runs replace it).
   std::vector<std::string> environment(std::vector<std::string> extra) const {
     extra.push_back(std::string(plat::kInstanceScopeVariable) + "=" + folder_.path().string());
     extra.push_back("XDG_RUNTIME_DIR=" + (folder_.path() / "runtime").string());
-    extra.push_back("ASAN_OPTIONS=detect_leaks=0");
+    extra.push_back(std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS);
+    extra.push_back("ASAN_OPTIONS=detect_leaks=1");
     return extra;
   }
 

@@ -74,6 +74,98 @@ TEST(FilePrinter, PagesBecomePngFilesOfThePrintableAreaWithTheirRecord) {
             "page 2 2400x3150 \"001 Zoo____picture page 2.png\"\n");
 }
 
+// Prints a document of `pages` pages, each one image of `colour` (palette index 1 or 2), as a run would.
+void print_document(plat::FilePrinter& printer, const std::string& name, int pages, std::uint8_t colour) {
+  auto device = printer.open("File printer", {});
+  ASSERT_TRUE(device);
+  auto document = device->start_document(name);
+  ASSERT_TRUE(document);
+  const std::vector<std::uint8_t> pixels(4, colour);
+  for (int page = 0; page < pages; ++page) {
+    ASSERT_TRUE(document->start_page());
+    ASSERT_TRUE(document->draw_image({pixels.data(), 2, 2, 2}, {0, 0, 2, 2}, two_colours(), {0, 0, 10, 10}));
+    ASSERT_TRUE(document->end_page());
+  }
+  ASSERT_TRUE(document->end());
+}
+
+// The colour at the top-left corner of a printed page, or black when it cannot be read.
+plat::Rgb corner_of(const std::filesystem::path& file) {
+  const auto page = plat::testing::read_png(file.string());
+  return page ? page->at(0, 0) : plat::Rgb{0, 0, 0};
+}
+
+TEST(FilePrinter, EveryRunNumbersItsDocumentsOnFromTheFolderSoThatNoPrintoutIsReplaced) {
+  datakit::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "Printed pages";
+  const plat::Rgb red{255, 0, 0}, blue{0, 0, 255};
+  {
+    plat::FilePrinter yesterday({folder.string()});  // a two-page document, then the same page again
+    print_document(yesterday, "Zoo", 2, 1);
+    print_document(yesterday, "Zoo", 1, 1);
+  }
+  plat::FilePrinter today({folder.string()});
+  print_document(today, "Zoo", 1, 2);
+  print_document(today, "Zoo", 1, 2);
+
+  const struct {
+    const char* file;
+    plat::Rgb colour;
+  } kept[] = {{"001 Zoo page 1.png", red},
+              {"001 Zoo page 2.png", red},
+              {"002 Zoo page 1.png", red},
+              {"003 Zoo page 1.png", blue},
+              {"004 Zoo page 1.png", blue}};
+  for (const auto& page : kept) {
+    SCOPED_TRACE(page.file);
+    EXPECT_EQ(corner_of(folder / page.file), page.colour);
+  }
+  for (const char* record : {"001 Zoo.txt", "002 Zoo.txt", "003 Zoo.txt", "004 Zoo.txt"})
+    EXPECT_TRUE(std::filesystem::exists(folder / record)) << record;
+  EXPECT_EQ(today.documents()[0].pages[0].file, (folder / "003 Zoo page 1.png").string());
+
+  // Other files of the folder count only by a number before their first blank.
+  datakit::TempDir other;
+  for (const char* name : {"notes.txt", "0x12 a.png", " 50 b.png", "77 c.txt", "12345678901 d.png"})
+    std::ofstream(other.path() / name) << "x";
+  plat::FilePrinter printer({other.path().string()});
+  print_document(printer, "Zoo", 1, 1);
+  EXPECT_EQ(printer.documents()[0].pages[0].file, (other.path() / "078 Zoo page 1.png").string());
+}
+
+TEST(FilePrinter, ADocumentFiledInTheFolderIsAnnouncedWithItsFiles) {
+  datakit::TempDir dir;
+  std::string error;
+  auto platform = plat::headless::HeadlessPlatform::create({}, error);
+  ASSERT_TRUE(platform) << error;
+  plat::FilePrinterConfig config{dir.path().string()};
+  config.announce_to = &platform->dialogs();
+  plat::FilePrinter printer(config);
+  print_document(printer, "Zoo picture", 1, 1);
+  print_document(printer, "Story", 3, 2);
+  auto device = printer.open("File printer", {});
+  auto dropped = device->start_document("Dropped");
+  ASSERT_TRUE(dropped->start_page());
+  ASSERT_TRUE(dropped->end_page());
+  dropped->abort();
+
+  const auto& boxes = platform->boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].first.caption, "Zoo picture");
+  EXPECT_EQ(boxes[0].first.buttons, plat::Buttons::Ok);
+  EXPECT_EQ(boxes[0].first.text,
+            "The page was saved as a picture:\n" + (dir.path() / "001 Zoo picture page 1.png").string());
+  EXPECT_EQ(boxes[1].first.caption, "Story");
+  EXPECT_EQ(boxes[1].first.text, "The 3 pages were saved as pictures in the folder\n" + dir.path().string() +
+                                     "\nbeginning with \"002 Story page 1.png\".");
+
+  // Without a folder nothing is filed, and nothing is said.
+  config.folder.reset();
+  plat::FilePrinter recording(config);
+  print_document(recording, "Zoo picture", 1, 1);
+  EXPECT_EQ(platform->boxes().size(), 2u);
+}
+
 TEST(FilePrinter, LandscapeTurnsThePage) {
   plat::FilePrinter printer({});
   auto device = printer.open("File printer", {true});

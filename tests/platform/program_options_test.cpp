@@ -71,5 +71,25 @@ TEST(ProgramOptions, WhatRunsWhatIsRefusedAndWhatHelps) {
   }
 }
 
+// A program with a letter option h of its own keeps -h for it; the help is --help alone and says so.
+TEST(ProgramOptions, AProgramWithALetterHKeepsMinusHForIt) {
+  ProgramInfo info = Info(true);
+  info.is_own_argument = [](std::string_view a) { return a == "-X" || a == "-h" || a == "-hvalue"; };
+  std::string printed;
+  for (const char* letter : {"-h", "-hvalue"}) {
+    const ProgramStart start = Read({letter, "--headless"}, info, printed);
+    ASSERT_TRUE(start.options.has_value()) << letter;
+    EXPECT_EQ(start.options->rest, std::vector<std::string>{letter});
+    EXPECT_FALSE(start.options->help);
+    EXPECT_EQ(printed, "");
+  }
+  EXPECT_FALSE(Read({"--help"}, info, printed).options.has_value());
+  EXPECT_NE(printed.find("\n  --help              show this text\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("-h,"), std::string::npos) << printed;
+
+  EXPECT_FALSE(Read({"--help"}, Info(true), printed).options.has_value());
+  EXPECT_NE(printed.find("\n  -h, --help          show this text\n"), std::string::npos) << printed;
+}
+
 }  // namespace
 }  // namespace plat

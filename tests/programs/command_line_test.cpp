@@ -1,11 +1,12 @@
 // The three programs read their command lines the same way: an unknown option is named and refused with exit
 // code 1, --help starts with a usage line, the preschool title's own letter options still pass; and a display
-// that does not answer is no display.
+// that does not answer is no display; a --disc folder that is not there is named.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "datakit/temp_dir.h"
 
@@ -28,11 +29,12 @@ Result RunCommand(const std::string& command) {
   return result;
 }
 
-// No display and no sound card; leak checks stay with the unit tests (SDL's desktop bus library keeps an
-// allocation to the end).
+// No display and no sound card; leaks are checked, but for the block SDL's desktop bus library keeps to the
+// end.
 std::string Quiet(const datakit::TempDir& dir) {
   return "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-         "ASAN_OPTIONS=detect_leaks=0 "
+         "ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions='" LSAN_SUPPRESSIONS
+         "' "
          "XDG_CONFIG_HOME='" +
          (dir.path() / "config").string() + "' XDG_DATA_HOME='" + (dir.path() / "data").string() + "' ";
 }
@@ -62,7 +64,10 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownOptionByName) {
 TEST(CommandLine, HelpStartsWithAUsageLineAndListsTheHarnessOptions) {
   datakit::TempDir dir;
   for (const Program& program : kPrograms) {
+    // -h is the preschool title's letter option H.
+    const bool short_help = std::string(program.name) != "pebbrin";
     for (const char* help : {"--help", "-h"}) {
+      if (!short_help && std::string(help) == "-h") continue;
       SCOPED_TRACE(std::string(program.name) + " " + help);
       const Result result = RunCommand(Quiet(dir) + program.path + " " + help);
       EXPECT_EQ(result.code, 0);
@@ -76,7 +81,7 @@ TEST(CommandLine, HelpStartsWithAUsageLineAndListsTheHarnessOptions) {
 // word without a minus sign is passed over as the title always did. Each run ends on the missing data.
 TEST(CommandLine, ThePreschoolTitlesLetterOptionsStillPass) {
   datakit::TempDir dir;
-  for (const char* options : {"-C", "-c", "-Inext.ini", "-Z -W -E", "-3", "-", "word"}) {
+  for (const char* options : {"-C", "-c", "-h", "-Inext.ini", "-Z -W -E", "-3", "-", "word"}) {
     SCOPED_TRACE(options);
     const Result result = RunCommand(Quiet(dir) + PEBBRIN_PROGRAM + " --headless --until 2000 --data '" +
                                      dir.path().string() + "' " + options);
@@ -105,6 +110,37 @@ TEST(CommandLine, AFailedStartEndsWithExitCodeOne) {
     const Result result = RunCommand(Quiet(dir) + program.path + " --headless --until 5000 --data '" +
                                      dir.path().string() + "' --disc '" + dir.path().string() + "'");
     EXPECT_EQ(result.code, 1) << result.out;
+    EXPECT_NE(result.out.find("message box"), std::string::npos) << result.out;
+  }
+}
+
+// A --disc folder that is not there is named on stderr, with the folders looked in and the file not found
+// there; the title's own box is still shown.
+TEST(CommandLine, AMissingDiscFolderIsNamedWithWhatWasLookedFor) {
+  datakit::TempDir dir;
+  const std::string gone = (dir.path() / "no such disc").string();
+  const struct {
+    const char* program;
+    const char* path;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"vorrit",
+       VORRIT_PROGRAM,
+       {"no disc found: TSL000\\SCRN000.PCX is in none of these folders:\n  " + dir.path().string()}},
+      {"lumora",
+       LUMORA_PROGRAM,
+       {"TAMSEL.MMS is in none of these folders:",
+        "no disc labelled TSLTGD was found, and no --disc folder"}},
+      {"pebbrin", PEBBRIN_PROGRAM, {"the data folder " + dir.path().string() + " holds no memsize.dta"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    const Result result = RunCommand(Quiet(dir) + c.path + " --headless --until 5000 --data '" +
+                                     dir.path().string() + "' --disc '" + gone + "'");
+    EXPECT_NE(result.out.find(std::string(c.program) + ": the --disc folder " + gone + " does not exist\n"),
+              std::string::npos)
+        << result.out;
+    for (const std::string& part : c.said) EXPECT_NE(result.out.find(part), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("message box"), std::string::npos) << result.out;
   }
 }

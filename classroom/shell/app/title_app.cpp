@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "classroom/shell/app/title_globals.h"
@@ -100,6 +101,14 @@ int TitleApp::FindFile(const char* name, MMFixedString<256>& outDirectory) {
     }
   }
   outDirectory.Assign("");
+  // The start-up box names the file at most; whoever started the program learns where it was looked for.
+  std::string looked;
+  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()})
+    if (directory[0] != '\0') looked += std::string("\n  ") + directory;
+  if (cdDirectory.Text()[0] == '\0')
+    looked += std::string("\n  (no disc labelled ") + ResourceText(kVolumeLabelString) +
+              " was found, and no --disc folder)";
+  std::fprintf(stderr, "lumora: %s is in none of these folders:%s\n", name, looked.c_str());
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // The adventure title's zav clip reader on any file: every frame the table or the walk reaches is read,
-// unpacked and drawn on a screen without touching memory outside the file, the pixels or the screen.
+// unpacked and drawn on a screen without touching memory outside the file, the pixels or the screen. The
+// unpacked pixels, packed again by the clip writer's PackBits, unpack to every pixel and the same values.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,6 +9,7 @@
 
 #include "adventure/media/sprite_blit.h"
 #include "adventure/media/zav_clip.h"
+#include "datakit/adventure/zav_writer.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -21,6 +23,10 @@ void draw(const vorrit::ZavFrame& frame, std::span<const std::uint8_t> file,
   std::vector<std::uint8_t> pixels(std::size_t{h.width} * h.height);
   FUZZ_CHECK(pixels.size() == h.unpacked);
   FUZZ_CHECK(vorrit::UnpackZavPixels(frame.packed, pixels) <= pixels.size());
+  // Unpacking fills the last pixel from the one before, so a second round changes nothing.
+  std::vector<std::uint8_t> again(pixels.size(), 0xA5);
+  FUZZ_CHECK(vorrit::UnpackZavPixels(datakit::adv::pack_bits(pixels), again) == pixels.size());
+  FUZZ_CHECK(again == pixels);
   vorrit::BlitKeyed(pixels, screen, h.x, h.y, h.width, h.height, vorrit::kTransparent,
                     vorrit::BlitMode::Draw);
   vorrit::BlitKeyed(pixels, screen, -h.x, 470 - h.y, h.width, h.height, vorrit::kTransparent,

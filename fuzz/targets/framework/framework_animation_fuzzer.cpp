@@ -7,11 +7,12 @@
 #include "framework/animation/mm_animation.h"
 #include "framework/animation/mm_animation_thread.h"
 #include "framework/resources/script_file.h"
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_picture_artist.h"
+#include "framework/scene/mm_enclosure.h"
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/tasks/mm_task_manager.h"
 #include "fuzz/framework_drive.h"
+#include "fuzz/framework_quiet.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -63,6 +64,7 @@ void play(std::uint16_t id, StepClock& clock) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const QuietFramework quiet;
   static const FuzzDrive drive;
   drive.put("ANIM.MMS", data, size);
   MMScriptFile::UnloadAll();

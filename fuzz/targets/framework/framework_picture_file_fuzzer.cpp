@@ -12,11 +12,12 @@
 #include "framework/pictures/picture.h"
 #include "framework/pictures/picture_heap.h"
 #include "fuzz/framework_drive.h"
+#include "fuzz/framework_quiet.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
 
-constexpr int kArea = 48;                          // the drawing area: kArea x kArea pixels
+constexpr int kArea = 48;  // the drawing area: kArea x kArea pixels
 // Pictures announcing more memory are not loaded here. Every lock of a picture (each pixel read, the draw,
 // the pixel lock) fills and unpacks its whole block, so a few pictures announcing megabytes held the target
 // to some 25 inputs a second, nearly all of it in memset; 64K pixels still take every decoder path.
@@ -27,6 +28,7 @@ constexpr std::int16_t kPalettesTried = 8;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const QuietFramework quiet;
   static const FuzzDrive drive;
   drive.put("FUZZ.PIC", data, size);
   std::unique_ptr<MMPictureHeap> heap(MMPictureHeap::Open("C:\\", "FUZZ.PIC", false));

@@ -9,6 +9,7 @@
 
 #include "framework/sound/sound_heap.h"
 #include "fuzz/framework_drive.h"
+#include "fuzz/framework_quiet.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr std::int32_t kLargestSoundRead = 1 << 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const QuietFramework quiet;
   static const FuzzDrive drive;
   drive.put("FUZZ.SND", data, size);
   MMSoundHeap* heap = MMSoundHeap::Open("C:\\", "FUZZ.SND", false);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,18 @@ namespace {
 constexpr std::size_t kPadding = 64;
 constexpr int kMostFrames = 300;
 
+// One scratch file per process in the temporary folder ($TMPDIR), removed from its folder at once and reached
+// through the descriptor the process holds: it goes when the process ends, however it ends.
 const std::string& scratch_file() {
   static const std::string path = [] {
-    char pattern[] = "/tmp/movie-fuzz-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd >= 0) close(fd);
-    return std::string(pattern);
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) folder = "/tmp";
+    std::string pattern = (folder / "movie-fuzz-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return std::string();
+    unlink(pattern.c_str());
+    return "/proc/self/fd/" + std::to_string(fd);
   }();
   return path;
 }

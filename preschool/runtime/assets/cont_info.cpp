@@ -1,6 +1,7 @@
 #include "preschool/runtime/assets/cont_info.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "preschool/core/engine.h"
@@ -49,7 +50,11 @@ int cont_info::take_container_slot() {
 void cont_info::read_container_table(int index, const std::string& file_name, std::array<char, 2> key) {
   container_slot& slot = slots_[index];
   slot.file_name = file_name;
-  if (slot.file.open(file_name, plat::OpenMode::Read) != plat::FileError::None) emergency_exit(engine_, true);
+  if (slot.file.open(file_name, plat::OpenMode::Read) != plat::FileError::None) {
+    // The box that follows speaks of the disc drawer; whoever started the program learns which file it was.
+    std::fprintf(stderr, "pebbrin: the container %s cannot be opened\n", file_name.c_str());
+    emergency_exit(engine_, true);
+  }
   std::vector<std::uint8_t> start(kContainerHeaderBytes);
   const std::optional<std::uint64_t> size = slot.file.size();
   if (!size || !slot.file.read(start).ok()) emergency_exit(engine_, true);
@@ -60,7 +65,10 @@ void cont_info::read_container_table(int index, const std::string& file_name, st
   }
   std::string error;
   std::optional<container_table> table = parse_container_table(start, *size, error);
-  if (!table) emergency_exit(engine_, true);  // a damaged container is a damaged disc
+  if (!table) {  // a damaged container is a damaged disc
+    std::fprintf(stderr, "pebbrin: the container %s is damaged: %s\n", file_name.c_str(), error.c_str());
+    emergency_exit(engine_, true);
+  }
   slot.table = std::move(*table);
   slot.use_count = 1;
   slot.opened = true;

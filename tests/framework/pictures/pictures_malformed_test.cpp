@@ -2,15 +2,19 @@
 // pixels, no memory kept), never a crash, and the good picture next to it still works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "tests/framework/data/data_drives_fixture.h"
 #include "datakit/picture_lzss.h"
 #include "datakit/picture_rle.h"
 #include "framework/pictures/picture.h"
 #include "framework/pictures/picture_heap.h"
 #include "framework/resources/resource_heap.h"
+#include "framework/util/mm_diagnostics.h"
 #include "pictures_test_files.h"
+#include "tests/framework/data/data_drives_fixture.h"
 
 namespace {
 
@@ -144,6 +148,38 @@ TEST_F(PictureMalformedTest, EachBrokenItemIsAbsent) {
     MMPictureSet::UnregisterAll();
     EXPECT_EQ(MMResourceHeap::BytesInUse(), 0u);
   }
+}
+
+std::vector<std::string> collected_lines;
+
+// A broken item's lines go to the diagnostic sink when one is set, and to stderr otherwise.
+TEST_F(PictureMalformedTest, ABrokenItemsLinesGoToTheDiagnosticSink) {
+  datakit::PictureFileLayout layout;
+  datakit::PictureSpec broken = Picture(4, 4);
+  broken.stored_item = Bytes{};
+  layout.pictures = {broken};
+  layout.palettes = {Palette(0)};
+  WriteDisc("BROKEN.PIC", datakit::write_picture_file(layout));
+  std::unique_ptr<MMPictureHeap> heap(MMPictureHeap::Open("D:\\", "BROKEN.PIC", false));
+  ASSERT_NE(heap, nullptr);
+
+  collected_lines.clear();
+  const MMDiagnosticSink before =
+      MMSetDiagnosticSink([](std::string_view line) { collected_lines.emplace_back(line); });
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(heap->LockPicture(0), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const std::vector<std::string> lines = collected_lines;
+  ASSERT_FALSE(lines.empty());
+
+  // Without a sink the same lines reach stderr, one a line.
+  MMSetDiagnosticSink(before);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(heap->LockPicture(0), 0);
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected);
+  EXPECT_EQ(collected_lines, lines);
 }
 
 void ExpectAbsentNextToAGoodOne(MMPictureHeap& heap, const datakit::PictureSpec& good) {

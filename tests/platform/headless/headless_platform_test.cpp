@@ -271,6 +271,44 @@ TEST(MakeHeadlessPlatform, ReadsTheScriptFileAndMakesTheScreenshotFolder) {
   EXPECT_EQ(png->width, 640);
 }
 
+// A program run without --until still ends: some virtual minutes after its script's last timed line (answers
+// have no time), or after its start, and it says so on stderr when that end comes.
+TEST(MakeHeadlessPlatform, WithoutUntilTheRunEndsSomeMinutesAfterTheScript) {
+  datakit::TempDir dir;
+  const struct {
+    const char* script;  // none when null
+    std::uint32_t end;
+    const char* after;
+  } cases[] = {
+      {"50 move 1 2\n70 screenshot x\n1 answer yes\n", 70 + kDefaultEndAfterScriptMs,
+       "the script's last line"},
+      {"900 click 5 5\n", 900 + kDefaultEndAfterScriptMs, "the script's last line"},
+      {"# nothing timed\n", kDefaultEndAfterScriptMs, "its start"},
+      {nullptr, kDefaultEndAfterScriptMs, "its start"},
+      {"2147483000 move 1 1\n", 0x7FFFFFFFu, "the script's last line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script ? c.script : "no script");
+    HarnessOptions options;
+    options.headless = true;
+    if (c.script) options.script = dir.write("run.txt", c.script).string();
+    std::string error;
+    auto platform = make_headless_platform(options, error);
+    ASSERT_TRUE(platform) << error;
+    ::testing::internal::CaptureStderr();
+    std::optional<Event> event;
+    for (int waits = 0; waits < 100 && !(event && event->type == EventType::Close); ++waits)
+      event = platform->events().wait(0xFFFFFFFFu);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->time_ms, c.end);
+    EXPECT_TRUE(platform->expired());
+    EXPECT_NE(said.find("no --until"), std::string::npos) << said;
+    EXPECT_NE(said.find(std::to_string(c.end) + " ms"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.after), std::string::npos) << said;
+  }
+}
+
 TEST(MakeHeadlessPlatform, ReportsUnreadableAndBadScripts) {
   datakit::TempDir dir;
   HarnessOptions options;
