@@ -381,6 +381,23 @@ void GameThread::CountAnswer(bool right) {
   }
 }
 
+MedalMeter* GameThread::CountSolvedProblem() {
+  MedalMeter* meter = scene != nullptr ? scene->GetMedalMeter() : nullptr;
+  const int group = scene != nullptr ? scene->ProgressIndex() : ActivityScene::kNoProgress;
+  const int level = scene != nullptr ? scene->Level() : 0;
+  // The medal is recorded as the meter fills, before any praise, so that nothing cutting the praise short
+  // loses it.
+  if (meter != nullptr) {
+    meter->Advance();
+    if (meter->Count() == meter->Target()) {
+      medalSetComplete = 1;
+      if (CurrentProgress != nullptr) CurrentProgress->AddMedal(group, level);
+    }
+  }
+  if (CurrentProgress != nullptr) CurrentProgress->AddPlayed(group, level);
+  return meter;
+}
+
 int GameThread::JudgeAnswer(std::int16_t right) {
   const bool onAnswered = CountGameRows(kOnAnsweredRow) > 0;
   if (right == 0) {
@@ -393,17 +410,7 @@ int GameThread::JudgeAnswer(std::int16_t right) {
     return onAnswered ? OnAnswered(1) : PlayEncouragement();
   }
   CountAnswer(true);
-  MedalMeter* meter = scene != nullptr ? scene->GetMedalMeter() : nullptr;
-  const int group = scene != nullptr ? scene->ProgressIndex() : ActivityScene::kNoProgress;
-  const int level = scene != nullptr ? scene->Level() : 0;
-  if (meter != nullptr) {
-    meter->Advance();
-    if (meter->Count() == meter->Target()) {
-      medalSetComplete = 1;
-      if (CurrentProgress != nullptr) CurrentProgress->AddMedal(group, level);
-    }
-  }
-  if (CurrentProgress != nullptr) CurrentProgress->AddPlayed(group, level);
+  MedalMeter* meter = CountSolvedProblem();
   solved = 0;
   if (onAnswered && OnAnswered(1) == 0) return 0;
   // An interrupt ends the judgement here; a hint request is dropped and the praise goes on.

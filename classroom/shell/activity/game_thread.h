@@ -12,6 +12,7 @@
 #include "framework/tasks/mm_stack_thread.h"
 
 class ActivityScene;
+class MedalMeter;
 class MMInteractiveApplicator;
 class MMManualSemaphore;
 class Presenter;
@@ -128,6 +129,9 @@ class GameThread : public MMStackThread, public EventTarget {
   void PostToScene(std::uint8_t code, std::int16_t value);
   void ShowClickArea(bool shown);
   void CountAnswer(bool right);
+  // A solved problem: the medal meter moves on (a full one records its medal at once) and the problem counts
+  // as played. Answers the meter, nullptr when the scene has none.
+  MedalMeter* CountSolvedProblem();
 
   MMManualSemaphore* semaphore;
   Timer* sleepTimer;

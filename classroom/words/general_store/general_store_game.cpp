@@ -33,18 +33,7 @@ int GeneralStoreGame::JudgeAnswer(std::int16_t right) {
   }
   solved = 0;
   problemDone = 1;
-  MedalMeter* meter = storeScene_->GetMedalMeter();
-  const int group = storeScene_->ProgressIndex();
-  const int level = storeScene_->Level();
-  // The medal is the child's once the meter is full, whatever cuts the spelling praise short.
-  if (meter != nullptr) {
-    meter->Advance();
-    if (meter->Count() == meter->Target()) {
-      medalSetComplete = 1;
-      if (CurrentProgress != nullptr) CurrentProgress->AddMedal(group, level);
-    }
-  }
-  if (CurrentProgress != nullptr) CurrentProgress->AddPlayed(group, level);
+  MedalMeter* meter = CountSolvedProblem();
   if (interruptPending == 0) {
     BeforePraise();
     storeScene_->SetAllButtons(false);
