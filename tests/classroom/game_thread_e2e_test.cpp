@@ -1,5 +1,7 @@
 // The game thread inside the running title: how an answer is judged and counted, which events may replace one
 // the game has not taken yet, and that a game ended in any state unwinds and leaves no thread behind.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,18 @@ namespace {
 
 using namespace test_activity;
 using demo::lumora::DemoLayout;
+
+// The opening check of each run here: ABCD signed in at level 0, then a fresh test activity entered.
+std::function<void()> EnterTestActivity(TitleApp& app, std::unique_ptr<TestActivity>& activity) {
+  return [&app, &activity] {
+    CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+    PlayerLevel = 0;
+    activity = std::make_unique<TestActivity>();
+    MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+    change->Post();
+    delete change;
+  };
+}
 
 // A game whose feedback only records what it was asked to play.
 class JudgingGame : public GameThread {
@@ -178,14 +192,7 @@ TEST(GameEnding, AGameEndedInAnyStateUnwindsAndSaves) {
     script += c.script;
     auto& app = run.Make(script, 5000);
     std::unique_ptr<TestActivity> activity;
-    app.checks.push_back({100, [&] {
-                            CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
-                            PlayerLevel = 0;
-                            activity = std::make_unique<TestActivity>();
-                            MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
-                            change->Post();
-                            delete change;
-                          }});
+    app.checks.push_back({100, EnterTestActivity(app, activity)});
     app.checks.push_back({300, [&] { EXPECT_EQ(TestGame::runningBodies, 1); }});
     if (c.endAt != 0) {
       app.checks.push_back({static_cast<std::uint32_t>(c.endAt), [&] {
@@ -264,15 +271,7 @@ TEST(GameFlow, AClickALevelChangeAndAHintRequestChangeTheGamesCourse) {
     std::unique_ptr<TestActivity> activity;
     std::vector<TestGame::Problem> problems;
     app.checks = {
-        {100,
-         [&] {
-           CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
-           PlayerLevel = 0;
-           activity = std::make_unique<TestActivity>();
-           MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
-           change->Post();
-           delete change;
-         }},
+        {100, EnterTestActivity(app, activity)},
         {3300,
          [&] {
            if (c.at3300) c.at3300(*activity);
@@ -307,15 +306,7 @@ TEST(GameEnding, TheWindowClosedDuringTheMedalScreen) {
   std::unique_ptr<TestActivity> activity;
   bool medalShown = false;
   app.checks = {
-      {100,
-       [&] {
-         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
-         PlayerLevel = 0;
-         activity = std::make_unique<TestActivity>();
-         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
-         change->Post();
-         delete change;
-       }},
+      {100, EnterTestActivity(app, activity)},
       // One step short of the medal, so that the next solved problem earns it.
       {2900, [&] { activity->GetMedalMeter()->Set(0, demo::lumora::ActivityLayout::kMedalTarget - 1); }},
       {8000,
@@ -349,15 +340,7 @@ TEST(GameFlow, AnAnswerBeforeTheQuestionIsJudgedAndHintsStillCome) {
   bool pressedHintShown = false;
   std::vector<std::uint32_t> hintTimes;
   app.checks = {
-      {100,
-       [&] {
-         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
-         PlayerLevel = 0;
-         activity = std::make_unique<TestActivity>();
-         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
-         change->Post();
-         delete change;
-       }},
+      {100, EnterTestActivity(app, activity)},
       {1550,
        [&] {
          // The click came before the question, while the game was not waiting.

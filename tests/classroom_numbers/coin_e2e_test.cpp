@@ -224,17 +224,22 @@ TEST(CoinData, AProblemThePurseCannotPlayIsNotPlayed) {
   run.Run();
 }
 
-// The third level draws its price from the problem's range, with the purse of that problem.
-TEST(CoinLevels, TheThirdLevelPriceComesFromItsRange) {
-  RegisterNumberScenes();
-  TitleRun run;
+// Signs a child in, opens the coins and picks the third level at 16.5 s.
+std::string ThirdLevelScript() {
   TourScript tour("third level");
   tour.sign_in_and_open_door('C', kCoinSlot);
   tour.line(
       16500,
       TourScript::click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
       "the third level");
-  auto& app = run.Make(tour.named("third level").second, 26000);
+  return tour.named("third level").second;
+}
+
+// The third level draws its price from the problem's range, with the purse of that problem.
+TEST(CoinLevels, TheThirdLevelPriceComesFromItsRange) {
+  RegisterNumberScenes();
+  TitleRun run;
+  auto& app = run.Make(ThirdLevelScript(), 26000);
   app.checks = {
       {16400,
        [&] {
@@ -270,13 +275,7 @@ TEST(CoinLevels, TheThirdLevelTriesEveryPriceOfItsRange) {
     datakit::classroom::short_row(third, 1, 199);
     datakit::classroom::short_row(third, 2, 260);
   })) << error;
-  TourScript tour("third level");
-  tour.sign_in_and_open_door('C', kCoinSlot);
-  tour.line(
-      16500,
-      TourScript::click(DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
-      "the third level");
-  auto& app = run.Make(tour.named("third level").second, 26000);
+  auto& app = run.Make(ThirdLevelScript(), 26000);
   app.checks = {
       {25000,
        [&] {
