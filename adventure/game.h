@@ -12,24 +12,24 @@
 #include <string_view>
 #include <vector>
 
-#include "adventure/activities/creative_state.h"
 #include "adventure/activities/activity_state.h"
+#include "adventure/activities/creative_state.h"
 #include "adventure/media/avc_movie.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/media/sound_blocks.h"
 #include "adventure/media/sprite_blit.h"
 #include "adventure/media/zav_clip.h"
-#include "adventure/world/object_chain.h"
 #include "adventure/pictures/palette_bytes.h"
 #include "adventure/pictures/palette_steps.h"
 #include "adventure/progress_record.h"
-#include "adventure/world/scene_buffer.h"
 #include "adventure/story/story_state.h"
 #include "adventure/title_random.h"
-#include "platform/process/instance.h"
+#include "adventure/world/object_chain.h"
+#include "adventure/world/scene_buffer.h"
 #include "platform/files/path_resolver.h"
-#include "platform/platform.h"
 #include "platform/files/volumes.h"
+#include "platform/platform.h"
+#include "platform/process/instance.h"
 
 namespace vorrit {
 
@@ -167,8 +167,8 @@ class Game {
   void StoryRules(int& zone);
   void BeforeZoneClip(int zone);
   int AfterZoneClip();
-  // Scene entry: records changed before the pictures (1: a movie started instead), the state drawn after them,
-  // the prompt once the scene has faded in, and the scene's keys (1: taken).
+  // Scene entry: records changed before the pictures (1: a movie started instead), the state drawn after
+  // them, the prompt once the scene has faded in, and the scene's keys (1: taken).
   int EnterScene(int scene);
   int HandleSceneKey(int c);
   // The click-zone mask: the zone under (x, y) becomes `value` (0 removes it).
@@ -201,12 +201,16 @@ class Game {
   int MenuCommand(int& zone);
   void NewGame();
   int LoadGame(int& zone);
-  // False when nothing was saved (no location yet, a finished game, or a failed write, which says so).
-  bool SaveGame();
+  enum class SaveResult : std::uint8_t {
+    Saved,
+    NotSaved,     // no location yet, or a finished game: nothing to keep
+    WriteFailed,  // the slot could not be written (told in a box, and why on stderr)
+  };
+  SaveResult SaveGame();
   int current_slot() const { return current_slot_; }
 
-  // Printing a top-down 8-bit picture in the working palette: asks first; 0 when declined, without a printer or
-  // when printing failed (which says so), else 1.
+  // Printing a top-down 8-bit picture in the working palette: asks first; 0 when declined, without a printer
+  // or when printing failed (which says so), else 1.
   int PrintPicture(std::span<const std::uint8_t> pixels, int width, int height);
   std::unique_ptr<plat::PrinterDevice> GetPrinterDC();
   int flag_game_mode() const { return flag_game_mode_; }
@@ -338,7 +342,7 @@ class Game {
   StoryState story_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
   int flag_game_mode_ = 0;
-  CreativeState creative_;  // the scrapbook, the flag game and the postcard while they are shown
+  CreativeState creative_;    // the scrapbook, the flag game and the postcard while they are shown
   ActivityState activities_;  // the suitcases, clothing, cards, plates and rugs while they are shown
 
   friend class Story;

@@ -1,6 +1,7 @@
 // The main menu (scene 38): new game, load and save in the ten slots, language, music, resume, credits; and
 // the flow's part of every zone's dispatch.
 #include <algorithm>
+#include <cstdio>
 
 #include "adventure/flow/flow_texts.h"
 #include "adventure/game.h"
@@ -54,7 +55,12 @@ int Game::MenuCommand(int& zone) {
     case 129:
       return LoadGame(zone);
     case 130:
-      SaveGame();
+      // After a failed save the game is still in progress: the player stays on the menu to try again or
+      // play on, rather than lose what was played since the last save.
+      if (SaveGame() == SaveResult::WriteFailed) {
+        zone = kNoZone;
+        return 1;
+      }
       zone = kGoodbyeScene;
       return 0;
     case 131:
@@ -112,13 +118,13 @@ int Game::LoadGame(int& zone) {
   return 0;
 }
 
-bool Game::SaveGame() {
-  if (last_location_ <= 0) return false;
+Game::SaveResult Game::SaveGame() {
+  if (last_location_ <= 0) return SaveResult::NotSaved;
   const int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
   if (progress_.Word(kFinishedOffset) != 0) {
     // A finished game is not saved, and its slot goes: loading it would only replay the end.
     if (current_slot_ >= 0) plat::remove_file(SaveSlotPath(install_dir_, current_slot_));
-    return false;
+    return SaveResult::NotSaved;
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};
@@ -126,12 +132,17 @@ bool Game::SaveGame() {
   for (const std::uint32_t size : sizes) {
     if (size > kPageWarningBytes) ShowError(kPageTooLong);
   }
-  if (WriteSaveSlot(install_dir_, slot, bytes) != plat::FileError::None) {
+  if (const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
+      error != plat::FileError::None) {
+    // The box keeps the game's own words; whoever looks at the output learns what the folder refused.
+    const std::string path = SaveSlotPath(install_dir_, slot);
+    std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n", path.c_str(),
+                 static_cast<int>(plat::describe(error).size()), plat::describe(error).data());
     ShowError(kNotProperlyInstalled);
-    return false;
+    return SaveResult::WriteFailed;
   }
   current_slot_ = slot;
-  return true;
+  return SaveResult::Saved;
 }
 
 }  // namespace vorrit

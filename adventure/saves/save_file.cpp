@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files/byte_reader.h"
 #include "adventure/saves/progress_fields.h"
+#include "platform/files/byte_reader.h"
 
 namespace vorrit {
 
@@ -81,6 +81,15 @@ std::string LoadScrapbookPages(std::span<const std::uint8_t> section, PageBlocks
   }
   if (offset != section.size()) return "bytes after the last page";
   return {};
+}
+
+std::optional<std::uint64_t> WholeSaveLength(std::span<const std::uint8_t> header) {
+  const plat::ByteReader reader(header);
+  if (!reader.has(0, kSaveHeaderBytes)) return std::nullopt;
+  std::uint64_t length = kSaveHeaderBytes;
+  for (int i = 0; i < kScrapbookPages; ++i)
+    length += *reader.u32(ProgressRecord::kBytes + 4 * static_cast<std::size_t>(i));
+  return length;
 }
 
 SaveFileLoad DecodeSaveFile(std::span<const std::uint8_t> file) {

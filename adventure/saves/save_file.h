@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ struct SaveFileLoad {
   PageBlocks pages;  // each kPageBlockBytes long when ok
 };
 
-// Reads a whole save file: the record, then LoadScrapbookPages; the record's fields that choose scenes, pages, sets and screens must be in their ranges.
+// The length of the whole save file that starts with `header` (the record and the size table): the header
+// and the packed pages its table promises. Nullopt when `header` is shorter than that.
+std::optional<std::uint64_t> WholeSaveLength(std::span<const std::uint8_t> header);
+
+// Reads a whole save file: the record, then LoadScrapbookPages; the record's fields that choose scenes,
+// pages, sets and screens must be in their ranges.
 SaveFileLoad DecodeSaveFile(std::span<const std::uint8_t> file);
 
 // Why a progress record cannot be played from, or empty when it can.

@@ -1,5 +1,8 @@
 #include "adventure/saves/save_slots.h"
 
+#include <algorithm>
+#include <array>
+
 #include "adventure/progress_record.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_file.h"
@@ -24,9 +27,15 @@ int FindSaveSlot(const std::string& install_dir, std::string_view name) {
     const std::string path = SaveSlotPath(install_dir, slot);
     plat::File file;
     if (file.open(path, plat::OpenMode::Read) != plat::FileError::None) continue;
-    ProgressRecord record;
-    if (!file.read(record.bytes()).ok()) continue;  // too short to hold a record
+    std::array<std::uint8_t, kSaveHeaderBytes> header{};
+    const bool header_read = file.read(header).ok();
+    const std::optional<std::uint64_t> length = file.size();
     file.close();
+    // Only a whole save speaks for its slot: anything else in the slot's name (a damaged save, a stray
+    // file) is neither deleted nor taken for the player's.
+    if (!header_read || !length || WholeSaveLength(header) != *length) continue;
+    ProgressRecord record;
+    std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
     if (ProgressWord(record, kFinishedOffset) != 0) {
       plat::remove_file(path);
       continue;

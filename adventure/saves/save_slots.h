@@ -14,8 +14,9 @@ std::string SaveSlotPath(const std::string& install_dir, int slot);
 // The first slot whose file cannot be opened; 0 when all ten exist (slot 0 is then reused).
 int FirstFreeSaveSlot(const std::string& install_dir);
 
-// Scans the slots in order: a file shorter than a progress record is passed over, a finished game's file is
-// deleted, and the first file whose name equals `name` exactly is the answer; -1 when none does.
+// Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
+// and packed pages) is passed over and kept, a finished game's save is deleted, and the first save whose name
+// equals `name` exactly is the answer; -1 when none does.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
 
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the

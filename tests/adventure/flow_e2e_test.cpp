@@ -159,8 +159,10 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
   }
 }
 
-// Saves of this player that cannot be played from: the menu offers load, which refuses with its message and
-// leaves the player on the menu with the page files as they were.
+// Saves of this player that cannot be played from. A whole save (its length that of its record, table and
+// pages) is offered by the menu, whose load refuses it with its message and leaves the player on the menu
+// with the page files as they were; a file that is not a whole save is nobody's: no load is offered, and the
+// file stays as it was.
 TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   std::array<Bytes, 10> pages;
   for (auto& page : pages) page.assign(211080, 7);
@@ -174,19 +176,27 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   const struct {
     const char* what;
     Bytes file;
+    bool whole;
   } cases[] = {
-      {"cut short", Bytes(good.begin(), good.begin() + 5000)},
+      {"cut short", Bytes(good.begin(), good.begin() + 5000), false},
       {"scene to resume 99",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages)},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages), true},
       {"scrapbook page 12",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages)},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages), true},
       {"a page size of a gigabyte",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge)},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge), false},
   };
   for (const auto& c : cases) {
     TitleRun run;
     ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), c.file), plat::FileError::None);
     std::uint32_t t = ToTheMenu(run);
+    if (!c.whole) {
+      EXPECT_EQ(run.game().current_slot(), -1) << c.what;
+      EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0) << c.what;
+      EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), c.file) << c.what;
+      EXPECT_TRUE(run.BoxTexts().empty()) << c.what;
+      continue;
+    }
     ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129) << c.what;
     const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
@@ -198,50 +208,88 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   }
 }
 
-// From the menu after a visit to the street, with `before` run just before the save is clicked.
-void SaveFromTheStreet(TitleRun& run, const std::function<void()>& before,
-                       const std::function<void()>& after) {
+// From the title into the street with a new game, then back to the menu; answers the time.
+std::uint32_t ToTheMenuFromTheStreet(TitleRun& run) {
   std::uint32_t t = ToTheMenu(run);
   run.ClickAt(dv::kMenuNewPoint, t += 100);
   run.RunUntil(t += 8000);
-  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
   run.ClickAt(dv::kMenuButtonPoint, t += 100);
   run.RunUntil(t += 4000);
-  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
-  before();
-  run.ClickAt(dv::kMenuSavePoint, t += 100);
-  after();
-  run.RunUntil(t += 10000);
-  EXPECT_TRUE(run.game().destroyed()) << "goodbye follows all the same";
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  return t;
 }
 
-// A disc that fills while the save is written: the message, and the old save of the slot as it was.
-TEST(GameFlow, ASaveThatFailsMidWayKeepsTheOldFile) {
-  TitleRun run;
-  datakit::adv::SaveRecordFields other;
-  other.name = "ab";
-  other.resume_scene = 5;
-  std::array<Bytes, 10> pages;
-  const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), pages);
-  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), old), plat::FileError::None);
+// A save that cannot be written (a disc that fills on the way, a folder where the slot's file goes) is told,
+// keeps the slot's old contents and leaves the player on the menu with the game going on; once the fault is
+// gone, the next save writes the slot and says goodbye.
+TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
+  struct Fault {
+    const char* what;
+    bool old_save;                          // the player "ab" has a save in slot 0 already
+    std::function<void(TitleRun&)> make;    // just before the save is clicked
+    std::function<void(TitleRun&)> lift;    // just after
+    std::function<void(TitleRun&)> remove;  // once the first save has failed
+    const char* reason;                     // what stderr says the folder refused
+  };
   rlimit normal{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
-  auto handler = ::signal(SIGXFSZ, SIG_IGN);
-  SaveFromTheStreet(
-      run,
-      [&] {
-        rlimit small = normal;
-        small.rlim_cur = 20000;  // less than a save of ten pages
-        ::setrlimit(RLIMIT_FSIZE, &small);
-      },
-      [&] {
-        ::setrlimit(RLIMIT_FSIZE, &normal);
-        ::signal(SIGXFSZ, handler);
-      });
-  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNotProperlyInstalled});
-  EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), old);
-  for (const auto& entry : fs::directory_iterator(run.paths.install))
-    EXPECT_EQ(entry.path().filename().string(), "0.sav") << "nothing else is left";
+  const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  const Fault faults[] = {
+      {"a disc that fills", true,
+       [&](TitleRun&) {
+         rlimit small = normal;
+         small.rlim_cur = 20000;  // less than a save of ten pages
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&](TitleRun&) { ::setrlimit(RLIMIT_FSIZE, &normal); }, [](TitleRun&) {}, ""},
+      {"a folder in the slot's place", false,
+       [](TitleRun& run) { fs::create_directory(run.paths.install / "0.sav"); }, [](TitleRun&) {},
+       [](TitleRun& run) { fs::remove(run.paths.install / "0.sav"); }, "is a folder"},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.what);
+    TitleRun run;
+    datakit::adv::SaveRecordFields other;
+    other.resume_scene = 5;
+    const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), {});
+    if (f.old_save)
+      ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), old), plat::FileError::None);
+    std::uint32_t t = ToTheMenuFromTheStreet(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+
+    ::testing::internal::CaptureStderr();
+    f.make(run);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    f.lift(run);
+    run.RunUntil(t += 6000);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNotProperlyInstalled});
+    ASSERT_FALSE(run.game().destroyed()) << "no goodbye after a failed save";
+    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(run.scenes_shown.back(), dv::kMenuScene);
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1) << "the game goes on";
+    EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 130) << "and can be saved again";
+    EXPECT_NE(said.find("could not be saved to " + (run.paths.install / "0.sav").string() + ": "),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(f.reason), std::string::npos) << said;
+    if (f.old_save) EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), old) << "the old save is kept";
+    for (const auto& entry : fs::directory_iterator(run.paths.install))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".0.sav")) << "no temporary file is left";
+
+    f.remove(run);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    EXPECT_TRUE(run.game().destroyed()) << "goodbye after the save that worked";
+    EXPECT_EQ(run.scenes_shown.back(), dv::kGoodbyeScene);
+    const Bytes saved = datakit::read_file(run.paths.install / "0.sav");
+    ASSERT_GT(saved.size(), std::size_t{242});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.data())), "ab");
+    EXPECT_EQ(saved[16], dv::kStreetScene) << "resumes in the street";
+    EXPECT_EQ(run.BoxTexts().size(), 1u) << "the second save went without a word";
+  }
+  ::signal(SIGXFSZ, handler);
 }
 
 // Without its movie a new game goes straight on into the street.
@@ -288,7 +336,7 @@ TEST(GameFlow, AFinishedGameIsNotSavedAndLosesItsSlot) {
   run.RunUntil(t += 4000);
   ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
   EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 0) << "no save for a finished game";
-  EXPECT_FALSE(run.game().SaveGame());
+  EXPECT_EQ(run.game().SaveGame(), vorrit::Game::SaveResult::NotSaved);
   EXPECT_FALSE(fs::exists(run.paths.install / "0.sav"));
 }
 
@@ -301,7 +349,8 @@ namespace {
 TEST(GameFlow, ACollectedGemStaysGone) {
   const auto gem_shown = [](TitleRun& run) {
     const auto& screen = run.display().screen();
-    return screen[static_cast<std::size_t>(dv::kStreetGemPoint.y) * 640 + dv::kStreetGemPoint.x] == dv::kGemIndex;
+    return screen[static_cast<std::size_t>(dv::kStreetGemPoint.y) * 640 + dv::kStreetGemPoint.x] ==
+           dv::kGemIndex;
   };
   const auto go = [](TitleRun& run, plat::Point p, std::uint32_t& t, int scene) {
     run.ClickAt(p, t += 100);

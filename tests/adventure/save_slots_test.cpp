@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "adventure/saves/save_file.h"
@@ -20,11 +21,20 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-Bytes RecordFile(const std::string& name, int finished = 0) {
+Bytes Record(const std::string& name, int finished = 0) {
   datakit::adv::SaveRecordFields fields;
   fields.name = name;
   fields.finished = finished;
   return datakit::adv::write_progress_record(fields);
+}
+
+// A whole save: the record, then ten blank pages.
+Bytes SaveOf(const Bytes& record) {
+  return datakit::adv::write_save_file(record, {});
+}
+
+Bytes RecordFile(const std::string& name, int finished = 0) {
+  return SaveOf(Record(name, finished));
 }
 
 TEST(SaveSlots, Scans) {
@@ -40,6 +50,15 @@ TEST(SaveSlots, Scans) {
   for (int i = 0; i < 10; ++i) all_ten.push_back({i, RecordFile("p" + std::to_string(i))});
   Bytes unterminated(242, 'q');
   unterminated[240] = unterminated[241] = 0;  // not finished
+  // A finished save of "ab" whose first bytes were overwritten: its record and size table are noise that
+  // still reads as finished and named "ab", its pages behind are intact.
+  Bytes damaged_start = RecordFile("ab", 1);
+  for (std::size_t i = 16; i < 282; ++i) damaged_start[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  damaged_start[240] = 1;
+  Bytes finished_cut_short = RecordFile("ab", 1);
+  finished_cut_short.resize(finished_cut_short.size() - 1);
+  Bytes finished_with_more = RecordFile("ab", 1);
+  finished_with_more.push_back(0);
   const Case cases[] = {
       {"no files", {}, "ab", -1, 0, {}},
       {"own slot", {{0, RecordFile("zz")}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
@@ -49,8 +68,14 @@ TEST(SaveSlots, Scans) {
       {"finished slot deleted", {{0, RecordFile("ab", 1)}, {1, RecordFile("ab")}}, "ab", 1, 0, {0}},
       {"finished only", {{2, RecordFile("ab", 1)}}, "ab", -1, 0, {2}},
       {"short file passed over", {{0, Bytes(100, 'a')}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
-      {"name field without its end", {{0, unterminated}}, std::string(16, 'q'), 0, 1, {}},
-      {"name field without its end, shorter name", {{0, unterminated}}, "qq", -1, 1, {}},
+      {"name field without its end", {{0, SaveOf(unterminated)}}, std::string(16, 'q'), 0, 1, {}},
+      {"name field without its end, shorter name", {{0, SaveOf(unterminated)}}, "qq", -1, 1, {}},
+      // Files that are not whole saves stay where they are and are nobody's.
+      {"a record without its pages", {{0, Record("ab", 1)}, {1, Record("ab")}}, "ab", -1, 2, {}},
+      {"damaged first bytes", {{0, damaged_start}}, "ab", -1, 1, {}},
+      {"a finished save cut short", {{0, finished_cut_short}}, "ab", -1, 1, {}},
+      {"a finished save with a byte more", {{0, finished_with_more}}, "ab", -1, 1, {}},
+      {"random bytes", {{0, Bytes(5000, 1)}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
   };
   for (const Case& c : cases) {
     datakit::TempDir dir;
@@ -58,7 +83,13 @@ TEST(SaveSlots, Scans) {
     const std::string install = dir.path().string();
     EXPECT_EQ(vorrit::FindSaveSlot(install, c.name), c.found) << c.what;
     EXPECT_EQ(vorrit::FirstFreeSaveSlot(install), c.first_free) << c.what;
-    for (int slot : c.deleted) EXPECT_FALSE(fs::exists(dir.file(std::to_string(slot) + ".sav"))) << c.what;
+    for (const auto& [slot, bytes] : c.files) {
+      const fs::path file = dir.file(std::to_string(slot) + ".sav");
+      if (std::ranges::find(c.deleted, slot) != c.deleted.end())
+        EXPECT_FALSE(fs::exists(file)) << c.what << ", slot " << slot;
+      else
+        EXPECT_EQ(datakit::read_file(file), bytes) << c.what << ", slot " << slot << " is kept as it was";
+    }
   }
 }
 
