@@ -9,6 +9,7 @@
 #include "adventure/game.h"
 #include "adventure/install_key.h"
 #include "adventure/pictures/cursor_images.h"
+#include "adventure/saves/leftover_files.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
@@ -64,6 +65,8 @@ bool Game::Create() {
     StartupFailure(kNoMemory);
     return false;
   }
+  // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
+  RemoveLeftoverTempFiles(install_dir_);
   StartScrapbook(*disc_, install_dir_);
   if (platform_.wave_out().open(plat::WaveFormat{22050, 8, 1}) != plat::WaveResult::Ok) {
     StartupFailure(kSoundFailure);

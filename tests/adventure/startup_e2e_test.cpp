@@ -184,3 +184,27 @@ TEST_F(Startup, ARelativeInstallationFolderIsReadFromTheSettingsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Temporary files of saves and pages cut short by a kill go at the next start; other files stay.
+TEST_F(Startup, LeftoverTemporaryFilesOfSavesAndPagesGo) {
+  TitleRun run;
+  const std::vector<std::string> leftovers = {".0.sav.tmp-a1B2c3", ".9.sav.tmp-ZZZZZZ",
+                                              ".SCRATCH4.TMP.tmp-x9y8z7"};
+  const std::vector<std::string> kept = {"0.sav", ".notes.tmp-abcdef", "0.sav.tmp-abcdef",
+                                         ".10.sav.tmp-abcdef", ".0.sav.tmp-abc"};
+  const auto put = [&run](const std::string& name, std::uint8_t fill) {
+    ASSERT_EQ(plat::write_file((run.paths.install / name).string(), std::vector<std::uint8_t>(9, fill)),
+              plat::FileError::None);
+  };
+  for (const auto& name : leftovers) put(name, 1);
+  for (const auto& name : kept) put(name, 2);
+  ASSERT_TRUE(run.Start());
+  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(run.paths.install / name)) << name;
+  for (const auto& name : kept)
+    EXPECT_EQ(datakit::read_file(run.paths.install / name), std::vector<std::uint8_t>(9, 2)) << name;
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+}  // namespace
