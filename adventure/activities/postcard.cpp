@@ -263,6 +263,11 @@ int CreativeScenes::PostcardClick(Game& g, int z) {
       g.ShowCursor(true);
       s.carried = 0;
     }
+    // The card is printed as written, without the blinking text cursor.
+    if (card_face.draw_state != 0) {
+      g.text_cursor_flag_ = -1;
+      PostcardKey(g, 0);
+    }
     PrintArea(g, kPrintedCard, kPostcardWaitClip);
     g.FlushInput();
     g.PlayMidi(1);

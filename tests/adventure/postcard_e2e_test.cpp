@@ -179,3 +179,47 @@ TEST(Postcard, TheCardPrintsWithItsStampAndNotWhileTheLargeStampIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first line's band of the back buffer, where its text and the blinking text cursor are drawn.
+std::vector<std::uint8_t> FirstLineBand(const std::vector<std::uint8_t>& back) {
+  std::vector<std::uint8_t> band;
+  for (int y = 60; y < 105; ++y)
+    for (int x = 310; x < 485; ++x) band.push_back(back[static_cast<std::size_t>(y) * 640 + x]);
+  return band;
+}
+
+int Ink(const std::vector<std::uint8_t>& band) {
+  return static_cast<int>(std::ranges::count(band, std::uint8_t{0}));
+}
+
+// The card is printed as it was written: the text cursor blinking after the last letter stays off the paper.
+TEST(Postcard, TheCardPrintsWithoutTheTextCursor) {
+  TitleRun run;
+  ToPostcard(run);
+  Type(run, "WWW");
+  // Watch the cursor blink over a few seconds, a tick at a time: the band with it and the band without it.
+  std::vector<std::uint8_t> with_cursor, without_cursor;
+  for (int step = 0; step < 20; ++step) {
+    run.RunUntil(run.now() + 130);
+    const std::vector<std::uint8_t> band = FirstLineBand(run.game().back_buffer());
+    if (without_cursor.empty() || Ink(band) < Ink(without_cursor)) without_cursor = band;
+    if (with_cursor.empty() || Ink(band) > Ink(with_cursor)) with_cursor = band;
+  }
+  ASSERT_GT(Ink(with_cursor), Ink(without_cursor)) << "the cursor blinks";
+  // Print while the cursor shows.
+  while (FirstLineBand(run.game().back_buffer()) != with_cursor) run.RunUntil(run.now() + 130);
+  std::vector<std::uint8_t> printed_band;
+  run.dialogs().on_box = [&](const plat::MessageBoxRequest& box) {
+    // The picture to print was taken from the back buffer just before the question.
+    if (box.text == vorrit::kPrintQuestion) printed_band = FirstLineBand(run.game().back_buffer());
+  };
+  run.Click(dv::kPrintCardPoint);
+  ASSERT_EQ(run.headless().file_printer().documents().size(), 1u);
+  ASSERT_FALSE(printed_band.empty()) << "the question was asked";
+  EXPECT_TRUE(printed_band == without_cursor) << "the printed card shows the text cursor";
+  EXPECT_EQ(run.game().creative().postcard.text[0], "WWW");
+}
+
+}  // namespace

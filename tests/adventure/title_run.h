@@ -59,17 +59,44 @@ class RecordingDisplay : public plat::Display {
   plat::Clock& clock_;
 };
 
+// Message boxes passed on to the headless ones, with a look at the title just before each is shown.
+class WatchedDialogs : public plat::Dialogs {
+ public:
+  explicit WatchedDialogs(plat::Dialogs& inner) : inner_(inner) {}
+  plat::Answer message_box(const plat::MessageBoxRequest& request) override {
+    if (on_box) on_box(request);
+    return inner_.message_box(request);
+  }
+  std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial) override {
+    return inner_.text_input(caption, prompt, initial);
+  }
+  std::optional<int> choose(const std::string& caption, const std::string& prompt,
+                            const std::vector<std::string>& items, int initial) override {
+    return inner_.choose(caption, prompt, items, initial);
+  }
+  bool show_status(const std::string& caption, const std::string& text) override {
+    return inner_.show_status(caption, text);
+  }
+  void close_status() override { inner_.close_status(); }
+
+  std::function<void(const plat::MessageBoxRequest&)> on_box;  // called before each message box
+
+ private:
+  plat::Dialogs& inner_;
+};
+
 // The headless platform with the recording display in front of its own.
 class RecordingPlatform : public plat::Platform {
  public:
   explicit RecordingPlatform(std::unique_ptr<plat::headless::HeadlessPlatform> inner)
-      : inner_(std::move(inner)), display_(inner_->display(), inner_->clock()) {}
+      : inner_(std::move(inner)), display_(inner_->display(), inner_->clock()), dialogs_(inner_->dialogs()) {}
   bool headless() const override { return true; }
   plat::Clock& clock() override { return inner_->clock(); }
   plat::Display& display() override { return display_; }
   plat::Events& events() override { return inner_->events(); }
   plat::Cursor& cursor() override { return inner_->cursor(); }
-  plat::Dialogs& dialogs() override { return inner_->dialogs(); }
+  plat::Dialogs& dialogs() override { return dialogs_; }
   plat::WaveOut& wave_out() override { return inner_->wave_out(); }
   plat::Midi& midi() override { return inner_->midi(); }
   plat::Printers* printers() override { return without_printer ? nullptr : inner_->printers(); }
@@ -78,10 +105,12 @@ class RecordingPlatform : public plat::Platform {
 
   plat::headless::HeadlessPlatform& headless_platform() { return *inner_; }
   RecordingDisplay& recording_display() { return display_; }
+  WatchedDialogs& watched_dialogs() { return dialogs_; }
 
  private:
   std::unique_ptr<plat::headless::HeadlessPlatform> inner_;
   RecordingDisplay display_;
+  WatchedDialogs dialogs_;
 };
 
 class TitleRun {
@@ -95,6 +124,7 @@ class TitleRun {
 
   plat::headless::HeadlessPlatform& headless() { return platform_->headless_platform(); }
   RecordingDisplay& display() { return platform_->recording_display(); }
+  WatchedDialogs& dialogs() { return platform_->watched_dialogs(); }
   RecordingPlatform& platform() { return *platform_; }
   std::uint32_t now() { return headless().virtual_clock().now_ms(); }
 
