@@ -13,30 +13,57 @@ constexpr int kRows = 480;
 
 }  // namespace
 
+namespace {
+
+// One line as runs of three or more equal bytes and literal stretches between them; answers the packet count.
+int RunPackets(const std::uint8_t* row, std::vector<std::uint8_t>& packets) {
+  int count = 0;
+  int x = 0;
+  while (x < kLine) {
+    int run = 1;
+    while (x + run < kLine && run < 127 && row[x + run] == row[x]) ++run;
+    if (run >= 3) {
+      packets.push_back(static_cast<std::uint8_t>(run));  // a >= 0: the next byte a times
+      packets.push_back(row[x]);
+      x += run;
+    } else {
+      int n = 1;
+      while (x + n < kLine && n < 128 &&
+             !(x + n + 2 < kLine && row[x + n] == row[x + n + 1] && row[x + n] == row[x + n + 2]))
+        ++n;
+      packets.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(-n)));  // a < 0: copy -a bytes
+      packets.insert(packets.end(), row + x, row + x + n);
+      x += n;
+    }
+    ++count;
+  }
+  return count;
+}
+
+// One line as literal stretches of 128 bytes: five packets.
+int LiteralPackets(const std::uint8_t* row, std::vector<std::uint8_t>& packets) {
+  int count = 0;
+  for (int x = 0; x < kLine; x += 128) {
+    const int n = std::min(128, kLine - x);
+    packets.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(-n)));
+    packets.insert(packets.end(), row + x, row + x + n);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encode_byte_runs(const std::vector<std::uint8_t>& screen, int lines) {
   std::vector<std::uint8_t> out;
   for (int line = 0; line < lines; ++line) {
     const std::uint8_t* row = screen.data() + static_cast<std::size_t>(line) * kLine;
     std::vector<std::uint8_t> packets;
-    int count = 0;
-    int x = 0;
-    while (x < kLine) {
-      int run = 1;
-      while (x + run < kLine && run < 127 && row[x + run] == row[x]) ++run;
-      if (run >= 3) {
-        packets.push_back(static_cast<std::uint8_t>(run));  // a >= 0: the next byte a times
-        packets.push_back(row[x]);
-        x += run;
-      } else {
-        int n = 1;
-        while (x + n < kLine && n < 128 &&
-               !(x + n + 2 < kLine && row[x + n] == row[x + n + 1] && row[x + n] == row[x + n + 2]))
-          ++n;
-        packets.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(-n)));  // a < 0: copy -a bytes
-        packets.insert(packets.end(), row + x, row + x + n);
-        x += n;
-      }
-      ++count;
+    int count = RunPackets(row, packets);
+    // The count is one byte: a line of many short runs is written as plain bytes instead.
+    if (count > 255) {
+      packets.clear();
+      count = LiteralPackets(row, packets);
     }
     out.push_back(static_cast<std::uint8_t>(count));
     out.insert(out.end(), packets.begin(), packets.end());

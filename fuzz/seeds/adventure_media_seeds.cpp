@@ -64,9 +64,16 @@ Seeds adventure_avc_seeds() {
   second.picture = datakit::adv::encode_line_delta(screen, next);
   AvcFrameSpec bad;
   bad.kind = 9;
+  // Runs of three between single pixels: as many packets on a line as a count byte can hold and more.
+  std::vector<std::uint8_t> short_runs(640 * 480);
+  for (std::size_t i = 0; i < short_runs.size(); ++i) short_runs[i] = i % 4 == 3 ? 2 : 1;
+  AvcFrameSpec many_packets;
+  many_packets.kind = 3;
+  many_packets.picture = datakit::adv::encode_byte_runs(short_runs, 480);
   Seeds seeds{
       {"movie.avc", datakit::adv::write_avc({first, second, second})},
       {"bad_kind.avc", datakit::adv::write_avc({first, bad, second})},
+      {"short_runs.avc", datakit::adv::write_avc({many_packets, second})},
   };
   add_truncations(seeds, seeds[0]);
   return seeds;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string_view>
 
 #include "adventure/media/avc_movie.h"
 #include "adventure/media/sprite_blit.h"
@@ -218,6 +219,39 @@ TEST(AvcPictures, DeltasAndRunsGiveBackThePicture) {
   for (int x = 0; x < 640; ++x) after[300 * 640 + x] = 3;
   ASSERT_TRUE(vorrit::ApplyLineDelta(datakit::adv::encode_line_delta(before, after), screen));
   EXPECT_EQ(screen, after);
+}
+
+// Every line pattern a screen can hold comes back whole, however many packets its runs would take.
+TEST(AvcPictures, ByteRunsGiveBackEveryKindOfLine) {
+  const auto repeat = [](std::string_view unit) {
+    std::vector<std::uint8_t> row(640);
+    for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<std::uint8_t>(unit[x % unit.size()]);
+    return row;
+  };
+  std::vector<std::uint8_t> noise(640);
+  for (std::size_t x = 0; x < noise.size(); ++x) noise[x] = static_cast<std::uint8_t>(x * 131 % 253);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> row;
+  } cases[] = {
+      {"runs of three between single pixels", repeat("aaab")},
+      {"runs of three between pairs", repeat("aaabb")},
+      {"runs of three in turn", repeat("aaabbb")},
+      {"single pixels in turn", repeat("ab")},
+      {"pairs in turn", repeat("aabb")},
+      {"one colour", repeat("a")},
+      {"noise", noise},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> picture(640 * 480);
+    for (std::size_t y = 0; y < 480; ++y) {
+      // Every other line shifted by one pixel, so that lines do not all start alike.
+      for (std::size_t x = 0; x < 640; ++x) picture[y * 640 + x] = c.row[(x + y % 2) % 640];
+    }
+    std::vector<std::uint8_t> screen(640 * 480, 0);
+    EXPECT_TRUE(vorrit::ApplyByteRuns(datakit::adv::encode_byte_runs(picture, 480), 480, screen)) << c.what;
+    EXPECT_EQ(screen, picture) << c.what;
+  }
 }
 
 TEST(AvcPictures, DataThatRunsPastTheScreenStopsThere) {
