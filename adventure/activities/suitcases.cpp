@@ -25,6 +25,9 @@ constexpr int kCardsZone = 34;
 constexpr int kSuitcasesZone = 36;
 constexpr int kWordColour = 150;
 constexpr std::uint8_t kSheetKey = 10;
+// How long a wrong pair stays open, both cards showing, before the suitcases close: time for a child to see
+// what did not match.
+constexpr std::uint32_t kWrongPairShownMs = 1500;
 
 // The set being played: the one the card scene loaded, else the set before the card scene's next one.
 void LoadSet(Activity& a) {
@@ -190,6 +193,7 @@ int SuitcaseClick(Activity& a, int& zone) {
       if (a.game().RandomNumber(3) == 0)
         a.PlayToEnd(a.cmd(110 + static_cast<int>(a.game().RoundRobin(2, 37))));
     } else {
+      a.game().WaitMilliseconds(kWrongPairShownMs);
       Suitcase(a, s.first, 2);
       Suitcase(a, s.second, 2);
       a.game().FlushInput();

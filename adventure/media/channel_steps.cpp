@@ -69,7 +69,7 @@ int Game::StepChannel(int channel, const ClipRecord* record) {
     DisableInput();
     ClipRecord& playing = scene_.channel_records[static_cast<std::size_t>(channel)];
     playing = *record;
-    c.rect = {0, 0, 4, 4};
+    c.rect = kNothingDrawn;
     const std::string path = ClipPath(record->name);
     auto clip = OpenClip(path);
     std::optional<std::size_t> first = clip ? clip->FramePosition(0) : std::nullopt;

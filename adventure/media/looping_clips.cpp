@@ -22,7 +22,7 @@ bool Game::LoadLoopingClip(int channel, const ClipRecord& record) {
   ClipChannel& c = channels_[static_cast<std::size_t>(channel)];
   ClipRecord& playing = scene_.channel_records[static_cast<std::size_t>(channel)];
   playing = record;
-  c.rect = {0, 0, 4, 4};
+  c.rect = kNothingDrawn;
   const std::string path = scene_folder_ + record.name;
   auto clip = OpenClip(path);
   // The loop starts at the frame the record names, which must be one of the clip's.

@@ -458,7 +458,8 @@ Files ActivityClips() {
     add("tsl260/brug" + std::to_string(p) + ".zav", RugClip(p, true));
   }
   add("tsl260/found.zav", shape_clip(3, 52, false, true));
-  add("tsl260/nomatch.zav", shape_clip(2, 51, true, true));
+  // The remark on a wrong pair lasts over a second: both rugs stay face up on the screen while it plays.
+  add("tsl260/nomatch.zav", shape_clip(10, 51, true, true));
   add("tsl340/hello.zav", shape_clip(2, kLabelIndex, true, true));
   add("tsl360/hello.zav", shape_clip(2, kLabelIndex, true, true));
   for (int n = 1; n <= 5; ++n) {

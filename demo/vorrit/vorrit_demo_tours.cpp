@@ -64,7 +64,8 @@ void EveryPair(int n, Click click) {
 
 std::string RugsTour() {
   Tour tour;
-  tour.line("# the hall, then the rugs: every pair turned until the matching one, which leads back to the hall");
+  tour.line(
+      "# the hall, then the rugs: every pair turned until the matching one, which leads back to the hall");
   tour.step(kStreetHallPoint, kSceneChangeMs);
   tour.step(kHallRugsPoint, kSceneChangeMs);
   EveryPair(15, [&](int rug) { tour.step(rug_point(rug), 900); });
@@ -78,14 +79,17 @@ std::string SuitcasesTour() {
   tour.line("# leads back to the cards");
   tour.step(kStreetCardsPoint, kSceneChangeMs + 2000);
   tour.step(kCardsBagsPoint, kSceneChangeMs + 2000);
-  for (int round = 0; round < 4; ++round) EveryPair(10, [&](int place) { tour.step(bag_point(place), 1700); });
+  // Each click waits out a wrong pair (shown a while, then both shut), so that no click is flushed with it.
+  for (int round = 0; round < 4; ++round)
+    EveryPair(10, [&](int place) { tour.step(bag_point(place), 2600); });
   tour.step(kCardsLeavePoint, kSceneChangeMs);
   return tour.end(kRoomMenuPoint);
 }
 
 std::string CardsTour() {
   Tour tour;
-  tour.line("# the cards: each card chosen and its word typed; the letters of every set's word for that card");
+  tour.line(
+      "# the cards: each card chosen and its word typed; the letters of every set's word for that card");
   tour.line("# are typed in turn, since a wrong letter does nothing; five words lead on to the suitcases");
   tour.step(kStreetCardsPoint, kSceneChangeMs + 2000);
   for (int card = 0; card < 5; ++card) {

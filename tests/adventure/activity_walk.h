@@ -2,7 +2,9 @@
 // into the street, then click by click, each followed by the time it needs.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,30 @@
 #include "title_run.h"
 
 namespace vorrit_test {
+
+// Watches two points of the screen at every present while a pair is turned: how long both showed a face at
+// once, and whether either showed something that is neither a face nor the picture it had at the start.
+class PairOnScreen {
+ public:
+  // `face` tells a face from the back of a rug or a shut suitcase.
+  template <typename Face>
+  void Watch(TitleRun& run, plat::Point a, plat::Point b, Face face) {
+    run.display().on_present = [this, &run, a, b, face] {
+      const bool both = face(ScreenAt(run, a.x, a.y)) && face(ScreenAt(run, b.x, b.y));
+      if (both && !since_) since_ = run.now();
+      if (!both && since_) {
+        longest_ms = std::max(longest_ms, run.now() - *since_);
+        since_.reset();
+      }
+    };
+  }
+  void Stop(TitleRun& run) { run.display().on_present = nullptr; }
+
+  std::uint32_t longest_ms = 0;  // the longest time both faces were on the screen together
+
+ private:
+  std::optional<std::uint32_t> since_;
+};
 
 class ActivityWalk {
  public:

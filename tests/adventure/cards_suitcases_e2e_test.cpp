@@ -189,6 +189,36 @@ int PlayStage(ActivityWalk& walk, int set, int stage) {
   return wrong;
 }
 
+// A wrong pair stays open with both cards showing for over a second before the suitcases shut.
+TEST_F(CardsAndSuitcases, AWrongPairShowsBothCardsBeforeItShuts) {
+  ActivityWalk walk;
+  const int set = ToCards(walk);
+  walk.Click(dv::kCardsBagsPoint, ActivityWalk::kSceneChangeMs + 2000);
+  ASSERT_EQ(walk.Scene(), dv::kBagsScene);
+  const auto card_of_set = [set](std::uint8_t v) {
+    return v >= dv::kCardIndex + 5 * set && v < dv::kCardIndex + 5 * set + 5;
+  };
+  // Pairs in turn until one is wrong (a matching pair stays open and is passed over).
+  for (int i = 0; i < 10; ++i) {
+    for (int j = i + 1; j < 10 && !IsOpen(walk, i); ++j) {
+      if (IsOpen(walk, j)) continue;
+      vorrit_test::PairOnScreen watch;
+      watch.Watch(walk.run, dv::bag_point(i), dv::bag_point(j), card_of_set);
+      walk.Click(dv::bag_point(i), 700);
+      walk.Click(dv::bag_point(j), 3000);
+      watch.Stop(walk.run);
+      if (IsOpen(walk, i)) continue;  // a pair: both stay open
+      EXPECT_GE(watch.longest_ms, 1000u)
+          << "both cards on the screen together, suitcases " << i << " and " << j;
+      EXPECT_FALSE(IsOpen(walk, j)) << "then both shut";
+      EXPECT_EQ(walk.Screen(dv::bag_point(i)), dv::kBagClosedIndex);
+      EXPECT_EQ(walk.run.BoxTexts(), std::vector<std::string>{});
+      return;
+    }
+  }
+  FAIL() << "no wrong pair";
+}
+
 TEST_F(CardsAndSuitcases, ThreeStagesFollowOnReentryAndTheLastGoesBackToTheCards) {
   ActivityWalk walk;
   const int set = ToCards(walk);

@@ -414,6 +414,36 @@ TEST_F(Clips, ABlockingClipPlaysItsFramesAtTheirPace) {
   EXPECT_EQ(played.back(), 12);
 }
 
+// A clip shows only the rectangles of its own frames, from the first frame on: what the back buffer holds
+// elsewhere (pictures erased for the clip's time, for example) stays off the screen.
+TEST_F(Clips, AClipShowsOnlyItsOwnFrames) {
+  TitleRun run;
+  RewriteTitleScene(run, {ObjectClip(0)}, {kObjectZone});
+  WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));
+  ASSERT_TRUE(run.Start());
+  // The three frames lie within this rectangle.
+  const plat::Rect frames{kObjectX, kObjectY, kObjectX + 40, kObjectY + 14};
+  const auto within = [&frames](plat::Rect r) {
+    return r.left >= frames.left && r.top >= frames.top && r.right <= frames.right &&
+           r.bottom <= frames.bottom;
+  };
+  for (const bool blocking : {true, false}) {
+    std::vector<plat::Rect> shown;
+    run.display().on_present_rect = [&shown](plat::Rect r) { shown.push_back(r); };
+    if (blocking) {
+      EXPECT_EQ(run.game().PlayZav(2, AsRecord(Waiting())), 1);
+    } else {
+      run.ClickAt(kObjectPoint, run.now() + 100);
+      run.RunUntil(run.now() + 2000);
+    }
+    run.display().on_present_rect = nullptr;
+    ASSERT_GE(shown.size(), 3u) << (blocking ? "played to its end" : "stepped by the tick");
+    for (const plat::Rect& r : shown)
+      EXPECT_TRUE(within(r)) << (blocking ? "played to its end" : "stepped by the tick") << ": " << r.left
+                             << "," << r.top << " to " << r.right << "," << r.bottom;
+  }
+}
+
 TEST_F(Clips, AKeyEndsASkippableBlockingClip) {
   TitleRun run;
   WriteDiscFile(run, "tsl000/walk.zav", datakit::adv::write_zav(ThreeFramesWithSound()));

@@ -63,6 +63,26 @@ TEST_F(RugsAndPlates, TurningPairsFindsTheOnePairAndGoesBackToTheHall) {
   EXPECT_EQ(walk.run.BoxTexts(), std::vector<std::string>{});
 }
 
+// A wrong pair stays face up on the screen while the remark plays, over a second, then both turn back.
+TEST_F(RugsAndPlates, AWrongPairStaysFaceUpOnTheScreenBeforeItTurnsBack) {
+  ActivityWalk walk;
+  ASSERT_TRUE(walk.ToStreet());
+  walk.Click(dv::kStreetHallPoint, ActivityWalk::kSceneChangeMs);
+  walk.Click(dv::kHallRugsPoint, ActivityWalk::kSceneChangeMs);
+  ASSERT_EQ(walk.Scene(), dv::kRugsScene);
+  vorrit_test::PairOnScreen watch;
+  watch.Watch(walk.run, dv::rug_point(0), dv::rug_point(1),
+              [](std::uint8_t v) { return v >= dv::kRugUpIndex && v < dv::kRugUpIndex + 14; });
+  walk.Click(dv::rug_point(0), 500);
+  walk.Click(dv::rug_point(1), 3000);
+  watch.Stop(walk.run);
+  ASSERT_EQ(walk.Scene(), dv::kRugsScene) << "the deal's one pair lies elsewhere";
+  EXPECT_GE(watch.longest_ms, 1000u) << "both faces on the screen together";
+  EXPECT_EQ(walk.Screen(dv::rug_point(0)), dv::kRugDownIndex) << "then face down again";
+  EXPECT_EQ(walk.Screen(dv::rug_point(1)), dv::kRugDownIndex);
+  EXPECT_EQ(walk.run.BoxTexts(), std::vector<std::string>{});
+}
+
 // Chooses plate n and waits for its decoration.
 void ChoosePlate(ActivityWalk& walk, int n) {
   walk.Click(dv::plate_point(n), 2500);

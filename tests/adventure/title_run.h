@@ -36,6 +36,7 @@ class RecordingDisplay : public plat::Display {
   using plat::Display::present;
   void present(const plat::Pixels8View& src, plat::Rect r, plat::Point dst) override {
     inner_.present(src, r, dst);
+    if (on_present_rect) on_present_rect(r);
     if (on_present) on_present();
   }
   void scroll(plat::Rect box, int dx, int dy) override { inner_.scroll(box, dx, dy); }
@@ -52,7 +53,8 @@ class RecordingDisplay : public plat::Display {
 
   std::vector<PaletteChange> changes;
   bool fail_open = false;
-  std::function<void()> on_present;  // called after each present
+  std::function<void()> on_present;                 // called after each present
+  std::function<void(plat::Rect)> on_present_rect;  // called with each presented rectangle of the picture
 
  private:
   plat::Display& inner_;
