@@ -206,6 +206,15 @@ std::vector<std::uint8_t> TitleTune() {
   return datakit::adv::write_midi(notes);
 }
 
+// A waltz in two voices for the music screen (track 1).
+std::vector<std::uint8_t> MusicScreenTune() {
+  const int melody[] = {72, 76, 79, 77, 74, 71, 72, 67, 69, 71, 72, 76};
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 12; ++i) notes.push_back({melody[i], i * 96, 90, 0, 73});  // flute
+  for (int i = 0; i < 4; ++i) notes.push_back({48 + (i % 2 ? 5 : 0), i * 288, 270, 1, 32});
+  return datakit::adv::write_midi(notes);
+}
+
 std::vector<DemoScene> Scenes() {
   return {
       {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
@@ -258,9 +267,17 @@ std::vector<DemoScene> Scenes() {
         {{220, 175, 420, 225, 129}, "LOAD"},
         {{220, 250, 420, 300, 134}, "BACK"},
         {{100, 410, 260, 460, 130}, "SAVE"},
-        {kMenuToScrapbook, "BOOK"}},
-       {{.slot = 129, .name = "button.zav", .x = 380, .y = 180, .draw_state = 2}},
+        {kMenuToScrapbook, "BOOK"},
+        // The languages of the words and the music screen, in a row below the first buttons.
+        {kMenuFrenchZone, "FRENCH"},
+        {kMenuSpanishZone, "SPANISH"},
+        {kMenuMusicZone, "MUSIC"}},
+       {{.slot = 129, .name = "button.zav", .x = 380, .y = 180, .draw_state = 2},
+        // A chosen language answers with a ring that comes and goes on its button.
+        {.slot = 131, .name = "chosen.zav", .x = kMenuFrenchPoint.x - 20, .y = kMenuFrenchPoint.y - 20},
+        {.slot = 132, .name = "chosen.zav", .x = kMenuSpanishPoint.x - 20, .y = kMenuSpanishPoint.y - 20}},
        {}},
+      {kMusicScene, "MUSIC", {{{220, 400, 420, 460, 38}, "MENU"}}, {}, {}},
       {kGoodbyeScene,
        "GOODBYE",
        {},
@@ -362,6 +379,7 @@ std::vector<std::uint8_t> BlankPage(int n) {
 bool WriteFlowFiles(const std::filesystem::path& disc, std::string& error) {
   if (!Write(disc / "tsl390" / "intro.zav", ShapeClip(3, kTextIndex, true, true), error) ||
       !Write(disc / "tsl380" / "button.zav", ShapeClip(1, kGemIndex, false, false), error) ||
+      !Write(disc / "tsl380" / "chosen.zav", ShapeClip(4, kGemIndex, true, true), error) ||
       !Write(disc / "tsl130" / "bye.zav", ShapeClip(2, kTextIndex, false, true), error) ||
       !Write(disc / "tsl000" / "opensmal.avc", OpeningMovie(), error)) {
     return false;
@@ -438,10 +456,11 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
   IndexedPicture loading(640, 1, 0);
   loading.palette = datakit::adv::ramp_palette(7);
   if (!Write(paths.disc / "tsl400" / "lil0.pcx", datakit::adv::write_pcx(loading), error)) return false;
-  // The clips, the title scene's music and the font.
+  // The clips, the title scene's and the music screen's music, and the font.
   if (!Write(paths.disc / "tsl050" / "ball.zav", BallClip(), error) ||
       !Write(paths.disc / "tsl220" / "waves.zav", WavesClip(), error) ||
       !Write(paths.disc / "tsl400" / "tvymid4.mid", TitleTune(), error) ||
+      !Write(paths.disc / "tsl400" / "tvymid1.mid", MusicScreenTune(), error) ||
       !Write(paths.disc / "tsl050" / "gem.zav", ShapeClip(6, kGemIndex, false, true), error) ||
       !Write(paths.disc / "tsl050" / "hello.zav", ShapeClip(4, kTextIndex, true, true), error) ||
       !Write(paths.disc / "tsl050" / "nudge.zav", ShapeClip(3, kFrameIndex, true, true), error) ||

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datakit/adventure_picture.h"
+#include "datakit/adventure_scene_records.h"
 #include "platform/types.h"
 
 namespace demo::vorrit {
@@ -50,6 +51,16 @@ inline constexpr plat::Point kMenuLoadPoint{315, 193};
 inline constexpr plat::Point kMenuResumePoint{320, 275};
 inline constexpr plat::Point kMenuSavePoint{178, 435};
 inline constexpr plat::Point kMenuButtonPoint{545, 327};  // in the street and the harbour
+// The menu's language buttons (the words' clips ending "f", then "s") and its music screen (scene 44).
+inline constexpr datakit::adv::ZoneRect kMenuFrenchZone{20, 320, 210, 380, 131};
+inline constexpr datakit::adv::ZoneRect kMenuSpanishZone{225, 320, 415, 380, 132};
+inline constexpr datakit::adv::ZoneRect kMenuMusicZone{430, 320, 620, 380, 133};
+inline constexpr plat::Point kMenuFrenchPoint{115, 350};
+inline constexpr plat::Point kMenuSpanishPoint{320, 350};
+inline constexpr plat::Point kMenuMusicPoint{525, 350};
+// The music screen: its track plays; its button leads back to the menu.
+inline constexpr int kMusicScene = 44;
+inline constexpr plat::Point kMusicMenuPoint{320, 430};
 inline constexpr int kNameColourIndex = 244;
 // The scrapbook's blank pages in the disc's TSL320 folder, in page order.
 inline constexpr const char* kBlankPageNames[10] = {

@@ -413,3 +413,42 @@ TEST(GameFlow, TheMenuHeadingClearsItsButtonsAndTheGroundIsPlain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's language and music zones are buttons a player can see and use: the languages set the words'
+// language without a word, the music button leads to the music screen, which plays its track and leads back.
+TEST(GameFlow, TheMenuShowsItsLanguageAndMusicButtons) {
+  TitleRun run;
+  std::uint32_t t = ToTheMenu(run);
+  const struct {
+    plat::Point point;
+    int zone;
+  } buttons[] = {{dv::kMenuFrenchPoint, 131}, {dv::kMenuSpanishPoint, 132}, {dv::kMenuMusicPoint, 133}};
+  const auto& back = run.game().back_buffer();
+  for (const auto& b : buttons) {
+    EXPECT_EQ(MaskAt(run, b.point), b.zone);
+    // A framed button: the frame's colour differs from the backdrop around it and from the button's inside.
+    const std::uint8_t frame = back[static_cast<std::size_t>(b.point.y - 28) * 640 + b.point.x];
+    EXPECT_NE(frame, dv::kBackdropIndex) << "zone " << b.zone;
+    EXPECT_NE(frame, back[static_cast<std::size_t>(b.point.y - 20) * 640 + b.point.x]) << "zone " << b.zone;
+  }
+  run.ClickAt(dv::kMenuSpanishPoint, t += 100);
+  run.RunUntil(t += 1500);
+  EXPECT_EQ(run.game().progress().Byte(vorrit::kLanguageOffset), 1);
+  run.ClickAt(dv::kMenuFrenchPoint, t += 100);
+  run.RunUntil(t += 1500);
+  EXPECT_EQ(run.game().progress().Byte(vorrit::kLanguageOffset), 0);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+
+  run.ClickAt(dv::kMenuMusicPoint, t += 100);
+  run.RunUntil(t += 5000);
+  ASSERT_EQ(run.game().current_scene(), dv::kMusicScene);
+  EXPECT_TRUE(run.game().music_playing());
+  run.ClickAt(dv::kMusicMenuPoint, t += 100);
+  run.RunUntil(t += 5000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+}
+
+}  // namespace
