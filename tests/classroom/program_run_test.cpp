@@ -3,9 +3,12 @@
 // under SDL's dummy drivers it starts and ends cleanly when asked to quit.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +89,35 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
                                 " --headless --script " + Quote(tour);
     EXPECT_EQ(RunShell(command), 0) << tour.filename();
   }
+}
+
+// A class list the program may not read (a file of another account in a shared folder): a child signs in
+// and plays, the teacher is told, and the list stays as it was. Permissions do not hold back root, so a root
+// test runs the program as another user.
+TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {
+  const std::string roster = "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n";
+  const auto data = paths_.data / "Data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "roster.txt") << roster;
+  std::ofstream(data / "MIA.DAT") << "";
+  std::ofstream(data / "ZOE.DAT") << "";
+  for (const auto& folder : {dir_.path(), paths_.data, data, paths_.config, paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  std::filesystem::permissions(data / "roster.txt", std::filesystem::perms::none);
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto told = dir_.path() / "stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + Arguments() +
+                              " --headless --script " + Quote(paths_.tours / "00-hub.script") + " 2> " +
+                              Quote(told);
+  EXPECT_EQ(RunShell(command), 0);
+  std::filesystem::permissions(data / "roster.txt", std::filesystem::perms::owner_read);
+  std::ifstream kept(data / "roster.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), roster);
+  std::ifstream errors(told);
+  const std::string text(std::istreambuf_iterator<char>(errors), {});
+  EXPECT_NE(text.find("The class list " + data.string() + "/roster.txt cannot be read"), std::string::npos)
+      << text;
+  EXPECT_TRUE(std::filesystem::exists(data / "ABCD.DAT")) << "the child played on";
 }
 
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
