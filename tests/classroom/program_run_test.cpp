@@ -120,6 +120,27 @@ TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {
   EXPECT_TRUE(std::filesystem::exists(data / "ABCD.DAT")) << "the child played on";
 }
 
+// --data naming a file: the program runs as when its Data folder cannot be made, keeping the work in the
+// settings folder, and the sign-in tells the teacher where, with the folders' real paths.
+TEST_F(ProgramRun, ADataOptionNamingAFileKeepsTheWorkElsewhereAndSaysSo) {
+  const auto file = dir_.path() / "not-a-folder";
+  std::ofstream(file) << "a file";
+  const auto told = dir_.path() / "stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LUMORA_PROGRAM) +
+                              " --disc " + Quote(paths_.disc) + " --data " + Quote(file) + " --config-dir " +
+                              Quote(paths_.config) + " --headless --script " +
+                              Quote(paths_.tours / "00-hub.script") + " 2> " + Quote(told);
+  EXPECT_EQ(RunShell(command), 0);
+  std::ifstream errors(told);
+  const std::string text(std::istreambuf_iterator<char>(errors), {});
+  EXPECT_NE(text.find("Unable to create the save folder " + file.string() +
+                      "/Data.  Players' work is saved in " + paths_.config.string() + " instead."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("XDG_DATA_HOME"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(paths_.config / "ABCD.DAT"));
+}
+
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
   // The interrupt becomes a close request, which the title takes like a closed window. It is sent once the
   // title has written its preferences (its start-up is then done), however long a loaded machine takes to get
