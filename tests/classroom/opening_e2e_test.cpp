@@ -488,3 +488,35 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhereItsCopyIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves cut short by a kill leave their temporary files in the save folder; a start removes the title's own
+// and nothing else.
+TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
+  const std::pair<const char*, bool> files[] = {
+      {".ABCD.DAT.tmp-a1B2c3", true},   {".roster.txt.tmp-XYZ123", true},
+      {".roster.bak.tmp-000000", true}, {".ABCD.DAT.bak.tmp-q9Q9q9", true},
+      {".C.DAT.tmp-zzzzzz", true},      {".notes.txt.tmp-a1B2c3", false},  // not the title's
+      {".ABCD.DAT.tmp-a1B2", false},                                       // not of the temporary files' form
+      {"ABCD.DAT.tmp-a1B2c3", false},   {".ABCD.DAT.tmp-a1B2c!", false},
+      {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
+  };
+  TitleRun run;
+  for (const auto& [name, removed] : files) run.WriteData(std::string("Data/") + name, "part of a save");
+  run.WriteData("Data/ABCD.DAT", "kept");
+  auto& app = run.Make("", 500);
+  std::vector<std::string> presentAtStart;
+  app.checks = {{100, [&] {
+                   for (const auto& [name, removed] : files)
+                     if (run.DataHas(std::string("Data/") + name)) presentAtStart.emplace_back(name);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  std::vector<std::string> kept;
+  for (const auto& [name, removed] : files)
+    if (!removed) kept.emplace_back(name);
+  EXPECT_EQ(presentAtStart, kept);
+  EXPECT_TRUE(run.DataHas("Data/ABCD.DAT"));
+}
+
+}  // namespace

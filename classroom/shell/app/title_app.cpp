@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "classroom/shell/app/leftover_temp_files.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -21,6 +22,7 @@
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
 #include "framework/sound/sound_channel.h"
+#include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
@@ -278,6 +280,11 @@ void TitleApp::DeletePageFiles() {
   }
 }
 
+void TitleApp::DeleteLeftoverTempFiles() {
+  if (!saveDirectory_.IsSet()) return;
+  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) RemoveLeftoverTempFiles(host->path);
+}
+
 int TitleApp::InitTitleObjects() {
   int width = 0;
   int height = 0;
@@ -291,6 +298,7 @@ int TitleApp::InitTitleObjects() {
   BackgroundChannel = new MMSoundChannel("background sound channel");
   saveDirFailed_ = FindSaveDir() == 0;
   DeletePageFiles();
+  DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
   transition_ = new MMTransitionIris({320, 240});

@@ -62,6 +62,8 @@ class TitleApp : public MMApplication {
   int FindSaveDir();
   static void MakeTempName(char* buffer, int n);
   void DeletePageFiles();
+  // Temporary files of saves cut short in an earlier run.
+  void DeleteLeftoverTempFiles();
   void CreateScenes();
   void DestroyScenes();
 
