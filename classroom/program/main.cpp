@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   plat::VolumeSources sources;
   sources.disc_folders = options->discs;
   config.volumes = plat::Volumes::scan(sources).list();
+  config.discFolders = options->discs;
   const auto settings = plat::Settings::locate(kTitle, options->config_dir);
   if (!settings) {
     std::fprintf(stderr, "%s: no settings folder (set XDG_CONFIG_HOME or use --config-dir)\n", kTitle);

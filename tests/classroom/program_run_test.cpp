@@ -163,4 +163,35 @@ TEST_F(ProgramRun, WithoutItsScriptFileItEndsWithAFailure) {
   EXPECT_EQ(RunShell(command), 1);
 }
 
+// Without its disc the program says which folders of this computer it looked in, and names the --disc
+// folder it was given.
+TEST_F(ProgramRun, WithoutItsDiscItNamesTheFoldersItLookedIn) {
+  const auto missing = dir_.path() / "no-such-disc";
+  struct Case {
+    const char* name;
+    std::string disc;   // the --disc part of the command
+    std::string named;  // what the message says of the disc
+  };
+  const Case cases[] = {
+      {"no --disc folder", "", "(no disc labelled TSLTGD was found, and no --disc folder was given)"},
+      {"a --disc folder that does not exist", " --disc " + Quote(missing),
+       "nor a usable --disc folder: " + missing.string() + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LUMORA_PROGRAM) + c.disc +
+                                " --data " + Quote(paths_.data) + " --config-dir " + Quote(paths_.config) +
+                                " --headless --until 1000 2> " + Quote(told);
+    EXPECT_EQ(RunShell(command), 1);
+    std::ifstream errors(told);
+    const std::string text(std::istreambuf_iterator<char>(errors), {});
+    EXPECT_NE(text.find("TAMSEL.MMS is in none of these folders:\n  " + paths_.data.string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    EXPECT_EQ(text.find("C:\\"), std::string::npos) << text;
+  }
+}
+
 }  // namespace

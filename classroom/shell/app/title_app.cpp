@@ -103,13 +103,23 @@ int TitleApp::FindFile(const char* name, MMFixedString<256>& outDirectory) {
     }
   }
   outDirectory.Assign("");
-  // The start-up box names the file at most; whoever started the program learns where it was looked for.
+  // The start-up box names the file at most; whoever started the program learns where it was looked for, in
+  // the folders of this computer.
   std::string looked;
-  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()})
-    if (directory[0] != '\0') looked += std::string("\n  ") + directory;
-  if (cdDirectory.Text()[0] == '\0')
-    looked += std::string("\n  (no disc labelled ") + ResourceText(kVolumeLabelString) +
-              " was found, and no --disc folder)";
+  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()}) {
+    if (directory[0] == '\0') continue;
+    if (const auto host = MMResolveHostPath(directory)) looked += "\n  " + host->path;
+  }
+  if (cdDirectory.Text()[0] == '\0') {
+    looked += std::string("\n  (no disc labelled ") + ResourceText(kVolumeLabelString) + " was found";
+    if (config_.discFolders.empty()) {
+      looked += ", and no --disc folder was given)";
+    } else {
+      looked += ", nor a usable --disc folder:";
+      for (const std::string& folder : config_.discFolders) looked += " " + folder;
+      looked += ")";
+    }
+  }
   std::fprintf(stderr, "lumora: %s is in none of these folders:%s\n", name, looked.c_str());
   return 0;
 }

@@ -23,6 +23,8 @@ class TitleApp : public MMApplication {
     // otherwise.
     std::string programFolder;
     std::vector<plat::Volume> volumes;
+    // The --disc folders given, to be named when no disc is found.
+    std::vector<std::string> discFolders;
     std::string settingsFolder;
     // Where the single-instance lock lives; empty keeps the rule inside this process.
     std::string instanceScope;  // keeps tests' names apart; programs leave it empty
