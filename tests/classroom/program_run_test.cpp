@@ -5,11 +5,13 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,12 +73,49 @@ TEST_F(ProgramRun, HeadlessItPlaysTheSplashIntoTheSignIn) {
   EXPECT_TRUE(std::filesystem::is_directory(paths_.data / "Data"));
 }
 
+// The counts a walk states it leaves ("# leaves progress group G level L: right R, wrong W, solved S"), as
+// the progress file's 18 lines "right,wrong,medals,solved" in file order; every line it does not state is 0.
+std::vector<std::string> StatedProgress(const std::string& walk) {
+  std::vector<std::string> lines(18, "0,0,0,0");
+  std::istringstream text(walk);
+  for (std::string line; std::getline(text, line);) {
+    int group = 0, level = 0, right = 0, wrong = 0, solved = 0;
+    if (std::sscanf(line.c_str(), "# leaves progress group %d level %d: right %d, wrong %d, solved %d",
+                    &group, &level, &right, &wrong, &solved) != 5)
+      continue;
+    if (group < 0 || group > 5 || level < 0 || level > 2) {
+      ADD_FAILURE() << "a statement of no group and level: " << line;
+      continue;
+    }
+    lines[static_cast<std::size_t>(group * 3 + level)] =
+        std::to_string(right) + "," + std::to_string(wrong) + ",0," + std::to_string(solved);
+  }
+  return lines;
+}
+
+// The counter lines of every progress file in a save folder (a walk signs one child in).
+std::vector<std::vector<std::string>> ProgressFiles(const std::filesystem::path& folder) {
+  std::vector<std::vector<std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".DAT") continue;
+    std::ifstream file(entry.path());
+    std::vector<std::string> lines;
+    std::string line;
+    std::getline(file, line);  // the version line
+    while (std::getline(file, line)) lines.push_back(line);
+    if (lines.empty()) lines.assign(18, "0,0,0,0");  // made at sign-in, never saved: nothing counted
+    files.push_back(lines);
+  }
+  return files;
+}
+
 TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
   std::vector<std::filesystem::path> tours;
   for (const auto& entry : std::filesystem::directory_iterator(paths_.tours))
     if (entry.path().extension() == ".script") tours.push_back(entry.path());
   ASSERT_FALSE(tours.empty());
   for (const auto& tour : tours) {
+    SCOPED_TRACE(tour.filename().string());
     // Each walk starts on a fresh disc's folders; no --until: the walk itself must end the program.
     datakit::TempDir run;
     demo::lumora::DemoPaths paths;
@@ -87,13 +126,17 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
                                 LUMORA_PROGRAM + " --disc " + Quote(paths.disc) + " --data " +
                                 Quote(paths.data) + " --config-dir " + Quote(paths.config) +
                                 " --headless --script " + Quote(tour);
-    EXPECT_EQ(RunShell(command), 0) << tour.filename();
+    EXPECT_EQ(RunShell(command), 0);
+    // What the walk did is what it says it does: its answers, right and wrong, and its solved problems.
+    std::ifstream walk(tour);
+    const std::vector<std::string> stated =
+        StatedProgress(std::string(std::istreambuf_iterator<char>(walk), {}));
+    const auto files = ProgressFiles(paths.data / "Data");
+    ASSERT_EQ(files.size(), 1u) << "one child signed in";
+    EXPECT_EQ(files[0], stated);
   }
 }
 
-// A class list the program may not read (a file of another account in a shared folder): a child signs in
-// and plays, the teacher is told, and the list stays as it was. Permissions do not hold back root, so a root
-// test runs the program as another user.
 TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {
   const std::string roster = "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n";
   const auto data = paths_.data / "Data";
