@@ -60,13 +60,22 @@ int main(int argc, char** argv) {
 
   TitleApp::Config config;
   config.programFolder = options->data_dir.value_or(UserDataFolder());
-  if (config.programFolder.empty() || plat::make_directories(config.programFolder) != plat::FileError::None) {
+  if (config.programFolder.empty()) {
     std::fprintf(stderr, "%s: no folder for saved work (set XDG_DATA_HOME or use --data)\n", kTitle);
     return 1;
+  }
+  // A folder that cannot be made (a file of that name, say) is no reason to stop: the title keeps the work
+  // where it can and tells the teacher at sign-in, as when its Data folder cannot be made.
+  if (const plat::FileError made = plat::make_directories(config.programFolder);
+      made != plat::FileError::None) {
+    const std::string reason(plat::describe(made));
+    std::fprintf(stderr, "%s: cannot make the folder %s for saved work (%s)\n", kTitle,
+                 config.programFolder.c_str(), reason.c_str());
   }
   plat::VolumeSources sources;
   sources.disc_folders = options->discs;
   config.volumes = plat::Volumes::scan(sources).list();
+  config.discFolders = options->discs;
   const auto settings = plat::Settings::locate(kTitle, options->config_dir);
   if (!settings) {
     std::fprintf(stderr, "%s: no settings folder (set XDG_CONFIG_HOME or use --config-dir)\n", kTitle);

@@ -1,5 +1,6 @@
 // The activity scene base and its medal meter inside the running title: the meter's pictures and step sounds,
 // the quit rule, the level panel and the level a new child brings, and the certificate's font fitting.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,54 @@ TEST(ActivityScene, TheQuitQuestionIsAskedOncePerRun) {
                            }});
   a.app->checks.push_back({4300, [&] { EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]); }});
   EXPECT_EQ(a.run.Run(), 1);
+}
+
+// A game ends (here the finish box, as home does) and the child's progress cannot be saved, because a folder
+// stands where the progress file is written: the cover and the quit question come, and every answer leaves
+// the child somewhere to play. Going on plays the activity again; when that game ends too, the hub follows.
+TEST(ActivityScene, EveryAnswerAfterAFailedSaveLeavesTheChildSomewhereToPlay) {
+  struct Case {
+    const char* name;
+    std::string answer;  // at 4000 ms
+    bool homeEvent;      // home is pressed instead (the scene gets it while the question is up)
+    bool playingAgain;   // at 5500 ms: a new game in the activity; else the hub
+  };
+  const Case cases[] = {
+      {"go on", Click(4000, ActivityLayout::kNoX + 60, ActivityLayout::kYesNoY + 25), false, true},
+      {"stop", Click(4000, ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25), false, false},
+      {"home", "", true, false},
+  };
+  const std::string finish =
+      Click(2000, Centre(kFinishBox.left, kFinishBox.right), Centre(kFinishBox.top, kFinishBox.bottom));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string again =
+        Click(7500, Centre(kFinishBox.left, kFinishBox.right), Centre(kFinishBox.top, kFinishBox.bottom));
+    ActivityRun a(finish + c.answer + (c.playingAgain ? again : ""), 10000);
+    std::filesystem::create_directories(a.run.data.path() / "Data" / "ABCD.DAT");
+    a.app->checks.push_back({3500, [&] {
+                               ASSERT_EQ(a.app->CurrentScene(), a.activity.get());
+                               EXPECT_EQ(MessagesOn(*a.activity), 1) << "the quit question";
+                               EXPECT_EQ(a.run.PixelAt(600, 20), 11) << "the cover";
+                               EXPECT_EQ(TestGame::runningBodies, 0);
+                               if (c.homeEvent)
+                                 EventCommand(a.activity.get(), SceneEvent::kGoHome, -1).Post();
+                             }});
+    a.app->checks.push_back({5500, [&] {
+                               if (c.playingAgain) {
+                                 ASSERT_EQ(a.app->CurrentScene(), a.activity.get());
+                                 EXPECT_EQ(TestGame::runningBodies, 1);
+                                 EXPECT_NE(a.run.PixelAt(600, 20), 11) << "the cover is gone";
+                               } else {
+                                 EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]);
+                               }
+                             }});
+    // The second failed save of the run asks no more: the child goes to the hub.
+    a.app->checks.push_back({9500, [&] { EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]); }});
+    EXPECT_EQ(a.run.Run(), 1);
+    a.activity.reset();
+    TestGame::runningBodies = 0;
+  }
 }
 
 TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {

@@ -368,3 +368,63 @@ TEST(GameFlow, AnAnswerBeforeTheQuestionIsJudgedAndHintsStillCome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game that asks its question while it sets up the problem, as a talk it waits for: the talk's end wakes
+// the game through its own wait, and no event follows it.
+class TalkingSetUpGame : public TestGame {
+ public:
+  using TestGame::TestGame;
+  int SetUpProblem(int first) override {
+    TestGame::SetUpProblem(first);
+    return PlayAndWait(kQuestionAnimation, 0);
+  }
+  int AskQuestion(int) override { return 1; }
+};
+
+class TalkingSetUpActivity : public TestActivity {
+ public:
+  void Enter() override {
+    TestActivity::Enter();
+    game = new TalkingSetUpGame(this, kGameRecord);
+    StartGame(game);
+  }
+};
+
+// An answer clicked while such a question is asked is judged when the question ends, not at the next hover or
+// hint time-out.
+TEST(GameFlow, AnAnswerDuringAQuestionTheGameWaitsForIsJudgedWhenItEnds) {
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+  // The first problem is set up at about 1.2 s and its question plays for 0.6 s.
+  auto& app = run.Make(ClickAt(1400, kWrongBox), 3500);
+  std::unique_ptr<TalkingSetUpActivity> activity;
+  int wrongDuringQuestion = -1;
+  int wrongAfter = -1;
+  app.checks = {
+      {100,
+       [&] {
+         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+         PlayerLevel = 0;
+         activity = std::make_unique<TalkingSetUpActivity>();
+         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+         change->Post();
+         delete change;
+       }},
+      {1500,
+       [&] {
+         ASSERT_EQ(activity->game->problems.size(), 1u);
+         EXPECT_EQ(run.PixelAt(kFigureCentreX, kFigureCentreY), kQuestionIndex);
+         wrongDuringQuestion = CurrentProgress->GetWrong(kProgressGroup, 0);
+       }},
+      {3000, [&] { wrongAfter = CurrentProgress->GetWrong(kProgressGroup, 0); }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(wrongDuringQuestion, 0);
+  EXPECT_EQ(wrongAfter, 1);
+  activity.reset();
+  TestGame::runningBodies = 0;
+}
+
+}  // namespace

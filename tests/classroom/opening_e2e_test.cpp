@@ -445,3 +445,78 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class list cut short, empty or of random bytes: the sign-in tells the teacher, in its box and once a run,
+// that the list was damaged and where its copy was kept; the copy holds the damaged list as it was.
+TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhereItsCopyIs) {
+  std::string randomBytes;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 300; ++i) {
+    state = state * 1103515245u + 12345u;
+    randomBytes += static_cast<char>(state >> 24);
+  }
+  const std::pair<const char*, std::string> cases[] = {
+      {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI"},
+      {"zero length", ""},
+      {"random bytes", randomBytes},
+  };
+  for (const auto& [name, damaged] : cases) {
+    SCOPED_TRACE(name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", damaged);
+    auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+    std::size_t boxesAfterSignIn = 0;
+    app.checks = {{8000, [&] {
+                     EXPECT_NE(app.CurrentScene(), TheSignInScene);
+                     boxesAfterSignIn = run.platform->boxes().size();
+                     app.ReportSaveFolderProblem(true, TitleApp::RosterNote::kDamagedCopyKept);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(boxesAfterSignIn, 1u);
+    ASSERT_EQ(run.platform->boxes().size(), 1u) << "told once a run";
+    const std::string& text = run.platform->boxes()[0].first.text;
+    const std::string folder = (run.data.path() / "Data").string();
+    EXPECT_NE(text.find("The class list " + folder + "/roster.txt was damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("a copy of the damaged list was kept in " + folder + "/roster.bak"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
+    EXPECT_NE(ReadText(run.data.path() / "Data" / "roster.txt").find("AB,AB.DAT,0\n"), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Saves cut short by a kill leave their temporary files in the save folder; a start removes the title's own
+// and nothing else.
+TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
+  const std::pair<const char*, bool> files[] = {
+      {".ABCD.DAT.tmp-a1B2c3", true},   {".roster.txt.tmp-XYZ123", true},
+      {".roster.bak.tmp-000000", true}, {".ABCD.DAT.bak.tmp-q9Q9q9", true},
+      {".C.DAT.tmp-zzzzzz", true},      {".notes.txt.tmp-a1B2c3", false},  // not the title's
+      {".ABCD.DAT.tmp-a1B2", false},                                       // not of the temporary files' form
+      {"ABCD.DAT.tmp-a1B2c3", false},   {".ABCD.DAT.tmp-a1B2c!", false},
+      {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
+  };
+  TitleRun run;
+  for (const auto& [name, removed] : files) run.WriteData(std::string("Data/") + name, "part of a save");
+  run.WriteData("Data/ABCD.DAT", "kept");
+  auto& app = run.Make("", 500);
+  std::vector<std::string> presentAtStart;
+  app.checks = {{100, [&] {
+                   for (const auto& [name, removed] : files)
+                     if (run.DataHas(std::string("Data/") + name)) presentAtStart.emplace_back(name);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  std::vector<std::string> kept;
+  for (const auto& [name, removed] : files)
+    if (!removed) kept.emplace_back(name);
+  EXPECT_EQ(presentAtStart, kept);
+  EXPECT_TRUE(run.DataHas("Data/ABCD.DAT"));
+}
+
+}  // namespace

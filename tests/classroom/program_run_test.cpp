@@ -3,10 +3,15 @@
 // under SDL's dummy drivers it starts and ends cleanly when asked to quit.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,12 +73,49 @@ TEST_F(ProgramRun, HeadlessItPlaysTheSplashIntoTheSignIn) {
   EXPECT_TRUE(std::filesystem::is_directory(paths_.data / "Data"));
 }
 
+// The counts a walk states it leaves ("# leaves progress group G level L: right R, wrong W, solved S"), as
+// the progress file's 18 lines "right,wrong,medals,solved" in file order; every line it does not state is 0.
+std::vector<std::string> StatedProgress(const std::string& walk) {
+  std::vector<std::string> lines(18, "0,0,0,0");
+  std::istringstream text(walk);
+  for (std::string line; std::getline(text, line);) {
+    int group = 0, level = 0, right = 0, wrong = 0, solved = 0;
+    if (std::sscanf(line.c_str(), "# leaves progress group %d level %d: right %d, wrong %d, solved %d",
+                    &group, &level, &right, &wrong, &solved) != 5)
+      continue;
+    if (group < 0 || group > 5 || level < 0 || level > 2) {
+      ADD_FAILURE() << "a statement of no group and level: " << line;
+      continue;
+    }
+    lines[static_cast<std::size_t>(group * 3 + level)] =
+        std::to_string(right) + "," + std::to_string(wrong) + ",0," + std::to_string(solved);
+  }
+  return lines;
+}
+
+// The counter lines of every progress file in a save folder (a walk signs one child in).
+std::vector<std::vector<std::string>> ProgressFiles(const std::filesystem::path& folder) {
+  std::vector<std::vector<std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".DAT") continue;
+    std::ifstream file(entry.path());
+    std::vector<std::string> lines;
+    std::string line;
+    std::getline(file, line);  // the version line
+    while (std::getline(file, line)) lines.push_back(line);
+    if (lines.empty()) lines.assign(18, "0,0,0,0");  // made at sign-in, never saved: nothing counted
+    files.push_back(lines);
+  }
+  return files;
+}
+
 TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
   std::vector<std::filesystem::path> tours;
   for (const auto& entry : std::filesystem::directory_iterator(paths_.tours))
     if (entry.path().extension() == ".script") tours.push_back(entry.path());
   ASSERT_FALSE(tours.empty());
   for (const auto& tour : tours) {
+    SCOPED_TRACE(tour.filename().string());
     // Each walk starts on a fresh disc's folders; no --until: the walk itself must end the program.
     datakit::TempDir run;
     demo::lumora::DemoPaths paths;
@@ -84,8 +126,62 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
                                 LUMORA_PROGRAM + " --disc " + Quote(paths.disc) + " --data " +
                                 Quote(paths.data) + " --config-dir " + Quote(paths.config) +
                                 " --headless --script " + Quote(tour);
-    EXPECT_EQ(RunShell(command), 0) << tour.filename();
+    EXPECT_EQ(RunShell(command), 0);
+    // What the walk did is what it says it does: its answers, right and wrong, and its solved problems.
+    std::ifstream walk(tour);
+    const std::vector<std::string> stated =
+        StatedProgress(std::string(std::istreambuf_iterator<char>(walk), {}));
+    const auto files = ProgressFiles(paths.data / "Data");
+    ASSERT_EQ(files.size(), 1u) << "one child signed in";
+    EXPECT_EQ(files[0], stated);
   }
+}
+
+TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {
+  const std::string roster = "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n";
+  const auto data = paths_.data / "Data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "roster.txt") << roster;
+  std::ofstream(data / "MIA.DAT") << "";
+  std::ofstream(data / "ZOE.DAT") << "";
+  for (const auto& folder : {dir_.path(), paths_.data, data, paths_.config, paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  std::filesystem::permissions(data / "roster.txt", std::filesystem::perms::none);
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto told = dir_.path() / "stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + Arguments() +
+                              " --headless --script " + Quote(paths_.tours / "00-hub.script") + " 2> " +
+                              Quote(told);
+  EXPECT_EQ(RunShell(command), 0);
+  std::filesystem::permissions(data / "roster.txt", std::filesystem::perms::owner_read);
+  std::ifstream kept(data / "roster.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), roster);
+  std::ifstream errors(told);
+  const std::string text(std::istreambuf_iterator<char>(errors), {});
+  EXPECT_NE(text.find("The class list " + data.string() + "/roster.txt cannot be read"), std::string::npos)
+      << text;
+  EXPECT_TRUE(std::filesystem::exists(data / "ABCD.DAT")) << "the child played on";
+}
+
+// --data naming a file: the program runs as when its Data folder cannot be made, keeping the work in the
+// settings folder, and the sign-in tells the teacher where, with the folders' real paths.
+TEST_F(ProgramRun, ADataOptionNamingAFileKeepsTheWorkElsewhereAndSaysSo) {
+  const auto file = dir_.path() / "not-a-folder";
+  std::ofstream(file) << "a file";
+  const auto told = dir_.path() / "stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LUMORA_PROGRAM) +
+                              " --disc " + Quote(paths_.disc) + " --data " + Quote(file) + " --config-dir " +
+                              Quote(paths_.config) + " --headless --script " +
+                              Quote(paths_.tours / "00-hub.script") + " 2> " + Quote(told);
+  EXPECT_EQ(RunShell(command), 0);
+  std::ifstream errors(told);
+  const std::string text(std::istreambuf_iterator<char>(errors), {});
+  EXPECT_NE(text.find("Unable to create the save folder " + file.string() +
+                      "/Data.  Players' work is saved in " + paths_.config.string() + " instead."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("XDG_DATA_HOME"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(paths_.config / "ABCD.DAT"));
 }
 
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
@@ -108,6 +204,37 @@ TEST_F(ProgramRun, WithoutItsScriptFileItEndsWithAFailure) {
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + LUMORA_PROGRAM +
                               Arguments() + " --headless --until 1000";
   EXPECT_EQ(RunShell(command), 1);
+}
+
+// Without its disc the program says which folders of this computer it looked in, and names the --disc
+// folder it was given.
+TEST_F(ProgramRun, WithoutItsDiscItNamesTheFoldersItLookedIn) {
+  const auto missing = dir_.path() / "no-such-disc";
+  struct Case {
+    const char* name;
+    std::string disc;   // the --disc part of the command
+    std::string named;  // what the message says of the disc
+  };
+  const Case cases[] = {
+      {"no --disc folder", "", "(no disc labelled TSLTGD was found, and no --disc folder was given)"},
+      {"a --disc folder that does not exist", " --disc " + Quote(missing),
+       "nor a usable --disc folder: " + missing.string() + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LUMORA_PROGRAM) + c.disc +
+                                " --data " + Quote(paths_.data) + " --config-dir " + Quote(paths_.config) +
+                                " --headless --until 1000 2> " + Quote(told);
+    EXPECT_EQ(RunShell(command), 1);
+    std::ifstream errors(told);
+    const std::string text(std::istreambuf_iterator<char>(errors), {});
+    EXPECT_NE(text.find("TAMSEL.MMS is in none of these folders:\n  " + paths_.data.string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    EXPECT_EQ(text.find("C:\\"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

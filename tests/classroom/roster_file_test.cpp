@@ -130,8 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"blank_before_a_level", "2\nMIA,MIA.DAT, 1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"blanks_only_for_a_level", "2\nMIA,MIA.DAT,  \nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
         RosterCase{"text_after_a_level", "2\nMIA,MIA.DAT,1 x\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
-        // A control byte inside a field damages its entry, even where the scanning format would skip it.
-        RosterCase{"tab_before_a_level", "2\nMIA,MIA.DAT,\t1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true}),
+        // Tabs are white space to the scanning format, before a level as before the count.
+        RosterCase{"tab_before_a_level", "2\nMIA,MIA.DAT,\t1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
+        RosterCase{"blanks_and_tabs_before_every_number",
+                   " \t2\nMIA,MIA.DAT,\t 1\nABCD,ABCD.DAT, \t2\n",
+                   {"MIA", "ABCD"},
+                   false},
+        // A control byte inside a name or a file name damages its entry.
+        RosterCase{"tab_in_a_file_name", "2\nMIA,MIA\t.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
@@ -147,10 +153,12 @@ TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
 }
 
 TEST(RosterReadingDetails, BlanksBeforeNumbersKeepTheirValues) {
-  const RosterReadResult result = ParseRosterText(Bytes("  2\nMIA,MIA.DAT, 1\nZOE,ZOE.DAT, +2 \n"));
-  ASSERT_EQ(result.entries.size(), 2u);
+  const RosterReadResult result =
+      ParseRosterText(Bytes("  3\nMIA,MIA.DAT, 1\nZOE,ZOE.DAT, +2 \nABCD,ABCD.DAT,\t2\n"));
+  ASSERT_EQ(result.entries.size(), 3u);
   EXPECT_EQ(result.entries[0].level, 1);
   EXPECT_EQ(result.entries[1].level, 2);
+  EXPECT_EQ(result.entries[2].level, 2);
 }
 
 // Two children counted into one file would mix their work: the later entry gets a new file at sign-in.

@@ -57,16 +57,18 @@ TEST_P(ShapeRuleTour, EachShapeFoundIsARightAnswerOnGroupZero) {
          EXPECT_TRUE(example->Answered());
          EXPECT_TRUE(example->FollowsRule());
          EXPECT_EQ(example->Position().x, shape_rule::FramePlace(0, 1, 50, 50).x);
-         // The walk clicks slot 2 first, then slots 0 and 1: the near miss goes to slot 2.
+         // The walk clicks slot 1 first, then slots 0 and 2: the near miss goes to slot 1, whatever the draw.
+         const int rightSlots[] = {0, 2};
          int next = 0;
          for (std::size_t i = 0; i + 1 < scene->Shapes().size(); ++i) {
            RuleShape* shape = scene->Shapes()[i];
            EXPECT_TRUE(shape->IsShown());
            if (shape->FollowsRule()) {
-             shape->MoveTo(Slot(next++));
+             if (next < 2) shape->MoveTo(Slot(rightSlots[next]));
+             ++next;
            } else {
              nearMiss = shape;
-             shape->MoveTo(Slot(2));
+             shape->MoveTo(Slot(1));
            }
          }
          ASSERT_NE(nearMiss, nullptr);

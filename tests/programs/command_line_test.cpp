@@ -129,8 +129,8 @@ TEST(CommandLine, AMissingDiscFolderIsNamedWithWhatWasLookedFor) {
        {"no disc found: TSL000\\SCRN000.PCX is in none of these folders:\n  " + dir.path().string()}},
       {"lumora",
        LUMORA_PROGRAM,
-       {"TAMSEL.MMS is in none of these folders:",
-        "no disc labelled TSLTGD was found, and no --disc folder"}},
+       {"TAMSEL.MMS is in none of these folders:\n  " + dir.path().string() + "\n",
+        "no disc labelled TSLTGD was found, nor a usable --disc folder: " + gone + ")"}},
       {"pebbrin", PEBBRIN_PROGRAM, {"the data folder " + dir.path().string() + " holds no memsize.dta"}},
   };
   for (const auto& c : cases) {

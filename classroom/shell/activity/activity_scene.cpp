@@ -9,6 +9,7 @@
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "framework/app/mm_application.h"
 #include "framework/scene/mm_applicator.h"
 
 ActivityScene::ActivityScene()
@@ -81,6 +82,11 @@ void ActivityScene::HandleEvent(std::uint8_t code, std::int16_t value) {
         ShowQuitMessage();
       }
       break;
+    case SceneEvent::kGoOn:
+      // Asked after a game that has ended (its progress could not be saved): going on is playing the
+      // activity again, with a new game.
+      if (GameEnded()) PlayAgain();
+      break;
     default:
       TitleScene::HandleEvent(code, value);
       break;
@@ -92,8 +98,21 @@ void ActivityScene::ShowLevelOnMeter() {
 }
 
 void ActivityScene::PassHomeToGame(std::uint8_t code, std::int16_t value) {
-  if (game_ == nullptr) return ActivityScene::HandleEvent(code, value);
+  // A game that has ended can no longer say goodbye: home is the scene's own.
+  if (game_ == nullptr || GameEnded()) return ActivityScene::HandleEvent(code, value);
   game_->HandleEvent(code, -1);
+}
+
+bool ActivityScene::GameEnded() const {
+  return game_ != nullptr && game_->BodyDone();
+}
+
+void ActivityScene::PlayAgain() {
+  if (MMCurrentApplication == nullptr) return;
+  MMCommand* command = MMCurrentApplication->MakeChangeScenesCommand(this, nullptr);
+  if (command == nullptr) return;
+  command->Post();
+  delete command;
 }
 
 ActivityScene* ActivitySceneAt(int slot) {

@@ -35,6 +35,10 @@ class ActivityScene : public TitleScene {
   // Terminates the game (its waits return 0 and it unwinds) and deletes it.
   void StopGame();
   GameThread* Game() const { return game_; }
+  // The game has played to its end (it said goodbye, or its progress could not be saved).
+  bool GameEnded() const;
+  // Leaves the scene and enters it again: a new game from its start.
+  void PlayAgain();
   // Saves the progress file when counts were added since the last save; 1 when nothing is left unsaved.
   int SaveProgressIfChanged();
 

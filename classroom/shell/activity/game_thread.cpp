@@ -301,18 +301,23 @@ int GameThread::GameLoop() {
     problemDone = 0;
     while (problemDone == 0) {
       if (interruptPending == 0) {
-        semaphore->Block();
-        waiting = 1;
         if (restartTimeoutOnWait != 0) {
           RestartTimeout();
         } else {
           restartTimeoutOnWait = 1;
         }
-        if (terminated_ || WaitFor(semaphore) == 0) {
-          terminated_ = true;
-          return 0;
+        // An event that came while the game was busy elsewhere (an answer clicked during a question that
+        // ends by a signal) is taken at once: nothing else may come to wake the game for it.
+        if (!eventPending_) {
+          semaphore->Block();
+          waiting = 1;
+          if (terminated_ || WaitFor(semaphore) == 0) {
+            terminated_ = true;
+            return 0;
+          }
         }
       }
+      if (terminated_) return 0;
       waiting = 0;
       if (DispatchEvent() == 0) return 0;
       if (interruptPending == 0) {

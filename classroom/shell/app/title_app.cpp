@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "classroom/shell/app/leftover_temp_files.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -21,6 +22,7 @@
 #include "framework/pictures/picture.h"
 #include "framework/resources/script_record.h"
 #include "framework/sound/sound_channel.h"
+#include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
@@ -101,13 +103,23 @@ int TitleApp::FindFile(const char* name, MMFixedString<256>& outDirectory) {
     }
   }
   outDirectory.Assign("");
-  // The start-up box names the file at most; whoever started the program learns where it was looked for.
+  // The start-up box names the file at most; whoever started the program learns where it was looked for, in
+  // the folders of this computer.
   std::string looked;
-  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()})
-    if (directory[0] != '\0') looked += std::string("\n  ") + directory;
-  if (cdDirectory.Text()[0] == '\0')
-    looked += std::string("\n  (no disc labelled ") + ResourceText(kVolumeLabelString) +
-              " was found, and no --disc folder)";
+  for (const char* directory : {appDirectory.Text(), cdDirectory.Text(), cdDataDirectory_.c_str()}) {
+    if (directory[0] == '\0') continue;
+    if (const auto host = MMResolveHostPath(directory)) looked += "\n  " + host->path;
+  }
+  if (cdDirectory.Text()[0] == '\0') {
+    looked += std::string("\n  (no disc labelled ") + ResourceText(kVolumeLabelString) + " was found";
+    if (config_.discFolders.empty()) {
+      looked += ", and no --disc folder was given)";
+    } else {
+      looked += ", nor a usable --disc folder:";
+      for (const std::string& folder : config_.discFolders) looked += " " + folder;
+      looked += ")";
+    }
+  }
   std::fprintf(stderr, "lumora: %s is in none of these folders:%s\n", name, looked.c_str());
   return 0;
 }
@@ -278,6 +290,11 @@ void TitleApp::DeletePageFiles() {
   }
 }
 
+void TitleApp::DeleteLeftoverTempFiles() {
+  if (!saveDirectory_.IsSet()) return;
+  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) RemoveLeftoverTempFiles(host->path);
+}
+
 int TitleApp::InitTitleObjects() {
   int width = 0;
   int height = 0;
@@ -291,6 +308,7 @@ int TitleApp::InitTitleObjects() {
   BackgroundChannel = new MMSoundChannel("background sound channel");
   saveDirFailed_ = FindSaveDir() == 0;
   DeletePageFiles();
+  DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
   transition_ = new MMTransitionIris({320, 240});

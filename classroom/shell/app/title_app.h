@@ -23,6 +23,8 @@ class TitleApp : public MMApplication {
     // otherwise.
     std::string programFolder;
     std::vector<plat::Volume> volumes;
+    // The --disc folders given, to be named when no disc is found.
+    std::vector<std::string> discFolders;
     std::string settingsFolder;
     // Where the single-instance lock lives; empty keeps the rule inside this process.
     std::string instanceScope;  // keeps tests' names apart; programs leave it empty
@@ -62,6 +64,8 @@ class TitleApp : public MMApplication {
   int FindSaveDir();
   static void MakeTempName(char* buffer, int n);
   void DeletePageFiles();
+  // Temporary files of saves cut short in an earlier run.
+  void DeleteLeftoverTempFiles();
   void CreateScenes();
   void DestroyScenes();
 
@@ -81,15 +85,24 @@ class TitleApp : public MMApplication {
   // Whether the save directory could not be found or made at start (the title then saves in the settings
   // folder, or nowhere when there is none).
   bool SaveDirFailed() const { return saveDirFailed_; }
-  // Tells the teacher, once a run, that the children's work is not kept in the save folder: it could not be
-  // made at start, or (`workKept` false) the work could not be written. Nothing when all is well.
-  void ReportSaveFolderProblem(bool workKept);
+  // What the sign-in found of the class list ("roster.txt") in the save folder.
+  enum class RosterNote : std::uint8_t {
+    kSound,
+    kDamagedCopyKept,  // damaged: the names that could be read were written back, the old file kept aside
+    kUnreadable,       // there but not readable: left as it is
+  };
+  // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the save folder
+  // could not be made at start, or (`workKept` false) the work could not be written, and what became of the
+  // class list. Each problem is told once a run; nothing when all is well.
+  void ReportSaveFolderProblem(bool workKept, RosterNote roster = RosterNote::kSound);
 
  private:
   void OpenPreferences();
   void ClosePreferences();
   // The text of the save folder's message; empty when there is nothing to tell.
   std::string SaveFolderProblemText(bool workKept) const;
+  // The text about the class list; empty when it is sound.
+  std::string RosterProblemText(RosterNote roster) const;
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;
@@ -103,4 +116,6 @@ class TitleApp : public MMApplication {
   // The folder that could not be made at start.
   std::string wantedSaveDirectory_;
   bool saveFolderReported_ = false;
+  bool rosterDamageReported_ = false;
+  bool rosterUnreadableReported_ = false;
 };

@@ -69,4 +69,6 @@ constexpr std::uint8_t kCoverScreen = 59;
 constexpr std::uint8_t kQuitRule = 60;
 constexpr std::uint8_t kItemStarted = 63;
 constexpr std::uint8_t kToggleLook = 66;
+// The quit question's answer that stays: go on playing.
+constexpr std::uint8_t kGoOn = 255;
 }  // namespace SceneEvent

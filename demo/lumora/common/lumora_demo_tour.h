@@ -44,6 +44,15 @@ class TourScript {
     return ms + 3500;
   }
 
+  // The walk's statement of what it leaves in its child's progress file: the right and wrong answers and the
+  // solved problems of one activity group at one level (every count it does not state stays 0). The
+  // walk-through test holds the walk to it.
+  void leaves_progress(int group, int level, int right, int wrong, int solved) {
+    text_ += "# leaves progress group " + std::to_string(group) + " level " + std::to_string(level) +
+             ": right " + std::to_string(right) + ", wrong " + std::to_string(wrong) + ", solved " +
+             std::to_string(solved) + "\n";
+  }
+
   std::pair<std::string, std::string> named(const std::string& file) const { return {file, text_}; }
 
  private:

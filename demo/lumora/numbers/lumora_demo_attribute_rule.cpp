@@ -173,6 +173,7 @@ std::pair<std::string, std::string> attribute_rule_tour() {
   tour.line(t += 1000, "screenshot attribute-rule-done", "the puzzle is solved");
   tour.line(t += 8000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(t + 4000);
+  tour.leaves_progress(0, 0, 7, 1, 1);
   return tour.named("01-attribute-rule.script");
 }
 

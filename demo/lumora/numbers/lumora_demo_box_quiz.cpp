@@ -124,6 +124,7 @@ std::pair<std::string, std::string> box_quiz_tour() {
   tour.line(26000, click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), "home");
   tour.line(27000, click(320, 240), "cuts the goodbye short");
   tour.leave_from_hub(31000);
+  tour.leaves_progress(5, 0, 1, 1, 1);
   return tour.named("13-box-quiz.script");
 }
 

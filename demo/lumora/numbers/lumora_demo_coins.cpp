@@ -203,6 +203,7 @@ std::pair<std::string, std::string> coin_tour() {
   tour.line(23500, pay, "15 cents: paid");
   tour.line(30000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(34000);
+  tour.leaves_progress(4, 0, 2, 1, 1);
   return tour.named("11-coins.script");
 }
 

@@ -189,6 +189,7 @@ std::pair<std::string, std::string> column_tour() {
   tour.line(17500, button(1), "7: right, the sum is solved");
   tour.line(24000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(28000);
+  tour.leaves_progress(1, 0, 1, 1, 1);
   return tour.named("18-columns.script");
 }
 

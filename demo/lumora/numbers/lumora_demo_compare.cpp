@@ -82,6 +82,7 @@ std::pair<std::string, std::string> compare_tour() {
   tour.line(18500, button(0), "the group asked for");
   tour.line(26000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(31000);
+  tour.leaves_progress(0, 0, 1, 1, 1);
   return tour.named("06-compare.script");
 }
 

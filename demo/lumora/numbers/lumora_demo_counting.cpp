@@ -99,6 +99,7 @@ std::pair<std::string, std::string> counting_tour() {
   tour.line(17000, button(4), "the right number: spoken and counted");
   tour.line(24000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(29000);
+  tour.leaves_progress(1, 0, 1, 1, 1);
   return tour.named("02-counting.script");
 }
 

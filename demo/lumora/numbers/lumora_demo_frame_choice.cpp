@@ -172,6 +172,7 @@ std::pair<std::string, std::string> frame_choice_tour() {
   tour.line(t += 2000, "screenshot frame-choice-done");
   tour.line(t += 6000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(t + 4000);
+  tour.leaves_progress(2, 0, 2, 1, 1);
   return tour.named("16-frame-choice.script");
 }
 

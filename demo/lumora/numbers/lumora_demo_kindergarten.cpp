@@ -133,6 +133,7 @@ std::pair<std::string, std::string> kindergarten_tour() {
   tour.line(21000, button(2), "the sum: the sentence is spoken");
   tour.line(29000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(34000);
+  tour.leaves_progress(2, 0, 1, 1, 1);
   return tour.named("08-kindergarten.script");
 }
 

@@ -87,6 +87,7 @@ std::pair<std::string, std::string> multiplication_tour() {
   tour.line(30500, button(1), "6: the sentence is spoken");
   tour.line(38000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(43000);
+  tour.leaves_progress(0, 0, 1, 1, 1);
   return tour.named("12-multiplication.script");
 }
 

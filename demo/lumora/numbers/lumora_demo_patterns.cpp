@@ -139,6 +139,7 @@ std::pair<std::string, std::string> patterns_tour() {
   tour.line(t += 1500, "screenshot patterns-done");
   tour.line(t += 7000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(t + 4000);
+  tour.leaves_progress(1, 0, 1, 1, 1);
   return tour.named("07-patterns.script");
 }
 

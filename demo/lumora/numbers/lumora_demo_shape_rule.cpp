@@ -130,14 +130,16 @@ std::pair<std::string, std::string> shape_rule_tour() {
   const auto slot = [&](int i) {
     return click(L::row_x(i, L::kFirstLevelShapes) + L::kShapeSize / 2, L::kRowY + L::kShapeSize / 2);
   };
-  // On this disc's first level the row holds two shapes that follow the rule and one near miss; the walk
-  // clicks the near miss first (on the right on the headless run), then the two others.
-  tour.line(t, slot(2), "the near miss: wrong");
+  // On this disc's first level the row holds two shapes that follow the rule and one near miss, at places
+  // the game draws when the scene is entered (in the middle on the headless run). The walk clicks the near
+  // miss first, then the two others; its statement below holds it to that.
+  tour.line(t, slot(1), "the near miss: wrong");
   tour.line(t += 1500, slot(0), "a shape that follows the rule");
-  tour.line(t += 1500, slot(1), "the last one: the problem is solved");
+  tour.line(t += 1500, slot(2), "the last one: the problem is solved");
   tour.line(t += 1000, "screenshot shape-rule-done");
   tour.line(t += 7000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(t + 4000);
+  tour.leaves_progress(0, 0, 2, 1, 1);
   return tour.named("20-shape-rule.script");
 }
 

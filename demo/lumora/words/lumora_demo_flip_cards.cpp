@@ -126,6 +126,7 @@ std::pair<std::string, std::string> flip_card_tour() {
   tour.line(40000, click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), "home");
   tour.line(41000, click(320, 240), "cuts the goodbye short");
   tour.leave_from_hub(45000);
+  tour.leaves_progress(3, 1, 2, 1, 1);
   return tour.named("05-flip-cards.script");
 }
 

@@ -125,6 +125,7 @@ std::pair<std::string, std::string> general_store_tour() {
   tour.line(15700, "screenshot general-store-spelled");
   tour.line(20000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(24000);
+  tour.leaves_progress(3, 0, 2, 1, 1);
   return tour.named("04-general-store.script");
 }
 

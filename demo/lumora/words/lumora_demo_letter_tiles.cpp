@@ -135,6 +135,7 @@ std::pair<std::string, std::string> letter_tiles_tour() {
   tour.line(19200, "screenshot letter-tiles-done");
   tour.line(22000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(26000);
+  tour.leaves_progress(3, 0, 3, 1, 1);
   return tour.named("19-letter-tiles.script");
 }
 

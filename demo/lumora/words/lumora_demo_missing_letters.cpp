@@ -125,6 +125,7 @@ std::pair<std::string, std::string> missing_letters_tour() {
   tour.line(13500, click(tileCentre(0), L::kRowY + L::kTileH / 2), "C: the word is whole");
   tour.line(17000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(21000);
+  tour.leaves_progress(3, 0, 1, 1, 1);
   return tour.named("03-missing-letters.script");
 }
 

@@ -131,6 +131,7 @@ std::pair<std::string, std::string> story_reader_tour() {
   tour.line(30000, click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), "home");
   tour.line(31000, click(320, 240), "cuts the goodbye short");
   tour.leave_from_hub(35000);
+  tour.leaves_progress(2, 0, 1, 1, 1);
   return tour.named("10-story-reader.script");
 }
 

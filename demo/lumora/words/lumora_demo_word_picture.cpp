@@ -284,6 +284,7 @@ std::pair<std::string, std::string> word_picture_tour() {
   tour.line(17200, "screenshot word-picture-solved");
   tour.line(23000, click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
   tour.leave_from_hub(28000);
+  tour.leaves_progress(4, 0, 1, 1, 1);
   return tour.named("09-word-picture.script");
 }
 

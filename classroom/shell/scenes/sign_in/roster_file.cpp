@@ -91,13 +91,18 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
     // name,file,level: a field never reaches past its line.
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
-    if (second == std::string_view::npos || HasControlBytes(line)) {
+    if (second == std::string_view::npos) {
       ++result.damagedLines;
       continue;
     }
     const std::string_view name = line.substr(0, first);
     const std::string_view file = line.substr(first + 1, second - first - 1);
+    // The level is scanned as a number, white space before it and all; the names take no control bytes.
     const std::string_view levelText = line.substr(second + 1);
+    if (HasControlBytes(name) || HasControlBytes(file)) {
+      ++result.damagedLines;
+      continue;
+    }
     std::int16_t level = 0;
     if (!IsNameText(name) || file.size() > RosterEntry::kMaxFile || !ParseShort(levelText, level)) {
       ++result.damagedLines;

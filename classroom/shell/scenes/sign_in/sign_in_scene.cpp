@@ -256,9 +256,9 @@ void SignInScene::SignIn() {
   reminder_ = nullptr;
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
   const bool fileOpened = SelectPlayer(index) != 0;
-  const bool rosterWritten = WriteRoster() != 0;
+  const bool rosterKept = WriteRoster() != 0;
   // The child plays on either way; the teacher learns that the work is not kept where it should be.
-  if (TheTitleApp != nullptr) TheTitleApp->ReportSaveFolderProblem(fileOpened && rosterWritten);
+  if (TheTitleApp != nullptr) TheTitleApp->ReportSaveFolderProblem(fileOpened && rosterKept, rosterNote_);
   // A new child starts every activity at the level chosen here, not at the last child's.
   ReloadActivityLevels();
   FinishSignIn(newPlayer_ != 0);
@@ -337,16 +337,17 @@ std::string SignInScene::MakePlayerFileName(const std::string& name) const {
 int SignInScene::ReadRoster() {
   roster_.clear();
   rosterDamaged_ = false;
+  rosterUnreadable_ = false;
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return 0;
   if (!MMFileExists(folder->Text(), kRosterFile)) return 1;
   const auto path = HostFile(kRosterFile);
   const auto size = path ? plat::file_size(*path) : std::nullopt;
-  if (!size || *size > kMaxRosterFileSize) {
-    rosterDamaged_ = true;
+  const auto bytes = size && *size <= kMaxRosterFileSize ? plat::read_file(*path) : std::nullopt;
+  if (!size || (*size <= kMaxRosterFileSize && !bytes)) {
+    rosterUnreadable_ = true;
     return 0;
   }
-  const auto bytes = plat::read_file(*path);
   if (!bytes) {
     rosterDamaged_ = true;
     return 0;
@@ -363,14 +364,22 @@ int SignInScene::ReadRoster() {
 }
 
 int SignInScene::WriteRoster() {
+  rosterNote_ = TitleApp::RosterNote::kSound;
+  // A class list that could not be read names children this run knows nothing of: it stays as it is.
+  if (rosterUnreadable_) {
+    rosterNote_ = TitleApp::RosterNote::kUnreadable;
+    return 1;
+  }
   const auto path = HostFile(kRosterFile);
   if (!path) return 0;
-  // A roster that was not read whole is kept aside once before it is replaced.
+  // A roster that was not read whole is kept aside once before it is replaced; without that copy it is not
+  // replaced at all.
   if (rosterDamaged_) {
     const auto old = plat::read_file(*path);
     const auto backup = HostFile(kRosterBackupFile);
-    if (old && backup && plat::write_file_atomic(*backup, *old) != plat::FileError::None) return 0;
+    if (!old || !backup || plat::write_file_atomic(*backup, *old) != plat::FileError::None) return 0;
     rosterDamaged_ = false;
+    rosterNote_ = TitleApp::RosterNote::kDamagedCopyKept;
   }
   return plat::write_file_atomic(*path, FormatRosterText(roster_)) == plat::FileError::None ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/title_app.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "framework/tasks/mm_cooperative_thread.h"
@@ -58,6 +59,7 @@ class SignInScene : public TitleScene {
   // 1 when the child's progress file was opened in the save folder.
   int SelectPlayer(int index);
   int ReadRoster();
+  // 1 when the roster was written, or kept as it is because it could not be read (which is told).
   int WriteRoster();
   std::string MakePlayerFileName(const std::string& name) const;
   int EnsurePlayerFile(const std::string& file) const;
@@ -88,7 +90,12 @@ class SignInScene : public TitleScene {
   std::int32_t signedIn_ = 0;
   RepeatingTimer* reminder_ = nullptr;
   std::vector<RosterEntry> roster_;
+  // The roster read at Enter was not whole: the old file is kept aside before it is replaced.
   bool rosterDamaged_ = false;
+  // "roster.txt" is there but could not be read: it is never written over.
+  bool rosterUnreadable_ = false;
+  // What the last WriteRoster did with a roster that was not sound, for the teacher.
+  TitleApp::RosterNote rosterNote_ = TitleApp::RosterNote::kSound;
   PlayerNameEntry* nameEntry_ = nullptr;
   OnScreenKeyboard* keyboard_ = nullptr;
   ButtonPanel* levelPanel_ = nullptr;
