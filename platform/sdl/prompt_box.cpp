@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/screen/raster.h"
-#include "platform/sdl/cp1252.h"
+#include "platform/screen/code_page.h"
 
 namespace plat::sdl {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/process/termination.h"
 #include "platform/sdl/box_stage.h"
-#include "platform/sdl/cp1252.h"
+#include "platform/screen/code_page.h"
 #include "platform/sdl/main_thread.h"
 
 namespace plat::sdl {

@@ -2,17 +2,18 @@
 // like the start-up error box, shown once a run.
 #include "classroom/shell/app/title_app.h"
 #include "framework/streams/drives.h"
+#include "platform/dialogs.h"
 
 namespace {
 
-// The folder as the teacher finds it on this computer.
+// The folder as the teacher finds it on this computer, as box text.
 std::string HostFolder(std::string folder) {
   if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
   auto host = MMResolveHostPath(folder);
   if (!host) host = MMResolveHostPath(folder, true);
   std::string path = host ? host->path : folder;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  return plat::box_text_from_host(path);
 }
 
 }  // namespace
