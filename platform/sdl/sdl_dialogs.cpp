@@ -7,9 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/process/termination.h"
-#include "platform/sdl/box_stage.h"
 #include "platform/screen/code_page.h"
+#include "platform/sdl/box_stage.h"
 #include "platform/sdl/main_thread.h"
 
 namespace plat::sdl {
@@ -129,7 +128,7 @@ bool SdlDialogs::can_show() const {
 Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
   const Answer dismissed = dismissed_answer(request.buttons);
   return on_main([&] {
-    if (termination_pending()) {
+    if (ending_.ending()) {
       report_box(request, dismissed, "not shown: the program is ending");
       return dismissed;
     }
@@ -152,7 +151,7 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
       return dismissed;
     }
     const std::vector<ButtonChoice> choices = choices_for(request.buttons);
-    ModalInput input(display_);
+    ModalInput input(display_, ending_);
     stage->show(box);
     ButtonClicks clicks;
     for (;;) {
@@ -184,13 +183,13 @@ constexpr Uint32 kCaretBlinkMs = 500;
 std::optional<std::string> SdlDialogs::text_input(const std::string& caption, const std::string& prompt,
                                                   const std::string& initial) {
   return on_main([&]() -> std::optional<std::string> {
-    if (!can_show() || display_.window() == nullptr) return std::nullopt;
+    if (ending_.ending() || !can_show() || display_.window() == nullptr) return std::nullopt;
     TextPromptEditor editor(initial);
     const std::vector<std::string> lines = split_lines(prompt);
     bool caret_on = true;
     Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
     bool dirty = true;
-    ModalInput input(display_);
+    ModalInput input(display_, ending_);
     LayerStage stage(display_);
     while (editor.state() == TextPromptEditor::State::Editing) {
       if (dirty) {
@@ -221,10 +220,10 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
 std::optional<int> SdlDialogs::choose(const std::string& caption, const std::string& prompt,
                                       const std::vector<std::string>& items, int initial) {
   return on_main([&]() -> std::optional<int> {
-    if (!can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
+    if (ending_.ending() || !can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
     ListChooser chooser(items, initial);
     const std::size_t first_item = split_lines(prompt).size();
-    ModalInput input(display_);
+    ModalInput input(display_, ending_);
     LayerStage stage(display_);
     ButtonClicks clicks;
     BoxPicture box;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/sdl/program_ending.h"
 #include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -12,9 +13,10 @@ namespace plat::sdl {
 
 class SdlDialogs : public Dialogs {
  public:
-  explicit SdlDialogs(SdlDisplay& display) : display_(display) {}
+  SdlDialogs(SdlDisplay& display, const ProgramEnding& ending) : display_(display), ending_(ending) {}
   // Buttons take clicks, Return presses the first, Escape and a close request dismiss the box; a termination
-  // request dismisses it too (and stays for the program's event loop).
+  // request dismisses it too (and stays for the program's event loop). Once the program is ending, a box is
+  // not shown: it is answered at once as if dismissed.
   Answer message_box(const MessageBoxRequest& request) override;
   std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
@@ -32,6 +34,7 @@ class SdlDialogs : public Dialogs {
   bool can_show() const;
 
   SdlDisplay& display_;
+  const ProgramEnding& ending_;
   bool show_on_dummy_ = false;
 };
 
