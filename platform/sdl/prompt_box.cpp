@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/screen/raster.h"
 #include "platform/screen/code_page.h"
+#include "platform/screen/raster.h"
 
 namespace plat::sdl {
 namespace {
@@ -189,10 +189,10 @@ bool TextPromptEditor::handle(const SDL_Event& event) {
           return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          state_ = State::Accepted;
+          if (event.key.repeat == 0) state_ = State::Accepted;
           return false;
         case SDLK_ESCAPE:
-          state_ = State::Cancelled;
+          if (event.key.repeat == 0) state_ = State::Cancelled;
           return false;
         default:
           return false;
@@ -229,10 +229,10 @@ bool ListChooser::handle(const SDL_Event& event) {
         return true;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
-        state_ = State::Accepted;
+        if (event.key.repeat == 0) state_ = State::Accepted;
         return false;
       case SDLK_ESCAPE:
-        state_ = State::Refused;
+        if (event.key.repeat == 0) state_ = State::Refused;
         return false;
       default:
         return false;

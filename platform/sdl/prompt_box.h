@@ -61,7 +61,8 @@ class TextPromptEditor {
 
   explicit TextPromptEditor(std::string initial);
   // Takes one SDL event: typed text is added, Backspace removes the last character, Return accepts, Escape
-  // and a close request cancel. True when the shown text changed.
+  // and a close request cancel (only a fresh press of Return or Escape: a held key's repeats do not). True
+  // when the shown text changed.
   bool handle(const SDL_Event& event);
   State state() const { return state_; }
   const std::string& text() const { return text_; }
@@ -72,7 +73,7 @@ class TextPromptEditor {
 };
 
 // The state of a list to choose from: Up and Down move the choice, Return accepts it, Escape and a close
-// request refuse.
+// request refuse (a fresh press of Return or Escape: their repeats do nothing).
 class ListChooser {
  public:
   enum class State : std::uint8_t { Choosing, Accepted, Refused };

@@ -78,8 +78,9 @@ void report_box(const MessageBoxRequest& request, Answer answer, const char* why
   std::fflush(stderr);
 }
 
+// A fresh press of the key: the repeats of a key held since before the box came do not answer it.
 bool is_key(const SDL_Event& event, SDL_Keycode a, SDL_Keycode b = SDLK_UNKNOWN) {
-  return event.type == SDL_KEYDOWN &&
+  return event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
          (event.key.keysym.sym == a || (b != SDLK_UNKNOWN && event.key.keysym.sym == b));
 }
 

@@ -49,11 +49,13 @@ class SdlBoxesTest : public SdlPlatformTest {
     e.button.y = at.y;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
-  void push_key(SDL_Keycode sym) {
+  // A key press, or (with `repeat`) the repeat of a key held down.
+  void push_key(SDL_Keycode sym, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = platform_->sdl_display().window_id();
     e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
@@ -113,6 +115,36 @@ TEST_F(SdlBoxesTest, ThePrintersListTakesClicksOnItsItemsAndButtons) {
   click(box, box.lines[1]);
   click(box, box.buttons[1]);
   EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", items, 1), std::nullopt);
+}
+
+// A key held down since before a box came (the Return that asked for it) repeats: only a fresh press answers
+// the box, so that it cannot vanish unread.
+TEST_F(SdlBoxesTest, TheRepeatsOfAHeldKeyDoNotAnswerABox) {
+  open_window();
+  // Each box with the answers of its Return and of its Escape.
+  const std::tuple<const char*, std::function<std::string(Dialogs&)>, std::string, std::string> boxes[] = {
+      {"message box",
+       [](Dialogs& d) { return d.message_box(request(Buttons::YesNo)) == Answer::Yes ? "yes" : "no"; }, "yes",
+       "no"},
+      {"printers list",
+       [](Dialogs& d) {
+         const std::optional<int> chosen = d.choose("Print", "Printer:", {"Laser", "Photo"}, 1);
+         return chosen ? std::to_string(*chosen) : "refused";
+       },
+       "1", "refused"},
+      {"text prompt", [](Dialogs& d) { return d.text_input("Name", "Who?", "Mia").value_or("cancelled"); },
+       "Mia", "cancelled"},
+  };
+  for (const auto& [what, ask, on_return, on_escape] : boxes) {
+    SCOPED_TRACE(what);
+    push_key(SDLK_RETURN, true);
+    push_key(SDLK_KP_ENTER, true);
+    push_key(SDLK_ESCAPE);
+    EXPECT_EQ(ask(platform_->dialogs()), on_escape) << "a repeated Return answered the box";
+    push_key(SDLK_ESCAPE, true);
+    push_key(SDLK_RETURN);
+    EXPECT_EQ(ask(platform_->dialogs()), on_return) << "a repeated Escape answered the box";
+  }
 }
 
 // A termination signal that comes while a box waits for its answer dismisses the box, and the program's
