@@ -1,10 +1,13 @@
 #include "platform/sdl/box_stage.h"
 
+#include <algorithm>
+
 namespace plat::sdl {
 
 Rect box_frame(const SdlDisplay& display, int width, int height) {
-  const int left = (display.width() - width) / 2;
-  const int top = (display.height() - height) / 2;
+  // A box larger than the screen keeps its caption on it.
+  const int left = std::max(0, (display.width() - width) / 2);
+  const int top = std::max(0, (display.height() - height) / 2);
   return {left, top, left + width, top + height};
 }
 

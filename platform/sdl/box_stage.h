@@ -65,7 +65,7 @@ class WindowStage : public BoxStage {
   std::string quit_hint_;  // SDL's quit-on-last-window-close as it was before the box
 };
 
-// Where a box of this size sits on the display: centred.
+// Where a box of this size sits on the display: centred, its top left corner on the screen.
 Rect box_frame(const SdlDisplay& display, int width, int height);
 
 // The input of a box's own loop. The program's window keeps what the box does not use: its changes (focus,

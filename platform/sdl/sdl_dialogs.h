@@ -21,7 +21,8 @@ class SdlDialogs : public Dialogs {
   std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
   // A list drawn on the dialog layer with OK and Cancel: a click or Up and Down choose, OK or Return
-  // accepts, Cancel or Escape refuses.
+  // accepts, Cancel or Escape refuses. A list longer than the screen has room for scrolls (the wheel, a click
+  // on its scroll bar, or the choice moving), so that the whole box stays on the screen.
   std::optional<int> choose(const std::string& caption, const std::string& prompt,
                             const std::vector<std::string>& items, int initial) override;
   bool show_status(const std::string& caption, const std::string& text) override;
@@ -39,8 +40,9 @@ class SdlDialogs : public Dialogs {
 };
 
 // What the boxes show, so that a test can find their buttons.
-BoxContent message_box_content(const MessageBoxRequest& request, int max_width);
-BoxContent chooser_content(const std::string& caption, const std::string& prompt,
-                           const std::vector<std::string>& item_lines);
+BoxContent message_box_content(const MessageBoxRequest& request, int max_width, int max_height = 0);
+BoxContent chooser_content(const std::string& caption, const std::string& prompt, const ListChooser& chooser);
+// How many rows of a list the chooser's box shows on a screen of this height.
+int chooser_rows(const std::string& caption, const std::string& prompt, int screen_height);
 
 }  // namespace plat::sdl
