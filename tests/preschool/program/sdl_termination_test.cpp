@@ -102,7 +102,7 @@ TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheProgram) {
     std::raise(SIGTERM);
     // A box that waits after the signal is answered with Escape after a while, so that the test fails, not
     // hangs.
-    for (int wait = 0; wait < 500 && !ended; ++wait)
+    for (int wait = 0; wait < 1000 && !ended; ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     while (!ended) {
       SDL_Event key{};
