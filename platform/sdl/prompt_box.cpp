@@ -199,14 +199,11 @@ BoxPicture draw_box(const BoxContent& content) {
   return draw(content, false, "", false);
 }
 
-int box_line_height() {
-  return line_height_of(box_font());
-}
-
 int lines_that_fit(const BoxContent& content, int max_height) {
+  const int line_height = line_height_of(box_font());
   const int used =
-      height_without_lines(content, false) + static_cast<int>(content.lines.size()) * box_line_height();
-  return std::max(1, (max_height - used) / box_line_height());
+      height_without_lines(content, false) + static_cast<int>(content.lines.size()) * line_height;
+  return std::max(1, (max_height - used) / line_height);
 }
 
 int button_at(const BoxPicture& box, Point p) {

@@ -54,9 +54,7 @@ struct BoxContent {
 BoxPicture draw_box(const std::string& caption, const std::vector<std::string>& lines, bool entry,
                     const std::string& entry_text, bool caret_on);
 BoxPicture draw_box(const BoxContent& content);
-// The height of a line of a box's text, and how many more lines the box could take within `max_height`
-// (at least 1).
-int box_line_height();
+// How many more lines of text the box could take within `max_height` (at least 1).
 int lines_that_fit(const BoxContent& content, int max_height);
 
 // The index of the button or line under a point of the box; -1 when none.
