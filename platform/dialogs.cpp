@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen/code_page.h"
+
 namespace plat {
 
 std::string wrap_box_text(std::string_view text, std::size_t columns) {
@@ -28,6 +30,10 @@ std::string wrap_box_text(std::string_view text, std::size_t columns) {
     start = newline + 1;
   }
   return out;
+}
+
+std::string box_text_from_host(std::string_view host_text) {
+  return utf8_to_cp1252(host_text, '?');
 }
 
 Answer dismissed_answer(Buttons buttons) {

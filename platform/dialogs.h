@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -40,6 +40,10 @@ class Dialogs {
   virtual bool show_status(const std::string& caption, const std::string& text);
   virtual void close_status() {}
 };
+
+// Text from the host system (a folder or file name, in UTF-8) as box text, which is Windows-1252 like all the
+// programs' text: a character the code page lacks shows as '?'.
+std::string box_text_from_host(std::string_view host_text);
 
 // The answer a box gives when it is dismissed without a choice.
 Answer dismissed_answer(Buttons buttons);

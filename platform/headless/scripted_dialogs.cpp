@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen/code_page.h"
+
 namespace plat::headless {
 
 Answer first_button(Buttons buttons) {
@@ -47,13 +49,14 @@ Answer ScriptedDialogs::message_box(const MessageBoxRequest& request) {
   }
   boxes_.emplace_back(request, answer);
   if (echo_ != nullptr) {
-    std::fprintf(echo_, "headless: message box \"%s\" answered %s:\n", request.caption.c_str(),
-                 answer_word(answer));
+    // In UTF-8, as the terminal reads it; the box's text is Windows-1252.
+    std::fprintf(echo_, "headless: message box \"%s\" answered %s:\n",
+                 cp1252_to_utf8(request.caption).c_str(), answer_word(answer));
     // Each line of the text indented, so that the box stands apart from the program's other output.
     std::size_t start = 0;
     while (start <= request.text.size()) {
       const std::size_t end = std::min(request.text.find('\n', start), request.text.size());
-      std::fprintf(echo_, "  %s\n", request.text.substr(start, end - start).c_str());
+      std::fprintf(echo_, "  %s\n", cp1252_to_utf8(request.text.substr(start, end - start)).c_str());
       start = end + 1;
     }
     std::fflush(echo_);

@@ -136,10 +136,11 @@ class FileDocument : public PrintDocument {
     const std::filesystem::path first(pages.front().file);
     std::string text;
     if (pages.size() == 1) {
-      text = "The page was saved as a picture:\n" + first.string();
+      text = "The page was saved as a picture:\n" + box_text_from_host(first.string());
     } else {
       text = "The " + std::to_string(pages.size()) + " pages were saved as pictures in the folder\n" +
-             first.parent_path().string() + "\nbeginning with \"" + first.filename().string() + "\".";
+             box_text_from_host(first.parent_path().string()) + "\nbeginning with \"" +
+             box_text_from_host(first.filename().string()) + "\".";
     }
     dialogs->message_box({document().name, text, Buttons::Ok, BoxIcon::Information});
   }

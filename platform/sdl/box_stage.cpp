@@ -1,12 +1,13 @@
 #include "platform/sdl/box_stage.h"
 
-#include "platform/process/termination.h"
+#include <algorithm>
 
 namespace plat::sdl {
 
 Rect box_frame(const SdlDisplay& display, int width, int height) {
-  const int left = (display.width() - width) / 2;
-  const int top = (display.height() - height) / 2;
+  // A box larger than the screen keeps its caption on it.
+  const int left = std::max(0, (display.width() - width) / 2);
+  const int top = std::max(0, (display.height() - height) / 2);
   return {left, top, left + width, top + height};
 }
 
@@ -81,8 +82,8 @@ bool WindowStage::closes_box(const SDL_Event& event) const {
          event.window.windowID == window_id();
 }
 
-ModalInput::ModalInput(SdlDisplay& display)
-    : display_(display), cursor_(SDL_GetCursor()), cursor_shown_(SDL_ShowCursor(SDL_QUERY)) {
+ModalInput::ModalInput(SdlDisplay& display, const ProgramEnding& ending)
+    : display_(display), ending_(ending), cursor_(SDL_GetCursor()), cursor_shown_(SDL_ShowCursor(SDL_QUERY)) {
   SDL_SetCursor(SDL_GetDefaultCursor());
   SDL_ShowCursor(SDL_ENABLE);
 }
@@ -94,9 +95,9 @@ ModalInput::~ModalInput() {
 }
 
 ModalInput::Next ModalInput::wait(SDL_Event& event, int timeout_ms) {
-  if (termination_pending()) return Next::Terminate;
+  if (ending_.ending()) return Next::Terminate;
   if (SDL_WaitEventTimeout(&event, timeout_ms) == 0)
-    return termination_pending() ? Next::Terminate : Next::Timeout;
+    return ending_.ending() ? Next::Terminate : Next::Timeout;
   const bool program_window = display_.window() != nullptr && event.type == SDL_WINDOWEVENT &&
                               event.window.windowID == display_.window_id();
   if (event.type == SDL_QUIT || (program_window && event.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/program_ending.h"
 #include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -64,7 +65,7 @@ class WindowStage : public BoxStage {
   std::string quit_hint_;  // SDL's quit-on-last-window-close as it was before the box
 };
 
-// Where a box of this size sits on the display: centred.
+// Where a box of this size sits on the display: centred, its top left corner on the screen.
 Rect box_frame(const SdlDisplay& display, int width, int height);
 
 // The input of a box's own loop. The program's window keeps what the box does not use: its changes (focus,
@@ -72,18 +73,20 @@ Rect box_frame(const SdlDisplay& display, int width, int height);
 // arrow while the box is up.
 class ModalInput {
  public:
-  explicit ModalInput(SdlDisplay& display);
+  ModalInput(SdlDisplay& display, const ProgramEnding& ending);
   ~ModalInput();
   ModalInput(const ModalInput&) = delete;
   ModalInput& operator=(const ModalInput&) = delete;
 
   enum class Next : std::uint8_t { Event, Timeout, Terminate, Close };
-  // Waits up to `timeout_ms` for the next event. Terminate: a termination request waits for the program (it
-  // stays pending); Close: the program's window or the session was asked to close (kept for the program).
+  // Waits up to `timeout_ms` for the next event. Terminate: the program is ending (a request that waits stays
+  // for the program's event loop); Close: the program's window or the session was asked to close (kept for
+  // the program).
   Next wait(SDL_Event& event, int timeout_ms);
 
  private:
   SdlDisplay& display_;
+  const ProgramEnding& ending_;
   std::vector<SDL_Event> kept_;
   SDL_Cursor* cursor_ = nullptr;
   int cursor_shown_ = SDL_ENABLE;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/sdl/cp1252.h"
 #include "platform/input/window_keys.h"
+#include "platform/screen/code_page.h"
 
 namespace plat::sdl {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/screen/code_page.h"
 #include "platform/screen/raster.h"
-#include "platform/sdl/cp1252.h"
 
 namespace plat::sdl {
 namespace {
@@ -65,24 +65,69 @@ void draw_button(const Surface24& s, Rect r, const std::string& label, bool is_d
   font->draw(s, r, {x, y}, kBlack, label);
 }
 
+constexpr int kScrollBarWidth = 14;
+
+int line_height_of(const Font* font) {
+  return font ? font->metrics().height + 2 : 16;
+}
+
+// The height of a box without its lines of text.
+int height_without_lines(const BoxContent& content, bool entry) {
+  const int line_height = line_height_of(box_font());
+  const int caption_height = line_height + 4;
+  const int entry_height = entry ? line_height + 6 + kPad : 0;
+  const int buttons_height = content.buttons.empty() ? 0 : kButtonHeight + kPad;
+  return caption_height + kPad + entry_height + buttons_height + kPad;
+}
+
+bool has_scroll_bar(const BoxContent& content) {
+  return content.list && content.list->items > content.list->rows;
+}
+
+// The scroll bar's track beside the list's rows, and the thumb that stands for the rows shown.
+void draw_scroll_bar(const Surface24& s, BoxPicture& box, const ListView& list) {
+  const Rect first = box.lines[static_cast<std::size_t>(list.first_line)];
+  const Rect last = box.lines[static_cast<std::size_t>(list.first_line + list.rows - 1)];
+  box.scroll_track = {box.width - kPad - kScrollBarWidth, first.top, box.width - kPad, last.bottom};
+  const Rect& track = box.scroll_track;
+  const int top = track.top + track.height() * list.first_item / list.items;
+  const int bottom = track.top + track.height() * (list.first_item + list.rows) / list.items;
+  box.scroll_thumb = {track.left, top, track.right, std::max(bottom, std::min(top + 8, track.bottom))};
+  fill(s, track, kShadow);
+  fill(s, {track.left + 1, track.top + 1, track.right - 1, track.bottom - 1}, {232, 232, 232});
+  draw_button(s, box.scroll_thumb, "", false, nullptr);
+  // The rows end before the bar: a click on it is no click on an item.
+  for (int i = 0; i < list.rows; ++i)
+    box.lines[static_cast<std::size_t>(list.first_line + i)].right = track.left - 2;
+}
+
 BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_text, bool caret_on) {
   const Font* font = box_font();
   const Font* bold = caption_font();
-  const int line_height = font ? font->metrics().height + 2 : 16;
+  const int line_height = line_height_of(font);
   const int caption_height = line_height + 4;
   const int entry_height = entry ? line_height + 6 + kPad : 0;
   const int buttons = static_cast<int>(content.buttons.size());
-  const int buttons_height = buttons > 0 ? kButtonHeight + kPad : 0;
+  std::vector<std::string> lines = content.lines;
+  if (content.max_height > 0) {
+    const auto fit = static_cast<std::size_t>(
+        std::max(1, (content.max_height - height_without_lines(content, entry)) / line_height));
+    if (lines.size() > fit) {
+      lines.resize(fit);
+      lines.back() += "...";
+    }
+  }
+  const bool scroll_bar = has_scroll_bar(content);
+  const int text_margin = 2 * kPad + (scroll_bar ? kScrollBarWidth + kPad : 0);
   int width = kBoxWidth;
-  for (const std::string& line : content.lines) {
-    if (font) width = std::max(width, font->text_width(line) + 2 * kPad);
+  for (const std::string& line : lines) {
+    if (font) width = std::max(width, font->text_width(line) + text_margin);
   }
   width = std::max(width, buttons * (kButtonWidth + kButtonGap) + 2 * kPad);
   width = std::min(width, std::max(kBoxWidth, content.max_width));
   BoxPicture box;
   box.width = width;
-  box.height = caption_height + kPad + static_cast<int>(content.lines.size()) * line_height + entry_height +
-               buttons_height + kPad;
+  box.height = height_without_lines(content, entry) + static_cast<int>(lines.size()) * line_height;
   box.rgb.assign(static_cast<std::size_t>(box.width) * box.height * 3, 0);
   const Surface24 s{box.rgb.data(), box.width, box.height, 3L * box.width};
   const Rect all{0, 0, box.width, box.height};
@@ -92,11 +137,15 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
   fill(s, {3, 3, box.width - 3, caption_height}, kCaption);
   if (bold) bold->draw(s, all, {kPad, 3 + bold->metrics().ascent + 1}, kWhite, content.caption);
   int y = caption_height + kPad;
-  for (std::size_t i = 0; i < content.lines.size(); ++i) {
-    const Rect line{3, y, box.width - 3, y + line_height};
-    box.lines.push_back(line);
-    if (font) font->draw(s, line, {kPad, y + font->metrics().ascent}, kBlack, content.lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    box.lines.push_back({3, y, box.width - 3, y + line_height});
     y += line_height;
+  }
+  if (scroll_bar && content.list->first_line + content.list->rows <= static_cast<int>(lines.size()))
+    draw_scroll_bar(s, box, *content.list);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Rect& line = box.lines[i];
+    if (font) font->draw(s, line, {kPad, line.top + font->metrics().ascent}, kBlack, lines[i]);
   }
   if (entry) {
     const Rect field{kPad, y + 2, box.width - kPad, y + 2 + line_height + 4};
@@ -150,6 +199,13 @@ BoxPicture draw_box(const BoxContent& content) {
   return draw(content, false, "", false);
 }
 
+int lines_that_fit(const BoxContent& content, int max_height) {
+  const int line_height = line_height_of(box_font());
+  const int used =
+      height_without_lines(content, false) + static_cast<int>(content.lines.size()) * line_height;
+  return std::max(1, (max_height - used) / line_height);
+}
+
 int button_at(const BoxPicture& box, Point p) {
   return index_at(box.buttons, p);
 }
@@ -189,10 +245,10 @@ bool TextPromptEditor::handle(const SDL_Event& event) {
           return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          state_ = State::Accepted;
+          if (event.key.repeat == 0) state_ = State::Accepted;
           return false;
         case SDLK_ESCAPE:
-          state_ = State::Cancelled;
+          if (event.key.repeat == 0) state_ = State::Cancelled;
           return false;
         default:
           return false;
@@ -208,10 +264,24 @@ bool TextPromptEditor::handle(const SDL_Event& event) {
   }
 }
 
-ListChooser::ListChooser(std::vector<std::string> items, int initial)
+ListChooser::ListChooser(std::vector<std::string> items, int initial, int rows)
     : items_(std::move(items)),
-      chosen_(std::clamp(initial, 0, std::max(0, static_cast<int>(items_.size()) - 1))) {
+      chosen_(std::clamp(initial, 0, std::max(0, static_cast<int>(items_.size()) - 1))),
+      rows_(std::clamp(rows, 1, std::max(1, static_cast<int>(items_.size())))) {
   if (items_.empty()) state_ = State::Refused;
+  show_chosen();
+}
+
+void ListChooser::show_chosen() {
+  if (chosen_ < first_) first_ = chosen_;
+  if (chosen_ >= first_ + rows_) first_ = chosen_ - rows_ + 1;
+}
+
+bool ListChooser::scroll(int rows) {
+  const int first = std::clamp(first_ + rows, 0, std::max(0, size() - rows_));
+  if (first == first_) return false;
+  first_ = first;
+  return true;
 }
 
 bool ListChooser::handle(const SDL_Event& event) {
@@ -222,21 +292,28 @@ bool ListChooser::handle(const SDL_Event& event) {
       case SDLK_UP:
         if (chosen_ == 0) return false;
         --chosen_;
+        show_chosen();
         return true;
       case SDLK_DOWN:
         if (chosen_ == last) return false;
         ++chosen_;
+        show_chosen();
         return true;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
-        state_ = State::Accepted;
+        if (event.key.repeat == 0) state_ = State::Accepted;
         return false;
       case SDLK_ESCAPE:
-        state_ = State::Refused;
+        if (event.key.repeat == 0) state_ = State::Refused;
         return false;
       default:
         return false;
     }
+  }
+  // A notch of the wheel moves three rows; turned away from the person, the list goes up.
+  if (event.type == SDL_MOUSEWHEEL) {
+    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    return scroll(-3 * notches);
   }
   if (event.type == SDL_QUIT ||
       (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -262,8 +339,9 @@ void ListChooser::refuse() {
 
 std::vector<std::string> ListChooser::lines() const {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    out.push_back((static_cast<int>(i) == chosen_ ? "> " : "   ") + items_[i]);
+  const int end = std::min(size(), first_ + rows_);
+  for (int i = first_; i < end; ++i) {
+    out.push_back((i == chosen_ ? "> " : "   ") + items_[static_cast<std::size_t>(i)]);
   }
   return out;
 }

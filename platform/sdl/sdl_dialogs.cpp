@@ -7,9 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/process/termination.h"
+#include "platform/screen/code_page.h"
 #include "platform/sdl/box_stage.h"
-#include "platform/sdl/cp1252.h"
 #include "platform/sdl/main_thread.h"
 
 namespace plat::sdl {
@@ -17,7 +16,10 @@ namespace {
 
 // Characters per line of a box's text: well inside a 640-pixel screen in the box's font.
 constexpr std::size_t kBoxColumns = 60;
+// The least room left between a box and the edges of the screen.
+constexpr int kScreenMargin = 8;
 constexpr int kOwnWindowWidth = 600;
+constexpr int kOwnWindowHeight = 460;
 constexpr int kWaitMs = 50;
 
 struct ButtonChoice {
@@ -79,8 +81,9 @@ void report_box(const MessageBoxRequest& request, Answer answer, const char* why
   std::fflush(stderr);
 }
 
+// A fresh press of the key: the repeats of a key held since before the box came do not answer it.
 bool is_key(const SDL_Event& event, SDL_Keycode a, SDL_Keycode b = SDLK_UNKNOWN) {
-  return event.type == SDL_KEYDOWN &&
+  return event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
          (event.key.keysym.sym == a || (b != SDLK_UNKNOWN && event.key.keysym.sym == b));
 }
 
@@ -101,25 +104,34 @@ enum class Ending : std::uint8_t { Answered, Dismissed, Terminated };
 
 }  // namespace
 
-BoxContent message_box_content(const MessageBoxRequest& request, int max_width) {
+BoxContent message_box_content(const MessageBoxRequest& request, int max_width, int max_height) {
   BoxContent content;
   content.caption = request.caption;
   content.lines = split_lines(wrap_box_text(request.text, kBoxColumns));
   for (const ButtonChoice& choice : choices_for(request.buttons)) content.buttons.emplace_back(choice.label);
   content.default_button = 0;
   content.max_width = max_width;
+  content.max_height = max_height;
   return content;
 }
 
 BoxContent chooser_content(const std::string& caption, const std::string& prompt,
-                           const std::vector<std::string>& item_lines) {
+                           const ListChooser& chooser) {
   BoxContent content;
   content.caption = caption;
   content.lines = split_lines(prompt);
-  content.lines.insert(content.lines.end(), item_lines.begin(), item_lines.end());
+  const std::vector<std::string> rows = chooser.lines();
+  content.list = ListView{static_cast<int>(content.lines.size()), static_cast<int>(rows.size()),
+                          chooser.first_shown(), chooser.size()};
+  content.lines.insert(content.lines.end(), rows.begin(), rows.end());
   content.buttons = {"OK", "Cancel"};
   content.default_button = 0;
   return content;
+}
+
+int chooser_rows(const std::string& caption, const std::string& prompt, int screen_height) {
+  return lines_that_fit(chooser_content(caption, prompt, ListChooser({}, 0)),
+                        screen_height - 2 * kScreenMargin);
 }
 
 bool SdlDialogs::can_show() const {
@@ -129,7 +141,7 @@ bool SdlDialogs::can_show() const {
 Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
   const Answer dismissed = dismissed_answer(request.buttons);
   return on_main([&] {
-    if (termination_pending()) {
+    if (ending_.ending()) {
       report_box(request, dismissed, "not shown: the program is ending");
       return dismissed;
     }
@@ -138,8 +150,9 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
       return dismissed;
     }
     const bool on_layer = display_.window() != nullptr;
-    const BoxContent content =
-        message_box_content(request, on_layer ? display_.width() - 16 : kOwnWindowWidth);
+    const BoxContent content = on_layer ? message_box_content(request, display_.width() - 2 * kScreenMargin,
+                                                              display_.height() - 2 * kScreenMargin)
+                                        : message_box_content(request, kOwnWindowWidth, kOwnWindowHeight);
     const BoxPicture box = draw_box(content);
     std::unique_ptr<BoxStage> stage;
     if (on_layer) {
@@ -152,7 +165,7 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
       return dismissed;
     }
     const std::vector<ButtonChoice> choices = choices_for(request.buttons);
-    ModalInput input(display_);
+    ModalInput input(display_, ending_);
     stage->show(box);
     ButtonClicks clicks;
     for (;;) {
@@ -184,13 +197,13 @@ constexpr Uint32 kCaretBlinkMs = 500;
 std::optional<std::string> SdlDialogs::text_input(const std::string& caption, const std::string& prompt,
                                                   const std::string& initial) {
   return on_main([&]() -> std::optional<std::string> {
-    if (!can_show() || display_.window() == nullptr) return std::nullopt;
+    if (ending_.ending() || !can_show() || display_.window() == nullptr) return std::nullopt;
     TextPromptEditor editor(initial);
     const std::vector<std::string> lines = split_lines(prompt);
     bool caret_on = true;
     Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
     bool dirty = true;
-    ModalInput input(display_);
+    ModalInput input(display_, ending_);
     LayerStage stage(display_);
     while (editor.state() == TextPromptEditor::State::Editing) {
       if (dirty) {
@@ -221,17 +234,17 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
 std::optional<int> SdlDialogs::choose(const std::string& caption, const std::string& prompt,
                                       const std::vector<std::string>& items, int initial) {
   return on_main([&]() -> std::optional<int> {
-    if (!can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
-    ListChooser chooser(items, initial);
-    const std::size_t first_item = split_lines(prompt).size();
-    ModalInput input(display_);
+    if (ending_.ending() || !can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
+    ListChooser chooser(items, initial, chooser_rows(caption, prompt, display_.height()));
+    const int first_item = static_cast<int>(split_lines(prompt).size());
+    ModalInput input(display_, ending_);
     LayerStage stage(display_);
     ButtonClicks clicks;
     BoxPicture box;
     bool dirty = true;
     while (chooser.state() == ListChooser::State::Choosing) {
       if (dirty) {
-        box = draw_box(chooser_content(caption, prompt, chooser.lines()));
+        box = draw_box(chooser_content(caption, prompt, chooser));
         stage.show(box);
         dirty = false;
       }
@@ -243,7 +256,10 @@ std::optional<int> SdlDialogs::choose(const std::string& caption, const std::str
       if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
         const std::optional<Point> p = stage.box_point(event);
         const int line = p ? line_at(box, *p) : -1;
-        if (line >= static_cast<int>(first_item)) dirty = chooser.pick(line - static_cast<int>(first_item));
+        if (line >= first_item) dirty = chooser.pick(chooser.first_shown() + line - first_item);
+        // A click on the scroll bar beside the thumb pages the list.
+        if (p && box.scroll_track.contains(*p) && !box.scroll_thumb.contains(*p))
+          dirty = chooser.scroll(p->y < box.scroll_thumb.top ? -chooser.rows() : chooser.rows());
       }
       const int clicked = clicked_button(event, stage, box, clicks);
       if (clicked == 0) chooser.accept();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/sdl/cp1252.h"
+#include "platform/screen/code_page.h"
 #include "platform/sdl/main_thread.h"
 #include "platform/sdl/sdl_memory.h"
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/sdl/main_thread.h"
-#include "platform/process/termination.h"
 
 namespace plat::sdl {
 namespace {
@@ -17,8 +16,8 @@ constexpr std::uint32_t kLongestNap = 100;
 
 }  // namespace
 
-SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display)
-    : clock_(clock), display_(display), wake_event_type_(SDL_RegisterEvents(1)) {
+SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display, ProgramEnding& ending)
+    : clock_(clock), display_(display), ending_(ending), wake_event_type_(SDL_RegisterEvents(1)) {
   const char* driver = on_main([] { return SDL_GetCurrentVideoDriver(); });
   const std::string_view name = driver != nullptr ? driver : "";
   sdl_wait_blocks_ = name != "dummy" && name != "offscreen";
@@ -35,7 +34,7 @@ void SdlEvents::nap(std::uint32_t ms) {
 }
 
 void SdlEvents::pump() {
-  if (take_termination_request()) queue_.push(shutdown_event(clock_.now_ms()));
+  if (ending_.take_request()) queue_.push(shutdown_event(clock_.now_ms()));
   on_main([&] {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) == 1) {
@@ -80,7 +79,8 @@ std::optional<Event> SdlEvents::wait(std::uint32_t timeout_ms) {
     const std::uint32_t now = clock_.now_ms();
     if (!forever && time_reached(now, deadline)) return std::nullopt;
     std::uint32_t sleep_ms = forever ? std::numeric_limits<std::uint32_t>::max() : deadline - now;
-    if (timer_period_ != 0) sleep_ms = std::min(sleep_ms, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
+    if (timer_period_ != 0)
+      sleep_ms = std::min(sleep_ms, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
     sleep_ms = std::min(sleep_ms, kLongestNap);
     nap(std::max(sleep_ms, 1u));
   }
@@ -91,7 +91,8 @@ void SdlEvents::idle(std::uint32_t max_ms) {
   if (!queue_.empty()) return;
   const std::uint32_t now = clock_.now_ms();
   std::uint32_t sleep_ms = std::min(max_ms, kLongestNap);
-  if (timer_period_ != 0) sleep_ms = std::min(sleep_ms, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
+  if (timer_period_ != 0)
+    sleep_ms = std::min(sleep_ms, time_reached(now, timer_due_) ? 0u : timer_due_ - now);
   // What arrives stays in SDL's queue for the next poll.
   if (sleep_ms > 0) nap(sleep_ms);
 }

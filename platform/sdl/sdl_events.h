@@ -14,13 +14,14 @@
 #include "platform/input/idle_wait.h"
 #include "platform/sdl/event_queue.h"
 #include "platform/sdl/event_translator.h"
+#include "platform/sdl/program_ending.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace plat::sdl {
 
 class SdlEvents : public Events, public IdleWaiter {
  public:
-  SdlEvents(Clock& clock, SdlDisplay& display);
+  SdlEvents(Clock& clock, SdlDisplay& display, ProgramEnding& ending);
 
   std::optional<Event> poll() override;
   std::optional<Event> wait(std::uint32_t timeout_ms) override;
@@ -44,11 +45,13 @@ class SdlEvents : public Events, public IdleWaiter {
   void pump();
   void add_due_tick(std::uint32_t now);
   Point clamped(Point p) const;
-  // Gives the processor back for up to `ms`, or until post() is called or (with a window system) input arrives.
+  // Gives the processor back for up to `ms`, or until post() is called or (with a window system) input
+  // arrives.
   void nap(std::uint32_t ms);
 
   Clock& clock_;
   SdlDisplay& display_;
+  ProgramEnding& ending_;
   EventQueue queue_;
   EventTranslator translator_;
   std::optional<Rect> clamp_;

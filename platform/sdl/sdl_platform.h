@@ -60,9 +60,10 @@ class SdlPlatform : public Platform {
   std::unique_ptr<SdlSession> session_;  // made first, ended last
   SteadyClock clock_;
   SdlDisplay display_;
-  SdlEvents events_{clock_, display_};
+  ProgramEnding ending_;
+  SdlEvents events_{clock_, display_, ending_};
   SdlCursor cursor_{display_, events_};
-  SdlDialogs dialogs_{display_};
+  SdlDialogs dialogs_{display_, ending_};
   SdlWaveOut wave_out_;
   SdlMidi midi_{events_};
   SdlMovieOverlay movie_overlay_{display_};

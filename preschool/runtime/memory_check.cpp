@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/dialogs.h"
 #include "preschool/core/messages.h"
 #include "preschool/runtime/program.h"
 #include "preschool/runtime/run_files.h"
@@ -46,7 +47,8 @@ bool check_memory_parameters(Program& program) {
     if (!std::filesystem::exists(file, missing))
       std::fprintf(stderr, "pebbrin: the data folder %s holds no memsize.dta (--data names the folder)\n",
                    program.run_directory.string().c_str());
-    show_message(program.engine, "Error reading Memory parameters from " + file.string(), true);
+    show_message(program.engine,
+                 "Error reading Memory parameters from " + plat::box_text_from_host(file.string()), true);
     return true;
   }
   return memory_test(program, ram, total, shown_ram, shown_total);

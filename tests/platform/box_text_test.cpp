@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "datakit/temp_dir.h"
 #include "platform/dialogs.h"
+#include "platform/harness.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/make_headless_platform.h"
+#include "platform/printer/file_printer.h"
 
 namespace plat {
 namespace {
@@ -48,6 +55,62 @@ TEST(BoxText, NoLineIsLongerThanTheLimit) {
     return out;
   };
   EXPECT_EQ(letters(wrapped), letters(text));
+}
+
+// A folder with a letter outside ASCII, as a home folder may have: the host names it in UTF-8.
+constexpr const char* kHostFolder = "zo\xC3\xAB \xE2\x82\xAC \xE4\xB8\xAD";  // "zoë € 中"
+constexpr const char* kBoxFolder = "zo\xEB \x80 ?";                          // as Windows-1252 text
+
+TEST(BoxText, HostTextBecomesTheBoxesCodePage) {
+  EXPECT_EQ(box_text_from_host(std::string("/home/") + kHostFolder + "/Printed pages"),
+            std::string("/home/") + kBoxFolder + "/Printed pages");
+  EXPECT_EQ(box_text_from_host("/plain/ascii"), "/plain/ascii");
+}
+
+// The file printer says where the pages went in the boxes' own text.
+TEST(BoxText, ThePrintersBoxNamesAFolderOutsideAsciiInTheBoxesCodePage) {
+  datakit::TempDir dir;
+  const std::filesystem::path folder = dir.path() / kHostFolder;
+  std::string error;
+  auto platform = headless::HeadlessPlatform::create({}, error);
+  ASSERT_TRUE(platform) << error;
+  FilePrinterConfig config{folder.string()};
+  config.announce_to = &platform->dialogs();
+  FilePrinter printer(config);
+  for (const int pages : {1, 2}) {
+    auto device = printer.open("File printer", {});
+    ASSERT_TRUE(device);
+    auto document = device->start_document("Zoo");
+    ASSERT_TRUE(document);
+    const std::vector<std::uint8_t> pixels(4, 1);
+    for (int page = 0; page < pages; ++page) {
+      ASSERT_TRUE(document->start_page());
+      ASSERT_TRUE(document->draw_image({pixels.data(), 2, 2, 2}, {0, 0, 2, 2}, Palette{}, {0, 0, 10, 10}));
+      ASSERT_TRUE(document->end_page());
+    }
+    ASSERT_TRUE(document->end());
+  }
+  const std::string shown = dir.path().string() + "/" + kBoxFolder;
+  const auto& boxes = platform->boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].first.text, "The page was saved as a picture:\n" + shown + "/001 Zoo page 1.png");
+  EXPECT_EQ(boxes[1].first.text, "The 2 pages were saved as pictures in the folder\n" + shown +
+                                     "\nbeginning with \"002 Zoo page 1.png\".");
+}
+
+// A box's text is Windows-1252; what a headless run prints of it is UTF-8, as a terminal reads it.
+TEST(BoxText, AHeadlessRunPrintsItsBoxesInUtf8) {
+  HarnessOptions options;
+  options.headless = true;
+  std::string error;
+  auto platform = headless::make_headless_platform(options, error);
+  ASSERT_TRUE(platform) << error;
+  ::testing::internal::CaptureStderr();
+  platform->dialogs().message_box({"Caf\xE9", std::string("Saved in\n/home/") + kBoxFolder, Buttons::Ok});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(
+      said,
+      "headless: message box \"Caf\xC3\xA9\" answered ok:\n  Saved in\n  /home/zo\xC3\xAB \xE2\x82\xAC ?\n");
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include "classroom/shell/app/title_app.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
+#include "platform/dialogs.h"
 
 namespace {
 
-// The folder as the teacher finds it on this computer.
+// The folder as the teacher finds it on this computer, as box text.
 std::string HostFolder(std::string folder) {
   if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
   auto host = MMResolveHostPath(folder);
@@ -27,7 +28,7 @@ std::string HostFolder(std::string folder) {
     }
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  return plat::box_text_from_host(path);
 }
 
 }  // namespace

@@ -49,11 +49,13 @@ class SdlBoxesTest : public SdlPlatformTest {
     e.button.y = at.y;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
-  void push_key(SDL_Keycode sym) {
+  // A key press, or (with `repeat`) the repeat of a key held down.
+  void push_key(SDL_Keycode sym, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = platform_->sdl_display().window_id();
     e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
@@ -101,7 +103,7 @@ TEST_F(SdlBoxesTest, AClickCountsOnlyWhenPressedAndReleasedOnTheSameButtonAndKey
 TEST_F(SdlBoxesTest, ThePrintersListTakesClicksOnItsItemsAndButtons) {
   open_window();
   const std::vector<std::string> items{"Laser", "File printer", "Photo"};
-  const BoxPicture box = draw_box(chooser_content("Print Setup", "Printer:", ListChooser(items, 1).lines()));
+  const BoxPicture box = draw_box(chooser_content("Print Setup", "Printer:", ListChooser(items, 1)));
   ASSERT_EQ(box.buttons.size(), 2u);
   ASSERT_EQ(box.lines.size(), 4u);  // the prompt, then the items
 
@@ -113,6 +115,103 @@ TEST_F(SdlBoxesTest, ThePrintersListTakesClicksOnItsItemsAndButtons) {
   click(box, box.lines[1]);
   click(box, box.buttons[1]);
   EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", items, 1), std::nullopt);
+}
+
+// A school's print server lists more printers than the screen has rows for: the list scrolls, and the box
+// with its caption, its rows and its buttons stays on the screen.
+TEST_F(SdlBoxesTest, ALongPrintersListKeepsItsWholeBoxOnTheScreen) {
+  open_window();
+  std::vector<std::string> printers;
+  for (int i = 0; i < 60; ++i) printers.push_back("Room " + std::to_string(i) + " laser");
+  const auto box_for = [&](const ListChooser& shown) {
+    return draw_box(chooser_content("Print Setup", "Printer:", shown));
+  };
+  const int rows = chooser_rows("Print Setup", "Printer:", 480);
+  ListChooser shown(printers, 45, rows);
+  const BoxPicture box = box_for(shown);
+  const Rect frame = box_frame(platform_->sdl_display(), box.width, box.height);
+  EXPECT_GE(frame.top, 0);
+  EXPECT_GE(frame.left, 0);
+  EXPECT_LE(frame.bottom, 480);
+  EXPECT_LE(frame.right, 640);
+  EXPECT_GT(rows, 10) << "the list uses the room there is";
+  EXPECT_FALSE(box.scroll_track.empty());
+
+  // The box on the screen is this one, scrolled to show the printer chosen before: a click on its first row
+  // and on OK chooses that row.
+  ASSERT_GT(shown.first_shown(), 0);
+  click(box, box.lines[1]);
+  click(box, box.buttons[0]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", printers, 45), shown.first_shown());
+  click(box, box.buttons[1]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", printers, 45), std::nullopt);
+
+  // The wheel brings the last printer into the rows, a click on the track above the thumb goes a page back.
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = platform_->sdl_display().window_id();
+  wheel.wheel.y = -30;
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+  ASSERT_TRUE(shown.scroll(100));
+  const BoxPicture at_end = box_for(shown);
+  click(at_end, at_end.lines.back());
+  click(at_end, at_end.buttons[0]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", printers, 45), 59);
+
+  ASSERT_TRUE(shown.scroll(-rows));
+  const BoxPicture paged = box_for(shown);
+  ASSERT_GT(at_end.scroll_thumb.top, at_end.scroll_track.top + 2);
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+  click(at_end, Point{at_end.scroll_track.left + 4, at_end.scroll_track.top + 1},
+        Point{at_end.scroll_track.left + 4, at_end.scroll_track.top + 1});
+  click(paged, paged.lines.back());
+  click(paged, paged.buttons[0]);
+  EXPECT_EQ(platform_->dialogs().choose("Print Setup", "Printer:", printers, 45), 59 - rows);
+}
+
+// A message longer than the screen is cut, its last line shown ending in "...", so that its buttons stay on
+// the screen.
+TEST_F(SdlBoxesTest, AMessageTallerThanTheScreenKeepsItsButtonsOnIt) {
+  open_window();
+  MessageBoxRequest tall = request(Buttons::OkCancel);
+  tall.text.clear();
+  for (int i = 0; i < 80; ++i) tall.text += "Line " + std::to_string(i) + "\n";
+  const BoxPicture box = draw_box(message_box_content(tall, 640 - 16, 480 - 16));
+  const Rect frame = box_frame(platform_->sdl_display(), box.width, box.height);
+  EXPECT_GE(frame.top, 0);
+  EXPECT_LE(frame.bottom, 480);
+  click(box, box.buttons[1]);
+  EXPECT_EQ(platform_->dialogs().message_box(tall), Answer::Cancel);
+}
+
+// A key held down since before a box came (the Return that asked for it) repeats: only a fresh press answers
+// the box, so that it cannot vanish unread.
+TEST_F(SdlBoxesTest, TheRepeatsOfAHeldKeyDoNotAnswerABox) {
+  open_window();
+  // Each box with the answers of its Return and of its Escape.
+  const std::tuple<const char*, std::function<std::string(Dialogs&)>, std::string, std::string> boxes[] = {
+      {"message box",
+       [](Dialogs& d) { return d.message_box(request(Buttons::YesNo)) == Answer::Yes ? "yes" : "no"; }, "yes",
+       "no"},
+      {"printers list",
+       [](Dialogs& d) {
+         const std::optional<int> chosen = d.choose("Print", "Printer:", {"Laser", "Photo"}, 1);
+         return chosen ? std::to_string(*chosen) : "refused";
+       },
+       "1", "refused"},
+      {"text prompt", [](Dialogs& d) { return d.text_input("Name", "Who?", "Mia").value_or("cancelled"); },
+       "Mia", "cancelled"},
+  };
+  for (const auto& [what, ask, on_return, on_escape] : boxes) {
+    SCOPED_TRACE(what);
+    push_key(SDLK_RETURN, true);
+    push_key(SDLK_KP_ENTER, true);
+    push_key(SDLK_ESCAPE);
+    EXPECT_EQ(ask(platform_->dialogs()), on_escape) << "a repeated Return answered the box";
+    push_key(SDLK_ESCAPE, true);
+    push_key(SDLK_RETURN);
+    EXPECT_EQ(ask(platform_->dialogs()), on_return) << "a repeated Escape answered the box";
+  }
 }
 
 // A termination signal that comes while a box waits for its answer dismisses the box, and the program's

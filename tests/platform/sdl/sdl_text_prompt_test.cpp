@@ -108,4 +108,44 @@ TEST(SdlListChooser, UpAndDownMoveTheChoiceReturnAcceptsEscapeRefuses) {
   EXPECT_EQ(plat::sdl::ListChooser({}, 0).state(), plat::sdl::ListChooser::State::Refused);
 }
 
+SDL_Event wheel(int notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  return e;
+}
+
+// A list longer than its rows shows a window of them: it starts where the choice is seen, follows the choice,
+// and scrolls with the wheel without leaving the items.
+TEST(SdlListChooser, ALongListShowsItsRowsAroundTheChoice) {
+  std::vector<std::string> printers;
+  for (int i = 0; i < 40; ++i) printers.push_back("Printer " + std::to_string(i));
+  plat::sdl::ListChooser list(printers, 30, 10);
+  ASSERT_EQ(list.lines().size(), 10u);
+  EXPECT_EQ(list.lines().back(), "> Printer 30") << "the choice is among the rows shown at first";
+  EXPECT_TRUE(list.handle(key(SDLK_DOWN)));
+  EXPECT_EQ(list.lines().front(), "   Printer 22");
+  EXPECT_EQ(list.lines().back(), "> Printer 31");
+
+  EXPECT_TRUE(list.handle(wheel(1)));  // away from the person: up
+  EXPECT_EQ(list.first_shown(), 19);
+  EXPECT_EQ(list.chosen(), 31) << "the wheel scrolls, it does not choose";
+  EXPECT_TRUE(list.handle(wheel(-20)));
+  EXPECT_EQ(list.first_shown(), 30) << "the last rows show the last item";
+  EXPECT_EQ(list.lines().back(), "   Printer 39");
+  EXPECT_FALSE(list.scroll(1));
+  EXPECT_TRUE(list.scroll(-100));
+  EXPECT_EQ(list.lines().front(), "   Printer 0");
+
+  // Up from a choice scrolled out of sight brings it back into the rows.
+  EXPECT_TRUE(list.handle(key(SDLK_UP)));
+  EXPECT_EQ(list.chosen(), 30);
+  EXPECT_EQ(list.lines().back(), "> Printer 30");
+  EXPECT_TRUE(list.pick(25));
+  EXPECT_EQ(list.lines()[4], "> Printer 25");
+
+  // A list that fits shows all its items.
+  EXPECT_EQ(plat::sdl::ListChooser({"Laser", "Photo"}, 1, 10).lines().size(), 2u);
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
+#include "platform/screen/code_page.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/sdl/cp1252.h"
-
-namespace plat::sdl {
+namespace plat {
 namespace {
 
 struct Utf8Case {
@@ -11,7 +11,7 @@ struct Utf8Case {
   std::string cp1252;
 };
 
-TEST(SdlCp1252, Utf8TextBecomesWindows1252Bytes) {
+TEST(CodePage, Utf8TextBecomesWindows1252Bytes) {
   const Utf8Case cases[] = {
       {"ascii", "Hello, 1!", "Hello, 1!"},
       {"latin-1 letters", "\xC3\xA9\xC3\xBC\xC3\x9F", "\xE9\xFC\xDF"},
@@ -48,7 +48,30 @@ TEST(SdlCp1252, Utf8TextBecomesWindows1252Bytes) {
   }
 }
 
-TEST(SdlCp1252, EveryDefinedByteSurvivesTheRoundTrip) {
+// Host text shown in a box (a folder's name) keeps its length in characters: what has no byte, or is no
+// UTF-8 at all, is marked.
+TEST(CodePage, WhatHasNoByteCanBeMarked) {
+  const Utf8Case cases[] = {
+      {"latin-1 letter kept", "/home/zo\xC3\xAB", "/home/zo\xEB"},
+      {"CJK and emoji marked",
+       "a\xE4\xB8\xAD"
+       "b\xF0\x9F\x98\x80"
+       "c",
+       "a?b?c"},
+      {"C1 control without code marked", "x\xC2\x81y", "x?y"},
+      {"a byte of another code page marked", "/home/zo\xEB/x", "/home/zo?/x"},
+      {"truncated sequence marked", "ab\xC3", "ab?"},
+      {"broken lead keeps next character",
+       "\xC3"
+       "A",
+       "?A"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8_to_cp1252(c.utf8, '?'), c.cp1252) << c.name;
+  }
+}
+
+TEST(CodePage, EveryDefinedByteSurvivesTheRoundTrip) {
   for (int byte = 1; byte < 256; ++byte) {
     const std::string one(1, static_cast<char>(byte));
     const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
@@ -56,9 +79,9 @@ TEST(SdlCp1252, EveryDefinedByteSurvivesTheRoundTrip) {
   }
 }
 
-TEST(SdlCp1252, BytesBecomeUtf8) {
+TEST(CodePage, BytesBecomeUtf8) {
   EXPECT_EQ(cp1252_to_utf8("Caf\xE9 \x80 \x93ok\x94"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D");
 }
 
 }  // namespace
-}  // namespace plat::sdl
+}  // namespace plat

@@ -1,0 +1,135 @@
+// One termination signal ends the program on the SDL backend (dummy drivers, boxes shown and waiting),
+// however many boxes its way out asks for.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "datakit/temp_dir.h"
+#include "platform/process/memory_status.h"
+#include "platform/process/termination.h"
+#include "platform/sdl/sdl_platform.h"
+#include "preschool/runtime/program.h"
+#include "tests/preschool/program/program_fixture.h"
+
+namespace pebbrin::testing {
+namespace {
+
+// The SDL platform, counting the message boxes asked for, so that a test knows when the first is up.
+class BoxCountingPlatform : public plat::Platform, private plat::Dialogs {
+ public:
+  explicit BoxCountingPlatform(plat::sdl::SdlPlatform& inner) : inner_(inner) {}
+  int boxes_asked() const { return asked_; }
+
+  bool headless() const override { return false; }
+  plat::Clock& clock() override { return inner_.clock(); }
+  plat::Display& display() override { return inner_.display(); }
+  plat::Events& events() override { return inner_.events(); }
+  plat::Cursor& cursor() override { return inner_.cursor(); }
+  plat::Dialogs& dialogs() override { return *this; }
+  plat::WaveOut& wave_out() override { return inner_.wave_out(); }
+  plat::Midi& midi() override { return inner_.midi(); }
+  plat::Movies* movies() override { return inner_.movies(); }
+  plat::Printers* printers() override { return inner_.printers(); }
+
+ private:
+  plat::Answer message_box(const plat::MessageBoxRequest& request) override {
+    ++asked_;
+    return inner_.dialogs().message_box(request);
+  }
+  std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial) override {
+    return inner_.dialogs().text_input(caption, prompt, initial);
+  }
+  std::optional<int> choose(const std::string& caption, const std::string& prompt,
+                            const std::vector<std::string>& items, int initial) override {
+    return inner_.dialogs().choose(caption, prompt, items, initial);
+  }
+  bool show_status(const std::string& caption, const std::string& text) override {
+    return inner_.dialogs().show_status(caption, text);
+  }
+  void close_status() override { inner_.dialogs().close_status(); }
+
+  plat::sdl::SdlPlatform& inner_;
+  std::atomic<int> asked_ = 0;
+};
+
+std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
+  std::vector<std::string> found;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    if (line.find(part) != std::string::npos) found.push_back(line);
+    start = end + 1;
+  }
+  return found;
+}
+
+// A data folder without its memory figures: the start-up says so in a box, and the program's way on from
+// there (no scripts, no containers) shows more boxes before it ends. A signal while the first box waits
+// answers it and every box after it.
+TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheProgram) {
+  plat::catch_termination_signals();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto sdl = plat::sdl::SdlPlatform::create(error);
+  ASSERT_NE(sdl, nullptr) << error;
+  sdl->sdl_dialogs().show_on_dummy_driver(true);
+  BoxCountingPlatform platform(*sdl);
+  datakit::TempDir dir;
+  plat::FixedMemoryStatus memory{memory_kb(64 * 1024, 128 * 1024)};
+  ProgramSetup setup;
+  setup.run_directory = dir.path();
+  setup.memory = &memory;
+  setup.instance.in_process = true;
+  Program program(platform, std::move(setup));
+
+  std::atomic<bool> ended = false;
+  std::atomic<int> escapes = 0;
+  std::thread signaller([&] {
+    for (int wait = 0; wait < 500 && platform.boxes_asked() == 0; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the box waits for its answer
+    std::raise(SIGTERM);
+    // A box that waits after the signal is answered with Escape after a while, so that the test fails, not
+    // hangs.
+    for (int wait = 0; wait < 1000 && !ended; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!ended) {
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.state = SDL_PRESSED;
+      key.key.keysym.sym = SDLK_ESCAPE;
+      SDL_PushEvent(&key);
+      ++escapes;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  ::testing::internal::CaptureStderr();
+  const std::vector<std::string> arguments{(dir.path() / "pebbrin").string()};
+  program.run(arguments);
+  ended = true;
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  signaller.join();
+  plat::take_termination_request();
+
+  EXPECT_EQ(escapes, 0) << "a box waited for an answer after the signal:\n" << said;
+  const std::vector<std::string> answered_by_signal = lines_with(said, "the program is ending");
+  ASSERT_GE(answered_by_signal.size(), 2u) << said;
+  EXPECT_NE(answered_by_signal.front().find("(the program is ending)"), std::string::npos)
+      << "the box that was up: " << answered_by_signal.front();
+  EXPECT_NE(said.find("Error reading Memory parameters"), std::string::npos) << said;
+  EXPECT_EQ(lines_with(said, "answered").size(), answered_by_signal.size()) << said;
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
