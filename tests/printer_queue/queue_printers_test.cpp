@@ -124,18 +124,30 @@ class QueueCheck : public ::testing::Test {
 };
 
 TEST_F(QueueCheck, APageLaidOutForTheQueuesPaperComesOutWholeOnIt) {
-  for (const bool landscape : {false, true}) {
-    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+  const struct {
+    const char* what;
+    plat::Paper paper;
+    bool landscape;
+    int sheet_width, sheet_height;  // the paper at 300 dpi as it lies in the printer
+    int offset_x, offset_y, right;  // the page's margins in pixels, turned with it
+  } cases[] = {
+      {"A4 with margins", kA4, false, 2480, 3507, 59, 82, 35},
+      {"A4 with margins, landscape", kA4, true, 2480, 3507, 47, 59, 82},
+      // A4 as a PPD gives it, in whole points: a hair off the named size, which must not shift the page.
+      {"A4 from points, landscape", plat::Paper{20990, 29704, 0, 0, 0, 0}, true, 2479, 3508, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    service->paper = c.paper;
     plat::QueuePrinters printers(service, {});
-    auto device = printers.open("Office laser", {landscape});
+    auto device = printers.open("Office laser", {c.landscape});
     ASSERT_TRUE(device);
     const plat::PageCaps& caps = device->caps();
-    // A4 at 300 dpi, the margins taken off (turned with the page when landscape).
-    EXPECT_EQ(landscape ? caps.physical_height : caps.physical_width, 2480);
-    EXPECT_EQ(landscape ? caps.physical_width : caps.physical_height, 3507);
-    EXPECT_EQ(caps.printable_width + caps.offset_x + (landscape ? 82 : 35), caps.physical_width);
-    EXPECT_EQ(caps.offset_x, landscape ? 47 : 59);
-    EXPECT_EQ(caps.offset_y, landscape ? 59 : 82);
+    EXPECT_EQ(c.landscape ? caps.physical_height : caps.physical_width, c.sheet_width);
+    EXPECT_EQ(c.landscape ? caps.physical_width : caps.physical_height, c.sheet_height);
+    EXPECT_EQ(caps.offset_x, c.offset_x);
+    EXPECT_EQ(caps.offset_y, c.offset_y);
+    EXPECT_EQ(caps.printable_width + caps.offset_x + c.right, caps.physical_width);
 
     // A frame four pixels wide round the printable area, and a red mark in the page's top-left corner.
     const int w = caps.printable_width, h = caps.printable_height;
@@ -156,30 +168,30 @@ TEST_F(QueueCheck, APageLaidOutForTheQueuesPaperComesOutWholeOnIt) {
 
     ASSERT_EQ(service->jobs.size(), 1u);
     const std::vector<RasterPage> pages = read_raster(service->jobs[0]);
+    service->jobs.clear();
     ASSERT_EQ(pages.size(), 1u);
     const RasterPage& sheet = pages[0];
-    // The sheet is the queue's paper as it lies in the printer: A4 upright, in points and in pixels.
-    EXPECT_EQ(sheet.header.PageSize[0], 595u);
-    EXPECT_EQ(sheet.header.PageSize[1], 841u);  // 297 mm, cut to whole points
-    ASSERT_EQ(sheet.header.cupsWidth, 2480u);
-    ASSERT_EQ(sheet.header.cupsHeight, 3507u);
+    // The sheet is the queue's paper as it lies in the printer, in points (cut to whole ones) and in pixels.
+    EXPECT_NEAR(sheet.header.PageSize[0], c.paper.width * 72 / 2540, 1);
+    EXPECT_NEAR(sheet.header.PageSize[1], c.paper.length * 72 / 2540, 1);
+    ASSERT_EQ(sheet.header.cupsWidth, static_cast<unsigned>(c.sheet_width));
+    ASSERT_EQ(sheet.header.cupsHeight, static_cast<unsigned>(c.sheet_height));
     // Where a point of the page lies on the sheet: a landscape page's top edge runs up the sheet's left edge.
     const auto on_sheet = [&](int x, int y) {
       const int sx = caps.offset_x + x, sy = caps.offset_y + y;
-      return landscape ? sheet.at(sy, caps.physical_width - 1 - sx) : sheet.at(sx, sy);
+      return c.landscape ? sheet.at(sy, caps.physical_width - 1 - sx) : sheet.at(sx, sy);
     };
-    for (const auto& [x, y] : {std::pair{w / 2, 1}, std::pair{w / 2, h - 2}, std::pair{1, h / 2},
-                               std::pair{w - 2, h / 2}, std::pair{w - 1, h - 1}}) {
+    for (const auto& [x, y] : {std::pair{w / 2, 0}, std::pair{w / 2, h - 1}, std::pair{0, h / 2},
+                               std::pair{w - 1, h / 2}, std::pair{w - 1, h - 1}, std::pair{0, h - 1}}) {
       EXPECT_EQ(on_sheet(x, y), kBlack) << x << "," << y;
     }
     EXPECT_EQ(on_sheet(w / 2, h / 2), kWhite);
-    EXPECT_EQ(on_sheet(-1, h / 2), kWhite);  // the margins stay blank
-    EXPECT_EQ(on_sheet(w, h / 2), kWhite);
+    if (c.offset_x > 0) EXPECT_EQ(on_sheet(-1, h / 2), kWhite);  // the margins stay blank
+    if (c.right > 0) EXPECT_EQ(on_sheet(w, h / 2), kWhite);
     // The red mark: near the sheet's top-left corner, or its bottom-left one when the page is turned.
-    const int mark_x = landscape ? caps.offset_y + 20 : caps.offset_x + 20;
-    const int mark_y = landscape ? 3507 - caps.offset_x - 20 : caps.offset_y + 20;
+    const int mark_x = c.landscape ? caps.offset_y + 20 : caps.offset_x + 20;
+    const int mark_y = c.landscape ? c.sheet_height - caps.offset_x - 20 : caps.offset_y + 20;
     EXPECT_EQ(sheet.at(mark_x, mark_y), kRed);
-    service->jobs.clear();
   }
 }
 

@@ -61,8 +61,16 @@ std::optional<Paper> CupsService::default_paper(const std::string& destination) 
   if (!dest) return std::nullopt;
   cups_dinfo_t* info = cupsCopyDestInfo(http.get(), dest.get());
   if (info == nullptr) return std::nullopt;
+  // The person's own choice for the queue (lpoptions) first, else the queue's default. (libcups' own
+  // default-media answer looks only at the first and falls back to Letter.)
+  const char* name = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options);
+  if (name == nullptr) {
+    ipp_attribute_t* queue_default = cupsFindDestDefault(http.get(), dest.get(), info, CUPS_MEDIA);
+    name = queue_default != nullptr ? ippGetString(queue_default, 0, nullptr) : nullptr;
+  }
   cups_size_t size{};
-  const int found = cupsGetDestMediaDefault(http.get(), dest.get(), info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  const int found = name != nullptr && cupsGetDestMediaByName(http.get(), dest.get(), info, name,
+                                                              CUPS_MEDIA_FLAGS_DEFAULT, &size);
   cupsFreeDestInfo(info);
   if (!found) return std::nullopt;
   return Paper{size.width, size.length, size.left, size.right, size.top, size.bottom};

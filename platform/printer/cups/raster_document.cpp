@@ -42,8 +42,14 @@ class PwgRasterDocument : public PrintDocument {
     pwg_media_t* media = pwgMediaForSize(paper_.width, paper_.length);
     cups_page_header2_t header;
     if (!media ||
-        !cupsRasterInitPWGHeader(&header, media, "srgb_8", caps_.dpi_x, caps_.dpi_y, "one-sided", nullptr) ||
-        !cupsRasterWriteHeader2(raster_, &header))
+        !cupsRasterInitPWGHeader(&header, media, "srgb_8", caps_.dpi_x, caps_.dpi_y, "one-sided", nullptr))
+      return false;
+    // The sheet in pixels as the page was laid out on it: the named size the service matched may differ from
+    // the queue's own by a fraction of a millimetre.
+    header.cupsWidth = static_cast<unsigned>(landscape_ ? caps_.physical_height : caps_.physical_width);
+    header.cupsHeight = static_cast<unsigned>(landscape_ ? caps_.physical_width : caps_.physical_height);
+    header.cupsBytesPerLine = header.cupsWidth * 3;
+    if (header.cupsWidth == 0 || header.cupsHeight == 0 || !cupsRasterWriteHeader2(raster_, &header))
       return false;
     std::vector<unsigned char> row(header.cupsBytesPerLine, 0xFF);
     for (unsigned y = 0; y < header.cupsHeight; ++y) {
