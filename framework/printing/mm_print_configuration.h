@@ -21,5 +21,6 @@ class MMPrintConfiguration {
 
   plat::Platform* owner = nullptr;
   std::optional<std::string> destination;
+  bool chosen = false;  // the destination was picked in a dialog, not taken as the system's default
   bool landscape = false;
 };

@@ -6,7 +6,7 @@
 #include "framework/printing/mm_print_configuration.h"
 #include "framework/util/mm_muldiv.h"
 
-std::optional<std::string> MMChooseDestination(plat::Platform& owner, const std::optional<std::string>& held,
+std::optional<std::string> MMChooseDestination(const MMPrintConfiguration& configuration,
                                                const char* caption);
 
 namespace {
@@ -20,7 +20,9 @@ plat::Palette ToPlatformPalette(const MMPalette& palette) {
   return out;
 }
 
-std::int16_t Clamp16(long v) { return static_cast<std::int16_t>(std::clamp<long>(v, -32768, 32767)); }
+std::int16_t Clamp16(long v) {
+  return static_cast<std::int16_t>(std::clamp<long>(v, -32768, 32767));
+}
 
 }  // namespace
 
@@ -51,12 +53,14 @@ int MMPrintSession::Print(const char* documentName) {
 
 int MMPrintSession::JobDialog() {
   if (configuration == nullptr || configuration->owner == nullptr) return 0;
-  const std::optional<std::string> chosen =
-      MMChooseDestination(*configuration->owner, configuration->destination, "Print");
+  const std::optional<std::string> chosen = MMChooseDestination(*configuration, "Print");
   if (!chosen) return 0;
   configuration->destination = chosen;
+  configuration->chosen = true;
+  // A printer that is gone by now leaves the session without a device: the job then fails as a printing
+  // error, which the title tells, instead of passing for a refused dialog.
   CreatePrinterDC();
-  return device != nullptr ? 1 : 0;
+  return 1;
 }
 
 int MMPrintSession::OpenStatusDialog(const char* text) {
@@ -71,7 +75,9 @@ int MMPrintSession::OpenStatusDialog(const char* text) {
   return 1;
 }
 
-void MMPrintSession::CloseStatusDialog() { status.reset(); }
+void MMPrintSession::CloseStatusDialog() {
+  status.reset();
+}
 
 int MMPrintSession::HandleAbort() {
   if (!cancelled && status && status->cancel_requested()) cancelled = true;
@@ -114,8 +120,10 @@ int MMPrintSession::RunJob(const char* documentName) {
   } else {
     for (int copy = 0; copy < GetCopyCount() && result == kPrinted; ++copy) {
       for (int page = 0; page < GetPageCount(); ++page) {
+        // A page that cannot be started or written drops the document: ending it would send, and announce,
+        // a document without its page.
         if (!document->start_page()) {
-          document->end();
+          document->abort();
           result = kPrintError;
           break;
         }
@@ -127,7 +135,7 @@ int MMPrintSession::RunJob(const char* documentName) {
         const bool pageEnded = document->end_page();
         HandleAbort();
         if (!pageEnded) {
-          document->end();
+          document->abort();
           result = kPrintError;
           break;
         }
@@ -203,7 +211,8 @@ int MMPrintSession::OutputArtist(MMCanvas& canvas, const MMRect& pageRect) {
     ok = document->draw_image(view, {source.left, source.top, source.right, source.bottom}, palette,
                               {pageRect.left, pageRect.top, pageRect.right, pageRect.bottom});
   } else {
-    // Strips of about 100 page lines; a strip is never less than one source line, so the loop always moves on.
+    // Strips of about 100 page lines; a strip is never less than one source line, so the loop always moves
+    // on.
     const int lines = std::max(1, MulDiv(100, sourceHeight, pageHeight));
     for (int y = 0; y < sourceHeight && ok; y += lines) {
       const int y2 = std::min(y + lines, sourceHeight);

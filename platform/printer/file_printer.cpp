@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -16,7 +18,7 @@ namespace plat {
 struct FilePrinter::State {
   FilePrinterConfig config;
   std::vector<PrintedDocument> documents;
-  int jobs = 0;
+  long long jobs = 0;
 };
 
 namespace {
@@ -33,22 +35,32 @@ std::string file_safe(const std::string& name) {
   return out.substr(0, 64);
 }
 
-// The highest document number that begins a file name in `folder` ("012 name page 1.png"), 0 when none does.
-int highest_job_number(const std::string& folder) {
-  constexpr int kLargestNumber = 99999999;  // past it the numbers would not fit an int
-  int highest = 0;
+constexpr long long kLargestNumber = 99999999;  // the folder's numbering goes on from no higher number
+
+// The document numbers that begin file names in `folder` ("012 name page 1.png"). A folder that cannot be
+// read holds none.
+std::set<long long> taken_numbers(const std::string& folder) {
+  std::set<long long> taken;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
     const auto space = name.find(' ');
     if (space == 0 || space == std::string::npos) continue;
     const std::string_view digits = std::string_view(name).substr(0, space);
-    int number = 0;
-    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (problem != std::errc() || end != digits.data() + digits.size() || number > kLargestNumber) continue;
-    highest = std::max(highest, number);
+    long long number = 0;
+    const auto [last, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (problem == std::errc() && last == digits.data() + digits.size() && number >= 0) taken.insert(number);
   }
-  return highest;
+  return taken;
+}
+
+// The number of the next document: on from the highest in the folder (up to the largest), and never one that
+// a file there already begins with, so that a printout never replaces another.
+long long next_job_number(long long last, const std::set<long long>& taken) {
+  const auto below_cap = taken.upper_bound(kLargestNumber);
+  long long number = std::max(last, below_cap == taken.begin() ? 0 : *std::prev(below_cap)) + 1;
+  while (taken.count(number) != 0) ++number;
+  return number;
 }
 
 class FileDocument : public PrintDocument {
@@ -57,8 +69,11 @@ class FileDocument : public PrintDocument {
       : state_(std::move(state)), index_(index), caps_(caps), stem_(std::move(stem)) {}
 
   bool start_page() override {
-    if (fails(PrintStep::StartPage) || in_page_) return false;
-    if (!page_.reset(caps_.printable_width, caps_.printable_height)) return false;
+    if (fails(PrintStep::StartPage) || in_page_ ||
+        !page_.reset(caps_.printable_width, caps_.printable_height)) {
+      failed_ = true;
+      return false;
+    }
     in_page_ = true;
     document().pages.push_back({caps_.printable_width, caps_.printable_height, {}, {}});
     return true;
@@ -71,22 +86,14 @@ class FileDocument : public PrintDocument {
   }
 
   bool end_page() override {
-    if (!in_page_) return false;
+    failed_ = failed_ || !in_page_ || !write_page();
     in_page_ = false;
-    if (fails(PrintStep::EndPage)) return false;
-    PrintedPage& page = document().pages.back();
-    if (const auto& folder = state_->config.folder) {
-      const std::string file = (std::filesystem::path(*folder) /
-                                (stem_ + " page " + std::to_string(document().pages.size()) + ".png"))
-                                   .string();
-      if (!write_png_rgb(file, page_.width(), page_.height(), page_.rgb())) return false;
-      page.file = file;
-    }
-    return true;
+    return !failed_;
   }
 
+  // A document with a page that was not written is not a printout: it ends with nothing said or recorded.
   bool end() override {
-    if (in_page_ || fails(PrintStep::EndDocument)) return false;
+    if (failed_ || in_page_ || fails(PrintStep::EndDocument)) return false;
     document().ended = true;
     if (!write_record()) return false;
     announce();
@@ -100,6 +107,19 @@ class FileDocument : public PrintDocument {
 
  private:
   bool fails(PrintStep step) const { return state_->config.fail_at == step; }
+
+  bool write_page() {
+    if (fails(PrintStep::EndPage)) return false;
+    PrintedPage& page = document().pages.back();
+    if (const auto& folder = state_->config.folder) {
+      const std::string file = (std::filesystem::path(*folder) /
+                                (stem_ + " page " + std::to_string(document().pages.size()) + ".png"))
+                                   .string();
+      if (!write_png_rgb(file, page_.width(), page_.height(), page_.rgb())) return false;
+      page.file = file;
+    }
+    return true;
+  }
   PrintedDocument& document() { return state_->documents[index_]; }
 
   // The text record of the document beside its pages.
@@ -151,6 +171,7 @@ class FileDocument : public PrintDocument {
   std::string stem_;
   PageImage page_;
   bool in_page_ = false;
+  bool failed_ = false;  // a page could not be started or written
 };
 
 class FileDevice : public PrinterDevice {
@@ -167,10 +188,10 @@ class FileDevice : public PrinterDevice {
       if (!std::filesystem::is_directory(*folder, error)) return nullptr;
     }
     state_->documents.push_back({name, {}, false, false});
-    if (const auto& folder = state_->config.folder)
-      state_->jobs = std::max(state_->jobs, highest_job_number(*folder));
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", ++state_->jobs);
+    const auto& folder = state_->config.folder;
+    state_->jobs = next_job_number(state_->jobs, folder ? taken_numbers(*folder) : std::set<long long>{});
+    char number[24];
+    std::snprintf(number, sizeof number, "%03lld", state_->jobs);
     return std::make_unique<FileDocument>(state_, state_->documents.size() - 1, caps_,
                                           std::string(number) + ' ' + file_safe(name));
   }

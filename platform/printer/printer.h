@@ -26,6 +26,25 @@ struct PageCaps {
   int printable_height_mm = 267;
 };
 
+// A sheet of paper as a printing service names it, in hundredths of a millimetre: its size and the margins
+// its printer cannot print on.
+struct Paper {
+  int width = 21590;
+  int length = 27940;
+  int left = 635;
+  int right = 635;
+  int top = 635;
+  int bottom = 635;
+  friend bool operator==(const Paper&, const Paper&) = default;
+};
+
+// The US Letter sheet with a quarter-inch margin all round.
+inline constexpr Paper kLetterPaper{};
+
+// The page of `paper` at `dpi`; when landscape the sheet is turned a quarter, its top edge along the paper's
+// left edge. A sheet whose margins leave nothing to print on gives an empty printable area.
+PageCaps page_for_paper(const Paper& paper, bool landscape, int dpi = 300);
+
 // The US Letter page at 300 dpi, turned a quarter when landscape.
 PageCaps letter_page(bool landscape);
 

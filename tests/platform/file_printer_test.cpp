@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "datakit/temp_dir.h"
 #include "platform/headless/headless_platform.h"
@@ -133,6 +134,71 @@ TEST(FilePrinter, EveryRunNumbersItsDocumentsOnFromTheFolderSoThatNoPrintoutIsRe
   EXPECT_EQ(printer.documents()[0].pages[0].file, (other.path() / "078 Zoo page 1.png").string());
 }
 
+// A printer of tiny pages in `folder`, for tests that print many.
+plat::FilePrinterConfig tiny_pages(const std::filesystem::path& folder) {
+  plat::FilePrinterConfig config{folder.string()};
+  config.portrait.printable_width = 16;
+  config.portrait.printable_height = 16;
+  return config;
+}
+
+TEST(FilePrinter, NumbersPastTheLargestNeverReplaceAPrintout) {
+  const plat::Rgb red{255, 0, 0}, blue{0, 0, 255};
+  const struct {
+    std::vector<const char*> before;   // red pages already in the folder
+    std::vector<const char*> printed;  // the blue pages the next two documents become
+  } cases[] = {
+      {{"99999999 Zoo page 1.png"}, {"100000000 Zoo page 1.png", "100000001 Zoo page 1.png"}},
+      {{"99999999 Zoo page 1.png", "100000000 Zoo page 1.png", "100000001 Zoo.txt"},
+       {"100000002 Zoo page 1.png", "100000003 Zoo page 1.png"}},
+      {{"007 Zoo page 1.png", "008 Boat page 1.png", "009 Kite.txt"},
+       {"010 Zoo page 1.png", "011 Zoo page 1.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed.front());
+    datakit::TempDir dir;
+    for (const char* name : c.before) {
+      plat::FilePrinter earlier(tiny_pages(dir.path()));
+      print_document(earlier, "Zoo", 1, 1);
+      std::filesystem::rename(earlier.documents()[0].pages[0].file, dir.path() / name);
+    }
+    plat::FilePrinter printer(tiny_pages(dir.path()));
+    print_document(printer, "Zoo", 1, 2);
+    print_document(printer, "Zoo", 1, 2);
+    for (const char* name : c.before) {
+      if (std::string_view(name).ends_with(".png")) EXPECT_EQ(corner_of(dir.path() / name), red) << name;
+    }
+    for (std::size_t i = 0; i < c.printed.size(); ++i) {
+      EXPECT_EQ(printer.documents()[i].pages[0].file, (dir.path() / c.printed[i]).string());
+      EXPECT_EQ(corner_of(dir.path() / c.printed[i]), blue) << c.printed[i];
+    }
+  }
+}
+
+TEST(FilePrinter, ADocumentWithAPageThatWasNotWrittenIsNeitherAnnouncedNorRecorded) {
+  datakit::TempDir dir;
+  std::string error;
+  auto platform = plat::headless::HeadlessPlatform::create({}, error);
+  ASSERT_TRUE(platform) << error;
+  plat::FilePrinterConfig config{dir.path().string()};
+  config.announce_to = &platform->dialogs();
+  plat::FilePrinter printer(config);
+  auto document = printer.open("File printer", {})->start_document("Story");
+  ASSERT_TRUE(document);
+  const SmallImage image;
+  ASSERT_TRUE(document->start_page());
+  ASSERT_TRUE(document->end_page());
+  // A folder stands where the second page goes.
+  std::filesystem::create_directory(dir.path() / "001 Story page 2.png");
+  ASSERT_TRUE(document->start_page());
+  ASSERT_TRUE(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {0, 0, 8, 4}));
+  EXPECT_FALSE(document->end_page());
+  EXPECT_FALSE(document->end());
+  EXPECT_TRUE(platform->boxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "001 Story.txt"));
+  EXPECT_FALSE(printer.documents()[0].ended);
+}
+
 TEST(FilePrinter, ADocumentFiledInTheFolderIsAnnouncedWithItsFiles) {
   datakit::TempDir dir;
   std::string error;
@@ -186,7 +252,7 @@ TEST(FilePrinter, EachStepCanBeMadeToFail) {
       {plat::PrintStep::StartDocument, true, false, false, false, false, false},
       {plat::PrintStep::StartPage, true, true, false, false, false, false},
       {plat::PrintStep::DrawImage, true, true, true, false, true, true},
-      {plat::PrintStep::EndPage, true, true, true, true, false, true},
+      {plat::PrintStep::EndPage, true, true, true, true, false, false},
       {plat::PrintStep::EndDocument, true, true, true, true, true, false},
   };
   const SmallImage image;

@@ -16,6 +16,7 @@
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/printer/cups_printers.h"
 #include "tests/framework/application/app_test_support.h"
 #include "tests/framework/graphics/graphics_test_support.h"
 #include "tests/framework/graphics/screenshot_test_support.h"
@@ -34,8 +35,9 @@ MMPalette PrintPalette() {
 class PicturePageSession : public MMMoleculePrintSession {
  public:
   PicturePageSession(MMPrintConfiguration* c, const MMPalette* p) : MMMoleculePrintSession(c, 204800, p) {}
-  int BuildPage(int, MMPrintRoot& root, const MMRect& page) override {
+  int BuildPage(int index, MMPrintRoot& root, const MMRect& page) override {
     pages.push_back(page);
+    if (beforePage) beforePage(index);
     if (failBuild) return 0;
     root.AddArtist(new MMRectArtist(R(200, 300, 1000, 900), 5, 1));
     auto* caption = new MMStringArtist(P(200, 1000), "A red square", 0);
@@ -43,7 +45,10 @@ class PicturePageSession : public MMMoleculePrintSession {
     root.AddArtist(caption);
     return 1;
   }
+  int GetPageCount() override { return pageCount; }
   std::vector<MMRect> pages;
+  int pageCount = 1;
+  std::function<void(int)> beforePage;
   bool failBuild = false;
   MMFont font{"Times", 60};
 };
@@ -236,16 +241,114 @@ TEST_F(PrintCheck, ResultCodes) {
     EXPECT_EQ(session.Print("doc"), c.result) << c.what;
     EXPECT_EQ(Documents().size(), c.documentStarted ? 1u : 0u) << c.what;
     if (!Documents().empty()) {
-      EXPECT_EQ(Documents()[0].ended,
-                c.result == MMPrintSession::kPrinted || c.result == MMPrintSession::kPrintError)
-          << c.what;
-      EXPECT_EQ(Documents()[0].aborted,
-                c.result == MMPrintSession::kCancelled || c.result == MMPrintSession::kPageFailed)
-          << c.what;
+      // Only a document whose every page went out is ended; any other is dropped.
+      EXPECT_EQ(Documents()[0].ended, c.result == MMPrintSession::kPrinted) << c.what;
+      EXPECT_EQ(Documents()[0].aborted, c.result != MMPrintSession::kPrinted) << c.what;
     }
     EXPECT_FALSE(platform->status_open()) << c.what;
     EXPECT_EQ(MMPrintSession::Current(), nullptr) << c.what;
   }
+}
+
+TEST_F(PrintCheck, ADocumentWhoseSecondPageCannotBeWrittenIsDroppedUnannounced) {
+  platform->file_printer().config().announce_to = &platform->dialogs();
+  PicturePageSession session(&configuration, &palette);
+  session.pageCount = 2;
+  session.beforePage = [&](int index) {
+    // A folder stands where the second page goes once the first is written.
+    if (index == 1) std::filesystem::create_directory(dir.path() / "001 Story page 2.png");
+  };
+  EXPECT_EQ(session.Print("Story"), MMPrintSession::kPrintError);
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_FALSE(Documents()[0].ended);
+  EXPECT_TRUE(Documents()[0].aborted);
+  for (const auto& box : platform->boxes())
+    EXPECT_EQ(box.first.text.find("saved"), std::string::npos) << box.first.text;
+}
+
+// The system's printing service as a title meets it: one queue, the system's default, whose first lists may
+// come back empty (a service that answered late) and which may be gone by the time it is opened.
+class SystemQueue : public plat::Printers {
+ public:
+  explicit SystemQueue(const std::string& folder) : queue({.folder = folder, .name = "Office laser"}) {}
+  std::vector<plat::PrinterDestination> destinations() override {
+    if (emptyLists > 0) {
+      --emptyLists;
+      return {};
+    }
+    return queue.destinations();
+  }
+  std::unique_ptr<plat::PrinterDevice> open(const std::string& name,
+                                            const plat::PrintSettings& settings) override {
+    return gone ? nullptr : queue.open(name, settings);
+  }
+  plat::FilePrinter queue;
+  int emptyLists = 0;
+  bool gone = false;
+};
+
+// The headless platform with the system's queue listed before its own file printer, as on a desktop.
+class DesktopPlatform : public plat::Platform {
+ public:
+  DesktopPlatform(plat::headless::HeadlessPlatform& base, const std::string& folder)
+      : base(base), system(folder) {}
+  bool headless() const override { return true; }
+  plat::Clock& clock() override { return base.clock(); }
+  plat::Display& display() override { return base.display(); }
+  plat::Events& events() override { return base.events(); }
+  plat::Cursor& cursor() override { return base.cursor(); }
+  plat::Dialogs& dialogs() override { return base.dialogs(); }
+  plat::WaveOut& wave_out() override { return base.wave_out(); }
+  plat::Printers* printers() override { return &list; }
+
+  plat::headless::HeadlessPlatform& base;
+  SystemQueue system;
+  plat::PrinterList list{{&system, &base.file_printer()}};
+};
+
+TEST_F(PrintCheck, TheJobDialogOffersTheSystemsDefaultUnlessThePersonPickedAnother) {
+  const struct {
+    const char* what;
+    int emptyLists;          // lists the service answered empty while the configuration was made
+    bool pickedFilePrinter;  // the person chose the file printer in an earlier dialog
+    bool toOffice;           // the job goes to the system's queue
+  } cases[] = {
+      {"service answered in time", 0, false, true},
+      {"service answered late", 1, false, true},
+      {"file printer picked", 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    DesktopPlatform desktop(*platform, (dir.path() / "office").string());
+    desktop.system.emptyLists = c.emptyLists;
+    MMPrintConfiguration held;
+    held.owner = &desktop;
+    held.GetDefault(nullptr);
+    if (c.pickedFilePrinter) {
+      held.destination = "File printer";
+      held.chosen = true;
+    }
+    PicturePageSession session(&held, &palette);
+    ASSERT_TRUE(session.IsValid()) << c.what;
+    EXPECT_EQ(session.Print("Zoo"), MMPrintSession::kPrinted) << c.what;  // OK on what was preselected
+    EXPECT_EQ(desktop.system.queue.documents().size(), c.toOffice ? 1u : 0u) << c.what;
+    EXPECT_EQ(Documents().size(), c.toOffice ? 0u : 1u) << c.what;
+  }
+}
+
+TEST_F(PrintCheck, APrinterGoneBeforeTheJobIsAPrintingErrorNotARefusal) {
+  DesktopPlatform desktop(*platform, (dir.path() / "office").string());
+  MMPrintConfiguration office;
+  office.owner = &desktop;
+  office.GetDefault(nullptr);
+  ASSERT_EQ(office.destination, "Office laser");
+  PicturePageSession session(&office, &palette);
+  ASSERT_TRUE(session.IsValid());
+  desktop.system.gone = true;  // the service stopped while the list was up
+  EXPECT_EQ(session.Print("Zoo"), MMPrintSession::kPrintError);
+  EXPECT_TRUE(desktop.system.queue.documents().empty());
+  EXPECT_TRUE(Documents().empty());
+  EXPECT_FALSE(platform->status_open());
 }
 
 TEST_F(PrintCheck, PaperSizesAndAZeroResolution) {

@@ -1,0 +1,288 @@
+// The printing module's printers on a stand-in for the printing service: the queue's own paper laid out and
+// sent whole, a service that does not answer, and a queue that is gone.
+#include "platform/printer/cups/queue_printers.h"
+
+#include <cups/raster.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "datakit/temp_dir.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/printer/cups_printers.h"
+#include "platform/printer/file_printer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr plat::Paper kA4{21000, 29700, 500, 300, 700, 400};  // margins unequal, so that no two mix up
+
+// Answers as a printing service would, or not at all while it hangs. Jobs it takes are kept as files.
+class StandInService : public plat::PrintService {
+ public:
+  explicit StandInService(std::filesystem::path jobs_folder) : jobs_folder_(std::move(jobs_folder)) {}
+
+  std::vector<plat::PrinterDestination> destinations() override {
+    Question q(*this);
+    return queues;
+  }
+  std::optional<plat::Paper> default_paper(const std::string&) override {
+    Question q(*this);
+    return paper;
+  }
+  bool submit(const std::string& destination, const std::string& file, const std::string& title) override {
+    Question q(*this);
+    if (!accepts) return false;
+    const std::filesystem::path kept = jobs_folder_ / (destination + " " + title);
+    std::error_code error;
+    std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing, error);
+    jobs.push_back(kept);
+    return !error;
+  }
+
+  void hang() { hung_ = true; }
+  // Lets every waiting question answer, and waits until they all have.
+  void go_on() {
+    std::unique_lock lock(mutex_);
+    hung_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return asking_ == 0; });
+  }
+
+  std::vector<plat::PrinterDestination> queues = {{"Office laser", true}};
+  std::optional<plat::Paper> paper = kA4;
+  bool accepts = true;
+  std::vector<std::filesystem::path> jobs;
+
+ private:
+  // While one is asked the service may hang; the test's own fields are read only once it answers.
+  struct Question {
+    explicit Question(StandInService& s) : service(s), lock(s.mutex_) {
+      ++service.asking_;
+      service.changed_.wait(lock, [&] { return !service.hung_; });
+    }
+    ~Question() {
+      --service.asking_;
+      service.changed_.notify_all();
+    }
+    StandInService& service;
+    std::unique_lock<std::mutex> lock;
+  };
+
+  std::filesystem::path jobs_folder_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool hung_ = false;
+  int asking_ = 0;
+};
+
+struct RasterPage {
+  cups_page_header2_t header{};
+  std::vector<unsigned char> bytes;
+  plat::Rgb at(int x, int y) const {
+    const std::size_t i =
+        static_cast<std::size_t>(y) * header.cupsBytesPerLine + static_cast<std::size_t>(x) * 3;
+    return {bytes[i], bytes[i + 1], bytes[i + 2]};
+  }
+};
+
+std::vector<RasterPage> read_raster(const std::filesystem::path& file) {
+  std::vector<RasterPage> pages;
+  const int fd = open(file.c_str(), O_RDONLY);
+  if (fd < 0) return pages;
+  cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
+  RasterPage page;
+  while (raster != nullptr && cupsRasterReadHeader2(raster, &page.header)) {
+    page.bytes.resize(static_cast<std::size_t>(page.header.cupsBytesPerLine) * page.header.cupsHeight);
+    for (unsigned y = 0; y < page.header.cupsHeight; ++y) {
+      cupsRasterReadPixels(raster, &page.bytes[static_cast<std::size_t>(y) * page.header.cupsBytesPerLine],
+                           page.header.cupsBytesPerLine);
+    }
+    pages.push_back(page);
+  }
+  if (raster != nullptr) cupsRasterClose(raster);
+  close(fd);
+  return pages;
+}
+
+const plat::Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0};
+
+class QueueCheck : public ::testing::Test {
+ protected:
+  void TearDown() override { service->go_on(); }
+
+  datakit::TempDir dir;
+  std::shared_ptr<StandInService> service = std::make_shared<StandInService>(dir.path());
+};
+
+TEST_F(QueueCheck, APageLaidOutForTheQueuesPaperComesOutWholeOnIt) {
+  const struct {
+    const char* what;
+    plat::Paper paper;
+    bool landscape;
+    int sheet_width, sheet_height;  // the paper at 300 dpi as it lies in the printer
+    int offset_x, offset_y, right;  // the page's margins in pixels, turned with it
+  } cases[] = {
+      {"A4 with margins", kA4, false, 2480, 3507, 59, 82, 35},
+      {"A4 with margins, landscape", kA4, true, 2480, 3507, 47, 59, 82},
+      // A4 as a PPD gives it, in whole points: a hair off the named size, which must not shift the page.
+      {"A4 from points, landscape", plat::Paper{20990, 29704, 0, 0, 0, 0}, true, 2479, 3508, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    service->paper = c.paper;
+    plat::QueuePrinters printers(service, {});
+    auto device = printers.open("Office laser", {c.landscape});
+    ASSERT_TRUE(device);
+    const plat::PageCaps& caps = device->caps();
+    EXPECT_EQ(c.landscape ? caps.physical_height : caps.physical_width, c.sheet_width);
+    EXPECT_EQ(c.landscape ? caps.physical_width : caps.physical_height, c.sheet_height);
+    EXPECT_EQ(caps.offset_x, c.offset_x);
+    EXPECT_EQ(caps.offset_y, c.offset_y);
+    EXPECT_EQ(caps.printable_width + caps.offset_x + c.right, caps.physical_width);
+
+    // A frame four pixels wide round the printable area, and a red mark in the page's top-left corner.
+    const int w = caps.printable_width, h = caps.printable_height;
+    const std::vector<std::uint8_t> pixels = {0};
+    plat::Palette palette{};
+    palette[0] = kBlack;
+    palette[1] = kRed;
+    const std::vector<std::uint8_t> red = {1};
+    auto document = device->start_document("Postcard");
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->start_page());
+    for (const plat::Rect line : {plat::Rect{0, 0, w, 4}, plat::Rect{0, h - 4, w, h}, plat::Rect{0, 0, 4, h},
+                                  plat::Rect{w - 4, 0, w, h}})
+      ASSERT_TRUE(document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, palette, line));
+    ASSERT_TRUE(document->draw_image({red.data(), 1, 1, 1}, {0, 0, 1, 1}, palette, {8, 8, 40, 40}));
+    ASSERT_TRUE(document->end_page());
+    ASSERT_TRUE(document->end());
+
+    ASSERT_EQ(service->jobs.size(), 1u);
+    const std::vector<RasterPage> pages = read_raster(service->jobs[0]);
+    service->jobs.clear();
+    ASSERT_EQ(pages.size(), 1u);
+    const RasterPage& sheet = pages[0];
+    // The sheet is the queue's paper as it lies in the printer, in points (cut to whole ones) and in pixels.
+    EXPECT_NEAR(sheet.header.PageSize[0], c.paper.width * 72 / 2540, 1);
+    EXPECT_NEAR(sheet.header.PageSize[1], c.paper.length * 72 / 2540, 1);
+    ASSERT_EQ(sheet.header.cupsWidth, static_cast<unsigned>(c.sheet_width));
+    ASSERT_EQ(sheet.header.cupsHeight, static_cast<unsigned>(c.sheet_height));
+    // Where a point of the page lies on the sheet: a landscape page's top edge runs up the sheet's left edge.
+    const auto on_sheet = [&](int x, int y) {
+      const int sx = caps.offset_x + x, sy = caps.offset_y + y;
+      return c.landscape ? sheet.at(sy, caps.physical_width - 1 - sx) : sheet.at(sx, sy);
+    };
+    for (const auto& [x, y] : {std::pair{w / 2, 0}, std::pair{w / 2, h - 1}, std::pair{0, h / 2},
+                               std::pair{w - 1, h / 2}, std::pair{w - 1, h - 1}, std::pair{0, h - 1}}) {
+      EXPECT_EQ(on_sheet(x, y), kBlack) << x << "," << y;
+    }
+    EXPECT_EQ(on_sheet(w / 2, h / 2), kWhite);
+    if (c.offset_x > 0) EXPECT_EQ(on_sheet(-1, h / 2), kWhite);  // the margins stay blank
+    if (c.right > 0) EXPECT_EQ(on_sheet(w, h / 2), kWhite);
+    // The red mark: near the sheet's top-left corner, or its bottom-left one when the page is turned.
+    const int mark_x = c.landscape ? caps.offset_y + 20 : caps.offset_x + 20;
+    const int mark_y = c.landscape ? c.sheet_height - caps.offset_x - 20 : caps.offset_y + 20;
+    EXPECT_EQ(sheet.at(mark_x, mark_y), kRed);
+  }
+}
+
+TEST_F(QueueCheck, APaperTheQueueDoesNotNameOrThatCannotBeLaidOutGivesLetter) {
+  const struct {
+    const char* what;
+    std::optional<plat::Paper> named;
+    int printable_width, printable_height;
+  } cases[] = {
+      {"none named", std::nullopt, 2400, 3150},
+      {"margins wider than the sheet", plat::Paper{21000, 29700, 15000, 15000, 0, 0}, 2400, 3150},
+      {"negative length", plat::Paper{21000, -29700, 0, 0, 0, 0}, 2400, 3150},
+      {"A4 without margins", plat::Paper{21000, 29700, 0, 0, 0, 0}, 2480, 3507},
+  };
+  for (const auto& c : cases) {
+    service->paper = c.named;
+    plat::QueuePrinters printers(service, {});
+    auto device = printers.open("Office laser", {});
+    ASSERT_TRUE(device) << c.what;
+    EXPECT_EQ(device->caps().printable_width, c.printable_width) << c.what;
+    EXPECT_EQ(device->caps().printable_height, c.printable_height) << c.what;
+  }
+}
+
+TEST_F(QueueCheck, AServiceThatDoesNotAnswerCostsOneShortWaitAndThePageGoesToTheFilePrinter) {
+  std::string error;
+  auto platform = plat::headless::HeadlessPlatform::create({}, error);
+  ASSERT_TRUE(platform) << error;
+  plat::FilePrinter file_printer(
+      {.folder = (dir.path() / "Printed pages").string(), .announce_to = &platform->dialogs()});
+  plat::QueuePrinters queues(service, {.limit = 300ms, .quiet = 60s});
+  plat::PrinterList printers({&queues, &file_printer});
+  service->hang();
+
+  const auto start = Clock::now();
+  EXPECT_EQ(plat::default_destination(printers), "File printer");
+  EXPECT_LT(Clock::now() - start, 2s);
+  // Once silent, the service is not waited for again: the file printer opens at once.
+  const auto again = Clock::now();
+  auto device = printers.open("File printer", {});
+  ASSERT_TRUE(device);
+  EXPECT_FALSE(printers.open("Office laser", {}));
+  EXPECT_LT(Clock::now() - again, 250ms);
+
+  auto document = device->start_document("Painted page");
+  const std::vector<std::uint8_t> pixels = {1};
+  ASSERT_TRUE(document->start_page());
+  ASSERT_TRUE(document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}));
+  ASSERT_TRUE(document->end_page());
+  ASSERT_TRUE(document->end());
+  ASSERT_EQ(platform->boxes().size(), 1u);
+  EXPECT_NE(platform->boxes()[0].first.text.find("Printed pages"), std::string::npos);
+}
+
+TEST_F(QueueCheck, AQueueThatStopsAnsweringOrGoesAwayTakesNoJob) {
+  const std::vector<std::uint8_t> pixels = {1};
+  const auto print_one = [&](plat::PrinterDevice& device) {
+    auto document = device.start_document("Certificate");
+    return document && document->start_page() &&
+           document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) &&
+           document->end_page() && document->end();
+  };
+  plat::QueuePrinters printers(service, {.limit = 300ms, .quiet = 400ms});
+  auto device = printers.open("Office laser", {});
+  ASSERT_TRUE(device);
+  {
+    SCOPED_TRACE("hangs while the job is sent");
+    service->hang();
+    const auto start = Clock::now();
+    EXPECT_FALSE(print_one(*device));
+    EXPECT_LT(Clock::now() - start, 2s);
+    service->go_on();
+  }
+  {
+    SCOPED_TRACE("asked again once the quiet time is over, and it takes the job");
+    std::this_thread::sleep_for(500ms);
+    service->jobs.clear();
+    EXPECT_TRUE(print_one(*device));
+    EXPECT_EQ(service->jobs.size(), 1u);
+  }
+  {
+    SCOPED_TRACE("the queue rejects the job");
+    service->accepts = false;
+    EXPECT_FALSE(print_one(*device));
+    service->accepts = true;
+  }
+  {
+    SCOPED_TRACE("the queue is gone from the list by the time it is opened");
+    service->queues.clear();
+    EXPECT_FALSE(printers.open("Office laser", {}));
+  }
+}
+
+}  // namespace
