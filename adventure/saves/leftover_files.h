@@ -2,15 +2,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace vorrit {
 
-// Whether `name` is one of the title's own temporary files: ".<slot>.sav.tmp-XXXXXX" or
-// ".SCRATCH<n>.TMP.tmp-XXXXXX", as a write made whole and renamed into place names them.
-bool IsLeftoverTempFile(std::string_view name);
-
-// Deletes the title's own temporary files from `install_dir`, and nothing else; answers how many went.
+// Deletes from `install_dir` the temporary files of the slots' and pages' whole writes (".3.sav.tmp-XXXXXX",
+// ".SCRATCH2.TMP.tmp-XXXXXX"), and nothing else; answers how many went.
 int RemoveLeftoverTempFiles(const std::string& install_dir);
 
 }  // namespace vorrit

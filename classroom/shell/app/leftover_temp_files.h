@@ -4,9 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// A temporary file of one of the title's own files, by its name.
-bool IsLeftoverTempFile(std::string_view name);
 // Removes every such file from a host folder; the number removed.
 int RemoveLeftoverTempFiles(const std::string& folder);
