@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
   std::function<bool()> should_end;
   if (headless_platform) should_end = [&] { return headless_platform->expired(); };
   const int code = game.Run(should_end);
-  if (headless && options->screenshot_dir) screenshot(*options->screenshot_dir + "/last.png");
+  // A title that ended before it opened its screen has shown nothing to keep.
+  if (headless && options->screenshot_dir && chosen->display().width() > 0)
+    screenshot(*options->screenshot_dir + "/last.png");
   if (headless_platform && !headless_platform->screenshots_failed().empty()) screenshot_failed = true;
   return code == 0 && screenshot_failed ? 1 : code;
 }

@@ -115,14 +115,29 @@ bool Game::FindDisc() {
 // The installation directory must be named and exist; saves and pages are written there. A relative name is
 // taken from the settings folder, so that settings and installation can move together (the demo's do).
 bool Game::ReadInstallDirectory() {
+  // The box only says to run setup; whoever started the program learns which setting was looked for where.
+  const auto not_installed = [](const std::string& why) {
+    std::fprintf(
+        stderr,
+        "vorrit: not installed: %s; pass the settings folder that names the installation folder with "
+        "--config-dir DIR (the demo's is build/demo/vorrit/config)\n",
+        why.c_str());
+    return false;
+  };
   const auto settings = plat::Settings::locate(kSettingsTitle, config_.config_dir);
-  if (!settings) return false;
-  const auto value = settings->registry().get(kInstallKey, kInstallValue);
-  if (!value || value->empty()) return false;
+  if (!settings)
+    return not_installed("no settings folder is known (neither XDG_CONFIG_HOME nor HOME is set)");
+  const plat::Registry registry = settings->registry();
+  const std::string setting = plat::Registry::spelling(kInstallKey, kInstallValue);
+  const auto value = registry.get(kInstallKey, kInstallValue);
+  if (!value || value->empty())
+    return not_installed(registry.path() + " has no installation folder (" + setting + ")");
   std::string folder = *value;
   if (folder.front() != '/')
     folder = (std::filesystem::path(settings->folder()) / folder).lexically_normal().string();
-  if (!plat::is_directory(folder)) return false;
+  if (!plat::is_directory(folder))
+    return not_installed("the installation folder " + folder + " that " + registry.path() + " names (" +
+                         setting + ") is not a folder");
   install_dir_ = folder;
   return true;
 }

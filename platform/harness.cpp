@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -109,10 +110,29 @@ std::string harness_help(bool short_help) {
          "  --screenshot DIR    folder for the script's screenshots\n"
          "  --until MS          virtual time at which a headless run is asked to close (at most 2147483647;\n"
          "                      without it, 5 virtual minutes after the script's last line or the start)\n"
+         "                      (--script, --screenshot and --until need --headless: a program that would\n"
+         "                      open a window refuses them and does not start)\n"
          "  --data DIR          folder holding the program's data files\n"
          "  --disc DIR          a folder to use as a disc (may be given more than once)\n"
          "  --config-dir DIR    folder for settings and saved work\n" +
          help_line + "Options may also be written --option=value.\n";
+}
+
+std::optional<std::string> headless_only_refusal(const HarnessOptions& options) {
+  if (options.headless) return std::nullopt;
+  std::vector<std::string_view> given;
+  if (options.script) given.push_back("--script");
+  if (options.until_ms) given.push_back("--until");
+  if (options.screenshot_dir) given.push_back("--screenshot");
+  if (given.empty()) return std::nullopt;
+  std::string names;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i > 0) names += i + 1 == given.size() ? " and " : ", ";
+    names += given[i];
+  }
+  const bool one = given.size() == 1;
+  return names + (one ? " works" : " work") + " only with --headless: add --headless, or leave " +
+         (one ? "it" : "them") + " out to play in a window";
 }
 
 bool display_available() {

@@ -34,6 +34,11 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
 // options after it.
 std::string harness_help(bool short_help = true);
 
+// The options only a headless run follows (--script, --until, --screenshot): a run in a window takes its
+// input from the person in front of it and ends when they close it. When any is given without --headless, the
+// one-line refusal that names them and --headless; otherwise nullopt.
+std::optional<std::string> headless_only_refusal(const HarnessOptions& options);
+
 // True when a display is there (DISPLAY or WAYLAND_DISPLAY set).
 bool display_available();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need. Safe to run again: it only installs what is
-# missing, and touches no registry but Debian's.
+# Installs the Debian packages that building, testing and playing need, and those the measuring scripts use (GNU
+# time as /usr/bin/time, bc, python3), which minimal Debian images leave out. Safe to run again: it only installs
+# what is missing, and touches no registry but Debian's.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
@@ -11,6 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfluidsynth-dev timgm6mb-soundfont libcups2-dev
   espeak-ng sox
+  time bc python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,17 +4,25 @@
 usage: scripts/measure-footprint.py BEFORE_BUILD AFTER_BUILD [--runs N] [--idle-seconds S] [--display]
                                     [--headless-minutes M ...]
 
-Each build folder is a Release build (programs in bin/). The demo discs come from AFTER_BUILD's make_demo_*
-programs; the probe (bench/libfootprint_probe.so) and the yardstick (bench/plain_sdl_window) from AFTER_BUILD.
+BEFORE_BUILD is any build folder with the three programs in bin/ (for example build/release, which
+scripts/play.sh makes). AFTER_BUILD must be a Release build with the benchmarks, as the README's benchmark
+commands make it:
+  cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTITLES_BENCH=ON -DBUILD_TESTING=OFF
+  cmake --build build/bench
+The demo discs come from AFTER_BUILD's make_demo_* programs; the probe (bench/libfootprint_probe.so) and the
+yardstick (bench/plain_sdl_window) from AFTER_BUILD.
 Figures per title and build:
   --help       shared objects loaded, peak resident memory, time to exit
   first frame  shared objects, peak resident memory, time from launch to the first SDL_RenderPresent, and the
                same time of a plain SDL2 program opening a window (medians of interleaved runs)
   idle         user+system CPU seconds of a run left alone for S seconds, start-up included
   headless     peak resident memory of headless runs of M virtual minutes (with --headless-minutes)
-SDL's dummy drivers are used unless --display is given (then the X server of $DISPLAY).
+SDL's dummy drivers are used unless --display is given (then the X server of $DISPLAY). Every run has an
+instance scope of its own, so that a copy of a title a person has open does not stop the measured one; a row
+with no figures is followed by what its runs said.
 """
 import argparse
+import itertools
 import os
 import signal
 import statistics
@@ -39,15 +47,37 @@ def environment(display):
     return env
 
 
-def probe_run(command, env, probe, timeout=60):
-    """One launch under the probe: (what, ms, peak KiB, shared objects)."""
+def own_instance(env):
+    """`env` for one run of its own: the titles' single-instance names are held per scope (TITLES_INSTANCE_SCOPE,
+    as the tests set it), so a run never meets a copy a person has open, nor another measured run."""
+    return dict(env, TITLES_INSTANCE_SCOPE=f"footprint-{os.getpid()}-{next(RUN_NUMBERS)}",
+                XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="footprint-runtime-"))
+
+
+RUN_NUMBERS = itertools.count()
+
+
+def last_words(stderr):
+    """The last line a run wrote on stderr, to say why it gave no figures."""
+    lines = [line for line in stderr.decode(errors="replace").splitlines() if line.strip()]
+    return lines[-1] if lines else "nothing on stderr"
+
+
+def probe_run(command, env, probe, why_not, timeout=60):
+    """One launch under the probe: (what, ms, peak KiB, shared objects), or None with the reason added to
+    `why_not`."""
     with tempfile.NamedTemporaryFile("r", suffix=".probe") as out:
-        run_env = dict(env)
-        run_env.update({"LD_PRELOAD": probe, "FOOTPRINT_OUT": out.name, "FOOTPRINT_T0_NS": str(time.time_ns()),
-                        "XDG_RUNTIME_DIR": tempfile.mkdtemp(prefix="footprint-runtime-")})
-        subprocess.run(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
+        run_env = own_instance(env)
+        run_env.update({"LD_PRELOAD": probe, "FOOTPRINT_OUT": out.name, "FOOTPRINT_T0_NS": str(time.time_ns())})
+        try:
+            done = subprocess.run(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  timeout=timeout)
+            reason = f"exit code {done.returncode}: {last_words(done.stderr)}"
+        except subprocess.TimeoutExpired:
+            reason = f"no frame within {timeout} s"
         lines = out.read().split()
     if len(lines) < 4:
+        why_not.add(reason)
         return None
     return lines[0], float(lines[1]), int(lines[2]), int(lines[3])
 
@@ -55,8 +85,8 @@ def probe_run(command, env, probe, timeout=60):
 def timed(command, env, interrupt_after=None):
     """(user+system CPU seconds, peak resident KiB) of one child, as GNU time reports them; with
     `interrupt_after` the child is asked to close (SIGINT) after that many seconds."""
-    # Runs in parallel never meet as instances of one another: each has a runtime folder of its own.
-    run_env = dict(env, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="footprint-runtime-"))
+    # Runs in parallel never meet as instances of one another: each has an instance scope of its own.
+    run_env = own_instance(env)
     with tempfile.NamedTemporaryFile("r", suffix=".time") as out:
         wrapper = ["/usr/bin/time", "-f", "%U %S %M", "-o", out.name]
         if interrupt_after is not None:
@@ -66,6 +96,24 @@ def timed(command, env, interrupt_after=None):
     if len(fields) < 3:
         return float("nan"), -1
     return float(fields[0]) + float(fields[1]), int(fields[2])
+
+
+def check_builds(before, after):
+    """The first thing the two build folders lack, as a sentence; None when both serve."""
+    for folder, role in ((before, "BEFORE_BUILD"), (after, "AFTER_BUILD")):
+        for title in TITLES:
+            if not os.access(os.path.join(folder, "bin", title), os.X_OK):
+                return f"{role} {folder} has no program bin/{title}: give a build folder of this project."
+    if not os.access("/usr/bin/time", os.X_OK):
+        return "the idle and headless figures need GNU time as /usr/bin/time (scripts/install-deps.sh installs it)."
+    for needed in [os.path.join("bin", "make_demo_" + title) for title in TITLES] + [
+            os.path.join("bench", "plain_sdl_window"), os.path.join("bench", "libfootprint_probe.so")]:
+        if not os.path.exists(os.path.join(after, needed)):
+            return (f"AFTER_BUILD {after} has no {needed}: it must be a Release build with the benchmarks "
+                    "(cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTITLES_BENCH=ON "
+                    "-DBUILD_TESTING=OFF, then cmake --build build/bench); scripts/play.sh builds build/release "
+                    "without them.")
+    return None
 
 
 def main():
@@ -78,6 +126,10 @@ def main():
     parser.add_argument("--headless-minutes", type=int, nargs="*", default=[])
     args = parser.parse_args()
     builds = {"before": os.path.abspath(args.before), "after": os.path.abspath(args.after)}
+    wrong = check_builds(builds["before"], builds["after"])
+    if wrong:
+        print(f"measure-footprint.py: {wrong}", file=sys.stderr)
+        return 2
     probe = os.path.join(builds["after"], "bench", "libfootprint_probe.so")
     plain = os.path.join(builds["after"], "bench", "plain_sdl_window")
     env = environment(args.display)
@@ -96,15 +148,20 @@ def main():
     print(f"{'program':10} {'build':7} | {'--help: objs':>12} {'KiB':>7} {'ms':>6} | "
           f"{'frame: objs':>11} {'KiB':>7} {'ms':>7} {'x plain':>7}")
     rows = {}
+    why_not = {}
     for _ in range(args.runs):
         for who in ["plain"] + TITLES:
             for build in (["after"] if who == "plain" else ["before", "after"]):
                 cmd = [plain] if who == "plain" else command(build, who)
                 help_cmd = [plain, "--help"] if who == "plain" else [cmd[0], "--help"]
-                h = probe_run(help_cmd, env, probe)
-                f = probe_run(cmd, env, probe)
+                reasons = why_not.setdefault((who, build), set())
+                h = probe_run(help_cmd, env, probe, reasons)
+                f = probe_run(cmd, env, probe, reasons)
+                if f and f[0] != "frame":
+                    reasons.add("the program ended without showing a frame")
                 rows.setdefault((who, build), []).append((h, f))
-    plain_ms = statistics.median(f[1] for _, f in rows[("plain", "after")] if f)
+    plain_frames = [f[1] for _, f in rows[("plain", "after")] if f and f[0] == "frame"]
+    plain_ms = statistics.median(plain_frames) if plain_frames else float("nan")
     for (who, build), runs in rows.items():
         helps = [h for h, _ in runs if h]
         frames = [f for _, f in runs if f and f[0] == "frame"]
@@ -114,6 +171,9 @@ def main():
               f"{max(h[2] for h in helps) if helps else '-':>7} {hm:6.0f} | "
               f"{frames[-1][3] if frames else '-':>11} {max(f[2] for f in frames) if frames else '-':>7} "
               f"{fm:7.0f} {fm / plain_ms:7.2f}")
+        if not helps or not frames:
+            for reason in sorted(why_not[(who, build)]):
+                print(f"{'':10} {'':7} | no figures: {reason}")
 
     print(f"\n# idle: CPU seconds (user+system) of {args.idle_seconds:.0f} s left alone in a window, start-up "
           f"included; the three titles of one build at once")

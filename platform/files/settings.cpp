@@ -357,6 +357,10 @@ FileError Registry::set(std::string_view key_path, std::string_view value_name, 
                             std::string("\"").append(value).append("\""));
 }
 
+std::string Registry::spelling(std::string_view key_path, std::string_view value_name) {
+  return "[" + registry_section(key_path) + "] " + registry_key(value_name);
+}
+
 FileError Registry::remove(std::string_view key_path, std::string_view value_name) {
   return file_.delete_key(registry_section(key_path), registry_key(value_name));
 }

@@ -75,6 +75,11 @@ class Registry {
   FileError set(std::string_view key_path, std::string_view value_name, std::string_view value);
   FileError remove(std::string_view key_path, std::string_view value_name);
 
+  // The file the values are kept in, for messages that say where a value was looked for.
+  const std::string& path() const { return file_.path(); }
+  // How a value is spelt in that file: "[key path] name" ("@" for the default value).
+  static std::string spelling(std::string_view key_path, std::string_view value_name);
+
  private:
   IniFile file_;
 };

@@ -1,9 +1,10 @@
 #include <string>
+#include <utility>
 
 #include "platform/harness.h"
 #include "platform/headless/make_headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
 #include "platform/process/termination.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace plat {
 
@@ -14,6 +15,11 @@ std::unique_ptr<Platform> make_platform(const HarnessOptions& options, std::stri
   constexpr const char* kHowToRunHeadless = "; to run without a window, add --headless (see --help)";
   if (!display_available()) {
     error = std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)") + kHowToRunHeadless;
+    return nullptr;
+  }
+  // The headless options would be dropped in a window: they are refused rather than left unheard.
+  if (auto refusal = headless_only_refusal(options)) {
+    error = std::move(*refusal);
     return nullptr;
   }
   std::string sdl_error;

@@ -11,18 +11,28 @@ namespace pebbrin {
 namespace {
 
 constexpr const char* kOwnOptions =
-    "Pebbrin options (a minus sign, one letter and a value):\n"
+    "Pebbrin options: a minus sign, one letter or digit (any case), then the value if it takes one.\n"
+    "(-h is the option H here; the help is --help.)\n"
     "  -A  a click may interrupt what the scripts wait for\n"
     "  -B  no guard against clicks in the first 10 seconds\n"
-    "  -C  developer keys\n"
-    "  -E  no start-up logo\n"
+    "  -C  developer hot keys\n"
+    "  -D  keep the system colours; no check of the identity palette\n"
+    "  -E  no start-up logo (toggles it; on by default)\n"
+    "  -F  time the first background display (shown with -S)\n"
+    "  -G  a full memory compaction is no longer skipped (toggles it; skipped by default)\n"
+    "  -H  the stream player's texts on screen\n"
     "  -I<script>  the script to start with (default IX.INI)\n"
     "  -J  start even when another copy runs\n"
+    "  -K  the WinG flag off (toggles it; hot key 0 reports it)\n"
     "  -M  memory reports      -Y  pool reports      -S  speed texts\n"
     "  -N  no cursor confinement, a 640x480 window, no mode switch\n"
     "  -O  no display mode switch\n"
+    "  -U  the container folder is taken without checking that it holds containers\n"
+    "  -V  no border painting\n"
     "  -W  no welcome call     -X  show that -X was given and end\n"
     "  -Z  windowed\n"
+    "  -3  always show both memory warnings\n"
+    "  -0, -1, -2, -L, -P, -Q, -R, -T and the characters between 3 and A: taken, no effect here\n"
     "Files of the data folder (--data, else the current folder): memsize.dta, cary.txt.\n";
 
 }  // namespace

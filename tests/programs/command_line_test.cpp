@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,7 +76,98 @@ TEST(CommandLine, HelpStartsWithAUsageLineAndListsTheHarnessOptions) {
       EXPECT_EQ(result.code, 0);
       EXPECT_EQ(result.out.rfind(std::string("Usage: ") + program.name + " [options]", 0), 0u) << result.out;
       EXPECT_NE(result.out.find("--headless"), std::string::npos);
+      EXPECT_NE(result.out.find("--script, --screenshot and --until need --headless"), std::string::npos)
+          << result.out;
     }
+  }
+}
+
+// Every letter and digit the preschool title reads as its own option is in its help, -H (which -h is) among
+// them: those that do something with a line of their own, the rest among the ones that do nothing.
+TEST(CommandLine, ThePreschoolTitlesHelpNamesEachOfItsLetterOptions) {
+  datakit::TempDir dir;
+  const Result result = RunCommand(Quiet(dir) + PEBBRIN_PROGRAM + " --help");
+  ASSERT_EQ(result.code, 0) << result.out;
+  for (const char letter : std::string("0123ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+    SCOPED_TRACE(std::string("-") + letter);
+    const std::regex named(std::string("(^|[ ,(])-") + letter + "([^A-Za-z]|$)", std::regex::multiline);
+    EXPECT_TRUE(std::regex_search(result.out, named)) << result.out;
+  }
+}
+
+// With a window to open, the options that only a headless run follows are refused on one line that names them
+// and --headless, before the title starts; without them the same command line would play in a window.
+TEST(CommandLine, HeadlessOptionsAreRefusedWhereAWindowWouldOpen) {
+  datakit::TempDir dir;
+  std::ofstream(dir.path() / "play.script") << "100 screenshot shown\n";
+  const std::string script = " --script '" + (dir.path() / "play.script").string() + "'";
+  const std::string shots = " --screenshot '" + (dir.path() / "shots").string() + "'";
+  const struct {
+    std::string options;
+    const char* said;
+  } cases[] = {
+      {script, "--script works only with --headless: add --headless, or leave it out to play in a window"},
+      {" --until 3000",
+       "--until works only with --headless: add --headless, or leave it out to play in a window"},
+      {shots, "--screenshot works only with --headless: add --headless, or leave it out to play in a window"},
+      {script + shots + " --until 3000",
+       "--script, --until and --screenshot work only with --headless: add --headless, or leave them out to "
+       "play "
+       "in a window"},
+  };
+  for (const Program& program : kPrograms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(program.name) + c.options);
+      const Result result = RunCommand(Quiet(dir) + "DISPLAY=:99 SDL_VIDEODRIVER=dummy timeout 20 " +
+                                       program.path + " --data '" + dir.path().string() + "' --disc '" +
+                                       dir.path().string() + "'" + c.options);
+      EXPECT_EQ(result.code, 1) << result.out;
+      EXPECT_EQ(result.out, std::string(program.name) + ": " + c.said + "\n");
+    }
+  }
+}
+
+// Without its installation recorded the adventure title shows its own box, and says on stderr which setting
+// it looked for in which file and what to pass; a screenshot folder gets no complaint about a screen never
+// shown.
+TEST(CommandLine, TheAdventureTitleNamesTheSettingItFoundNoInstallationIn) {
+  datakit::TempDir dir;
+  const std::filesystem::path disc = dir.path() / "disc";
+  std::filesystem::create_directories(disc / "TSL000");
+  std::ofstream(disc / "TSL000" / "SCRN000.PCX") << "probe";
+  const std::filesystem::path named = dir.path() / "named";
+  std::filesystem::create_directories(named);
+  std::ofstream(named / "registry.ini")
+      << "[HKEY_CLASSES_ROOT\\Yarrowind\\TamselVoyavellen]\n@=\"../gone\"\n";
+  const std::string setting = "[HKEY_CLASSES_ROOT\\Yarrowind\\TamselVoyavellen] @";
+  const struct {
+    const char* name;
+    std::string options;
+    std::string said;
+  } cases[] = {
+      {"the user's settings folder", "",
+       (dir.path() / "config" / "vorrit" / "registry.ini").string() + " has no installation folder (" +
+           setting + ")"},
+      {"a --config-dir without settings", " --config-dir '" + (dir.path() / "empty").string() + "'",
+       (dir.path() / "empty" / "registry.ini").string() + " has no installation folder (" + setting + ")"},
+      {"a --config-dir naming a folder that is not there", " --config-dir '" + named.string() + "'",
+       "the installation folder " + (dir.path() / "gone").string() + " that " +
+           (named / "registry.ini").string() + " names (" + setting + ") is not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result =
+        RunCommand(Quiet(dir) + VORRIT_PROGRAM + " --headless --until 5000 --disc '" + disc.string() +
+                   "' --screenshot '" + (dir.path() / "shots").string() + "'" + c.options);
+    EXPECT_EQ(result.code, 1) << result.out;
+    EXPECT_NE(result.out.find("You have not installed Tamsel Voyavellen!"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("vorrit: not installed: " + c.said +
+                              "; pass the settings folder that names the installation folder with "
+                              "--config-dir DIR (the demo's is build/demo/vorrit/config)\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("screenshot"), std::string::npos) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shots" / "last.png"));
   }
 }
 
