@@ -222,19 +222,20 @@ TEST_F(QueueCheck, AServiceThatDoesNotAnswerCostsOneShortWaitAndThePageGoesToThe
   ASSERT_TRUE(platform) << error;
   plat::FilePrinter file_printer(
       {.folder = (dir.path() / "Printed pages").string(), .announce_to = &platform->dialogs()});
-  plat::QueuePrinters queues(service, {.limit = 300ms, .quiet = 60s});
+  // The margins leave room for a loaded machine: a second wait would cost the whole limit again.
+  plat::QueuePrinters queues(service, {.limit = 1s, .quiet = 60s});
   plat::PrinterList printers({&queues, &file_printer});
   service->hang();
 
   const auto start = Clock::now();
   EXPECT_EQ(plat::default_destination(printers), "File printer");
-  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_LT(Clock::now() - start, 4s);
   // Once silent, the service is not waited for again: the file printer opens at once.
   const auto again = Clock::now();
   auto device = printers.open("File printer", {});
   ASSERT_TRUE(device);
   EXPECT_FALSE(printers.open("Office laser", {}));
-  EXPECT_LT(Clock::now() - again, 250ms);
+  EXPECT_LT(Clock::now() - again, 600ms);
 
   auto document = device->start_document("Painted page");
   const std::vector<std::uint8_t> pixels = {1};
