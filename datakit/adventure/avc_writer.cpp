@@ -11,10 +11,6 @@ namespace {
 constexpr int kLine = 640;
 constexpr int kRows = 480;
 
-}  // namespace
-
-namespace {
-
 // One line as runs of three or more equal bytes and literal stretches between them; answers the packet count.
 int RunPackets(const std::uint8_t* row, std::vector<std::uint8_t>& packets) {
   int count = 0;

@@ -343,13 +343,13 @@ int SignInScene::ReadRoster() {
   if (!MMFileExists(folder->Text(), kRosterFile)) return 1;
   const auto path = HostFile(kRosterFile);
   const auto size = path ? plat::file_size(*path) : std::nullopt;
-  const auto bytes = size && *size <= kMaxRosterFileSize ? plat::read_file(*path) : std::nullopt;
-  if (!size || (*size <= kMaxRosterFileSize && !bytes)) {
-    rosterUnreadable_ = true;
+  if (size && *size > kMaxRosterFileSize) {
+    rosterDamaged_ = true;
     return 0;
   }
+  const auto bytes = size ? plat::read_file(*path) : std::nullopt;
   if (!bytes) {
-    rosterDamaged_ = true;
+    rosterUnreadable_ = true;
     return 0;
   }
   RosterReadResult result = ParseRosterText(*bytes);
