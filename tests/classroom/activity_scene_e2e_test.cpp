@@ -10,6 +10,7 @@
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -226,9 +227,10 @@ TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) 
   EXPECT_EQ(a.run.Run(), 1);
   const std::string errors = testing::internal::GetCapturedStderr();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], "Unable to save ABCD's progress in " + file.string() +
-                         ": a folder stands in its place.  It is kept, and saved when an activity next ends, "
-                         "once the file can be written.");
+  EXPECT_EQ(told[0],
+            "Unable to save ABCD's progress in " + file.string() +
+                ": a folder stands in its place.  It is kept until another child signs in, and saved "
+                "when an activity ends once the file can be written.");
   EXPECT_NE(errors.find("cannot save ABCD's progress in " + file.string() + ": a folder stands in its place"),
             std::string::npos)
       << errors;
@@ -238,6 +240,35 @@ TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) 
   for (std::string line; std::getline(written, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 19u);
   EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "3,0,");
+}
+
+// Progress left unsaved by a failed save is not dropped when another child signs in: it is written first,
+// once its file can be.
+TEST(ActivityScene, UnsavedProgressIsWrittenBeforeAnotherChildSignsIn) {
+  const std::string right =
+      Click(1500, Centre(kRightBox.left, kRightBox.right), Centre(kRightBox.top, kRightBox.bottom));
+  ActivityRun a(right + "6000 text \"ef\"\n6300 key return\n", 9000);
+  const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
+  std::filesystem::create_directories(file);
+  a.app->checks.push_back({2500, [&] {
+                             ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
+                             EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post();
+                           }});
+  a.app->checks.push_back({2800, [&] {
+                             ASSERT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]);
+                             ASSERT_TRUE(CurrentProgress->IsDirty());
+                             std::filesystem::remove(file);
+                             MMCommand* change = a.app->MakeChangeScenesCommand(TheSignInScene, nullptr);
+                             change->Post();
+                             delete change;
+                           }});
+  a.app->checks.push_back({8000, [&] { EXPECT_STREQ(CurrentProgress->PlayerName(), "EF"); }});
+  EXPECT_EQ(a.run.Run(), 1);
+  std::ifstream written(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(written, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
 }
 
 TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {

@@ -119,7 +119,8 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
                plat::cp1252_to_utf8(file).c_str(), reason.c_str());
   ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + file + ": " +
                   reason +
-                  ".  It is kept, and saved when an activity next ends, once the file can be written.");
+                  ".  It is kept until another child signs in, and saved when an activity ends once the file "
+                  "can be written.");
 }
 
 void TitleApp::ShowSaveProblem(const std::string& text) {

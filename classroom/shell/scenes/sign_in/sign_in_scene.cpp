@@ -2,6 +2,7 @@
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
@@ -308,7 +309,9 @@ int SignInScene::SelectPlayer(int index) {
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
   // An entry whose file name was refused gets a new one of ours.
   if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
-  // The previous child's counters and file must never be carried over to this child.
+  // The previous child's progress that could not be written yet is tried once more before it goes; its
+  // counters and file must never be carried over to this child.
+  if (CurrentProgress->IsDirty()) SaveCurrentProgress();
   CurrentProgress->Open(MMDirectory(), "", entry.name.c_str());
   report_.player = entry.name;
   report_.progressFile = entry.file;
