@@ -1,6 +1,7 @@
 // The activity scene base and its medal meter inside the running title: the meter's pictures and step sounds,
 // the quit rule, the level panel and the level a new child brings, and the certificate's font fitting.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "classroom/shell/printing/certificate_page.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -122,8 +124,9 @@ TEST(ActivityScene, TheQuitQuestionIsAskedOncePerRun) {
 }
 
 // A game ends (here the finish box, as home does) and the child's progress cannot be saved, because a folder
-// stands where the progress file is written: the cover and the quit question come, and every answer leaves
-// the child somewhere to play. Going on plays the activity again; when that game ends too, the hub follows.
+// stands where the progress file is written: the teacher is told once, the cover and the quit question come,
+// and every answer leaves the child somewhere to play. Going on plays the activity again; when that game ends
+// too, the hub follows.
 TEST(ActivityScene, EveryAnswerAfterAFailedSaveLeavesTheChildSomewhereToPlay) {
   struct Case {
     const char* name;
@@ -164,9 +167,108 @@ TEST(ActivityScene, EveryAnswerAfterAFailedSaveLeavesTheChildSomewhereToPlay) {
     // The second failed save of the run asks no more: the child goes to the hub.
     a.app->checks.push_back({9500, [&] { EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]); }});
     EXPECT_EQ(a.run.Run(), 1);
+    // The teacher is told of the first failed save, with the file.
+    ASSERT_EQ(a.run.platform->boxes().size(), 1u);
+    const std::string file = (a.run.data.path() / "Data" / "ABCD.DAT").string();
+    EXPECT_NE(a.run.platform->boxes()[0].first.text.find("Unable to save ABCD's progress in " + file + ": "),
+              std::string::npos)
+        << a.run.platform->boxes()[0].first.text;
     a.activity.reset();
     TestGame::runningBodies = 0;
   }
+}
+
+// The child's progress cannot be written when the activity is left (a folder stands where its file goes): the
+// teacher is told the first time in the run, in a box and on stderr, naming the file; the answers stay in
+// memory, and the first save after the folder is taken away writes every one of them.
+TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) {
+  const std::string right =
+      Click(1500, Centre(kRightBox.left, kRightBox.right), Centre(kRightBox.top, kRightBox.bottom));
+  ActivityRun a(right, 12000);
+  const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
+  const auto rightCount = [] { return CurrentProgress->GetRight(kProgressGroup, 0); };
+  const auto leave = [&a] { EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post(); };
+  const auto answerRight = [&a] { EventCommand(a.activity.get(), TestActivity::kRightEvent, -1).Post(); };
+  std::filesystem::create_directories(file);
+  std::vector<std::string> told;
+  const auto boxTexts = [&a] {
+    std::vector<std::string> texts;
+    for (const auto& [box, answer] : a.run.platform->boxes()) texts.push_back(box.text);
+    return texts;
+  };
+  a.app->checks.push_back({2500, [&] {
+                             ASSERT_EQ(rightCount(), 1) << "the answer was counted";
+                             leave();
+                           }});
+  a.app->checks.push_back({2800, [&] {
+                             ASSERT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]);
+                             told = boxTexts();
+                             EXPECT_TRUE(CurrentProgress->IsDirty());
+                             a.Enter();
+                           }});
+  // A second failure of the run is not told again.
+  a.app->checks.push_back({4500, answerRight});
+  a.app->checks.push_back({5000, [&] {
+                             ASSERT_EQ(rightCount(), 2);
+                             leave();
+                           }});
+  a.app->checks.push_back({5300, [&] {
+                             EXPECT_EQ(boxTexts(), told);
+                             std::filesystem::remove(file);
+                             a.Enter();
+                           }});
+  a.app->checks.push_back({7000, answerRight});
+  a.app->checks.push_back({7500, [&] {
+                             ASSERT_EQ(rightCount(), 3);
+                             leave();
+                           }});
+  a.app->checks.push_back({7800, [&] { EXPECT_FALSE(CurrentProgress->IsDirty()); }});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(a.run.Run(), 1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0],
+            "Unable to save ABCD's progress in " + file.string() +
+                ": a folder stands in its place.  It is kept until another child signs in, and saved "
+                "when an activity ends once the file can be written.");
+  EXPECT_NE(errors.find("cannot save ABCD's progress in " + file.string() + ": a folder stands in its place"),
+            std::string::npos)
+      << errors;
+  // Every answer of the run, those of the failed saves too.
+  std::ifstream written(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(written, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "3,0,");
+}
+
+// Progress left unsaved by a failed save is not dropped when another child signs in: it is written first,
+// once its file can be.
+TEST(ActivityScene, UnsavedProgressIsWrittenBeforeAnotherChildSignsIn) {
+  const std::string right =
+      Click(1500, Centre(kRightBox.left, kRightBox.right), Centre(kRightBox.top, kRightBox.bottom));
+  ActivityRun a(right + "6000 text \"ef\"\n6300 key return\n", 9000);
+  const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
+  std::filesystem::create_directories(file);
+  a.app->checks.push_back({2500, [&] {
+                             ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
+                             EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post();
+                           }});
+  a.app->checks.push_back({2800, [&] {
+                             ASSERT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]);
+                             ASSERT_TRUE(CurrentProgress->IsDirty());
+                             std::filesystem::remove(file);
+                             MMCommand* change = a.app->MakeChangeScenesCommand(TheSignInScene, nullptr);
+                             change->Post();
+                             delete change;
+                           }});
+  a.app->checks.push_back({8000, [&] { EXPECT_STREQ(CurrentProgress->PlayerName(), "EF"); }});
+  EXPECT_EQ(a.run.Run(), 1);
+  std::ifstream written(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(written, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
 }
 
 TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {

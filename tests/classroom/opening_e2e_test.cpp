@@ -389,13 +389,14 @@ TEST(OpeningRoad, AStepEndQueuedWithTheClosingClickRunsNoStep) {
 }
 
 // Where the children's work cannot be kept as it should, the sign-in tells the teacher once, in a box of its
-// own, and still goes on to the hub.
+// own, naming the folder, or the file when only that file could not be written, and still goes on to the hub.
 TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
   struct Case {
     const char* name;
     std::function<void(TitleRun&)> prepare;
     std::vector<std::string> told;  // parts of the box's text; empty: no box
     const char* rosterIn;           // the folder (under data or settings) that keeps the roster, or ""
+    bool folderGoesAtSignIn = false;
   };
   const Case cases[] = {
       {"a sound save folder", [](TitleRun&) {}, {}, "data"},
@@ -404,11 +405,21 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
        [](TitleRun& run) { run.WriteData("Data", "not a folder"); },
        {"Unable to create the save folder {data}/Data.", "Players' work is saved in {settings} instead."},
        "settings"},
-      // The roster cannot be written over a folder of its name.
-      {"the save folder cannot be written",
+      // The folder that was made at start is gone when the child signs in.
+      {"the save folder is gone",
+       [](TitleRun&) {},
+       {"Unable to save players' work in {data}/Data.  Check that the folder can be made and written."},
+       "",
+       true},
+      // The roster cannot be written over a folder of its name; the child's progress file is made.
+      {"the class list cannot be written",
        [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "roster.txt"); },
-       {"Unable to save players' work in {data}/Data."},
+       {"Unable to save the class list in {data}/Data/roster.txt: a folder stands in its place."},
        ""},
+      {"the progress file cannot be made",
+       [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "AB.DAT"); },
+       {"Unable to save AB's progress in {data}/Data/AB.DAT: a folder stands in its place."},
+       "data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,8 +431,10 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
                      EXPECT_NE(app.CurrentScene(), TheSignInScene);
                      told = !run.platform->boxes().empty();
                      // Once a run: a second report says nothing.
-                     if (told) app.ReportSaveFolderProblem(false);
+                     if (told) app.ReportSaveFolderProblem(TheSignInScene->SaveReport());
                    }}};
+    if (c.folderGoesAtSignIn)
+      app.checks.push_back({5500, [&run] { std::filesystem::remove_all(run.data.path() / "Data"); }});
     EXPECT_EQ(run.Run(), 1);
     EXPECT_EQ(told, !c.told.empty());
     if (c.told.empty()) {
@@ -430,13 +443,16 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
       ASSERT_EQ(run.platform->boxes().size(), 1u);
       const plat::MessageBoxRequest& box = run.platform->boxes()[0].first;
       EXPECT_EQ(box.caption, "Tamsel Fellowdesk");
+      std::string expected;
       for (std::string part : c.told) {
         for (const auto& [mark, folder] :
              {std::pair{"{data}", run.data.path()}, {"{settings}", run.settings.path()}})
           if (const auto at = part.find(mark); at != std::string::npos)
             part.replace(at, std::string_view(mark).size(), folder.string());
-        EXPECT_NE(box.text.find(part), std::string::npos) << box.text;
+        expected += (expected.empty() ? "" : "  ") + part;
       }
+      // Nothing more than what is wrong: a folder that can be written is not blamed.
+      EXPECT_EQ(box.text, expected);
     }
     const std::string rosterIn = c.rosterIn;
     EXPECT_EQ(std::filesystem::is_regular_file(run.data.path() / "Data" / "roster.txt"), rosterIn == "data");
@@ -449,42 +465,97 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
 namespace {
 
 // A class list cut short, empty or of random bytes: the sign-in tells the teacher, in its box and once a run,
-// that the list was damaged and where its copy was kept; the copy holds the damaged list as it was.
-TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhereItsCopyIs) {
+// that the list was damaged, what of it was kept and where its copy was kept; the copy holds the damaged list
+// as it was.
+TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyIs) {
   std::string randomBytes;
   std::uint32_t state = 12345;
   for (int i = 0; i < 300; ++i) {
     state = state * 1103515245u + 12345u;
     randomBytes += static_cast<char>(state >> 24);
   }
-  const std::pair<const char*, std::string> cases[] = {
-      {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI"},
-      {"zero length", ""},
-      {"random bytes", randomBytes},
+  struct Case {
+    const char* name;
+    std::string damaged;
+    const char* kept;     // the sentence on the names kept
+    const char* written;  // the list written back, the child who signs in (AB) added at its end
   };
-  for (const auto& [name, damaged] : cases) {
-    SCOPED_TRACE(name);
+  const Case cases[] = {
+      {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI", "1 of the 3 names it counted could be read and is kept.",
+       "2\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
+      {"cut in its last line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
+       "1 of the 2 names it counted could be read and is kept.", "2\nANNA,ANNA.DAT,1\nAB,AB.DAT,0\n"},
+      {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
+       "All 2 names it counted could be read and are kept, 1 of them corrected.",
+       "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
+      {"zero length", "", "No names could be read from it: it does not begin with the number of names.",
+       "1\nAB,AB.DAT,0\n"},
+      {"random bytes", randomBytes,
+       "No names could be read from it: it does not begin with the number of names.", "1\nAB,AB.DAT,0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TitleRun run;
-    run.WriteData("Data/roster.txt", damaged);
+    run.WriteData("Data/roster.txt", c.damaged);
     auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
     std::size_t boxesAfterSignIn = 0;
     app.checks = {{8000, [&] {
                      EXPECT_NE(app.CurrentScene(), TheSignInScene);
                      boxesAfterSignIn = run.platform->boxes().size();
-                     app.ReportSaveFolderProblem(true, TitleApp::RosterNote::kDamagedCopyKept);
+                     app.ReportSaveFolderProblem(TheSignInScene->SaveReport());
                    }}};
     EXPECT_EQ(run.Run(), 1);
     EXPECT_EQ(boxesAfterSignIn, 1u);
     ASSERT_EQ(run.platform->boxes().size(), 1u) << "told once a run";
     const std::string& text = run.platform->boxes()[0].first.text;
     const std::string folder = (run.data.path() / "Data").string();
-    EXPECT_NE(text.find("The class list " + folder + "/roster.txt was damaged"), std::string::npos) << text;
-    EXPECT_NE(text.find("a copy of the damaged list was kept in " + folder + "/roster.bak"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
-    EXPECT_NE(ReadText(run.data.path() / "Data" / "roster.txt").find("AB,AB.DAT,0\n"), std::string::npos);
+    EXPECT_EQ(text, "The class list " + folder + "/roster.txt was damaged.  " + c.kept +
+                        "  A copy of the damaged list was kept in " + folder + "/roster.bak.");
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), c.damaged);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
   }
+}
+
+// A damaged class list whose copy cannot be kept (a folder stands where it goes) is never replaced: the
+// teacher is told that it was left unchanged and why, and the child plays on.
+TEST(OpeningRoad, ADamagedClassListWhoseCopyCannotBeKeptIsLeftUnchangedAndTold) {
+  const std::string damaged = "2\nANNA,ANNA.DAT,1\nBEN,BE";
+  TitleRun run;
+  run.WriteData("Data/roster.txt", damaged);
+  std::filesystem::create_directories(run.data.path() / "Data" / "roster.bak");
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{8000, [&] { EXPECT_NE(app.CurrentScene(), TheSignInScene); }}};
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_EQ(run.platform->boxes().size(), 1u);
+  const std::string folder = (run.data.path() / "Data").string();
+  EXPECT_EQ(run.platform->boxes()[0].first.text,
+            "The class list " + folder +
+                "/roster.txt was damaged.  It was left unchanged, because a copy of it " +
+                "could not be kept in " + folder + "/roster.bak: a folder stands in its place.");
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), damaged);
+  EXPECT_TRUE(run.DataHas("Data/AB.DAT")) << "the child played on";
+}
+
+// A class list larger than any class list can be is not read at all: it is left byte for byte as it was,
+// with no copy, and told like one that cannot be read.
+TEST(OpeningRoad, AClassListTooLargeToReadIsLeftAsItIsAndTold) {
+  std::string large = "2\nMIA,MIA.DAT,1\nZOE,ZOE.DAT,2\n";
+  for (int i = 0; large.size() <= kMaxRosterFileSize; ++i)
+    large += "PAST THE COUNT " + std::to_string(i) + "\n";
+  TitleRun run;
+  run.WriteData("Data/roster.txt", large);
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{8000, [&] { EXPECT_NE(app.CurrentScene(), TheSignInScene); }}};
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_EQ(run.platform->boxes().size(), 1u);
+  const std::string folder = (run.data.path() / "Data").string();
+  EXPECT_EQ(run.platform->boxes()[0].first.text,
+            "The class list " + folder +
+                "/roster.txt is larger than a class list can be, so it was left as " +
+                "it is.  Children who sign in are not added to it.");
+  EXPECT_TRUE(ReadText(run.data.path() / "Data" / "roster.txt") == large) << "left byte for byte";
+  EXPECT_FALSE(run.DataHas("Data/roster.bak"));
+  EXPECT_TRUE(run.DataHas("Data/AB.DAT")) << "the child played on";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The roster file and the names around it: progress file names made from a name and the files already there,
-// the roster read line by line (a damaged line costs that line only), the characters a name may hold, and the
-// form of file names the roster may name.
+// the roster read line by line (a damaged line costs that line only) and what the teacher is told was kept of
+// a damaged one, the characters a name may hold, and the form of file names the roster may name.
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/save_problem_text.h"
 #include "datakit/classroom/classroom_records.h"
 
 namespace {
@@ -138,6 +139,44 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         // A control byte inside a name or a file name damages its entry.
         RosterCase{"tab_in_a_file_name", "2\nMIA,MIA\t.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the teacher is told was kept of a damaged list holds for every kind of damage the reader meets.
+struct KeptCase {
+  const char* name;
+  std::string text;
+  const char* told;
+};
+
+class RosterDamageTold : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(RosterDamageTold, SaysHowManyNamesWereKept) {
+  const RosterReadResult result = ParseRosterText(Bytes(GetParam().text));
+  ASSERT_TRUE(result.Damaged());
+  EXPECT_EQ(KeptNamesText(result.Names()), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RosterDamageTold,
+    ::testing::Values(
+        KeptCase{"cut_in_its_last_line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
+                 "1 of the 2 names it counted could be read and is kept."},
+        KeptCase{"fewer_lines_than_counted", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n",
+                 "2 of the 5 names it counted could be read and are kept."},
+        KeptCase{"a_damaged_line", "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+                 "2 of the 3 names it counted could be read and are kept."},
+        KeptCase{"every_line_damaged", "2\nJUNK\nMORE JUNK\n",
+                 "None of the 2 names it counted could be read."},
+        KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
+                 "All 3 names it counted could be read and are kept, 3 of them corrected."},
+        KeptCase{"the_one_name_put_right", "1\nMIA,MIA.DAT,7\n",
+                 "Its one name could be read and is kept, corrected."},
+        KeptCase{"no_count_line", "",
+                 "No names could be read from it: it does not begin with the number of names."},
+        KeptCase{"negative_count", "-1\nMIA,MIA.DAT,1\n",
+                 "No names could be read from it: it does not begin with the number of names."},
+        KeptCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n",
+                 "No names could be read from it: it does not begin with the number of names."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {

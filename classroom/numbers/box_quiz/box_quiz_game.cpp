@@ -3,6 +3,7 @@
 #include "classroom/numbers/box_quiz/box_quiz_rules.h"
 #include "classroom/numbers/box_quiz/box_quiz_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -233,7 +234,7 @@ void BoxQuizGame::Finish() {
     if (PlayAndWait(last, 0) == 0) return;
   }
   PostToScene(SceneEvent::kCoverScreen, -1);
-  if (CurrentProgress != nullptr && CurrentProgress->Save() != 0) {
+  if (SaveCurrentProgress() != 0) {
     quiz_->GoToHub();
   } else {
     PostToScene(SceneEvent::kQuitRule, 0);

@@ -4,6 +4,7 @@
 
 #include "classroom/shell/activity/game_thread.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/panels/button_panel.h"
@@ -43,6 +44,7 @@ void ActivityScene::Enter() {
 void ActivityScene::Exit() {
   // The game reads the meter, the presenter and the scene's members: it stops before any of them goes.
   StopGame();
+  // A progress that cannot be written is told and stays unsaved in memory: a later save writes it.
   SaveProgressIfChanged();
   levelPanel_ = nullptr;
   medalMeter = nullptr;
@@ -66,7 +68,7 @@ void ActivityScene::StopGame() {
 
 int ActivityScene::SaveProgressIfChanged() {
   if (CurrentProgress == nullptr || !CurrentProgress->IsDirty()) return 1;
-  return CurrentProgress->Save();
+  return SaveCurrentProgress();
 }
 
 void ActivityScene::HandleEvent(std::uint8_t code, std::int16_t value) {

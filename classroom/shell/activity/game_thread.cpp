@@ -4,6 +4,7 @@
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/overlays/medal_earned_overlay.h"
@@ -550,7 +551,7 @@ void GameThread::Finish() {
     if (PlayAndWait(last, 0) == 0) return;
   }
   PostToScene(SceneEvent::kCoverScreen, -1);
-  if (CurrentProgress != nullptr && CurrentProgress->Save() != 0) {
+  if (SaveCurrentProgress() != 0) {
     if (scene != nullptr) scene->GoToHub();
   } else {
     PostToScene(SceneEvent::kQuitRule, 0);

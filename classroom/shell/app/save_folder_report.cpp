@@ -1,9 +1,14 @@
-// The teacher's message at sign-in when the children's work is not kept as it should be (the save folder, the
-// class list): a box of the program's own, like the start-up error box, each problem told once a run.
+// The teacher's messages when the children's work is not kept as it should be (the save folder, a file in it,
+// the class list, a child's progress after sign-in): boxes of the program's own, like the start-up error box,
+// each problem told once a run.
+#include <cstdio>
+
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/progress/player_progress.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
 #include "platform/dialogs.h"
+#include "platform/screen/code_page.h"
 
 namespace {
 
@@ -33,45 +38,92 @@ std::string HostFolder(std::string folder) {
 
 }  // namespace
 
-std::string TitleApp::SaveFolderProblemText(bool workKept) const {
-  if (workKept && !saveDirFailed_) return {};
+std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
   const std::string wanted = wantedSaveDirectory_.empty() ? std::string() : HostFolder(wantedSaveDirectory_);
   const std::string saveFolder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();
+  // No folder to write in: the folder is what to look at.
+  if (!report.folderFound) {
+    const std::string folder = !wanted.empty() ? wanted : saveFolder;
+    return "Unable to save players' work in " + (folder.empty() ? std::string("the save folder") : folder) +
+           ".  Check that the folder can be made and written.";
+  }
+  std::string text;
+  const bool filesWritten = report.progressMade && report.roster.unwritten.empty();
   // Kept although the folder could not be made: the work went to the folder used in its place.
-  if (workKept)
-    return "Unable to create the save folder" + (wanted.empty() ? "" : " " + wanted) +
-           ".  Players' work is saved in " + saveFolder + " instead.";
-  const std::string folder = !wanted.empty() ? wanted : saveFolder;
-  return "Unable to save players' work in " + (folder.empty() ? std::string("the save folder") : folder) +
-         ".  Check that the folder can be made and written.";
+  if (saveDirFailed_) {
+    text = "Unable to create the save folder" + (wanted.empty() ? "" : " " + wanted) + ".";
+    if (filesWritten) text += "  Players' work is saved in " + saveFolder + " instead.";
+  }
+  if (!report.progressMade) {
+    if (!text.empty()) text += "  ";
+    if (report.progressFile.empty()) {
+      text += "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
+    } else {
+      text += "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
+              ": " + UnwrittenReason(report.progressError) + ".";
+    }
+  }
+  return text;
 }
 
-std::string TitleApp::RosterProblemText(RosterNote roster) const {
+std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   const std::string folder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();
-  switch (roster) {
-    case RosterNote::kDamagedCopyKept:
-      return "The class list " + folder +
-             "/roster.txt was damaged.  The names that could be read are kept, " +
-             "and a copy of the damaged list was kept in " + folder + "/roster.bak.";
-    case RosterNote::kUnreadable:
-      return "The class list " + folder + "/roster.txt cannot be read, so it was left as it is.  " +
+  const std::string list = folder + "/roster.txt";
+  const std::string copy = folder + "/roster.bak";
+  switch (roster.state) {
+    case RosterReport::State::kSound:
+      if (roster.unwritten.empty()) return {};
+      return "Unable to save the class list in " + folder + "/" + roster.unwritten + ": " +
+             UnwrittenReason(roster.error) + ".";
+    case RosterReport::State::kDamaged:
+      if (roster.unwritten.empty())
+        return "The class list " + list + " was damaged.  " + KeptNamesText(roster.names) +
+               "  A copy of the damaged list was kept in " + copy + ".";
+      if (roster.unwritten == "roster.bak")
+        return "The class list " + list +
+               " was damaged.  It was left unchanged, because a copy of it could " + "not be kept in " +
+               copy + ": " + UnwrittenReason(roster.error) + ".";
+      return "The class list " + list + " was damaged.  It was left unchanged, because it could not be " +
+             "written: " + UnwrittenReason(roster.error) + ".  A copy of the damaged list was kept in " +
+             copy + ".";
+    case RosterReport::State::kUnreadable:
+      return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
-    case RosterNote::kSound:
-      break;
+    case RosterReport::State::kTooLarge:
+      return "The class list " + list + " is larger than a class list can be, so it was left as it is.  " +
+             "Children who sign in are not added to it.";
   }
   return {};
 }
 
-void TitleApp::ReportSaveFolderProblem(bool workKept, RosterNote roster) {
+void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   std::string text;
   const auto tell = [&text](bool& told, const std::string& part) {
     if (told || part.empty()) return;
     told = true;
     text += (text.empty() ? "" : "\n\n") + part;
   };
-  tell(saveFolderReported_, SaveFolderProblemText(workKept));
-  tell(roster == RosterNote::kUnreadable ? rosterUnreadableReported_ : rosterDamageReported_,
-       RosterProblemText(roster));
+  tell(saveFolderReported_, SaveFolderProblemText(report));
+  // A sound list that could not be written for want of the folder is told with the folder.
+  if (report.folderFound || report.roster.state != RosterReport::State::kSound)
+    tell(rosterReported_, RosterProblemText(report.roster));
+  ShowSaveProblem(text);
+}
+
+void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
+  if (progressReported_ || !progress.Folder().IsSet() || progress.FileName()[0] == '\0') return;
+  progressReported_ = true;
+  const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
+  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n", progress.PlayerName(),
+               plat::cp1252_to_utf8(file).c_str(), reason.c_str());
+  ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + file + ": " +
+                  reason +
+                  ".  It is kept until another child signs in, and saved when an activity ends once the file "
+                  "can be written.");
+}
+
+void TitleApp::ShowSaveProblem(const std::string& text) {
   if (text.empty()) return;
   MMFixedString<256> caption;
   LoadResourceString(kWindowTitleString, caption);

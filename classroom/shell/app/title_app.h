@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "classroom/shell/app/save_problem_text.h"
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
+#include "platform/files/files.h"
 #include "platform/process/instance.h"
 
 namespace plat {
@@ -14,6 +16,7 @@ class FontPreparation;
 }
 class MMPreferences;
 class MMTransition;
+class PlayerProgress;
 class TitleScene;
 
 class TitleApp : public MMApplication {
@@ -85,24 +88,47 @@ class TitleApp : public MMApplication {
   // Whether the save directory could not be found or made at start (the title then saves in the settings
   // folder, or nowhere when there is none).
   bool SaveDirFailed() const { return saveDirFailed_; }
-  // What the sign-in found of the class list ("roster.txt") in the save folder.
-  enum class RosterNote : std::uint8_t {
-    kSound,
-    kDamagedCopyKept,  // damaged: the names that could be read were written back, the old file kept aside
-    kUnreadable,       // there but not readable: left as it is
+  // What the sign-in found of the class list ("roster.txt") in the save folder, and did with it.
+  struct RosterReport {
+    enum class State : std::uint8_t {
+      kSound,
+      kDamaged,     // not read whole: written back with the names read, the old file kept aside first
+      kUnreadable,  // there but not readable: left as it is
+      kTooLarge,    // larger than a class list can be: left as it is, unread
+    };
+    State state = State::kSound;
+    RosterNames names;  // what was read of a damaged list
+    // The file that could not be written ("roster.txt", or "roster.bak", the damaged list's copy), and why;
+    // empty when all was written.
+    std::string unwritten;
+    plat::FileError error = plat::FileError::None;
+  };
+  // What the sign-in could not keep of the children's work.
+  struct SignInReport {
+    bool folderFound = true;  // false: the save folder is not there, so nothing could be written in it
+    bool progressMade = true;
+    std::string player;
+    std::string progressFile;  // the child's progress file; empty when no free name was found
+    plat::FileError progressError = plat::FileError::None;
+    RosterReport roster;
   };
   // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the save folder
-  // could not be made at start, or (`workKept` false) the work could not be written, and what became of the
-  // class list. Each problem is told once a run; nothing when all is well.
-  void ReportSaveFolderProblem(bool workKept, RosterNote roster = RosterNote::kSound);
+  // could not be made at start or is not there, a file that could not be written (named, with why), and what
+  // became of the class list. Each problem is told once a run; nothing when all is well.
+  void ReportSaveFolderProblem(const SignInReport& report);
+  // Tells the teacher, the first time in a run, that a child's progress could not be written after sign-in,
+  // naming the file; it stays in memory for the next save. Nothing for progress that has no file (told at
+  // sign-in).
+  void ReportProgressNotSaved(const PlayerProgress& progress);
 
  private:
   void OpenPreferences();
   void ClosePreferences();
-  // The text of the save folder's message; empty when there is nothing to tell.
-  std::string SaveFolderProblemText(bool workKept) const;
-  // The text about the class list; empty when it is sound.
-  std::string RosterProblemText(RosterNote roster) const;
+  // The texts about the save folder and the child's progress file, and about the class list; empty when
+  // there is nothing to tell.
+  std::string SaveFolderProblemText(const SignInReport& report) const;
+  std::string RosterProblemText(const RosterReport& roster) const;
+  void ShowSaveProblem(const std::string& text);
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;
@@ -116,6 +142,6 @@ class TitleApp : public MMApplication {
   // The folder that could not be made at start.
   std::string wantedSaveDirectory_;
   bool saveFolderReported_ = false;
-  bool rosterDamageReported_ = false;
-  bool rosterUnreadableReported_ = false;
+  bool rosterReported_ = false;
+  bool progressReported_ = false;
 };

@@ -142,14 +142,25 @@ int PlayerProgress::Read() {
 }
 
 int PlayerProgress::Write() {
+  lastWriteError_ = plat::FileError::None;
+  lastUnwrittenFile_.clear();
+  const auto failed = [this](plat::FileError error, const std::string& file) {
+    lastWriteError_ = error;
+    lastUnwrittenFile_ = file;
+    return 0;
+  };
   std::string path;
-  if (!HostPath(path)) return 0;
+  if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
   if (keepBackup_) {
     const auto old = plat::read_file(path);
-    if (old && plat::write_file_atomic(path + ".bak", *old) != plat::FileError::None) return 0;
+    if (old) {
+      const plat::FileError copied = plat::write_file_atomic(path + ".bak", *old);
+      if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
+    }
     keepBackup_ = false;
   }
-  return plat::write_file_atomic(path, FormatProgressText(counters_)) == plat::FileError::None ? 1 : 0;
+  const plat::FileError written = plat::write_file_atomic(path, FormatProgressText(counters_));
+  return written == plat::FileError::None ? 1 : failed(written, fileName_.Text());
 }
 
 int PlayerProgress::Save() {

@@ -9,6 +9,7 @@
 
 #include "framework/streams/directory.h"
 #include "framework/util/mm_fixed_string.h"
+#include "platform/files/files.h"
 
 constexpr int kProgressGroups = 6;
 constexpr int kProgressLevels = 3;
@@ -64,6 +65,10 @@ class PlayerProgress {
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
   const ProgressCounters& Counters() const { return counters_; }
+  // Why the last write failed, and the file in the folder that could not be written (the progress file, or
+  // its copy "<name>.bak"); None and empty after a write that went through.
+  plat::FileError LastWriteError() const { return lastWriteError_; }
+  const std::string& LastUnwrittenFile() const { return lastUnwrittenFile_; }
 
  private:
   void Add(int group, int level, int counter);
@@ -76,4 +81,6 @@ class PlayerProgress {
   char playerName_[13] = {};
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;
+  plat::FileError lastWriteError_ = plat::FileError::None;
+  std::string lastUnwrittenFile_;
 };

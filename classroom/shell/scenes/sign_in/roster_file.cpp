@@ -83,6 +83,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
   std::int16_t count = 0;
   if (!NextLine(text, at, line) || !ParseShort(line, count) || count < 0) return result;
   result.countLineGood = true;
+  result.counted = count;
   for (std::int16_t i = 0; i < count; ++i) {
     if (!NextLine(text, at, line)) {
       result.shorterThanCount = true;

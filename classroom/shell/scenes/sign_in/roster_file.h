@@ -21,15 +21,26 @@ struct RosterEntry {
   std::uint8_t level = 0;  // 0..2
 };
 
+// How many names a class list gave, as the teacher is told it.
+struct RosterNames {
+  int counted = -1;   // the number its first line gives; -1 when it does not begin with one
+  int kept = 0;       // names read and kept
+  int corrected = 0;  // of those, names kept with their level, file name or letters put right
+};
+
 struct RosterReadResult {
   std::vector<RosterEntry> entries;  // in file order
   bool countLineGood = false;
-  int damagedLines = 0;     // lines refused: fields missing or too long, control bytes, no level number
-  int repairedEntries = 0;  // entries kept with a level or file name put right
+  std::int16_t counted = 0;  // the count line's number, when it is good
+  int damagedLines = 0;      // lines refused: fields missing or too long, control bytes, no level number
+  int repairedEntries = 0;   // entries kept with a level or file name put right
   bool shorterThanCount = false;
   // Anything less than a whole, sound file: the old file is kept aside before it is rewritten.
   bool Damaged() const {
     return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount;
+  }
+  RosterNames Names() const {
+    return {countLineGood ? counted : -1, static_cast<int>(entries.size()), repairedEntries};
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
@@ -255,10 +256,12 @@ void SignInScene::SignIn() {
   delete reminder_;
   reminder_ = nullptr;
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
-  const bool fileOpened = SelectPlayer(index) != 0;
-  const bool rosterKept = WriteRoster() != 0;
-  // The child plays on either way; the teacher learns that the work is not kept where it should be.
-  if (TheTitleApp != nullptr) TheTitleApp->ReportSaveFolderProblem(fileOpened && rosterKept, rosterNote_);
+  report_ = {};
+  report_.folderFound = SaveFolder() != nullptr;
+  SelectPlayer(index);
+  WriteRoster();
+  // The child plays on either way; the teacher learns what of the work is not kept where it should be.
+  if (TheTitleApp != nullptr) TheTitleApp->ReportSaveFolderProblem(report_);
   // A new child starts every activity at the level chosen here, not at the last child's.
   ReloadActivityLevels();
   FinishSignIn(newPlayer_ != 0);
@@ -306,20 +309,34 @@ int SignInScene::SelectPlayer(int index) {
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
   // An entry whose file name was refused gets a new one of ours.
   if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
-  // The previous child's counters and file must never be carried over to this child.
+  // The previous child's progress that could not be written yet is tried once more before it goes; its
+  // counters and file must never be carried over to this child.
+  if (CurrentProgress->IsDirty()) SaveCurrentProgress();
   CurrentProgress->Open(MMDirectory(), "", entry.name.c_str());
+  report_.player = entry.name;
+  report_.progressFile = entry.file;
   const MMDirectory* folder = SaveFolder();
-  if (folder == nullptr || entry.file.empty() || EnsurePlayerFile(entry.file) == 0) return 0;
+  if (folder == nullptr || entry.file.empty() || EnsurePlayerFile(entry.file, &report_.progressError) == 0) {
+    report_.progressMade = false;
+    return 0;
+  }
   CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
   return 1;
 }
 
-int SignInScene::EnsurePlayerFile(const std::string& file) const {
+int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error) const {
+  const auto failed = [error](plat::FileError why) {
+    if (error != nullptr) *error = why;
+    return 0;
+  };
   const MMDirectory* folder = SaveFolder();
-  if (folder == nullptr || !IsPlayerFileName(file)) return 0;
+  if (folder == nullptr) return failed(plat::FileError::NotFound);
+  if (!IsPlayerFileName(file)) return failed(plat::FileError::InvalidName);
   if (MMFileExists(folder->Text(), file)) return 1;
   const auto path = HostFile(file.c_str());
-  return path && plat::write_file_atomic(*path, std::string_view{}) == plat::FileError::None ? 1 : 0;
+  if (!path) return failed(plat::FileError::NotFound);
+  const plat::FileError made = plat::write_file_atomic(*path, std::string_view{});
+  return made == plat::FileError::None ? 1 : failed(made);
 }
 
 std::string SignInScene::MakePlayerFileName(const std::string& name) const {
@@ -335,25 +352,30 @@ std::string SignInScene::MakePlayerFileName(const std::string& name) const {
 }
 
 int SignInScene::ReadRoster() {
+  using State = TitleApp::RosterReport::State;
   roster_.clear();
-  rosterDamaged_ = false;
-  rosterUnreadable_ = false;
+  rosterRead_ = State::kSound;
+  rosterNames_ = {};
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return 0;
   if (!MMFileExists(folder->Text(), kRosterFile)) return 1;
   const auto path = HostFile(kRosterFile);
   const auto size = path ? plat::file_size(*path) : std::nullopt;
+  // No class list is this large: whatever it holds is the teacher's, left unread and as it is.
   if (size && *size > kMaxRosterFileSize) {
-    rosterDamaged_ = true;
+    rosterRead_ = State::kTooLarge;
     return 0;
   }
   const auto bytes = size ? plat::read_file(*path) : std::nullopt;
   if (!bytes) {
-    rosterUnreadable_ = true;
+    rosterRead_ = State::kUnreadable;
     return 0;
   }
   RosterReadResult result = ParseRosterText(*bytes);
-  rosterDamaged_ = result.Damaged();
+  if (result.Damaged()) {
+    rosterRead_ = State::kDamaged;
+    rosterNames_ = result.Names();
+  }
   roster_ = std::move(result.entries);
   // Entries whose file name was refused get one of ours, so that the roster written back names a file for
   // each.
@@ -364,24 +386,34 @@ int SignInScene::ReadRoster() {
 }
 
 int SignInScene::WriteRoster() {
-  rosterNote_ = TitleApp::RosterNote::kSound;
+  using State = TitleApp::RosterReport::State;
+  TitleApp::RosterReport& told = report_.roster;
+  told = {};
+  told.state = rosterRead_;
+  told.names = rosterNames_;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
-  if (rosterUnreadable_) {
-    rosterNote_ = TitleApp::RosterNote::kUnreadable;
-    return 1;
-  }
+  if (rosterRead_ == State::kUnreadable || rosterRead_ == State::kTooLarge) return 1;
+  const auto failed = [&told](const char* file, plat::FileError error) {
+    told.unwritten = file;
+    told.error = error;
+    return 0;
+  };
   const auto path = HostFile(kRosterFile);
-  if (!path) return 0;
+  if (!path) return failed(kRosterFile, plat::FileError::NotFound);
   // A roster that was not read whole is kept aside once before it is replaced; without that copy it is not
   // replaced at all.
-  if (rosterDamaged_) {
-    const auto old = plat::read_file(*path);
+  if (rosterRead_ == State::kDamaged) {
     const auto backup = HostFile(kRosterBackupFile);
-    if (!old || !backup || plat::write_file_atomic(*backup, *old) != plat::FileError::None) return 0;
-    rosterDamaged_ = false;
-    rosterNote_ = TitleApp::RosterNote::kDamagedCopyKept;
+    if (!backup) return failed(kRosterBackupFile, plat::FileError::NotFound);
+    const auto old = plat::read_file(*path);
+    if (!old) return failed(kRosterBackupFile, plat::FileError::Other);
+    const plat::FileError copied = plat::write_file_atomic(*backup, *old);
+    if (copied != plat::FileError::None) return failed(kRosterBackupFile, copied);
+    // The copy is made: a later sign-in of this run need not make it again.
+    rosterRead_ = State::kSound;
   }
-  return plat::write_file_atomic(*path, FormatRosterText(roster_)) == plat::FileError::None ? 1 : 0;
+  const plat::FileError written = plat::write_file_atomic(*path, FormatRosterText(roster_));
+  return written == plat::FileError::None ? 1 : failed(kRosterFile, written);
 }
 
 void SignInScene::ShowLevel(int level) {

@@ -61,8 +61,11 @@ class SignInScene : public TitleScene {
   int ReadRoster();
   // 1 when the roster was written, or kept as it is because it could not be read (which is told).
   int WriteRoster();
+  // What the last sign-in could not keep of the children's work, as the teacher is told it.
+  const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
-  int EnsurePlayerFile(const std::string& file) const;
+  // 1 when the file is there or was made; else `error` (when given) says why not.
+  int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr) const;
   void ShowLevel(int level);
   void SelectLevel(int level);
   void SetTypedName(const char* name);
@@ -90,12 +93,11 @@ class SignInScene : public TitleScene {
   std::int32_t signedIn_ = 0;
   RepeatingTimer* reminder_ = nullptr;
   std::vector<RosterEntry> roster_;
-  // The roster read at Enter was not whole: the old file is kept aside before it is replaced.
-  bool rosterDamaged_ = false;
-  // "roster.txt" is there but could not be read: it is never written over.
-  bool rosterUnreadable_ = false;
-  // What the last WriteRoster did with a roster that was not sound, for the teacher.
-  TitleApp::RosterNote rosterNote_ = TitleApp::RosterNote::kSound;
+  // What ReadRoster found: a list not read whole is kept aside before it is replaced; one that could not be
+  // read, or is too large to be read, is never written over.
+  TitleApp::RosterReport::State rosterRead_ = TitleApp::RosterReport::State::kSound;
+  RosterNames rosterNames_;
+  TitleApp::SignInReport report_;
   PlayerNameEntry* nameEntry_ = nullptr;
   OnScreenKeyboard* keyboard_ = nullptr;
   ButtonPanel* levelPanel_ = nullptr;

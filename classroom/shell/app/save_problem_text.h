@@ -1,0 +1,14 @@
+// Pieces of the teacher's messages about the children's saved work, in plain words.
+#pragma once
+
+#include <string>
+
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "platform/files/files.h"
+
+// Why a file could not be written: "a folder stands in its place", "the disc is full", ...
+std::string UnwrittenReason(plat::FileError error);
+
+// One sentence on the names of a damaged class list that were kept: "1 of the 2 names it counted could be
+// read and is kept."
+std::string KeptNamesText(const RosterNames& names);
