@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/sdl/held_repaint.h"
 
 namespace plat::sdl {
 
 class SteadyClock : public Clock {
  public:
-  SteadyClock() : start_(std::chrono::steady_clock::now()) {}
+  // While the program waits or sleeps, a repaint that `held` keeps back is shown when it is due (none without
+  // `held`).
+  explicit SteadyClock(HeldRepaint* held = nullptr) : start_(std::chrono::steady_clock::now()), held_(held) {}
   std::uint32_t now_ms() override;
   void sleep_ms(std::uint32_t ms) override;
   void wait_until(std::uint32_t deadline) override;
@@ -21,7 +24,10 @@ class SteadyClock : public Clock {
   }
 
  private:
+  void wait_for(std::chrono::steady_clock::time_point until);
+
   std::chrono::steady_clock::time_point start_;
+  HeldRepaint* held_;
 };
 
 }  // namespace plat::sdl
