@@ -4,6 +4,12 @@
 #include <thread>
 
 namespace plat::sdl {
+namespace {
+
+// A signal wakes no sleep (it is restarted): a wait looks this often whether the program is ending.
+constexpr auto kLongestNap = std::chrono::milliseconds(50);
+
+}  // namespace
 
 std::uint32_t SteadyClock::now_ms() {
   const auto elapsed =
@@ -24,11 +30,14 @@ void SteadyClock::wait_until(std::uint32_t deadline) {
 
 void SteadyClock::wait_for(std::chrono::steady_clock::time_point until) {
   for (;;) {
-    auto nap = std::chrono::steady_clock::duration::max();
+    // The program is ending: what it waits for would only hold up its end.
+    if (ending_ != nullptr && ending_->ending()) return;
+    std::chrono::steady_clock::duration nap = kLongestNap;
     // A frame drawn just before the wait must not stay off the screen for all of it.
     if (held_ != nullptr) {
       if (const auto due = held_->show_held_repaint_when_due())
-        nap = std::chrono::milliseconds(std::max<std::uint32_t>(*due, 1));
+        nap = std::min<std::chrono::steady_clock::duration>(
+            nap, std::chrono::milliseconds(std::max<std::uint32_t>(*due, 1)));
     }
     const auto now = std::chrono::steady_clock::now();
     if (now >= until) return;

@@ -59,8 +59,8 @@ class SdlPlatform : public Platform {
 
   std::unique_ptr<SdlSession> session_;  // made first, ended last
   SdlDisplay display_;
-  SteadyClock clock_{&display_};
   ProgramEnding ending_;
+  SteadyClock clock_{&display_, &ending_};
   SdlEvents events_{clock_, display_, ending_};
   SdlCursor cursor_{display_, events_};
   SdlDialogs dialogs_{display_, ending_};

@@ -1,11 +1,15 @@
-// The real clock's waits: they last as long as asked, and a repaint held back is shown while they run.
+// The real clock's waits: they last as long as asked, a repaint held back is shown while they run, and they
+// end soon once the program is ending.
 #include "platform/sdl/sdl_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include "platform/process/termination.h"
 
 namespace plat::sdl {
 namespace {
@@ -64,6 +68,31 @@ TEST(SteadyClock, AWaitShowsAHeldRepaintWhenItIsDue) {
     EXPECT_GE(*held.shown_at(), 15) << (sleep ? "sleep" : "wait");
     EXPECT_LT(*held.shown_at(), 150) << (sleep ? "sleep" : "wait");
   }
+}
+
+// A termination request ends a long wait soon, whether it comes during the wait or before it, and also once
+// the event loop has taken it.
+TEST(SteadyClock, AWaitEndsSoonOnceTheProgramIsEnding) {
+  ProgramEnding ending;
+  SteadyClock clock(nullptr, &ending);
+  std::thread signaller([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    request_termination();
+  });
+  auto start = Steady::now();
+  clock.wait_until(clock.now_ms() + 5000);
+  const std::int64_t waited = ms_since(start);
+  signaller.join();
+  EXPECT_GE(waited, 90);
+  EXPECT_LT(waited, 400);
+
+  start = Steady::now();
+  clock.sleep_ms(5000);
+  EXPECT_LT(ms_since(start), 100) << "a sleep begun while the request waits";
+  ASSERT_TRUE(ending.take_request());
+  start = Steady::now();
+  clock.wait_until(clock.now_ms() + 5000);
+  EXPECT_LT(ms_since(start), 100) << "a wait begun after the request was taken";
 }
 
 }  // namespace
