@@ -1,5 +1,5 @@
-// Millisecond time. Every read, wait and busy wait of the titles goes through here, so that the headless backend can
-// run on virtual time.
+// Millisecond time. Every read, wait and busy wait of the titles goes through here, so that the headless
+// backend can run on virtual time.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@ class Clock {
   // Milliseconds since an arbitrary start; wraps at 2^32. Compare times by unsigned difference.
   virtual std::uint32_t now_ms() = 0;
   virtual void sleep_ms(std::uint32_t ms) = 0;
-  // Returns once now_ms() has reached `deadline` (wrap-aware: a deadline up to 2^31 ms ahead).
+  // Returns once now_ms() has reached `deadline` (wrap-aware: a deadline up to 2^31 ms ahead). On real time
+  // a wait or sleep ends early once the program is ending (Events::ending), so that a signal ends it soon.
   virtual void wait_until(std::uint32_t deadline) = 0;
   // Microseconds on the same time line, for measuring short costs; a clock without finer time counts whole
   // milliseconds. Does not wrap.

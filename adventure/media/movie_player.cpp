@@ -60,6 +60,8 @@ bool Game::PlayAvcFrame() {
   idle_ticks_ = 0;
   const std::uint32_t began = clock.now_ms();
   events.take(plat::kMouseEvents | plat::kKeyEvents | plat::kTimerEvents);
+  // A program that is ending stops its movie as Enter does.
+  if (events.ending()) return false;
 
   AvcFrameHeader header;
   if (!ReadAvcFrame(header)) return false;
@@ -108,14 +110,14 @@ bool Game::PlayAvcFrame() {
   }
   movie_.changed = frame;
 
-  while (!plat::time_reached(clock.now_ms(), began + kReadAheadUntilMs)) {
+  while (!plat::time_reached(clock.now_ms(), began + kReadAheadUntilMs) && !events.ending()) {
     if (movie_.ring.Refill(kReadAheadBytes) == 0) clock.wait_until(began + kReadAheadUntilMs);
   }
   // Until the frame's time is up, input is swallowed; Enter ends the movie. A close request is kept for
-  // later.
+  // later; the system's own ends the frame's wait.
   std::vector<plat::Event> kept;
   bool enter = false;
-  while (!enter) {
+  while (!enter && !events.ending()) {
     const std::uint32_t now = clock.now_ms();
     const bool last_look = plat::time_reached(now, began + kFrameMs);
     const auto event = last_look ? events.take(plat::kAllEvents) : events.wait(began + kFrameMs - now);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/process/termination.h"
 #include "platform/input/window_keys.h"
+#include "platform/process/termination.h"
 
 namespace plat::headless {
 namespace {
@@ -131,7 +131,13 @@ void HeadlessEvents::idle_pass() {
 }
 
 void HeadlessEvents::note_termination() {
-  if (take_termination_request()) pending_.push(shutdown_event(last_clock_));
+  if (!take_termination_request()) return;
+  termination_taken_ = true;
+  pending_.push(shutdown_event(last_clock_));
+}
+
+bool HeadlessEvents::ending() const {
+  return termination_taken_ || termination_pending();
 }
 
 std::optional<Event> HeadlessEvents::poll() {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/input/events.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/input/events.h"
 #include "platform/input/pending_events.h"
 
 namespace plat::headless {
@@ -31,6 +31,7 @@ class HeadlessEvents : public Events {
   Point mouse_position() override;
   std::uint8_t mouse_buttons() override;
   std::uint8_t modifiers() override;
+  bool ending() const override;
 
   // Queues an event to arrive when the clock reaches `time_ms` (at once when that time has passed), after the
   // events already scheduled for that time. Mouse events set the pointer and buttons as they arrive.
@@ -67,6 +68,7 @@ class HeadlessEvents : public Events {
   Key swallowed_key_ = Key::None;  // a window key whose release does not reach the program either
   std::uint8_t buttons_ = 0;
   std::uint8_t mods_ = 0;
+  bool termination_taken_ = false;
 };
 
 }  // namespace plat::headless

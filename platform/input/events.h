@@ -119,6 +119,11 @@ class Events {
   virtual Point mouse_position() = 0;
   virtual std::uint8_t mouse_buttons() = 0;
   virtual std::uint8_t modifiers() = 0;
+
+  // True from the moment the system asked the program to end (see termination.h), also once its Close event
+  // was taken: a wait that does not read the queue ends early then, and a start-up goes no further. A source
+  // that never hears such a request answers false.
+  virtual bool ending() const { return false; }
 };
 
 }  // namespace plat

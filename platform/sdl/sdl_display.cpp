@@ -174,6 +174,14 @@ void SdlDisplay::show_pending() {
   if (repaint_pending_) repaint();
 }
 
+std::optional<std::uint32_t> SdlDisplay::show_held_repaint_when_due() {
+  if (!repaint_pending_) return std::nullopt;
+  const std::uint32_t since = SDL_GetTicks() - last_repaint_ms_.value_or(0);
+  if (since < kRepaintPeriodMs) return kRepaintPeriodMs - since;
+  repaint();
+  return std::nullopt;
+}
+
 void SdlDisplay::show_uniform(Rgb colour) {
   last_repaint_ms_ = SDL_GetTicks();
   // As repaint() does it: black bars around the scaled screen.

@@ -14,11 +14,12 @@
 
 #include "platform/screen/display.h"
 #include "platform/screen/indexed_screen.h"
+#include "platform/sdl/held_repaint.h"
 #include "platform/sdl/populated_memory.h"
 
 namespace plat::sdl {
 
-class SdlDisplay : public Display {
+class SdlDisplay : public Display, public HeldRepaint {
  public:
   SdlDisplay();
   ~SdlDisplay() override;
@@ -58,6 +59,8 @@ class SdlDisplay : public Display {
   void repaint();
   // Shows what was presented since the last repaint, if anything; the event pump calls it every pass.
   void show_pending();
+  // The clock's waits call this, so that a repaint held back is shown one repaint period after the last.
+  std::optional<std::uint32_t> show_held_repaint_when_due() override;
   SDL_Window* window() const { return window_; }
   std::uint32_t window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
   // Window pixels to logical screen pixels and back; unchanged before the window exists.
@@ -83,7 +86,8 @@ class SdlDisplay : public Display {
   };
   std::array<OverlayLayer, 2> layers_{};
   // Presents that come in quick succession (one per damaged rectangle) are shown together: the window is
-  // repainted at most once a frame time, and what is left over is shown by the next event pump.
+  // repainted at most once a frame time, and what is left over is shown by the next event pump or, when the
+  // program waits without pumping, by the clock once the frame time has passed.
   static constexpr std::uint32_t kRepaintPeriodMs = 15;
   // None before the first repaint: a window that opens shows its first frame at once, however soon after
   // SDL's start that comes.

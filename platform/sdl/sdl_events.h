@@ -34,6 +34,7 @@ class SdlEvents : public Events, public IdleWaiter {
   Point mouse_position() override;
   std::uint8_t mouse_buttons() override;
   std::uint8_t modifiers() override;
+  bool ending() const override { return ending_.ending(); }
 
   // Mouse positions are held inside `area` (when the system cannot confine the pointer itself).
   void set_clamp(std::optional<Rect> area) { clamp_ = area; }

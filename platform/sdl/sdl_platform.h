@@ -58,9 +58,9 @@ class SdlPlatform : public Platform {
   explicit SdlPlatform(std::unique_ptr<SdlSession> session) : session_(std::move(session)) {}
 
   std::unique_ptr<SdlSession> session_;  // made first, ended last
-  SteadyClock clock_;
   SdlDisplay display_;
   ProgramEnding ending_;
+  SteadyClock clock_{&display_, &ending_};
   SdlEvents events_{clock_, display_, ending_};
   SdlCursor cursor_{display_, events_};
   SdlDialogs dialogs_{display_, ending_};

@@ -10,6 +10,7 @@ void wait_for_mouse_move(Engine& engine) {
   clock.wait_until(clock.now_ms() + 200);
   const plat::Point start = events.mouse_position();
   for (;;) {
+    if (events.ending()) return;
     const auto pending = events.peek(plat::kAllEvents);
     if (pending && pending->type == plat::EventType::Close) return;
     if (pending && pending->type == plat::EventType::MouseMove && !(pending->pos == start)) return;

@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/play/scripted_scene.h"
-#include "preschool/core/memory/pools.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
@@ -104,8 +104,9 @@ int Program::run_steps(std::span<const std::string> arguments) {
     instance.reset();  // take over: the running copy's marker is ignored
   }
 
-  // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check.
-  if (!check_memory_parameters(*this)) {
+  // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check. A box of it
+  // answered by a termination signal ends the start here, before the window and the logo.
+  if (!check_memory_parameters(*this) || engine.platform.events().ending()) {
     release_single_instance();
     return 0;
   }

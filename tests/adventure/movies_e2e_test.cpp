@@ -6,6 +6,7 @@
 
 #include "datakit/adventure/avc_writer.h"
 #include "media_scene.h"
+#include "platform/process/termination.h"
 #include "tests/adventure/expected_texts.h"
 #include "tests/run_limits.h"
 
@@ -130,6 +131,24 @@ TEST_F(Movies, EnterEndsAMovieAfterTheCurrentFrame) {
   EXPECT_GE(seen.presents.size(), 3u);
   EXPECT_LE(seen.presents.size(), 5u);
   EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, 5}));
+}
+
+// The system's request to end (SIGTERM) stops a movie as Enter does, at once, and the program ends.
+TEST_F(Movies, ATerminationRequestEndsAMovieAtOnce) {
+  TitleRun run;
+  WriteDiscFile(run, "tsl000/intro.avc", datakit::adv::write_avc(MovieFrames()));
+  ASSERT_TRUE(run.Start());
+  std::vector<std::uint32_t> presents;
+  run.display().on_present = [&] {
+    if (!run.game().movie_playing()) return;
+    presents.push_back(run.now());
+    if (presents.size() == 3) plat::request_termination();
+  };
+  ASSERT_TRUE(run.game().StartMovie("intro.avc", 3));
+  run.RunUntil(9000);
+  EXPECT_EQ(presents.size(), 3u);
+  EXPECT_TRUE(run.game().destroyed());
+  EXPECT_TRUE(run.BoxTexts().empty());
 }
 
 // A frame's sound beyond one block (3500 bytes) is dropped; the block queued is the frame's first 2758 bytes.

@@ -49,5 +49,17 @@ TEST(Termination, ARequestReachesTheProgramAsAShutdownClose) {
   EXPECT_FALSE(events.poll()) << "one request, one event";
 }
 
+// The program knows it is ending from the request on, before its Close event is taken and after.
+TEST(Termination, TheEventsSayTheProgramIsEndingFromTheRequestOn) {
+  headless::VirtualClock clock;
+  headless::HeadlessEvents events(clock, 5);
+  EXPECT_FALSE(events.ending());
+  request_termination();
+  EXPECT_TRUE(events.ending()) << "requested, not yet taken";
+  ASSERT_TRUE(events.poll());
+  EXPECT_TRUE(events.ending()) << "its Close taken";
+  EXPECT_FALSE(headless::HeadlessEvents(clock, 5).ending()) << "another program's queue";
+}
+
 }  // namespace
 }  // namespace plat

@@ -178,7 +178,7 @@ void HotKeys::wait_for_end_key() {
       break;
     // A close request (or the run's end) ends the wait, and it stays queued for the window.
     if (const auto w = events.peek(plat::kWindowEvents); w && w->type == plat::EventType::Close) break;
-    if (engine_.window.quit_requested) break;
+    if (engine_.window.quit_requested || events.ending()) break;
     engine_.platform.clock().sleep_ms(1);
   }
   trace_out("   WAIT!!! Restarted   ");

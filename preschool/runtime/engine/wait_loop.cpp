@@ -1,12 +1,12 @@
 #include "preschool/runtime/engine/wait_loop.h"
 
+#include "platform/input/idle_wait.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/play/script_state.h"
 #include "preschool/runtime/backdrop.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/media.h"
-#include "platform/input/idle_wait.h"
 
 namespace pebbrin {
 
@@ -84,10 +84,13 @@ void wait_pass(Media& media) {
     if (const std::uint8_t code = virtual_key_code(key->key); code != 0) media.hot_keys(code);
   }
   // Alt+F4 arrives as a close request; it ends the plays and the program once clicks count (the system's own
-  // shutdown always does). A close that does not count yet stays queued for the window.
-  if (const auto window = events.peek(plat::kWindowEvents);
-      window && window->type == plat::EventType::Close && (window->shutdown || clicks_allowed(engine))) {
-    events.take(plat::kWindowEvents);
+  // shutdown always does, also when the window took its close before this wait began). A close that does not
+  // count yet stays queued for the window.
+  const auto window = events.peek(plat::kWindowEvents);
+  const bool closing =
+      window && window->type == plat::EventType::Close && (window->shutdown || clicks_allowed(engine));
+  if (closing) events.take(plat::kWindowEvents);
+  if (closing || events.ending()) {
     interrupt_plays(media);
     engine.window.quit_requested = true;
   }

@@ -154,6 +154,38 @@ TEST_F(SdlDisplayTest, TheWindowShowsEveryPixelThroughThePalette) {
   EXPECT_EQ(window[8 * 640 + 16], argb(Rgb{1, 2, 3}));
 }
 
+// A present that comes right after a repaint is held back and shown with the ones that follow it. When the
+// program then waits on the clock without reading its events (a clip's frame, a pause), the wait shows it:
+// the window is never a whole wait behind what was drawn.
+TEST_F(SdlDisplayTest, APresentHeldBackIsShownByTheNextWaitOfTheClock) {
+  SDL_Renderer* renderer = SDL_GetRenderer(display().window());
+  ASSERT_NE(renderer, nullptr);
+  const auto window_pixel = [renderer](int x, int y) {
+    std::uint32_t pixel = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+    return pixel;
+  };
+  const Rgb before{0, 0, 200};
+  const Rgb drawn{250, 250, 0};
+  display().set_palette(1, std::vector<Rgb>{before, drawn});
+  // A machine slow enough to take a whole repaint period over one repaint shows every present at once; try
+  // until the present is seen held back.
+  bool held = false;
+  for (int attempt = 0; attempt < 20 && !held; ++attempt) {
+    display().fill(Rect{0, 0, 640, 480}, 1);
+    display().repaint();
+    display().fill(Rect{100, 100, 110, 110}, 2);
+    held = window_pixel(105, 105) == argb(before);
+  }
+  ASSERT_TRUE(held) << "every present was shown at once";
+  ASSERT_EQ(shown_at(105, 105), argb(drawn));  // the present reached the texture, not yet the window
+
+  platform_->clock().wait_until(platform_->clock().now_ms() + 40);
+  EXPECT_EQ(window_pixel(105, 105), argb(drawn));
+  EXPECT_EQ(window_pixel(5, 5), argb(before));
+}
+
 struct ScrollCase {
   const char* name;
   int dx, dy;

@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/preschool/display/media_fixture.h"
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
+#include "platform/process/termination.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/backdrop.h"
 #include "preschool/runtime/display/backgrounds.h"
@@ -22,6 +22,7 @@
 #include "preschool/runtime/engine/media_release.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/wait_loop.h"
+#include "tests/preschool/display/media_fixture.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -156,6 +157,20 @@ TEST_F(PlayTest, AltF4DuringAWaitQuits) {
   event.mods = plat::kAlt;
   h.headless->schedule(now() + 120, event);
   play_anim(*h.media, "BALLJMP.WF", kBaseHandle, -1, -1, kOnTopAllButHost, false);
+  EXPECT_TRUE(h.engine->window.quit_requested);
+  EXPECT_FALSE(first_seen.count(kFrames[3]));
+  EXPECT_TRUE(h.media->handlist.empty());
+}
+
+// The system's request to end was taken as a close by the window before the play began (a script's first
+// plays, started while the window already quits): the wait ends the plays all the same.
+TEST_F(PlayTest, AWaitBegunAfterTheSystemsCloseWasTakenEndsThePlays) {
+  plat::request_termination();
+  const std::optional<plat::Event> close = h.headless->events().poll();
+  ASSERT_TRUE(close && close->shutdown);
+  const std::uint32_t before = now();
+  play_anim(*h.media, "BALLJMP.WF", kBaseHandle, -1, -1, kOnTopAllButHost, false);
+  EXPECT_LT(now() - before, 100u);
   EXPECT_TRUE(h.engine->window.quit_requested);
   EXPECT_FALSE(first_seen.count(kFrames[3]));
   EXPECT_TRUE(h.media->handlist.empty());

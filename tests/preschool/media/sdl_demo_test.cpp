@@ -50,23 +50,24 @@ class WrittenLog : public plat::WaveOut {
   plat::WaveOut& inner_;
 };
 
-// An Alt+F4 arrives once `finished` answers true, or at the latest once `limit_ms` of real time have passed, as
-// the backends deliver it (a request to close the window, which the program also takes while it waits for its
-// plays); everything else is SDL's.
+// An Alt+F4 arrives once `finished` answers true, or at the latest once `limit_ms` of real time have passed,
+// as the backends deliver it (a request to close the window, which the program also takes while it waits for
+// its plays); everything else is SDL's.
 class EndingEvents : public plat::Events {
  public:
-  EndingEvents(plat::Events& inner, plat::Clock& clock, std::function<bool()> finished, std::uint32_t limit_ms)
+  EndingEvents(plat::Events& inner, plat::Clock& clock, std::function<bool()> finished,
+               std::uint32_t limit_ms)
       : inner_(inner), clock_(clock), finished_(std::move(finished)), end_(clock.now_ms() + limit_ms) {}
-  std::optional<plat::Event> poll() override { return due(plat::kAllEvents) ? ending() : inner_.poll(); }
+  std::optional<plat::Event> poll() override { return due(plat::kAllEvents) ? send_close() : inner_.poll(); }
   std::optional<plat::Event> wait(std::uint32_t timeout_ms) override {
-    if (due(plat::kAllEvents)) return ending();
+    if (due(plat::kAllEvents)) return send_close();
     return inner_.wait(std::min<std::uint32_t>(timeout_ms, 20));
   }
   std::optional<plat::Event> peek(std::uint32_t classes) override {
     return due(classes) ? std::optional(close_request()) : inner_.peek(classes);
   }
   std::optional<plat::Event> take(std::uint32_t classes) override {
-    return due(classes) ? ending() : inner_.take(classes);
+    return due(classes) ? send_close() : inner_.take(classes);
   }
   void flush(std::uint32_t classes) override { inner_.flush(classes); }
   void post(const plat::Event& event) override { inner_.post(event); }
@@ -85,7 +86,7 @@ class EndingEvents : public plat::Events {
     event.type = plat::EventType::Close;
     return event;
   }
-  std::optional<plat::Event> ending() {
+  std::optional<plat::Event> send_close() {
     sent_ = true;
     return close_request();
   }

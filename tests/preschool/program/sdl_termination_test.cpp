@@ -1,5 +1,5 @@
-// One termination signal ends the program on the SDL backend (dummy drivers, boxes shown and waiting),
-// however many boxes its way out asks for.
+// One termination signal ends the program on the SDL backend (dummy drivers, boxes shown and waiting, real
+// time): a box it answers ends the start there, and the logo's wait ends soon.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
 #include "platform/process/memory_status.h"
 #include "platform/process/termination.h"
 #include "platform/sdl/sdl_platform.h"
@@ -73,10 +74,10 @@ std::vector<std::string> lines_with(const std::string& text, const std::string& 
   return found;
 }
 
-// A data folder without its memory figures: the start-up says so in a box, and the program's way on from
-// there (no scripts, no containers) shows more boxes before it ends. A signal while the first box waits
-// answers it and every box after it.
-TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheProgram) {
+// A data folder without its memory figures: the start-up says so in a box, and would go on from there to the
+// window and the logo (and, without scripts or containers, to more boxes). A signal while the box waits
+// answers it, and the start goes no further.
+TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheStartThere) {
   plat::catch_termination_signals();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -92,6 +93,8 @@ TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheProgram) {
   setup.memory = &memory;
   setup.instance.in_process = true;
   Program program(platform, std::move(setup));
+  std::vector<std::int32_t> phases;
+  program.on_phase = [&phases](Program&, std::int32_t state) { phases.push_back(state); };
 
   std::atomic<bool> ended = false;
   std::atomic<int> escapes = 0;
@@ -116,7 +119,7 @@ TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheProgram) {
   });
   ::testing::internal::CaptureStderr();
   const std::vector<std::string> arguments{(dir.path() / "pebbrin").string()};
-  program.run(arguments);
+  EXPECT_EQ(program.run(arguments), 0);
   ended = true;
   const std::string said = ::testing::internal::GetCapturedStderr();
   signaller.join();
@@ -124,11 +127,65 @@ TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheProgram) {
 
   EXPECT_EQ(escapes, 0) << "a box waited for an answer after the signal:\n" << said;
   const std::vector<std::string> answered_by_signal = lines_with(said, "the program is ending");
-  ASSERT_GE(answered_by_signal.size(), 2u) << said;
+  ASSERT_EQ(answered_by_signal.size(), 1u) << said;
   EXPECT_NE(answered_by_signal.front().find("(the program is ending)"), std::string::npos)
       << "the box that was up: " << answered_by_signal.front();
   EXPECT_NE(said.find("Error reading Memory parameters"), std::string::npos) << said;
-  EXPECT_EQ(lines_with(said, "answered").size(), answered_by_signal.size()) << said;
+  EXPECT_EQ(lines_with(said, "answered").size(), 1u) << said;
+  EXPECT_EQ(sdl->sdl_display().window(), nullptr) << "the window was made";
+  EXPECT_TRUE(phases.empty()) << "the start went on to game state " << phases.back();
+  EXPECT_EQ(program.released, std::vector<std::string>{"single instance"});
+}
+
+// The demo's data, logo and all: a signal while the logo is up (it stays four seconds) ends the program
+// soon, the start-up after the logo and the scene's first plays included.
+TEST(PebbrinOnSdl, ASignalDuringTheLogoEndsTheProgramSoon) {
+  plat::catch_termination_signals();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto sdl = plat::sdl::SdlPlatform::create(error);
+  ASSERT_NE(sdl, nullptr) << error;
+  datakit::TempDir dir;
+  ASSERT_TRUE(demo::make_pebbrin_demo(dir.path() / "demo", error)) << error;
+  plat::FixedMemoryStatus memory{memory_kb(8000, 8000)};
+  ProgramSetup setup;
+  setup.run_directory = dir.path() / "demo" / "disc";
+  setup.instance.in_process = true;
+  setup.memory = &memory;
+  Program program(*sdl, std::move(setup));
+  using Steady = std::chrono::steady_clock;
+  std::atomic<bool> window_made = false;
+  program.on_phase = [&window_made](Program&, std::int32_t state) {
+    if (state == 3) window_made = true;
+  };
+
+  std::atomic<bool> ended = false;
+  std::atomic<Steady::rep> signalled_at = 0;
+  std::thread signaller([&] {
+    for (int wait = 0; wait < 3000 && !window_made; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The logo comes up with the window's first paint and stays four seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    signalled_at = Steady::now().time_since_epoch().count();
+    std::raise(SIGTERM);
+    // Kept until the program has ended (half a minute at most), so that the signal is never raised late.
+    for (int wait = 0; wait < 3000 && !ended; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  const std::vector<std::string> arguments{(dir.path() / "pebbrin").string(), "-W", "-B"};
+  const int code = program.run(arguments);
+  const Steady::time_point returned = Steady::now();
+  ended = true;
+  signaller.join();
+  plat::take_termination_request();
+
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(window_made);
+  ASSERT_NE(signalled_at, 0);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      returned - Steady::time_point(Steady::duration(signalled_at.load())));
+  EXPECT_LT(took.count(), 1500) << "ms from the signal to the program's end";
 }
 
 }  // namespace
