@@ -59,23 +59,11 @@ bool is_dummy_driver() {
   return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (const char c : text) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
-
 // A box nobody saw still says what it said, and what it answered, as a headless run does.
 void report_box(const MessageBoxRequest& request, Answer answer, const char* why) {
   std::fprintf(stderr, "message box \"%s\" (%s) answered %s:\n", cp1252_to_utf8(request.caption).c_str(), why,
                label_of(request.buttons, answer));
-  for (const std::string& line : split_lines(request.text)) {
+  for (const std::string& line : box_text_lines(request.text)) {
     std::fprintf(stderr, "  %s\n", cp1252_to_utf8(line).c_str());
   }
   std::fflush(stderr);
@@ -107,7 +95,7 @@ enum class Ending : std::uint8_t { Answered, Dismissed, Terminated };
 BoxContent message_box_content(const MessageBoxRequest& request, int max_width, int max_height) {
   BoxContent content;
   content.caption = request.caption;
-  content.lines = split_lines(wrap_box_text(request.text, kBoxColumns));
+  content.lines = box_text_lines(wrap_box_text(request.text, kBoxColumns));
   for (const ButtonChoice& choice : choices_for(request.buttons)) content.buttons.emplace_back(choice.label);
   content.default_button = 0;
   content.max_width = max_width;
@@ -119,7 +107,7 @@ BoxContent chooser_content(const std::string& caption, const std::string& prompt
                            const ListChooser& chooser) {
   BoxContent content;
   content.caption = caption;
-  content.lines = split_lines(prompt);
+  content.lines = box_text_lines(prompt);
   const std::vector<std::string> rows = chooser.lines();
   content.list = ListView{static_cast<int>(content.lines.size()), static_cast<int>(rows.size()),
                           chooser.first_shown(), chooser.size()};
@@ -199,7 +187,7 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
   return on_main([&]() -> std::optional<std::string> {
     if (ending_.ending() || !can_show() || display_.window() == nullptr) return std::nullopt;
     TextPromptEditor editor(initial);
-    const std::vector<std::string> lines = split_lines(prompt);
+    const std::vector<std::string> lines = box_text_lines(prompt);
     bool caret_on = true;
     Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
     bool dirty = true;
@@ -236,7 +224,7 @@ std::optional<int> SdlDialogs::choose(const std::string& caption, const std::str
   return on_main([&]() -> std::optional<int> {
     if (ending_.ending() || !can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
     ListChooser chooser(items, initial, chooser_rows(caption, prompt, display_.height()));
-    const int first_item = static_cast<int>(split_lines(prompt).size());
+    const int first_item = static_cast<int>(box_text_lines(prompt).size());
     ModalInput input(display_, ending_);
     LayerStage stage(display_);
     ButtonClicks clicks;
@@ -273,7 +261,7 @@ std::optional<int> SdlDialogs::choose(const std::string& caption, const std::str
 bool SdlDialogs::show_status(const std::string& caption, const std::string& text) {
   return on_main([&] {
     if (display_.window() == nullptr) return false;
-    const BoxPicture box = draw_box(caption, split_lines(text), false, "", false);
+    const BoxPicture box = draw_box(caption, box_text_lines(text), false, "", false);
     display_.show_layer(SdlDisplay::Layer::Dialog, box_frame(display_, box.width, box.height), box.width,
                         box.height, box.rgb);
     return true;

@@ -184,6 +184,37 @@ TEST_F(SdlBoxesTest, AMessageTallerThanTheScreenKeepsItsButtonsOnIt) {
   EXPECT_EQ(platform_->dialogs().message_box(tall), Answer::Cancel);
 }
 
+// Texts written for the original system end their lines with "\r\n" (the preschool title's memory warnings):
+// each line end and each blank line is a line break that draws nothing, and the stderr copy of a box that
+// could not be shown has no "\r" either.
+TEST_F(SdlBoxesTest, CarriageReturnLineEndsBreakABoxsLinesAndDrawNothing) {
+  const std::tuple<const char*, const char*> cases[] = {
+      {"You need 4096 KB.\r\n\r\nTo increase the RAM,\r\ninstall more RAM.",
+       "You need 4096 KB.\n\nTo increase the RAM,\ninstall more RAM."},
+      {"one\rtwo\r", "one\ntwo\n"},
+  };
+  for (const auto& [with_returns, with_newlines] : cases) {
+    SCOPED_TRACE(with_newlines);
+    MessageBoxRequest box = request(Buttons::OkCancel);
+    box.text = with_returns;
+    MessageBoxRequest plain = box;
+    plain.text = with_newlines;
+    const BoxPicture drawn = draw_box(message_box_content(box, 640 - 16));
+    const BoxPicture expected = draw_box(message_box_content(plain, 640 - 16));
+    EXPECT_EQ(drawn.lines.size(), expected.lines.size());
+    EXPECT_TRUE(drawn.rgb == expected.rgb) << "a line end drew something";
+
+    platform_->sdl_dialogs().show_on_dummy_driver(false);
+    ::testing::internal::CaptureStderr();
+    platform_->dialogs().message_box(box);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    platform_->dialogs().message_box(plain);
+    EXPECT_EQ(said, ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(said.find('\r'), std::string::npos);
+  }
+}
+
 // A key held down since before a box came (the Return that asked for it) repeats: only a fresh press answers
 // the box, so that it cannot vanish unread.
 TEST_F(SdlBoxesTest, TheRepeatsOfAHeldKeyDoNotAnswerABox) {
