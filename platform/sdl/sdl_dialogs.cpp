@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/code_page.h"
@@ -155,26 +156,31 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
     const std::vector<ButtonChoice> choices = choices_for(request.buttons);
     ModalInput input(display_, ending_);
     stage->show(box);
-    ButtonClicks clicks;
-    for (;;) {
-      SDL_Event event;
-      switch (input.wait(event, kWaitMs)) {
-        case ModalInput::Next::Terminate:
-          report_box(request, dismissed, "the program is ending");
-          return dismissed;
-        case ModalInput::Next::Close:
-          return dismissed;
-        case ModalInput::Next::Timeout:
-          continue;
-        case ModalInput::Next::Event:
-          break;
+    input.box_shown(stage->window_id(), std::exchange(left_held_, {}));
+    const auto answer = [&] {
+      ButtonClicks clicks;
+      for (;;) {
+        SDL_Event event;
+        switch (input.wait(event, kWaitMs)) {
+          case ModalInput::Next::Terminate:
+            report_box(request, dismissed, "the program is ending");
+            return dismissed;
+          case ModalInput::Next::Close:
+            return dismissed;
+          case ModalInput::Next::Timeout:
+            continue;
+          case ModalInput::Next::Event:
+            break;
+        }
+        if (is_key(event, SDLK_RETURN, SDLK_KP_ENTER)) return choices.front().answer;
+        if (is_key(event, SDLK_ESCAPE) || stage->closes_box(event)) return dismissed;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) stage->repaint();
+        const int clicked = clicked_button(event, *stage, box, clicks);
+        if (clicked >= 0) return choices[static_cast<std::size_t>(clicked)].answer;
       }
-      if (is_key(event, SDLK_RETURN, SDLK_KP_ENTER)) return choices.front().answer;
-      if (is_key(event, SDLK_ESCAPE) || stage->closes_box(event)) return dismissed;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) stage->repaint();
-      const int clicked = clicked_button(event, *stage, box, clicks);
-      if (clicked >= 0) return choices[static_cast<std::size_t>(clicked)].answer;
-    }
+    }();
+    if (!on_layer) left_held_ = input.keys_still_held();
+    return answer;
   });
 }
 
@@ -190,9 +196,11 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
     const std::vector<std::string> lines = box_text_lines(prompt);
     bool caret_on = true;
     Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
-    bool dirty = true;
+    bool dirty = false;
     ModalInput input(display_, ending_);
     LayerStage stage(display_);
+    stage.show(draw_box(caption, lines, true, editor.text(), caret_on));
+    input.box_shown(stage.window_id(), std::exchange(left_held_, {}));
     while (editor.state() == TextPromptEditor::State::Editing) {
       if (dirty) {
         stage.show(draw_box(caption, lines, true, editor.text(), caret_on));
@@ -228,8 +236,10 @@ std::optional<int> SdlDialogs::choose(const std::string& caption, const std::str
     ModalInput input(display_, ending_);
     LayerStage stage(display_);
     ButtonClicks clicks;
-    BoxPicture box;
-    bool dirty = true;
+    BoxPicture box = draw_box(chooser_content(caption, prompt, chooser));
+    stage.show(box);
+    input.box_shown(stage.window_id(), std::exchange(left_held_, {}));
+    bool dirty = false;
     while (chooser.state() == ListChooser::State::Choosing) {
       if (dirty) {
         box = draw_box(chooser_content(caption, prompt, chooser));
