@@ -1,18 +1,32 @@
 #include "platform/dialogs.h"
 
-#include <algorithm>
-
 #include "platform/screen/code_page.h"
 
 namespace plat {
 
+std::vector<std::string> box_text_lines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      // "\r\n" is one line end, not two.
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
 std::string wrap_box_text(std::string_view text, std::size_t columns) {
   if (columns == 0) columns = 1;
   std::string out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t newline = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, newline - start);
+  bool first = true;
+  for (const std::string& whole : box_text_lines(text)) {
+    if (!first) out.push_back('\n');
+    first = false;
+    std::string_view line = whole;
     while (line.size() > columns) {
       // The last blank that keeps the line within the limit; none: cut the word.
       std::size_t cut = line.rfind(' ', columns);
@@ -26,8 +40,6 @@ std::string wrap_box_text(std::string_view text, std::size_t columns) {
       while (skip != 0 && !line.empty() && line.front() == ' ') line.remove_prefix(1);
     }
     out.append(line);
-    if (newline < text.size()) out.push_back('\n');
-    start = newline + 1;
   }
   return out;
 }

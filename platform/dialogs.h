@@ -48,9 +48,13 @@ std::string box_text_from_host(std::string_view host_text);
 // The answer a box gives when it is dismissed without a choice.
 Answer dismissed_answer(Buttons buttons);
 
+// The lines of a box's text: "\r\n", a lone "\r" and "\n" each end a line (texts written for the original
+// system end their lines with "\r\n"), so that no line holds a control character that would draw as a box.
+std::vector<std::string> box_text_lines(std::string_view text);
+
 // The text broken into lines of at most `columns` characters, at blanks where there are any (a word longer
-// than a line is cut), so that a box never grows wider than the screen. Line breaks of the text are kept; the
-// blanks where a line was broken are dropped.
+// than a line is cut), so that a box never grows wider than the screen. Line breaks of the text are kept,
+// each as "\n"; the blanks where a line was broken are dropped.
 std::string wrap_box_text(std::string_view text, std::size_t columns);
 
 }  // namespace plat

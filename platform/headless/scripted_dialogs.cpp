@@ -1,7 +1,5 @@
 #include "platform/headless/scripted_dialogs.h"
 
-#include <algorithm>
-
 #include "platform/screen/code_page.h"
 
 namespace plat::headless {
@@ -53,12 +51,8 @@ Answer ScriptedDialogs::message_box(const MessageBoxRequest& request) {
     std::fprintf(echo_, "headless: message box \"%s\" answered %s:\n",
                  cp1252_to_utf8(request.caption).c_str(), answer_word(answer));
     // Each line of the text indented, so that the box stands apart from the program's other output.
-    std::size_t start = 0;
-    while (start <= request.text.size()) {
-      const std::size_t end = std::min(request.text.find('\n', start), request.text.size());
-      std::fprintf(echo_, "  %s\n", cp1252_to_utf8(request.text.substr(start, end - start)).c_str());
-      start = end + 1;
-    }
+    for (const std::string& line : box_text_lines(request.text))
+      std::fprintf(echo_, "  %s\n", cp1252_to_utf8(line).c_str());
     std::fflush(echo_);
   }
   return answer;

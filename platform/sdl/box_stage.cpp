@@ -94,6 +94,20 @@ ModalInput::~ModalInput() {
   for (SDL_Event& event : kept_) SDL_PushEvent(&event);
 }
 
+void ModalInput::box_shown(Uint32 window_id, const std::vector<HeldKey>& left_held) {
+  // SDL stamps an event with the time it reads it: what was typed while nothing read input is read now, so
+  // that its time says it came before the box.
+  SDL_PumpEvents();
+  const Uint32 now = SDL_GetTicks();
+  std::vector<HeldKey> held = keys_down(now);
+  held.insert(held.end(), left_held.begin(), left_held.end());
+  keys_.emplace(now, window_id, held);
+}
+
+std::vector<HeldKey> ModalInput::keys_still_held() const {
+  return keys_ ? keys_->still_held() : std::vector<HeldKey>{};
+}
+
 ModalInput::Next ModalInput::wait(SDL_Event& event, int timeout_ms) {
   if (ending_.ending()) return Next::Terminate;
   if (SDL_WaitEventTimeout(&event, timeout_ms) == 0)
@@ -108,6 +122,7 @@ ModalInput::Next ModalInput::wait(SDL_Event& event, int timeout_ms) {
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display_.repaint();
     kept_.push_back(event);
   }
+  if (keys_ && !keys_->takes(event)) return Next::Timeout;
   return Next::Event;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/box_keys.h"
 #include "platform/sdl/program_ending.h"
 #include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
@@ -25,6 +26,8 @@ class BoxStage {
   virtual bool closes_box(const SDL_Event& /*event*/) const { return false; }
   // Shows the box again after its window was uncovered.
   virtual void repaint() = 0;
+  // The window that gets the box's keys.
+  virtual Uint32 window_id() const = 0;
 };
 
 // The box centred on the display's logical screen, over the program's picture.
@@ -37,6 +40,7 @@ class LayerStage : public BoxStage {
   void show(const BoxPicture& box) override;
   std::optional<Point> box_point(const SDL_Event& event) const override;
   void repaint() override { display_.repaint(); }
+  Uint32 window_id() const override { return display_.window_id(); }
 
  private:
   SdlDisplay& display_;
@@ -55,7 +59,7 @@ class WindowStage : public BoxStage {
   std::optional<Point> box_point(const SDL_Event& event) const override;
   bool closes_box(const SDL_Event& event) const override;
   void repaint() override;
-  Uint32 window_id() const { return SDL_GetWindowID(window_); }
+  Uint32 window_id() const override { return SDL_GetWindowID(window_); }
 
  private:
   WindowStage() = default;
@@ -70,7 +74,7 @@ Rect box_frame(const SdlDisplay& display, int width, int height);
 
 // The input of a box's own loop. The program's window keeps what the box does not use: its changes (focus,
 // size) and its close requests reach the program once the box is gone. The pointer is shown as the system's
-// arrow while the box is up.
+// arrow while the box is up. Once the box is shown, only the keys pressed for it reach it (box_keys.h).
 class ModalInput {
  public:
   ModalInput(SdlDisplay& display, const ProgramEnding& ending);
@@ -78,16 +82,23 @@ class ModalInput {
   ModalInput(const ModalInput&) = delete;
   ModalInput& operator=(const ModalInput&) = delete;
 
+  // Call once the box is on the screen, with the window that gets its keys and the keys that an earlier box
+  // left held (see SdlDialogs).
+  void box_shown(Uint32 window_id, const std::vector<HeldKey>& left_held);
+  // The keys still down as far as the box saw (none before box_shown).
+  std::vector<HeldKey> keys_still_held() const;
+
   enum class Next : std::uint8_t { Event, Timeout, Terminate, Close };
-  // Waits up to `timeout_ms` for the next event. Terminate: the program is ending (a request that waits stays
-  // for the program's event loop); Close: the program's window or the session was asked to close (kept for
-  // the program).
+  // Waits up to `timeout_ms` for the next event. Timeout: nothing for the box came (or a key not meant for
+  // it); Terminate: the program is ending (a request that waits stays for the program's event loop); Close:
+  // the program's window or the session was asked to close (kept for the program).
   Next wait(SDL_Event& event, int timeout_ms);
 
  private:
   SdlDisplay& display_;
   const ProgramEnding& ending_;
   std::vector<SDL_Event> kept_;
+  std::optional<BoxKeys> keys_;
   SDL_Cursor* cursor_ = nullptr;
   int cursor_shown_ = SDL_ENABLE;
 };

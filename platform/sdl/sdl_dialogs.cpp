@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/code_page.h"
@@ -59,23 +60,11 @@ bool is_dummy_driver() {
   return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (const char c : text) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
-
 // A box nobody saw still says what it said, and what it answered, as a headless run does.
 void report_box(const MessageBoxRequest& request, Answer answer, const char* why) {
   std::fprintf(stderr, "message box \"%s\" (%s) answered %s:\n", cp1252_to_utf8(request.caption).c_str(), why,
                label_of(request.buttons, answer));
-  for (const std::string& line : split_lines(request.text)) {
+  for (const std::string& line : box_text_lines(request.text)) {
     std::fprintf(stderr, "  %s\n", cp1252_to_utf8(line).c_str());
   }
   std::fflush(stderr);
@@ -107,7 +96,7 @@ enum class Ending : std::uint8_t { Answered, Dismissed, Terminated };
 BoxContent message_box_content(const MessageBoxRequest& request, int max_width, int max_height) {
   BoxContent content;
   content.caption = request.caption;
-  content.lines = split_lines(wrap_box_text(request.text, kBoxColumns));
+  content.lines = box_text_lines(wrap_box_text(request.text, kBoxColumns));
   for (const ButtonChoice& choice : choices_for(request.buttons)) content.buttons.emplace_back(choice.label);
   content.default_button = 0;
   content.max_width = max_width;
@@ -119,7 +108,7 @@ BoxContent chooser_content(const std::string& caption, const std::string& prompt
                            const ListChooser& chooser) {
   BoxContent content;
   content.caption = caption;
-  content.lines = split_lines(prompt);
+  content.lines = box_text_lines(prompt);
   const std::vector<std::string> rows = chooser.lines();
   content.list = ListView{static_cast<int>(content.lines.size()), static_cast<int>(rows.size()),
                           chooser.first_shown(), chooser.size()};
@@ -167,26 +156,31 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
     const std::vector<ButtonChoice> choices = choices_for(request.buttons);
     ModalInput input(display_, ending_);
     stage->show(box);
-    ButtonClicks clicks;
-    for (;;) {
-      SDL_Event event;
-      switch (input.wait(event, kWaitMs)) {
-        case ModalInput::Next::Terminate:
-          report_box(request, dismissed, "the program is ending");
-          return dismissed;
-        case ModalInput::Next::Close:
-          return dismissed;
-        case ModalInput::Next::Timeout:
-          continue;
-        case ModalInput::Next::Event:
-          break;
+    input.box_shown(stage->window_id(), std::exchange(left_held_, {}));
+    const auto answer = [&] {
+      ButtonClicks clicks;
+      for (;;) {
+        SDL_Event event;
+        switch (input.wait(event, kWaitMs)) {
+          case ModalInput::Next::Terminate:
+            report_box(request, dismissed, "the program is ending");
+            return dismissed;
+          case ModalInput::Next::Close:
+            return dismissed;
+          case ModalInput::Next::Timeout:
+            continue;
+          case ModalInput::Next::Event:
+            break;
+        }
+        if (is_key(event, SDLK_RETURN, SDLK_KP_ENTER)) return choices.front().answer;
+        if (is_key(event, SDLK_ESCAPE) || stage->closes_box(event)) return dismissed;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) stage->repaint();
+        const int clicked = clicked_button(event, *stage, box, clicks);
+        if (clicked >= 0) return choices[static_cast<std::size_t>(clicked)].answer;
       }
-      if (is_key(event, SDLK_RETURN, SDLK_KP_ENTER)) return choices.front().answer;
-      if (is_key(event, SDLK_ESCAPE) || stage->closes_box(event)) return dismissed;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) stage->repaint();
-      const int clicked = clicked_button(event, *stage, box, clicks);
-      if (clicked >= 0) return choices[static_cast<std::size_t>(clicked)].answer;
-    }
+    }();
+    if (!on_layer) left_held_ = input.keys_still_held();
+    return answer;
   });
 }
 
@@ -199,12 +193,14 @@ std::optional<std::string> SdlDialogs::text_input(const std::string& caption, co
   return on_main([&]() -> std::optional<std::string> {
     if (ending_.ending() || !can_show() || display_.window() == nullptr) return std::nullopt;
     TextPromptEditor editor(initial);
-    const std::vector<std::string> lines = split_lines(prompt);
+    const std::vector<std::string> lines = box_text_lines(prompt);
     bool caret_on = true;
     Uint32 blink_at = SDL_GetTicks() + kCaretBlinkMs;
-    bool dirty = true;
+    bool dirty = false;
     ModalInput input(display_, ending_);
     LayerStage stage(display_);
+    stage.show(draw_box(caption, lines, true, editor.text(), caret_on));
+    input.box_shown(stage.window_id(), std::exchange(left_held_, {}));
     while (editor.state() == TextPromptEditor::State::Editing) {
       if (dirty) {
         stage.show(draw_box(caption, lines, true, editor.text(), caret_on));
@@ -236,12 +232,14 @@ std::optional<int> SdlDialogs::choose(const std::string& caption, const std::str
   return on_main([&]() -> std::optional<int> {
     if (ending_.ending() || !can_show() || display_.window() == nullptr || items.empty()) return std::nullopt;
     ListChooser chooser(items, initial, chooser_rows(caption, prompt, display_.height()));
-    const int first_item = static_cast<int>(split_lines(prompt).size());
+    const int first_item = static_cast<int>(box_text_lines(prompt).size());
     ModalInput input(display_, ending_);
     LayerStage stage(display_);
     ButtonClicks clicks;
-    BoxPicture box;
-    bool dirty = true;
+    BoxPicture box = draw_box(chooser_content(caption, prompt, chooser));
+    stage.show(box);
+    input.box_shown(stage.window_id(), std::exchange(left_held_, {}));
+    bool dirty = false;
     while (chooser.state() == ListChooser::State::Choosing) {
       if (dirty) {
         box = draw_box(chooser_content(caption, prompt, chooser));
@@ -273,7 +271,7 @@ std::optional<int> SdlDialogs::choose(const std::string& caption, const std::str
 bool SdlDialogs::show_status(const std::string& caption, const std::string& text) {
   return on_main([&] {
     if (display_.window() == nullptr) return false;
-    const BoxPicture box = draw_box(caption, split_lines(text), false, "", false);
+    const BoxPicture box = draw_box(caption, box_text_lines(text), false, "", false);
     display_.show_layer(SdlDisplay::Layer::Dialog, box_frame(display_, box.width, box.height), box.width,
                         box.height, box.rgb);
     return true;

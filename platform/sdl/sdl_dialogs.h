@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/sdl/box_keys.h"
 #include "platform/sdl/program_ending.h"
 #include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
@@ -16,7 +17,8 @@ class SdlDialogs : public Dialogs {
   SdlDialogs(SdlDisplay& display, const ProgramEnding& ending) : display_(display), ending_(ending) {}
   // Buttons take clicks, Return presses the first, Escape and a close request dismiss the box; a termination
   // request dismisses it too (and stays for the program's event loop). Once the program is ending, a box is
-  // not shown: it is answered at once as if dismissed.
+  // not shown: it is answered at once as if dismissed. Every box takes only the keys pressed for it after it
+  // was shown (box_keys.h).
   Answer message_box(const MessageBoxRequest& request) override;
   std::optional<std::string> text_input(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
@@ -37,6 +39,9 @@ class SdlDialogs : public Dialogs {
   SdlDisplay& display_;
   const ProgramEnding& ending_;
   bool show_on_dummy_ = false;
+  // The keys still down when a box in a window of its own closed: SDL forgets them with the window, so the
+  // next box is told.
+  std::vector<HeldKey> left_held_;
 };
 
 // What the boxes show, so that a test can find their buttons.

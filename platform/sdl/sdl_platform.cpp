@@ -20,6 +20,9 @@ bool SdlSession::start(std::string& error) {
   // away.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A child clicks once: the click that brings a window of the program to the front (its own window or a
+  // box's) also acts on what it lands on; SDL on X11 would drop it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // SIGTERM and SIGINT end the program without its close question (termination.h), so SDL must not turn them
   // into a close request of the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -29,6 +29,10 @@ TEST(BoxText, LongLinesAreWrappedAtBlanksAndLineBreaksKept) {
       {"abcdefghijklmnop", 5, "abcde\nfghij\nklmno\np"},  // a word longer than a line is cut
       {"a   b", 1, "a\nb"},                               // the blanks at a break go
       {"ends with a break\n", 40, "ends with a break\n"},
+      // Line ends written for the original system: "\r\n" and a lone "\r" are one break each.
+      {"RAM.\r\n\r\nIf you want", 40, "RAM.\n\nIf you want"},
+      {"one\rtwo\n\rthree\r\n", 40, "one\ntwo\n\nthree\n"},
+      {"wrapped\r\nat blanks", 4, "wrap\nped\nat\nblan\nks"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wrap_box_text(c.text, c.columns), c.wrapped) << c.text;
@@ -111,6 +115,24 @@ TEST(BoxText, AHeadlessRunPrintsItsBoxesInUtf8) {
   EXPECT_EQ(
       said,
       "headless: message box \"Caf\xC3\xA9\" answered ok:\n  Saved in\n  /home/zo\xC3\xAB \xE2\x82\xAC ?\n");
+}
+
+// The stderr copy of a box shows its lines as the box does: a "\r" at a line end would leave the terminal's
+// cursor at the start of the line, a lone one would make the next line overwrite it.
+TEST(BoxText, AHeadlessRunPrintsCarriageReturnLineEndsAsLineBreaks) {
+  HarnessOptions options;
+  options.headless = true;
+  std::string error;
+  auto platform = headless::make_headless_platform(options, error);
+  ASSERT_TRUE(platform) << error;
+  ::testing::internal::CaptureStderr();
+  platform->dialogs().message_box({"Warning", "RAM: 4 KB.\r\n\r\nTo play,\rclick OK.", Buttons::OkCancel});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said,
+            "headless: message box \"Warning\" answered ok:\n  RAM: 4 KB.\n  \n  To play,\n  click OK.\n");
+  ASSERT_EQ(platform->boxes().size(), 1u);
+  EXPECT_EQ(platform->boxes()[0].first.text, "RAM: 4 KB.\r\n\r\nTo play,\rclick OK.")
+      << "the box keeps its text";
 }
 
 }  // namespace

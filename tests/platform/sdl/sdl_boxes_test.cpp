@@ -49,17 +49,58 @@ class SdlBoxesTest : public SdlPlatformTest {
     e.button.y = at.y;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
-  // A key press, or (with `repeat`) the repeat of a key held down.
-  void push_key(SDL_Keycode sym, bool repeat = false) {
+  // A key press, or (with `repeat`) the repeat of a key held down, at `at_ms`: by default a while after the
+  // box that the test asks for next has come (a box takes only the keys pressed after it was shown).
+  void push_key(SDL_Keycode sym, bool repeat = false, Uint32 at_ms = SDL_GetTicks() + kAfterBoxMs) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
+    e.key.timestamp = at_ms;
     e.key.windowID = platform_->sdl_display().window_id();
     e.key.state = SDL_PRESSED;
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    push_stamped(e);
   }
+  static void push_release(SDL_Keycode sym, Uint32 at_ms, Uint32 window_id) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.timestamp = at_ms;
+    e.key.windowID = window_id;
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    push_stamped(e);
+  }
+  static void push_text(const char* utf8, Uint32 at_ms) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.timestamp = at_ms;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    push_stamped(e);
+  }
+  // SDL_PushEvent would stamp the event with the time now; added this way it keeps the time given.
+  static void push_stamped(SDL_Event& e) { ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0), 1); }
+  static constexpr Uint32 kAfterBoxMs = 1000;
   static Point centre(Rect r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+  // Each kind of box, asked with the same question, with its answers to Return and to Escape.
+  using BoxCase = std::tuple<const char*, std::function<std::string(Dialogs&)>, std::string, std::string>;
+  static std::vector<BoxCase> every_box() {
+    return {
+        {"message box",
+         [](Dialogs& d) { return d.message_box(request(Buttons::YesNo)) == Answer::Yes ? "yes" : "no"; },
+         "yes", "no"},
+        {"printers list",
+         [](Dialogs& d) {
+           const std::optional<int> chosen = d.choose("Print", "Printer:", {"Laser", "Photo"}, 1);
+           return chosen ? std::to_string(*chosen) : "refused";
+         },
+         "1", "refused"},
+        {"text prompt", [](Dialogs& d) { return d.text_input("Name", "Who?", "Mia").value_or("cancelled"); },
+         "Mia", "cancelled"},
+    };
+  }
 
   static MessageBoxRequest request(Buttons buttons) {
     MessageBoxRequest r;
@@ -184,25 +225,42 @@ TEST_F(SdlBoxesTest, AMessageTallerThanTheScreenKeepsItsButtonsOnIt) {
   EXPECT_EQ(platform_->dialogs().message_box(tall), Answer::Cancel);
 }
 
+// Texts written for the original system end their lines with "\r\n" (the preschool title's memory warnings):
+// each line end and each blank line is a line break that draws nothing, and the stderr copy of a box that
+// could not be shown has no "\r" either.
+TEST_F(SdlBoxesTest, CarriageReturnLineEndsBreakABoxsLinesAndDrawNothing) {
+  const std::tuple<const char*, const char*> cases[] = {
+      {"You need 4096 KB.\r\n\r\nTo increase the RAM,\r\ninstall more RAM.",
+       "You need 4096 KB.\n\nTo increase the RAM,\ninstall more RAM."},
+      {"one\rtwo\r", "one\ntwo\n"},
+  };
+  for (const auto& [with_returns, with_newlines] : cases) {
+    SCOPED_TRACE(with_newlines);
+    MessageBoxRequest box = request(Buttons::OkCancel);
+    box.text = with_returns;
+    MessageBoxRequest plain = box;
+    plain.text = with_newlines;
+    const BoxPicture drawn = draw_box(message_box_content(box, 640 - 16));
+    const BoxPicture expected = draw_box(message_box_content(plain, 640 - 16));
+    EXPECT_EQ(drawn.lines.size(), expected.lines.size());
+    EXPECT_TRUE(drawn.rgb == expected.rgb) << "a line end drew something";
+
+    platform_->sdl_dialogs().show_on_dummy_driver(false);
+    ::testing::internal::CaptureStderr();
+    platform_->dialogs().message_box(box);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    platform_->dialogs().message_box(plain);
+    EXPECT_EQ(said, ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(said.find('\r'), std::string::npos);
+  }
+}
+
 // A key held down since before a box came (the Return that asked for it) repeats: only a fresh press answers
 // the box, so that it cannot vanish unread.
 TEST_F(SdlBoxesTest, TheRepeatsOfAHeldKeyDoNotAnswerABox) {
   open_window();
-  // Each box with the answers of its Return and of its Escape.
-  const std::tuple<const char*, std::function<std::string(Dialogs&)>, std::string, std::string> boxes[] = {
-      {"message box",
-       [](Dialogs& d) { return d.message_box(request(Buttons::YesNo)) == Answer::Yes ? "yes" : "no"; }, "yes",
-       "no"},
-      {"printers list",
-       [](Dialogs& d) {
-         const std::optional<int> chosen = d.choose("Print", "Printer:", {"Laser", "Photo"}, 1);
-         return chosen ? std::to_string(*chosen) : "refused";
-       },
-       "1", "refused"},
-      {"text prompt", [](Dialogs& d) { return d.text_input("Name", "Who?", "Mia").value_or("cancelled"); },
-       "Mia", "cancelled"},
-  };
-  for (const auto& [what, ask, on_return, on_escape] : boxes) {
+  for (const auto& [what, ask, on_return, on_escape] : every_box()) {
     SCOPED_TRACE(what);
     push_key(SDLK_RETURN, true);
     push_key(SDLK_KP_ENTER, true);
@@ -212,6 +270,37 @@ TEST_F(SdlBoxesTest, TheRepeatsOfAHeldKeyDoNotAnswerABox) {
     push_key(SDLK_RETURN);
     EXPECT_EQ(ask(platform_->dialogs()), on_return) << "a repeated Escape answered the box";
   }
+}
+
+// A key tapped while nothing read input (the preschool title's logo) waits in the queue until a box comes: it
+// was not pressed for the box, nor was the text typed then.
+TEST_F(SdlBoxesTest, AKeyPressedBeforeABoxCameDoesNotAnswerIt) {
+  open_window();
+  for (const auto& [what, ask, on_return, on_escape] : every_box()) {
+    SCOPED_TRACE(what);
+    const Uint32 before = SDL_GetTicks();
+    push_key(SDLK_RETURN, false, before);
+    push_release(SDLK_RETURN, before, platform_->sdl_display().window_id());
+    push_key(SDLK_ESCAPE);
+    EXPECT_EQ(ask(platform_->dialogs()), on_escape) << "the Return tapped before answered the box";
+    push_text("zz", SDL_GetTicks());
+    push_key(SDLK_RETURN);
+    EXPECT_EQ(ask(platform_->dialogs()), on_return) << "the text typed before went into the box";
+  }
+}
+
+// Return held down through the first of two boxes in windows of their own (the preschool title's memory
+// warnings, before it has a window): when the first box's window closes SDL forgets the key, and its next
+// repeat reaches the second box as a fresh press. The second box waits for a key pressed for it.
+TEST_F(SdlBoxesTest, AKeyHeldThroughABoxInItsOwnWindowDoesNotAnswerTheNext) {
+  const Uint32 pressed = SDL_GetTicks() + kAfterBoxMs;
+  push_key(SDLK_RETURN, false, pressed);
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::OkCancel)), Answer::Ok);
+  push_key(SDLK_RETURN, false, pressed + 660);  // the first repeat, reported as a press
+  push_key(SDLK_RETURN, true, pressed + 700);
+  push_key(SDLK_ESCAPE, false, pressed + 720);
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::OkCancel)), Answer::Cancel)
+      << "the held Return answered the second box";
 }
 
 // A termination signal that comes while a box waits for its answer dismisses the box, and the program's

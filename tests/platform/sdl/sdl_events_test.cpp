@@ -181,6 +181,12 @@ TEST_F(SdlEventsTest, SdlEventsArriveTranslated) {
   }
 }
 
+// SDL on X11 drops the click that brings a window to the front unless it is told to keep it: a child who had
+// clicked elsewhere on the desktop would need two clicks on a door, a button or a box's OK.
+TEST_F(SdlEventsTest, TheClickThatBringsAWindowToTheFrontIsKept) {
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
 TEST_F(SdlEventsTest, AltEnterSwitchesFullscreenAndIsNotAKey) {
   ASSERT_FALSE(platform_->display().fullscreen());
   push(key(true, SDLK_RETURN, KMOD_LALT));
