@@ -102,7 +102,7 @@ int CoinGame::SetUpProblem(int) {
     if (BlockAndWait() == 0) return 0;
   }
   // A coin paid while the question was spoken is judged at once, not left for the next event to replace.
-  if (lastCode == SceneEvent::kAnswer) interruptPending = 1;
+  if (AnswerPending()) interruptPending = 1;
   return 1;
 }
 
