@@ -22,8 +22,10 @@ instance scope of its own, so that a copy of a title a person has open does not 
 with no figures is followed by what its runs said.
 """
 import argparse
+import contextlib
 import itertools
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -47,11 +49,17 @@ def environment(display):
     return env
 
 
+@contextlib.contextmanager
 def own_instance(env):
     """`env` for one run of its own: the titles' single-instance names are held per scope (TITLES_INSTANCE_SCOPE,
-    as the tests set it), so a run never meets a copy a person has open, nor another measured run."""
-    return dict(env, TITLES_INSTANCE_SCOPE=f"footprint-{os.getpid()}-{next(RUN_NUMBERS)}",
-                XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="footprint-runtime-"))
+    as the tests set it), so a run never meets a copy a person has open, nor another measured run. The run's
+    runtime folder, with whatever the run left in it, goes when the run is over."""
+    runtime = tempfile.mkdtemp(prefix="footprint-runtime-")
+    try:
+        yield dict(env, TITLES_INSTANCE_SCOPE=f"footprint-{os.getpid()}-{next(RUN_NUMBERS)}",
+                   XDG_RUNTIME_DIR=runtime)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 RUN_NUMBERS = itertools.count()
@@ -66,8 +74,7 @@ def last_words(stderr):
 def probe_run(command, env, probe, why_not, timeout=60):
     """One launch under the probe: (what, ms, peak KiB, shared objects), or None with the reason added to
     `why_not`."""
-    with tempfile.NamedTemporaryFile("r", suffix=".probe") as out:
-        run_env = own_instance(env)
+    with tempfile.NamedTemporaryFile("r", suffix=".probe") as out, own_instance(env) as run_env:
         run_env.update({"LD_PRELOAD": probe, "FOOTPRINT_OUT": out.name, "FOOTPRINT_T0_NS": str(time.time_ns())})
         try:
             done = subprocess.run(command, env=run_env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -86,8 +93,7 @@ def timed(command, env, interrupt_after=None):
     """(user+system CPU seconds, peak resident KiB) of one child, as GNU time reports them; with
     `interrupt_after` the child is asked to close (SIGINT) after that many seconds."""
     # Runs in parallel never meet as instances of one another: each has an instance scope of its own.
-    run_env = own_instance(env)
-    with tempfile.NamedTemporaryFile("r", suffix=".time") as out:
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as out, own_instance(env) as run_env:
         wrapper = ["/usr/bin/time", "-f", "%U %S %M", "-o", out.name]
         if interrupt_after is not None:
             wrapper += ["timeout", "--foreground", "--preserve-status", "-s", "INT", str(interrupt_after)]
@@ -130,10 +136,20 @@ def main():
     if wrong:
         print(f"measure-footprint.py: {wrong}", file=sys.stderr)
         return 2
+    # The demo discs are made afresh in a folder of the run's own, which goes with them at the end.
+    work = tempfile.mkdtemp(prefix="footprint-")
+    try:
+        measure(args, builds, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+def measure(args, builds, work):
+    """Prints every figure, the demo discs made in `work`."""
     probe = os.path.join(builds["after"], "bench", "libfootprint_probe.so")
     plain = os.path.join(builds["after"], "bench", "plain_sdl_window")
     env = environment(args.display)
-    work = tempfile.mkdtemp(prefix="footprint-")
     demos = {}
     for title in TITLES:
         demos[title] = os.path.join(work, title)

@@ -24,7 +24,6 @@ constexpr std::uint8_t kButtonIndex = 40;
 constexpr std::uint8_t kButtonInside = 41;
 constexpr std::uint8_t kBackdrop = 20;
 constexpr std::uint8_t kEdge = 0;           // black: the edges of shapes and outlines
-constexpr std::uint8_t kBagInside = 68;     // the open suitcase's lining
 constexpr std::uint8_t kRugFaceIndex = 84;  // the ground of a rug turned face up
 constexpr std::uint8_t kRugFringe = 86;     // the border of a rug lying face down
 constexpr std::uint8_t kBagStrap = 87;
@@ -169,7 +168,7 @@ std::vector<std::uint8_t> BagClip(bool opening) {
     for (int y = 4; y < 10; ++y)
       shut_pixels[static_cast<std::size_t>(y) * kBagW + x] = kBagStrap;  // the handle
   auto shut = Frame(kBagW, kBagH, shut_pixels);
-  auto open = Frame(kBagW, kBagH, Box(kBagW, kBagH, kBagOpenIndex, 5, kBagInside));
+  auto open = Frame(kBagW, kBagH, Box(kBagW, kBagH, kBagOpenIndex, 5, kBagInsideIndex));
   if (opening) return datakit::adv::write_zav({shut, open});
   return datakit::adv::write_zav({open, shut});
 }
@@ -277,7 +276,7 @@ IndexedPicture Painting(const ActivityScene& scene) {
   // Suitcases, rugs and cards: each picture to match in a colour of its own.
   picture.palette[kBagClosedIndex] = {150, 90, 40};
   picture.palette[kBagOpenIndex] = {250, 195, 70};
-  picture.palette[kBagInside] = {245, 235, 210};
+  picture.palette[kBagInsideIndex] = {245, 235, 210};
   picture.palette[kBagStrap] = {80, 45, 20};
   picture.palette[kRugDownIndex] = {120, 45, 45};
   picture.palette[kRugFringe] = {230, 190, 110};

@@ -63,9 +63,10 @@ inline constexpr plat::Point kChosenCardPoint{298, 188};
 inline constexpr plat::Point kRoomStreetPoint{110, 55};
 inline constexpr plat::Point kRoomMenuPoint{530, 55};
 
-// Suitcases: closed in kBagClosedIndex, open with a kBagOpenIndex frame.
+// Suitcases: closed in kBagClosedIndex, open with a kBagOpenIndex frame around a kBagInsideIndex lining.
 inline constexpr int kBagClosedIndex = 66;
 inline constexpr int kBagOpenIndex = 67;
+inline constexpr int kBagInsideIndex = 68;
 inline constexpr plat::Point kBagsCardsPoint{60, 30};
 plat::Point bag_point(int place);        // the middle of suitcase `place`
 plat::Point bag_frame_point(int place);  // a pixel of its frame: the open or the closed colour

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/vorrit/vorrit_demo_activities.h"
@@ -15,14 +16,21 @@
 namespace vorrit_test {
 
 // Watches two points of the screen at every present while a pair is turned: how long both showed a face at
-// once, and whether either showed something that is neither a face nor the picture it had at the start.
+// once, and whether either showed something that is neither a face nor the picture it had at the start (nor
+// what `between` accepts: an open suitcase's lining before its card shows).
 class PairOnScreen {
  public:
   // `face` tells a face from the back of a rug or a shut suitcase.
-  template <typename Face>
-  void Watch(TitleRun& run, plat::Point a, plat::Point b, Face face) {
-    run.display().on_present = [this, &run, a, b, face] {
-      const bool both = face(ScreenAt(run, a.x, a.y)) && face(ScreenAt(run, b.x, b.y));
+  template <typename Face, typename Between>
+  void Watch(TitleRun& run, plat::Point a, plat::Point b, Face face, Between between) {
+    const std::uint8_t start_a = ScreenAt(run, a.x, a.y);
+    const std::uint8_t start_b = ScreenAt(run, b.x, b.y);
+    run.display().on_present = [this, &run, a, b, face, between, start_a, start_b] {
+      const std::uint8_t at_a = ScreenAt(run, a.x, a.y);
+      const std::uint8_t at_b = ScreenAt(run, b.x, b.y);
+      for (const auto& [shown, start] : {std::pair{at_a, start_a}, std::pair{at_b, start_b}})
+        if (!face(shown) && !between(shown) && shown != start && !stray) stray = shown;
+      const bool both = face(at_a) && face(at_b);
       if (both && !since_) since_ = run.now();
       if (!both && since_) {
         longest_ms = std::max(longest_ms, run.now() - *since_);
@@ -30,9 +38,14 @@ class PairOnScreen {
       }
     };
   }
+  template <typename Face>
+  void Watch(TitleRun& run, plat::Point a, plat::Point b, Face face) {
+    Watch(run, a, b, face, [](std::uint8_t) { return false; });
+  }
   void Stop(TitleRun& run) { run.display().on_present = nullptr; }
 
-  std::uint32_t longest_ms = 0;  // the longest time both faces were on the screen together
+  std::uint32_t longest_ms = 0;       // the longest time both faces were on the screen together
+  std::optional<std::uint8_t> stray;  // the first colour shown there that was none of those
 
  private:
   std::optional<std::uint32_t> since_;

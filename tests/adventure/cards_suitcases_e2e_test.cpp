@@ -203,13 +203,15 @@ TEST_F(CardsAndSuitcases, AWrongPairShowsBothCardsBeforeItShuts) {
     for (int j = i + 1; j < 10 && !IsOpen(walk, i); ++j) {
       if (IsOpen(walk, j)) continue;
       vorrit_test::PairOnScreen watch;
-      watch.Watch(walk.run, dv::bag_point(i), dv::bag_point(j), card_of_set);
+      watch.Watch(walk.run, dv::bag_point(i), dv::bag_point(j), card_of_set,
+                  [](std::uint8_t v) { return v == dv::kBagOpenIndex || v == dv::kBagInsideIndex; });
       walk.Click(dv::bag_point(i), 700);
       walk.Click(dv::bag_point(j), 3000);
       watch.Stop(walk.run);
       if (IsOpen(walk, i)) continue;  // a pair: both stay open
       EXPECT_GE(watch.longest_ms, 1000u)
           << "both cards on the screen together, suitcases " << i << " and " << j;
+      EXPECT_EQ(watch.stray, std::nullopt) << "only cards and suitcases, shut or open, show there";
       EXPECT_FALSE(IsOpen(walk, j)) << "then both shut";
       EXPECT_EQ(walk.Screen(dv::bag_point(i)), dv::kBagClosedIndex);
       EXPECT_EQ(walk.run.BoxTexts(), std::vector<std::string>{});

@@ -230,7 +230,7 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
     std::function<void(TitleRun&)> make;    // just before the save is clicked
     std::function<void(TitleRun&)> lift;    // just after
     std::function<void(TitleRun&)> remove;  // once the first save has failed
-    const char* reason;                     // what stderr says the folder refused
+    const char* reason;                     // why stderr says the folder refused the save
   };
   rlimit normal{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
@@ -242,7 +242,7 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
          small.rlim_cur = 20000;  // less than a save of ten pages
          ::setrlimit(RLIMIT_FSIZE, &small);
        },
-       [&](TitleRun&) { ::setrlimit(RLIMIT_FSIZE, &normal); }, [](TitleRun&) {}, ""},
+       [&](TitleRun&) { ::setrlimit(RLIMIT_FSIZE, &normal); }, [](TitleRun&) {}, "no space left"},
       {"a folder in the slot's place", false,
        [](TitleRun& run) { fs::create_directory(run.paths.install / "0.sav"); }, [](TitleRun&) {},
        [](TitleRun& run) { fs::remove(run.paths.install / "0.sav"); }, "is a folder"},
@@ -270,10 +270,10 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
     EXPECT_EQ(run.scenes_shown.back(), dv::kMenuScene);
     EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1) << "the game goes on";
     EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 130) << "and can be saved again";
-    EXPECT_NE(said.find("could not be saved to " + (run.paths.install / "0.sav").string() + ": "),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("could not be saved to " + (run.paths.install / "0.sav").string() + ": " + f.reason + "\n"),
+        std::string::npos)
         << said;
-    EXPECT_NE(said.find(f.reason), std::string::npos) << said;
     if (f.old_save) EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), old) << "the old save is kept";
     for (const auto& entry : fs::directory_iterator(run.paths.install))
       EXPECT_FALSE(entry.path().filename().string().starts_with(".0.sav")) << "no temporary file is left";

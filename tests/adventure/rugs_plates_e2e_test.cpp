@@ -78,6 +78,7 @@ TEST_F(RugsAndPlates, AWrongPairStaysFaceUpOnTheScreenBeforeItTurnsBack) {
   watch.Stop(walk.run);
   ASSERT_EQ(walk.Scene(), dv::kRugsScene) << "the deal's one pair lies elsewhere";
   EXPECT_GE(watch.longest_ms, 1000u) << "both faces on the screen together";
+  EXPECT_EQ(watch.stray, std::nullopt) << "only faces and backs show there";
   EXPECT_EQ(walk.Screen(dv::rug_point(0)), dv::kRugDownIndex) << "then face down again";
   EXPECT_EQ(walk.Screen(dv::rug_point(1)), dv::kRugDownIndex);
   EXPECT_EQ(walk.run.BoxTexts(), std::vector<std::string>{});

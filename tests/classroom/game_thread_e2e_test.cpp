@@ -1,5 +1,6 @@
 // The game thread inside the running title: how an answer is judged and counted, which events may replace one
 // the game has not taken yet, and that a game ended in any state unwinds and leaves no thread behind.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,20 +113,22 @@ TEST(GameJudging, EachAnswerIsCountedAndAnsweredAsItDeserves) {
   EXPECT_TRUE(ran);
 }
 
-// Events that arrive before the game runs again: an answer is kept against a hover, a finished talk, a hint
-// request or a silence, and gives way only to a level change, home or quit.
-TEST(GameJudging, APendingAnswerIsNotLostToALesserEvent) {
+// Events that arrive before the game runs again: every answer, level change, home and quit is kept, in the
+// order they came; a lesser event (a hover, a finished talk, a hint request, a silence) is kept only while
+// nothing else has come after it, and is dropped behind one of those.
+TEST(GameJudging, PendingAnswersAreKeptInOrderAndLesserEventsGiveWay) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> codes;
-    std::uint8_t kept;
+    std::vector<std::uint8_t> kept;
   };
   const Case cases[] = {
-      {"answer then hover", {25, 6}, 25},      {"answer then talk done", {25, 58}, 25},
-      {"answer then hint", {25, 36}, 25},      {"answer then silence", {25, 45}, 25},
-      {"answer then level", {25, 1}, 1},       {"answer then home", {25, 2}, 2},
-      {"talk done then answer", {58, 25}, 25}, {"level then answer", {1, 25}, 1},
-      {"hint then talk done", {36, 58}, 58},
+      {"answer then hover", {25, 6}, {25}},       {"answer then talk done", {25, 58}, {25}},
+      {"answer then hint", {25, 36}, {25}},       {"answer then silence", {25, 45}, {25}},
+      {"answer then answer", {25, 25}, {25, 25}}, {"answer, hover, answer", {25, 6, 25}, {25, 25}},
+      {"answer then level", {25, 1}, {25, 1}},    {"answer then home", {25, 2}, {25, 2}},
+      {"talk done then answer", {58, 25}, {25}},  {"level then answer", {1, 25}, {1, 25}},
+      {"hint then talk done", {36, 58}, {58}},
   };
   TitleRun run;
   auto& app = run.Make("", 500);
@@ -137,7 +140,8 @@ TEST(GameJudging, APendingAnswerIsNotLostToALesserEvent) {
                             JudgingScene scene(0, 0, -1);
                             auto* game = new JudgingGame(&scene, kGameRecord);
                             for (std::uint8_t code : c.codes) game->HandleEvent(code, 1);
-                            EXPECT_EQ(game->LastCode(), c.kept);
+                            EXPECT_EQ(game->PendingCodes(), c.kept);
+                            EXPECT_EQ(game->LastCode(), c.kept.back());
                             MMObject* area = game->ClickArea();
                             delete game;
                             scene.Remove(area);
@@ -423,6 +427,73 @@ TEST(GameFlow, AnAnswerDuringAQuestionTheGameWaitsForIsJudgedWhenItEnds) {
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(wrongDuringQuestion, 0);
   EXPECT_EQ(wrongAfter, 1);
+  activity.reset();
+  TestGame::runningBodies = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The talking set-up game, noting each answer it judges.
+class NotingTalkingSetUpGame : public TalkingSetUpGame {
+ public:
+  using TalkingSetUpGame::TalkingSetUpGame;
+  int JudgeAnswer(std::int16_t right) override {
+    judged.push_back(right);
+    return TalkingSetUpGame::JudgeAnswer(right);
+  }
+  std::vector<int> judged;
+};
+
+class NotingTalkingSetUpActivity : public TestActivity {
+ public:
+  void Enter() override {
+    TestActivity::Enter();
+    game = noting = new NotingTalkingSetUpGame(this, kGameRecord);
+    StartGame(game);
+  }
+  NotingTalkingSetUpGame* noting = nullptr;
+};
+
+// Answers clicked one after another while the game waits for a talk are each judged and counted when it ends,
+// in the order they were given: none replaces the one before it.
+TEST(GameFlow, AnswersGivenWhileTheGameWaitsAreEachJudgedInOrder) {
+  TitleRun run;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), run.error, AddData)) << run.error;
+  // The first problem is set up at about 1.2 s and its question plays for 0.6 s.
+  auto& app = run.Make(ClickAt(1400, kWrongBox) + ClickAt(1500, kWrongBox) + ClickAt(1600, kRightBox), 3500);
+  std::unique_ptr<NotingTalkingSetUpActivity> activity;
+  std::vector<int> judgedDuringQuestion, judged;
+  std::array<int, 3> counted{};
+  app.checks = {
+      {100,
+       [&] {
+         CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD");
+         PlayerLevel = 0;
+         activity = std::make_unique<NotingTalkingSetUpActivity>();
+         MMCommand* change = app.MakeChangeScenesCommand(activity.get(), nullptr);
+         change->Post();
+         delete change;
+       }},
+      {1700,
+       [&] {
+         ASSERT_EQ(activity->game->problems.size(), 1u);
+         EXPECT_EQ(run.PixelAt(kFigureCentreX, kFigureCentreY), kQuestionIndex);
+         judgedDuringQuestion = activity->noting->judged;
+       }},
+      {3400,
+       [&] {
+         judged = activity->noting->judged;
+         counted = {CurrentProgress->GetRight(kProgressGroup, 0),
+                    CurrentProgress->GetWrong(kProgressGroup, 0),
+                    CurrentProgress->GetPlayed(kProgressGroup, 0)};
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(judgedDuringQuestion, std::vector<int>{});
+  EXPECT_EQ(judged, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(counted, (std::array<int, 3>{1, 2, 1})) << "right, wrong, solved";
   activity.reset();
   TestGame::runningBodies = 0;
 }

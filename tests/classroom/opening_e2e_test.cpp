@@ -591,3 +591,34 @@ TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write of the settings file cut short by a kill leaves its temporary file in the settings folder; a start
+// removes those of the title's settings file, in whatever case, and nothing else there.
+TEST(OpeningRoad, LeftoverTemporaryFilesOfTheSettingsFileGoAtStart) {
+  const std::pair<const char*, bool> files[] = {
+      {".LUMORA.INI.tmp-a1B2c3", true},    {".lumora.ini.tmp-Q9w8E7", true},
+      {".registry.ini.tmp-a1B2c3", false},  // not the title's settings file
+      {".LUMORA.INI.tmp-a1B2", false},      // not of the temporary files' form
+      {"LUMORA.INI.tmp-a1B2c3", false},    {".LUMORA.INI.bak.tmp-a1B2c3", false},
+  };
+  TitleRun run;
+  for (const auto& [name, removed] : files) std::ofstream(run.settings.path() / name) << "part of a setting";
+  auto& app = run.Make("", 500);
+  std::vector<std::string> presentAtStart;
+  app.checks = {{100, [&] {
+                   for (const auto& [name, removed] : files)
+                     if (std::filesystem::exists(run.settings.path() / name))
+                       presentAtStart.emplace_back(name);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  std::vector<std::string> kept;
+  for (const auto& [name, removed] : files)
+    if (!removed) kept.emplace_back(name);
+  EXPECT_EQ(presentAtStart, kept);
+  EXPECT_NE(ReadText(run.settings.path() / "LUMORA.INI").find("SaveDir="), std::string::npos)
+      << "the settings file itself is written as before";
+}
+
+}  // namespace

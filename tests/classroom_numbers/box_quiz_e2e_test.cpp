@@ -53,7 +53,13 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
   // The question and the first question's hint take about 2.3 s.
   script.line(16700, "move 320 450");
   script.line(16800, "move " + std::to_string(BoxX(0)) + " " + std::to_string(BoxY(0)));
-  if (c.wrongFirst) script.line(18500, TourScript::click(BoxX(1), BoxY(1)));
+  // The pointer reaches each box a moment before its click, as a mouse does: the wrong click comes while the
+  // game rests on the hover of its box, the right one before the game has taken the wrong one.
+  if (c.wrongFirst) {
+    script.line(18400, "move " + std::to_string(BoxX(1)) + " " + std::to_string(BoxY(1)));
+    script.line(18500, TourScript::click(BoxX(1), BoxY(1)));
+    script.line(18900, "move " + std::to_string(BoxX(0)) + " " + std::to_string(BoxY(0)));
+  }
   script.line(19000, TourScript::click(BoxX(0), BoxY(0)));
   // A second box clicked in the same moment, before the game has taken the answer, changes nothing.
   if (!c.wrongFirst) script.line(19000, TourScript::click(BoxX(1), BoxY(1)));
@@ -106,13 +112,13 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
          // The wrong box is marked, and marked it stays out of the game.
          EXPECT_EQ(scene->Boxes()[1]->Value(), -1);
          EXPECT_EQ(run.PixelAt(L::kPlaceX[1] + 8, L::kPlaceY[1] + 8), L::kMarkIndex);
-         EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1);
        }},
       {20500,
        [&] {
          // The reveal: the boxes' pictures are gone, the right object is counted.
          EXPECT_TRUE(scene->Boxes()[0]->Frame()->IsHidden());
          EXPECT_EQ(CurrentProgress->GetRight(BoxQuizScene::kProgressGroup, 0), 1);
+         EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), c.wrongFirst ? 1 : 0);
          EXPECT_EQ(scene->LevelCounters()[0], 1);
          if (!c.wrongFirst) {
            EXPECT_NE(scene->Boxes()[1]->Value(), -1);
@@ -142,6 +148,8 @@ TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
   script.sign_in_and_open_door('B', kBoxQuizSlot);
   script.line(11400, TourScript::click(320, 240));
   script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  // The pointer has rested on the box (and heard its name) before the click, which is then judged at once.
+  script.line(16000, "move " + std::to_string(BoxX(0)) + " " + std::to_string(BoxY(0)));
   script.line(17000, TourScript::click(BoxX(0), BoxY(0)));
   script.line(17600,
               TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28));

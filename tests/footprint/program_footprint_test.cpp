@@ -16,12 +16,14 @@
 
 #include "platform/process/instance.h"
 #include "tests/footprint/child_process.h"
+#include "tests/footprint/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using footprint::ChildOptions;
 using footprint::run_child;
+using footprint::ScratchFolder;
 using namespace std::chrono_literals;
 
 struct Title {
@@ -31,22 +33,6 @@ struct Title {
 
 const Title kTitles[] = {
     {"lumora", LUMORA_PROGRAM}, {"pebbrin", PEBBRIN_PROGRAM}, {"vorrit", VORRIT_PROGRAM}};
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "footprint-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A title's demo disc made by its builder program, and the arguments that play it (as scripts/play.sh does).
 class DemoRun {

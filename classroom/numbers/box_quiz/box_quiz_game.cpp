@@ -126,8 +126,8 @@ int BoxQuizGame::SayHoveredBox() {
   if (quiet_ || solved != 0) return 1;
   if (Sleep(kHoverRestMs) == 0) return 0;
   if (interruptPending != 0) return 1;
-  // A click while the pointer rested is judged instead of naming the box.
-  if (lastCode == SceneEvent::kAnswer) return DispatchEvent();
+  // A click while the pointer rested is judged, next, instead of naming the box.
+  if (AnswerPending()) return 1;
   Presenter* presenter = GetPresenter();
   if (presenter == nullptr) return 1;
   const HoverStep step =

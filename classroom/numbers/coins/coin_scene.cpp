@@ -101,8 +101,8 @@ int CoinGame::SetUpProblem(int) {
     presenter->TalkList(question.data(), static_cast<int>(question.size()), MakeSignalCommand(), 0, nullptr);
     if (BlockAndWait() == 0) return 0;
   }
-  // A coin paid while the question was spoken is judged at once, not left for the next event to replace.
-  if (lastCode == SceneEvent::kAnswer) interruptPending = 1;
+  // A coin paid while the question was spoken is judged at once, without the pause and the question again.
+  if (AnswerPending()) interruptPending = 1;
   return 1;
 }
 

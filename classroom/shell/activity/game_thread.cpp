@@ -219,20 +219,66 @@ void GameThread::HandleEvent(std::uint8_t code, std::int16_t value) {
     semaphore->Unblock();
     return;
   }
-  // An answer (or a level change, home or quit) that the game has not taken yet is not lost to a hover, a
-  // hint request or a finished talk arriving before the game runs again. The lesser event still wakes a
-  // waiting game, which then takes the kept one: an answer that came while the game was busy would otherwise
-  // wait for the next answer, and the question's end and every hint with it would be lost.
-  if (eventPending_ && EventRank(code) < EventRank(lastCode)) {
-    if (waiting != 0) semaphore->Unblock();
-    return;
+  // An answer, a level change, home or quit waits behind the events the game has not taken yet: an answer
+  // given while the game sleeps (a hover's pause, a talk it waits for) is judged and counted after the one
+  // before it, and before the problem ends. A lesser event gives way to any other, and is dropped behind one.
+  if (!pending_.empty()) {
+    if (EventRank(pending_.back().code) == 0) {
+      pending_.pop_back();
+    } else if (EventRank(code) == 0) {
+      return;
+    }
   }
-  lastCode = code;
-  lastValue = value;
-  eventPending_ = true;
-  interruptPending = IsInterruptEvent(code);
-  if (interruptPending != 0) semaphore->Unblock();
+  arrivingValue = value;
+  const bool interrupt = IsInterruptEvent(code) != 0;
+  pending_.push_back({code, value, interrupt});
+  CountPendingInterrupts();
+  if (interrupt) semaphore->Unblock();
   if (waiting != 0) semaphore->Unblock();
+}
+
+std::vector<std::uint8_t> GameThread::PendingCodes() const {
+  std::vector<std::uint8_t> codes;
+  for (const PendingEvent& event : pending_) codes.push_back(event.code);
+  return codes;
+}
+
+bool GameThread::AnswerPending() const {
+  return std::ranges::any_of(pending_,
+                             [](const PendingEvent& event) { return event.code == SceneEvent::kAnswer; });
+}
+
+bool GameThread::HintPending() const {
+  return pending_.size() == 1 && pending_.front().code == SceneEvent::kHint;
+}
+
+void GameThread::DropPendingHint() {
+  if (HintPending()) pending_.clear();
+  CountPendingInterrupts();
+}
+
+void GameThread::CountPendingInterrupts() {
+  interruptPending =
+      std::ranges::any_of(pending_, [](const PendingEvent& event) { return event.interrupt; }) ? 1 : 0;
+}
+
+void GameThread::DropSpentEvents() {
+  std::erase_if(pending_, [this](const PendingEvent& event) {
+    if (event.interrupt) return false;
+    return EventRank(event.code) == 0 || (event.code == SceneEvent::kAnswer && problemDone != 0);
+  });
+  CountPendingInterrupts();
+}
+
+void GameThread::TakeEvent() {
+  if (pending_.empty()) {
+    lastCode = kNoEvent;
+  } else {
+    lastCode = pending_.front().code;
+    lastValue = pending_.front().value;
+    pending_.pop_front();
+  }
+  CountPendingInterrupts();
 }
 
 int GameThread::IsInterruptEvent(std::uint8_t code) {
@@ -309,7 +355,7 @@ int GameThread::GameLoop() {
         }
         // An event that came while the game was busy elsewhere (an answer clicked during a question that
         // ends by a signal) is taken at once: nothing else may come to wake the game for it.
-        if (!eventPending_) {
+        if (pending_.empty()) {
           semaphore->Block();
           waiting = 1;
           if (terminated_ || WaitFor(semaphore) == 0) {
@@ -320,11 +366,9 @@ int GameThread::GameLoop() {
       }
       if (terminated_) return 0;
       waiting = 0;
+      TakeEvent();
       if (DispatchEvent() == 0) return 0;
-      if (interruptPending == 0) {
-        lastCode = kNoEvent;
-        eventPending_ = false;
-      }
+      DropSpentEvents();
       if (finishing != 0) {
         Finish();
         return 1;
@@ -332,11 +376,7 @@ int GameThread::GameLoop() {
     }
     if (EndRound() == 0) return 0;
     if (levelChanged != 0 && interruptPending == 0 && AnnounceLevel() == 0) return 0;
-    if (interruptPending != 0 && lastCode == SceneEvent::kHint) {
-      interruptPending = 0;
-      lastCode = kNoEvent;
-      eventPending_ = false;
-    }
+    DropPendingHint();
     if (interruptPending == 0) {
       if (SetUpProblem(0) == 0) return 0;
       if (idleRemarks != 0 && PlayIdleRemark() == 0) return 0;
@@ -347,8 +387,6 @@ int GameThread::GameLoop() {
 }
 
 int GameThread::DispatchEvent() {
-  interruptPending = 0;
-  eventPending_ = false;
   PauseTimeout();
   switch (lastCode) {
     case SceneEvent::kSetLevel:
@@ -422,8 +460,8 @@ int GameThread::JudgeAnswer(std::int16_t right) {
   // An interrupt ends the judgement here; a hint request is dropped and the praise goes on.
   const auto interrupted = [this] {
     if (interruptPending == 0) return false;
-    if (lastCode != SceneEvent::kHint) return true;
-    interruptPending = 0;
+    if (!HintPending()) return true;
+    DropPendingHint();
     return false;
   };
   if (interrupted()) return 1;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "classroom/shell/events/event_command.h"
 #include "framework/tasks/mm_stack_thread.h"
@@ -60,7 +62,7 @@ class GameThread : public MMStackThread, public EventTarget {
   ~GameThread() override;
 
   void Body() override;
-  // Runs in the frame loop: keeps the event for the game and unblocks it.
+  // Runs in the frame loop: keeps the event for the game, behind those it has not taken yet, and unblocks it.
   void HandleEvent(std::uint8_t code, std::int16_t value) override;
 
   virtual int PlayIntro();
@@ -111,7 +113,10 @@ class GameThread : public MMStackThread, public EventTarget {
   MMManualSemaphore* Semaphore() const { return semaphore; }
   Timer* TimeoutTimer() const { return timeoutTimer; }
   MMInteractiveApplicator* ClickArea() const { return clickArea; }
-  std::uint8_t LastCode() const { return lastCode; }
+  // The code of the event that came last, whether the game has taken it or not.
+  std::uint8_t LastCode() const { return pending_.empty() ? lastCode : pending_.back().code; }
+  // The codes of the events the game has not taken yet, oldest first.
+  std::vector<std::uint8_t> PendingCodes() const;
   bool IsWaiting() const { return waiting != 0; }
   bool IsFinishing() const { return finishing != 0; }
   bool MedalSetComplete() const { return medalSetComplete != 0; }
@@ -126,6 +131,10 @@ class GameThread : public MMStackThread, public EventTarget {
   // Blocks and waits on the semaphore; 0 once the thread is being terminated.
   int BlockAndWait();
   bool InterruptPending() const { return interruptPending != 0; }
+  // An answer has come that the game has not taken yet.
+  bool AnswerPending() const;
+  // Takes the oldest event that has come into lastCode and lastValue (kNoEvent when none has).
+  void TakeEvent();
   void PostToScene(std::uint8_t code, std::int16_t value);
   void ShowClickArea(bool shown);
   void CountAnswer(bool right);
@@ -138,8 +147,11 @@ class GameThread : public MMStackThread, public EventTarget {
   Timer* timeoutTimer;
   std::uint16_t gameRecord;
   ActivityScene* scene;
+  // The event the game took last, and is handling.
   std::uint8_t lastCode = kNoEvent;
   std::int16_t lastValue = 0;
+  // The value of the event that is coming in, while IsInterruptEvent is asked about it.
+  std::int16_t arrivingValue = 0;
   MMInteractiveApplicator* clickArea = nullptr;
   std::int32_t solved = 0;
   std::int32_t medalSetComplete = 0;
@@ -155,9 +167,23 @@ class GameThread : public MMStackThread, public EventTarget {
   std::int32_t restartTimeoutOnWait = 1;
 
  private:
-  // The stored event has not been taken by the game yet; a pending answer or problem-ending event is not
-  // replaced by a lesser one.
-  bool eventPending_ = false;
+  struct PendingEvent {
+    std::uint8_t code;
+    std::int16_t value;
+    bool interrupt;  // what IsInterruptEvent said of it when it came
+  };
+  // Whether a pending event is a hint request (which then stands alone), and dropping it.
+  bool HintPending() const;
+  void DropPendingHint();
+  // interruptPending for the events still to be taken.
+  void CountPendingInterrupts();
+  // After a dispatch, drops what came meanwhile and is over: a lesser event, and an answer to a problem that
+  // has just ended. Interrupts, and answers to the problem still open, wait their turn.
+  void DropSpentEvents();
+  // The events that have come and that the game has not taken yet, oldest first. Every answer, level change,
+  // home and quit is kept, in the order they came; a lesser event (a hover, a finished talk, a hint request,
+  // a silence) stands alone: the next event of any kind takes its place, and it gives way to any of them.
+  std::deque<PendingEvent> pending_;
   // A wait has answered 0: the thread is being terminated and no wait may block again.
   bool terminated_ = false;
 };

@@ -1,5 +1,8 @@
 #include "classroom/shell/app/leftover_temp_files.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/leftover_writes.h"
 
@@ -17,4 +20,12 @@ bool IsTitleFile(std::string_view name) {
 
 int RemoveLeftoverTempFiles(const std::string& folder) {
   return plat::remove_leftover_whole_writes(folder, IsTitleFile);
+}
+
+int RemoveLeftoverSettingsWrites(const std::string& folder, std::string_view name) {
+  return plat::remove_leftover_whole_writes(folder, [name](std::string_view target) {
+    return std::ranges::equal(target, name, [](char a, char b) {
+      return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
+  });
 }

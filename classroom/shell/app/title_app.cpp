@@ -240,6 +240,8 @@ void TitleApp::OpenPreferences() {
   // Without a name in the data there is no file to keep the settings in.
   if (!MMIsSingleName(name)) return;
   preferences_ = std::make_unique<MMPreferences>(windows.Text(), name);
+  // A write of the file cut short by a kill leaves its temporary file beside it; nothing else removes it.
+  if (const auto host = MMResolveHostPath(windows.Text())) RemoveLeftoverSettingsWrites(host->path, name);
 }
 
 void TitleApp::ClosePreferences() {

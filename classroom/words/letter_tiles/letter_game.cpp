@@ -57,7 +57,7 @@ void LetterGame::SayWord() {
 }
 
 int LetterGame::DispatchEvent() {
-  const bool speaker = LastCode() == kSpeakerClicked;
+  const bool speaker = lastCode == kSpeakerClicked;
   const int result = GameThread::DispatchEvent();
   if (speaker) SayWord();
   return result;
@@ -77,7 +77,7 @@ int LetterGame::PlayPraise() {
 }
 
 int LetterGame::IsInterruptEvent(std::uint8_t code) {
-  if (code == SceneEvent::kAnswer) return lastValue != 0 ? 1 : 0;
+  if (code == SceneEvent::kAnswer) return arrivingValue != 0 ? 1 : 0;
   return GameThread::IsInterruptEvent(code);
 }
 

@@ -123,7 +123,7 @@ int MissingLetterGame::EndRound() {
 }
 
 int MissingLetterGame::DispatchEvent() {
-  if (LastCode() == SceneEvent::kSetLevel) {
+  if (lastCode == SceneEvent::kSetLevel) {
     words_.reset();
     firstHint_ = true;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "demo/lumora/common/lumora_demo_pointer.h"
 #include "demo/lumora/shell/lumora_demo_activity.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 
@@ -53,7 +54,10 @@ class TourScript {
              std::to_string(solved) + "\n";
   }
 
-  std::pair<std::string, std::string> named(const std::string& file) const { return {file, text_}; }
+  // The walk under its file name, the pointer moved onto each point before it is clicked.
+  std::pair<std::string, std::string> named(const std::string& file) const {
+    return {file, with_pointer_moves(text_)};
+  }
 
  private:
   std::string text_;

@@ -8,6 +8,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_pointer.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/shell/lumora_demo_activity.h"
 
@@ -635,7 +636,7 @@ std::vector<std::pair<std::string, std::string>> opening_tours() {
   line(17000, "click " + at(ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + "  # leave");
   line(18500, "screenshot farewell");
   line(20000, "click 320 240  # the farewell: the program ends");
-  return {{"00-hub.script", hub}};
+  return {{"00-hub.script", with_pointer_moves(hub)}};
 }
 
 }  // namespace demo::lumora

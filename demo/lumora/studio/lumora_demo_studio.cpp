@@ -5,6 +5,7 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_pointer.h"
 #include "demo/lumora/shell/lumora_demo_activity.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 
@@ -748,7 +749,7 @@ std::pair<std::string, std::string> studio_tour() {
        "click " + at(L::kExitX + L::kExitWidth / 2, L::kExitY + L::kExitHeight / 2) + "  # the exit door");
   line(26500, "click " + at(ActivityLayout::kYesX + 60, ActivityLayout::kYesNoY + 25) + "  # leave");
   line(28500, "click 320 240  # the farewell: the program ends");
-  return {"14-studio.script", tour};
+  return {"14-studio.script", with_pointer_moves(tour)};
 }
 
 }  // namespace demo::lumora
