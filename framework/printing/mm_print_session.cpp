@@ -146,7 +146,8 @@ int MMPrintSession::RunJob(const char* documentName) {
         }
       }
     }
-    if (result == kPrinted && !document->end()) result = kPrintError;
+    // The hand-over is waited for with the status showing; cancelling it drops the job.
+    if (result == kPrinted && !document->end([this] { return HandleAbort() != 0; })) result = kPrintError;
     document.reset();
   }
   EndJob();

@@ -92,7 +92,7 @@ class FileDocument : public PrintDocument {
   }
 
   // A document with a page that was not written is not a printout: it ends with nothing said or recorded.
-  bool end() override {
+  bool end(const KeepWaiting&) override {
     if (failed_ || in_page_ || fails(PrintStep::EndDocument)) return false;
     document().ended = true;
     if (!write_record()) return false;

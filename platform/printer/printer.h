@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,14 +61,19 @@ struct PrinterDestination {
 // One document on a device. Every call answers whether it worked; a failed document should be aborted.
 class PrintDocument {
  public:
+  // Asked while the job is being handed over; false when the one waiting for it gives up.
+  using KeepWaiting = std::function<bool()>;
+
   virtual ~PrintDocument() = default;
   virtual bool start_page() = 0;
   // Puts `source` of an 8-bit image, through its palette, stretched onto `page_rect` of the current page (in
   // printable-area pixels); what falls outside the page is cut.
   virtual bool draw_image(const Pixels8View& image, Rect source, const Palette& palette, Rect page_rect) = 0;
   virtual bool end_page() = 0;
-  // Ends the document: the job goes out.
-  virtual bool end() = 0;
+  // Ends the document: the job goes out. True once it is taken whole; false when it went nowhere, which it
+  // also does when `keep_waiting` gives up before that (the job is then dropped).
+  virtual bool end(const KeepWaiting& keep_waiting) = 0;
+  bool end() { return end(KeepWaiting()); }
   // Drops the document; nothing goes out.
   virtual void abort() = 0;
 };

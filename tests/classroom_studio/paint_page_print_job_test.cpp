@@ -1,5 +1,6 @@
 // The printed page of a child's painting: the page picture at the record's scale, the caption with the name
-// at its percentage place, the decoration fitted into its box, and the caption text however long the name.
+// at its percentage place in the picture's frame, the decoration fitted into its box, and the caption text
+// however long the name.
 #include "classroom/studio/printing/paint_page_print_job.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class PaintPagePrintJobTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    page = pictures.Make({"rrrr", "rrrr"});             // 4 x 2
+    page = pictures.Make({"rrrr", "rrrr"});                // 4 x 2
     decoration = pictures.Make({"gg", "gg", "gg", "gg"});  // 2 x 4
     // The caption is measured through the title's shared text buffer.
     savedBuffer_ = TitleTextBuffer;
@@ -77,7 +78,9 @@ class PaintPagePrintJobTest : public ShellTest {
   char* savedBuffer_ = nullptr;
 };
 
-TEST_F(PaintPagePrintJobTest, ThePageIsLaidOutInPercentagesOfThePrintedPage) {
+// The percentages are of the frame the page picture fills whole: on the 1000 x 600 page the 4 x 2 picture's
+// frame is 1000 x 500 from (0, 50), whatever share the picture itself takes.
+TEST_F(PaintPagePrintJobTest, ThePageIsLaidOutInPercentagesOfThePicturesFrame) {
   struct Case {
     const char* name;
     int scale;
@@ -99,11 +102,11 @@ TEST_F(PaintPagePrintJobTest, ThePageIsLaidOutInPercentagesOfThePrintedPage) {
     ASSERT_EQ(built.result, 1);
     ASSERT_EQ(built.pictures.size(), 2u);
     EXPECT_EQ(GetScaledBounds(built.pictures[0]), c.picture);
-    // The decoration fits the right half of the top half: 500 x 300, so its height limits it.
-    EXPECT_EQ(GetScaledBounds(built.pictures[1]), (MMRect{675, 0, 825, 300}));
+    // The decoration fits the right half of the frame's top half: 500 x 250, so its height limits it.
+    EXPECT_EQ(GetScaledBounds(built.pictures[1]), (MMRect{688, 50, 813, 300}));
     ASSERT_EQ(built.texts.size(), 1u);
     EXPECT_STREQ(built.texts[0]->GetText(), "Painted by Ada");
-    EXPECT_EQ(built.texts[0]->GetPosition(), (MMPoint{100, 540}));
+    EXPECT_EQ(built.texts[0]->GetPosition(), (MMPoint{100, 500}));
     root.DeleteArtists();
   }
 }

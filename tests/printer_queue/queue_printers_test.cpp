@@ -1,5 +1,5 @@
 // The printing module's printers on a stand-in for the printing service: the queue's own paper laid out and
-// sent whole, a service that does not answer, and a queue that is gone.
+// sent whole, a service that does not answer or stops during a hand-over, and a queue that is gone.
 #include "platform/printer/cups/queue_printers.h"
 
 #include <cups/raster.h>
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -25,63 +26,145 @@ using Clock = std::chrono::steady_clock;
 
 constexpr plat::Paper kA4{21000, 29700, 500, 300, 700, 400};  // margins unequal, so that no two mix up
 
-// Answers as a printing service would, or not at all while it hangs. Jobs it takes are kept as files.
+// Answers as a printing service would, or not at all while it hangs. Like a real one it takes every request
+// that reaches it, hung or not, and acts on it once it goes on, whether or not the one who asked still waits
+// for the answer. A job comes out once it has its whole document and is not cancelled.
 class StandInService : public plat::PrintService {
  public:
   explicit StandInService(std::filesystem::path jobs_folder) : jobs_folder_(std::move(jobs_folder)) {}
 
   std::vector<plat::PrinterDestination> destinations() override {
-    Question q(*this);
-    return queues;
+    return *request(nullptr, [this] { return queues; });
   }
   std::optional<plat::Paper> default_paper(const std::string&) override {
-    Question q(*this);
-    return paper;
+    return *request(nullptr, [this] { return paper; });
   }
-  bool submit(const std::string& destination, const std::string& file, const std::string& title) override {
-    Question q(*this);
-    if (!accepts) return false;
-    const std::filesystem::path kept = jobs_folder_ / (destination + " " + title);
+  std::optional<int> create_job(const std::string& destination, const std::string& title,
+                                plat::ServiceWatch& watch) override {
+    const auto job = request(&watch, [=, this]() -> std::optional<int> {
+      if (!accepts) return std::nullopt;
+      jobs_.push_back({destination + " " + title});
+      return static_cast<int>(jobs_.size());
+    });
+    return job ? *job : std::nullopt;
+  }
+  bool send_document(const std::string&, int job, const std::string& file,
+                     plat::ServiceWatch& watch) override {
+    {
+      const std::lock_guard lock(mutex_);
+      sent_files_.push_back(file);
+    }
+    // A large document goes out bit by bit, each bit in good time.
+    for (int bit = 0; bit < document_bits; ++bit) {
+      std::this_thread::sleep_for(between_bits);
+      watch.progressed();
+    }
+    if (!watch.may_finish()) return false;
+    const std::filesystem::path kept = jobs_folder_ / ("job " + std::to_string(job));
     std::error_code error;
     std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing, error);
-    jobs.push_back(kept);
-    return !error;
+    return request(&watch,
+                   [=, this] {
+                     Job& j = jobs_.at(static_cast<std::size_t>(job - 1));
+                     if (j.cancelled || error) return false;
+                     j.document = kept;
+                     return true;
+                   })
+        .value_or(false);
+  }
+  bool cancel_job(const std::string&, int job, plat::ServiceWatch& watch) override {
+    return request(&watch,
+                   [=, this] {
+                     jobs_.at(static_cast<std::size_t>(job - 1)).cancelled = true;
+                     return true;
+                   })
+        .value_or(false);
   }
 
-  void hang() { hung_ = true; }
-  // Lets every waiting question answer, and waits until they all have.
+  // From the n-th request on (counting from now), nothing is answered until `go_on`.
+  void hang(int from_request = 1) {
+    const std::lock_guard lock(mutex_);
+    hang_in_ = from_request;
+  }
+  // Acts on every request that came meanwhile, in order.
   void go_on() {
-    std::unique_lock lock(mutex_);
+    const std::lock_guard lock(mutex_);
+    hang_in_ = 0;
     hung_ = false;
+    for (auto& act : waiting_) act();
+    waiting_.clear();
     changed_.notify_all();
-    changed_.wait(lock, [&] { return asking_ == 0; });
+  }
+
+  // The documents of the jobs that came out.
+  std::vector<std::filesystem::path> printed() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::filesystem::path> out;
+    for (const Job& j : jobs_)
+      if (!j.document.empty() && !j.cancelled) out.push_back(j.document);
+    return out;
+  }
+  // True once the job numbered `job` (from 1) is cancelled, looking for up to two seconds.
+  bool cancels(int job) {
+    for (int look = 0; look < 200; ++look) {
+      {
+        const std::lock_guard lock(mutex_);
+        if (static_cast<int>(jobs_.size()) >= job && jobs_[static_cast<std::size_t>(job - 1)].cancelled)
+          return true;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  std::vector<std::string> sent_files() {
+    const std::lock_guard lock(mutex_);
+    return sent_files_;
   }
 
   std::vector<plat::PrinterDestination> queues = {{"Office laser", true}};
   std::optional<plat::Paper> paper = kA4;
   bool accepts = true;
-  std::vector<std::filesystem::path> jobs;
+  int document_bits = 1;
+  std::chrono::milliseconds between_bits{0};
 
  private:
-  // While one is asked the service may hang; the test's own fields are read only once it answers.
-  struct Question {
-    explicit Question(StandInService& s) : service(s), lock(s.mutex_) {
-      ++service.asking_;
-      service.changed_.wait(lock, [&] { return !service.hung_; });
-    }
-    ~Question() {
-      --service.asking_;
-      service.changed_.notify_all();
-    }
-    StandInService& service;
-    std::unique_lock<std::mutex> lock;
+  struct Job {
+    std::string name;
+    std::filesystem::path document;
+    bool cancelled = false;
   };
+
+  // The answer to one request, or none when the watch stopped waiting for it first; without a watch the
+  // asker waits as long as it takes.
+  template <typename Act>
+  std::optional<std::invoke_result_t<Act>> request(plat::ServiceWatch* watch, Act act) {
+    auto answer = std::make_shared<std::optional<std::invoke_result_t<Act>>>();
+    std::unique_lock lock(mutex_);
+    if (hang_in_ > 0 && --hang_in_ == 0) hung_ = true;
+    if (hung_) {
+      waiting_.push_back([answer, act] { *answer = act(); });
+    } else {
+      *answer = act();
+    }
+    while (!answer->has_value()) {
+      changed_.wait_for(lock, 5ms);
+      if (answer->has_value() || watch == nullptr) continue;
+      lock.unlock();
+      const bool waits = watch->keep_waiting();
+      lock.lock();
+      if (!waits) break;
+    }
+    return *answer;
+  }
 
   std::filesystem::path jobs_folder_;
   std::mutex mutex_;
   std::condition_variable changed_;
+  int hang_in_ = 0;
   bool hung_ = false;
-  int asking_ = 0;
+  std::vector<std::function<void()>> waiting_;
+  std::vector<Job> jobs_;
+  std::vector<std::string> sent_files_;
 };
 
 struct RasterPage {
@@ -114,6 +197,15 @@ std::vector<RasterPage> read_raster(const std::filesystem::path& file) {
 }
 
 const plat::Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0};
+
+// One small page printed as a title does, with a print status that may give up waiting.
+bool print_one(plat::PrinterDevice& device, const plat::PrintDocument::KeepWaiting& keep_waiting = {}) {
+  const std::vector<std::uint8_t> pixels = {1};
+  auto document = device.start_document("Certificate");
+  return document && document->start_page() &&
+         document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) &&
+         document->end_page() && document->end(keep_waiting);
+}
 
 class QueueCheck : public ::testing::Test {
  protected:
@@ -156,6 +248,7 @@ TEST_F(QueueCheck, APageLaidOutForTheQueuesPaperComesOutWholeOnIt) {
     palette[0] = kBlack;
     palette[1] = kRed;
     const std::vector<std::uint8_t> red = {1};
+    const std::size_t printed_before = service->printed().size();
     auto document = device->start_document("Postcard");
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->start_page());
@@ -166,9 +259,9 @@ TEST_F(QueueCheck, APageLaidOutForTheQueuesPaperComesOutWholeOnIt) {
     ASSERT_TRUE(document->end_page());
     ASSERT_TRUE(document->end());
 
-    ASSERT_EQ(service->jobs.size(), 1u);
-    const std::vector<RasterPage> pages = read_raster(service->jobs[0]);
-    service->jobs.clear();
+    const std::vector<std::filesystem::path> printed = service->printed();
+    ASSERT_EQ(printed.size(), printed_before + 1);
+    const std::vector<RasterPage> pages = read_raster(printed.back());
     ASSERT_EQ(pages.size(), 1u);
     const RasterPage& sheet = pages[0];
     // The sheet is the queue's paper as it lies in the printer, in points (cut to whole ones) and in pixels.
@@ -205,6 +298,10 @@ TEST_F(QueueCheck, APaperTheQueueDoesNotNameOrThatCannotBeLaidOutGivesLetter) {
       {"margins wider than the sheet", plat::Paper{21000, 29700, 15000, 15000, 0, 0}, 2400, 3150},
       {"negative length", plat::Paper{21000, -29700, 0, 0, 0, 0}, 2400, 3150},
       {"A4 without margins", plat::Paper{21000, 29700, 0, 0, 0, 0}, 2480, 3507},
+      // A0 is the largest sheet taken, also as whole points give it; a metre by two is no sheet.
+      {"A0 from points", plat::Paper{84102, 118886, 0, 0, 0, 0}, 9933, 14041},
+      {"larger than A0", plat::Paper{100000, 200000, 0, 0, 0, 0}, 2400, 3150},
+      {"longer than A0", plat::Paper{21000, 150000, 0, 0, 0, 0}, 2400, 3150},
   };
   for (const auto& c : cases) {
     service->paper = c.named;
@@ -247,32 +344,10 @@ TEST_F(QueueCheck, AServiceThatDoesNotAnswerCostsOneShortWaitAndThePageGoesToThe
   EXPECT_NE(platform->boxes()[0].first.text.find("Printed pages"), std::string::npos);
 }
 
-TEST_F(QueueCheck, AQueueThatStopsAnsweringOrGoesAwayTakesNoJob) {
-  const std::vector<std::uint8_t> pixels = {1};
-  const auto print_one = [&](plat::PrinterDevice& device) {
-    auto document = device.start_document("Certificate");
-    return document && document->start_page() &&
-           document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) &&
-           document->end_page() && document->end();
-  };
+TEST_F(QueueCheck, AQueueThatRefusesOrGoesAwayTakesNoJob) {
   plat::QueuePrinters printers(service, {.limit = 300ms, .quiet = 400ms});
   auto device = printers.open("Office laser", {});
   ASSERT_TRUE(device);
-  {
-    SCOPED_TRACE("hangs while the job is sent");
-    service->hang();
-    const auto start = Clock::now();
-    EXPECT_FALSE(print_one(*device));
-    EXPECT_LT(Clock::now() - start, 2s);
-    service->go_on();
-  }
-  {
-    SCOPED_TRACE("asked again once the quiet time is over, and it takes the job");
-    std::this_thread::sleep_for(500ms);
-    service->jobs.clear();
-    EXPECT_TRUE(print_one(*device));
-    EXPECT_EQ(service->jobs.size(), 1u);
-  }
   {
     SCOPED_TRACE("the queue rejects the job");
     service->accepts = false;
@@ -284,6 +359,68 @@ TEST_F(QueueCheck, AQueueThatStopsAnsweringOrGoesAwayTakesNoJob) {
     service->queues.clear();
     EXPECT_FALSE(printers.open("Office laser", {}));
   }
+  EXPECT_TRUE(service->printed().empty());
+}
+
+// The service stops just as a job is handed over and goes on after the title has called the page failed:
+// nothing comes out of it, and the parent's second try makes the one printout.
+TEST_F(QueueCheck, APageSaidToFailNeverComesOutAndATryAgainMakesOne) {
+  const struct {
+    const char* what;
+    int hang_from;       // the request of the hand-over at which the service stops
+    bool title_cancels;  // the title's print status is cancelled while it waits
+  } cases[] = {
+      {"stops before the job is opened", 1, false},
+      {"stops once the job is opened, before its document is taken", 2, false},
+      {"stops, and the parent cancels the print", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto stand_in = std::make_shared<StandInService>(dir.path());
+    plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms, .late = 5s});
+    auto device = printers.open("Office laser", {});
+    ASSERT_TRUE(device);
+    stand_in->hang(c.hang_from);
+    const auto start = Clock::now();
+    int asked = 0;
+    EXPECT_FALSE(print_one(*device, [&] { return !c.title_cancels || ++asked < 3; }));
+    EXPECT_LT(Clock::now() - start, 2s);
+    stand_in->go_on();
+    EXPECT_TRUE(stand_in->cancels(1));
+    EXPECT_TRUE(stand_in->printed().empty());
+
+    EXPECT_TRUE(print_one(*device));
+    EXPECT_EQ(stand_in->printed().size(), 1u);
+  }
+}
+
+// A large job goes on for as long as the service keeps taking it, well past the time limit.
+TEST_F(QueueCheck, ALargeJobTakesAsLongAsItNeeds) {
+  plat::QueuePrinters printers(service, {.limit = 500ms, .quiet = 400ms});
+  auto device = printers.open("Office laser", {});
+  ASSERT_TRUE(device);
+  service->document_bits = 12;
+  service->between_bits = 100ms;
+  EXPECT_TRUE(print_one(*device));
+  EXPECT_EQ(service->printed().size(), 1u);
+}
+
+// The raster is removed once it has been sent, taken or not, and when the title gave up on it.
+TEST_F(QueueCheck, TheRasterGoesHoweverTheHandOverEnds) {
+  plat::QueuePrinters printers(service, {.limit = 300ms, .quiet = 400ms});
+  auto device = printers.open("Office laser", {});
+  ASSERT_TRUE(device);
+  EXPECT_TRUE(print_one(*device));
+  service->document_bits = 20;
+  service->between_bits = 50ms;
+  int asked = 0;
+  EXPECT_FALSE(print_one(*device, [&] { return ++asked < 3; }));
+  EXPECT_TRUE(service->cancels(2));
+  const std::vector<std::string> sent = service->sent_files();
+  ASSERT_EQ(sent.size(), 2u);
+  for (int look = 0; look < 100 && std::filesystem::exists(sent[1]); ++look)
+    std::this_thread::sleep_for(10ms);
+  for (const std::string& file : sent) EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 }  // namespace

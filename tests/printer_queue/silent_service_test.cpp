@@ -1,5 +1,6 @@
 // The system's printers through the printing module, on a service that takes the connection and never
-// answers, as a stopped one does.
+// answers, as a stopped one does. The module itself must load: without it the list is empty at once, which
+// would pass for a short wait.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 
 #include "datakit/temp_dir.h"
+#include "platform/modules/loadable_module.h"
+#include "platform/printer/cups/queue_printers.h"
 #include "platform/printer/cups_printers.h"
 
 namespace {
@@ -17,6 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(SystemPrinters, AServiceThatNeverAnswersCostsAFewSecondsAndListsNothing) {
+  std::string error;
+  ASSERT_NE(plat::module_symbol(plat::kPrinterModule, plat::kCreateCupsPrintersSymbol, error), nullptr)
+      << "the printing module did not load from " << plat::module_path(plat::kPrinterModule) << ": " << error;
   datakit::TempDir dir;
   const std::string path = (dir.path() / "silent.sock").string();
   sockaddr_un address{};
@@ -33,7 +39,10 @@ TEST(SystemPrinters, AServiceThatNeverAnswersCostsAFewSecondsAndListsNothing) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(printers.destinations().empty());
   EXPECT_FALSE(printers.open("Office laser", {}));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+  // The list was waited for up to its limit, and no longer than one wait and a loaded machine's delays.
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, plat::QueueTimes{}.limit - 200ms);
+  EXPECT_LT(waited, 8s);
 
   unsetenv("CUPS_SERVER");
   close(listener);

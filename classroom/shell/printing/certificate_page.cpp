@@ -79,12 +79,13 @@ void PrintPage::AddPicture(MMPrintRoot& root, const MMRect& page) {
   MMScriptRect percent;
   const std::int32_t boxRow = FindTaggedRow(layout, 2);
   if (boxRow >= 0) layout.GetRect(percent, boxRow, 2);
-  const int w = page.right - page.left;
-  const int h = page.bottom - page.top;
-  const MMRect box{static_cast<std::int16_t>(MulDiv(w, percent.left, 100)),
-                   static_cast<std::int16_t>(MulDiv(h, percent.top, 100)),
-                   static_cast<std::int16_t>(MulDiv(w, percent.right, 100)),
-                   static_cast<std::int16_t>(MulDiv(h, percent.bottom, 100))};
+  const MMRect frame = FittedFrame(framePicture, page);
+  const int w = frame.right - frame.left;
+  const int h = frame.bottom - frame.top;
+  const MMRect box{static_cast<std::int16_t>(frame.left + MulDiv(w, percent.left, 100)),
+                   static_cast<std::int16_t>(frame.top + MulDiv(h, percent.top, 100)),
+                   static_cast<std::int16_t>(frame.left + MulDiv(w, percent.right, 100)),
+                   static_cast<std::int16_t>(frame.top + MulDiv(h, percent.bottom, 100))};
   FitPictureInBox(artist, box, 1.0f, 1.0f);
 }
 
@@ -107,8 +108,9 @@ void PrintPage::AddTextLines(MMPrintRoot& root, const MMRect& page) {
   GetTitleString(texts[1], sizeof texts[1], 71 + GradeIndex);
   GetTitleString(texts[2], sizeof texts[2], data != nullptr ? data->activityTitle : 0);
   std::snprintf(texts[3], sizeof texts[3], "%s", data != nullptr ? data->playerName.c_str() : "");
-  const int w = page.right - page.left;
-  const int h = page.bottom - page.top;
+  const MMRect frame = FittedFrame(framePicture, page);
+  const int w = frame.right - frame.left;
+  const int h = frame.bottom - frame.top;
   for (int i = 0; i < kTextLines; ++i) {
     char* copy = CopyText(texts[i]);
     auto* line = new MMStringArtist(copy, kLayer);
@@ -116,8 +118,8 @@ void PrintPage::AddTextLines(MMPrintRoot& root, const MMRect& page) {
     root.AddArtist(line);
     const std::int32_t row = FindTaggedRow(layout, 4, i);
     const int percent = row >= 0 ? layout.GetShort(row, 2) : 0;
-    line->SetPosition(
-        {static_cast<std::int16_t>(w * 0.5), static_cast<std::int16_t>(MulDiv(h, percent, 100))});
+    line->SetPosition({static_cast<std::int16_t>(frame.left + static_cast<int>(w * 0.5)),
+                       static_cast<std::int16_t>(frame.top + MulDiv(h, percent, 100))});
     delete[] copy;
   }
 }

@@ -1,6 +1,6 @@
 // The medal certificate: a white page with the level's frame, a second picture in a box given in percent of
-// the page, and four centred lines (the title, the grade, the activity and the child's name) in a size fitted
-// to the frame's width.
+// the frame as it lies on the page, and four lines centred on the frame (the title, the grade, the activity
+// and the child's name) in a size fitted to the frame's width.
 #pragma once
 
 #include <cstdint>

@@ -28,3 +28,7 @@ MMRect GetScaledBounds(ScaledPictureArtist* artist);
 // Scales the picture to fill `box`'s width or height times the shares, whichever is reached first, and
 // centres it in the box. A picture without size gets scale 0 (it draws nothing) and 0 is returned; else 1.
 int FitPictureInBox(ScaledPictureArtist* artist, const MMRect& box, float shareX, float shareY);
+// Where the artist's picture lies when fitted into `box` whole (both shares 1), leaving the artist as it is;
+// `box` itself when there is no picture. A printout lays its texts out in this frame, so that they keep
+// their places on the picture whatever the shape of the paper.
+MMRect FittedFrame(ScaledPictureArtist* artist, const MMRect& box);

@@ -62,23 +62,27 @@ int PaintPagePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect& pag
   delete captionFont_;
   captionFont_ = new MMFont(face, GetCaptionHeight(root), 400);
 
-  const std::int32_t width = static_cast<std::int16_t>(page.right - page.left);
-  const std::int32_t height = static_cast<std::int16_t>(page.bottom - page.top);
+  // The page picture may take only a share of the page: the layout's percentages are of the frame it would
+  // fill whole, which keeps the caption and the decoration beside it on any paper.
+  const MMRect frame = FittedFrame(pictureArtist, page);
+  const std::int32_t width = static_cast<std::int16_t>(frame.right - frame.left);
+  const std::int32_t height = static_cast<std::int16_t>(frame.bottom - frame.top);
+  const auto across = [&](int percent) {
+    return static_cast<std::int16_t>(frame.left + MulDiv(percent, width, 100));
+  };
+  const auto down = [&](int percent) {
+    return static_cast<std::int16_t>(frame.top + MulDiv(percent, height, 100));
+  };
   const MMPoint at = PointRow(record, kCaptionPosition);
   auto* caption = new MMStringArtist(CaptionText().c_str(), kLayer);
   caption->SetFontAndStyle(captionFont_, kTextColour, 2, 0);
-  caption->MoveTo({static_cast<std::int16_t>(MulDiv(at.x, width, 100)),
-                   static_cast<std::int16_t>(MulDiv(at.y, height, 100))});
+  caption->MoveTo({across(at.x), down(at.y)});
   root.AddArtist(caption);
 
   auto* decoration = new ScaledPictureArtist(MMPicture(MediaRow(record, kDecoration)), kLayer);
   root.AddArtist(decoration);
   const MMRect box = RectRow(record, kDecorationBox);
-  FitPictureInBox(decoration,
-                  {static_cast<std::int16_t>(MulDiv(box.left, width, 100)),
-                   static_cast<std::int16_t>(MulDiv(box.top, height, 100)),
-                   static_cast<std::int16_t>(MulDiv(box.right, width, 100)),
-                   static_cast<std::int16_t>(MulDiv(box.bottom, height, 100))},
-                  1.0f, 1.0f);
+  FitPictureInBox(decoration, {across(box.left), down(box.top), across(box.right), down(box.bottom)}, 1.0f,
+                  1.0f);
   return 1;
 }

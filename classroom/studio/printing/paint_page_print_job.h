@@ -1,6 +1,6 @@
 // Prints the child's page: the page picture fitted into the printed page at the record's scale, a caption
-// with the child's name and a decoration picture, all placed in percentages of the page so that any printer
-// resolution gets the same layout.
+// with the child's name and a decoration picture, all placed in percentages of the frame the page picture
+// would fill whole, so that any printer resolution and any paper gets the same layout.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "platform/printer/cups/cups_service.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -13,6 +15,9 @@ struct HttpClose {
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
+// How often a wait on the connection looks again whether it should go on.
+constexpr double kLookSeconds = 0.1;
+
 // A connection to the service whose waits for an answer end after `limit`.
 Connection connect(std::chrono::milliseconds limit) {
   const int msec = static_cast<int>(limit.count());
@@ -24,17 +29,54 @@ Connection connect(std::chrono::milliseconds limit) {
   return http;
 }
 
-struct DestFree {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-using Dest = std::unique_ptr<cups_dest_t, DestFree>;
+// A connection whose every wait lasts as long as `watch` lets it.
+Connection connect(std::chrono::milliseconds limit, ServiceWatch& watch) {
+  Connection http = connect(limit);
+  if (http)
+    httpSetTimeout(
+        http.get(), kLookSeconds,
+        [](http_t*, void* data) { return static_cast<ServiceWatch*>(data)->keep_waiting() ? 1 : 0; }, &watch);
+  return http;
+}
 
-// "queue/instance" as the list names it.
-Dest named_dest(http_t* http, const std::string& destination) {
+struct DestsFree {
+  int count = 0;
+  void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
+};
+using Dests = std::unique_ptr<cups_dest_t, DestsFree>;
+
+Dests all_dests(http_t* http) {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  return Dests(dests, DestsFree{count});
+}
+
+// "queue/instance" as the list names it, looked up on the connection given (and on no other).
+cups_dest_t* find_dest(const Dests& dests, const std::string& destination) {
   const std::size_t slash = destination.find('/');
   const std::string name = destination.substr(0, slash);
   const std::string instance = slash == std::string::npos ? std::string() : destination.substr(slash + 1);
-  return Dest(cupsGetNamedDest(http, name.c_str(), instance.empty() ? nullptr : instance.c_str()));
+  return cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.get_deleter().count,
+                     dests.get());
+}
+
+// The queue's name, without the instance.
+std::string queue_of(const std::string& destination) {
+  return destination.substr(0, destination.find('/'));
+}
+
+struct FileReader {
+  int fd;
+  ~FileReader() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+std::string queue_uri(const std::string& queue) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", queue.c_str());
+  return uri;
 }
 
 }  // namespace
@@ -43,46 +85,84 @@ std::vector<PrinterDestination> CupsService::destinations() {
   std::vector<PrinterDestination> out;
   const Connection http = connect(limit_);
   if (!http) return out;
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http.get(), &dests);
-  for (int i = 0; i < count; ++i) {
-    std::string name = dests[i].name ? dests[i].name : "";
-    if (dests[i].instance) name += std::string("/") + dests[i].instance;
-    if (!name.empty()) out.push_back({name, dests[i].is_default != 0});
+  const Dests dests = all_dests(http.get());
+  for (int i = 0; i < dests.get_deleter().count; ++i) {
+    const cups_dest_t& d = dests.get()[i];
+    std::string name = d.name ? d.name : "";
+    if (d.instance) name += std::string("/") + d.instance;
+    if (!name.empty()) out.push_back({name, d.is_default != 0});
   }
-  cupsFreeDests(count, dests);
   return out;
 }
 
 std::optional<Paper> CupsService::default_paper(const std::string& destination) {
   const Connection http = connect(limit_);
   if (!http) return std::nullopt;
-  const Dest dest = named_dest(http.get(), destination);
-  if (!dest) return std::nullopt;
-  cups_dinfo_t* info = cupsCopyDestInfo(http.get(), dest.get());
+  const Dests dests = all_dests(http.get());
+  cups_dest_t* dest = find_dest(dests, destination);
+  if (dest == nullptr) return std::nullopt;
+  cups_dinfo_t* info = cupsCopyDestInfo(http.get(), dest);
   if (info == nullptr) return std::nullopt;
   // The person's own choice for the queue (lpoptions) first, else the queue's default. (libcups' own
   // default-media answer looks only at the first and falls back to Letter.)
   const char* name = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options);
   if (name == nullptr) {
-    ipp_attribute_t* queue_default = cupsFindDestDefault(http.get(), dest.get(), info, CUPS_MEDIA);
+    ipp_attribute_t* queue_default = cupsFindDestDefault(http.get(), dest, info, CUPS_MEDIA);
     name = queue_default != nullptr ? ippGetString(queue_default, 0, nullptr) : nullptr;
   }
   cups_size_t size{};
-  const int found = name != nullptr && cupsGetDestMediaByName(http.get(), dest.get(), info, name,
-                                                              CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  const int found = name != nullptr &&
+                    cupsGetDestMediaByName(http.get(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size);
   cupsFreeDestInfo(info);
   if (!found) return std::nullopt;
   return Paper{size.width, size.length, size.left, size.right, size.top, size.bottom};
 }
 
-bool CupsService::submit(const std::string& destination, const std::string& raster_file,
-                         const std::string& title) {
-  const Connection http = connect(limit_);
+std::optional<int> CupsService::create_job(const std::string& destination, const std::string& title,
+                                           ServiceWatch& watch) {
+  const Connection http = connect(limit_, watch);
+  if (!http) return std::nullopt;
+  const std::string queue = queue_of(destination);
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue_uri(queue).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  ipp_t* response = cupsDoRequest(http.get(), request, ("/printers/" + queue).c_str());
+  ipp_attribute_t* id = response != nullptr ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
+  const int job = id != nullptr ? ippGetInteger(id, 0) : 0;
+  const bool created = cupsLastError() <= IPP_STATUS_OK_CONFLICTING && job > 0;
+  ippDelete(response);
+  return created ? std::optional<int>(job) : std::nullopt;
+}
+
+bool CupsService::send_document(const std::string& destination, int job, const std::string& file,
+                                ServiceWatch& watch) {
+  const FileReader reader{open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (reader.fd < 0) return false;
+  const Connection http = connect(limit_, watch);
   if (!http) return false;
-  const Dest dest = named_dest(http.get(), destination);
-  if (!dest) return false;
-  return cupsPrintFile2(http.get(), dest->name, raster_file.c_str(), title.c_str(), 0, nullptr) > 0;
+  const std::string queue = queue_of(destination);
+  if (cupsStartDocument(http.get(), queue.c_str(), job, nullptr, "image/pwg-raster", 1) !=
+      HTTP_STATUS_CONTINUE)
+    return false;
+  char buffer[32768];
+  for (;;) {
+    const ssize_t got = read(reader.fd, buffer, sizeof buffer);
+    if (got < 0) return false;
+    if (got == 0) break;
+    if (cupsWriteRequestData(http.get(), buffer, static_cast<std::size_t>(got)) != HTTP_STATUS_CONTINUE)
+      return false;
+    watch.progressed();
+  }
+  // The document is whole only with its last bytes; until then the job cannot print.
+  if (!watch.may_finish()) return false;
+  return cupsFinishDocument(http.get(), queue.c_str()) <= IPP_STATUS_OK_CONFLICTING;
+}
+
+bool CupsService::cancel_job(const std::string& destination, int job, ServiceWatch& watch) {
+  const Connection http = connect(limit_, watch);
+  if (!http) return false;
+  return cupsCancelJob2(http.get(), queue_of(destination).c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING;
 }
 
 }  // namespace plat

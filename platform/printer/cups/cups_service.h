@@ -1,5 +1,7 @@
 // The printing service through libcups. Every question goes over a connection of its own that gives up on an
-// answer after the time limit, so that a question left behind by a hung service ends soon after it too.
+// answer after the time limit, so that a question left behind by a hung service ends soon after it too; the
+// steps of a job wait on theirs for as long as the job's watch lets them. No call opens a connection of its
+// own.
 #pragma once
 
 #include <chrono>
@@ -14,8 +16,11 @@ class CupsService : public PrintService {
 
   std::vector<PrinterDestination> destinations() override;
   std::optional<Paper> default_paper(const std::string& destination) override;
-  bool submit(const std::string& destination, const std::string& raster_file,
-              const std::string& title) override;
+  std::optional<int> create_job(const std::string& destination, const std::string& title,
+                                ServiceWatch& watch) override;
+  bool send_document(const std::string& destination, int job, const std::string& file,
+                     ServiceWatch& watch) override;
+  bool cancel_job(const std::string& destination, int job, ServiceWatch& watch) override;
 
  private:
   std::chrono::milliseconds limit_;

@@ -1,5 +1,7 @@
-// The questions the printing module asks the system's printing service. Any of them may take long, or never
-// be answered at all when the service hangs; the module asks them within a time limit (patient_asker.h).
+// The questions the printing module asks the system's printing service, and the steps of handing it a job.
+// Any of them may take long, or never be answered at all when the service hangs: the list and the paper are
+// asked within a time limit (patient_asker.h), and a job's steps wait for as long as their watch lets them
+// (handover.h).
 #pragma once
 
 #include <optional>
@@ -10,6 +12,19 @@
 
 namespace plat {
 
+// Looks after the waits of one step of a job: for an answer, or for room to send more of a document.
+class ServiceWatch {
+ public:
+  virtual ~ServiceWatch() = default;
+  // Asked again and again while the service keeps quiet; false ends the wait, and the step fails.
+  virtual bool keep_waiting() = 0;
+  // Some of a document went out.
+  virtual void progressed() = 0;
+  // Asked before a document's last bytes go, which is what makes its job printable: false leaves the
+  // document unfinished and the step failed.
+  virtual bool may_finish() = 0;
+};
+
 class PrintService {
  public:
   virtual ~PrintService() = default;
@@ -17,9 +32,15 @@ class PrintService {
   virtual std::vector<PrinterDestination> destinations() = 0;
   // The paper a queue prints on when told nothing else, with its margins; none when the queue names no paper.
   virtual std::optional<Paper> default_paper(const std::string& destination) = 0;
-  // Sends a PWG raster file to a queue as one job; true once the queue has taken it.
-  virtual bool submit(const std::string& destination, const std::string& raster_file,
-                      const std::string& title) = 0;
+  // Opens a job on a queue for one document to come; its number, or none when the queue refuses it or the
+  // watch ends the wait first. A job without its document never prints.
+  virtual std::optional<int> create_job(const std::string& destination, const std::string& title,
+                                        ServiceWatch& watch) = 0;
+  // Sends a PWG raster file as the job's only document; true once the queue has taken it whole.
+  virtual bool send_document(const std::string& destination, int job, const std::string& file,
+                             ServiceWatch& watch) = 0;
+  // Drops a job, whether it has its document or not; true once the queue has dropped it.
+  virtual bool cancel_job(const std::string& destination, int job, ServiceWatch& watch) = 0;
 };
 
 }  // namespace plat

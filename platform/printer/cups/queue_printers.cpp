@@ -1,7 +1,6 @@
 #include "platform/printer/cups/queue_printers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "platform/printer/cups/raster_document.h"
@@ -12,10 +11,10 @@ namespace {
 
 class QueueDevice : public PrinterDevice {
  public:
-  QueueDevice(std::shared_ptr<PrintService> service, std::shared_ptr<PatientAsker> asker,
-              std::string destination, Paper paper, bool landscape)
+  QueueDevice(std::shared_ptr<PrintService> service, HandoverTimes times, std::string destination,
+              Paper paper, bool landscape)
       : service_(std::move(service)),
-        asker_(std::move(asker)),
+        times_(times),
         destination_(std::move(destination)),
         paper_(paper),
         caps_(page_for_paper(paper, landscape)),
@@ -24,22 +23,17 @@ class QueueDevice : public PrinterDevice {
   const PageCaps& caps() const override { return caps_; }
 
   std::unique_ptr<PrintDocument> start_document(const std::string& name) override {
-    auto send = [service = service_, asker = asker_, destination = destination_,
-                 name](const std::string& file) {
-      // The question owns the file: it goes once the service has read it, however late that is.
-      const std::optional<bool> taken = asker->ask<bool>([service, destination, name, file] {
-        const bool ok = service->submit(destination, file, name);
-        std::remove(file.c_str());
-        return ok;
-      });
-      return taken.value_or(false);
+    auto send = [service = service_, times = times_, destination = destination_, name](
+                    std::shared_ptr<const TemporaryFile> file,
+                    const PrintDocument::KeepWaiting& keep_waiting) {
+      return hand_over(service, destination, name, std::move(file), times, keep_waiting);
     };
     return RasterDocument::create(paper_, caps_, landscape_, std::move(send));
   }
 
  private:
   std::shared_ptr<PrintService> service_;
-  std::shared_ptr<PatientAsker> asker_;
+  HandoverTimes times_;
   std::string destination_;
   Paper paper_;
   PageCaps caps_;
@@ -49,19 +43,23 @@ class QueueDevice : public PrinterDevice {
 }  // namespace
 
 std::optional<Paper> usable_paper(const std::optional<Paper>& named) {
-  constexpr int kLargest = 300'000;  // three metres: no printer's sheet is longer
+  // A0 and a millimetre for sizes given in whole points: no sheet a title prints on is larger.
+  constexpr int kLongestEdge = 119'000;
+  constexpr int kShortestEdge = 84'200;
   if (!named) return std::nullopt;
   const Paper& p = *named;
-  const auto within = [&](int v) { return v >= 0 && v <= kLargest; };
+  const auto within = [&](int v) { return v >= 0 && v <= kLongestEdge; };
   if (!within(p.width) || !within(p.length) || !within(p.left) || !within(p.right) || !within(p.top) ||
-      !within(p.bottom))
+      !within(p.bottom) || std::min(p.width, p.length) > kShortestEdge)
     return std::nullopt;
   if (p.left + p.right >= p.width || p.top + p.bottom >= p.length) return std::nullopt;
   return p;
 }
 
 QueuePrinters::QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times)
-    : service_(std::move(service)), asker_(std::make_shared<PatientAsker>(times.limit, times.quiet)) {}
+    : service_(std::move(service)),
+      asker_(std::make_shared<PatientAsker>(times.limit, times.quiet)),
+      handover_times_{times.limit, times.late} {}
 
 std::vector<PrinterDestination> QueuePrinters::destinations() {
   return asker_
@@ -85,7 +83,7 @@ std::unique_ptr<PrinterDevice> QueuePrinters::open(const std::string& destinatio
   });
   if (!queue || !queue->listed) return nullptr;
   const Paper paper = usable_paper(queue->paper).value_or(kLetterPaper);
-  return std::make_unique<QueueDevice>(service_, asker_, destination, paper, settings.landscape);
+  return std::make_unique<QueueDevice>(service_, handover_times_, destination, paper, settings.landscape);
 }
 
 }  // namespace plat

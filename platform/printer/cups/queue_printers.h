@@ -1,12 +1,14 @@
 // The printers of a printing service: its queues as destinations, a device on a queue with the page of the
-// queue's own default paper (Letter where it names none), and documents sent to it as PWG raster jobs. Every
-// question to the service is asked within a time limit; a service that does not answer in time is taken as
-// having no printers, and a queue that cannot be asked about or is no longer listed does not open.
+// queue's own default paper (Letter where it names none), and documents handed to it as PWG raster jobs
+// (handover.h). Every question to the service is asked within a time limit; a service that does not answer in
+// time is taken as having no printers for a short while, and a queue that cannot be asked about or is no
+// longer listed does not open.
 #pragma once
 
 #include <chrono>
 #include <memory>
 
+#include "platform/printer/cups/handover.h"
 #include "platform/printer/cups/patient_asker.h"
 #include "platform/printer/cups/print_service.h"
 #include "platform/printer/printer.h"
@@ -14,8 +16,9 @@
 namespace plat {
 
 struct QueueTimes {
-  std::chrono::milliseconds limit{3000};   // the longest wait for one answer
-  std::chrono::milliseconds quiet{30000};  // how long a service that did not answer is left alone
+  std::chrono::milliseconds limit{3000};  // the longest wait for one answer
+  std::chrono::milliseconds quiet{5000};  // how long a service that did not answer is left alone
+  std::chrono::milliseconds late = HandoverTimes{}.late;  // how long a job given up on is watched for
 };
 
 class QueuePrinters : public Printers {
@@ -28,6 +31,7 @@ class QueuePrinters : public Printers {
  private:
   std::shared_ptr<PrintService> service_;
   std::shared_ptr<PatientAsker> asker_;
+  HandoverTimes handover_times_;
 };
 
 // The paper a queue named, when it is a sheet a page can be laid out on; else none.

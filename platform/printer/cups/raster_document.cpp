@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -26,7 +25,7 @@ class PwgRasterDocument : public PrintDocument {
     char pattern[] = "/tmp/titles-print-XXXXXX";
     fd_ = mkstemp(pattern);
     if (fd_ < 0) return false;
-    path_ = pattern;
+    file_ = std::make_shared<TemporaryFile>(pattern);
     raster_ = cupsRasterOpen(fd_, CUPS_RASTER_WRITE_PWG);
     return raster_ != nullptr;
   }
@@ -65,7 +64,7 @@ class PwgRasterDocument : public PrintDocument {
     return true;
   }
 
-  bool end() override {
+  bool end(const KeepWaiting& keep_waiting) override {
     if (!raster_) return false;
     cupsRasterClose(raster_);
     raster_ = nullptr;
@@ -75,8 +74,7 @@ class PwgRasterDocument : public PrintDocument {
       abort();
       return false;
     }
-    const std::string file = std::exchange(path_, std::string());
-    return send_(file);
+    return send_(std::exchange(file_, nullptr), keep_waiting);
   }
 
   void abort() override {
@@ -84,8 +82,7 @@ class PwgRasterDocument : public PrintDocument {
     raster_ = nullptr;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!path_.empty()) std::remove(path_.c_str());
-    path_.clear();
+    file_.reset();
   }
 
  private:
@@ -121,7 +118,7 @@ class PwgRasterDocument : public PrintDocument {
   RasterDocument::Send send_;
   PageImage page_;
   int fd_ = -1;
-  std::string path_;
+  std::shared_ptr<TemporaryFile> file_;
   cups_raster_t* raster_ = nullptr;
   int pages_ = 0;
 };

@@ -1,12 +1,14 @@
 // One document as a PWG raster file: every page becomes a raster page of the whole sheet, its printable area
 // put at the margins and, for a landscape page, turned back a quarter onto the sheet as the paper lies. When
-// the document ends the file goes to `send`, which owns it from then on.
+// the document ends the file goes to `send`; it is removed once neither the document nor the sending holds
+// it.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/printer/cups/temporary_file.h"
 #include "platform/printer/printer.h"
 
 namespace plat {
@@ -14,7 +16,8 @@ namespace plat {
 class RasterDocument {
  public:
   // Sends the finished file; true once it went out.
-  using Send = std::function<bool(const std::string& file)>;
+  using Send = std::function<bool(std::shared_ptr<const TemporaryFile> file,
+                                  const PrintDocument::KeepWaiting& keep_waiting)>;
   // Null when the file cannot be made.
   static std::unique_ptr<PrintDocument> create(const Paper& paper, const PageCaps& caps, bool landscape,
                                                Send send);

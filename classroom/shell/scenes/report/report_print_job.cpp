@@ -98,6 +98,7 @@ void ReportPrintJob::AddTable() {
   tableFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 400);
   const MMPoint origin = PointRow(record, kOriginTag);
   const MMPoint step = PointRow(record, kStepTag);
+  const MMRect frame = FittedFrame(picture_, page_);
   for (int activity = 0; activity < kProgressGroups; ++activity) {
     for (int level = 0; level < kProgressLevels; ++level) {
       const auto x = static_cast<std::int16_t>(size.x * (origin.x + level * step.x) * 0.001);
@@ -117,7 +118,7 @@ void ReportPrintJob::AddTable() {
       };
       AddCell(get(PlayerProgress::kRight), get(PlayerProgress::kWrong), get(PlayerProgress::kMedals),
               get(PlayerProgress::kPlayed),
-              {static_cast<std::int16_t>(page_.left + x), static_cast<std::int16_t>(page_.top + y)});
+              {static_cast<std::int16_t>(frame.left + x), static_cast<std::int16_t>(frame.top + y)});
     }
   }
 }
@@ -143,8 +144,9 @@ void ReportPrintJob::AddPlayerName() {
   delete nameFont_;
   nameFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 700);
   const MMPoint name = PointRow(record, kNameTag);
+  const MMRect frame = FittedFrame(picture_, page_);
   AddText(progress_ != nullptr ? progress_->PlayerName() : "",
-          {static_cast<std::int16_t>(page_.left + MulDiv(size.x, name.x, 1000)),
-           static_cast<std::int16_t>(page_.top + MulDiv(size.y, name.y, 1000))},
+          {static_cast<std::int16_t>(frame.left + MulDiv(size.x, name.x, 1000)),
+           static_cast<std::int16_t>(frame.top + MulDiv(size.y, name.y, 1000))},
           nameFont_);
 }

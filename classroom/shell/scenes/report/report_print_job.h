@@ -1,6 +1,6 @@
 // The progress report on paper: the report picture fitted to a landscape page, the child's name, and for each
 // activity and level the games, the share of right answers and the medals, in fonts fitted to the picture.
-// Positions and sizes come from record 644 in thousandths of the printed picture.
+// Positions and sizes come from record 644 in thousandths of the printed picture, counted from its corner.
 #pragma once
 
 #include <cstdint>
