@@ -31,6 +31,9 @@ class BoxKeys {
   // event. Every event the box reads goes through here, so that the keys held are followed.
   bool takes(const SDL_Event& event);
 
+  // Whether a key pressed on the box is still down as far as the box saw.
+  bool awaits_release() const { return !pressed_.empty(); }
+
   // The keys down when the box ended, as far as it saw: held since before it, or pressed on it, not let go.
   std::vector<HeldKey> still_held() const;
 

@@ -108,6 +108,17 @@ std::vector<HeldKey> ModalInput::keys_still_held() const {
   return keys_ ? keys_->still_held() : std::vector<HeldKey>{};
 }
 
+void ModalInput::await_keys_let_go(Uint32 longest_ms) {
+  const Uint32 until = SDL_GetTicks() + longest_ms;
+  while (keys_ && keys_->awaits_release()) {
+    const Uint32 now = SDL_GetTicks();
+    if (SDL_TICKS_PASSED(now, until)) return;
+    SDL_Event event;
+    const Next next = wait(event, static_cast<int>(until - now));
+    if (next == Next::Terminate || next == Next::Close) return;
+  }
+}
+
 ModalInput::Next ModalInput::wait(SDL_Event& event, int timeout_ms) {
   if (ending_.ending()) return Next::Terminate;
   if (SDL_WaitEventTimeout(&event, timeout_ms) == 0)

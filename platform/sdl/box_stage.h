@@ -87,6 +87,10 @@ class ModalInput {
   void box_shown(Uint32 window_id, const std::vector<HeldKey>& left_held);
   // The keys still down as far as the box saw (none before box_shown).
   std::vector<HeldKey> keys_still_held() const;
+  // Once a key answered the box, reads its input a little longer (at most `longest_ms`) until the keys
+  // pressed on it are let go: a tap's release then reaches the box before its window goes, so that the next
+  // box takes the next tap, while a key held on stays held for the next box.
+  void await_keys_let_go(Uint32 longest_ms);
 
   enum class Next : std::uint8_t { Event, Timeout, Terminate, Close };
   // Waits up to `timeout_ms` for the next event. Timeout: nothing for the box came (or a key not meant for

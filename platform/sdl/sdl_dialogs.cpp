@@ -22,6 +22,8 @@ constexpr int kScreenMargin = 8;
 constexpr int kOwnWindowWidth = 600;
 constexpr int kOwnWindowHeight = 460;
 constexpr int kWaitMs = 50;
+// Longer than a tap holds its key down.
+constexpr Uint32 kKeyLetGoMs = 250;
 
 struct ButtonChoice {
   Answer answer;
@@ -179,7 +181,11 @@ Answer SdlDialogs::message_box(const MessageBoxRequest& request) {
         if (clicked >= 0) return choices[static_cast<std::size_t>(clicked)].answer;
       }
     }();
-    if (!on_layer) left_held_ = input.keys_still_held();
+    if (!on_layer) {
+      // The box's own window goes with it, and SDL forgets the keys down on it: a tap let go by then is seen.
+      input.await_keys_let_go(kKeyLetGoMs);
+      left_held_ = input.keys_still_held();
+    }
     return answer;
   });
 }

@@ -303,6 +303,27 @@ TEST_F(SdlBoxesTest, AKeyHeldThroughABoxInItsOwnWindowDoesNotAnswerTheNext) {
       << "the held Return answered the second box";
 }
 
+// Return tapped on the first of two boxes in windows of their own, and soon after on the second: the tap was
+// let go while the first box was up, so the second tap is a fresh press for the second box, not a key held
+// on.
+TEST_F(SdlBoxesTest, ATapOnABoxInItsOwnWindowLeavesTheNextTapToTheNextBox) {
+  // SDL numbers windows in turn: the next window made is the first box's, the one after it the second's.
+  SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(probe, nullptr);
+  const Uint32 first_box = SDL_GetWindowID(probe) + 1;
+  SDL_DestroyWindow(probe);
+  const Uint32 pressed = SDL_GetTicks() + kAfterBoxMs;
+  push_key(SDLK_RETURN, false, pressed);
+  push_release(SDLK_RETURN, pressed + 80, first_box);
+  push_key(SDLK_RETURN, false, pressed + 500);
+  push_release(SDLK_RETURN, pressed + 580, first_box + 1);
+  push_key(SDLK_ESCAPE, false, pressed + 700);
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::OkCancel)), Answer::Ok);
+  EXPECT_EQ(platform_->dialogs().message_box(request(Buttons::OkCancel)), Answer::Ok)
+      << "the second tap was taken for the first one held on";
+  platform_->events().flush(kAllEvents);
+}
+
 // A termination signal that comes while a box waits for its answer dismisses the box, and the program's
 // event loop then gets it as a shutdown: it is not lost to the box.
 TEST_F(SdlBoxesTest, ATerminationSignalEndsEveryKindOfBox) {
