@@ -15,6 +15,7 @@
 #include "platform/process/memory_status.h"
 #include "platform/sdl/sdl_platform.h"
 #include "preschool/runtime/program.h"
+#include "tests/platform/sdl/sdl_test_support.h"
 #include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin {
@@ -129,13 +130,11 @@ class DemoOnSdl : public plat::Platform {
 };
 
 TEST(PebbrinDemoOnSdl, TheBounceIsHeard) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto sdl = plat::sdl::SdlPlatform::create(error);
-  ASSERT_NE(sdl, nullptr) << error;
+  auto sdl = plat::sdl::make_dummy_platform();
+  ASSERT_NE(sdl, nullptr);
   DemoOnSdl platform(*sdl);
   datakit::TempDir dir;
+  std::string error;
   ASSERT_TRUE(demo::make_pebbrin_demo(dir.path() / "demo", error)) << error;
   plat::FixedMemoryStatus memory{testing::memory_kb(8000, 8000)};
   ProgramSetup setup;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl/sdl_test_support.h"
 #include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin::testing {
@@ -31,11 +32,8 @@ TEST(PebbrinHostFolder, TheMemoryBoxNamesTheFolderInTheBoxesText) {
 // A box that cannot be shown (SDL's dummy driver has no screen) is written to stderr: the folder's name comes
 // out as the host wrote it, not encoded twice.
 TEST(PebbrinHostFolder, TheBoxWrittenToStderrNamesTheFolderInUtf8) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto sdl = plat::sdl::SdlPlatform::create(error);
-  ASSERT_NE(sdl, nullptr) << error;
+  auto sdl = plat::sdl::make_dummy_platform();
+  ASSERT_NE(sdl, nullptr);
   datakit::TempDir dir;
   const std::filesystem::path folder = dir.path() / kHostName;
   std::filesystem::create_directories(folder);

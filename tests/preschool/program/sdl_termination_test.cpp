@@ -18,6 +18,7 @@
 #include "platform/process/termination.h"
 #include "platform/sdl/sdl_platform.h"
 #include "preschool/runtime/program.h"
+#include "tests/platform/sdl/sdl_test_support.h"
 #include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin::testing {
@@ -79,11 +80,8 @@ std::vector<std::string> lines_with(const std::string& text, const std::string& 
 // answers it, and the start goes no further.
 TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheStartThere) {
   plat::catch_termination_signals();
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto sdl = plat::sdl::SdlPlatform::create(error);
-  ASSERT_NE(sdl, nullptr) << error;
+  auto sdl = plat::sdl::make_dummy_platform();
+  ASSERT_NE(sdl, nullptr);
   sdl->sdl_dialogs().show_on_dummy_driver(true);
   BoxCountingPlatform platform(*sdl);
   datakit::TempDir dir;
@@ -141,12 +139,10 @@ TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheStartThere) {
 // soon, the start-up after the logo and the scene's first plays included.
 TEST(PebbrinOnSdl, ASignalDuringTheLogoEndsTheProgramSoon) {
   plat::catch_termination_signals();
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto sdl = plat::sdl::SdlPlatform::create(error);
-  ASSERT_NE(sdl, nullptr) << error;
+  auto sdl = plat::sdl::make_dummy_platform();
+  ASSERT_NE(sdl, nullptr);
   datakit::TempDir dir;
+  std::string error;
   ASSERT_TRUE(demo::make_pebbrin_demo(dir.path() / "demo", error)) << error;
   plat::FixedMemoryStatus memory{memory_kb(8000, 8000)};
   ProgramSetup setup;

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "preschool/core/messages.h"
 #include "preschool/runtime/program.h"
+#include "tests/platform/sdl/sdl_test_support.h"
 #include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin::testing {
@@ -32,11 +33,8 @@ SDL_Event button(Uint32 window, bool down) {
 // Between presses the mouse is free for the window's frame (its close button, its title bar): the program
 // holds it captured only from a press to the release.
 TEST(PebbrinWindowOnSdl, TheMouseIsCapturedOnlyWhileTheButtonIsHeld) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto sdl = plat::sdl::SdlPlatform::create(error);
-  ASSERT_NE(sdl, nullptr) << error;
+  auto sdl = plat::sdl::make_dummy_platform();
+  ASSERT_NE(sdl, nullptr);
   datakit::TempDir dir;
   datakit::write_memsize_dta(dir.path(), datakit::MemorySizes{4000, 8000, 8000, 16000});
   datakit::preschool::write_sparkle_frames(dir.path());
