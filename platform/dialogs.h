@@ -48,8 +48,8 @@ std::string box_text_from_host(std::string_view host_text);
 // The answer a box gives when it is dismissed without a choice.
 Answer dismissed_answer(Buttons buttons);
 
-// The lines of a box's text: "\r\n", a lone "\r" and "\n" each end a line (texts written for the original
-// system end their lines with "\r\n"), so that no line holds a control character that would draw as a box.
+// The lines of a box's text: "\r\n", a lone "\r" and "\n" each end a line (the titles' texts often end their
+// lines with "\r\n"), so that no line holds a control character that would draw as a box.
 std::vector<std::string> box_text_lines(std::string_view text);
 
 // The text broken into lines of at most `columns` characters, at blanks where there are any (a word longer

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 // Loads the script as a module and makes one launch under the probe and one timed launch of a command that
 // notes its runtime folder in a file and leaves a file in that folder, as a title's instance lock does.
 constexpr const char* kDriver = R"(import importlib.util, sys
-spec = importlib.util.spec_from_file_location("measure_footprint", sys.argv[1])
-measure = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(measure)
+found = importlib.util.spec_from_file_location("measure_footprint", sys.argv[1])
+measure = importlib.util.module_from_spec(found)
+found.loader.exec_module(measure)
 note = ["sh", "-c", 'touch "$XDG_RUNTIME_DIR/lock" && echo "$XDG_RUNTIME_DIR" >> "$0"', sys.argv[2]]
 env = measure.environment(False)
 measure.probe_run(note, env, "", set())

@@ -29,7 +29,7 @@ TEST(BoxText, LongLinesAreWrappedAtBlanksAndLineBreaksKept) {
       {"abcdefghijklmnop", 5, "abcde\nfghij\nklmno\np"},  // a word longer than a line is cut
       {"a   b", 1, "a\nb"},                               // the blanks at a break go
       {"ends with a break\n", 40, "ends with a break\n"},
-      // Line ends written for the original system: "\r\n" and a lone "\r" are one break each.
+      // DOS-style line ends: "\r\n" and a lone "\r" are one break each.
       {"RAM.\r\n\r\nIf you want", 40, "RAM.\n\nIf you want"},
       {"one\rtwo\n\rthree\r\n", 40, "one\ntwo\n\nthree\n"},
       {"wrapped\r\nat blanks", 4, "wrap\nped\nat\nblan\nks"},

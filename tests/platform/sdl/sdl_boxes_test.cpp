@@ -225,7 +225,7 @@ TEST_F(SdlBoxesTest, AMessageTallerThanTheScreenKeepsItsButtonsOnIt) {
   EXPECT_EQ(platform_->dialogs().message_box(tall), Answer::Cancel);
 }
 
-// Texts written for the original system end their lines with "\r\n" (the preschool title's memory warnings):
+// Texts with DOS-style line ends, "\r\n" (the preschool title's memory warnings):
 // each line end and each blank line is a line break that draws nothing, and the stderr copy of a box that
 // could not be shown has no "\r" either.
 TEST_F(SdlBoxesTest, CarriageReturnLineEndsBreakABoxsLinesAndDrawNothing) {
