@@ -81,8 +81,8 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
                "  A copy of the damaged list was kept in " + copy + ".";
       if (roster.unwritten == "roster.bak")
         return "The class list " + list +
-               " was damaged.  It was left unchanged, because a copy of it could " + "not be kept in " +
-               copy + ": " + UnwrittenReason(roster.error) + ".";
+               " was damaged.  It was left unchanged, because a copy of it could not be kept in " + copy +
+               ": " + UnwrittenReason(roster.error) + ".";
       return "The class list " + list + " was damaged.  It was left unchanged, because it could not be " +
              "written: " + UnwrittenReason(roster.error) + ".  A copy of the damaged list was kept in " +
              copy + ".";
