@@ -168,10 +168,10 @@ void CreativeScenes::PostcardKey(Game& g, int c) {
     if (!Typeable(c)) return;
     const bool full = static_cast<int>(text.size()) >= kLineCapacity[static_cast<std::size_t>(s.line)];
     if (full && c != 0) {
-      // Only a character that does not fit is refused; a redraw of a full line is no mistake.
+      // Only a character that does not fit is refused; a redraw of a full line is no mistake. The keys typed
+      // after it stay queued: a Return and the next line are no part of the refusal.
       g.text_cursor_flag_ = -1;
       g.ToolClip(1);
-      g.FlushInput();
     } else if (!full && c != 0) {
       text.push_back(static_cast<char>(c));
     }
@@ -251,6 +251,7 @@ int CreativeScenes::PostcardClick(Game& g, int z) {
     g.DrawZavFrame(card_face, g.background_);
     g.DrawZavFrame(card_face, g.clean_background_);
     s.text = {};
+    s.line = 0;  // a new card is written from its first line
     g.BlitAll();
     s.large_stamp = false;
     return 1;

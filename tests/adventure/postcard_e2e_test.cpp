@@ -91,6 +91,64 @@ TEST(Postcard, BackspaceAndEnterStopAtTheEnds) {
   EXPECT_EQ(ToolClips(log), 0) << "nothing was refused: no line was full";
 }
 
+// Keys typed faster than the refusal of a character that does not fit: only that character is refused, and
+// every key after it (Backspace, Enter, the next line) is taken.
+TEST(Postcard, FastTypingPastAFullLineKeepsTheKeysAfterIt) {
+  const struct {
+    int line;
+    std::string keys;
+    std::vector<std::string> text;
+    int line_after;
+    int refusals;
+  } cases[] = {
+      {0, "abcdefghiXY\rZed", {"abcdefghi", "Zed", "", "", ""}, 1, 2},
+      {0, "abcdefghiX\bY", {"abcdefghY", "", "", "", ""}, 0, 1},
+      {2, "abcdefghijklmnop\rqr", {"", "", "abcdefghijklmn", "qr", ""}, 3, 2},
+  };
+  for (const auto& c : cases) {
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    ToPostcard(run);
+    const auto& card = run.game().creative().postcard;
+    run.Click(dv::kCardLinePoints[static_cast<std::size_t>(c.line)]);
+    // Every key is waiting before the first is handled, a millisecond apart.
+    std::uint32_t t = run.now() + 50;
+    for (char key : c.keys) vorrit_test::CharLater(run, static_cast<std::uint8_t>(key), ++t);
+    run.RunUntil(t + 3000);
+    EXPECT_EQ(std::vector<std::string>(card.text.begin(), card.text.end()), c.text) << c.keys;
+    EXPECT_EQ(card.line, c.line_after) << c.keys;
+    EXPECT_EQ(ToolClips(log), c.refusals) << c.keys;
+  }
+}
+
+// NEW CARD starts the writing again at the first line, wherever the last card's writing stopped.
+TEST(Postcard, AFreshCardStartsAtItsFirstLine) {
+  TitleRun run;
+  ToPostcard(run);
+  const auto& card = run.game().creative().postcard;
+  for (const std::string& before : {std::string("Hi\rBob"), std::string("\r\r\r\rEnd")}) {
+    Type(run, before);
+    ASSERT_GT(card.line, 0) << before;
+    run.Click(dv::kFreshCardPoint);
+    EXPECT_EQ(card.line, 0) << before;
+    const std::vector<std::uint8_t> fresh = run.game().back_buffer();
+    Type(run, "Yo");
+    EXPECT_EQ(std::vector<std::string>(card.text.begin(), card.text.end()),
+              (std::vector<std::string>{"Yo", "", "", "", ""}))
+        << before;
+    // "Yo" (and the text cursor after it) is drawn on the card's first line, and nothing changes lower down.
+    int first_line_changes = 0, lower_changes = 0;
+    for (int y = 39; y < 329; ++y)
+      for (int x = 31; x < 579; ++x)
+        if (vorrit_test::BackAt(run, {x, y}) != fresh[static_cast<std::size_t>(y) * 640 + x])
+          ++(y < 105 ? first_line_changes : lower_changes);
+    EXPECT_GT(first_line_changes, 0) << before;
+    EXPECT_EQ(lower_changes, 0) << before;
+    run.Click(dv::kFreshCardPoint);
+  }
+}
+
 TEST(Postcard, StampsPrintAndTheLargeOneSticksInItsCorner) {
   TitleRun run;
   ToPostcard(run);
