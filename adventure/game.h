@@ -21,6 +21,7 @@
 #include "adventure/media/zav_clip.h"
 #include "adventure/pictures/palette_bytes.h"
 #include "adventure/pictures/palette_steps.h"
+#include "adventure/printing/print_wait.h"
 #include "adventure/progress_record.h"
 #include "adventure/story/story_state.h"
 #include "adventure/title_random.h"
@@ -210,8 +211,8 @@ class Game {
   int current_slot() const { return current_slot_; }
 
   // Printing a top-down 8-bit picture in the working palette: asks first; 0 when declined, without a printer
-  // or when printing failed (which says so), else 1.
-  int PrintPicture(std::span<const std::uint8_t> pixels, int width, int height);
+  // or when printing failed (which says so), else 1. `wait` is shown only while the page goes to the printer.
+  int PrintPicture(std::span<const std::uint8_t> pixels, int width, int height, const PrintWait& wait = {});
   std::unique_ptr<plat::PrinterDevice> GetPrinterDC();
   int flag_game_mode() const { return flag_game_mode_; }
 

@@ -191,15 +191,23 @@ void CreativeScenes::PrintArea(Game& g, plat::Rect area, plat::Point wait_clip) 
   wait.name = "tsl400\\printwt.zav";
   wait.x = static_cast<std::int16_t>(wait_clip.x);
   wait.y = static_cast<std::int16_t>(wait_clip.y);
-  wait.draw_state = 2;
-  g.UseFullClipPath();
-  g.DrawZavFrame(wait, g.back_buffer_);
-  g.BlitAll();
-  g.PrintPicture(pixels, area.width(), area.height());
+  // The wait clip says the printer is at work: it shows once the player has said yes and the page goes to the
+  // printer, not over the scene while a box is up.
+  PrintWait shown_while_printing;
+  shown_while_printing.show = [&g, &wait] {
+    wait.draw_state = 2;
+    g.UseFullClipPath();
+    g.DrawZavFrame(wait, g.back_buffer_);
+    g.BlitAll();
+  };
+  shown_while_printing.hide = [&g, &wait] {
+    g.UseFullClipPath();
+    g.EraseZavSprite(wait, g.back_buffer_);
+    g.BlitAll();
+  };
+  g.PrintPicture(pixels, area.width(), area.height(), shown_while_printing);
   g.BlitAll();
   g.FlushInput();
-  g.UseFullClipPath();
-  g.EraseZavSprite(wait, g.back_buffer_);
   wait.draw_state = 0;
   g.BlitAll();
 }

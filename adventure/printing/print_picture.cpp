@@ -21,7 +21,7 @@ std::unique_ptr<plat::PrinterDevice> Game::GetPrinterDC() {
   return printers->open(destination, plat::PrintSettings{});
 }
 
-int Game::PrintPicture(std::span<const std::uint8_t> pixels, int width, int height) {
+int Game::PrintPicture(std::span<const std::uint8_t> pixels, int width, int height, const PrintWait& wait) {
   if (width <= 0 || height <= 0 ||
       pixels.size() / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
     return 0;
@@ -38,17 +38,22 @@ int Game::PrintPicture(std::span<const std::uint8_t> pixels, int width, int heig
     palette[static_cast<std::size_t>(i)] = {working_palette_[3 * i], working_palette_[3 * i + 1],
                                             working_palette_[3 * i + 2]};
   }
+  if (wait.show) wait.show();
   errno = 0;
   const std::unique_ptr<plat::PrintDocument> document = device->start_document(kDocumentName);
-  if (!document) {
-    ShowError(StartDocumentFailed(errno));
-    return 0;
-  }
+  const int start_error = errno;
   // The printer service takes the rows top first, so the picture needs no flipping on the way.
   const plat::Pixels8View image{pixels.data(), width, height, width};
-  const bool printed = document->start_page() &&
+  const bool printed = document && document->start_page() &&
                        document->draw_image(image, {0, 0, width, height}, palette, target) &&
                        document->end_page();
+  // The page is handed over: what follows (a failure, or the printer telling where the page went) is said in
+  // a box, with the scene as it is.
+  if (wait.hide) wait.hide();
+  if (!document) {
+    ShowError(StartDocumentFailed(start_error));
+    return 0;
+  }
   if (!printed) {
     ShowError(kPrintingFailed);
     document->abort();

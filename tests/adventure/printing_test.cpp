@@ -3,10 +3,13 @@
 
 #include "adventure/printing/print_layout.h"
 #include "adventure/printing/print_texts.h"
+#include "creative_scene.h"
+#include "datakit/temp_dir.h"
 #include "title_run.h"
 
 namespace {
 
+namespace dv = demo::vorrit;
 using vorrit_test::TitleRun;
 
 TEST(PrintLayout, ThePictureKeepsItsProportions) {
@@ -125,6 +128,70 @@ TEST(Printing, Cases) {
       EXPECT_EQ(r.right - r.left, 2400);
       EXPECT_EQ(r.bottom - r.top, 1400) << "the picture keeps its proportions";
     }
+  }
+}
+
+// The shown screen holds nothing but the scene itself (its background).
+bool ShowsOnlyTheScene(TitleRun& run) {
+  return run.display().screen() == run.game().background();
+}
+
+// The print-wait clip tells that the printer is at work: it is not over the scene while a box is up (the
+// question, or the printer telling where the page went), shows only while the page goes to the printer, and
+// is gone afterwards.
+TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
+  struct Case {
+    const char* what;
+    void (*to_scene)(TitleRun&);
+    plat::Point print;
+    plat::Answer answer;
+  };
+  const auto to_postcard = [](TitleRun& run) {
+    vorrit_test::GoTo(run, dv::kPostOfficeScene, run.now());
+    vorrit_test::GoTo(run, dv::kPostcardScene, run.now());
+  };
+  const auto to_decorating = [](TitleRun& run) {
+    vorrit_test::GoTo(run, dv::kScrapbookScene, run.now());
+    run.Click(dv::kRightPagePoint);
+    run.RunUntil(run.now() + 3000);
+  };
+  const Case cases[] = {
+      {"postcard, printed", to_postcard, dv::kPrintCardPoint, plat::Answer::Yes},
+      {"postcard, declined", to_postcard, dv::kPrintCardPoint, plat::Answer::No},
+      {"scrapbook page, printed", to_decorating, dv::kPrintPagePoint, plat::Answer::Yes},
+      {"scrapbook page, declined", to_decorating, dv::kPrintPagePoint, plat::Answer::No},
+  };
+  for (const Case& c : cases) {
+    datakit::TempDir pages;
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    // Pages kept as pictures, with a box that says where they went.
+    run.headless().file_printer().config().folder = pages.path().string();
+    run.headless().file_printer().config().announce_to = &run.dialogs();
+    c.to_scene(run);
+    ASSERT_TRUE(ShowsOnlyTheScene(run)) << c.what;
+    bool asked = false, clip_while_printing = false;
+    std::vector<std::string> boxes_over_something;
+    run.dialogs().on_box = [&](const plat::MessageBoxRequest& box) {
+      asked = asked || box.text == vorrit::kPrintQuestion;
+      if (!ShowsOnlyTheScene(run)) boxes_over_something.push_back(box.text);
+    };
+    run.display().on_present = [&] {
+      if (asked && !ShowsOnlyTheScene(run)) clip_while_printing = true;
+    };
+    const std::size_t boxes_before = run.BoxTexts().size();
+    run.headless().queue_answer(c.answer);
+    run.Click(c.print);
+    run.display().on_present = nullptr;
+    ASSERT_TRUE(asked) << c.what;
+    EXPECT_EQ(boxes_over_something, std::vector<std::string>{})
+        << c.what << ": drawn over the scene under a box";
+    const bool printed = !run.headless().file_printer().documents().empty();
+    EXPECT_EQ(printed, c.answer == plat::Answer::Yes) << c.what;
+    EXPECT_EQ(run.BoxTexts().size() - boxes_before, printed ? 2u : 1u)
+        << c.what << ": the question, and where the page went";
+    EXPECT_EQ(clip_while_printing, printed) << c.what;
+    EXPECT_TRUE(ShowsOnlyTheScene(run)) << c.what << ": the wait clip is gone after printing";
   }
 }
 
