@@ -137,14 +137,15 @@ bool ShowsOnlyTheScene(TitleRun& run) {
 }
 
 // The print-wait clip tells that the printer is at work: it is not over the scene while a box is up (the
-// question, or the printer telling where the page went), shows only while the page goes to the printer, and
-// is gone afterwards.
+// question, the printer telling where the page went, a failure), shows only while the page goes to the
+// printer, and is gone afterwards.
 TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
   struct Case {
     const char* what;
     void (*to_scene)(TitleRun&);
     plat::Point print;
     plat::Answer answer;
+    plat::PrintStep fail_at = plat::PrintStep::None;
   };
   const auto to_postcard = [](TitleRun& run) {
     vorrit_test::GoTo(run, dv::kPostOfficeScene, run.now());
@@ -160,6 +161,8 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
       {"postcard, declined", to_postcard, dv::kPrintCardPoint, plat::Answer::No},
       {"scrapbook page, printed", to_decorating, dv::kPrintPagePoint, plat::Answer::Yes},
       {"scrapbook page, declined", to_decorating, dv::kPrintPagePoint, plat::Answer::No},
+      {"postcard, the page fails", to_postcard, dv::kPrintCardPoint, plat::Answer::Yes,
+       plat::PrintStep::EndPage},
   };
   for (const Case& c : cases) {
     datakit::TempDir pages;
@@ -168,6 +171,7 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
     // Pages kept as pictures, with a box that says where they went.
     run.headless().file_printer().config().folder = pages.path().string();
     run.headless().file_printer().config().announce_to = &run.dialogs();
+    run.headless().file_printer().config().fail_at = c.fail_at;
     c.to_scene(run);
     ASSERT_TRUE(ShowsOnlyTheScene(run)) << c.what;
     bool asked = false, clip_while_printing = false;
@@ -189,7 +193,7 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
     const bool printed = !run.headless().file_printer().documents().empty();
     EXPECT_EQ(printed, c.answer == plat::Answer::Yes) << c.what;
     EXPECT_EQ(run.BoxTexts().size() - boxes_before, printed ? 2u : 1u)
-        << c.what << ": the question, and where the page went";
+        << c.what << ": the question, and where the page went or that it failed";
     EXPECT_EQ(clip_while_printing, printed) << c.what;
     EXPECT_TRUE(ShowsOnlyTheScene(run)) << c.what << ": the wait clip is gone after printing";
   }
