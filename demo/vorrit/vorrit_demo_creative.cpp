@@ -475,10 +475,21 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
   return ok && WriteScene(disc, table, error);
 }
 
+// A one-frame clip of a framed sign that says what is going on.
+Bytes Sign(int w, int h, std::string_view label) {
+  IndexedPicture sign(w, h);
+  Button(sign, {0, 0, w, h, 0}, label);
+  datakit::adv::ZavFrameSpec f;
+  f.width = w;
+  f.height = h;
+  f.pixels = datakit::adv::bottom_up(sign.pixels, w, h);
+  return datakit::adv::write_zav({f});
+}
+
 // The shared short clips: tools, wrong answers, the print wait and the guide's word after the stamps.
 bool WriteSharedClips(const std::filesystem::path& disc, std::string& error) {
   const std::filesystem::path folder = disc / "tsl400";
-  bool ok = Write(folder / "printwt.zav", Block(90, 40, kButton), error) &&
+  bool ok = Write(folder / "printwt.zav", Sign(110, 40, "PRINTING"), error) &&
             Write(folder / "399_80c.zav", Blip(kButton), error);
   for (int n = 1; n <= 3; ++n) {
     ok = ok && Write(folder / ("stmp" + std::to_string(n) + ".zav"), Blip(kMark), error) &&
