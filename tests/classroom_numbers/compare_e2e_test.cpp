@@ -1,5 +1,6 @@
 // Comparing groups on the real title, headless, through the hub's door: two groups of different sizes, the
-// question more or fewer, and the child's counts on group 0 after a click on a group's button and home.
+// question more or fewer, and the child's counts on group 0 after a click on a group's button (or a double click,
+// which is one answer) and home.
 #include <string>
 
 #include "classroom/numbers/compare/compare_rules.h"
@@ -27,6 +28,8 @@ struct CompareCase {
   bool wrongFirst;
   std::string expected;
   bool askMore = false;
+  // Each answer is clicked twice, this far apart: a double click is one choice.
+  int doubleClickMs = -1;
 };
 
 class CompareRun : public testing::TestWithParam<CompareCase> {};
@@ -39,8 +42,13 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
   // Through the hub: the game stands from about 11.5 s; both groups are on the board by 17 s.
   constexpr int kWrongAt = 17500, kRightAt = 18500, kHomeAt = 25500;
   std::string script = hub_road::ToTheActivity(kCompareSlot, c.level);
-  if (c.wrongFirst) script += Click(kWrongAt, kClickX + 10, kClickY + 10);
-  script += Click(kRightAt, kClickX + 10, kClickY + 10);
+  const auto answer = [&](int ms) {
+    std::string clicks = Click(ms, kClickX + 10, kClickY + 10);
+    if (c.doubleClickMs >= 0) clicks += Click(ms + c.doubleClickMs, kClickX + 10, kClickY + 10);
+    return clicks;
+  };
+  if (c.wrongFirst) script += answer(kWrongAt);
+  script += answer(kRightAt);
   script += hub_road::Home(kHomeAt);
   auto& app = run.Make(script, kHomeAt + 3500);
   const auto progressFile = run.data.path() / "Data" / hub_road::kProgressFile;
@@ -103,13 +111,15 @@ TEST_P(CompareRun, TheButtonOfTheAskedGroupIsCountedOnGroupZero) {
   EXPECT_EQ(run.Run(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Compare, CompareRun,
-                         testing::Values(CompareCase{"RightFirst", 0, false, "1,0,0,1"},
-                                         CompareCase{"LargerGroupOnAMoreQuestion", 0, false, "1,0,0,1", true},
-                                         CompareCase{"WrongThenRight", 0, true, "1,1,0,1"},
-                                         CompareCase{"MixedGroupsWrongThenRight", 2, true, "1,1,0,1"}),
-                         [](const testing::TestParamInfo<CompareCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Compare, CompareRun,
+    testing::Values(CompareCase{"RightFirst", 0, false, "1,0,0,1"},
+                    CompareCase{"LargerGroupOnAMoreQuestion", 0, false, "1,0,0,1", true},
+                    CompareCase{"WrongThenRight", 0, true, "1,1,0,1"},
+                    CompareCase{"MixedGroupsWrongThenRight", 2, true, "1,1,0,1"},
+                    CompareCase{"DoubleClicksInOneFrame", 0, true, "1,1,0,1", false, 0},
+                    CompareCase{"DoubleClicks", 0, true, "1,1,0,1", false, 150},
+                    CompareCase{"MixedGroupsDoubleClicks", 2, true, "1,1,0,1", false, 150}),
+    [](const testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
