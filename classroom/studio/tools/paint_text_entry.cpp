@@ -88,7 +88,7 @@ int PaintTextLine::TextWidth(const MMFont* font) const {
 }
 
 MMPoint PaintTextLine::CaretPoint() const {
-  const int width = font_ != nullptr && !text_.empty() ? font_->MeasureText(text_.c_str(), 0) : 0;
+  const int width = TextWidth(font_);
   return {static_cast<std::int16_t>(position_.x + std::min(width, static_cast<int>(boxWidth_))),
           static_cast<std::int16_t>(position_.y + CapHeight(font_))};
 }
