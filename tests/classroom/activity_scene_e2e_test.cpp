@@ -294,13 +294,18 @@ TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {
                              EXPECT_EQ(a.activity->Level(), 2);
                              a.activity->GoToHub();
                            }});
-  // A new child signs in at level 1: the activity takes it at its next Enter.
+  // A new child signs in at level 1: the activity takes it at its next Enter, and none of the last child's
+  // solved problems stays on its meters.
   a.app->checks.push_back({5000, [&] {
+                             a.activity->LevelCounters() = {2, 1, 2};
                              PlayerLevel = 1;
-                             a.activity->ReloadLevel();
+                             a.activity->StartForNewChild();
                              a.Enter();
                            }});
-  a.app->checks.push_back({5300, [&] { EXPECT_EQ(a.activity->Level(), 1); }});
+  a.app->checks.push_back({5300, [&] {
+                             EXPECT_EQ(a.activity->Level(), 1);
+                             EXPECT_EQ(a.activity->LevelCounters(), (std::array<std::int16_t, 3>{0, 0, 0}));
+                           }});
   EXPECT_EQ(a.run.Run(), 1);
 }
 

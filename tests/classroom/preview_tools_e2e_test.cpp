@@ -195,22 +195,33 @@ TEST(PreviewTools, TheWordToolShowsAnEntrysPictureAndWordsAndPlaysTheChosenLangu
        }},
       {16600,
        [&] {
-         // Entry 9 is past the last: nothing changes.
-         EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), "9");
+         // Entry 9 is past the last: refused, and the box names the entry still on the screen.
+         EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), "2");
+         EXPECT_EQ(TheWordToolScene->ShownEntry(), 2);
          EXPECT_EQ(WordText(0), word_of_entry(2, 0));
        }},
       {17100,
        [&] {
-         // Up from 9 four times: 5; from 0 it stays 0.
-         EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), "5");
-         for (int i = 0; i < 6; ++i) TheWordToolScene->HandleKeyCommand(1009);
+         // Up from 2 four times: 1, then 0, where it stays.
          EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), "0");
          EXPECT_EQ(WordText(0), word_of_entry(0, 0));
          EXPECT_TRUE(TheWordToolScene->PictureShown());
-         // Down at the field's largest number stays there.
-         TheWordToolScene->NumberField()->SetText("999");
-         TheWordToolScene->HandleKeyCommand(1010);
-         EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), "999");
+         // Up and down from a typed number that names no entry, and down past the last entry: refused, the
+         // box names the entry on the screen.
+         struct Step {
+           const char* typed;
+           int command;
+           const char* box;
+         };
+         for (const Step& step :
+              {Step{"99", 1009, "0"}, Step{"99", 1010, "0"}, Step{"999", 1010, "0"}, Step{"1", 1010, "2"},
+               Step{"2", 1010, "2"}, Step{"4", 1009, "2"}, Step{"3", 1009, "2"}, Step{"1", 1009, "0"}}) {
+           SCOPED_TRACE(std::string(step.typed) + (step.command == 1009 ? " up" : " down"));
+           TheWordToolScene->NumberField()->SetText(step.typed);
+           TheWordToolScene->HandleKeyCommand(step.command);
+           EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), step.box);
+           EXPECT_EQ(std::to_string(TheWordToolScene->ShownEntry()), step.box);
+         }
        }},
       {19500,
        [&] {

@@ -87,6 +87,8 @@ TEST_F(PaintPageSceneToolsTest, TypedInputGoesToTheTextToolFirst) {
   EnterScene();
   // No text yet: not taken by the tool, nor by anyone else.
   EXPECT_EQ(scene_.HandleChar('A'), 0);
+  // The text stays on the page: a page with room for two lines of it.
+  scene_.Palette()->Page()->StartWithColour({100, 100}, {400, 300}, Letters().at('w'), {-1, -1});
   scene_.HandleEvent(PaintPageScene::kSelectTool, ToolPalette::kTextTool);
   Press(scene_.ForwardToEnclosure({101, 101}), 101, 101);
   TextTool& text = *scene_.GetTextTool();
@@ -94,7 +96,7 @@ TEST_F(PaintPageSceneToolsTest, TypedInputGoesToTheTextToolFirst) {
   EXPECT_EQ(scene_.HandleChar('A'), 1);
   EXPECT_EQ(scene_.HandleKeyCommand(PaintTextEntry::kReturn), 1);
   EXPECT_EQ(scene_.HandleChar('B'), 1);
-  EXPECT_EQ(text.Entry()->LineCount(), 2);
+  ASSERT_EQ(text.Entry()->LineCount(), 2);
   EXPECT_STREQ(text.Entry()->Line(1).Text(), "B");
   // Another tool presses the text in; later keys are taken and dropped.
   scene_.HandleEvent(PaintPageScene::kSelectTool, ToolPalette::kBrushTool);

@@ -138,6 +138,8 @@ class TextToolTest : public StudioToolsTest {
 };
 
 TEST_F(TextToolTest, EntryKeys) {
+  // A page wide enough for a line of 200 characters.
+  palette->Page()->StartWithColour({100, 100}, {1600, 220}, Letters().at('w'), {-1, -1});
   SelectText();
   Press({110, 110});
   PaintTextEntry& entry = *tool->Entry();
@@ -317,6 +319,96 @@ TEST_F(TextToolTest, ANewSizeWhileTypingChangesEveryLineAndRespacesThem) {
   MMFont* const large = tool->Font();
   tool->HandleEvent(TextTool::kSelectSize, 2);
   EXPECT_EQ(tool->Font(), large);
+}
+
+// Text typed near the page's edges, and where it is then: the block is kept on the page.
+struct EdgeCase {
+  const char* name;
+  int size;
+  MMPoint press;
+  // '\n' is Return.
+  std::string typed;
+  // The lines expected; not looked at when empty.
+  std::vector<std::string> lines;
+  // Where the block is carried to and dropped; nowhere when x is 0.
+  MMPoint carriedTo{0, 0};
+};
+
+class TextAtThePageEdges : public TextToolTest, public testing::WithParamInterface<EdgeCase> {};
+
+// Every pixel the lines show is a pixel of the page, and pressing them in keeps every one.
+TEST_P(TextAtThePageEdges, WhatTheTextShowsIsWhatThePageKeeps) {
+  const EdgeCase& c = GetParam();
+  const MMRect page = palette->Page()->View().GetBounds();
+  SelectText();
+  tool->HandleEvent(TextTool::kSelectSize, c.size);
+  Press(c.press);
+  for (char ch : c.typed) {
+    if (ch == '\n')
+      EXPECT_EQ(tool->HandleKeyCommand(PaintTextEntry::kReturn), 1);
+    else
+      EXPECT_EQ(tool->HandleChar(static_cast<std::uint8_t>(ch)), 1);
+  }
+  PaintTextEntry& entry = *tool->Entry();
+  if (c.carriedTo.x != 0) {
+    Press(InBlock());
+    Move(c.carriedTo);
+    Press(c.carriedTo);
+  }
+  if (!c.lines.empty()) EXPECT_EQ(LineTexts(entry), c.lines);
+  const MMRect ink = entry.InkBounds();
+  EXPECT_GE(ink.left, page.left);
+  EXPECT_GE(ink.top, page.top);
+  EXPECT_LE(ink.right, page.right);
+  EXPECT_LE(ink.bottom, page.bottom);
+  // The lines as the screen shows them, drawn on a sheet larger than the screen.
+  auto sheet = MMCanvas::Create({0, 0, 700, 500}, paint_test::TestPalette());
+  ASSERT_NE(sheet, nullptr);
+  sheet->FillRect(sheet->GetBounds(), Letters().at('w'));
+  for (int i = 0; i < entry.LineCount(); ++i) entry.Line(i).Draw(*sheet);
+  const Rows shown = PixelRows(*sheet);
+  int onPage = 0;
+  for (int y = page.top; y < page.bottom; ++y)
+    for (int x = page.left; x < page.right; ++x)
+      onPage += shown[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'r' ? 1 : 0;
+  EXPECT_GT(onPage, 10);
+  EXPECT_EQ(Count(shown, 'r'), onPage) << "text shown off the page";
+  palette->SelectTool(0);
+  EXPECT_EQ(Count(Shown(), 'r'), onPage) << "text shown on the page that the page does not keep";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextTool, TextAtThePageEdges,
+    testing::Values(
+        EdgeCase{"TwoLargeLinesAtTheBottomEdge", 1, {200, 215}, "Cat\nDog", {"Cat", "Dog"}},
+        EdgeCase{"ASmallLineOnTheBottomRow", 0, {130, 219}, "Big", {"Big"}},
+        EdgeCase{"ALineTypedPastTheRightEdge", 0, {330, 150}, "Hello there", {"Hello there"}},
+        EdgeCase{"AClickOnTheTopRow", 1, {150, 100}, "Top", {"Top"}},
+        EdgeCase{"MoreLinesThanThePageHasRoomFor", 1, {110, 105}, "a\nb\nc\nd\ne\nf\ng", {}},
+        EdgeCase{"ALineWiderThanThePage", 1, {110, 150}, std::string(60, 'W'), {}},
+        EdgeCase{"ABlockCarriedToTheBottomRightCorner", 1, {110, 110}, "Hi\nyou", {"Hi", "you"}, {339, 219}}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+// A new size in which the text shown would not fit on the page is refused, on the panel too.
+TEST_F(TextToolTest, ASizeTheTextWouldNotFitThePageInIsRefused) {
+  SelectText();
+  Press({110, 105});
+  for (char c : std::string("abcde")) {
+    tool->HandleChar(static_cast<std::uint8_t>(c));
+    tool->HandleKeyCommand(PaintTextEntry::kReturn);
+  }
+  ASSERT_EQ(tool->Entry()->LineCount(), 6);
+  MMFont* const small = tool->Font();
+  tool->SizePanel()->Select(1);
+  EXPECT_EQ(tool->Font(), small);
+  EXPECT_EQ(tool->SizePanel()->Selection(), 0);
+  EXPECT_EQ(tool->Entry()->Line(0).Style().font, small);
+  // Once the text is pressed in, the size is free again.
+  palette->SelectTool(0);
+  palette->SelectTool(3);
+  tool->SizePanel()->Select(1);
+  EXPECT_NE(tool->Font(), small);
+  EXPECT_EQ(tool->SizePanel()->Selection(), 1);
 }
 
 TEST_F(TextToolTest, OnScreenKeysTypeOnlyWhileTyping) {

@@ -214,6 +214,7 @@ void CompareScene::RemoveItems() {
 void CompareScene::NewProblem() {
   StopAdder();
   RemoveItems();
+  judgedWrong_ = {};
   const int slots = std::max(SlotsOfLevel(level), 0);
   if (level == 2) {
     NewMixedProblem(slots);
@@ -292,6 +293,7 @@ void CompareScene::NewMixedProblem(int slots) {
 }
 
 void CompareScene::ButtonClicked(int button) {
+  if (button < 0 || button > 1 || judgedWrong_[static_cast<std::size_t>(button)]) return;
   const bool right = JudgeCompare(Compared(0), Compared(1), button, more_);
   if (right) {
     ++LevelCounters()[static_cast<std::size_t>(level)];
@@ -299,6 +301,8 @@ void CompareScene::ButtonClicked(int button) {
       if (b != nullptr) b->SetEnabled(0);
     PlayStandardSound(StandardSound::kRight);
   } else {
+    judgedWrong_[static_cast<std::size_t>(button)] = true;
+    if (DragItem* judged = buttons_[static_cast<std::size_t>(button)]) judged->SetEnabled(0);
     PlayStandardSound(StandardSound::kWrong);
   }
   if (Game() != nullptr) {
@@ -324,8 +328,8 @@ void CompareScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       NewProblem();
       break;
     case kAllShown:
-      for (DragItem* b : buttons_)
-        if (b != nullptr) b->SetEnabled(1);
+      for (std::size_t b = 0; b < buttons_.size(); ++b)
+        if (buttons_[b] != nullptr) buttons_[b]->SetEnabled(judgedWrong_[b] ? 0 : 1);
       break;
     case kEndOfProblem:
       StopAdder();

@@ -87,6 +87,8 @@ class CompareScene : public GameActivityScene<CompareGame> {
   std::array<std::vector<std::uint16_t>, 2> pictures_;
   bool more_ = true;
   std::array<DragItem*, 2> buttons_{};
+  // The groups whose button was judged wrong in this problem: a second click on one is not another answer.
+  std::array<bool, 2> judgedWrong_{};
   ItemAdderThread* adder_ = nullptr;
   std::array<std::unique_ptr<RandomSequence>, 2> sizeOrder_;
   std::unique_ptr<RandomSequence> kindOrder_;

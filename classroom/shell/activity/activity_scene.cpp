@@ -25,6 +25,11 @@ void ActivityScene::SetLevel(int value) {
   level = static_cast<std::int8_t>(std::clamp(value, 0, kLevels - 1));
 }
 
+void ActivityScene::StartForNewChild() {
+  reloadLevel = 1;
+  levelCounters->fill(0);
+}
+
 void ActivityScene::Enter() {
   if (reloadLevel != 0) {
     SetLevel(PlayerLevel);
@@ -123,6 +128,6 @@ ActivityScene* ActivitySceneAt(int slot) {
 
 void ReloadActivityLevels() {
   for (int slot = 0; slot < kSceneCount; ++slot) {
-    if (ActivityScene* scene = ActivitySceneAt(slot)) scene->ReloadLevel();
+    if (ActivityScene* scene = ActivitySceneAt(slot)) scene->StartForNewChild();
   }
 }

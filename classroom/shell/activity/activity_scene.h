@@ -51,8 +51,9 @@ class ActivityScene : public TitleScene {
   ButtonPanel* LevelPanel() const { return levelPanel_; }
   bool IsFirstVisit() const { return firstVisit != 0; }
   void ClearFirstVisit() { firstVisit = 0; }
-  // The next Enter takes the level from PlayerLevel again (a new child signed in).
-  void ReloadLevel() { reloadLevel = 1; }
+  // A new child signed in: the next Enter takes the level from PlayerLevel again, and the medal meter of
+  // every level starts empty, since it holds the last child's solved problems.
+  void StartForNewChild();
   // The medal kind the meter shows at the current level; the level itself unless the activity says otherwise.
   virtual std::int16_t MedalKind() const { return level; }
 
@@ -73,7 +74,8 @@ class ActivityScene : public TitleScene {
   GameThread* game_ = nullptr;
 };
 
-// Every activity scene of the scene table takes the signed-in child's level at its next Enter.
+// Every activity scene of the scene table starts for the child just signed in: at that child's level, with
+// empty medal meters.
 void ReloadActivityLevels();
 // The scene of a table slot when it is an activity scene; null otherwise.
 ActivityScene* ActivitySceneAt(int slot);

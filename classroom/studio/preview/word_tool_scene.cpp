@@ -79,6 +79,7 @@ void WordToolScene::Enter() {
       words_[static_cast<std::size_t>(i)] = label;
       words.push_back(label);
     }
+    shownEntry_ = -1;
     picture_ = new MMPictureArtist(kPicturePosition, kPictureLayer);
     display_ = new MMApplicator(picture_);
     pictureShown_ = 0;
@@ -94,7 +95,7 @@ void WordToolScene::Enter() {
     numberField_ = new DigitField(kFieldLength, kFieldPosition, kFieldWidth, 2, kTextColour, ToolFont, 11);
     Add(numberField_);
     MMTheFocus().SetFocus(numberField_);
-    numberField_->SetText("0");
+    if (shownEntry_ >= 0) WriteNumber(shownEntry_);
     showButton_ = new MMButtonApplicator(kShowPosition, kShowOffPicture, kShowOnPicture,
                                          new ToolCommand("pwtCmd Cmd", this, &WordToolScene::ShowTypedEntry),
                                          kButtonLayer, StandardCursor());
@@ -109,6 +110,7 @@ void WordToolScene::Exit() {
   display_ = nullptr;
   picture_ = nullptr;
   pictureShown_ = 0;
+  shownEntry_ = -1;
   if (numberField_ != nullptr) MMTheFocus().Drop(numberField_);
   // The members go with the molecule; the font after them, since their texts use it.
   TitleScene::Exit();
@@ -121,10 +123,12 @@ void WordToolScene::Exit() {
   ToolFont = nullptr;
 }
 
-void WordToolScene::ShowEntry(int n) {
-  if (entries_ == nullptr || n < 0 || n >= entryCount_) return;
+int WordToolScene::ShowEntry(int n) {
+  // The box holds three digits: an entry past them could never be typed.
+  if (entries_ == nullptr || n < 0 || n >= entryCount_ || n > kLargestNumber) return 0;
   const std::uint16_t entryId = IdRow(*entries_, 0, n);
-  if (entryId == kNoId) return;
+  if (entryId == kNoId) return 0;
+  shownEntry_ = n;
   const MMScriptRecord entry(entryId, kKeyedRowWidth);
   const auto picture = static_cast<std::uint16_t>(LongRow(entry, kPictureTag, -1));
   if (picture != kNoId) {
@@ -145,6 +149,7 @@ void WordToolScene::ShowEntry(int n) {
       label->SetText(word[0] != '\0' ? word : kNotValid);
     sounds_[static_cast<std::size_t>(i)] = MediaRow(entry, kSoundTags[i]);
   }
+  return 1;
 }
 
 void WordToolScene::SelectLanguage(std::int16_t i) {
@@ -171,8 +176,16 @@ void WordToolScene::WriteNumber(int n) {
   numberField_->SetText(text);
 }
 
+void WordToolScene::ShowNumber(int n) {
+  if (ShowEntry(n) == 0) n = shownEntry_;
+  if (n >= 0)
+    WriteNumber(n);
+  else if (numberField_ != nullptr)
+    numberField_->SetText("");
+}
+
 void WordToolScene::ShowTypedEntry() {
-  ShowEntry(TypedNumber());
+  ShowNumber(TypedNumber());
 }
 
 int WordToolScene::HandleKeyCommand(int id) {
@@ -184,12 +197,8 @@ int WordToolScene::HandleKeyCommand(int id) {
     case kUpCommand:
     case kDownCommand: {
       if (numberField_ == nullptr) return 1;
-      int n = TypedNumber() + (id == kDownCommand ? 1 : -1);
-      // The field holds three digits: the number stays within what it can show.
-      if (n < 0) n = 0;
-      if (n > kLargestNumber) n = kLargestNumber;
-      WriteNumber(n);
-      ShowEntry(n);
+      const int n = TypedNumber() + (id == kDownCommand ? 1 : -1);
+      ShowNumber(n < 0 ? 0 : n);
       return 1;
     }
     default:

@@ -1,5 +1,6 @@
 // A preview tool for the word and picture entries: a typed entry number shows the entry's picture and its
-// English, Spanish and French words; the chosen language's word is played on request.
+// English, Spanish and French words; the chosen language's word is played on request. A number that names
+// no entry is refused: the number box goes back to the entry on the screen.
 #pragma once
 
 #include <array>
@@ -37,12 +38,15 @@ class WordToolScene : public TitleScene {
   void Exit() override;
   int HandleKeyCommand(int id) override;
 
-  void ShowEntry(int n);
+  // 0, with nothing changed, when `n` names no entry.
+  int ShowEntry(int n);
   void SelectLanguage(std::int16_t i);
   void PlayWordSound();
   void ShowTypedEntry();
 
   std::int16_t EntryCount() const { return entryCount_; }
+  // The entry on the screen; -1 for none.
+  int ShownEntry() const { return shownEntry_; }
   std::uint8_t Language() const { return language_; }
   std::uint16_t SoundId(int language) const { return sounds_[static_cast<std::size_t>(language)]; }
   FramedLabel* WordLabel(int language) const { return words_[static_cast<std::size_t>(language)]; }
@@ -60,9 +64,13 @@ class WordToolScene : public TitleScene {
   // The field's number (0 when empty).
   int TypedNumber() const;
   void WriteNumber(int n);
+  // Shows entry `n` and puts its number in the box; a number that names no entry leaves the entry on the
+  // screen, and the box is given its number back.
+  void ShowNumber(int n);
 
   std::unique_ptr<MMScriptRecord> entries_;
   std::int16_t entryCount_ = 0;
+  int shownEntry_ = -1;
   MMApplicator* display_ = nullptr;
   MMPictureArtist* picture_ = nullptr;
   std::int32_t pictureShown_ = 0;

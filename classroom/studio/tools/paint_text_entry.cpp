@@ -83,8 +83,12 @@ void PaintTextLine::Clear() {
   Invalidate();
 }
 
+int PaintTextLine::TextWidth(const MMFont* font) const {
+  return font != nullptr && !text_.empty() ? font->MeasureText(text_.c_str(), 0) : 0;
+}
+
 MMPoint PaintTextLine::CaretPoint() const {
-  const int width = font_ != nullptr && !text_.empty() ? font_->MeasureText(text_.c_str(), 0) : 0;
+  const int width = TextWidth(font_);
   return {static_cast<std::int16_t>(position_.x + std::min(width, static_cast<int>(boxWidth_))),
           static_cast<std::int16_t>(position_.y + CapHeight(font_))};
 }
@@ -107,15 +111,16 @@ void PaintTextCaret::SetCaretHidden(int hidden) {
   if (caretHidden_ != 0) SetHidden(1);
 }
 
-PaintTextEntry::PaintTextEntry(std::int16_t maximum, MMPoint position, std::int16_t boxWidth,
+PaintTextEntry::PaintTextEntry(std::int16_t maximum, MMPoint position, const MMRect& page,
                                std::uint16_t colour, MMFont* font, PaintTextCaret* caret)
-    : caret_(caret), font_(font), colour_(colour), maximum_(maximum), boxWidth_(boxWidth) {
-  lines_.push_back(std::make_unique<PaintTextLine>(maximum_, position, boxWidth_, colour_, font_));
+    : caret_(caret), font_(font), colour_(colour), maximum_(maximum), page_(page) {
+  lines_.push_back(std::make_unique<PaintTextLine>(maximum_, position,
+                                                   static_cast<std::int16_t>(page_.Width()), colour_, font_));
   cursorThread_ = std::make_unique<MMCursorThread>(caret_.get());
   cursorThread_->Activate();
   cursorThread_->SleepUntil(MMCooperativeThread::kNever);
-  MeasureLineHeight();
-  Refresh();
+  lineHeight_ = LineHeightOf(font_);
+  MoveTo(position);
 }
 
 PaintTextEntry::~PaintTextEntry() {
@@ -151,6 +156,11 @@ int PaintTextEntry::FocusLost() {
 int PaintTextEntry::HandleChar(std::uint16_t code) {
   if (static_cast<std::int16_t>(code) < 32) return 0;
   if (lines_.back()->Append(static_cast<char>(code & 0xFF)) == 0) return 1;
+  // A character that would make a line wider than the page is dropped, as at a full line.
+  if (!KeepOnPage()) {
+    lines_.back()->RemoveLast();
+    return 1;
+  }
   Refresh();
   PlayStandardSound(StandardSound::kKey);
   return 1;
@@ -167,6 +177,12 @@ int PaintTextEntry::HandleKeyCommand(int command) {
       return 1;
   } else if (command == kReturn || command == kEnter) {
     NewLine();
+    // A line the page has no room for, even with the block moved up, is not started.
+    if (!KeepOnPage()) {
+      DeleteLine();
+      Refresh();
+      return 1;
+    }
   } else {
     return 0;
   }
@@ -178,7 +194,8 @@ int PaintTextEntry::HandleKeyCommand(int command) {
 void PaintTextEntry::NewLine() {
   const MMPoint last = lines_.back()->GetPosition();
   auto line = std::make_unique<PaintTextLine>(
-      maximum_, MMPoint{last.x, static_cast<std::int16_t>(last.y + lineHeight_)}, boxWidth_, colour_, font_);
+      maximum_, MMPoint{last.x, static_cast<std::int16_t>(last.y + lineHeight_)},
+      static_cast<std::int16_t>(page_.Width()), colour_, font_);
   line->SetLayer(layer_);
   line->SetHidden(hidden_);
   if (enclosure_ != nullptr) enclosure_->AddArtist(line.get());
@@ -197,17 +214,46 @@ void PaintTextEntry::Refresh() {
   caret_->SetPosition(line.CaretPoint());
 }
 
-void PaintTextEntry::MeasureLineHeight() {
-  const MMRect first = lines_.front()->GetBounds();
-  lineHeight_ = static_cast<std::int16_t>(first.bottom - first.top + 2);
+std::int16_t PaintTextEntry::LineHeightOf(const MMFont* font) {
+  return static_cast<std::int16_t>(Ascent(font) + Descent(font) + 2);
 }
 
-void PaintTextEntry::SetFont(MMFont* font) {
+PaintTextEntry::Extent PaintTextEntry::ExtentIn(const MMFont* font, std::int16_t lineHeight) const {
+  int width = 0;
+  for (const auto& line : lines_) width = std::max(width, line->TextWidth(font));
+  const int lastBaseline = (static_cast<int>(lines_.size()) - 1) * lineHeight + CapHeight(font);
+  return {width + kCaretWidth, CapHeight(font) - Ascent(font), lastBaseline + Descent(font)};
+}
+
+bool PaintTextEntry::FitsOnPage(const Extent& extent) const {
+  return extent.width <= page_.Width() && extent.bottom - extent.top <= page_.Height();
+}
+
+MMPoint PaintTextEntry::NearestOnPage(MMPoint point, const Extent& extent) const {
+  // Right and bottom first, so that a block larger than the page keeps its left and top on it.
+  int x = std::min<int>(point.x, page_.right - extent.width);
+  int y = std::min<int>(point.y, page_.bottom - extent.bottom);
+  x = std::max<int>(x, page_.left);
+  y = std::max<int>(y, page_.top - extent.top);
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+
+bool PaintTextEntry::KeepOnPage() {
+  const Extent extent = ExtentIn(font_, lineHeight_);
+  if (!FitsOnPage(extent)) return false;
+  MoveTo(lines_.front()->GetPosition());
+  return true;
+}
+
+int PaintTextEntry::SetFont(MMFont* font) {
+  const std::int16_t lineHeight = LineHeightOf(font);
+  if (!FitsOnPage(ExtentIn(font, lineHeight))) return 0;
   font_ = font;
   caret_->SetFont(font);
   for (auto& line : lines_) line->SetFont(font);
-  MeasureLineHeight();
+  lineHeight_ = lineHeight;
   MoveTo(lines_.front()->GetPosition());
+  return 1;
 }
 
 void PaintTextEntry::SetColour(std::uint16_t colour) {
@@ -215,7 +261,8 @@ void PaintTextEntry::SetColour(std::uint16_t colour) {
   for (auto& line : lines_) line->SetColour(colour);
 }
 
-void PaintTextEntry::MoveTo(MMPoint point) {
+void PaintTextEntry::MoveTo(MMPoint wanted) {
+  const MMPoint point = NearestOnPage(wanted, ExtentIn(font_, lineHeight_));
   for (std::size_t i = 0; i < lines_.size(); ++i)
     lines_[i]->SetPosition({point.x, static_cast<std::int16_t>(point.y + static_cast<int>(i) * lineHeight_)});
   Refresh();
@@ -241,6 +288,14 @@ void PaintTextEntry::SetHidden(int hidden) {
 
 void PaintTextEntry::SetCaretHidden(int hidden) {
   caret_->SetCaretHidden(hidden);
+}
+
+MMRect PaintTextEntry::InkBounds() const {
+  const MMPoint first = lines_.front()->GetPosition();
+  const Extent extent = ExtentIn(font_, lineHeight_);
+  return {first.x, static_cast<std::int16_t>(first.y + extent.top),
+          static_cast<std::int16_t>(first.x + extent.width),
+          static_cast<std::int16_t>(first.y + extent.bottom)};
 }
 
 MMRect PaintTextEntry::GetBounds() {

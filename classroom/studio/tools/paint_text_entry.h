@@ -1,7 +1,9 @@
 // The text the child types on the paint page before it is pressed in: lines of text one under the other,
 // each as wide as the drawing area, with a blinking caret behind the last line's text. The entry takes the
 // keyboard focus while the child types; Return starts a new line, Backspace on an empty line goes back to
-// the end of the line above.
+// the end of the line above. The block stays on the page, whose pixels are all that pressing it in keeps: it
+// is moved back onto the page as far as needed, and a character, line or font that would make it larger
+// than the page is refused.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,8 @@ class PaintTextLine : public MMPositionedArtist {
   MMTextStyle Style() const { return {font_, colour_, 0, 2}; }
   // Behind the text, on the baseline.
   MMPoint CaretPoint() const;
+  // The width of the text in `font`.
+  int TextWidth(const MMFont* font) const;
 
  private:
   std::string text_;
@@ -75,8 +79,12 @@ class PaintTextEntry : public MMFocusable {
   static constexpr int kReturn = 1011;
   static constexpr int kEnter = 1012;
 
-  // Takes the caret; the font stays the caller's.
-  PaintTextEntry(std::int16_t maximum, MMPoint position, std::int16_t boxWidth, std::uint16_t colour,
+  // The caret is 2 pixels wide; the block keeps it on the page too.
+  static constexpr int kCaretWidth = 2;
+
+  // Takes the caret; the font stays the caller's. `page` is the drawing area on the screen: the lines are as
+  // wide as it, and the block stays inside it.
+  PaintTextEntry(std::int16_t maximum, MMPoint position, const MMRect& page, std::uint16_t colour,
                  MMFont* font, PaintTextCaret* caret);
   ~PaintTextEntry() override;
 
@@ -89,8 +97,10 @@ class PaintTextEntry : public MMFocusable {
   int HandleChar(std::uint16_t code) override;
   int HandleKeyCommand(int command) override;
 
-  void SetFont(MMFont* font);
+  // 0, with nothing changed, when the lines in that font would not fit on the page.
+  int SetFont(MMFont* font);
   void SetColour(std::uint16_t colour);
+  // The first line goes to the point, or as near it as keeps the block on the page.
   void MoveTo(MMPoint point);
   void Clear();
   // Lines on the layer, the caret one above.
@@ -99,6 +109,9 @@ class PaintTextEntry : public MMFocusable {
   void SetCaretHidden(int hidden);
   // The union of the lines.
   MMRect GetBounds();
+  // What the block draws: from its left to the end of its widest text and caret, from the first line's
+  // ascent to the last line's descent.
+  MMRect InkBounds() const;
 
   int LineCount() const { return static_cast<int>(lines_.size()); }
   PaintTextLine& Line(int index) { return *lines_[static_cast<std::size_t>(index)]; }
@@ -108,11 +121,23 @@ class PaintTextEntry : public MMFocusable {
   MMCursorThread* CursorThread() const { return cursorThread_.get(); }
 
  private:
+  // The block's reach from the first line's position, in a font.
+  struct Extent {
+    int width;
+    int top;
+    int bottom;
+  };
+  Extent ExtentIn(const MMFont* font, std::int16_t lineHeight) const;
+  bool FitsOnPage(const Extent& extent) const;
+  // The position nearest `point` at which a block of that extent is on the page.
+  MMPoint NearestOnPage(MMPoint point, const Extent& extent) const;
+  // Moves the block back onto the page; false when it is larger than the page.
+  bool KeepOnPage();
   void NewLine();
   void DeleteLine();
   // Redraws the current line and puts the caret behind its text.
   void Refresh();
-  void MeasureLineHeight();
+  static std::int16_t LineHeightOf(const MMFont* font);
 
   std::vector<std::unique_ptr<PaintTextLine>> lines_;
   std::unique_ptr<PaintTextCaret> caret_;
@@ -120,7 +145,7 @@ class PaintTextEntry : public MMFocusable {
   MMFont* font_;
   std::uint16_t colour_;
   std::int16_t maximum_;
-  std::int16_t boxWidth_;
+  MMRect page_;
   std::int16_t lineHeight_ = 0;
   std::int16_t layer_ = 0;
   std::int32_t hidden_ = 0;

@@ -165,11 +165,17 @@ void TextTool::HandleEvent(std::uint8_t code, std::int16_t value) {
 }
 
 void TextTool::SetSize(int size) {
-  // A size the sizes record has no height for is refused: the font stays.
   std::unique_ptr<MMFont> font = MakeFont(size);
-  if (font == nullptr) return;
-  if (entry_ != nullptr) entry_->SetFont(font.get());
+  // Text no longer shown is not kept: the next text starts empty.
+  if (entry_ != nullptr && textShown_ == 0) entry_->Clear();
+  // A size the sizes record has no height for, or in which the text shown would not fit on the page, is
+  // refused: the font stays, and so does the panel's choice.
+  if (font == nullptr || (entry_ != nullptr && entry_->SetFont(font.get()) == 0)) {
+    if (sizePanel_ != nullptr) sizePanel_->SetSelection(size_);
+    return;
+  }
   font_ = std::move(font);
+  size_ = size;
 }
 
 void TextTool::TypeKey(std::int16_t code) {
@@ -223,17 +229,18 @@ void TextTool::Stroke(MMPoint, MMPoint to) {
 
 void TextTool::StartText(MMPoint point) {
   if (entry_ == nullptr) {
-    const MMRect box = palette_->Page()->View().GetBounds();
     entry_ =
-        std::make_unique<PaintTextEntry>(kMaximumLine, point, static_cast<std::int16_t>(box.right - box.left),
-                                         colour_, font_.get(), new PaintTextCaret(kTextColour, font_.get()));
+        std::make_unique<PaintTextEntry>(kMaximumLine, point, palette_->Page()->View().GetBounds(), colour_,
+                                         font_.get(), new PaintTextCaret(kTextColour, font_.get()));
     palette_->AddToScene(entry_.get());
     entry_->SetLayer(layer_);
+    entry_->Clear();
   } else {
     entry_->SetColour(colour_);
+    // Emptied first: where the new text can start depends on the text it holds.
+    entry_->Clear();
     entry_->MoveTo(point);
   }
-  entry_->Clear();
   entry_->SetHidden(0);
   MMTheFocus().SetFocus(entry_.get());
   typing_ = 1;

@@ -69,6 +69,7 @@ class TextTool : public PaintTool {
   int HandleChar(std::uint16_t code);
   int HandleKeyCommand(int command);
 
+  // A size in which the text shown would not fit on the page is refused.
   void SetSize(int size);
   void TypeKey(std::int16_t code);
   void StartText(MMPoint point);
@@ -103,4 +104,6 @@ class TextTool : public PaintTool {
   std::int32_t visible_ = 0;
   std::int16_t layer_ = 0;
   std::uint16_t colour_ = 11;
+  // The size chosen on the panel that the font is of.
+  int size_ = 0;
 };
