@@ -1,16 +1,22 @@
 // The title's print jobs on the file printer, inside the running title: fitting a picture into a box, a
-// category list printed page by page, the label sheet's offset, the printer looked up afresh for each print,
-// and jobs with nothing to print.
+// category list printed page by page, the label sheet's offset and the sheet whole on papers narrower than
+// it, the printer looked up afresh for each print, and jobs with nothing to print.
 #include <png.h>
 
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "classroom/shell/printing/picture_print_jobs.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
 #include "classroom/shell/printing/title_print.h"
+#include "classroom/shell/records/keyed_rows.h"
+#include "classroom/studio/printing/print_picture_scene.h"
 #include "datakit/classroom/classroom_records.h"
+#include "demo/lumora/studio/lumora_demo_printing.h"
 #include "framework/printing/mm_print_session.h"
+#include "framework/resources/script_record.h"
 #include "title_run.h"
 
 namespace {
@@ -51,6 +57,54 @@ std::set<std::uint32_t> PngColours(const std::string& file) {
   for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
     colours.insert(static_cast<std::uint32_t>(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
   return colours;
+}
+
+// A printed page as a person sees it: its printable area in colours.
+struct PageImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
+    return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  }
+};
+
+PageImage ReadPage(const std::string& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  PageImage page;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return page;
+  image.format = PNG_FORMAT_RGB;
+  page.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+  if (png_image_finish_read(&image, nullptr, page.rgb.data(), 0, nullptr) == 0) return {};
+  page.width = static_cast<int>(image.width);
+  page.height = static_cast<int>(image.height);
+  return page;
+}
+
+// A stretch of one colour other than the paper's white along a line of the page.
+struct ColourRun {
+  std::uint32_t colour;
+  int start;
+  int length;
+};
+
+// The coloured stretches met going across the page along row `y`, or down it along column `x`.
+std::vector<ColourRun> RunsAlong(const PageImage& page, bool across, int line) {
+  std::vector<ColourRun> runs;
+  const int count = across ? page.width : page.height;
+  if (line < 0 || line >= (across ? page.height : page.width)) return runs;
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t colour = across ? page.At(i, line) : page.At(line, i);
+    if (colour == 0xFFFFFFu) continue;
+    if (!runs.empty() && runs.back().colour == colour && runs.back().start + runs.back().length == i) {
+      ++runs.back().length;
+    } else {
+      runs.push_back({colour, i, 1});
+    }
+  }
+  return runs;
 }
 
 std::uint32_t Grey(int value) {
@@ -174,6 +228,91 @@ TEST_F(PrintJobs, ALabelSheetIsPlacedFromTheSheetsCornerPastThePrintersOffset) {
   EXPECT_EQ(draws[0].right, caps.physical_width - 50);
   EXPECT_EQ(draws[1].top, draws[0].bottom);
   EXPECT_EQ(draws.back().bottom, caps.physical_height - 60);
+}
+
+// The demo's first label sheet: a frame 2 pixels wide at 6 pixels inside its 180 x 240 edges (its top and
+// bottom lines start 226 rows apart), and two columns
+// of five labels (76 x 40, 4 apart) 12 pixels from its corner.
+constexpr int kSheetHeight = 240, kFrameAt = 6, kFrameLinesApart = 226;
+constexpr std::uint32_t kFrameInk = 24u << 16 | 32u << 8 | 96u, kLabel = 250u << 16 | 190u << 8 | 60u;
+
+struct LabelPaperCase {
+  const char* name;
+  plat::Paper paper;
+  bool fromCorner;  // the paper holds the sheet at its full height: laid from the sheet's corner as before
+};
+
+TEST_F(PrintJobs, EveryLabelAndTheFrameOfASheetComeOutWholeOnEveryPaper) {
+  const LabelPaperCase cases[] = {
+      {"US Letter holds the sheet", plat::kLetterPaper, true},
+      {"A4 is narrower than the sheet at its height", plat::Paper{21000, 29700, 635, 635, 635, 635}, false},
+      {"A4 with narrow margins", plat::Paper{21000, 29700, 423, 423, 423, 423}, false},
+  };
+  std::vector<plat::PageCaps> pages;
+  InTitle([&] {
+    const std::uint16_t list = PicturePrintJob::FindCategoryList(PrintPictureScene::kBaseRecord, 0,
+                                                                 PrintPictureScene::kLabelSheetCategory);
+    const std::uint16_t sheet = MediaRow(MMScriptRecord(list, kKeyedRowWidth), 2, 0);
+    for (const LabelPaperCase& c : cases) {
+      pages.push_back(plat::page_for_paper(c.paper, false));
+      run.platform->file_printer().config().portrait = pages.back();
+      EXPECT_EQ(PrintTitleJob(
+                    false,
+                    [sheet](MMPrintConfiguration* configuration, const MMPalette* palette) {
+                      return std::make_unique<OffsetPicturePrintJob>(configuration, sheet, palette);
+                    },
+                    "labels"),
+                MMPrintSession::kPrinted)
+          << c.name;
+    }
+  });
+  ASSERT_EQ(Documents().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const LabelPaperCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Documents()[i].pages.size(), 1u);
+    const PageImage page = ReadPage(Documents()[i].pages[0].file);
+    ASSERT_GT(page.width, 0);
+    // The frame's top and bottom lines, down the middle of the page, give where the sheet lies and its scale.
+    const std::vector<ColourRun> middle = RunsAlong(page, false, page.width / 2);
+    ASSERT_GE(middle.size(), 2u);
+    ASSERT_EQ(middle.front().colour, kFrameInk);
+    ASSERT_EQ(middle.back().colour, kFrameInk);
+    EXPECT_NEAR(middle.front().length, middle.back().length, 1);
+    const double scale = (middle.back().start - middle.front().start) / static_cast<double>(kFrameLinesApart);
+    const auto onPage = [&](int sheetY) {
+      return middle.front().start + static_cast<int>((sheetY - kFrameAt) * scale);
+    };
+
+    // Across the first row of labels: the frame, two whole labels alike, the frame.
+    const std::vector<ColourRun> row = RunsAlong(page, true, onPage(32));
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[0].colour, kFrameInk);
+    EXPECT_EQ(row[1].colour, kLabel);
+    EXPECT_EQ(row[2].colour, kLabel);
+    EXPECT_EQ(row[3].colour, kFrameInk);
+    EXPECT_NEAR(row[1].length, row[2].length, 1);
+    EXPECT_NEAR(row[0].length, row[3].length, 1);
+    EXPECT_NEAR(row[1].length, 76 * scale, 2);
+    // Down the right-hand column: the frame, five whole labels, the frame.
+    const std::vector<ColourRun> column = RunsAlong(page, false, row[2].start + row[2].length / 2);
+    ASSERT_EQ(column.size(), 7u);
+    for (std::size_t n = 1; n < 6; ++n) {
+      EXPECT_EQ(column[n].colour, kLabel) << n;
+      EXPECT_NEAR(column[n].length, 40 * scale, 2) << n;
+    }
+
+    const plat::PageCaps& caps = pages[i];
+    if (c.fromCorner) {
+      // At the sheet's full height from its corner, as the labels of the paper expect.
+      EXPECT_NEAR(scale, caps.physical_height / static_cast<double>(kSheetHeight), 0.02);
+      EXPECT_NEAR(row[0].start, kFrameAt * scale - caps.offset_x, 1);
+    } else {
+      // Made smaller to fit the printable area, and centred on it.
+      EXPECT_NEAR(row[0].start, page.width - (row[3].start + row[3].length), 2);
+      EXPECT_LT(scale, caps.physical_height / static_cast<double>(kSheetHeight));
+    }
+  }
 }
 
 TEST_F(PrintJobs, EveryPrintLooksForTheDefaultPrinterAgain) {

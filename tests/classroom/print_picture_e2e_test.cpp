@@ -54,22 +54,49 @@ const std::string kToTheRoom =
     Click(6000, key_centre('P').first, key_centre('P').second) + "7800 key return\n" +
     Click(11000, door_x(kPrintPictureSlot) + 10, door_y(kPrintPictureSlot) + 10) + Click(11400, 320, 240);
 
-std::set<std::uint32_t> PngColours(const std::string& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 3);
-  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
-  std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
-    colours.insert(static_cast<std::uint32_t>(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
-  return colours;
-}
-
-// The figures' colours of the animals' three pages (palette entries 23, 25 and 21 of the demo).
+// The colours of the three animals, cat, dog and fish (palette entries 23, 25 and 21 of the demo).
 constexpr std::uint32_t kAnimalColours[3] = {70u << 16 | 120u << 8 | 200u, 200u << 16 | 40u << 8 | 40u,
                                              110u << 16 | 170u << 8 | 90u};
+
+// A printed page's pixels.
+struct PageImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
+    return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  }
+};
+
+PageImage ReadPage(const std::string& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  PageImage page;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return page;
+  image.format = PNG_FORMAT_RGB;
+  page.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+  if (png_image_finish_read(&image, nullptr, page.rgb.data(), 0, nullptr) == 0) return {};
+  page.width = static_cast<int>(image.width);
+  page.height = static_cast<int>(image.height);
+  return page;
+}
+
+// The animals a printed page shows in the cells of a layout's page (across, then down; the page read as a
+// grid of `across` x `down` equal parts): in each, the one animal whose colour is there, -1 when none is or
+// several are.
+std::vector<int> AnimalsOnPage(const PageImage& page, int across, int down) {
+  std::vector<std::set<int>> seen(static_cast<std::size_t>(across * down));
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      for (int animal = 0; animal < 3; ++animal)
+        if (page.At(x, y) == kAnimalColours[animal])
+          seen[static_cast<std::size_t>(y * down / page.height * across + x * across / page.width)].insert(
+              animal);
+  std::vector<int> animals;
+  for (const std::set<int>& cell : seen) animals.push_back(cell.size() == 1 ? *cell.begin() : -1);
+  return animals;
+}
 
 bool Shown(MMArtist* artist) {
   return artist != nullptr && artist->IsHidden() == 0;
@@ -142,10 +169,11 @@ TEST(PrintPictureRoom, ALayoutACategoryTheNextPictureAPrintTheLabelSheetAndGoodb
       {13200,
        [&] {
          EXPECT_EQ(ThePrintPictureScene->CategoryIndex(), 0);
-         ASSERT_EQ(ThePrintPictureScene->PictureArtists().size(), 3u);
+         // Half page: the three animals on two pages, each page a preview.
+         ASSERT_EQ(ThePrintPictureScene->PictureArtists().size(), 2u);
          EXPECT_TRUE(Shown(ThePrintPictureScene->PictureArtists()[0]));
          EXPECT_FALSE(Shown(ThePrintPictureScene->PictureArtists()[1]));
-         EXPECT_EQ(ThePrintPictureScene->PictureCount(), 3);
+         EXPECT_EQ(ThePrintPictureScene->PictureCount(), 2);
          EXPECT_TRUE(PrintPictureScene::IsShown(ThePrintPictureScene->NextPictureButton()));
          EXPECT_TRUE(PrintPictureScene::IsShown(ThePrintPictureScene->NextCategoryButton()));
          EXPECT_TRUE(Shown(ThePrintPictureScene->CategoryBackdrop()));
@@ -161,17 +189,15 @@ TEST(PrintPictureRoom, ALayoutACategoryTheNextPictureAPrintTheLabelSheetAndGoodb
        }},
       {14900,
        [&] {
-         // One document of three portrait pages, page i showing the i-th animal, whichever was on screen.
+         // One document of the two half-page pages, whichever was on screen: cat over dog, fish over cat.
          ASSERT_EQ(documents.size(), 1u);
          EXPECT_EQ(documents[0].name, PrintPictureScene::kDocumentName);
          EXPECT_TRUE(documents[0].ended);
-         ASSERT_EQ(documents[0].pages.size(), 3u);
-         for (std::size_t page = 0; page < 3; ++page) {
+         ASSERT_EQ(documents[0].pages.size(), 2u);
+         for (std::size_t page = 0; page < 2; ++page)
            EXPECT_GT(documents[0].pages[page].height, documents[0].pages[page].width);
-           const std::set<std::uint32_t> colours = PngColours(documents[0].pages[page].file);
-           for (std::size_t other = 0; other < 3; ++other)
-             EXPECT_EQ(colours.count(kAnimalColours[other]), other == page ? 1u : 0u) << page << " " << other;
-         }
+         EXPECT_EQ(AnimalsOnPage(ReadPage(documents[0].pages[0].file), 1, 2), (std::vector<int>{0, 1}));
+         EXPECT_EQ(AnimalsOnPage(ReadPage(documents[0].pages[1].file), 1, 2), (std::vector<int>{2, 0}));
          EXPECT_TRUE(ThePrintPictureScene->Printed());
          EXPECT_EQ(ThePrintPictureScene->PictureIndex(), 1);
          EXPECT_TRUE(Messages().empty());
@@ -265,10 +291,12 @@ TEST(PrintPictureRoom, ANameIsSpokenAfterThePointerRestsOnACategoryFor700Ms) {
   EXPECT_EQ(run.Run(), 1);
 }
 
-// The room's data with a sixth category that has a preview but nothing to print.
+// The table's layout, Big picture: a page for each picture of a category.
+constexpr std::int16_t kTableLayout = 0;
+// The room's data with a sixth category in that layout that has a preview but nothing to print.
 constexpr int kEmptyCategoryButton = 3924, kEmptyCategory = 3925;
 void AddEmptyCategory(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>&) {
-  auto& categories = script.record(PrintingRecords::kCategories);
+  auto& categories = script.record(PrintingRecords::kFirstCategories + kTableLayout);
   dc::long_row(categories, 0, kEmptyCategoryButton);
   dc::short_row(categories, 1, 6);
   dc::long_row(categories, 3, kEmptyCategory);
@@ -287,7 +315,7 @@ enum class Printer { Ready, Refused, None };
 struct PrintCase {
   const char* what;
   Printer printer;
-  std::vector<std::pair<std::uint8_t, std::int16_t>> events;  // given to the room after layout 2 is chosen
+  std::vector<std::pair<std::uint8_t, std::int16_t>> events;  // given to the room after its layout is chosen
   std::vector<std::string> documents;                         // the documents that went out
   int pages;                                                  // of the last one
   bool printed;
@@ -352,7 +380,7 @@ TEST(PrintPictureRoom, PrintsByCategory) {
                             if (c.printer == Printer::Refused)
                               run.platform->queue_answer(plat::Answer::Cancel);
                             const std::size_t before = run.platform->file_printer().documents().size();
-                            ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 2);
+                            ThePrintPictureScene->HandleEvent(P::kLayoutEvent, kTableLayout);
                             ASSERT_EQ(ThePrintPictureScene->CategoryItems().size(), 6u);
                             for (const auto& [code, value] : c.events)
                               ThePrintPictureScene->HandleEvent(code, value);
@@ -369,11 +397,69 @@ TEST(PrintPictureRoom, PrintsByCategory) {
                             EXPECT_EQ(PrintPictureScene::IsShown(ThePrintPictureScene->NextPictureButton()),
                                       c.nextPictureButton);
                             EXPECT_EQ(Messages(), c.messages);
-                            EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), 2);
+                            EXPECT_EQ(ThePrintPictureScene->LayoutIndex(), kTableLayout);
                           }});
   }
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ran, static_cast<int>(kPrintCases.size()));
+}
+
+// Each layout prints the pages its previews show: the animals one to a page (Big picture), two to a page one
+// above the other (Half page), four to a page (Cards), one to a page under a banner of its colour (Posters).
+struct LayoutCase {
+  const char* name;
+  std::int16_t layout;
+  int across;
+  int down;
+  bool banner;
+  std::vector<std::vector<int>> pages;  // the animals of each page, cell by cell
+};
+const LayoutCase kLayoutCases[] = {
+    {"Big picture", 0, 1, 1, false, {{0}, {1}, {2}}},
+    {"Half page", 1, 1, 2, false, {{0, 1}, {2, 0}}},
+    {"Cards", 2, 2, 2, false, {{0, 1, 2, 0}}},
+    {"Posters", 3, 1, 1, true, {{0}, {1}, {2}}},
+};
+
+TEST(PrintPictureRoom, EachLayoutPrintsThePagesItsPreviewsShow) {
+  TitleRun run;
+  datakit::TempDir printed;
+  constexpr int kFirst = 1000, kStep = 1000;
+  auto& app = run.Make("", static_cast<std::uint32_t>(kFirst + std::size(kLayoutCases) * kStep), true);
+  run.platform->file_printer().config().folder = printed.path().string();
+  int ran = 0;
+  for (std::size_t i = 0; i < std::size(kLayoutCases); ++i) {
+    const LayoutCase& c = kLayoutCases[i];
+    const auto at = static_cast<std::uint32_t>(kFirst + static_cast<int>(i) * kStep);
+    app.checks.push_back({at - 700, [] { ChangeTo(SceneTable[kHubSlot]); }});
+    app.checks.push_back({at - 400, [] { ChangeTo(ThePrintPictureScene); }});
+    app.checks.push_back({at, [&, &c = c] {
+                            SCOPED_TRACE(c.name);
+                            ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+                            ++ran;
+                            ThePrintPictureScene->HandleEvent(P::kLayoutEvent, c.layout);
+                            ThePrintPictureScene->HandleEvent(P::kCategoryEvent, 1);
+                            // A preview for every page, the first shown.
+                            EXPECT_EQ(ThePrintPictureScene->PictureArtists().size(), c.pages.size());
+                            EXPECT_EQ(ThePrintPictureScene->PictureCount(), static_cast<int>(c.pages.size()));
+                            const std::size_t before = run.platform->file_printer().documents().size();
+                            ThePrintPictureScene->HandleEvent(P::kPrintEvent, -1);
+                            const auto& documents = run.platform->file_printer().documents();
+                            ASSERT_EQ(documents.size(), before + 1);
+                            ASSERT_EQ(documents.back().pages.size(), c.pages.size());
+                            for (std::size_t page = 0; page < c.pages.size(); ++page) {
+                              const PageImage image = ReadPage(documents.back().pages[page].file);
+                              ASSERT_GT(image.width, 0);
+                              EXPECT_EQ(AnimalsOnPage(image, c.across, c.down), c.pages[page])
+                                  << "page " << page;
+                              // A twentieth of the way down the middle of the page: the banner, or paper.
+                              const std::uint32_t top = image.At(image.width / 2, image.height / 20);
+                              EXPECT_EQ(top == kAnimalColours[c.pages[page][0]], c.banner) << "page " << page;
+                            }
+                          }});
+  }
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ran, static_cast<int>(std::size(kLayoutCases)));
 }
 
 int CoverScreens() {

@@ -91,6 +91,16 @@ int OffsetPicturePrintJob::BuildPage(int index, MMPrintRoot& root, const MMRect&
                                            static_cast<float>(height) * scaleFactor
                                      : 0.0f);
   pictureArtist->SetPosition({0, 0});
+  // A sheet wider than the paper at the paper's height would lose its right-hand labels: it is made smaller
+  // to fit the printable area instead, as every other printout is, and comes out whole.
+  if (GetScaledBounds(pictureArtist).right > page.right) {
+    const MMSize16 printable = GetPrintableSize();
+    FitPictureInBox(
+        pictureArtist,
+        {physicalOffset.x, physicalOffset.y, static_cast<std::int16_t>(physicalOffset.x + printable.x),
+         static_cast<std::int16_t>(physicalOffset.y + printable.y)},
+        scaleFactor, scaleFactor);
+  }
   root.AddArtist(pictureArtist);
   return found;
 }

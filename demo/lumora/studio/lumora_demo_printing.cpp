@@ -1,5 +1,6 @@
 #include "demo/lumora/studio/lumora_demo_printing.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "datakit/classroom/classroom_records.h"
@@ -42,6 +43,38 @@ const char* const kPageNames[L::kCategoryCount][3] = {
     {"Cat", "Dog", "Fish"}, {"Square", "", ""}, {"A", "B", ""}, {"1 2 3", "", ""}, {"Names", "Stars", ""}};
 const std::uint8_t kPageColours[3] = {23, 25, 21};
 
+// What a page of each layout holds: the category's figures, so many across and down (a poster is one figure
+// under a banner with its name); the label sheets are whole sheets in every layout.
+struct PageShape {
+  int across;
+  int down;
+  bool banner;
+};
+constexpr PageShape kPageShapes[L::kLayoutCount] = {
+    {1, 1, false}, {1, 2, false}, {2, 2, false}, {1, 1, true}};
+// The figures of each category (the label category's: its sheets).
+constexpr int kPrintingFigures[L::kCategoryCount] = {3, 1, 2, 1, 2};
+
+// The pages a category prints in a layout, each shown as one preview: its figures in order, as many to a page
+// as the layout holds, the last page filled up from the first figures again.
+int printing_pages(int layout, int category) {
+  if (category == L::kLabelCategory) return kPrintingFigures[category];
+  const PageShape shape = kPageShapes[layout];
+  const int per_page = shape.across * shape.down;
+  return (kPrintingFigures[category] + per_page - 1) / per_page;
+}
+
+// The figure in `slot` (across, then down) of page `page`.
+int printing_figure(int layout, int category, int page, int slot) {
+  const PageShape shape = kPageShapes[layout];
+  return (page * shape.across * shape.down + slot) % kPrintingFigures[category];
+}
+
+// The colour of a figure on the paper (palette index).
+std::uint8_t printing_figure_colour(int figure) {
+  return kPageColours[figure % 3];
+}
+
 enum PrintingPicture : int {
   kBackground,
   kFramePicture,
@@ -63,12 +96,21 @@ enum PrintingPicture : int {
   kFirstPreview = kFirstLayoutOn + L::kLayoutCount,
   kFirstCategoryOff = kFirstPreview + L::kLayoutCount,
   kFirstCategoryOn = kFirstCategoryOff + L::kCategoryCount,
-  kFirstPage = kFirstCategoryOn + L::kCategoryCount,
+  kFirstLabelSheet = kFirstCategoryOn + L::kCategoryCount,
+  kFirstPage = kFirstLabelSheet + kPrintingFigures[L::kLabelCategory],
 };
-int page_picture(int category, int page) {
+
+// The pages of every layout's categories after the label sheets, which every layout shares; past the last
+// layout, the number of pictures.
+int page_picture(int layout, int category, int page) {
+  if (category == L::kLabelCategory) return kFirstLabelSheet + page;
   int index = kFirstPage;
-  for (int c = 0; c < category; ++c) index += kPrintingPictures[c];
-  return index + page;
+  for (int l = 0; l < L::kLayoutCount; ++l)
+    for (int c = 0; c < L::kCategoryCount; ++c) {
+      if (l == layout && c == category) return index + page;
+      if (c != L::kLabelCategory) index += printing_pages(l, c);
+    }
+  return index;
 }
 
 Canvas box(int w, int h, std::uint8_t fill, std::string_view label) {
@@ -88,43 +130,81 @@ Canvas frame_ring(int w, int h, int thickness, std::uint8_t colour) {
 Canvas layout_preview(int layout) {
   Canvas c(L::kPictureWidth, 135, kPanel);
   c.rect(50, 8, 130, 127, kPaper);
-  const int across = layout == 2 ? 2 : 1, down = layout == 0 || layout == 3 ? 1 : 2;
-  for (int x = 0; x < across; ++x)
-    for (int y = 0; y < down; ++y)
-      c.rect(56 + x * 74 / across, 14 + y * 108 / down, 50 + (x + 1) * 74 / across, 8 + (y + 1) * 108 / down,
-             29);
+  const PageShape shape = kPageShapes[layout];
+  // The banner, then the cells below it, 6 pixels apart.
+  if (shape.banner) c.rect(56, 14, 124, 30, kChosen);
+  const int top = shape.banner ? 36 : 14, height = 128 - top;
+  for (int x = 0; x < shape.across; ++x)
+    for (int y = 0; y < shape.down; ++y)
+      c.rect(56 + x * 74 / shape.across, top + y * height / shape.down, 50 + (x + 1) * 74 / shape.across,
+             top + (y + 1) * height / shape.down - 6, 29);
   c.text(kLayoutNames[layout], 14, -1, 132, kInk);
   return c;
 }
 
-// A printed page: a coloured figure with its name, on white paper.
-Canvas page(int category, int n) {
-  Canvas c(L::kPictureWidth, L::kPictureHeight, kPaper);
-  c.rect(0, 0, L::kPictureWidth, 3, kInk);
-  c.rect(0, L::kPictureHeight - 3, L::kPictureWidth, L::kPictureHeight, kInk);
-  c.rect(0, 0, 3, L::kPictureHeight, kInk);
-  c.rect(L::kPictureWidth - 3, 0, L::kPictureWidth, L::kPictureHeight, kInk);
-  const std::uint8_t colour = kPageColours[n % 3];
-  if (category == L::kLabelCategory) {
-    // A sheet of labels: two columns of five.
-    for (int row = 0; row < 5; ++row)
-      for (int column = 0; column < 2; ++column) {
-        const int left = 12 + column * 80, top = 12 + row * 44;
-        c.rect(left, top, left + 76, top + 40, n == 0 ? 26 : 30);
-        if (n == 1) c.circle(left + 38, top + 20, 12, colour);
-      }
-    return c;
-  }
+void centred_text(Canvas& c, std::string_view words, int size, int left, int width, int baseline,
+                  std::uint8_t colour) {
+  if (const plat::Font* font = demo_font(size))
+    c.text(words, size, left + (width - font->text_width(words)) / 2, baseline, colour);
+}
+
+// A figure of the category in a cell of the page, with its name under it unless a banner carries the name.
+void figure(Canvas& c, int category, int n, int left, int top, int width, int height, bool named) {
+  const std::uint8_t colour = printing_figure_colour(n);
+  const int r = std::min(width, height) * 3 / 10;
+  const int cx = left + width / 2, cy = top + height * (named ? 42 : 50) / 100;
   if (category == 1) {
-    c.rect(40, 50, 140, 150, colour);
+    c.rect(cx - r, cy - r, cx + r, cy + r, colour);
   } else {
-    c.circle(90, 100, 55, colour);
+    c.circle(cx, cy, r, colour);
     if (category == 0) {
-      c.circle(70, 85, 8, kInk);
-      c.circle(110, 85, 8, kInk);
+      c.circle(cx - r * 36 / 100, cy - r * 27 / 100, r * 15 / 100, kInk);
+      c.circle(cx + r * 36 / 100, cy - r * 27 / 100, r * 15 / 100, kInk);
     }
   }
-  c.text(kPageNames[category][n], 28, -1, 210, kInk);
+  if (named)
+    centred_text(c, kPageNames[category][n], height * 7 / 60, left, width, top + height * 88 / 100, kInk);
+}
+
+// A sheet of labels, two columns of five, inside a cutting frame that keeps off the paper's edge (no printer
+// prints there).
+Canvas label_sheet(int n) {
+  Canvas c(L::kPictureWidth, L::kPictureHeight, kPaper);
+  c.rect(6, 6, L::kPictureWidth - 6, L::kPictureHeight - 6, kInk);
+  c.rect(8, 8, L::kPictureWidth - 8, L::kPictureHeight - 8, kPaper);
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 2; ++column) {
+      const int left = 12 + column * 80, top = 12 + row * 44;
+      c.rect(left, top, left + 76, top + 40, n == 0 ? 26 : 30);
+      if (n == 1) c.circle(left + 38, top + 20, 12, printing_figure_colour(n));
+    }
+  return c;
+}
+
+// A printed page of a layout: its figures in cells parted by cutting lines, on white paper inside a frame.
+Canvas page(int layout, int category, int n) {
+  constexpr int kEdge = 3;
+  Canvas c(L::kPictureWidth, L::kPictureHeight, kInk);
+  c.rect(kEdge, kEdge, L::kPictureWidth - kEdge, L::kPictureHeight - kEdge, kPaper);
+  const PageShape shape = kPageShapes[layout];
+  int top = kEdge;
+  const int width = L::kPictureWidth - 2 * kEdge;
+  if (shape.banner) {
+    constexpr int kBanner = 56;
+    const int figure_n = printing_figure(layout, category, n, 0);
+    c.rect(kEdge, kEdge, L::kPictureWidth - kEdge, kBanner, printing_figure_colour(figure_n));
+    centred_text(c, kPageNames[category][figure_n], 32, kEdge, width, 42, kPaper);
+    top = kBanner;
+  }
+  const int cell_width = width / shape.across, cell_height = (L::kPictureHeight - kEdge - top) / shape.down;
+  for (int y = 0; y < shape.down; ++y)
+    for (int x = 0; x < shape.across; ++x) {
+      const int left = kEdge + x * cell_width, cell_top = top + y * cell_height;
+      if (x > 0) c.rect(left - 1, cell_top, left + 1, cell_top + cell_height, kInk);
+      if (y > 0) c.rect(left, cell_top - 1, left + cell_width, cell_top + 1, kInk);
+      figure(c, category, printing_figure(layout, category, n, y * shape.across + x), left, cell_top,
+             cell_width, cell_height, !shape.banner);
+    }
   return c;
 }
 
@@ -170,7 +250,7 @@ std::uint16_t printing_hover_sound() {
 
 void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   const int b = static_cast<int>(pictures.size());
-  std::vector<datakit::PictureSpec> added(static_cast<std::size_t>(page_picture(L::kCategoryCount, 0)));
+  std::vector<datakit::PictureSpec> added(static_cast<std::size_t>(page_picture(L::kLayoutCount, 0, 0)));
   Canvas background(640, 480, kSkyIndex);
   background.text("Print a picture", 30, -1, 44, kInk);
   added[kBackground] = background.picture_spec(false);
@@ -212,9 +292,16 @@ void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
         box(L::kCategoryWidth, L::kCategoryHeight, kButton, kCategoryNames[c]).picture_spec(false);
     added[static_cast<std::size_t>(kFirstCategoryOn + c)] =
         box(L::kCategoryWidth, L::kCategoryHeight, kChosen, kCategoryNames[c]).picture_spec(false);
-    for (int n = 0; n < kPrintingPictures[c]; ++n)
-      added[static_cast<std::size_t>(page_picture(c, n))] = page(c, n).picture_spec(false);
   }
+  for (int n = 0; n < kPrintingFigures[L::kLabelCategory]; ++n)
+    added[static_cast<std::size_t>(page_picture(0, L::kLabelCategory, n))] =
+        label_sheet(n).picture_spec(false);
+  for (int layout = 0; layout < L::kLayoutCount; ++layout)
+    for (int c = 0; c < L::kCategoryCount; ++c) {
+      if (c == L::kLabelCategory) continue;
+      for (int n = 0; n < printing_pages(layout, c); ++n)
+        added[static_cast<std::size_t>(page_picture(layout, c, n))] = page(layout, c, n).picture_spec(false);
+    }
   pictures.insert(pictures.end(), added.begin(), added.end());
 
   auto& base = script.record(R::kBase);
@@ -252,7 +339,7 @@ void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
     auto& layout = script.record(kFirstLayout + n);
     dc::long_row(layout, 0, kFirstLayoutButton + n);
     dc::short_row(layout, 1, static_cast<std::int16_t>(n));
-    for (int g = 0; g < kGrades; ++g) dc::long_row(layout, 2, R::kCategories);
+    for (int g = 0; g < kGrades; ++g) dc::long_row(layout, 2, R::kFirstCategories + n);
     button(script, kFirstLayoutButton + n, id(b, kFirstLayoutOff + n), id(b, kFirstLayoutOn + n), L::kLayoutX,
            L::kLayoutY + n * L::kLayoutStep, 6);
     dc::script_item(script.record(kFirstPreviewItem + n), id(b, kFirstPreview + n),
@@ -265,11 +352,7 @@ void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   dc::long_row(script.record(kGoodbyes), 0, printing_goodbye_sound(true));
   dc::long_row(script.record(kGoodbyes), 0, printing_goodbye_sound(false));
 
-  auto& categories = script.record(R::kCategories);
   for (int c = 0; c < L::kCategoryCount; ++c) {
-    dc::long_row(categories, 0, R::kFirstCategoryButton + c);
-    dc::short_row(categories, 1, static_cast<std::int16_t>(c + 1));
-    dc::long_row(categories, 3, R::kFirstCategory + c);
     dc::ButtonSpec look;
     look.off = id(b, kFirstCategoryOff + c);
     look.on = id(b, kFirstCategoryOn + c);
@@ -279,10 +362,21 @@ void add_printing_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
     dc::button_record(item, look);
     dc::long_row(item, 8, printing_hover_sound());
     dc::long_row(item, 9, 24);
-    auto& category = script.record(R::kFirstCategory + c);
-    dc::point_row(category, 0, {L::kPictureX, L::kPictureY});
-    for (int n = 0; n < kPrintingPictures[c]; ++n) dc::long_row(category, 1, id(b, page_picture(c, n)));
-    for (int n = 0; n < kPrintingPictures[c]; ++n) dc::long_row(category, 2, id(b, page_picture(c, n)));
+  }
+  // Each layout's categories: the same buttons, its own pages, each page its own preview.
+  for (int layout = 0; layout < L::kLayoutCount; ++layout) {
+    auto& categories = script.record(R::kFirstCategories + layout);
+    for (int c = 0; c < L::kCategoryCount; ++c) {
+      const int record = R::kFirstCategory + layout * L::kCategoryCount + c;
+      dc::long_row(categories, 0, R::kFirstCategoryButton + c);
+      dc::short_row(categories, 1, static_cast<std::int16_t>(c + 1));
+      dc::long_row(categories, 3, record);
+      auto& category = script.record(record);
+      dc::point_row(category, 0, {L::kPictureX, L::kPictureY});
+      for (int tag : {1, 2})
+        for (int n = 0; n < printing_pages(layout, c); ++n)
+          dc::long_row(category, tag, id(b, page_picture(layout, c, n)));
+    }
   }
   intro_animation(script.record(R::kIntroAnimation));
 }
@@ -295,9 +389,9 @@ std::pair<std::string, std::string> printing_tour() {
   tour.line(12500, click(L::kLayoutX + 40, L::kLayoutY + L::kLayoutStep + 20), "the second layout");
   tour.line(13000, "screenshot printing-layout");
   tour.line(13500, click(L::kCategoryX + 40, L::kCategoryY + 20), "the animals");
-  tour.line(14000, click(L::kNextPictureX + 40, L::kNextPictureY + 20), "the next animal");
+  tour.line(14000, click(L::kNextPictureX + 40, L::kNextPictureY + 20), "the next page of animals");
   tour.line(14300, "screenshot printing-category");
-  tour.line(14500, click(L::kPrintX + 40, L::kPrintY + 20), "prints the three animals");
+  tour.line(14500, click(L::kPrintX + 40, L::kPrintY + 20), "prints the animals, two to a page");
   // The printer's status box takes the clicks made while it prints.
   for (int turn = 0; turn < 4; ++turn)
     tour.line(15600 + turn * 300, click(L::kNextCategoryX + 40, L::kNextCategoryY + 20), "the next kind");

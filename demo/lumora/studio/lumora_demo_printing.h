@@ -1,5 +1,6 @@
-// The classroom demo's picture printing room: four layouts, five categories of pictures (the fifth label
-// sheets), the browsing and print buttons, the presenter's lines, and a walk-through that prints.
+// The classroom demo's picture printing room: four layouts, each with five categories of pictures (the fifth
+// label sheets) whose pages are laid out as the layout's preview shows, the browsing and print buttons, the
+// presenter's lines, and a walk-through that prints.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +35,11 @@ struct PrintingLayout {
 struct PrintingRecords {
   static constexpr int kBase = 3095;
   static constexpr int kIntroAnimation = 897;
-  static constexpr int kCategories = 3926;     // one categories record for every layout
-  static constexpr int kFirstCategory = 3932;  // category records, one per category
+  static constexpr int kFirstCategories = 3872;  // the categories record of each layout
+  static constexpr int kFirstCategory = 3876;    // category records, five per layout
   static constexpr int kFirstCategoryButton = 3927;
 };
 
-// Pictures per category (previews, and as many printed pages) and each category's hover sound.
-constexpr int kPrintingPictures[PrintingLayout::kCategoryCount] = {3, 1, 2, 1, 2};
 // The goodbye after something was printed, and otherwise; the first layout choice's line.
 std::uint16_t printing_goodbye_sound(bool printed);
 std::uint16_t printing_first_choice_sound();
