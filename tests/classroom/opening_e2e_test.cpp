@@ -316,6 +316,27 @@ TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
 }
 
+// A name added by hand after the count line: the class list offers it, and the list written at the next
+// sign-in keeps it, with the count put right; nothing was damaged, so nothing is told and no copy is made.
+TEST(OpeningRoad, ANameAfterTheCountLineIsOfferedAndKept) {
+  TitleRun run;
+  run.WriteData("Data/roster.txt", "1\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n");
+  run.WriteData("Data/BEN.DAT", "");
+  run.WriteData("Data/MIA.DAT", "");
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{5500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                   EXPECT_EQ(TheSignInScene->Roster()[1].name, "MIA");
+                   EXPECT_EQ(TheSignInScene->Roster()[1].level, 2);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
+            "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n");
+  EXPECT_FALSE(run.DataHas("Data/roster.bak"));
+  EXPECT_TRUE(run.platform->boxes().empty());
+}
+
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
   TitleRun run;
   auto& app = run.Make("", 14000);
