@@ -16,6 +16,15 @@ std::string UnwrittenReason(plat::FileError error) {
   }
 }
 
+std::string UnreadReason(plat::FileError error) {
+  switch (error) {
+    case plat::FileError::AccessDenied:
+      return "the account running this program may not read it";
+    default:
+      return std::string(plat::describe(error));
+  }
+}
+
 std::string KeptNamesText(const RosterNames& names) {
   if (names.counted < 0) return "No names could be read from it: it does not begin with the number of names.";
   // Names added after the counted ones make the list hold more than it counts.
