@@ -120,9 +120,10 @@ class TitleApp : public MMApplication {
     std::string lostProgress;
     RosterReport roster;
   };
-  // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the save folder
-  // could not be made at start or is not there, a file that could not be written (named, with why), and what
-  // became of the class list. Each problem is told once a run; nothing when all is well.
+  // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the last child's
+  // progress that is lost, this child's progress file damaged or unreadable (told at every sign-in that finds
+  // it), the save folder could not be made at start or is not there, a file that could not be written (named,
+  // with why), and what became of the class list (each of these told once a run). Nothing when all is well.
   void ReportSaveFolderProblem(const SignInReport& report);
   // Tells the teacher, the first time in a run, that a child's progress could not be written after sign-in,
   // naming the file; it stays in memory for the next save. Nothing for progress that has no file (told at
