@@ -1,6 +1,7 @@
 // Seeds of the progress file target: files written by the datakit writer with LF and CR LF ends, another
-// version, and damaged variants. Seeds of the roster target: rosters with LF and CR LF ends, a wrong count,
-// refused fields, blanks before numbers, two entries sharing a file and cut-off copies.
+// version, and damaged variants. Seeds of the roster target: rosters with LF and CR LF ends, a count larger
+// or smaller than the names, refused fields, blanks before numbers, two entries sharing a file and cut-off
+// copies.
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/classroom/page_record.h"
 #include "fuzz/seeds/seeds.h"
@@ -30,6 +31,7 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(text_seed("good.txt", good));
   seeds.push_back(text_seed("crlf.txt", dc::roster_file(lines, "\r\n")));
   seeds.push_back(text_seed("count_too_large.txt", dc::roster_file(lines, "\n", 9)));
+  seeds.push_back(text_seed("names_past_the_count.txt", dc::roster_file(lines, "\n", 1) + "\nJUNK\n"));
   seeds.push_back(text_seed("negative_count.txt", dc::roster_file(lines, "\n", -3)));
   seeds.push_back(text_seed("refused_fields.txt", dc::roster_file({{"MIA", "../../WIN.INI", 1},
                                                                    {std::string(20, 'A'), "A.DAT", 7},

@@ -2,6 +2,7 @@
 // the quit rule, the level panel and the level a new child brings, and the certificate's font fitting.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "framework/scene/mm_canvas_root.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/util/mm_list.h"
+#include "platform/process/termination.h"
 #include "test_activity.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
@@ -227,10 +229,9 @@ TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) 
   EXPECT_EQ(a.run.Run(), 1);
   const std::string errors = testing::internal::GetCapturedStderr();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0],
-            "Unable to save ABCD's progress in " + file.string() +
-                ": a folder stands in its place.  It is kept until another child signs in, and saved "
-                "when an activity ends once the file can be written.");
+  EXPECT_EQ(told[0], "Unable to save ABCD's progress in " + file.string() +
+                         ": a folder stands in its place.  It is kept for now, and tried again when an "
+                         "activity ends, when another child signs in and when the program ends.");
   EXPECT_NE(errors.find("cannot save ABCD's progress in " + file.string() + ": a folder stands in its place"),
             std::string::npos)
       << errors;
@@ -242,33 +243,129 @@ TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) 
   EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "3,0,");
 }
 
-// Progress left unsaved by a failed save is not dropped when another child signs in: it is written first,
-// once its file can be.
-TEST(ActivityScene, UnsavedProgressIsWrittenBeforeAnotherChildSignsIn) {
-  const std::string right =
-      Click(1500, Centre(kRightBox.left, kRightBox.right), Centre(kRightBox.top, kRightBox.bottom));
-  ActivityRun a(right + "6000 text \"ef\"\n6300 key return\n", 9000);
-  const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
-  std::filesystem::create_directories(file);
-  a.app->checks.push_back({2500, [&] {
-                             ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
-                             EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post();
-                           }});
-  a.app->checks.push_back({2800, [&] {
-                             ASSERT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]);
-                             ASSERT_TRUE(CurrentProgress->IsDirty());
-                             std::filesystem::remove(file);
-                             MMCommand* change = a.app->MakeChangeScenesCommand(TheSignInScene, nullptr);
-                             change->Post();
-                             delete change;
-                           }});
-  a.app->checks.push_back({8000, [&] { EXPECT_STREQ(CurrentProgress->PlayerName(), "EF"); }});
-  EXPECT_EQ(a.run.Run(), 1);
+// The counter lines of a progress file; empty when there is none.
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
   std::ifstream written(file);
   std::vector<std::string> lines;
   for (std::string line; std::getline(written, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 19u);
-  EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
+  return lines;
+}
+
+std::vector<std::string> BoxTexts(const TitleRun& run) {
+  std::vector<std::string> texts;
+  for (const auto& [box, answer] : run.platform->boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+// Progress left unsaved by a failed save is tried once more when another child signs in: written when its
+// file can be, else told there and then, in the sign-in's box and on stderr, as lost.
+TEST(ActivityScene, UnsavedProgressIsTriedOnceMoreWhenAnotherChildSignsIn) {
+  for (const bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "the file freed first" : "the file still blocked");
+    const std::string right =
+        Click(1500, Centre(kRightBox.left, kRightBox.right), Centre(kRightBox.top, kRightBox.bottom));
+    ActivityRun a(right + "6000 text \"ef\"\n6300 key return\n", 9000);
+    const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
+    std::filesystem::create_directories(file);
+    a.app->checks.push_back({2500, [&] {
+                               ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
+                               EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post();
+                             }});
+    a.app->checks.push_back({2800, [&] {
+                               ASSERT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]);
+                               ASSERT_TRUE(CurrentProgress->IsDirty());
+                               if (freed) std::filesystem::remove(file);
+                               MMCommand* change = a.app->MakeChangeScenesCommand(TheSignInScene, nullptr);
+                               change->Post();
+                               delete change;
+                             }});
+    a.app->checks.push_back({8000, [&] { EXPECT_STREQ(CurrentProgress->PlayerName(), "EF"); }});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(a.run.Run(), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::vector<std::string> told = BoxTexts(a.run);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find("Unable to save ABCD's progress in " + file.string()), std::string::npos);
+    if (freed) {
+      const std::vector<std::string> lines = FileLines(file);
+      ASSERT_EQ(lines.size(), 19u);
+      EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
+      EXPECT_EQ(told.size(), 1u) << "nothing more is told";
+    } else {
+      const std::string lost = "ABCD's progress of this session could not be saved in " + file.string() +
+                               ": a folder stands in its place.";
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_EQ(told[1], lost + "  It is lost.");
+      EXPECT_NE(errors.find("lumora: " + lost.substr(0, lost.size() - 1)), std::string::npos) << errors;
+      EXPECT_TRUE(std::filesystem::is_directory(file));
+    }
+    a.activity.reset();
+  }
+}
+
+// However the program ends (its own quit, the window closed, a termination request), progress that could not
+// be written yet is tried once more: it is in the file when the file could be written by then, else the
+// teacher is told, in a box and on stderr, that it could not be saved, and where it was to go. No box
+// promises a save that will not come.
+TEST(ActivityScene, UnsavedProgressIsTriedOnceMoreWhenTheProgramEnds) {
+  struct End {
+    const char* name;
+    std::function<void(ObservedTitleApp&)> end;
+  };
+  const End ends[] = {
+      {"its own quit",
+       [](ObservedTitleApp& app) {
+         MMCommand* quit = app.MakeQuitCommand();
+         quit->Post();
+         delete quit;
+       }},
+      {"the window closed", [](ObservedTitleApp&) {}},  // "close" in the script
+      {"a termination request", [](ObservedTitleApp&) { plat::request_termination(); }},
+  };
+  for (const End& e : ends) {
+    for (const bool inActivity : {false, true}) {
+      for (const bool freed : {true, false}) {
+        SCOPED_TRACE(std::string(e.name) + (inActivity ? ", in the activity" : ", in the hub") +
+                     (freed ? ", the file freed first" : ", the file still blocked"));
+        const bool closed = std::string(e.name) == "the window closed";
+        const std::string right =
+            Click(1500, Centre(kRightBox.left, kRightBox.right), Centre(kRightBox.top, kRightBox.bottom));
+        ActivityRun a(right + (closed ? "3200 close\n" : ""), 20000);
+        const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
+        std::filesystem::create_directories(file);
+        a.app->checks.push_back({2500, [&] {
+                                   ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
+                                   if (!inActivity)
+                                     EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post();
+                                 }});
+        a.app->checks.push_back({3000, [&] {
+                                   if (freed) std::filesystem::remove(file);
+                                   e.end(*a.app);
+                                 }});
+        a.app->MustEndBefore(4000, "the program ends");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(a.run.Run(), 1);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::vector<std::string> told = BoxTexts(a.run);
+        // Leaving the activity for the hub failed to save, and told so.
+        const std::size_t toldBefore = inActivity ? 0 : 1;
+        for (const std::string& text : told) EXPECT_EQ(text.find("kept until"), std::string::npos) << text;
+        if (freed) {
+          const std::vector<std::string> lines = FileLines(file);
+          ASSERT_EQ(lines.size(), 19u);
+          EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
+          EXPECT_EQ(told.size(), toldBefore);
+        } else {
+          const std::string lost = "ABCD's progress of this session could not be saved in " + file.string() +
+                                   ": a folder stands in its place";
+          ASSERT_EQ(told.size(), toldBefore + 1);
+          EXPECT_EQ(told.back(), lost + ".  It is lost.");
+          EXPECT_NE(errors.find("lumora: " + lost + "\n"), std::string::npos) << errors;
+        }
+        a.activity.reset();
+      }
+    }
+  }
 }
 
 TEST(ActivityScene, TheLevelPanelSetsTheLevelAndANewChildBringsTheirs) {

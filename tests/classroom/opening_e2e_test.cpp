@@ -316,6 +316,27 @@ TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
 }
 
+// A name added by hand after the count line: the class list offers it, and the list written at the next
+// sign-in keeps it, with the count put right; nothing was damaged, so nothing is told and no copy is made.
+TEST(OpeningRoad, ANameAfterTheCountLineIsOfferedAndKept) {
+  TitleRun run;
+  run.WriteData("Data/roster.txt", "1\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n");
+  run.WriteData("Data/BEN.DAT", "");
+  run.WriteData("Data/MIA.DAT", "");
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+  app.checks = {{5500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                   EXPECT_EQ(TheSignInScene->Roster()[1].name, "MIA");
+                   EXPECT_EQ(TheSignInScene->Roster()[1].level, 2);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
+            "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n");
+  EXPECT_FALSE(run.DataHas("Data/roster.bak"));
+  EXPECT_TRUE(run.platform->boxes().empty());
+}
+
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
   TitleRun run;
   auto& app = run.Make("", 14000);
@@ -534,6 +555,75 @@ TEST(OpeningRoad, ADamagedClassListWhoseCopyCannotBeKeptIsLeftUnchangedAndTold) 
                 "could not be kept in " + folder + "/roster.bak: a folder stands in its place.");
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), damaged);
   EXPECT_TRUE(run.DataHas("Data/AB.DAT")) << "the child played on";
+}
+
+// A child's damaged progress file (cut short, random bytes, larger than any progress file): the sign-in tells
+// the teacher once, in its box, naming the file, what of it was kept and where its copy is; the copy holds
+// the damaged file as it was, and the child starts from what could be read.
+TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
+  datakit::classroom::ProgressCells cells{};
+  cells[0][0] = {5, 2, 0, 6};
+  cells[5][0] = {8, 1, 1, 8};
+  const std::string whole = datakit::classroom::progress_file(cells);
+  std::string randomBytes;
+  std::uint32_t state = 777;
+  for (int i = 0; i < 200; ++i) {
+    state = state * 1103515245u + 12345u;
+    randomBytes += static_cast<char>(state >> 24);
+  }
+  struct Case {
+    const char* name;
+    std::string damaged;
+    const char* kept;
+    std::int16_t played;  // group 0 level 0 after sign-in
+  };
+  const Case cases[] = {
+      {"cut in half", whole.substr(0, whole.size() / 2), "What could be read of it is kept", 6},
+      {"random bytes", randomBytes, "Nothing in it could be read", 0},
+      {"larger than a progress file", whole + std::string(PlayerProgress::kMaxFileSize, '0'),
+       "Nothing in it could be read", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", "1\nCC,CC.DAT,0\n");
+    run.WriteData("Data/CC.DAT", c.damaged);
+    auto& app = run.Make(kSkipSplash + "6000 text \"cc\"\n6300 key return\n", 9000);
+    app.checks = {{8000, [&] {
+                     EXPECT_NE(app.CurrentScene(), TheSignInScene);
+                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), c.played);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    const std::string folder = (run.data.path() / "Data").string();
+    ASSERT_EQ(run.platform->boxes().size(), 1u);
+    EXPECT_EQ(run.platform->boxes()[0].first.text,
+              "CC's progress file " + folder + "/CC.DAT was damaged.  " + c.kept +
+                  ", and a copy of the damaged file was kept in " + folder + "/CC.DAT.bak.");
+    EXPECT_TRUE(ReadText(run.data.path() / "Data" / "CC.DAT.bak") == c.damaged) << "the copy as it was";
+  }
+}
+
+// A damaged progress file whose copy cannot be kept (a folder stands where it goes) is told so at sign-in.
+TEST(OpeningRoad, ADamagedProgressFileWhoseCopyCannotBeKeptIsToldSo) {
+  const std::string damaged = "Tamsel Lernwick v1.0\n1,2,0,3\n4,5";
+  TitleRun run;
+  run.WriteData("Data/roster.txt", "1\nCC,CC.DAT,0\n");
+  run.WriteData("Data/CC.DAT", damaged);
+  std::filesystem::create_directories(run.data.path() / "Data" / "CC.DAT.bak");
+  auto& app = run.Make(kSkipSplash + "6000 text \"cc\"\n6300 key return\n", 9000);
+  app.checks = {{8000, [&] { EXPECT_EQ(CurrentProgress->GetRight(0, 0), 1); }}};
+  EXPECT_EQ(run.Run(), 1);
+  const std::string folder = (run.data.path() / "Data").string();
+  ASSERT_EQ(run.platform->boxes().size(), 1u);
+  EXPECT_EQ(
+      run.platform->boxes()[0].first.text,
+      "CC's progress file " + folder +
+          "/CC.DAT was damaged.  What could be read of it is kept, but a copy of the damaged file could "
+          "not be kept in " +
+          folder +
+          "/CC.DAT.bak: a folder stands in its place, so the file is not written over until the "
+          "copy can be kept.");
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "CC.DAT"), damaged);
 }
 
 // A class list larger than any class list can be is not read at all: it is left byte for byte as it was,

@@ -163,6 +163,40 @@ TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {
   EXPECT_TRUE(std::filesystem::exists(data / "ABCD.DAT")) << "the child played on";
 }
 
+// A child's progress file that the program may not read (another account's, on a shared computer): the
+// child plays the box quiz, and the file is byte for byte as it was, with no copy beside it; the sign-in told
+// the teacher which file, why, and that this session's answers are not saved.
+TEST_F(ProgramRun, AProgressFileThatCannotBeReadIsToldAndNeverWrittenOver) {
+  const auto data = paths_.data / "Data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "roster.txt") << "1\nB,B.DAT,0\n";
+  std::string progress = "Tamsel Lernwick v1.0\n";
+  for (int i = 0; i < 18; ++i) progress += i == 15 ? "20,6,1,14\n" : "0,0,0,0\n";
+  std::ofstream(data / "B.DAT") << progress;
+  for (const auto& folder : {dir_.path(), paths_.data, data, paths_.config, paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  std::filesystem::permissions(data / "roster.txt", std::filesystem::perms::all);
+  std::filesystem::permissions(data / "B.DAT", std::filesystem::perms::none);
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto told = dir_.path() / "stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + Arguments() +
+                              " --headless --script " + Quote(paths_.tours / "13-box-quiz.script") + " 2> " +
+                              Quote(told);
+  EXPECT_EQ(RunShell(command), 0);
+  std::filesystem::permissions(data / "B.DAT", std::filesystem::perms::owner_read);
+  std::ifstream kept(data / "B.DAT");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), progress);
+  EXPECT_FALSE(std::filesystem::exists(data / "B.DAT.bak"));
+  std::ifstream errors(told);
+  const std::string text(std::istreambuf_iterator<char>(errors), {});
+  EXPECT_NE(text.find("B's progress file " + data.string() +
+                      "/B.DAT cannot be read: the account running this program may not read it.  It was "
+                      "left as it is, and B's answers in this session are not saved."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Unable to save"), std::string::npos) << text;
+}
+
 // --data naming a file: the program runs as when its Data folder cannot be made, keeping the work in the
 // settings folder, and the sign-in tells the teacher where, with the folders' real paths.
 TEST_F(ProgramRun, ADataOptionNamingAFileKeepsTheWorkElsewhereAndSaysSo) {

@@ -1,8 +1,9 @@
 // The player progress file: reading good and damaged files (datakit writes them), writing them whole, and the
 // counters' bounds.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -25,9 +26,7 @@ class ProgressFileTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(MMMountDrive({"C:\\", saves_.path().string(), MMDriveType::Fixed, "", false}));
   }
-  void TearDown() override {
-    MMUnmountAllDrives();
-  }
+  void TearDown() override { MMUnmountAllDrives(); }
   void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(saves_.path() / name, std::ios::binary) << text;
   }
@@ -72,6 +71,7 @@ TEST_F(ProgressFileTest, ReadsEachKindOfFileAsItShould) {
     std::int16_t played;  // GetPlayed(0, 2)
     bool backup;          // the next save keeps the old file aside first
   };
+  // A file not read whole is damaged; one read whole, or empty, is sound.
   const Case cases[] = {
       {"good", good, 1, 100, 23, false},
       {"CR LF line ends", dc::progress_file(cells, "\r\n"), 1, 100, 23, false},
@@ -96,6 +96,7 @@ TEST_F(ProgressFileTest, ReadsEachKindOfFileAsItShould) {
     EXPECT_EQ(progress_.GetRight(1, 0), c.right);
     EXPECT_EQ(progress_.GetPlayed(0, 2), c.played);
     EXPECT_EQ(progress_.KeepsBackup(), c.backup);
+    EXPECT_EQ(progress_.FileState(), c.backup ? ProgressFileState::kDamaged : ProgressFileState::kSound);
   }
 }
 
@@ -149,6 +150,81 @@ TEST_F(ProgressFileTest, ADamagedFileIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(progress_.GetRight(0, 0), 1);
   progress_.AddRight(0, 0);
   ASSERT_EQ(progress_.Save(), 1);
+  EXPECT_EQ(ReadFile("KID.DAT.bak"), damaged);
+  EXPECT_EQ(ReadFile("KID.DAT").substr(0, 29), "Tamsel Lernwick v1.0\n2,2,3,4\n");
+}
+
+// A file that is there but cannot be read may hold work we cannot see: nothing is read, nothing written over,
+// nothing removed, and the save counts as done (the answers stay in memory). Permissions do not hold back
+// root: the file is opened by a child that gave up root first.
+TEST_F(ProgressFileTest, AFileThatCannotBeReadIsNeverWrittenOverNorRemoved) {
+  const std::string old = dc::progress_file(SampleCells());
+  WriteFile("LOCKED.DAT", old);
+  std::filesystem::permissions(saves_.path(), std::filesystem::perms::all);
+  std::filesystem::permissions(saves_.path() / "LOCKED.DAT", std::filesystem::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    int failed = 0;
+    const auto check = [&failed](bool ok, int bit) {
+      if (!ok) failed |= bit;
+    };
+    check(progress_.Open(folder_, "LOCKED.DAT", "LOCKED") == 0, 4);
+    check(progress_.FileState() == ProgressFileState::kUnreadable, 8);
+    check(progress_.ReadError() == plat::FileError::AccessDenied, 16);
+    progress_.AddRight(0, 0);
+    check(progress_.Save() == 1, 32);
+    check(!progress_.IsDirty() && progress_.GetRight(0, 0) == 1, 64);
+    check(progress_.KeepsBackup() == false, 128);
+    ::_exit(failed);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::permissions(saves_.path() / "LOCKED.DAT", std::filesystem::perms::owner_read);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks that failed, as bits";
+  EXPECT_EQ(ReadFile("LOCKED.DAT"), old);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(saves_.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"LOCKED.DAT"}) << "no copy, no temporary file";
+}
+
+// The copy of a damaged file is kept when asked (at sign-in), before any save: a file too large to be ours is
+// moved whole to its copy, unread.
+TEST_F(ProgressFileTest, ADamagedFilesCopyIsKeptWhenAsked) {
+  const std::string cut = "Tamsel Lernwick v1.0\n1,2,3,4\n5,6\n";
+  const std::string large = std::string(PlayerProgress::kMaxFileSize + 1, 'x');
+  for (const std::string& damaged : {cut, large}) {
+    SCOPED_TRACE(damaged.size());
+    WriteFile("KID.DAT", damaged);
+    std::filesystem::remove(saves_.path() / "KID.DAT.bak");
+    progress_.Open(folder_, "KID.DAT", "KID");
+    EXPECT_EQ(progress_.FileState(), ProgressFileState::kDamaged);
+    EXPECT_EQ(progress_.CellsRead(), damaged == cut ? 1 : 0);
+    EXPECT_EQ(progress_.KeepDamagedCopy(), plat::FileError::None);
+    EXPECT_FALSE(progress_.KeepsBackup());
+    EXPECT_TRUE(ReadFile("KID.DAT.bak") == damaged);
+    ASSERT_EQ(progress_.Save(), 1);
+    EXPECT_TRUE(ReadFile("KID.DAT.bak") == damaged) << "the save made no second copy";
+    EXPECT_EQ(ReadFile("KID.DAT").substr(0, 21), "Tamsel Lernwick v1.0\n");
+  }
+}
+
+// Without its copy a damaged file is never written over.
+TEST_F(ProgressFileTest, ADamagedFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
+  const std::string damaged = "Tamsel Lernwick v1.0\n1,2,3,4\n5,6\n";
+  WriteFile("KID.DAT", damaged);
+  std::filesystem::create_directories(saves_.path() / "KID.DAT.bak");
+  progress_.Open(folder_, "KID.DAT", "KID");
+  EXPECT_EQ(progress_.KeepDamagedCopy(), plat::FileError::IsDirectory);
+  progress_.AddRight(0, 0);
+  EXPECT_EQ(progress_.Save(), 0);
+  EXPECT_EQ(progress_.LastUnwrittenFile(), "KID.DAT.bak");
+  EXPECT_EQ(ReadFile("KID.DAT"), damaged);
+  std::filesystem::remove(saves_.path() / "KID.DAT.bak");
+  EXPECT_EQ(progress_.Save(), 1);
   EXPECT_EQ(ReadFile("KID.DAT.bak"), damaged);
   EXPECT_EQ(ReadFile("KID.DAT").substr(0, 29), "Tamsel Lernwick v1.0\n2,2,3,4\n");
 }

@@ -120,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         RosterCase{
             "count_larger_than_the_lines", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
-        RosterCase{"lines_past_the_count_unread", "1\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA"}, false},
+        // A teacher who adds a line by hand leaves the count as it was: every sound line is a name all the
+        // same.
+        RosterCase{
+            "lines_past_the_count_kept", "1\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
+        RosterCase{"names_after_a_count_of_none", "0\nMIA,MIA.DAT,1\n", {"MIA"}, false},
+        RosterCase{"blank_lines_past_the_count", "1\nMIA,MIA.DAT,1\n\n \r\n", {"MIA"}, false},
+        RosterCase{"a_damaged_line_past_the_count",
+                   "1\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+                   {"MIA", "ABCD"},
+                   true},
         RosterCase{"negative_count", "-1\nMIA,MIA.DAT,1\n", {}, true},
         RosterCase{"no_count_line", "", {}, true},
         RosterCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n", {}, true},
@@ -165,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "2 of the 5 names it counted could be read and are kept."},
         KeptCase{"a_damaged_line", "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
                  "2 of the 3 names it counted could be read and are kept."},
+        KeptCase{"a_damaged_line_past_the_count", "1\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+                 "2 of the 3 names it holds could be read and are kept."},
         KeptCase{"every_line_damaged", "2\nJUNK\nMORE JUNK\n",
                  "None of the 2 names it counted could be read."},
         KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
@@ -198,6 +209,19 @@ TEST(RosterReadingDetails, BlanksBeforeNumbersKeepTheirValues) {
   EXPECT_EQ(result.entries[0].level, 1);
   EXPECT_EQ(result.entries[1].level, 2);
   EXPECT_EQ(result.entries[2].level, 2);
+}
+
+// A list can name no more children than its count line can say: the names past that are not kept, and the
+// list is damaged (so the teacher is told, and its copy kept).
+TEST(RosterReadingDetails, NamesBeyondTheLargestCountAreNotKept) {
+  std::string text = "1\n";
+  for (int i = 0; i <= 32767; ++i) text += "N" + std::to_string(i) + ",N" + std::to_string(i) + ".DAT,0\n";
+  const RosterReadResult result = ParseRosterText(Bytes(text));
+  EXPECT_EQ(result.entries.size(), 32767u);
+  EXPECT_EQ(result.entries.back().name, "N32766");
+  EXPECT_TRUE(result.Damaged());
+  const std::string written = FormatRosterText(result.entries);
+  EXPECT_EQ(written.substr(0, 6), "32767\n");
 }
 
 // Two children counted into one file would mix their work: the later entry gets a new file at sign-in.

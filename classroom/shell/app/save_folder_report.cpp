@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
@@ -96,13 +97,35 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   return {};
 }
 
+std::string TitleApp::ProgressFileProblemText(const SignInReport& report) const {
+  if (report.progressState == ProgressFileState::kSound || !saveDirectory_.IsSet()) return {};
+  const std::string file = HostFolder(saveDirectory_.Text()) + "/" + report.progressFile;
+  const std::string text = report.player + "'s progress file " + file;
+  if (report.progressState == ProgressFileState::kUnreadable)
+    return text + " cannot be read: " + UnreadReason(report.progressReadError) +
+           ".  It was left as it is, and " + report.player + "'s answers in this session are not saved.";
+  const std::string read =
+      report.progressCellsRead > 0 ? "What could be read of it is kept" : "Nothing in it could be read";
+  if (report.progressCopyError != plat::FileError::None)
+    return text + " was damaged.  " + read + ", but a copy of the damaged file could not be kept in " + file +
+           ".bak: " + UnwrittenReason(report.progressCopyError) +
+           ", so the file is not written over until the copy can be kept.";
+  return text + " was damaged.  " + read + ", and a copy of the damaged file was kept in " + file + ".bak.";
+}
+
 void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   std::string text;
-  const auto tell = [&text](bool& told, const std::string& part) {
+  const auto add = [&text](const std::string& part) {
+    if (!part.empty()) text += (text.empty() ? "" : "\n\n") + part;
+  };
+  const auto tell = [&add](bool& told, const std::string& part) {
     if (told || part.empty()) return;
     told = true;
-    text += (text.empty() ? "" : "\n\n") + part;
+    add(part);
   };
+  // A loss, and what was found of this child's file, are told whenever they happen.
+  add(report.lostProgress);
+  add(ProgressFileProblemText(report));
   tell(saveFolderReported_, SaveFolderProblemText(report));
   // A sound list that could not be written for want of the folder is told with the folder.
   if (report.folderFound || report.roster.state != RosterReport::State::kSound)
@@ -112,6 +135,7 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
 
 void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
   if (progressReported_ || !progress.Folder().IsSet() || progress.FileName()[0] == '\0') return;
+  if (State() == kShuttingDown) return;
   progressReported_ = true;
   const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
   const std::string reason = UnwrittenReason(progress.LastWriteError());
@@ -119,8 +143,25 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
                plat::cp1252_to_utf8(file).c_str(), reason.c_str());
   ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + file + ": " +
                   reason +
-                  ".  It is kept until another child signs in, and saved when an activity ends once the file "
-                  "can be written.");
+                  ".  It is kept for now, and tried again when an activity ends, when another child signs in "
+                  "and when the program ends.");
+}
+
+std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
+  if (!progress.Folder().IsSet() || progress.FileName()[0] == '\0') return {};
+  const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
+  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  // Progress written earlier in the session is in the file: only what came after is lost.
+  const std::string what = std::string(progress.PlayerName()) + "'s progress" +
+                           (progress.SavedSinceOpen() ? " since it was last saved" : " of this session");
+  std::fprintf(stderr, "lumora: %s could not be saved in %s: %s\n", what.c_str(),
+               plat::cp1252_to_utf8(file).c_str(), reason.c_str());
+  return what + " could not be saved in " + file + ": " + reason + ".  It is lost.";
+}
+
+void TitleApp::SaveProgressAtEnd() {
+  if (CurrentProgress == nullptr || !CurrentProgress->IsDirty() || CurrentProgress->Save() != 0) return;
+  ShowSaveProblem(NoteProgressLost(*CurrentProgress));
 }
 
 void TitleApp::ShowSaveProblem(const std::string& text) {

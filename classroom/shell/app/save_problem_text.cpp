@@ -16,17 +16,29 @@ std::string UnwrittenReason(plat::FileError error) {
   }
 }
 
+std::string UnreadReason(plat::FileError error) {
+  switch (error) {
+    case plat::FileError::AccessDenied:
+      return "the account running this program may not read it";
+    default:
+      return std::string(plat::describe(error));
+  }
+}
+
 std::string KeptNamesText(const RosterNames& names) {
   if (names.counted < 0) return "No names could be read from it: it does not begin with the number of names.";
-  if (names.counted == 0) return "It holds no names.";
-  const std::string counted = std::to_string(names.counted);
+  // Names added after the counted ones make the list hold more than it counts.
+  const bool pastCount = names.listed > names.counted;
+  const int total = pastCount ? names.listed : names.counted;
+  if (total == 0) return "It holds no names.";
+  const std::string counted = std::to_string(total) + (pastCount ? " names it holds" : " names it counted");
   std::string text;
-  if (names.kept <= 0) return "None of the " + counted + " names it counted could be read.";
-  if (names.kept >= names.counted) {
-    text = names.counted == 1 ? "Its one name could be read and is kept"
-                              : "All " + counted + " names it counted could be read and are kept";
+  if (names.kept <= 0) return "None of the " + counted + " could be read.";
+  if (names.kept >= total) {
+    text = total == 1 ? "Its one name could be read and is kept"
+                      : "All " + counted + " could be read and are kept";
   } else {
-    text = std::to_string(names.kept) + " of the " + counted + " names it counted could be read and " +
+    text = std::to_string(names.kept) + " of the " + counted + " could be read and " +
            (names.kept == 1 ? "is" : "are") + " kept";
   }
   if (names.corrected > 0)

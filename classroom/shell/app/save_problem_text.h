@@ -8,6 +8,8 @@
 
 // Why a file could not be written: "a folder stands in its place", "the disc is full", ...
 std::string UnwrittenReason(plat::FileError error);
+// Why a file that is there could not be read: "the account running this program may not read it", ...
+std::string UnreadReason(plat::FileError error);
 
 // One sentence on the names of a damaged class list that were kept: "1 of the 2 names it counted could be
 // read and is kept."

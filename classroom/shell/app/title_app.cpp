@@ -324,6 +324,7 @@ int TitleApp::InitTitleObjects() {
 }
 
 int TitleApp::UninitTitleObjects() {
+  SaveProgressAtEnd();
   if (preferences_ != nullptr) {
     char key[kTitleTextBufferSize];
     preferences_->WriteNumber(GetTitleString(key, sizeof key, kMedalScreensKeyString),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "classroom/shell/app/save_problem_text.h"
+#include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
 #include "platform/files/files.h"
@@ -16,7 +17,6 @@ class FontPreparation;
 }
 class MMPreferences;
 class MMTransition;
-class PlayerProgress;
 class TitleScene;
 
 class TitleApp : public MMApplication {
@@ -110,16 +110,32 @@ class TitleApp : public MMApplication {
     std::string player;
     std::string progressFile;  // the child's progress file; empty when no free name was found
     plat::FileError progressError = plat::FileError::None;
+    // What was found of the child's progress file when it was read, and, for a damaged one, whether its copy
+    // could be kept.
+    ProgressFileState progressState = ProgressFileState::kSound;
+    plat::FileError progressReadError = plat::FileError::None;
+    int progressCellsRead = 0;
+    plat::FileError progressCopyError = plat::FileError::None;
+    // The last child's progress that could not be saved before this child signed in (told first).
+    std::string lostProgress;
     RosterReport roster;
   };
-  // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the save folder
-  // could not be made at start or is not there, a file that could not be written (named, with why), and what
-  // became of the class list. Each problem is told once a run; nothing when all is well.
+  // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the last child's
+  // progress that is lost, this child's progress file damaged or unreadable (told at every sign-in that finds
+  // it), the save folder could not be made at start or is not there, a file that could not be written (named,
+  // with why), and what became of the class list (each of these told once a run). Nothing when all is well.
   void ReportSaveFolderProblem(const SignInReport& report);
   // Tells the teacher, the first time in a run, that a child's progress could not be written after sign-in,
   // naming the file; it stays in memory for the next save. Nothing for progress that has no file (told at
-  // sign-in).
+  // sign-in), nor while the program ends (its last save tells what it cannot write).
   void ReportProgressNotSaved(const PlayerProgress& progress);
+  // Writes on stderr that the child's progress of this session could not be saved in its file, and why, and
+  // returns that as box text; empty for progress that has no file (told at sign-in). For progress that will
+  // not be tried again: the program ends, or another child signs in.
+  std::string NoteProgressLost(const PlayerProgress& progress);
+  // The program's last save: progress not yet written is tried once more, and what still cannot be written
+  // is told.
+  void SaveProgressAtEnd();
 
  private:
   void OpenPreferences();
@@ -128,6 +144,7 @@ class TitleApp : public MMApplication {
   // there is nothing to tell.
   std::string SaveFolderProblemText(const SignInReport& report) const;
   std::string RosterProblemText(const RosterReport& roster) const;
+  std::string ProgressFileProblemText(const SignInReport& report) const;
   void ShowSaveProblem(const std::string& text);
 
   Config config_;

@@ -64,21 +64,28 @@ bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters
 
 }  // namespace
 
-ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters) {
+ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters,
+                                     int* cellsRead) {
   counters = {};
+  int taken = 0;
+  const auto done = [&taken, cellsRead](ProgressReadResult result) {
+    if (cellsRead != nullptr) *cellsRead = taken;
+    return result;
+  };
   std::size_t at = 0;
   std::string line;
-  if (!ReadLine(text, at, line)) return ProgressReadResult::kShort;
-  if (!PlayerProgress::IsVersionLine(line.c_str())) return ProgressReadResult::kOtherVersion;
+  if (!ReadLine(text, at, line)) return done(ProgressReadResult::kShort);
+  if (!PlayerProgress::IsVersionLine(line.c_str())) return done(ProgressReadResult::kOtherVersion);
   for (auto& group : counters) {
     for (auto& cell : group) {
-      if (!ReadLine(text, at, line)) return ProgressReadResult::kShort;
+      if (!ReadLine(text, at, line)) return done(ProgressReadResult::kShort);
       std::array<std::int16_t, kProgressCounters> values{};
-      if (!ParseCell(line, values)) return ProgressReadResult::kDamaged;
+      if (!ParseCell(line, values)) return done(ProgressReadResult::kDamaged);
       cell = values;
+      ++taken;
     }
   }
-  return ProgressReadResult::kComplete;
+  return done(ProgressReadResult::kComplete);
 }
 
 std::string FormatProgressText(const ProgressCounters& counters) {
@@ -106,6 +113,10 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   std::memset(playerName_, 0, sizeof playerName_);
   if (playerName != nullptr) std::strncpy(playerName_, playerName, sizeof playerName_ - 1);
   keepBackup_ = false;
+  savedSinceOpen_ = false;
+  fileState_ = ProgressFileState::kSound;
+  readError_ = plat::FileError::None;
+  cellsRead_ = 0;
   Clear();
   return Read();
 }
@@ -125,20 +136,54 @@ bool PlayerProgress::HostPath(std::string& out) const {
 int PlayerProgress::Read() {
   std::string path;
   if (!HostPath(path)) return 0;
+  // No file yet (a new player), or a folder in its place, which no save can write over either: nothing to
+  // read, nothing to keep.
+  if (!plat::exists(path) || plat::is_directory(path)) return 0;
   const auto size = plat::file_size(path);
-  if (!size) return 0;
-  if (*size > kMaxFileSize) {
+  // Larger files are not ours: nothing of them is read, and they are kept aside whole before a save.
+  if (size && *size > kMaxFileSize) {
+    fileState_ = ProgressFileState::kDamaged;
     keepBackup_ = true;
     return 0;
   }
-  const auto bytes = plat::read_file(path);
-  if (!bytes) return 0;
+  plat::FileError error = plat::FileError::Other;
+  const auto bytes = size ? plat::read_file(path, &error) : std::nullopt;
+  // A file that is there but cannot be read may hold a child's work that we cannot see: never replace it.
+  if (!bytes) {
+    fileState_ = ProgressFileState::kUnreadable;
+    readError_ = error;
+    return 0;
+  }
   ProgressCounters read{};
-  const ProgressReadResult result = ParseProgressText(*bytes, read);
+  const ProgressReadResult result = ParseProgressText(*bytes, read, &cellsRead_);
   counters_ = read;
   // A file we could not take whole is kept aside before it is overwritten, so nothing of it is lost.
-  if (result != ProgressReadResult::kComplete && !bytes->empty()) keepBackup_ = true;
+  if (result != ProgressReadResult::kComplete && !bytes->empty()) {
+    fileState_ = ProgressFileState::kDamaged;
+    keepBackup_ = true;
+  }
   return result == ProgressReadResult::kComplete || result == ProgressReadResult::kOtherVersion ? 1 : 0;
+}
+
+plat::FileError PlayerProgress::KeepDamagedCopy() {
+  if (!keepBackup_) return plat::FileError::None;
+  std::string path;
+  if (!HostPath(path)) return plat::FileError::NotFound;
+  const std::string copy = path + ".bak";
+  const auto size = plat::file_size(path);
+  plat::FileError kept = plat::FileError::None;
+  if (!size) {
+    kept = plat::exists(path) ? plat::FileError::Other : plat::FileError::None;  // gone: nothing to keep
+  } else if (*size > kMaxFileSize) {
+    // Too large to be read into memory: the file itself becomes the copy (nothing of it was read).
+    kept = plat::rename_file(path, copy);
+  } else {
+    plat::FileError error = plat::FileError::Other;
+    const auto old = plat::read_file(path, &error);
+    kept = old ? plat::write_file_atomic(copy, *old) : error;
+  }
+  if (kept == plat::FileError::None) keepBackup_ = false;
+  return kept;
 }
 
 int PlayerProgress::Write() {
@@ -151,21 +196,25 @@ int PlayerProgress::Write() {
   };
   std::string path;
   if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
+  if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
   if (keepBackup_) {
-    const auto old = plat::read_file(path);
-    if (old) {
-      const plat::FileError copied = plat::write_file_atomic(path + ".bak", *old);
-      if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
-    }
-    keepBackup_ = false;
+    const plat::FileError copied = KeepDamagedCopy();
+    if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
   }
   const plat::FileError written = plat::write_file_atomic(path, FormatProgressText(counters_));
   return written == plat::FileError::None ? 1 : failed(written, fileName_.Text());
 }
 
 int PlayerProgress::Save() {
+  // The file could not be read at sign-in, and the teacher was told that this session's answers are not
+  // kept in it: they stay in memory (for the report) and nothing is written.
+  if (fileState_ == ProgressFileState::kUnreadable) {
+    dirty_ = 0;
+    return 1;
+  }
   if (Write() == 0) return 0;
   dirty_ = 0;
+  savedSinceOpen_ = true;
   return 1;
 }
 

@@ -26,9 +26,18 @@ enum class ProgressReadResult {
 };
 
 // Parses the text of a progress file into `counters` (zeroed first). Line ends may be LF or CR LF.
-ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters);
+// `cellsRead`, when given, is how many counter lines were taken.
+ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters,
+                                     int* cellsRead = nullptr);
 // The file's text for these counters.
 std::string FormatProgressText(const ProgressCounters& counters);
+
+// What reading found of a progress file that is there.
+enum class ProgressFileState : std::uint8_t {
+  kSound,       // read whole, empty, or not there yet (a new player)
+  kDamaged,     // read in part or not at all: a copy of it is kept before it is written over
+  kUnreadable,  // there, but it could not be read: it is never written over nor removed
+};
 
 class PlayerProgress {
  public:
@@ -43,7 +52,8 @@ class PlayerProgress {
   int Open(const MMDirectory& folder, const char* fileName, const char* playerName);
   int Read();
   int Write();
-  // Write; on success the counters are no longer dirty.
+  // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
+  // counters stay in memory only, and the save counts as done.
   int Save();
   void Clear();
 
@@ -64,6 +74,16 @@ class PlayerProgress {
   const char* PlayerName() const { return playerName_; }
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
+  ProgressFileState FileState() const { return fileState_; }
+  // Why a file that is there could not be read (kUnreadable).
+  plat::FileError ReadError() const { return readError_; }
+  // Of a damaged file: how many of its 18 counter lines were read and kept.
+  int CellsRead() const { return cellsRead_; }
+  // Keeps the damaged file's copy "<name>.bak" now, so that the file may be written over by the next save
+  // (which otherwise makes the copy first). None when the copy is there.
+  plat::FileError KeepDamagedCopy();
+  // Whether the progress was written at least once since Open.
+  bool SavedSinceOpen() const { return savedSinceOpen_; }
   const ProgressCounters& Counters() const { return counters_; }
   // Why the last write failed, and the file in the folder that could not be written (the progress file, or
   // its copy "<name>.bak"); None and empty after a write that went through.
@@ -81,6 +101,10 @@ class PlayerProgress {
   char playerName_[13] = {};
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;
+  bool savedSinceOpen_ = false;
+  ProgressFileState fileState_ = ProgressFileState::kSound;
+  plat::FileError readError_ = plat::FileError::None;
+  int cellsRead_ = 0;
   plat::FileError lastWriteError_ = plat::FileError::None;
   std::string lastUnwrittenFile_;
 };

@@ -84,10 +84,17 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
   if (!NextLine(text, at, line) || !ParseShort(line, count) || count < 0) return result;
   result.countLineGood = true;
   result.counted = count;
-  for (std::int16_t i = 0; i < count; ++i) {
-    if (!NextLine(text, at, line)) {
-      result.shorterThanCount = true;
-      break;
+  // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
+  // the same (the count is written right with the list).
+  for (int i = 0; NextLine(text, at, line); ++i) {
+    const bool counted = i < count;
+    // A blank line past the counted ones names nobody.
+    if (!counted && std::all_of(line.begin(), line.end(), IsScanSpace)) continue;
+    ++result.listed;
+    // The count line cannot say more names than this: the rest could not be written back.
+    if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+      ++result.damagedLines;
+      continue;
     }
     // name,file,level: a field never reaches past its line.
     const std::size_t first = line.find(',');
@@ -135,6 +142,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
     if (repaired) ++result.repairedEntries;
     result.entries.push_back(std::move(entry));
   }
+  result.shorterThanCount = result.listed < count;
   return result;
 }
 

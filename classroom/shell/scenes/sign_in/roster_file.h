@@ -1,7 +1,7 @@
 // The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
-// line per player. It is a person's data: it is read line by line so that a damaged line costs that line
-// only, file names from it are accepted only in the form this program makes (so they never leave the save
-// folder), and it is written whole to a temporary file and renamed into place.
+// line per player; lines past the count are names too. It is a person's data: it is read line by line so that
+// a damaged line costs that line only, file names from it are accepted only in the form this program makes
+// (so they never leave the save folder), and it is written whole to a temporary file and renamed into place.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ struct RosterEntry {
 // How many names a class list gave, as the teacher is told it.
 struct RosterNames {
   int counted = -1;   // the number its first line gives; -1 when it does not begin with one
+  int listed = 0;     // the lines after it that are not blank (more than counted: names added by hand)
   int kept = 0;       // names read and kept
   int corrected = 0;  // of those, names kept with their level, file name or letters put right
 };
@@ -32,7 +33,9 @@ struct RosterReadResult {
   std::vector<RosterEntry> entries;  // in file order
   bool countLineGood = false;
   std::int16_t counted = 0;  // the count line's number, when it is good
-  int damagedLines = 0;      // lines refused: fields missing or too long, control bytes, no level number
+  int listed = 0;            // lines read after the count line, but for blank ones past the counted
+  int damagedLines = 0;      // lines refused: fields missing or too long, control bytes, no level number,
+                             // or more names than a count line can say
   int repairedEntries = 0;   // entries kept with a level or file name put right
   bool shorterThanCount = false;
   // Anything less than a whole, sound file: the old file is kept aside before it is rewritten.
@@ -40,7 +43,7 @@ struct RosterReadResult {
     return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount;
   }
   RosterNames Names() const {
-    return {countLineGood ? counted : -1, static_cast<int>(entries.size()), repairedEntries};
+    return {countLineGood ? counted : -1, listed, static_cast<int>(entries.size()), repairedEntries};
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
-#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
@@ -309,9 +308,11 @@ int SignInScene::SelectPlayer(int index) {
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
   // An entry whose file name was refused gets a new one of ours.
   if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
-  // The previous child's progress that could not be written yet is tried once more before it goes; its
-  // counters and file must never be carried over to this child.
-  if (CurrentProgress->IsDirty()) SaveCurrentProgress();
+  // The previous child's progress that could not be written yet is tried once more before it goes; what
+  // still cannot be written is told now, as lost. Its counters and file must never be carried over to this
+  // child.
+  if (CurrentProgress->IsDirty() && CurrentProgress->Save() == 0 && TheTitleApp != nullptr)
+    report_.lostProgress = TheTitleApp->NoteProgressLost(*CurrentProgress);
   CurrentProgress->Open(MMDirectory(), "", entry.name.c_str());
   report_.player = entry.name;
   report_.progressFile = entry.file;
@@ -321,6 +322,13 @@ int SignInScene::SelectPlayer(int index) {
     return 0;
   }
   CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+  // What was found of the file is told at once; a damaged file's copy is kept now, so that the box can say
+  // where it is.
+  report_.progressState = CurrentProgress->FileState();
+  report_.progressReadError = CurrentProgress->ReadError();
+  report_.progressCellsRead = CurrentProgress->CellsRead();
+  if (report_.progressState == ProgressFileState::kDamaged)
+    report_.progressCopyError = CurrentProgress->KeepDamagedCopy();
   return 1;
 }
 
