@@ -262,6 +262,8 @@ class Game {
   void SetCursorId(int id);
   void ShowCursor(bool visible);
   void AskToClose();
+  // Takes a key waiting to skip a clip, with what its press typed; false when none waits.
+  bool SkipKeyTaken();
   void ShowLoadingPalette();
   bool ReadScenePicture(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
   void ClearScenePictures();

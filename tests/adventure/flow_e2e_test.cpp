@@ -636,4 +636,31 @@ TEST(GameFlow, KeysPressedBeforeTheNameCardAreNotTyped) {
   EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "Zed");
 }
 
+// The key that skips the name card's introduction is spent on it: Space pressed there, its press and the
+// character it types arriving together as from a keyboard, leaves the name empty.
+TEST(GameFlow, TheKeyThatSkipsTheCardsIntroductionIsNotTyped) {
+  TitleRun run;
+  std::uint32_t intro_at = 0;
+  run.config.on_scene_shown = [&](int scene) {
+    if (scene != dv::kTitleCardScene) return;
+    // In the introduction, which starts a moment after the card has faded in.
+    intro_at = run.now() + 300;
+    plat::Event press;
+    press.type = plat::EventType::KeyDown;
+    press.key = plat::Key::Space;
+    run.headless().schedule(intro_at, press);
+    Key(run, ' ', intro_at);
+  };
+  ASSERT_TRUE(run.Start());
+  Key(run, 13, 3100);
+  run.RunUntil(8000);
+  ASSERT_NE(intro_at, 0u);
+  ASSERT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "");
+  std::uint32_t t = 8000;
+  Type(run, "Zed", t);
+  run.RunUntil(t += 1000);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "Zed");
+}
+
 }  // namespace
