@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/input/window_keys.h"
 #include "platform/screen/code_page.h"
 
@@ -38,11 +39,6 @@ std::optional<std::uint8_t> control_char_of(Key key) {
 // An event pushed without a scancode still names its key.
 SDL_Scancode scancode_of(const SDL_Keysym& keysym) {
   return keysym.scancode != SDL_SCANCODE_UNKNOWN ? keysym.scancode : SDL_GetScancodeFromKey(keysym.sym);
-}
-
-// SDL's time stamp `sdl_at` on the program's clock; a stamp ahead of SDL's count is now.
-std::uint32_t clock_time_of(Uint32 sdl_at, std::uint32_t now_ms, Uint32 sdl_now) {
-  return SDL_TICKS_PASSED(sdl_now, sdl_at) ? now_ms - (sdl_now - sdl_at) : now_ms;
 }
 
 Event plain_event(EventType type, std::uint32_t now_ms) {
@@ -127,6 +123,14 @@ Uint32 EventTranslator::press_time(const SDL_KeyboardEvent& key, bool down) {
     pressed_at = held->second;
   last_press_ = pressed_at;
   return pressed_at;
+}
+
+std::uint32_t EventTranslator::clock_time_of(Uint32 sdl_at, std::uint32_t now_ms, Uint32 sdl_now) {
+  // One offset between the two clocks for the whole run, so that the events of one press get one time even
+  // when they are read in different passes.
+  if (!clock_offset_) clock_offset_ = now_ms - sdl_now;
+  const std::uint32_t at = sdl_at + *clock_offset_;
+  return time_reached(now_ms, at) ? at : now_ms;
 }
 
 Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_ms, Uint32 sdl_now,

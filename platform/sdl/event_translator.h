@@ -36,6 +36,8 @@ class EventTranslator {
   Translation translate(const SDL_Event& event, std::uint32_t now_ms, Uint32 sdl_now, Uint16 mods_now);
 
  private:
+  // SDL's time stamp `sdl_at` on the program's clock; a stamp ahead of it is now.
+  std::uint32_t clock_time_of(Uint32 sdl_at, std::uint32_t now_ms, Uint32 sdl_now);
   // SDL's time stamp of the press of a key going down (of its first repeat seen, for one held from before),
   // or of its release.
   Uint32 press_time(const SDL_KeyboardEvent& key, bool down);
@@ -43,6 +45,7 @@ class EventTranslator {
   std::uint8_t held_buttons_ = 0;
   std::vector<std::pair<SDL_Scancode, Uint32>> pressed_;  // keys down, with their press time stamps
   std::optional<Uint32> last_press_;                      // of the key pressed last, for its text
+  std::optional<std::uint32_t> clock_offset_;             // the program's clock minus SDL's tick count
   SDL_Keycode swallowed_key_ = SDLK_UNKNOWN;              // its release is swallowed too
 };
 

@@ -19,6 +19,7 @@ struct Step {
   Uint32 sdl_at;                     // SDL's time stamp of the event
   Uint32 read_at;                    // SDL's tick count when the program reads it
   std::vector<std::uint32_t> times;  // the times of the program's events it gives
+  int clock_jitter = 0;              // the program's clock read this much off SDL's count
 };
 
 SDL_Event event_of(const Step& step) {
@@ -64,13 +65,18 @@ TEST(EventTranslator, KeyEventsCarryTheTimeTheKeyWasPressed) {
         {Step::Text, SDLK_b, 1040, 1050, {51040}}}},
       {"a repeat of a key held since before the program looked is as pressed at that repeat",
        {{Step::Repeat, SDLK_a, 1000, 1200, {51000}}, {Step::Text, SDLK_a, 1000, 1200, {51000}}}},
+      {"the events of one press read in two passes, the clocks read a millisecond apart, keep one time",
+       {{Step::Press, SDLK_SPACE, 1000, 1000, {51000}},
+        {Step::Text, SDLK_SPACE, 1000, 1003, {51000}, 1},
+        {Step::Release, SDLK_SPACE, 1090, 1100, {51090}, -1}}},
       {"a time stamp ahead of SDL's count is taken as now", {{Step::Press, SDLK_a, 1010, 1000, {51000}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EventTranslator translator;
     for (const Step& step : c.steps) {
-      const Translation t = translator.translate(event_of(step), step.read_at + kClockAhead, step.read_at, 0);
+      const Translation t = translator.translate(
+          event_of(step), step.read_at + kClockAhead + step.clock_jitter, step.read_at, 0);
       std::vector<std::uint32_t> times;
       for (const Event& e : t.events) times.push_back(e.time_ms);
       EXPECT_EQ(times, step.times) << "the step at " << step.sdl_at;
