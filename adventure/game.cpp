@@ -89,6 +89,7 @@ void Game::HandleEvent(const plat::Event& event) {
       break;
     case plat::EventType::Char:
       idle_ticks_ = 0;
+      if (!FlowTakesKey(event)) break;
       if (HandleSceneKey(event.ch) == 1) break;
       // Enter ends a movie that is waiting to play.
       if (event.ch == 13 && movie_playing_) {
@@ -121,8 +122,11 @@ void Game::AskToClose() {
     ShowCursor(true);
     cursor_state_ = kCursorForQuestion;
   }
+  // Saving through the menu is worth a word only where the menu could save: before a game is started, or
+  // once it is finished, leaving loses nothing.
+  const char* question = MenuCanSave() ? kCloseQuestion : kCloseQuestionNoGame;
   const plat::Answer answer = platform_.dialogs().message_box(
-      {kQuestionCaption, kCloseQuestion, plat::Buttons::YesNo, plat::BoxIcon::Question, false});
+      {kQuestionCaption, question, plat::Buttons::YesNo, plat::BoxIcon::Question, false});
   if (answer == plat::Answer::Yes) {
     quitting_ = true;
     RequestDestroy();

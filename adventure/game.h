@@ -198,6 +198,11 @@ class Game {
   void FlowSceneState();
   void FlowScenePrompt();
   int FlowSceneKey(int key);
+  // Whether the flow lets a key or typed character through to the scene: the name card takes only the keys
+  // pressed after it showed.
+  bool FlowTakesKey(const plat::Event& event) const;
+  // Whether the menu could save the game now: one is in progress and not finished.
+  bool MenuCanSave() const;
   void TypeNameKey(char c);
   int MenuCommand(int& zone);
   void NewGame();
@@ -258,6 +263,8 @@ class Game {
   void SetCursorId(int id);
   void ShowCursor(bool visible);
   void AskToClose();
+  // Takes a key waiting to skip a clip, with what its press typed; false when none waits.
+  bool SkipKeyTaken();
   void ShowLoadingPalette();
   bool ReadScenePicture(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
   void ClearScenePictures();
@@ -342,6 +349,8 @@ class Game {
   TitleRandom random_;
   StoryState story_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
+  // When the name card began to take the name; keys pressed before it are not typed (none until then).
+  std::optional<std::uint32_t> name_card_shown_ms_;
   int flag_game_mode_ = 0;
   CreativeState creative_;    // the scrapbook, the flag game and the postcard while they are shown
   ActivityState activities_;  // the suitcases, clothing, cards, plates and rugs while they are shown

@@ -32,6 +32,7 @@ inline constexpr const char* kCloseQuestion =
     "Exiting this way will NOT save your game.\n"
     "You must exit through the menu to save your game.\n"
     "Are you sure you want to quit?";
+inline constexpr const char* kCloseQuestionNoGame = "Are you sure you want to quit?";
 
 inline constexpr const char* kDisplayFailure = "failure: WinGCreateDC()";
 
@@ -47,6 +48,7 @@ inline std::string MaskMissing(const std::string& name) {
 inline constexpr const char* kPictureError = "error";
 
 // A developer's note: scene 14 entered from a place that has no postcard picture.
-inline constexpr const char* kNoPostcardHere = "This location has no postcard; the card keeps its own picture.";
+inline constexpr const char* kNoPostcardHere =
+    "This location has no postcard; the card keeps its own picture.";
 
 }  // namespace vorrit

@@ -46,6 +46,10 @@ int Game::FlowCommand(int& zone) {
   return 0;
 }
 
+bool Game::MenuCanSave() const {
+  return progress_.Word(kInProgressOffset) != 0 && progress_.Word(kFinishedOffset) == 0;
+}
+
 int Game::MenuCommand(int& zone) {
   StopMidi();
   switch (zone) {

@@ -50,6 +50,7 @@ int Game::FlowEnterScene(int scene) {
   }
   if (scene == 39) {
     if (current_scene_ == 0) {
+      name_card_shown_ms_.reset();
       progress_.SetWord(kCardReturnOffset, kNameEntryReturn);
       SetPlayerName(progress_, "");
       LoadGlyphSheet();
@@ -76,18 +77,27 @@ void Game::FlowSceneState() {
   }
   if (current_scene_ == 38) {
     if (current_slot_ < 0) FillMask(315, 193, 0);
-    if (progress_.Word(kInProgressOffset) == 0 || progress_.Word(kFinishedOffset) != 0) FillMask(178, 435, 0);
+    if (!MenuCanSave()) FillMask(178, 435, 0);
   }
 }
 
 void Game::FlowScenePrompt() {
   if (current_scene_ != 39 || progress_.Word(kCardReturnOffset) != kNameEntryReturn) return;
+  // The card is there: from now on keys are for the name. Those pressed while the title started or the card
+  // faded in (Space or Escape, waiting) neither skip its introduction nor end up in the name.
+  name_card_shown_ms_ = platform_.clock().now_ms();
+  platform_.events().flush(plat::kKeyEvents);
   if (progress_.Visits(39) == 1 && !scene_.objects[0].name.empty()) {
     SetSkippableClip(true);
     PlayZav(FirstFreeChannel(), scene_.objects[0]);
     SetSkippableClip(false);
   }
   TypeNameKey(0);
+}
+
+bool Game::FlowTakesKey(const plat::Event& event) const {
+  if (current_scene_ != 39 || progress_.Word(kCardReturnOffset) != kNameEntryReturn) return true;
+  return name_card_shown_ms_ && plat::time_reached(event.time_ms, *name_card_shown_ms_);
 }
 
 int Game::FlowSceneKey(int key) {

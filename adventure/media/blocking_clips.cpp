@@ -12,6 +12,21 @@ constexpr std::uint32_t kFrameMs = 124;
 
 }  // namespace
 
+bool Game::SkipKeyTaken() {
+  plat::Events& events = platform_.events();
+  const std::optional<plat::Event> key = events.take(plat::kKeyEvents);
+  if (!key) return false;
+  // The key is spent on the skip: the characters its press typed (which arrive with it, stamped with its
+  // press time) go with it, rather than reach the scene after the clip.
+  if (key->type == plat::EventType::KeyDown) {
+    while (const std::optional<plat::Event> typed = events.peek(plat::kKeyEvents)) {
+      if (typed->type != plat::EventType::Char || typed->time_ms != key->time_ms) break;
+      events.take(plat::kKeyEvents);
+    }
+  }
+  return true;
+}
+
 int Game::PlayZav(int channel, const ClipRecord& record) {
   // With every channel busy there is nowhere to play: the player keeps the cursor.
   if (channel < 0 || channel >= kChannels) {
@@ -65,7 +80,7 @@ int Game::PlayZav(int channel, const ClipRecord& record) {
     if (c.frame.header.has_sound())
       std::copy(c.frame.sound.begin(), c.frame.sound.end(), sound_.Block(sound_.index()).begin());
     clock.wait_until(began + kFrameMs);
-    if (skippable_clip_ && platform_.events().take(plat::kKeyEvents)) {
+    if (skippable_clip_ && SkipKeyTaken()) {
       skippable_clip_ = false;
       break;
     }

@@ -9,6 +9,27 @@
 
 namespace vorrit {
 
+namespace {
+
+std::string_view WithoutBlanksAround(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A child's name is the same whatever its capitals and the blanks typed before or after it.
+bool SameChildName(std::string_view a, std::string_view b) {
+  a = WithoutBlanksAround(a);
+  b = WithoutBlanksAround(b);
+  return std::ranges::equal(a, b, {}, Lower, Lower);
+}
+
+}  // namespace
+
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
   return plat::join_path(install_dir, std::to_string(slot) + ".sav");
 }
@@ -40,7 +61,7 @@ int FindSaveSlot(const std::string& install_dir, std::string_view name) {
       plat::remove_file(path);
       continue;
     }
-    if (PlayerName(record) == name) return slot;
+    if (SameChildName(PlayerName(record), name)) return slot;
   }
   return -1;
 }

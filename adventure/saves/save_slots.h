@@ -16,7 +16,7 @@ int FirstFreeSaveSlot(const std::string& install_dir);
 
 // Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
 // and packed pages) is passed over and kept, a finished game's save is deleted, and the first save whose name
-// equals `name` exactly is the answer; -1 when none does.
+// is `name`, whatever the capitals and the blanks around either, is the answer; -1 when none is.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
 
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the

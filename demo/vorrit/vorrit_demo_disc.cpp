@@ -197,6 +197,24 @@ std::vector<std::uint8_t> ShapeClip(int frames, std::uint8_t colour, bool ring, 
   return datakit::adv::write_zav(specs);
 }
 
+// The menu's LOAD button as a still picture of the load command (its record 1), drawn like the other buttons:
+// the menu hides it when the player's name has no save, so that no button is left that would do nothing.
+constexpr datakit::adv::ZoneRect kMenuLoadZone{220, 175, 420, 225, 129};
+
+std::vector<std::uint8_t> LoadButtonClip() {
+  const ZoneRect& z = kMenuLoadZone;
+  const int width = z.right - z.left;
+  const int height = z.bottom - z.top;
+  IndexedPicture button(width, height, kFrameIndex);
+  button.fill_rect(6, 6, width - 6, height - 6, kZoneIndex);
+  DrawText(button, "LOAD", width / 2, height / 2 - 14, 4, kTextIndex);
+  datakit::adv::ZavFrameSpec frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels = datakit::adv::bottom_up(button.pixels, width, height);
+  return datakit::adv::write_zav({frame});
+}
+
 // A short tune in two voices for the title scene.
 std::vector<std::uint8_t> TitleTune() {
   const int melody[] = {67, 72, 76, 79, 76, 72, 74, 71, 67, 69, 71, 72};
@@ -217,7 +235,8 @@ std::vector<std::uint8_t> MusicScreenTune() {
 
 std::vector<DemoScene> Scenes() {
   return {
-      {kTitleScene, "VORRIT", {{{200, 250, 440, 350, 5}, "START"}}, {}, {}},
+      // START leads where Enter or a quiet spell on the title lead: to the card that takes the player's name.
+      {kTitleScene, "VORRIT", {{{200, 250, 440, 350, kTitleCardScene}, "START"}}, {}, {}},
       // The exits and the gem keep clear of the points where the street's mask is filled.
       {kStreetScene,
        "STREET",
@@ -264,7 +283,6 @@ std::vector<DemoScene> Scenes() {
       {kMenuScene,
        "MENU",
        {{{220, 100, 420, 160, 128}, "NEW"},
-        {{220, 175, 420, 225, 129}, "LOAD"},
         {{220, 250, 420, 300, 134}, "BACK"},
         {{100, 410, 260, 460, 130}, "SAVE"},
         {kMenuToScrapbook, "BOOK"},
@@ -272,11 +290,11 @@ std::vector<DemoScene> Scenes() {
         {kMenuFrenchZone, "FRENCH"},
         {kMenuSpanishZone, "SPANISH"},
         {kMenuMusicZone, "MUSIC"}},
-       {{.slot = 129, .name = "button.zav", .x = 380, .y = 180, .draw_state = 2},
+       {{.slot = 129, .name = "button.zav", .x = kMenuLoadZone.left, .y = kMenuLoadZone.top, .draw_state = 2},
         // A chosen language answers with a ring that comes and goes on its button.
         {.slot = 131, .name = "chosen.zav", .x = kMenuFrenchPoint.x - 20, .y = kMenuFrenchPoint.y - 20},
         {.slot = 132, .name = "chosen.zav", .x = kMenuSpanishPoint.x - 20, .y = kMenuSpanishPoint.y - 20}},
-       {}},
+       {kMenuLoadZone}},
       {kMusicScene, "MUSIC", {{{220, 400, 420, 460, 38}, "MENU"}}, {}, {}},
       {kGoodbyeScene,
        "GOODBYE",
@@ -378,7 +396,7 @@ std::vector<std::uint8_t> BlankPage(int n) {
 // scrapbook's blank pages.
 bool WriteFlowFiles(const std::filesystem::path& disc, std::string& error) {
   if (!Write(disc / "tsl390" / "intro.zav", ShapeClip(3, kTextIndex, true, true), error) ||
-      !Write(disc / "tsl380" / "button.zav", ShapeClip(1, kGemIndex, false, false), error) ||
+      !Write(disc / "tsl380" / "button.zav", LoadButtonClip(), error) ||
       !Write(disc / "tsl380" / "chosen.zav", ShapeClip(4, kGemIndex, true, true), error) ||
       !Write(disc / "tsl130" / "bye.zav", ShapeClip(2, kTextIndex, false, true), error) ||
       !Write(disc / "tsl000" / "opensmal.avc", OpeningMovie(), error)) {

@@ -19,13 +19,13 @@ struct DemoPaths {
   std::filesystem::path install;  // the installation folder the settings name
 };
 
-// The scenes on the disc and the centres of their zone rectangles. Scene 0 leads into scene 5; scene 5 leads
-// on to scene 22 (right half) or back (left half, zone 55); scene 22 leads back.
+// The scenes on the disc and the centres of their zone rectangles. Scene 0's START leads to the name card
+// (scene 39); scene 5 leads on to scene 22 (right half) or back (left half, zone 55); scene 22 leads back.
 inline constexpr int kTitleScene = 0;
 inline constexpr int kStreetScene = 5;
 inline constexpr int kHarbourScene = 22;
 inline constexpr int kTitleCardScene = 39;
-inline constexpr plat::Point kTitleStartPoint{320, 300};   // scene 0, zone 5
+inline constexpr plat::Point kTitleStartPoint{320, 300};   // scene 0, zone 39
 inline constexpr plat::Point kStreetBackPoint{65, 250};    // scene 5, zone 55
 inline constexpr plat::Point kStreetOnPoint{520, 240};     // scene 5, zone 22
 inline constexpr plat::Point kHarbourBackPoint{120, 240};  // scene 22, zone 55

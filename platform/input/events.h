@@ -82,7 +82,8 @@ std::uint8_t button_bit(MouseButton button);
 
 struct Event {
   EventType type = EventType::MouseMove;
-  std::uint32_t time_ms = 0;  // clock time at which the event arrived
+  std::uint32_t time_ms = 0;  // clock time at which the event arrived; for a key or typed text, when the
+                              // key was pressed (a repeat keeps its key's press time)
   Point pos;                  // mouse position in logical screen pixels (may lie outside while captured)
   MouseButton button = MouseButton::None;  // MouseDown/MouseUp
   std::uint8_t buttons = 0;                // ButtonBits held after this event

@@ -1,7 +1,9 @@
 #include "platform/sdl/event_translator.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/input/window_keys.h"
 #include "platform/screen/code_page.h"
 
@@ -32,6 +34,11 @@ std::optional<std::uint8_t> control_char_of(Key key) {
     default:
       return std::nullopt;
   }
+}
+
+// An event pushed without a scancode still names its key.
+SDL_Scancode scancode_of(const SDL_Keysym& keysym) {
+  return keysym.scancode != SDL_SCANCODE_UNKNOWN ? keysym.scancode : SDL_GetScancodeFromKey(keysym.sym);
 }
 
 Event plain_event(EventType type, std::uint32_t now_ms) {
@@ -100,7 +107,34 @@ std::uint8_t buttons_from_sdl(Uint32 mask) {
   return bits;
 }
 
-Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_ms, Uint16 mods_now) {
+Uint32 EventTranslator::press_time(const SDL_KeyboardEvent& key, bool down) {
+  const SDL_Scancode code = scancode_of(key.keysym);
+  const auto held = std::ranges::find(pressed_, code, &std::pair<SDL_Scancode, Uint32>::first);
+  if (!down) {
+    if (held != pressed_.end()) pressed_.erase(held);
+    return key.timestamp;
+  }
+  Uint32 pressed_at = key.timestamp;
+  if (held == pressed_.end())
+    pressed_.emplace_back(code, pressed_at);
+  else if (key.repeat == 0)
+    held->second = pressed_at;  // pressed again, its release not seen
+  else
+    pressed_at = held->second;
+  last_press_ = pressed_at;
+  return pressed_at;
+}
+
+std::uint32_t EventTranslator::clock_time_of(Uint32 sdl_at, std::uint32_t now_ms, Uint32 sdl_now) {
+  // One offset between the two clocks for the whole run, so that the events of one press get one time even
+  // when they are read in different passes.
+  if (!clock_offset_) clock_offset_ = now_ms - sdl_now;
+  const std::uint32_t at = sdl_at + *clock_offset_;
+  return time_reached(now_ms, at) ? at : now_ms;
+}
+
+Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_ms, Uint32 sdl_now,
+                                       Uint16 mods_now) {
   Translation out;
   Event e;
   e.time_ms = now_ms;
@@ -133,6 +167,7 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = sdl.type == SDL_KEYDOWN;
+      e.time_ms = clock_time_of(press_time(sdl.key, down), now_ms, sdl_now);
       e.key = key_from_sdl(sdl.key.keysym.sym);
       e.mods = modifiers_from_sdl(sdl.key.keysym.mod);
       e.buttons = held_buttons_;
@@ -162,6 +197,7 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
     }
     case SDL_TEXTINPUT:
       e.type = EventType::Char;
+      e.time_ms = clock_time_of(last_press_.value_or(sdl.text.timestamp), now_ms, sdl_now);
       e.buttons = held_buttons_;
       for (const char c : utf8_to_cp1252(sdl.text.text)) {
         e.ch = static_cast<std::uint8_t>(c);

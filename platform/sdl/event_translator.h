@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/input/events.h"
@@ -25,14 +27,26 @@ struct Translation {
   bool geometry_changed = false;   // the window's size or mode changed
 };
 
+// Key and typed-text events carry the time the key was pressed, on the program's clock, however late they
+// are read: a repeat has its key's press time, and text the press time of the key typed last.
 class EventTranslator {
  public:
-  // `mods_now` is SDL's modifier state for events that carry none (mouse, text).
-  Translation translate(const SDL_Event& event, std::uint32_t now_ms, Uint16 mods_now);
+  // `now_ms` is the program's clock and `sdl_now` SDL's tick count at the same moment; `mods_now` is SDL's
+  // modifier state for events that carry none (mouse, text).
+  Translation translate(const SDL_Event& event, std::uint32_t now_ms, Uint32 sdl_now, Uint16 mods_now);
 
  private:
+  // SDL's time stamp `sdl_at` on the program's clock; a stamp ahead of it is now.
+  std::uint32_t clock_time_of(Uint32 sdl_at, std::uint32_t now_ms, Uint32 sdl_now);
+  // SDL's time stamp of the press of a key going down (of its first repeat seen, for one held from before),
+  // or of its release.
+  Uint32 press_time(const SDL_KeyboardEvent& key, bool down);
+
   std::uint8_t held_buttons_ = 0;
-  SDL_Keycode swallowed_key_ = SDLK_UNKNOWN;  // its release is swallowed too
+  std::vector<std::pair<SDL_Scancode, Uint32>> pressed_;  // keys down, with their press time stamps
+  std::optional<Uint32> last_press_;                      // of the key pressed last, for its text
+  std::optional<std::uint32_t> clock_offset_;             // the program's clock minus SDL's tick count
+  SDL_Keycode swallowed_key_ = SDLK_UNKNOWN;              // its release is swallowed too
 };
 
 }  // namespace plat::sdl

@@ -39,7 +39,8 @@ void SdlEvents::pump() {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) == 1) {
       if (sdl.type == wake_event_type_) continue;
-      Translation t = translator_.translate(sdl, clock_.now_ms(), static_cast<Uint16>(SDL_GetModState()));
+      Translation t =
+          translator_.translate(sdl, clock_.now_ms(), SDL_GetTicks(), static_cast<Uint16>(SDL_GetModState()));
       for (Event& e : t.events) {
         if (class_of(e.type) == kMouseEvents) e.pos = clamped(e.pos);
         // The window system reports one close both as a window event and as a quit.

@@ -330,7 +330,7 @@ TEST_F(Clips, TheDemoDiscsBallBouncesAndItsWavesRoll) {
   TitleRun run;
   ASSERT_TRUE(run.Start());
   EXPECT_TRUE(run.game().music_playing());
-  run.ClickAt(dv::kTitleStartPoint, 3100);
+  run.ExitTo(dv::kStreetScene, 3100);
   run.RunUntil(8000);
   ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
   const plat::Point ball_centre{dv::kBallPlace.x + 20, dv::kBallPlace.y + 20};

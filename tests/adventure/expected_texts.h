@@ -27,6 +27,8 @@ inline constexpr const char* kCloseQuestion =
     "Exiting this way will NOT save your game.\n"
     "You must exit through the menu to save your game.\n"
     "Are you sure you want to quit?";
+// With no game that the menu could save, closing only asks.
+inline constexpr const char* kCloseQuestionNoGame = "Are you sure you want to quit?";
 inline constexpr const char* kDisplayFailure = "failure: WinGCreateDC()";
 inline constexpr const char* kCannotOpenScript = "Can't open this script file.";
 inline std::string BackgroundMissing(const std::string& name) {

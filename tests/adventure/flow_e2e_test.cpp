@@ -12,6 +12,7 @@
 #include "adventure/flow/flow_texts.h"
 #include "adventure/saves/progress_fields.h"
 #include "datakit/adventure/save_writer.h"
+#include "expected_texts.h"
 #include "platform/files/files.h"
 #include "title_run.h"
 
@@ -449,6 +450,217 @@ TEST(GameFlow, TheMenuShowsItsLanguageAndMusicButtons) {
   run.RunUntil(t += 5000);
   EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
   EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+}
+
+}  // namespace
+
+namespace {
+
+void Type(TitleRun& run, const std::string& text, std::uint32_t& t) {
+  for (const char c : text) Key(run, static_cast<std::uint8_t>(c), t += 200);
+}
+
+// From START on the title to the menu with `name` typed on the name card; answers the time.
+std::uint32_t StartToTheMenu(TitleRun& run, const std::string& name) {
+  EXPECT_TRUE(run.Start());
+  run.ClickAt(dv::kTitleStartPoint, 3100);
+  run.RunUntil(7000);
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  EXPECT_EQ(run.game().progress().Word(vorrit::kCardReturnOffset), vorrit::kNameEntryReturn)
+      << "the card takes a name";
+  std::uint32_t t = 7000;
+  Type(run, name, t);
+  run.RunUntil(t += 500);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), name);
+  Key(run, 13, t += 100);
+  run.RunUntil(t += 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  return t;
+}
+
+// START on the title leads to the name card and on to a new game that the menu saves; the save is found
+// again by its name whatever its capitals and the blanks around it.
+TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
+  Bytes saved;
+  {
+    TitleRun run;
+    std::uint32_t t = StartToTheMenu(run, "Mia");
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0) << "nothing saved yet";
+    run.ClickAt(dv::kMenuNewPoint, t += 100);
+    run.RunUntil(t += 8000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1);
+    run.ClickAt(dv::kMenuButtonPoint, t += 100);
+    run.RunUntil(t += 4000);
+    ASSERT_EQ(MaskAt(run, dv::kMenuSavePoint), 130);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    EXPECT_TRUE(run.game().destroyed());
+    EXPECT_EQ(run.scenes_shown, (std::vector<int>{dv::kTitleScene, dv::kTitleCardScene, dv::kMenuScene,
+                                                  dv::kStreetScene, dv::kMenuScene, dv::kGoodbyeScene}));
+    EXPECT_TRUE(run.BoxTexts().empty());
+    saved = datakit::read_file(run.paths.install / "0.sav");
+    ASSERT_GT(saved.size(), std::size_t{282});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.data())), "Mia");
+  }
+  for (const char* typed : {"Mia", "mia", "MIA", " mia", "mIa  "}) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+    TitleRun run;
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+    std::uint32_t t = StartToTheMenu(run, typed);
+    EXPECT_EQ(run.game().current_slot(), 0);
+    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
+    run.ClickAt(dv::kMenuLoadPoint, t += 100);
+    run.RunUntil(t += 4000);
+    EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1);
+    EXPECT_TRUE(run.BoxTexts().empty());
+  }
+}
+
+// The menu shows its LOAD button only when the player's name has a save: without one there is nothing to
+// click that would do nothing.
+TEST(GameFlow, TheLoadButtonShowsOnlyWithASaveOfThePlayersName) {
+  constexpr plat::Rect kLoadButton{220, 175, 420, 225};
+  for (const bool with_save : {false, true}) {
+    SCOPED_TRACE(with_save ? "a save of \"ab\"" : "no save");
+    TitleRun run;
+    if (with_save) {
+      datakit::adv::SaveRecordFields fields;
+      fields.name = "ab";
+      fields.resume_scene = dv::kStreetScene;
+      ASSERT_EQ(plat::write_file_atomic(
+                    (run.paths.install / "0.sav").string(),
+                    datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), {})),
+                plat::FileError::None);
+    }
+    ToTheMenu(run);
+    const auto& screen = run.display().screen();
+    int drawn = 0;
+    for (int y = kLoadButton.top; y < kLoadButton.bottom; ++y)
+      for (int x = kLoadButton.left; x < kLoadButton.right; ++x)
+        drawn += screen[static_cast<std::size_t>(y) * 640 + x] != dv::kBackdropIndex ? 1 : 0;
+    if (with_save)
+      EXPECT_GT(drawn, 1000) << "the button with its word";
+    else
+      EXPECT_EQ(drawn, 0) << "no button";
+  }
+}
+
+// Closing the window speaks of saving through the menu only while the menu could save the game; before a
+// game is started, or once it is finished, it only asks.
+TEST(GameFlow, TheCloseQuestionSpeaksOfTheMenuOnlyWhenItCanSave) {
+  const auto to_the_street = [](TitleRun& run) {
+    std::uint32_t t = ToTheMenu(run);
+    run.ClickAt(dv::kMenuNewPoint, t += 100);
+    run.RunUntil(t += 8000);
+    EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::function<std::uint32_t(TitleRun&)> go;
+    const char* question;
+  } cases[] = {
+      {"the title",
+       [](TitleRun& run) {
+         EXPECT_TRUE(run.Start());
+         return 3000u;
+       },
+       expected::kCloseQuestionNoGame},
+      {"the name card",
+       [](TitleRun& run) {
+         EXPECT_TRUE(run.Start());
+         Key(run, 13, 3100);
+         run.RunUntil(6000);
+         EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+         return 6000u;
+       },
+       expected::kCloseQuestionNoGame},
+      {"the menu before a game", ToTheMenu, expected::kCloseQuestionNoGame},
+      {"a new game", to_the_street, expected::kCloseQuestion},
+      {"a finished game",
+       [&](TitleRun& run) {
+         const std::uint32_t t = to_the_street(run);
+         run.game().mutable_progress().SetWord(vorrit::kFinishedOffset, 1);
+         return t;
+       },
+       expected::kCloseQuestionNoGame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    const std::uint32_t t = c.go(run);
+    const std::size_t boxes = run.BoxTexts().size();
+    run.headless().queue_answer(plat::Answer::No);
+    plat::Event close;
+    close.type = plat::EventType::Close;
+    run.headless().schedule(t + 100, close);
+    run.RunUntil(t + 1000);
+    const std::vector<std::string> texts = run.BoxTexts();
+    ASSERT_EQ(texts.size(), boxes + 1);
+    EXPECT_EQ(texts.back(), c.question);
+    EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kQuestionCaption);
+    EXPECT_FALSE(run.game().destroyed()) << "No keeps the game";
+  }
+}
+
+// Space and Escape, pressed in turn every tenth of a second from the start until `until`.
+void PressWhileStarting(TitleRun& run, std::uint32_t until) {
+  bool space = true;
+  for (std::uint32_t t = 100; t < until; t += 100, space = !space) Key(run, space ? ' ' : 27, t);
+}
+
+// Space and Escape pressed again and again while the title starts and the name card fades in are not typed
+// into the name: the name card takes only the keys pressed once it shows.
+TEST(GameFlow, KeysPressedBeforeTheNameCardAreNotTyped) {
+  // When the card has faded in, with keys pressed all along: the same keys up to then give the same run.
+  std::uint32_t card_shown = 0;
+  {
+    TitleRun run;
+    run.config.on_scene_shown = [&](int scene) {
+      if (scene == dv::kTitleCardScene && card_shown == 0) card_shown = run.now();
+    };
+    PressWhileStarting(run, 20000);
+    ASSERT_TRUE(run.Start(20000));
+    ASSERT_NE(card_shown, 0u) << "a key on the title leads to the name card";
+  }
+  TitleRun run;
+  PressWhileStarting(run, card_shown);
+  ASSERT_TRUE(run.Start(card_shown + 2000));
+  ASSERT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "") << "nothing typed yet";
+  std::uint32_t t = run.now();
+  Type(run, "Zed", t);
+  run.RunUntil(t += 1000);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "Zed");
+}
+
+// The key that skips the name card's introduction is spent on it: Space pressed there, its press and the
+// character it types arriving together as from a keyboard, leaves the name empty.
+TEST(GameFlow, TheKeyThatSkipsTheCardsIntroductionIsNotTyped) {
+  TitleRun run;
+  std::uint32_t intro_at = 0;
+  run.config.on_scene_shown = [&](int scene) {
+    if (scene != dv::kTitleCardScene) return;
+    // In the introduction, which starts a moment after the card has faded in.
+    intro_at = run.now() + 300;
+    plat::Event press;
+    press.type = plat::EventType::KeyDown;
+    press.key = plat::Key::Space;
+    run.headless().schedule(intro_at, press);
+    Key(run, ' ', intro_at);
+  };
+  ASSERT_TRUE(run.Start());
+  Key(run, 13, 3100);
+  run.RunUntil(8000);
+  ASSERT_NE(intro_at, 0u);
+  ASSERT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "");
+  std::uint32_t t = 8000;
+  Type(run, "Zed", t);
+  run.RunUntil(t += 1000);
+  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "Zed");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(Music, TheTitleSceneTrackPlaysUntilTheNextSceneChange) {
   ASSERT_EQ(Kinds(run), (std::vector<Kind>{Kind::Open, Kind::Play}));
   const auto& opened = run.headless().headless_midi().log().front().file;
   EXPECT_NE(opened.find("tvymid4.mid"), std::string::npos);
-  run.ClickAt(demo::vorrit::kTitleStartPoint, 3100);
+  run.ExitTo(demo::vorrit::kStreetScene, 3100);
   run.RunUntil(8000);
   EXPECT_EQ(run.game().current_scene(), 5);
   EXPECT_FALSE(run.game().music_playing());
@@ -64,7 +64,7 @@ TEST_F(Music, WithoutAPlayableTrackTheTitleRunsSilent) {
     EXPECT_FALSE(run.game().music_playing());
     EXPECT_TRUE(Kinds(run).empty());
     EXPECT_TRUE(run.BoxTexts().empty());
-    run.ClickAt(demo::vorrit::kTitleStartPoint, 3100);
+    run.ExitTo(demo::vorrit::kStreetScene, 3100);
     run.RunUntil(8000);
     EXPECT_EQ(run.game().current_scene(), 5);
   }

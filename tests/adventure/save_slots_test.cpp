@@ -62,7 +62,13 @@ TEST(SaveSlots, Scans) {
   const Case cases[] = {
       {"no files", {}, "ab", -1, 0, {}},
       {"own slot", {{0, RecordFile("zz")}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
-      {"case matters", {{0, RecordFile("AB")}}, "ab", -1, 1, {}},
+      // A child's name is theirs whatever its capitals and the blanks around it; blanks inside count.
+      {"capitals do not matter", {{0, RecordFile("Mia")}}, "mia", 0, 1, {}},
+      {"all capitals", {{0, RecordFile("mia")}}, "MIA", 0, 1, {}},
+      {"blanks before and after the name asked", {{0, RecordFile("Mia")}}, "  mia ", 0, 1, {}},
+      {"blanks around the name saved", {{0, RecordFile(" Mia  ")}}, "MIA", 0, 1, {}},
+      {"a blank inside is another name", {{0, RecordFile("mi a")}}, "mia", -1, 1, {}},
+      {"another name of the same letters and more", {{0, RecordFile("mia")}}, "miam", -1, 1, {}},
       {"same name shares the first slot", {{3, RecordFile("ab")}, {5, RecordFile("ab")}}, "ab", 3, 0, {}},
       {"all ten used: slot 0 again", all_ten, "ab", -1, 0, {}},
       {"finished slot deleted", {{0, RecordFile("ab", 1)}, {1, RecordFile("ab")}}, "ab", 1, 0, {0}},

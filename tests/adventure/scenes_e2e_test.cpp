@@ -66,6 +66,7 @@ TEST_F(Scenes, StartsAndFadesIntoTheFirstScene) {
   for (int i : {0, 5, 9, 246, 250, 255}) EXPECT_EQ(run.display().palette()[i], fixed[i]) << i;
 }
 
+// The title's START is an exit in its mask, to the name card.
 TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
   TitleRun run;
   ASSERT_TRUE(run.Start());
@@ -73,10 +74,10 @@ TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
   run.ClickAt(dv::kTitleStartPoint, 3100);
   run.RunUntil(8000);
 
-  EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, 5}));
-  EXPECT_EQ(run.game().current_scene(), 5);
-  EXPECT_EQ(run.game().progress().Visits(5), 1);
-  EXPECT_EQ(run.ShownColour(kBackdropSpot), backdrop_colour(dv::kStreetScene));
+  EXPECT_EQ(run.scenes_shown, (std::vector<int>{0, dv::kTitleCardScene}));
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  EXPECT_EQ(run.game().progress().Visits(dv::kTitleCardScene), 1);
+  EXPECT_EQ(run.ShownColour({30, 300}), backdrop_colour(dv::kTitleCardScene));
 
   // Between the click and the new scene the palette went all the way to black.
   bool went_black = false;
@@ -89,8 +90,8 @@ TEST_F(Scenes, AnExitFadesToBlackAndShowsTheNextScene) {
 TEST_F(Scenes, ZoneFiftyFiveGoesBackToTheLastLocation) {
   TitleRun run;
   ASSERT_TRUE(run.Start());
-  run.ClickAt(dv::kTitleStartPoint, 3100);  // 0 -> 5
-  run.ClickAt(dv::kStreetOnPoint, 8000);    // 5 -> 22
+  run.ExitTo(dv::kStreetScene, 3100);     // 0 -> 5
+  run.ClickAt(dv::kStreetOnPoint, 8000);  // 5 -> 22
   run.RunUntil(12000);
   EXPECT_EQ(run.game().current_scene(), 22);
   EXPECT_EQ(run.game().last_location(), 5);
@@ -122,7 +123,7 @@ TEST_F(Scenes, TheCursorFollowsTheZoneCursorTable) {
   ASSERT_TRUE(run.Start());
   run.MoveTo(dv::kTitleStartPoint, 3100);
   EXPECT_EQ(run.LastCursorId(), vorrit::kCursorArrow) << "scene 0 leaves the cursor alone";
-  run.ClickAt(dv::kTitleStartPoint, 3200);
+  run.ExitTo(dv::kStreetScene, 3200);
   run.RunUntil(8000);
   ASSERT_EQ(run.game().current_scene(), 5);
   struct Step {
@@ -153,7 +154,7 @@ TEST_F(Scenes, ExitsToScenesThatDoNotExistDoNothing) {
   std::filesystem::copy_file(scratch.path() / "mask.pcx", run.paths.disc / "tsl050" / "mask050.pcx",
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(run.game().Create());
-  run.ClickAt(dv::kTitleStartPoint, 3000);
+  run.ExitTo(dv::kStreetScene, 3000);
   run.RunUntil(7000);
   ASSERT_EQ(run.game().current_scene(), 5);
   const std::size_t changes = run.display().changes.size();
@@ -170,8 +171,8 @@ TEST_F(Scenes, AMaskThatFailsToLoadLeavesNoZonesOfTheSceneBefore) {
   TitleRun run;
   std::filesystem::remove(run.paths.disc / "tsl220" / "mask220.pcx");
   ASSERT_TRUE(run.game().Create());
-  run.ClickAt(dv::kTitleStartPoint, 3000);  // 0 -> 5
-  run.ClickAt(dv::kStreetOnPoint, 7000);    // 5 -> 22, whose mask is missing
+  run.ExitTo(dv::kStreetScene, 3000);     // 0 -> 5
+  run.ClickAt(dv::kStreetOnPoint, 7000);  // 5 -> 22, whose mask is missing
   run.RunUntil(11000);
   ASSERT_EQ(run.game().current_scene(), 22);
   EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"Can't open this .pcx file",
@@ -196,8 +197,8 @@ TEST_F(Scenes, PicturesShorterThanTheScreenLeaveNothingOfTheSceneBefore) {
               plat::FileError::None);
   }
   ASSERT_TRUE(run.game().Create());
-  run.ClickAt(dv::kTitleStartPoint, 3000);  // 0 -> 5
-  run.ClickAt(dv::kStreetOnPoint, 7000);    // 5 -> 22
+  run.ExitTo(dv::kStreetScene, 3000);     // 0 -> 5
+  run.ClickAt(dv::kStreetOnPoint, 7000);  // 5 -> 22
   run.RunUntil(11000);
   ASSERT_EQ(run.game().current_scene(), 22);
   EXPECT_TRUE(run.BoxTexts().empty());
@@ -218,7 +219,8 @@ TEST_F(Scenes, ClosingAsksFirst) {
     close.type = plat::EventType::Close;
     run.headless().schedule(3100, close);
     run.RunUntil(4000);
-    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kCloseQuestion});
+    // On the title no game is going on: nothing is lost by leaving, and the question says nothing of saving.
+    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kCloseQuestionNoGame});
     EXPECT_EQ(run.headless().boxes()[0].first.caption, expected::kQuestionCaption);
     EXPECT_EQ(run.game().destroyed(), answer == plat::Answer::Yes);
   }
@@ -250,7 +252,7 @@ TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   std::filesystem::copy_file(scratch.write("records", records), run.paths.disc / "tsl050" / "tsl050.DAT",
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(run.game().Create());
-  run.ClickAt(dv::kTitleStartPoint, 3000);
+  run.ExitTo(dv::kStreetScene, 3000);
   run.RunUntil(7000);
   EXPECT_EQ(run.game().current_scene(), 5);
   // The first visit's greeting then asks for command 183, which these records lack.

@@ -233,7 +233,7 @@ TEST_F(Story, TheDemoStreetGreetsAndItsGemGoesIntoTheBar) {
   OpenLog log;
   log.Attach(run);
   ASSERT_TRUE(run.Start());
-  run.ClickAt(dv::kTitleStartPoint, 3100);
+  run.ExitTo(dv::kStreetScene, 3100);
   run.RunUntil(8000);
   ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
   EXPECT_TRUE(log.Opened("tsl050\\hello.zav")) << "the first visit's greeting";

@@ -71,6 +71,12 @@ void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
   RunUntil(time_ms + 1000);
 }
 
+void TitleRun::ExitTo(int scene, std::uint32_t time_ms) {
+  RunUntil(time_ms);
+  game().HandleZoneClick(scene);
+  RunUntil(time_ms + 1000);
+}
+
 void TitleRun::MoveTo(plat::Point p, std::uint32_t time_ms) {
   plat::Event move;
   move.type = plat::EventType::MouseMove;

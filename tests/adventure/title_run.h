@@ -141,6 +141,9 @@ class TitleRun {
   void ClickAt(plat::Point p, std::uint32_t time_ms);
   // A click now (in 100 ms), and a second for it to take effect.
   void Click(plat::Point p) { ClickAt(p, now() + 100); }
+  // At `time_ms`, dispatches the exit zone to `scene` as a click on it would, and runs one second past it:
+  // the way into the street for tests that start there, since the title's START leads to the name card.
+  void ExitTo(int scene, std::uint32_t time_ms);
   // Moves the pointer at `time_ms` and runs until just after.
   void MoveTo(plat::Point p, std::uint32_t time_ms);
 
