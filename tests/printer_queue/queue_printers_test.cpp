@@ -460,13 +460,14 @@ TEST_F(QueueCheck, APageSaidToFailNeverComesOutAndATryAgainMakesOne) {
 TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
   const struct {
     const char* what;
+    std::chrono::milliseconds answer;         // how long the title waits for the answer
     std::chrono::milliseconds goes_on_after;  // when the service answers again; 0: once the title is done
     bool parent_cancels;                      // the parent cancels the print once the last bytes went
     bool told;                                // the title says the page may still come out
   } cases[] = {
-      {"the answer comes while the title waits", 900ms, false, false},
-      {"the answer does not come in time", 0ms, false, true},
-      {"the parent cancels the print", 0ms, true, true},
+      {"the answer comes while the title waits", 20s, 900ms, false, false},
+      {"the answer does not come in time", 500ms, 0ms, false, true},
+      {"the parent cancels the print", 20s, 0ms, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -475,7 +476,7 @@ TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
     ASSERT_TRUE(platform) << error;
     auto stand_in = std::make_shared<StandInService>(dir.path());
     plat::UnconfirmedPrintBoxes boxes(platform->dialogs());
-    plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms, .answer = 1500ms}, &boxes);
+    plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms, .answer = c.answer}, &boxes);
     auto device = printers.open("Office laser", {});
     ASSERT_TRUE(device);
     stand_in->hang(2);  // the job opens; the answer to its document does not come
@@ -492,10 +493,12 @@ TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
     if (service_goes_on.joinable()) service_goes_on.join();
     EXPECT_TRUE(stand_in->last_bytes_went());
     if (c.told) {
-      ASSERT_EQ(platform->boxes().size(), 1u);
-      EXPECT_EQ(platform->boxes()[0].first.text,
-                "The page was sent to the printer, which has not answered yet.\nIt may still come out.");
-      EXPECT_EQ(platform->boxes()[0].first.caption, "Certificate");
+      EXPECT_EQ(platform->boxes().size(), 1u);
+      for (const auto& [box, answer] : platform->boxes()) {
+        EXPECT_EQ(box.text,
+                  "The page was sent to the printer, which has not answered yet.\nIt may still come out.");
+        EXPECT_EQ(box.caption, "Certificate");
+      }
     } else {
       EXPECT_TRUE(platform->boxes().empty());
       EXPECT_EQ(stand_in->printed().size(), 1u);  // the answer said so

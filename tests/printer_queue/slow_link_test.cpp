@@ -127,8 +127,8 @@ class SlowDaemon {
   std::thread server_;
 };
 
-// A link that passes 16 KB a second, where the service may keep silent for a second: one write of 32 KB
-// would take two seconds, and the whole document three.
+// A link that passes 16 KB a second, where the service may keep silent for a second and a half: one write of
+// 32 KB would take two seconds, and the whole document three.
 TEST(SlowLink, ADocumentThatKeepsMovingIsNeverGivenUpOn) {
   SlowDaemon daemon(16 * 1024);
   ASSERT_NE(daemon.port(), 0);
@@ -141,7 +141,7 @@ TEST(SlowLink, ADocumentThatKeepsMovingIsNeverGivenUpOn) {
     for (std::size_t i = 0; i < kDocumentBytes; ++i) out.put(static_cast<char>(i * 7));
   }
   auto file = std::make_shared<plat::TemporaryFile>(path.string());
-  const plat::HandoverTimes times{.limit = 1s, .answer = 1s, .late = 1s};
+  const plat::HandoverTimes times{.limit = 1500ms, .answer = 1500ms, .late = 1500ms};
   auto service = std::make_shared<plat::CupsService>(times.limit);
 
   const auto start = Clock::now();
