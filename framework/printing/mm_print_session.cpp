@@ -146,9 +146,18 @@ int MMPrintSession::RunJob(const char* documentName) {
         }
       }
     }
-    // The hand-over is waited for with the status showing; cancelling it drops the job.
-    if (result == kPrinted && !document->end([this] { return HandleAbort() != 0; })) result = kPrintError;
+    // The hand-over is waited for with the status showing; cancelling it drops the job unless the printer
+    // has it whole already, when nothing the status box is told can take it back.
+    bool taken = false;
+    if (result == kPrinted) {
+      taken = document->end([this] { return HandleAbort() != 0; });
+      if (!taken) result = kPrintError;
+    }
     document.reset();
+    if (taken) {
+      EndJob();
+      return kPrinted;
+    }
   }
   EndJob();
   return cancelled ? kCancelled : result;

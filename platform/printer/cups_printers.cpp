@@ -4,13 +4,26 @@
 
 namespace plat {
 
+void UnconfirmedPrintBoxes::unconfirmed(const std::string& document, int pages) {
+  const std::string text =
+      pages == 1
+          ? std::string(
+                "The page was sent to the printer, which has not answered yet.\nIt may still come out.")
+          : "The " + std::to_string(pages) +
+                " pages were sent to the printer, which has not answered yet.\nThey may still come out.";
+  dialogs_.message_box({document, text, Buttons::Ok, BoxIcon::Information});
+}
+
+CupsPrinters::CupsPrinters(Dialogs* tell)
+    : tell_(tell != nullptr ? std::make_unique<UnconfirmedPrintBoxes>(*tell) : nullptr) {}
+
 Printers* CupsPrinters::loaded() {
   if (!tried_) {
     tried_ = true;
     std::string error;
     auto create = reinterpret_cast<CreateCupsPrintersFunction>(
         module_symbol(kPrinterModule, kCreateCupsPrintersSymbol, error));
-    if (create != nullptr) module_printers_.reset(create());
+    if (create != nullptr) module_printers_.reset(create(tell_.get()));
   }
   return module_printers_.get();
 }
@@ -20,7 +33,8 @@ std::vector<PrinterDestination> CupsPrinters::destinations() {
   return printers != nullptr ? printers->destinations() : std::vector<PrinterDestination>{};
 }
 
-std::unique_ptr<PrinterDevice> CupsPrinters::open(const std::string& destination, const PrintSettings& settings) {
+std::unique_ptr<PrinterDevice> CupsPrinters::open(const std::string& destination,
+                                                  const PrintSettings& settings) {
   Printers* printers = loaded();
   return printers != nullptr ? printers->open(destination, settings) : nullptr;
 }

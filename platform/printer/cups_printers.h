@@ -1,22 +1,27 @@
 // The system's printers through CUPS: its destinations, and one PWG raster document per job (every page of
-// the document in one stream, sent as one job to the chosen destination). CUPS itself lives in a module of its
-// own (cups/), loaded the first time the printers are asked for; without it the list is empty.
+// the document in one stream, sent as one job to the chosen destination). CUPS itself lives in a module of
+// its own (cups/), loaded the first time the printers are asked for; without it the list is empty.
 #pragma once
 
 #include <memory>
 
+#include "platform/dialogs.h"
 #include "platform/printer/printer.h"
+#include "platform/printer/unconfirmed_prints.h"
 
 namespace plat {
 
 class CupsPrinters : public Printers {
  public:
+  // `tell` shows the person what became of a document the printer did not answer for; none: nobody is told.
+  explicit CupsPrinters(Dialogs* tell = nullptr);
   std::vector<PrinterDestination> destinations() override;
   std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
 
  private:
   Printers* loaded();
 
+  std::unique_ptr<UnconfirmedPrints> tell_;
   bool tried_ = false;
   std::unique_ptr<Printers> module_printers_;
 };
@@ -35,6 +40,16 @@ class PrinterList : public Printers {
 
 // The module's entry point, looked up by this name.
 inline constexpr const char* kCreateCupsPrintersSymbol = "titles_create_cups_printers";
-using CreateCupsPrintersFunction = Printers* (*)();
+using CreateCupsPrintersFunction = Printers* (*)(UnconfirmedPrints* tell);
+
+// Tells the person in a box that a document went to the printer, which has not answered for it.
+class UnconfirmedPrintBoxes : public UnconfirmedPrints {
+ public:
+  explicit UnconfirmedPrintBoxes(Dialogs& dialogs) : dialogs_(dialogs) {}
+  void unconfirmed(const std::string& document, int pages) override;
+
+ private:
+  Dialogs& dialogs_;
+};
 
 }  // namespace plat

@@ -68,9 +68,9 @@ class SdlPlatform : public Platform {
   SdlMidi midi_{events_};
   SdlMovieOverlay movie_overlay_{display_};
   DecodingMovies movies_{clock_, wave_out_, movie_overlay_};
-  // The system's printers, and after them one that files each page as a picture in the documents folder and
-  // says so in a box naming the file.
-  CupsPrinters cups_printers_;
+  // The system's printers (which say so in a box when a printer leaves a page unanswered), and after them one
+  // that files each page as a picture in the documents folder and says so in a box naming the file.
+  CupsPrinters cups_printers_{&dialogs_};
   FilePrinter file_printer_{
       FilePrinterConfig{.folder = documents_folder() + "/Printed pages", .announce_to = &dialogs_}};
   PrinterList printers_{{&cups_printers_, &file_printer_}};

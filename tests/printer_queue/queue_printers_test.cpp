@@ -16,6 +16,7 @@
 
 #include "datakit/temp_dir.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/printer/cups/raster_document.h"
 #include "platform/printer/cups_printers.h"
 #include "platform/printer/file_printer.h"
 
@@ -28,7 +29,8 @@ constexpr plat::Paper kA4{21000, 29700, 500, 300, 700, 400};  // margins unequal
 
 // Answers as a printing service would, or not at all while it hangs. Like a real one it takes every request
 // that reaches it, hung or not, and acts on it once it goes on, whether or not the one who asked still waits
-// for the answer. A job comes out once it has its whole document and is not cancelled.
+// for the answer. A job comes out as soon as the service takes its whole document, unless it was cancelled
+// before; a later cancel cannot take it back.
 class StandInService : public plat::PrintService {
  public:
   explicit StandInService(std::filesystem::path jobs_folder) : jobs_folder_(std::move(jobs_folder)) {}
@@ -48,29 +50,37 @@ class StandInService : public plat::PrintService {
     });
     return job ? *job : std::nullopt;
   }
-  bool send_document(const std::string&, int job, const std::string& file,
-                     plat::ServiceWatch& watch) override {
+  plat::Delivery send_document(const std::string&, int job, const std::string& file,
+                               plat::ServiceWatch& watch) override {
     {
       const std::lock_guard lock(mutex_);
       sent_files_.push_back(file);
     }
-    // A large document goes out bit by bit, each bit in good time.
-    for (int bit = 0; bit < document_bits; ++bit) {
-      std::this_thread::sleep_for(between_bits);
-      watch.progressed();
-    }
-    if (!watch.may_finish()) return false;
+    // The document is read as it goes out; the copy is what the queue keeps.
     const std::filesystem::path kept = jobs_folder_ / ("job " + std::to_string(job));
     std::error_code error;
     std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing, error);
-    return request(&watch,
-                   [=, this] {
-                     Job& j = jobs_.at(static_cast<std::size_t>(job - 1));
-                     if (j.cancelled || error) return false;
-                     j.document = kept;
-                     return true;
-                   })
-        .value_or(false);
+    if (error) return plat::Delivery::Failed;
+    // A large document goes out bit by bit, the sender asking between bits whether to go on.
+    for (int bit = 0; bit < document_bits; ++bit) {
+      if (!take_bit(watch)) return plat::Delivery::Failed;
+      watch.progressed();
+    }
+    if (!watch.may_finish()) return plat::Delivery::Failed;
+    {
+      const std::lock_guard lock(mutex_);
+      last_bytes_went_ = true;
+    }
+    // With its last bytes the document is whole: the job prints as soon as the service takes it, unless it
+    // was cancelled before; a cancel that comes after is too late for a quick printer.
+    const std::optional<bool> taken = request(&watch, [=, this] {
+      Job& j = jobs_.at(static_cast<std::size_t>(job - 1));
+      if (j.cancelled) return false;
+      j.document = kept;
+      return true;
+    });
+    if (!taken) return plat::Delivery::Unconfirmed;
+    return *taken ? plat::Delivery::Taken : plat::Delivery::Failed;
   }
   bool cancel_job(const std::string&, int job, plat::ServiceWatch& watch) override {
     return request(&watch,
@@ -86,23 +96,38 @@ class StandInService : public plat::PrintService {
     const std::lock_guard lock(mutex_);
     hang_in_ = from_request;
   }
+  // From now on the document's bits are not taken until `go_on`, as when the service stops reading.
+  void stop_taking_documents() {
+    const std::lock_guard lock(mutex_);
+    documents_stopped_ = true;
+  }
   // Acts on every request that came meanwhile, in order.
   void go_on() {
     const std::lock_guard lock(mutex_);
     hang_in_ = 0;
     hung_ = false;
+    documents_stopped_ = false;
     for (auto& act : waiting_) act();
     waiting_.clear();
     changed_.notify_all();
   }
 
-  // The documents of the jobs that came out.
+  // The documents of the jobs that came out (or that a quick printer began before a cancel came).
   std::vector<std::filesystem::path> printed() {
     const std::lock_guard lock(mutex_);
     std::vector<std::filesystem::path> out;
     for (const Job& j : jobs_)
-      if (!j.document.empty() && !j.cancelled) out.push_back(j.document);
+      if (!j.document.empty()) out.push_back(j.document);
     return out;
+  }
+  bool cancelled(int job) {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(jobs_.size()) >= job && jobs_[static_cast<std::size_t>(job - 1)].cancelled;
+  }
+  // True once the last bytes of a document have gone to the service.
+  bool last_bytes_went() {
+    const std::lock_guard lock(mutex_);
+    return last_bytes_went_;
   }
   // True once the job numbered `job` (from 1) is cancelled, looking for up to two seconds.
   bool cancels(int job) {
@@ -134,6 +159,21 @@ class StandInService : public plat::PrintService {
     bool cancelled = false;
   };
 
+  // One bit of a document, once the service takes it; false when the sender stops first.
+  bool take_bit(plat::ServiceWatch& watch) {
+    std::this_thread::sleep_for(between_bits);
+    std::unique_lock lock(mutex_);
+    while (documents_stopped_) {
+      changed_.wait_for(lock, 5ms);
+      lock.unlock();
+      const bool waits = watch.keep_waiting();
+      lock.lock();
+      if (!waits) return false;
+    }
+    lock.unlock();
+    return watch.keep_waiting();
+  }
+
   // The answer to one request, or none when the watch stopped waiting for it first; without a watch the
   // asker waits as long as it takes.
   template <typename Act>
@@ -162,6 +202,8 @@ class StandInService : public plat::PrintService {
   std::condition_variable changed_;
   int hang_in_ = 0;
   bool hung_ = false;
+  bool documents_stopped_ = false;
+  bool last_bytes_went_ = false;
   std::vector<std::function<void()>> waiting_;
   std::vector<Job> jobs_;
   std::vector<std::string> sent_files_;
@@ -198,13 +240,21 @@ std::vector<RasterPage> read_raster(const std::filesystem::path& file) {
 
 const plat::Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0};
 
-// One small page printed as a title does, with a print status that may give up waiting.
-bool print_one(plat::PrinterDevice& device, const plat::PrintDocument::KeepWaiting& keep_waiting = {}) {
+// A document of one small page, drawn and ready to end as a title's is; none when a step failed.
+std::unique_ptr<plat::PrintDocument> one_page(plat::PrinterDevice& device) {
   const std::vector<std::uint8_t> pixels = {1};
   auto document = device.start_document("Certificate");
-  return document && document->start_page() &&
-         document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) &&
-         document->end_page() && document->end(keep_waiting);
+  if (document && document->start_page() &&
+      document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) &&
+      document->end_page())
+    return document;
+  return nullptr;
+}
+
+// One small page printed as a title does, with a print status that may give up waiting.
+bool print_one(plat::PrinterDevice& device, const plat::PrintDocument::KeepWaiting& keep_waiting = {}) {
+  auto document = one_page(device);
+  return document && document->end(keep_waiting);
 }
 
 class QueueCheck : public ::testing::Test {
@@ -362,17 +412,20 @@ TEST_F(QueueCheck, AQueueThatRefusesOrGoesAwayTakesNoJob) {
   EXPECT_TRUE(service->printed().empty());
 }
 
-// The service stops just as a job is handed over and goes on after the title has called the page failed:
-// nothing comes out of it, and the parent's second try makes the one printout.
+// The service stops just as a job is handed over, before the document's last bytes go, and goes on after
+// the title has called the page failed: nothing comes out of it, and the parent's second try makes the one
+// printout. The title's answer comes soon after the time limit: only the hand-over is timed, not the drawing
+// of the page.
 TEST_F(QueueCheck, APageSaidToFailNeverComesOutAndATryAgainMakesOne) {
   const struct {
     const char* what;
-    int hang_from;       // the request of the hand-over at which the service stops
+    int hang_from;       // the request of the hand-over at which the service stops; 0: it stops reading
     bool title_cancels;  // the title's print status is cancelled while it waits
   } cases[] = {
       {"stops before the job is opened", 1, false},
-      {"stops once the job is opened, before its document is taken", 2, false},
+      {"stops taking the document once the job is opened", 0, false},
       {"stops, and the parent cancels the print", 1, true},
+      {"stops taking the document, and the parent cancels the print", 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -380,16 +433,79 @@ TEST_F(QueueCheck, APageSaidToFailNeverComesOutAndATryAgainMakesOne) {
     plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms, .late = 5s});
     auto device = printers.open("Office laser", {});
     ASSERT_TRUE(device);
-    stand_in->hang(c.hang_from);
-    const auto start = Clock::now();
+    if (c.hang_from > 0) {
+      stand_in->hang(c.hang_from);
+    } else {
+      stand_in->stop_taking_documents();
+    }
+    auto document = one_page(*device);
+    ASSERT_TRUE(document);
     int asked = 0;
-    EXPECT_FALSE(print_one(*device, [&] { return !c.title_cancels || ++asked < 3; }));
+    const auto start = Clock::now();
+    EXPECT_FALSE(document->end([&] { return !c.title_cancels || ++asked < 3; }));
     EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_FALSE(stand_in->last_bytes_went());
     stand_in->go_on();
     EXPECT_TRUE(stand_in->cancels(1));
     EXPECT_TRUE(stand_in->printed().empty());
 
     EXPECT_TRUE(print_one(*device));
+    EXPECT_EQ(stand_in->printed().size(), 1u);
+  }
+}
+
+// The service stops answering just after the document's last bytes went, when the job may print however
+// the title goes on: the title waits for the answer, or says that the page may still come out; it never
+// calls the page failed nor cancels the job.
+TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
+  const struct {
+    const char* what;
+    std::chrono::milliseconds answer;         // how long the title waits for the answer
+    std::chrono::milliseconds goes_on_after;  // when the service answers again; 0: once the title is done
+    bool parent_cancels;                      // the parent cancels the print once the last bytes went
+    bool told;                                // the title says the page may still come out
+  } cases[] = {
+      {"the answer comes while the title waits", 20s, 900ms, false, false},
+      {"the answer does not come in time", 500ms, 0ms, false, true},
+      {"the parent cancels the print", 20s, 0ms, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto platform = plat::headless::HeadlessPlatform::create({}, error);
+    ASSERT_TRUE(platform) << error;
+    auto stand_in = std::make_shared<StandInService>(dir.path());
+    plat::UnconfirmedPrintBoxes boxes(platform->dialogs());
+    plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms, .answer = c.answer}, &boxes);
+    auto device = printers.open("Office laser", {});
+    ASSERT_TRUE(device);
+    stand_in->hang(2);  // the job opens; the answer to its document does not come
+    auto document = one_page(*device);
+    ASSERT_TRUE(document);
+    std::thread service_goes_on;
+    if (c.goes_on_after > 0ms) {
+      service_goes_on = std::thread([&] {
+        std::this_thread::sleep_for(c.goes_on_after);
+        stand_in->go_on();
+      });
+    }
+    EXPECT_TRUE(document->end([&] { return !c.parent_cancels || !stand_in->last_bytes_went(); }));
+    if (service_goes_on.joinable()) service_goes_on.join();
+    EXPECT_TRUE(stand_in->last_bytes_went());
+    if (c.told) {
+      EXPECT_EQ(platform->boxes().size(), 1u);
+      for (const auto& [box, answer] : platform->boxes()) {
+        EXPECT_EQ(box.text,
+                  "The page was sent to the printer, which has not answered yet.\nIt may still come out.");
+        EXPECT_EQ(box.caption, "Certificate");
+      }
+    } else {
+      EXPECT_TRUE(platform->boxes().empty());
+      EXPECT_EQ(stand_in->printed().size(), 1u);  // the answer said so
+    }
+    stand_in->go_on();
+    // Whatever the title said, the page comes out once the service goes on, and it is never cancelled.
+    EXPECT_FALSE(stand_in->cancelled(1));
     EXPECT_EQ(stand_in->printed().size(), 1u);
   }
 }
@@ -421,6 +537,32 @@ TEST_F(QueueCheck, TheRasterGoesHoweverTheHandOverEnds) {
   for (int look = 0; look < 100 && std::filesystem::exists(sent[1]); ++look)
     std::this_thread::sleep_for(10ms);
   for (const std::string& file : sent) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+// A job given up on before the service numbered it will never be sent: its raster goes at once, while the
+// hand-over still waits for the number to cancel the job by.
+TEST_F(QueueCheck, ARasterThatWillNeverBeSentGoesAtOnce) {
+  const plat::Paper inch{2540, 2540, 0, 0, 0, 0};
+  std::string raster;
+  auto document = plat::RasterDocument::create(
+      inch, plat::page_for_paper(inch, false), false,
+      [&](std::shared_ptr<const plat::TemporaryFile> file, int,
+          const plat::PrintDocument::KeepWaiting& waits) {
+        raster = file->path();
+        return plat::hand_over(service, "Office laser", "Certificate", std::move(file),
+                               {.limit = 300ms, .late = 5s}, waits) == plat::Delivery::Taken;
+      });
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(document->start_page());
+  ASSERT_TRUE(document->end_page());
+  service->hang();
+  EXPECT_FALSE(document->end());
+  EXPECT_FALSE(std::filesystem::exists(raster)) << raster;
+  // The number still comes, and the job is cancelled by it; nothing was ever sent.
+  service->go_on();
+  EXPECT_TRUE(service->cancels(1));
+  EXPECT_TRUE(service->sent_files().empty());
+  EXPECT_TRUE(service->printed().empty());
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include "platform/printer/cups/queue_printers.h"
 #include "platform/printer/cups_printers.h"
 
-extern "C" __attribute__((visibility("default"))) plat::Printers* titles_create_cups_printers() {
+extern "C" __attribute__((visibility("default"))) plat::Printers* titles_create_cups_printers(
+    plat::UnconfirmedPrints* tell) {
   const plat::QueueTimes times;
-  return new plat::QueuePrinters(std::make_shared<plat::CupsService>(times.limit), times);
+  return new plat::QueuePrinters(std::make_shared<plat::CupsService>(times.limit), times, tell);
 }
 static_assert(std::is_same_v<decltype(&titles_create_cups_printers), plat::CreateCupsPrintersFunction>);

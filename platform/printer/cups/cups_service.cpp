@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <memory>
@@ -64,6 +66,47 @@ cups_dest_t* find_dest(const Dests& dests, const std::string& destination) {
 std::string queue_of(const std::string& destination) {
   return destination.substr(0, destination.find('/'));
 }
+
+// How much of a document goes in one write: little enough that a slow link is heard moving every few
+// kilobytes, where a whole write could take longer than the service may keep silent.
+constexpr std::size_t kPieceBytes = 4096;
+
+// The waits of a document's connection: besides the watch's own say, the bytes the connection has handed on
+// since the last look count as heard, also while a write waits for room or the answer is awaited, so that
+// a link of any speed is heard moving as long as it moves.
+class DocumentWatch {
+ public:
+  DocumentWatch(ServiceWatch& watch, http_t* http) : watch_(watch), http_(http), unsent_(unsent()) {}
+
+  static int look(http_t*, void* data) {
+    auto& self = *static_cast<DocumentWatch*>(data);
+    if (self.handed_on()) self.watch_.progressed();
+    return self.watch_.keep_waiting() ? 1 : 0;
+  }
+
+  void wrote() {
+    handed_on();
+    watch_.progressed();
+  }
+
+ private:
+  // Bytes written to the connection that have not yet reached the other end.
+  int unsent() const {
+    int bytes = 0;
+    return ioctl(httpGetFd(http_), SIOCOUTQ, &bytes) == 0 ? bytes : 0;
+  }
+  // True when fewer bytes wait to go than at the last look.
+  bool handed_on() {
+    const int now = unsent();
+    const bool moved = now < unsent_;
+    unsent_ = now;
+    return moved;
+  }
+
+  ServiceWatch& watch_;
+  http_t* http_;
+  int unsent_;
+};
 
 struct FileReader {
   int fd;
@@ -135,28 +178,37 @@ std::optional<int> CupsService::create_job(const std::string& destination, const
   return created ? std::optional<int>(job) : std::nullopt;
 }
 
-bool CupsService::send_document(const std::string& destination, int job, const std::string& file,
-                                ServiceWatch& watch) {
+Delivery CupsService::send_document(const std::string& destination, int job, const std::string& file,
+                                    ServiceWatch& watch) {
   const FileReader reader{open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (reader.fd < 0) return false;
-  const Connection http = connect(limit_, watch);
-  if (!http) return false;
+  if (reader.fd < 0) return Delivery::Failed;
+  const Connection http = connect(limit_);
+  if (!http) return Delivery::Failed;
+  DocumentWatch document{watch, http.get()};
+  httpSetTimeout(http.get(), kLookSeconds, DocumentWatch::look, &document);
   const std::string queue = queue_of(destination);
   if (cupsStartDocument(http.get(), queue.c_str(), job, nullptr, "image/pwg-raster", 1) !=
       HTTP_STATUS_CONTINUE)
-    return false;
-  char buffer[32768];
+    return Delivery::Failed;
+  char piece[kPieceBytes];
   for (;;) {
-    const ssize_t got = read(reader.fd, buffer, sizeof buffer);
-    if (got < 0) return false;
+    const ssize_t got = read(reader.fd, piece, sizeof piece);
+    if (got < 0) return Delivery::Failed;
     if (got == 0) break;
-    if (cupsWriteRequestData(http.get(), buffer, static_cast<std::size_t>(got)) != HTTP_STATUS_CONTINUE)
-      return false;
-    watch.progressed();
+    if (cupsWriteRequestData(http.get(), piece, static_cast<std::size_t>(got)) != HTTP_STATUS_CONTINUE)
+      return Delivery::Failed;
+    document.wrote();
   }
   // The document is whole only with its last bytes; until then the job cannot print.
-  if (!watch.may_finish()) return false;
-  return cupsFinishDocument(http.get(), queue.c_str()) <= IPP_STATUS_OK_CONFLICTING;
+  if (!watch.may_finish()) return Delivery::Failed;
+  ipp_t* response = cupsGetResponse(http.get(), ("/printers/" + queue).c_str());
+  if (response == nullptr) {
+    // An answer that refuses the request; else none was heard, and the job may print all the same.
+    return httpGetStatus(http.get()) >= HTTP_STATUS_BAD_REQUEST ? Delivery::Failed : Delivery::Unconfirmed;
+  }
+  const bool taken = ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+  ippDelete(response);
+  return taken ? Delivery::Taken : Delivery::Failed;
 }
 
 bool CupsService::cancel_job(const std::string& destination, int job, ServiceWatch& watch) {

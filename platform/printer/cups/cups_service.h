@@ -18,8 +18,8 @@ class CupsService : public PrintService {
   std::optional<Paper> default_paper(const std::string& destination) override;
   std::optional<int> create_job(const std::string& destination, const std::string& title,
                                 ServiceWatch& watch) override;
-  bool send_document(const std::string& destination, int job, const std::string& file,
-                     ServiceWatch& watch) override;
+  Delivery send_document(const std::string& destination, int job, const std::string& file,
+                         ServiceWatch& watch) override;
   bool cancel_job(const std::string& destination, int job, ServiceWatch& watch) override;
 
  private:

@@ -34,10 +34,10 @@ class Handover : public std::enable_shared_from_this<Handover> {
     return true;
   }
 
-  bool await(const std::function<bool()>& title_waits) {
+  Delivery await(const std::function<bool()>& title_waits) {
     std::unique_lock lock(mutex_);
     while (!outcome_) {
-      if (Clock::now() - last_heard_ > times_.limit) break;
+      if (Clock::now() - last_heard_ > (finishing_ ? times_.answer : times_.limit)) break;
       lock.unlock();
       const bool waits = !title_waits || title_waits();
       lock.lock();
@@ -45,8 +45,13 @@ class Handover : public std::enable_shared_from_this<Handover> {
       changed_.wait_for(lock, kLook);
     }
     if (outcome_) return *outcome_;
+    if (finishing_) {
+      // The last bytes went: the job may print whatever is done now, so it is left to the queue.
+      left_ = true;
+      return Delivery::Unconfirmed;
+    }
     give_up(lock);
-    return false;
+    return Delivery::Failed;
   }
 
  private:
@@ -61,8 +66,8 @@ class Handover : public std::enable_shared_from_this<Handover> {
       switch (step_) {
         case Step::Create:  // its answer names the job, which is cancelled if no longer wanted
           return !handover_.given_up_at_ || Clock::now() - *handover_.given_up_at_ < handover_.times_.late;
-        case Step::Send:
-          return !handover_.given_up_at_;
+        case Step::Send:  // until the title gives up, or no longer listens for the answer
+          return !handover_.given_up_at_ && !handover_.left_;
         case Step::Cancel:
           return Clock::now() - started_ < handover_.times_.late;
       }
@@ -74,7 +79,11 @@ class Handover : public std::enable_shared_from_this<Handover> {
     }
     bool may_finish() override {
       const std::lock_guard lock(handover_.mutex_);
-      return !handover_.given_up_at_;
+      if (handover_.given_up_at_) return false;
+      handover_.finishing_ = true;
+      handover_.heard();
+      handover_.file_.reset();  // read whole
+      return true;
     }
 
    private:
@@ -86,10 +95,12 @@ class Handover : public std::enable_shared_from_this<Handover> {
   void run() {
     Watch create(*this, Step::Create);
     const std::optional<int> job = service_->create_job(destination_, title_, create);
+    std::string file;
     {
       std::unique_lock lock(mutex_);
       if (!job) {
-        decide(false);
+        file_.reset();
+        decide(Delivery::Failed);
         return;
       }
       job_ = *job;
@@ -98,20 +109,22 @@ class Handover : public std::enable_shared_from_this<Handover> {
         cancel(lock);  // named only now, after the title gave up
         return;
       }
+      file = file_->path();
     }
     Watch send(*this, Step::Send);
-    const bool sent = service_->send_document(destination_, *job, file_->path(), send);
+    const Delivery delivery = service_->send_document(destination_, *job, file, send);
     std::unique_lock lock(mutex_);
     file_.reset();             // read, or never to be
     if (given_up_at_) return;  // the job was cancelled when the title gave up
-    decide(sent);
-    if (!sent) cancel(lock);  // a job left without its document is of no use
+    decide(delivery);
+    if (delivery == Delivery::Failed) cancel(lock);  // a job left without its document is of no use
   }
 
-  // The title stops waiting: a job already opened is cancelled at once, one still to be named when its
-  // number comes.
+  // The title stops waiting before the last bytes went: the raster goes at once, a job already opened is
+  // cancelled at once, one still to be named when its number comes.
   void give_up(std::unique_lock<std::mutex>& lock) {
     given_up_at_ = Clock::now();
+    file_.reset();
     if (!job_ || cancelling_) return;
     cancelling_ = true;
     try {
@@ -136,8 +149,8 @@ class Handover : public std::enable_shared_from_this<Handover> {
 
   void heard() { last_heard_ = Clock::now(); }
 
-  void decide(bool printed) {
-    outcome_ = printed;
+  void decide(Delivery delivery) {
+    outcome_ = delivery;
     changed_.notify_all();
   }
 
@@ -150,19 +163,21 @@ class Handover : public std::enable_shared_from_this<Handover> {
   std::mutex mutex_;
   std::condition_variable changed_;
   Clock::time_point last_heard_ = Clock::now();
-  std::optional<bool> outcome_;
-  std::optional<Clock::time_point> given_up_at_;
+  std::optional<Delivery> outcome_;
+  std::optional<Clock::time_point> given_up_at_;  // before the last bytes went
+  bool finishing_ = false;                        // the last bytes are going or went
+  bool left_ = false;                             // the title no longer waits for the answer
   std::optional<int> job_;
   bool cancelling_ = false;
 };
 
 }  // namespace
 
-bool hand_over(std::shared_ptr<PrintService> service, const std::string& destination,
-               const std::string& title, std::shared_ptr<const TemporaryFile> file, HandoverTimes times,
-               const std::function<bool()>& title_waits) {
+Delivery hand_over(std::shared_ptr<PrintService> service, const std::string& destination,
+                   const std::string& title, std::shared_ptr<const TemporaryFile> file, HandoverTimes times,
+                   const std::function<bool()>& title_waits) {
   auto handover = std::make_shared<Handover>(std::move(service), destination, title, std::move(file), times);
-  if (!handover->start()) return false;
+  if (!handover->start()) return Delivery::Failed;
   return handover->await(title_waits);
 }
 

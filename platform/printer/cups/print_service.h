@@ -4,6 +4,7 @@
 // (handover.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,16 +13,23 @@
 
 namespace plat {
 
+// How a document handed to a queue ended.
+enum class Delivery : std::uint8_t {
+  Taken,        // the queue has it whole and said so
+  Failed,       // the queue refused it, or its last bytes never went: it cannot print
+  Unconfirmed,  // its last bytes went but the queue's answer was not heard: it may still print
+};
+
 // Looks after the waits of one step of a job: for an answer, or for room to send more of a document.
 class ServiceWatch {
  public:
   virtual ~ServiceWatch() = default;
   // Asked again and again while the service keeps quiet; false ends the wait, and the step fails.
   virtual bool keep_waiting() = 0;
-  // Some of a document went out.
+  // Some of a document went out: told as it goes, at least every few kilobytes.
   virtual void progressed() = 0;
-  // Asked before a document's last bytes go, which is what makes its job printable: false leaves the
-  // document unfinished and the step failed.
+  // Asked once the document's file has been read whole, before its last bytes go, which is what makes its
+  // job printable: false leaves the document unfinished and the step failed.
   virtual bool may_finish() = 0;
 };
 
@@ -36,9 +44,9 @@ class PrintService {
   // watch ends the wait first. A job without its document never prints.
   virtual std::optional<int> create_job(const std::string& destination, const std::string& title,
                                         ServiceWatch& watch) = 0;
-  // Sends a PWG raster file as the job's only document; true once the queue has taken it whole.
-  virtual bool send_document(const std::string& destination, int job, const std::string& file,
-                             ServiceWatch& watch) = 0;
+  // Sends a PWG raster file as the job's only document.
+  virtual Delivery send_document(const std::string& destination, int job, const std::string& file,
+                                 ServiceWatch& watch) = 0;
   // Drops a job, whether it has its document or not; true once the queue has dropped it.
   virtual bool cancel_job(const std::string& destination, int job, ServiceWatch& watch) = 0;
 };

@@ -11,10 +11,11 @@ namespace {
 
 class QueueDevice : public PrinterDevice {
  public:
-  QueueDevice(std::shared_ptr<PrintService> service, HandoverTimes times, std::string destination,
-              Paper paper, bool landscape)
+  QueueDevice(std::shared_ptr<PrintService> service, HandoverTimes times, UnconfirmedPrints* tell,
+              std::string destination, Paper paper, bool landscape)
       : service_(std::move(service)),
         times_(times),
+        tell_(tell),
         destination_(std::move(destination)),
         paper_(paper),
         caps_(page_for_paper(paper, landscape)),
@@ -23,10 +24,19 @@ class QueueDevice : public PrinterDevice {
   const PageCaps& caps() const override { return caps_; }
 
   std::unique_ptr<PrintDocument> start_document(const std::string& name) override {
-    auto send = [service = service_, times = times_, destination = destination_, name](
-                    std::shared_ptr<const TemporaryFile> file,
+    auto send = [service = service_, times = times_, tell = tell_, destination = destination_, name](
+                    std::shared_ptr<const TemporaryFile> file, int pages,
                     const PrintDocument::KeepWaiting& keep_waiting) {
-      return hand_over(service, destination, name, std::move(file), times, keep_waiting);
+      switch (hand_over(service, destination, name, std::move(file), times, keep_waiting)) {
+        case Delivery::Taken:
+          return true;
+        case Delivery::Failed:
+          return false;
+        case Delivery::Unconfirmed:  // it went whole, and may print: not a failure, but not sure either
+          if (tell != nullptr) tell->unconfirmed(name, pages);
+          return true;
+      }
+      return false;
     };
     return RasterDocument::create(paper_, caps_, landscape_, std::move(send));
   }
@@ -34,6 +44,7 @@ class QueueDevice : public PrinterDevice {
  private:
   std::shared_ptr<PrintService> service_;
   HandoverTimes times_;
+  UnconfirmedPrints* tell_;
   std::string destination_;
   Paper paper_;
   PageCaps caps_;
@@ -56,10 +67,11 @@ std::optional<Paper> usable_paper(const std::optional<Paper>& named) {
   return p;
 }
 
-QueuePrinters::QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times)
+QueuePrinters::QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times, UnconfirmedPrints* tell)
     : service_(std::move(service)),
       asker_(std::make_shared<PatientAsker>(times.limit, times.quiet)),
-      handover_times_{times.limit, times.late} {}
+      handover_times_{times.limit, times.answer, times.late},
+      tell_(tell) {}
 
 std::vector<PrinterDestination> QueuePrinters::destinations() {
   return asker_
@@ -83,7 +95,8 @@ std::unique_ptr<PrinterDevice> QueuePrinters::open(const std::string& destinatio
   });
   if (!queue || !queue->listed) return nullptr;
   const Paper paper = usable_paper(queue->paper).value_or(kLetterPaper);
-  return std::make_unique<QueueDevice>(service_, handover_times_, destination, paper, settings.landscape);
+  return std::make_unique<QueueDevice>(service_, handover_times_, tell_, destination, paper,
+                                       settings.landscape);
 }
 
 }  // namespace plat

@@ -2,7 +2,8 @@
 // queue's own default paper (Letter where it names none), and documents handed to it as PWG raster jobs
 // (handover.h). Every question to the service is asked within a time limit; a service that does not answer in
 // time is taken as having no printers for a short while, and a queue that cannot be asked about or is no
-// longer listed does not open.
+// longer listed does not open. A document whose last bytes went without the queue's answer is not called
+// failed: it may still print, and `tell` hears of it.
 #pragma once
 
 #include <chrono>
@@ -12,18 +13,20 @@
 #include "platform/printer/cups/patient_asker.h"
 #include "platform/printer/cups/print_service.h"
 #include "platform/printer/printer.h"
+#include "platform/printer/unconfirmed_prints.h"
 
 namespace plat {
 
 struct QueueTimes {
   std::chrono::milliseconds limit{3000};  // the longest wait for one answer
   std::chrono::milliseconds quiet{5000};  // how long a service that did not answer is left alone
-  std::chrono::milliseconds late = HandoverTimes{}.late;  // how long a job given up on is watched for
+  std::chrono::milliseconds answer = HandoverTimes{}.answer;  // the answer to a whole document, at most
+  std::chrono::milliseconds late = HandoverTimes{}.late;      // how long a job given up on is watched for
 };
 
 class QueuePrinters : public Printers {
  public:
-  QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times);
+  QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times, UnconfirmedPrints* tell = nullptr);
 
   std::vector<PrinterDestination> destinations() override;
   std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
@@ -32,6 +35,7 @@ class QueuePrinters : public Printers {
   std::shared_ptr<PrintService> service_;
   std::shared_ptr<PatientAsker> asker_;
   HandoverTimes handover_times_;
+  UnconfirmedPrints* tell_;
 };
 
 // The paper a queue named, when it is a sheet a page can be laid out on; else none.

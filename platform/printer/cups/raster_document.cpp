@@ -74,7 +74,7 @@ class PwgRasterDocument : public PrintDocument {
       abort();
       return false;
     }
-    return send_(std::exchange(file_, nullptr), keep_waiting);
+    return send_(std::exchange(file_, nullptr), pages_, keep_waiting);
   }
 
   void abort() override {

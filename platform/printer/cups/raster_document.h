@@ -15,8 +15,8 @@ namespace plat {
 
 class RasterDocument {
  public:
-  // Sends the finished file; true once it went out.
-  using Send = std::function<bool(std::shared_ptr<const TemporaryFile> file,
+  // Sends the finished file of `pages` pages; true once it went out.
+  using Send = std::function<bool(std::shared_ptr<const TemporaryFile> file, int pages,
                                   const PrintDocument::KeepWaiting& keep_waiting)>;
   // Null when the file cannot be made.
   static std::unique_ptr<PrintDocument> create(const Paper& paper, const PageCaps& caps, bool landscape,

@@ -336,6 +336,102 @@ TEST_F(PrintCheck, TheJobDialogOffersTheSystemsDefaultUnlessThePersonPickedAnoth
   }
 }
 
+// A printing service whose documents are still waited for when Escape is pressed: one the printer already
+// has whole may print whatever is done now, one it has not yet is dropped.
+class LateEscapeQueue : public plat::Printers {
+ public:
+  LateEscapeQueue(plat::Events& events, const std::string& folder)
+      : events(events), queue({.folder = folder, .name = "Office laser"}) {}
+  std::vector<plat::PrinterDestination> destinations() override { return queue.destinations(); }
+  std::unique_ptr<plat::PrinterDevice> open(const std::string& name,
+                                            const plat::PrintSettings& settings) override;
+
+  plat::Events& events;
+  plat::FilePrinter queue;
+  bool wholeWhenEscaped = false;
+};
+
+class LateEscapeDocument : public plat::PrintDocument {
+ public:
+  LateEscapeDocument(LateEscapeQueue& queue, std::unique_ptr<plat::PrintDocument> inner)
+      : queue(queue), inner(std::move(inner)) {}
+  bool start_page() override { return inner->start_page(); }
+  bool draw_image(const plat::Pixels8View& image, plat::Rect source, const plat::Palette& palette,
+                  plat::Rect page_rect) override {
+    return inner->draw_image(image, source, palette, page_rect);
+  }
+  bool end_page() override { return inner->end_page(); }
+  bool end(const KeepWaiting& keep_waiting) override {
+    plat::Event escape;
+    escape.type = plat::EventType::KeyDown;
+    escape.key = plat::Key::Escape;
+    queue.events.post(escape);
+    const bool waits = keep_waiting();
+    if (!waits && !queue.wholeWhenEscaped) {
+      inner->abort();
+      return false;
+    }
+    return inner->end();
+  }
+  void abort() override { inner->abort(); }
+
+  LateEscapeQueue& queue;
+  std::unique_ptr<plat::PrintDocument> inner;
+};
+
+class LateEscapeDevice : public plat::PrinterDevice {
+ public:
+  LateEscapeDevice(LateEscapeQueue& queue, std::unique_ptr<plat::PrinterDevice> inner)
+      : queue(queue), inner(std::move(inner)) {}
+  const plat::PageCaps& caps() const override { return inner->caps(); }
+  std::unique_ptr<plat::PrintDocument> start_document(const std::string& name) override {
+    auto document = inner->start_document(name);
+    return document ? std::make_unique<LateEscapeDocument>(queue, std::move(document)) : nullptr;
+  }
+
+  LateEscapeQueue& queue;
+  std::unique_ptr<plat::PrinterDevice> inner;
+};
+
+std::unique_ptr<plat::PrinterDevice> LateEscapeQueue::open(const std::string& name,
+                                                           const plat::PrintSettings& settings) {
+  auto device = queue.open(name, settings);
+  return device ? std::make_unique<LateEscapeDevice>(*this, std::move(device)) : nullptr;
+}
+
+// Escape while the printer's answer is awaited stops only what can still be stopped: a document the
+// printer has whole is not called stopped, since it may come out.
+TEST_F(PrintCheck, EscapeWhileThePrinterIsAwaitedIsAStopOnlyBeforeItHasTheDocumentWhole) {
+  const struct {
+    const char* what;
+    bool whole;
+    int result;
+  } cases[] = {
+      {"the printer has it whole", true, MMPrintSession::kPrinted},
+      {"the printer does not have it whole yet", false, MMPrintSession::kCancelled},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    struct OfficePlatform : DesktopPlatform {
+      OfficePlatform(plat::headless::HeadlessPlatform& base, const std::string& folder)
+          : DesktopPlatform(base, folder), queue(base.events(), folder) {}
+      plat::Printers* printers() override { return &queue; }
+      LateEscapeQueue queue;
+    } desktop(*platform, (dir.path() / "office").string());
+    LateEscapeQueue& queue = desktop.queue;
+    queue.wholeWhenEscaped = c.whole;
+    MMPrintConfiguration office;
+    office.owner = &desktop;
+    office.GetDefault(nullptr);
+    PicturePageSession session(&office, &palette);
+    ASSERT_TRUE(session.IsValid()) << c.what;
+    EXPECT_EQ(session.Print("Zoo"), c.result) << c.what;
+    ASSERT_EQ(queue.queue.documents().size(), 1u) << c.what;
+    EXPECT_EQ(queue.queue.documents()[0].ended, c.whole) << c.what;
+    EXPECT_FALSE(platform->status_open()) << c.what;
+  }
+}
+
 TEST_F(PrintCheck, APrinterGoneBeforeTheJobIsAPrintingErrorNotARefusal) {
   DesktopPlatform desktop(*platform, (dir.path() / "office").string());
   MMPrintConfiguration office;
