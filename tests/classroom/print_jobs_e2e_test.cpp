@@ -17,6 +17,7 @@
 #include "demo/lumora/studio/lumora_demo_printing.h"
 #include "framework/printing/mm_print_session.h"
 #include "framework/resources/script_record.h"
+#include "tests/classroom/harness/printed_page.h"
 #include "title_run.h"
 
 namespace {
@@ -57,30 +58,6 @@ std::set<std::uint32_t> PngColours(const std::string& file) {
   for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
     colours.insert(static_cast<std::uint32_t>(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
   return colours;
-}
-
-// A printed page as a person sees it: its printable area in colours.
-struct PageImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::uint32_t At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
-    return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-  }
-};
-
-PageImage ReadPage(const std::string& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  PageImage page;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return page;
-  image.format = PNG_FORMAT_RGB;
-  page.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-  if (png_image_finish_read(&image, nullptr, page.rgb.data(), 0, nullptr) == 0) return {};
-  page.width = static_cast<int>(image.width);
-  page.height = static_cast<int>(image.height);
-  return page;
 }
 
 // A stretch of one colour other than the paper's white along a line of the page.

@@ -27,6 +27,7 @@
 #include "framework/tasks/mm_task.h"
 #include "framework/tasks/mm_task_manager.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/printed_page.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
@@ -57,30 +58,6 @@ const std::string kToTheRoom =
 // The colours of the three animals, cat, dog and fish (palette entries 23, 25 and 21 of the demo).
 constexpr std::uint32_t kAnimalColours[3] = {70u << 16 | 120u << 8 | 200u, 200u << 16 | 40u << 8 | 40u,
                                              110u << 16 | 170u << 8 | 90u};
-
-// A printed page's pixels.
-struct PageImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::uint32_t At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
-    return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-  }
-};
-
-PageImage ReadPage(const std::string& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  PageImage page;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return page;
-  image.format = PNG_FORMAT_RGB;
-  page.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-  if (png_image_finish_read(&image, nullptr, page.rgb.data(), 0, nullptr) == 0) return {};
-  page.width = static_cast<int>(image.width);
-  page.height = static_cast<int>(image.height);
-  return page;
-}
 
 // The animals a printed page shows in the cells of a layout's page (across, then down; the page read as a
 // grid of `across` x `down` equal parts): in each, the one animal whose colour is there, -1 when none is or
