@@ -26,6 +26,7 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/util/mm_list.h"
+#include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
@@ -439,7 +440,9 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
        ""},
       {"the progress file cannot be made",
        [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "AB.DAT"); },
-       {"Unable to save AB's progress in {data}/Data/AB.DAT: a folder stands in its place."},
+       {"Unable to save AB's progress in {data}/Data/AB.DAT: a folder stands in its place.",
+        "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
+        "program ends."},
        "data"},
   };
   for (const Case& c : cases) {
@@ -478,6 +481,46 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
     const std::string rosterIn = c.rosterIn;
     EXPECT_EQ(std::filesystem::is_regular_file(run.data.path() / "Data" / "roster.txt"), rosterIn == "data");
     EXPECT_EQ(std::filesystem::is_regular_file(run.settings.path() / "roster.txt"), rosterIn == "settings");
+  }
+}
+
+// A child whose progress file cannot be made at sign-in still plays for that file: the answers are saved
+// there as soon as it can be written, and when it still cannot be when the program ends, the teacher is told
+// then that they are lost. The sign-in's box is the only word before that end.
+TEST(OpeningRoad, AProgressFileThatCannotBeMadeAtSignInIsTriedAgainToTheEnd) {
+  for (const bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "the file freed before the end" : "the file blocked to the end");
+    TitleRun run;
+    const auto file = run.data.path() / "Data" / "AB.DAT";
+    std::filesystem::create_directories(file);
+    auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 20000);
+    app.checks = {{8000, [&] {
+                     ASSERT_NE(app.CurrentScene(), TheSignInScene);
+                     CurrentProgress->AddRight(0, 0);
+                     EXPECT_EQ(CurrentProgress->Save(), 0) << "the file is still blocked";
+                     if (freed) std::filesystem::remove(file);
+                     MMCommand* quit = app.MakeQuitCommand();
+                     quit->Post();
+                     delete quit;
+                   }}};
+    app.MustEndBefore(9000, "the program ends");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.Run(), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    std::vector<std::string> told;
+    for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].find("Unable to save AB's progress in " + file.string()), 0u) << told[0];
+    if (freed) {
+      EXPECT_EQ(told.size(), 1u);
+      EXPECT_EQ(ProgressLine(file, 0, 0), "1,0,0,0");
+    } else {
+      const std::string lost = "AB's progress of this session could not be saved in " + file.string() +
+                               ": a folder stands in its place";
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_EQ(told[1], lost + ".  It is lost.");
+      EXPECT_NE(errors.find("lumora: " + lost + "\n"), std::string::npos) << errors;
+    }
   }
 }
 

@@ -37,6 +37,11 @@ std::string HostFolder(std::string folder) {
   return plat::box_text_from_host(path);
 }
 
+// What becomes of a child's answers whose progress file cannot be written yet.
+constexpr const char* kKeptAndTriedAgain =
+    "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
+    "program ends.";
+
 }  // namespace
 
 std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
@@ -61,7 +66,7 @@ std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
       text += "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
     } else {
       text += "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
-              ": " + UnwrittenReason(report.progressError) + ".";
+              ": " + UnwrittenReason(report.progressError) + ".  " + kKeptAndTriedAgain;
     }
   }
   return text;
@@ -126,7 +131,13 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   // A loss, and what was found of this child's file, are told whenever they happen.
   add(report.lostProgress);
   add(ProgressFileProblemText(report));
+  const bool folderToldBefore = saveFolderReported_;
   tell(saveFolderReported_, SaveFolderProblemText(report));
+  // The box has said that this child's file cannot be written and that the answers are kept for now: a save
+  // of theirs that fails later in the run has nothing new to tell.
+  if (!folderToldBefore && saveFolderReported_ && report.folderFound && !report.progressMade &&
+      !report.progressFile.empty())
+    progressReported_ = true;
   // A sound list that could not be written for want of the folder is told with the folder.
   if (report.folderFound || report.roster.state != RosterReport::State::kSound)
     tell(rosterReported_, RosterProblemText(report.roster));
@@ -142,9 +153,7 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
   std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n", progress.PlayerName(),
                plat::cp1252_to_utf8(file).c_str(), reason.c_str());
   ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + file + ": " +
-                  reason +
-                  ".  It is kept for now, and tried again when an activity ends, when another child signs in "
-                  "and when the program ends.");
+                  reason + ".  " + kKeptAndTriedAgain);
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {

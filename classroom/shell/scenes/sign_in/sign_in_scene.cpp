@@ -319,6 +319,10 @@ int SignInScene::SelectPlayer(int index) {
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr || entry.file.empty() || EnsurePlayerFile(entry.file, &report_.progressError) == 0) {
     report_.progressMade = false;
+    // The file could not be made now, but this session's answers are still this child's: every later save
+    // tries that file again, and the end of the program tells what it could not keep.
+    if (folder != nullptr && IsPlayerFileName(entry.file))
+      CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
     return 0;
   }
   CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
