@@ -254,3 +254,150 @@ TEST(BoxQuizMedal, ThreeRightBoxesEarnTheMedalThatTheProgressFileKeeps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer jumps onto a box in one move (as a mouse thrown across the table, or a driver with no steps
+// between) and the button goes down a moment later: at once, after 20, 50, 150 or 400 ms, while the host asks
+// the question, says the first question's hint or names the box the pointer came from. The wrong box and
+// then the right one, each reached so, are both judged and counted, and the progress file holds both.
+struct JumpCase {
+  const char* name;
+  int jumpAt;            // virtual ms; the question is asked at 14000
+  int clickAfterMs;      // from the jump to the press
+  bool fromRightBox;     // the pointer rested on the right box (and heard its name) before the jump
+  bool hostTalking;      // the host is speaking when the wrong box is pressed
+  int rightJumpAfterMs;  // from the wrong box's press to the jump onto the right one
+};
+
+class BoxQuizJump : public testing::TestWithParam<JumpCase> {};
+
+std::string MoveTo(int x, int y) {
+  return "move " + std::to_string(x) + " " + std::to_string(y);
+}
+
+TEST_P(BoxQuizJump, AWrongBoxClickedAfterAJumpIsCountedBeforeTheRightOne) {
+  const JumpCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript script("box quiz, boxes reached in one jump");
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  // The lines below are taken as written: no move is put before their clicks.
+  std::string text = script.named("").second;
+  const auto line = [&text](int ms, const std::string& what) {
+    text += std::to_string(ms) + " " + what + "\n";
+  };
+  if (c.fromRightBox) line(c.jumpAt - 1300, MoveTo(BoxX(0), BoxY(0)));
+  const int wrongClick = c.jumpAt + c.clickAfterMs;
+  line(c.jumpAt, MoveTo(BoxX(1), BoxY(1)));
+  line(wrongClick, TourScript::click(BoxX(1), BoxY(1)));
+  const int rightJump = wrongClick + c.rightJumpAfterMs;
+  const int rightClick = rightJump + c.clickAfterMs;
+  line(rightJump, MoveTo(BoxX(0), BoxY(0)));
+  line(rightClick, TourScript::click(BoxX(0), BoxY(0)));
+  line(rightClick + 10000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
+  line(rightClick + 11000, TourScript::click(320, 240));
+  auto& app = run.Make(text, static_cast<std::uint32_t>(rightClick + 14000));
+  BoxQuizScene* scene = nullptr;
+  bool talkingAtPress = false;
+  app.checks = {
+      {13400,
+       [&] {
+         scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(scene->Boxes().size(), 2u);
+         scene->Boxes()[0]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
+         scene->Boxes()[1]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+       }},
+      {static_cast<std::uint32_t>(wrongClick - 1),
+       [&] { talkingAtPress = scene->GetPresenter()->IsBusy() != 0; }},
+      {static_cast<std::uint32_t>(rightJump - 1),
+       [&] { EXPECT_EQ(scene->Boxes()[1]->Value(), -1) << "the wrong box is not marked"; }},
+      {static_cast<std::uint32_t>(rightClick + 1000),
+       [&] {
+         // Both judged, in the order they came, whatever the game was doing when each came.
+         EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1);
+         EXPECT_EQ(CurrentProgress->GetRight(BoxQuizScene::kProgressGroup, 0), 1);
+       }},
+      {static_cast<std::uint32_t>(rightClick + 13500),
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), TheHubScene);
+         EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "B.DAT", BoxQuizScene::kProgressGroup, 0),
+                   "1,1,0,1");
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(talkingAtPress, c.hostTalking) << "the case does not show the host as it says";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxQuiz, BoxQuizJump,
+    testing::Values(JumpCase{"PressedAtOnce", 16800, 0, false, false, 1500},
+                    JumpCase{"PressedAfter20ms", 16800, 20, false, false, 1500},
+                    JumpCase{"PressedAfter50ms", 16800, 50, false, false, 1500},
+                    JumpCase{"PressedAfter150ms", 16800, 150, false, false, 1500},
+                    JumpCase{"PressedAfter400ms", 16800, 400, false, false, 1500},
+                    // The right box is pressed while the game still rests on the wrong box's hover.
+                    JumpCase{"RightBoxSoonAfterAtOnce", 16800, 0, false, false, 200},
+                    JumpCase{"RightBoxSoonAfter20ms", 16800, 20, false, false, 200},
+                    JumpCase{"RightBoxSoonAfter150ms", 16800, 150, false, false, 200},
+                    JumpCase{"WhileTheQuestionIsAsked", 14300, 150, false, true, 1500},
+                    JumpCase{"WhileTheHintIsSaid", 15600, 150, false, true, 1500},
+                    JumpCase{"WhileTheBoxLeftIsNamed", 17800, 150, true, true, 1500}),
+    [](const testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A box pressed while the game rests on it (the pause before its name is said) is judged at once, not when
+// the pause would have run out: the child who then closes the window, or goes home, keeps the answer.
+struct LeaveCase {
+  const char* name;
+  std::string leave;  // the harness line that ends the visit, 50 ms after the press
+};
+
+class BoxQuizPressThenLeave : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(BoxQuizPressThenLeave, AWrongBoxPressedDuringTheRestIsKept) {
+  const LeaveCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  TourScript script("box quiz, a box pressed during the rest, then away");
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  std::string text = script.named("").second;
+  // The pointer jumps onto the wrong box after the question and its hint; the game rests on it until 17500.
+  text += "16800 " + MoveTo(BoxX(1), BoxY(1)) + "\n";
+  text += "16950 " + TourScript::click(BoxX(1), BoxY(1)) + "\n";
+  text += "17000 " + c.leave + "\n";
+  auto& app = run.Make(text, 30000);
+  app.checks = {
+      {13400,
+       [&] {
+         auto* scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+         ASSERT_NE(scene, nullptr);
+         ASSERT_EQ(scene->Boxes().size(), 2u);
+         scene->Boxes()[0]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
+         scene->Boxes()[1]->MoveTo(
+             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+       }},
+      {16990, [&] { EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1); }},
+  };
+  run.Run();
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "B.DAT", BoxQuizScene::kProgressGroup, 0), "0,1,0,0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxQuiz, BoxQuizPressThenLeave,
+    testing::Values(LeaveCase{"WindowClosed", "key f4 alt"},
+                    LeaveCase{"Home", TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30)}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -124,9 +124,9 @@ void BoxQuizGame::QuestionDone() {
 
 int BoxQuizGame::SayHoveredBox() {
   if (quiet_ || solved != 0) return 1;
-  if (Sleep(kHoverRestMs) == 0) return 0;
+  if (PauseUnlessAnswered(kHoverRestMs) == 0) return 0;
   if (interruptPending != 0) return 1;
-  // A click while the pointer rested is judged, next, instead of naming the box.
+  // A click while the pointer rested ends the rest and is judged next, instead of naming the box.
   if (AnswerPending()) return 1;
   Presenter* presenter = GetPresenter();
   if (presenter == nullptr) return 1;

@@ -165,6 +165,14 @@ int GameThread::Sleep(std::int32_t ms) {
   return result;
 }
 
+int GameThread::PauseUnlessAnswered(std::int32_t ms) {
+  if (AnswerPending()) return terminated_ ? 0 : 1;
+  answerEndsPause_ = true;
+  const int result = Sleep(ms);
+  answerEndsPause_ = false;
+  return result;
+}
+
 int GameThread::PlayAndWait(std::uint16_t animationId, int usePosition) {
   if (terminated_) return 0;
   Presenter* presenter = GetPresenter();
@@ -235,6 +243,11 @@ void GameThread::HandleEvent(std::uint8_t code, std::int16_t value) {
   CountPendingInterrupts();
   if (interrupt) semaphore->Unblock();
   if (waiting != 0) semaphore->Unblock();
+  // An answer ends the game's own pause, once: it is judged now, not when the pause would have run out.
+  if (answerEndsPause_ && code == SceneEvent::kAnswer) {
+    answerEndsPause_ = false;
+    semaphore->Unblock();
+  }
 }
 
 std::vector<std::uint8_t> GameThread::PendingCodes() const {

@@ -100,6 +100,9 @@ class GameThread : public MMStackThread, public EventTarget {
   int ShowMedalEarned();
   // Waits `ms` on the application clock; any unblocking event ends the wait early. 0 when terminated.
   int Sleep(std::int32_t ms);
+  // Sleep, which an answer also ends: a pause the game takes of its own accord (resting on what the pointer
+  // is over) never holds back an answer that comes meanwhile. The answer is the next event the game takes.
+  int PauseUnlessAnswered(std::int32_t ms);
   void RestartTimeout();
   void PauseTimeout();
   // Lowers the semaphore's block count when it is above 0.
@@ -186,6 +189,8 @@ class GameThread : public MMStackThread, public EventTarget {
   std::deque<PendingEvent> pending_;
   // A wait has answered 0: the thread is being terminated and no wait may block again.
   bool terminated_ = false;
+  // The game is in PauseUnlessAnswered: an answer unblocks it.
+  bool answerEndsPause_ = false;
 };
 
 // A random talk of a talk list record: a random entry (tag-0 rows), a random animation of the animation list
