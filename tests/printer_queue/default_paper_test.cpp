@@ -33,7 +33,8 @@ struct Sheet {
 constexpr Sheet kAnsiA{21590, 27940, 0};
 constexpr Sheet kLetter{21590, 27940, 635};
 constexpr Sheet kSeventeenByEleven{43180, 27940, 0};
-constexpr Sheet kA4{20990, 29704, 635};  // in whole points, as a PPD gives it
+constexpr Sheet kA4{20990, 29704, 635};      // in whole points, as a PPD gives it
+constexpr Sheet kPoster{20000, 25000, 300};  // a size of the queue's own, outside libcups' table
 
 // The queue's printer attributes, naming `media` as its default paper.
 ipp_t* queue_attributes(const std::string& media) {
@@ -44,7 +45,7 @@ ipp_t* queue_attributes(const std::string& media) {
   ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
   ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr, media.c_str());
   ipp_attribute_t* database = nullptr;
-  for (const Sheet& sheet : {kAnsiA, kLetter, kSeventeenByEleven, kA4}) {
+  for (const Sheet& sheet : {kAnsiA, kLetter, kPoster, kSeventeenByEleven, kA4}) {
     ipp_t* size = ippNew();
     ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", sheet.width);
     ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", sheet.length);
@@ -95,6 +96,7 @@ const Case kCases[] = {
     {"Letter", true, kLetterPaper},
     {"iso-a4", true, kA4Paper},  // a legacy name
     {"custom_17x11in_17x11in", true, plat::Paper{43180, 27940, 0, 0, 0, 0}},
+    {"custom_200x250mm_200x250mm", true, plat::Paper{20000, 25000, 300, 300, 300, 300}},
     // A size the queue does not list: that paper still, with margins any printer prints within.
     {"iso_a5_148x210mm", true, plat::Paper{14800, 21000, 635, 635, 1270, 1270}},
     {"stationery", true, std::nullopt},  // a name that gives no size

@@ -129,9 +129,10 @@ struct SheetSize {
 };
 
 // The size a paper's name describes: a PWG name ("na_letter_8.5x11in"), else a PPD or legacy one ("A4",
-// "Letter"); none for a name that gives no size. It is copied at once: for a name outside libcups' own table
-// the answer lives in a buffer that libcups' next size lookup on the thread overwrites, as its lookup by name
-// let happen before it read the size, answering a queue's "oe_letter_8.5x11in" with its 17 x 11 in sheet.
+// "Letter"); none for a name that gives no size. It is copied at once: for a size outside libcups' own table
+// the answer lives in a buffer that libcups' next size lookup on the thread overwrites. (Its lookup by name
+// read the size only after making its list of the queue's sheets had overwritten it, and so answered a
+// queue's "oe_letter_8.5x11in" with the queue's 17 x 11 in sheet.)
 std::optional<SheetSize> size_named(const char* name) {
   const pwg_media_t* size = pwgMediaForPWG(name);
   if (size == nullptr) size = pwgMediaForPPD(name);
@@ -163,6 +164,10 @@ std::optional<Paper> paper_named(http_t* http, cups_dest_t* dest, cups_dinfo_t* 
       return std::nullopt;
     return paper_of(size);
   }
+  // libcups makes its list of the queue's sheets on the first question about them, and the lookup by size
+  // would lose a size outside its table to the list's making as the lookup by name did: the list is made
+  // first.
+  cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
   if (cupsGetDestMediaBySize(http, dest, info, named->width, named->length, CUPS_MEDIA_FLAGS_DEFAULT,
                              &size) != 0 &&
       same_size(size, *named))
