@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "platform/printer/cups/cups_service.h"
+#include "platform/printer/cups/print_service.h"
 #include "tests/case_name.h"
+#include "tests/printer_queue/paper_print.h"
 #include "tests/printer_queue/stand_in_daemon.h"
-
-namespace plat {
-// For the messages of a failed case, in hundredths of a millimetre.
-static void PrintTo(const Paper& paper, std::ostream* out) {
-  *out << paper.width << " x " << paper.length << ", margins " << paper.left << " " << paper.right << " "
-       << paper.top << " " << paper.bottom;
-}
-}  // namespace plat
 
 namespace {
 
@@ -124,5 +118,26 @@ INSTANTIATE_TEST_SUITE_P(Names, DefaultPaper, testing::ValuesIn(kCases), [](cons
   return testing_names::case_name(info.index,
                                   std::string(info.param.media) + (info.param.listed ? "_chosen" : "_queue"));
 });
+
+// The job is opened on the paper its page was laid out for, by size and margins, so that the queue does not
+// put it on its own default: a person's choice of A4 on a Letter queue came out shrunk onto Letter.
+TEST(JobPaper, TheJobAsksForThePaperItsPageWasLaidOutFor) {
+  testing_cups::StandInDaemon daemon(1 << 20);
+  ASSERT_NE(daemon.port(), 0);
+  cupsSetServer(("127.0.0.1:" + std::to_string(daemon.port())).c_str());
+  plat::CupsService service(3000ms);
+  struct : plat::ServiceWatch {
+    bool keep_waiting() override { return true; }
+    void progressed() override {}
+    bool may_finish() override { return true; }
+  } watch;
+  EXPECT_EQ(
+      service.create_job("letterpdf", "Certificate", plat::Paper{20990, 29704, 500, 300, 700, 400}, watch),
+      7);
+  EXPECT_EQ(daemon.job_media(),
+            "{media-size={x-dimension=20990 y-dimension=29704} media-bottom-margin=400 media-left-margin=500 "
+            "media-right-margin=300 media-top-margin=700}");
+  cupsSetServer(nullptr);
+}
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(SlowLink, ADocumentThatKeepsMovingIsNeverGivenUpOn) {
   auto service = std::make_shared<plat::CupsService>(times.limit);
 
   const auto start = Clock::now();
-  EXPECT_EQ(plat::hand_over(service, "Slow", "Certificate", std::move(file), times, {}),
+  EXPECT_EQ(plat::hand_over(service, "Slow", "Certificate", plat::kLetterPaper, std::move(file), times, {}),
             plat::Delivery::Taken);
   EXPECT_GT(Clock::now() - start, 2s);  // it did go at the link's pace
   EXPECT_EQ(daemon.document_bytes(), kDocumentBytes);

@@ -59,6 +59,11 @@ class StandInDaemon {
     const std::lock_guard lock(mutex_);
     return document_bytes_;
   }
+  // The paper the last job was opened on, as its "media-col" reads; empty when it named none.
+  std::string job_media() {
+    const std::lock_guard lock(mutex_);
+    return job_media_;
+  }
 
  private:
   void serve() {
@@ -97,6 +102,12 @@ class StandInDaemon {
     {
       const std::lock_guard lock(mutex_);
       operations_.push_back(operation);
+      if (operation == IPP_OP_CREATE_JOB) {
+        ipp_attribute_t* media = ippFindAttribute(request, "media-col", IPP_TAG_BEGIN_COLLECTION);
+        char text[1024] = "";
+        if (media != nullptr) ippAttributeString(media, text, sizeof text);
+        job_media_ = text;
+      }
     }
     char piece[1024];
     ssize_t got;
@@ -136,6 +147,7 @@ class StandInDaemon {
   std::mutex mutex_;
   std::vector<ipp_op_t> operations_;
   std::size_t document_bytes_ = 0;
+  std::string job_media_;
   std::thread server_;
 };
 

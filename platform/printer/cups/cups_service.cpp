@@ -180,6 +180,23 @@ std::optional<Paper> paper_named(http_t* http, cups_dest_t* dest, cups_dinfo_t* 
   return Paper{named->width, named->length, kSideMargin, kSideMargin, kEndMargin, kEndMargin};
 }
 
+// The sheet a job prints on, by its size and margins, so that the queue puts the page on the paper it was
+// laid out for (and not on its own default, which a person's choice of paper may differ from).
+void add_paper(ipp_t* request, const Paper& paper) {
+  ipp_t* size = ippNew();
+  ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", paper.width);
+  ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", paper.length);
+  ipp_t* media = ippNew();
+  ippAddCollection(media, IPP_TAG_ZERO, "media-size", size);
+  ippDelete(size);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-bottom-margin", paper.bottom);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-left-margin", paper.left);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-right-margin", paper.right);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-top-margin", paper.top);
+  ippAddCollection(request, IPP_TAG_JOB, "media-col", media);
+  ippDelete(media);
+}
+
 }  // namespace
 
 std::vector<PrinterDestination> CupsService::destinations() {
@@ -217,7 +234,7 @@ std::optional<Paper> CupsService::default_paper(const std::string& destination) 
 }
 
 std::optional<int> CupsService::create_job(const std::string& destination, const std::string& title,
-                                           ServiceWatch& watch) {
+                                           const Paper& paper, ServiceWatch& watch) {
   const Connection http = connect(limit_, watch);
   if (!http) return std::nullopt;
   const std::string queue = queue_of(destination);
@@ -225,6 +242,7 @@ std::optional<int> CupsService::create_job(const std::string& destination, const
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue_uri(queue).c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  add_paper(request, paper);
   ipp_t* response = cupsDoRequest(http.get(), request, ("/printers/" + queue).c_str());
   ipp_attribute_t* id = response != nullptr ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
   const int job = id != nullptr ? ippGetInteger(id, 0) : 0;
