@@ -19,6 +19,7 @@
 #include "platform/printer/cups/raster_document.h"
 #include "platform/printer/cups_printers.h"
 #include "platform/printer/file_printer.h"
+#include "tests/printer_queue/paper_print.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ class StandInService : public plat::PrintService {
     return *request(nullptr, [this] { return paper; });
   }
   std::optional<int> create_job(const std::string& destination, const std::string& title,
-                                plat::ServiceWatch& watch) override {
+                                const plat::Paper& paper, plat::ServiceWatch& watch) override {
     const auto job = request(&watch, [=, this]() -> std::optional<int> {
       if (!accepts) return std::nullopt;
-      jobs_.push_back({destination + " " + title});
+      jobs_.push_back({destination + " " + title, paper});
       return static_cast<int>(jobs_.size());
     });
     return job ? *job : std::nullopt;
@@ -141,6 +142,13 @@ class StandInService : public plat::PrintService {
     }
     return false;
   }
+  // The paper each job asked to print on, in order.
+  std::vector<plat::Paper> job_papers() {
+    const std::lock_guard lock(mutex_);
+    std::vector<plat::Paper> out;
+    for (const Job& j : jobs_) out.push_back(j.paper);
+    return out;
+  }
   std::vector<std::string> sent_files() {
     const std::lock_guard lock(mutex_);
     return sent_files_;
@@ -155,6 +163,7 @@ class StandInService : public plat::PrintService {
  private:
   struct Job {
     std::string name;
+    plat::Paper paper;  // that the job asked to print on
     std::filesystem::path document;
     bool cancelled = false;
   };
@@ -311,6 +320,8 @@ TEST_F(QueueCheck, APageLaidOutForTheQueuesPaperComesOutWholeOnIt) {
 
     const std::vector<std::filesystem::path> printed = service->printed();
     ASSERT_EQ(printed.size(), printed_before + 1);
+    EXPECT_EQ(service->job_papers().back(),
+              c.paper);  // the queue is told the paper, whatever its own default
     const std::vector<RasterPage> pages = read_raster(printed.back());
     ASSERT_EQ(pages.size(), 1u);
     const RasterPage& sheet = pages[0];
@@ -549,7 +560,7 @@ TEST_F(QueueCheck, ARasterThatWillNeverBeSentGoesAtOnce) {
       [&](std::shared_ptr<const plat::TemporaryFile> file, int,
           const plat::PrintDocument::KeepWaiting& waits) {
         raster = file->path();
-        return plat::hand_over(service, "Office laser", "Certificate", std::move(file),
+        return plat::hand_over(service, "Office laser", "Certificate", kA4, std::move(file),
                                {.limit = 300ms, .late = 5s}, waits) == plat::Delivery::Taken;
       });
   ASSERT_TRUE(document);

@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace plat {
@@ -122,6 +123,80 @@ std::string queue_uri(const std::string& queue) {
   return uri;
 }
 
+struct SheetSize {
+  int width;
+  int length;
+};
+
+// The size a paper's name describes: a PWG name ("na_letter_8.5x11in"), else a PPD or legacy one ("A4",
+// "Letter"); none for a name that gives no size. It is copied at once: for a size outside libcups' own table
+// the answer lives in a buffer that libcups' next size lookup on the thread overwrites. (Its lookup by name
+// read the size only after making its list of the queue's sheets had overwritten it, and so answered a
+// queue's "oe_letter_8.5x11in" with the queue's 17 x 11 in sheet.)
+std::optional<SheetSize> size_named(const char* name) {
+  const pwg_media_t* size = pwgMediaForPWG(name);
+  if (size == nullptr) size = pwgMediaForPPD(name);
+  if (size == nullptr) size = pwgMediaForLegacy(name);
+  if (size == nullptr) return std::nullopt;
+  return SheetSize{size->width, size->length};
+}
+
+// Sizes given in whole points (as a PPD gives them) differ from the same sheet in millimetres by less.
+constexpr int kSameSizeSlack = 100;
+
+bool same_size(const cups_size_t& entry, const SheetSize& named) {
+  return std::abs(entry.width - named.width) <= kSameSizeSlack &&
+         std::abs(entry.length - named.length) <= kSameSizeSlack;
+}
+
+Paper paper_of(const cups_size_t& size) {
+  return Paper{size.width, size.length, size.left, size.right, size.top, size.bottom};
+}
+
+// The paper a queue's media name stands for, with the margins of the queue's own sheet of that size; no
+// answer of another size is taken.
+std::optional<Paper> paper_named(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const char* name) {
+  cups_size_t size{};
+  const std::optional<SheetSize> named = size_named(name);
+  if (!named) {
+    // A name that gives no size may still be one the queue knows.
+    if (cupsGetDestMediaByName(http, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) == 0)
+      return std::nullopt;
+    return paper_of(size);
+  }
+  // libcups makes its list of the queue's sheets on the first question about them, and the lookup by size
+  // would lose a size outside its table to the list's making as the lookup by name did: the list is made
+  // first.
+  cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+  if (cupsGetDestMediaBySize(http, dest, info, named->width, named->length, CUPS_MEDIA_FLAGS_DEFAULT,
+                             &size) != 0 &&
+      same_size(size, *named))
+    return paper_of(size);
+  // The queue lists no sheet of that size: the named paper all the same, with the margins libcups gives a
+  // printer that names its papers without margins (a quarter inch at the sides, half an inch at top and
+  // bottom), which any printer can print within.
+  constexpr int kSideMargin = 635;
+  constexpr int kEndMargin = 1270;
+  return Paper{named->width, named->length, kSideMargin, kSideMargin, kEndMargin, kEndMargin};
+}
+
+// The sheet a job prints on, by its size and margins, so that the queue puts the page on the paper it was
+// laid out for (and not on its own default, which a person's choice of paper may differ from).
+void add_paper(ipp_t* request, const Paper& paper) {
+  ipp_t* size = ippNew();
+  ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", paper.width);
+  ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", paper.length);
+  ipp_t* media = ippNew();
+  ippAddCollection(media, IPP_TAG_ZERO, "media-size", size);
+  ippDelete(size);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-bottom-margin", paper.bottom);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-left-margin", paper.left);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-right-margin", paper.right);
+  ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-top-margin", paper.top);
+  ippAddCollection(request, IPP_TAG_JOB, "media-col", media);
+  ippDelete(media);
+}
+
 }  // namespace
 
 std::vector<PrinterDestination> CupsService::destinations() {
@@ -153,16 +228,13 @@ std::optional<Paper> CupsService::default_paper(const std::string& destination) 
     ipp_attribute_t* queue_default = cupsFindDestDefault(http.get(), dest, info, CUPS_MEDIA);
     name = queue_default != nullptr ? ippGetString(queue_default, 0, nullptr) : nullptr;
   }
-  cups_size_t size{};
-  const int found = name != nullptr &&
-                    cupsGetDestMediaByName(http.get(), dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  std::optional<Paper> paper = name != nullptr ? paper_named(http.get(), dest, info, name) : std::nullopt;
   cupsFreeDestInfo(info);
-  if (!found) return std::nullopt;
-  return Paper{size.width, size.length, size.left, size.right, size.top, size.bottom};
+  return paper;
 }
 
 std::optional<int> CupsService::create_job(const std::string& destination, const std::string& title,
-                                           ServiceWatch& watch) {
+                                           const Paper& paper, ServiceWatch& watch) {
   const Connection http = connect(limit_, watch);
   if (!http) return std::nullopt;
   const std::string queue = queue_of(destination);
@@ -170,6 +242,7 @@ std::optional<int> CupsService::create_job(const std::string& destination, const
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue_uri(queue).c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  add_paper(request, paper);
   ipp_t* response = cupsDoRequest(http.get(), request, ("/printers/" + queue).c_str());
   ipp_attribute_t* id = response != nullptr ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
   const int job = id != nullptr ? ippGetInteger(id, 0) : 0;

@@ -16,7 +16,7 @@ class CupsService : public PrintService {
 
   std::vector<PrinterDestination> destinations() override;
   std::optional<Paper> default_paper(const std::string& destination) override;
-  std::optional<int> create_job(const std::string& destination, const std::string& title,
+  std::optional<int> create_job(const std::string& destination, const std::string& title, const Paper& paper,
                                 ServiceWatch& watch) override;
   Delivery send_document(const std::string& destination, int job, const std::string& file,
                          ServiceWatch& watch) override;

@@ -17,11 +17,12 @@ constexpr std::chrono::milliseconds kLook{20};
 
 class Handover : public std::enable_shared_from_this<Handover> {
  public:
-  Handover(std::shared_ptr<PrintService> service, std::string destination, std::string title,
+  Handover(std::shared_ptr<PrintService> service, std::string destination, std::string title, Paper paper,
            std::shared_ptr<const TemporaryFile> file, HandoverTimes times)
       : service_(std::move(service)),
         destination_(std::move(destination)),
         title_(std::move(title)),
+        paper_(paper),
         file_(std::move(file)),
         times_(times) {}
 
@@ -94,7 +95,7 @@ class Handover : public std::enable_shared_from_this<Handover> {
 
   void run() {
     Watch create(*this, Step::Create);
-    const std::optional<int> job = service_->create_job(destination_, title_, create);
+    const std::optional<int> job = service_->create_job(destination_, title_, paper_, create);
     std::string file;
     {
       std::unique_lock lock(mutex_);
@@ -157,6 +158,7 @@ class Handover : public std::enable_shared_from_this<Handover> {
   const std::shared_ptr<PrintService> service_;
   const std::string destination_;
   const std::string title_;
+  const Paper paper_;
   std::shared_ptr<const TemporaryFile> file_;
   const HandoverTimes times_;
 
@@ -174,9 +176,10 @@ class Handover : public std::enable_shared_from_this<Handover> {
 }  // namespace
 
 Delivery hand_over(std::shared_ptr<PrintService> service, const std::string& destination,
-                   const std::string& title, std::shared_ptr<const TemporaryFile> file, HandoverTimes times,
-                   const std::function<bool()>& title_waits) {
-  auto handover = std::make_shared<Handover>(std::move(service), destination, title, std::move(file), times);
+                   const std::string& title, const Paper& paper, std::shared_ptr<const TemporaryFile> file,
+                   HandoverTimes times, const std::function<bool()>& title_waits) {
+  auto handover =
+      std::make_shared<Handover>(std::move(service), destination, title, paper, std::move(file), times);
   if (!handover->start()) return Delivery::Failed;
   return handover->await(title_waits);
 }

@@ -23,10 +23,10 @@ struct HandoverTimes {
   std::chrono::milliseconds late{30000};    // how long a job given up on is still waited for, to cancel it
 };
 
-// How the queue took the file as one job called `title`. `title_waits` is asked while the title waits
-// (false: it stops waiting); the file is let go of as soon as it is no longer to be sent.
+// How the queue took the file as one job called `title`, to print on `paper`. `title_waits` is asked while
+// the title waits (false: it stops waiting); the file is let go of as soon as it is no longer to be sent.
 Delivery hand_over(std::shared_ptr<PrintService> service, const std::string& destination,
-                   const std::string& title, std::shared_ptr<const TemporaryFile> file, HandoverTimes times,
-                   const std::function<bool()>& title_waits);
+                   const std::string& title, const Paper& paper, std::shared_ptr<const TemporaryFile> file,
+                   HandoverTimes times, const std::function<bool()>& title_waits);
 
 }  // namespace plat

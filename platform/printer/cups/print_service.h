@@ -38,12 +38,13 @@ class PrintService {
   virtual ~PrintService() = default;
   // The queues it prints on; empty when there are none or the service cannot be reached.
   virtual std::vector<PrinterDestination> destinations() = 0;
-  // The paper a queue prints on when told nothing else, with its margins; none when the queue names no paper.
+  // The paper a queue prints on when told nothing else, with its margins: the size its name describes; none
+  // when the queue names no paper, or a name that gives no size and that the queue does not know.
   virtual std::optional<Paper> default_paper(const std::string& destination) = 0;
-  // Opens a job on a queue for one document to come; its number, or none when the queue refuses it or the
-  // watch ends the wait first. A job without its document never prints.
+  // Opens a job on a queue for one document to come, to print on `paper`; its number, or none when the queue
+  // refuses it or the watch ends the wait first. A job without its document never prints.
   virtual std::optional<int> create_job(const std::string& destination, const std::string& title,
-                                        ServiceWatch& watch) = 0;
+                                        const Paper& paper, ServiceWatch& watch) = 0;
   // Sends a PWG raster file as the job's only document.
   virtual Delivery send_document(const std::string& destination, int job, const std::string& file,
                                  ServiceWatch& watch) = 0;

@@ -24,10 +24,10 @@ class QueueDevice : public PrinterDevice {
   const PageCaps& caps() const override { return caps_; }
 
   std::unique_ptr<PrintDocument> start_document(const std::string& name) override {
-    auto send = [service = service_, times = times_, tell = tell_, destination = destination_, name](
-                    std::shared_ptr<const TemporaryFile> file, int pages,
-                    const PrintDocument::KeepWaiting& keep_waiting) {
-      switch (hand_over(service, destination, name, std::move(file), times, keep_waiting)) {
+    auto send = [service = service_, times = times_, tell = tell_, destination = destination_, paper = paper_,
+                 name](std::shared_ptr<const TemporaryFile> file, int pages,
+                       const PrintDocument::KeepWaiting& keep_waiting) {
+      switch (hand_over(service, destination, name, paper, std::move(file), times, keep_waiting)) {
         case Delivery::Taken:
           return true;
         case Delivery::Failed:
