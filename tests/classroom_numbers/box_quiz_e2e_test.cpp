@@ -32,6 +32,13 @@ int BoxY(int place) {
   return L::kPlaceY[place] + 50;
 }
 
+// The right box (the first) at the left place, the other at the right one, whatever the shuffle chose.
+void PutRightBoxLeft(BoxQuizScene& scene) {
+  for (int place = 0; place < 2; ++place)
+    scene.Boxes()[static_cast<std::size_t>(place)]->MoveTo(
+        {static_cast<std::int16_t>(L::kPlaceX[place]), static_cast<std::int16_t>(L::kPlaceY[place])});
+}
+
 struct QuizCase {
   const char* name;
   bool wrongFirst;
@@ -76,11 +83,7 @@ TEST_P(BoxQuizThroughTheHub, TheRightBoxIsCountedOnGroupFive) {
          ASSERT_EQ(app.CurrentScene(), scene);
          ASSERT_EQ(scene->Boxes().size(), 2u);
          EXPECT_FALSE(scene->BoxesActive());
-         // The right box on the left, the other on the right.
-         scene->Boxes()[0]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
-         scene->Boxes()[1]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+         PutRightBoxLeft(*scene);
        }},
       {13900,
        [&] {
@@ -162,10 +165,7 @@ TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
          scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
          ASSERT_NE(scene, nullptr);
          ASSERT_EQ(scene->Boxes().size(), 2u);
-         scene->Boxes()[0]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
-         scene->Boxes()[1]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+         PutRightBoxLeft(*scene);
        }},
       {17550,
        [&] {
@@ -308,10 +308,7 @@ TEST_P(BoxQuizJump, AWrongBoxClickedAfterAJumpIsCountedBeforeTheRightOne) {
          scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
          ASSERT_NE(scene, nullptr);
          ASSERT_EQ(scene->Boxes().size(), 2u);
-         scene->Boxes()[0]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
-         scene->Boxes()[1]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+         PutRightBoxLeft(*scene);
        }},
       {static_cast<std::uint32_t>(wrongClick - 1),
        [&] { talkingAtPress = scene->GetPresenter()->IsBusy() != 0; }},
@@ -383,10 +380,7 @@ TEST_P(BoxQuizPressThenLeave, AWrongBoxPressedDuringTheRestIsKept) {
          auto* scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
          ASSERT_NE(scene, nullptr);
          ASSERT_EQ(scene->Boxes().size(), 2u);
-         scene->Boxes()[0]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[0]), static_cast<std::int16_t>(L::kPlaceY[0])});
-         scene->Boxes()[1]->MoveTo(
-             {static_cast<std::int16_t>(L::kPlaceX[1]), static_cast<std::int16_t>(L::kPlaceY[1])});
+         PutRightBoxLeft(*scene);
        }},
       {16990, [&] { EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1); }},
   };
