@@ -276,16 +276,21 @@ std::string MoveTo(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y);
 }
 
+// B signs in and opens the box quiz, whose question is asked at 14000 ms; what follows is the test's own.
+std::string QuestionAskedScript(const char* name) {
+  TourScript script(name);
+  script.sign_in_and_open_door('B', kBoxQuizSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
+  return script.named("").second;
+}
+
 TEST_P(BoxQuizJump, AWrongBoxClickedAfterAJumpIsCountedBeforeTheRightOne) {
   const JumpCase c = GetParam();
   RegisterNumberScenes();
   TitleRun run;
-  TourScript script("box quiz, boxes reached in one jump");
-  script.sign_in_and_open_door('B', kBoxQuizSlot);
-  script.line(11400, TourScript::click(320, 240));
-  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
   // The lines below are taken as written: no move is put before their clicks.
-  std::string text = script.named("").second;
+  std::string text = QuestionAskedScript("box quiz, boxes reached in one jump");
   const auto line = [&text](int ms, const std::string& what) {
     text += std::to_string(ms) + " " + what + "\n";
   };
@@ -364,11 +369,7 @@ TEST_P(BoxQuizPressThenLeave, AWrongBoxPressedDuringTheRestIsKept) {
   const LeaveCase c = GetParam();
   RegisterNumberScenes();
   TitleRun run;
-  TourScript script("box quiz, a box pressed during the rest, then away");
-  script.sign_in_and_open_door('B', kBoxQuizSlot);
-  script.line(11400, TourScript::click(320, 240));
-  script.line(14000, TourScript::click((L::kAreaLeft + L::kAreaRight) / 2, L::kAreaTop + 20));
-  std::string text = script.named("").second;
+  std::string text = QuestionAskedScript("box quiz, a box pressed during the rest, then away");
   // The pointer jumps onto the wrong box after the question and its hint; the game rests on it until 17500.
   text += "16800 " + MoveTo(BoxX(1), BoxY(1)) + "\n";
   text += "16950 " + TourScript::click(BoxX(1), BoxY(1)) + "\n";
