@@ -39,6 +39,14 @@ void PutRightBoxLeft(BoxQuizScene& scene) {
         {static_cast<std::int16_t>(L::kPlaceX[place]), static_cast<std::int16_t>(L::kPlaceY[place])});
 }
 
+// The quiz in its slot, which must show two boxes: they are put with the right one on the left.
+void FindQuizOfTwoBoxes(BoxQuizScene*& scene) {
+  scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->Boxes().size(), 2u);
+  PutRightBoxLeft(*scene);
+}
+
 struct QuizCase {
   const char* name;
   bool wrongFirst;
@@ -160,13 +168,7 @@ TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
   BoxQuizScene* scene = nullptr;
   bool revealing = false;
   app.checks = {
-      {13400,
-       [&] {
-         scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
-         ASSERT_NE(scene, nullptr);
-         ASSERT_EQ(scene->Boxes().size(), 2u);
-         PutRightBoxLeft(*scene);
-       }},
+      {13400, [&] { FindQuizOfTwoBoxes(scene); }},
       {17550,
        [&] {
          revealing = scene->Game()->RevealAnimation() != nullptr && scene->Boxes()[0]->Frame()->IsHidden();
@@ -308,13 +310,7 @@ TEST_P(BoxQuizJump, AWrongBoxClickedAfterAJumpIsCountedBeforeTheRightOne) {
   BoxQuizScene* scene = nullptr;
   bool talkingAtPress = false;
   app.checks = {
-      {13400,
-       [&] {
-         scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
-         ASSERT_NE(scene, nullptr);
-         ASSERT_EQ(scene->Boxes().size(), 2u);
-         PutRightBoxLeft(*scene);
-       }},
+      {13400, [&] { FindQuizOfTwoBoxes(scene); }},
       {static_cast<std::uint32_t>(wrongClick - 1),
        [&] { talkingAtPress = scene->GetPresenter()->IsBusy() != 0; }},
       {static_cast<std::uint32_t>(rightJump - 1),
@@ -378,10 +374,8 @@ TEST_P(BoxQuizPressThenLeave, AWrongBoxPressedDuringTheRestIsKept) {
   app.checks = {
       {13400,
        [&] {
-         auto* scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
-         ASSERT_NE(scene, nullptr);
-         ASSERT_EQ(scene->Boxes().size(), 2u);
-         PutRightBoxLeft(*scene);
+         BoxQuizScene* scene = nullptr;
+         FindQuizOfTwoBoxes(scene);
        }},
       {16990, [&] { EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1); }},
   };
