@@ -1,6 +1,7 @@
 // The title's print jobs on the file printer, inside the running title: fitting a picture into a box, a
 // category list printed page by page, the label sheet's offset and the sheet whole on papers narrower than
-// it, the printer looked up afresh for each print, and jobs with nothing to print.
+// it or with deeper margins than it leaves, the printer looked up afresh for each print, and jobs with
+// nothing to print.
 #include <png.h>
 
 #include <memory>
@@ -224,6 +225,10 @@ TEST_F(PrintJobs, EveryLabelAndTheFrameOfASheetComeOutWholeOnEveryPaper) {
       {"US Letter holds the sheet", plat::kLetterPaper, true},
       {"A4 is narrower than the sheet at its height", plat::Paper{21000, 29700, 635, 635, 635, 635}, false},
       {"A4 with narrow margins", plat::Paper{21000, 29700, 423, 423, 423, 423}, false},
+      // A generic PDF printer's Letter: the sheet's frame at full height would lie in the top and bottom
+      // margins.
+      {"Letter with half-inch top and bottom margins", plat::Paper{21590, 27940, 635, 635, 1270, 1270},
+       false},
   };
   std::vector<plat::PageCaps> pages;
   InTitle([&] {
@@ -287,6 +292,7 @@ TEST_F(PrintJobs, EveryLabelAndTheFrameOfASheetComeOutWholeOnEveryPaper) {
     } else {
       // Made smaller to fit the printable area, and centred on it.
       EXPECT_NEAR(row[0].start, page.width - (row[3].start + row[3].length), 2);
+      EXPECT_NEAR(middle.front().start, page.height - (middle.back().start + middle.back().length), 2);
       EXPECT_LT(scale, caps.physical_height / static_cast<double>(kSheetHeight));
     }
   }

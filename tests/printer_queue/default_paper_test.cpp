@@ -1,8 +1,8 @@
 // The paper a queue prints on, asked of a daemon that lists the sheets of a stock PDF printer's PPD as the
 // printing service gives them: a Letter-sized sheet without margins (the PPD's "AnsiA"), Letter with its
-// margins, a 17 x 11 in sheet and A4. The service names the second Letter-sized sheet "oe_letter_8.5x11in";
-// libcups' lookup by that name answered with the 17 x 11 in sheet (a size outside its own table, as that name
-// is, is all it takes), so that every page went out on a sheet twice as wide.
+// margins, a 17 x 11 in sheet, A4 and Legal. The service names the second Letter-sized sheet
+// "oe_letter_8.5x11in"; libcups' lookup by that name answered with the 17 x 11 in sheet (a size outside its
+// own table, as that name is, is all it takes), so that every page went out on a sheet twice as wide.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +29,7 @@ constexpr Sheet kLetter{21590, 27940, 635};
 constexpr Sheet kSeventeenByEleven{43180, 27940, 0};
 constexpr Sheet kA4{20990, 29704, 635};      // in whole points, as a PPD gives it
 constexpr Sheet kPoster{20000, 25000, 300};  // a size of the queue's own, outside libcups' table
+constexpr Sheet kLegal{21590, 35560, 635};
 
 // The queue's printer attributes, naming `media` as its default paper.
 ipp_t* queue_attributes(const std::string& media) {
@@ -39,7 +40,7 @@ ipp_t* queue_attributes(const std::string& media) {
   ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
   ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr, media.c_str());
   ipp_attribute_t* database = nullptr;
-  for (const Sheet& sheet : {kAnsiA, kLetter, kPoster, kSeventeenByEleven, kA4}) {
+  for (const Sheet& sheet : {kAnsiA, kLetter, kPoster, kSeventeenByEleven, kA4, kLegal}) {
     ipp_t* size = ippNew();
     ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", sheet.width);
     ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", sheet.length);
@@ -94,6 +95,13 @@ const Case kCases[] = {
     // A size the queue does not list: that paper still, with margins any printer prints within.
     {"iso_a5_148x210mm", true, plat::Paper{14800, 21000, 635, 635, 1270, 1270}},
     {"stationery", true, std::nullopt},  // a name that gives no size
+    // Names as the lp manual gives them, and others in capitals of their own: the queue's sheet all the same.
+    {"a4", true, kA4Paper},
+    {"letter", true, kLetterPaper},
+    {"legal", true, plat::Paper{21590, 35560, 635, 635, 635, 635}},
+    {"LEGAL", false, plat::Paper{21590, 35560, 635, 635, 635, 635}},
+    {"ISO-A4", true, kA4Paper},
+    {"NA_LETTER_8.5X11IN", false, kLetterPaper},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {

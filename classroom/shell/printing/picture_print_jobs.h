@@ -57,8 +57,9 @@ class OffsetPicturePrintJob : public PicturePrintJob {
   MMSize16 GetPageSize() override;
   // The band goes where the sheet's coordinates fall in the printable area, which starts at the offset.
   int OutputBand(int index, MMCanvas& canvas, const MMRect& band) override;
-  // The picture takes the sheet's full height (times the scale factor) from the sheet's top-left corner; on
-  // paper too narrow for it at that height it is fitted into the printable area and centred there instead.
+  // The picture takes the sheet's full height (times the scale factor) from the sheet's top-left corner; when
+  // what it prints would reach outside the printable area there (across or down), it is fitted into the
+  // printable area and centred there instead.
   int BuildPage(int index, MMPrintRoot& root, const MMRect& page) override;
 
   MMSize16 GetOffset() const { return physicalOffset; }

@@ -141,6 +141,34 @@ std::optional<SheetSize> size_named(const char* name) {
   return SheetSize{size->width, size->length};
 }
 
+// Whether two names are the same but for the capitals of their letters (paper names are ASCII).
+bool same_but_capitals(const char* a, const char* b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (; *a != '\0' && *b != '\0'; ++a, ++b)
+    if (lower(*a) != lower(*b)) return false;
+  return *a == *b;
+}
+
+// The size of the queue's sheet that `name` names whatever its capitals ("a4", "LETTER"): by the sheet's
+// PWG name or by the PPD or legacy name of its size, as the printing service matches a job's paper against
+// its queue's sheets.
+std::optional<SheetSize> queue_size_named(http_t* http, cups_dest_t* dest, cups_dinfo_t* info,
+                                          const char* name) {
+  const int count = cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+  for (int i = 0; i < count; ++i) {
+    cups_size_t sheet{};
+    if (cupsGetDestMediaByIndex(http, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &sheet) == 0) continue;
+    if (same_but_capitals(sheet.media, name)) return SheetSize{sheet.width, sheet.length};
+    // Read at once: for a size outside libcups' table the answer lives in a buffer its next lookup reuses.
+    const pwg_media_t* size = pwgMediaForPWG(sheet.media);
+    if (size == nullptr) continue;
+    if ((size->ppd != nullptr && same_but_capitals(size->ppd, name)) ||
+        (size->legacy != nullptr && same_but_capitals(size->legacy, name)))
+      return SheetSize{sheet.width, sheet.length};
+  }
+  return std::nullopt;
+}
+
 // Sizes given in whole points (as a PPD gives them) differ from the same sheet in millimetres by less.
 constexpr int kSameSizeSlack = 100;
 
@@ -157,7 +185,8 @@ Paper paper_of(const cups_size_t& size) {
 // answer of another size is taken.
 std::optional<Paper> paper_named(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const char* name) {
   cups_size_t size{};
-  const std::optional<SheetSize> named = size_named(name);
+  std::optional<SheetSize> named = size_named(name);
+  if (!named) named = queue_size_named(http, dest, info, name);
   if (!named) {
     // A name that gives no size may still be one the queue knows.
     if (cupsGetDestMediaByName(http, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) == 0)
