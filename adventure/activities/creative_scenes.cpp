@@ -33,6 +33,7 @@ std::optional<int> CreativeScenes::Command(Game& g, int& zone) {
 }
 
 void CreativeScenes::EnterScene(Game& g, int scene) {
+  if (scene == kStampsScene) StampsEnter(g);
   // The second and third flag games play on another map.
   if (scene == kFlagsScene && (g.flag_game_mode_ == 2 || g.flag_game_mode_ == 4))
     g.scene_.background_name = "scrn330a.pcx";

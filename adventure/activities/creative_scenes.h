@@ -43,6 +43,7 @@ class CreativeScenes {
   static void FlagDragStep(Game& g);
   static bool AllFlagsPlaced(const Game& g);
   static int FlagFeedback(Game& g, int flag);
+  static void StampsEnter(Game& g);
   static int StampsClick(Game& g, int zone);
 
   // Postcard.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct PostcardState {
   int line = 0;
   std::array<std::string, kPostcardLines> text;
   bool open = false;  // the text and the glyphs are there while the desk is shown
+  // When the last of a run of refused keys came; none once a key was taken since.
+  std::optional<std::uint32_t> refused_at;
 };
 
 struct CreativeState {

@@ -37,6 +37,8 @@ constexpr int kTextX = 320;
 constexpr int kLineHeight = 45;
 constexpr plat::Rect kPrintedCard{31, 39, 579, 329};  // 548 x 290
 constexpr plat::Point kPostcardWaitClip{25, 370};
+// Refused keys less than this apart are one run, refused with one sound: a held key repeats well inside it.
+constexpr std::uint32_t kRefusalRunMs = 1000;
 
 plat::Point StampSize(int stamp) {
   return stamp == kLargeStamp ? kLargeStampSize : kSmallStampSize;
@@ -145,6 +147,7 @@ void CreativeScenes::PostcardKey(Game& g, int c) {
   if (!s.open || s.carried != 0 || g.scene_.objects[kCardFaceObject].draw_state == 0) return;
   std::string& text = s.text[static_cast<std::size_t>(s.line)];
   if (c == 8) {
+    s.refused_at.reset();
     if (!text.empty()) {
       text.pop_back();
     } else {
@@ -153,6 +156,7 @@ void CreativeScenes::PostcardKey(Game& g, int c) {
       if (s.line > 0) --s.line;
     }
   } else if (c == 13) {
+    s.refused_at.reset();
     g.text_cursor_flag_ = -1;
     RedrawLine(g);
     if (s.line < kPostcardLines - 1) ++s.line;
@@ -168,11 +172,15 @@ void CreativeScenes::PostcardKey(Game& g, int c) {
     if (!Typeable(c)) return;
     const bool full = static_cast<int>(text.size()) >= kLineCapacity[static_cast<std::size_t>(s.line)];
     if (full && c != 0) {
-      // Only a character that does not fit is refused; a redraw of a full line is no mistake. The keys typed
-      // after it stay queued: a Return and the next line are no part of the refusal.
+      // Only a character that does not fit is refused; a redraw of a full line is no mistake. A run of them
+      // (a held key, fast typing) sounds the refusal once and is refused as it comes, so that the keys after
+      // it (a Return, the next line) are taken at once and none is lost.
       g.text_cursor_flag_ = -1;
-      g.ToolClip(1);
+      plat::Clock& clock = g.platform_.clock();
+      if (!s.refused_at || clock.now_ms() - *s.refused_at >= kRefusalRunMs) g.ToolClip(1);
+      s.refused_at = clock.now_ms();
     } else if (!full && c != 0) {
+      s.refused_at.reset();
       text.push_back(static_cast<char>(c));
     }
   }

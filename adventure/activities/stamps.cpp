@@ -27,6 +27,18 @@ bool Collected(const ProgressRecord& progress, int stamp) {
 
 }  // namespace
 
+// Before the page is drawn: a stamp collected on an earlier visit (or in a loaded game) lies on its own
+// place, not on the table, until the finished page replaces them all.
+void CreativeScenes::StampsEnter(Game& g) {
+  if (g.progress_.Item(kStampItem) == 1) return;
+  for (int i = 0; i < kStamps; ++i) {
+    if (!Collected(g.progress_, i)) continue;
+    ClipRecord& record = g.scene_.objects[static_cast<std::size_t>(i)];
+    record.x = static_cast<std::int16_t>(kFinalPlaces[static_cast<std::size_t>(i)].x);
+    record.y = static_cast<std::int16_t>(kFinalPlaces[static_cast<std::size_t>(i)].y);
+  }
+}
+
 // The drag: the stamp follows the pointer until a click lands on its own place; a click anywhere else plays a
 // refusal. False when a request to close ended the drag.
 bool CreativeScenes::StampDrag(Game& g, int stamp) {

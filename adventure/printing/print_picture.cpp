@@ -38,7 +38,14 @@ int Game::PrintPicture(std::span<const std::uint8_t> pixels, int width, int heig
     palette[static_cast<std::size_t>(i)] = {working_palette_[3 * i], working_palette_[3 * i + 1],
                                             working_palette_[3 * i + 2]};
   }
+  // The wait shows from here until the printer has taken the page (a system printer may take seconds over
+  // it) or printing failed, and goes before anything is said in a box, the printer's own boxes included.
   if (wait.show) wait.show();
+  bool waiting = true;
+  const auto stop_waiting = [&wait, &waiting] {
+    if (waiting && wait.hide) wait.hide();
+    waiting = false;
+  };
   errno = 0;
   const std::unique_ptr<plat::PrintDocument> document = device->start_document(kDocumentName);
   const int start_error = errno;
@@ -47,19 +54,14 @@ int Game::PrintPicture(std::span<const std::uint8_t> pixels, int width, int heig
   const bool printed = document && document->start_page() &&
                        document->draw_image(image, {0, 0, width, height}, palette, target) &&
                        document->end_page();
-  // The page is handed over: what follows (a failure, or the printer telling where the page went) is said in
-  // a box, with the scene as it is.
-  if (wait.hide) wait.hide();
+  if (document && !printed) document->abort();
+  const bool ended = printed && document->end(plat::PrintDocument::KeepWaiting(), stop_waiting);
+  stop_waiting();
   if (!document) {
     ShowError(StartDocumentFailed(start_error));
     return 0;
   }
-  if (!printed) {
-    ShowError(kPrintingFailed);
-    document->abort();
-    return 0;
-  }
-  if (!document->end()) {
+  if (!printed || !ended) {
     ShowError(kPrintingFailed);
     return 0;
   }

@@ -92,10 +92,12 @@ class FileDocument : public PrintDocument {
   }
 
   // A document with a page that was not written is not a printout: it ends with nothing said or recorded.
-  bool end(const KeepWaiting&) override {
+  bool end(const KeepWaiting& keep_waiting) override { return end(keep_waiting, HandedOver()); }
+  bool end(const KeepWaiting&, const HandedOver& handed_over) override {
     if (failed_ || in_page_ || fails(PrintStep::EndDocument)) return false;
     document().ended = true;
     if (!write_record()) return false;
+    if (handed_over) handed_over();
     announce();
     return true;
   }

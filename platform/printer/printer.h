@@ -63,6 +63,9 @@ class PrintDocument {
  public:
   // Asked while the job is being handed over; false when the one waiting for it gives up.
   using KeepWaiting = std::function<bool()>;
+  // Run once the job went out, before the printer says anything more of it (where it went, that it may still
+  // come out) in a box; not run when it went nowhere.
+  using HandedOver = std::function<void()>;
 
   virtual ~PrintDocument() = default;
   virtual bool start_page() = 0;
@@ -73,6 +76,13 @@ class PrintDocument {
   // Ends the document: the job goes out. True once it is taken whole; false when it went nowhere, which it
   // also does when `keep_waiting` gives up before that (the job is then dropped).
   virtual bool end(const KeepWaiting& keep_waiting) = 0;
+  // The same, telling `handed_over` when the job went out. A printer that says nothing of a job in a box
+  // keeps this version, which tells it once the job was taken.
+  virtual bool end(const KeepWaiting& keep_waiting, const HandedOver& handed_over) {
+    const bool taken = end(keep_waiting);
+    if (taken && handed_over) handed_over();
+    return taken;
+  }
   bool end() { return end(KeepWaiting()); }
   // Drops the document; nothing goes out.
   virtual void abort() = 0;

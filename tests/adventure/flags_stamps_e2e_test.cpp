@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "creative_scene.h"
+#include "datakit/adventure/save_writer.h"
+#include "platform/files/files.h"
 #include "story_scene.h"
 
 namespace {
 
 namespace dv = demo::vorrit;
+using vorrit_test::BackAt;
 using vorrit_test::BackgroundAt;
 using vorrit_test::MaskValue;
 using vorrit_test::OpenLog;
@@ -203,6 +207,97 @@ TEST(Stamps, ASizeThatCannotBeHeldTakesThePicturesSize) {
     EXPECT_EQ(BackgroundAt(run, {target.x + 3, target.y + 3}), 100 + 20 * i) << "stamp " << i;
   }
   EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// From the title through the name card ("ab") to the menu; answers the time.
+std::uint32_t ToTheMenu(TitleRun& run) {
+  EXPECT_TRUE(run.Start());
+  vorrit_test::CharLater(run, 13, 3100);
+  run.RunUntil(6000);
+  vorrit_test::CharLater(run, 'a', 6100);
+  vorrit_test::CharLater(run, 'b', 6300);
+  vorrit_test::CharLater(run, 13, 6600);
+  run.RunUntil(9500);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  return 9500;
+}
+
+// The page as the child left it: every collected stamp shows on its own place and no longer on the table,
+// on the screen as in the background; the others still lie on the table.
+void ExpectPage(TitleRun& run, const std::set<int>& collected, const char* how) {
+  for (int i = 0; i < 5; ++i) {
+    const auto colour = static_cast<std::uint8_t>(100 + 20 * i);
+    const plat::Point target = dv::kStampTargets[static_cast<std::size_t>(i)];
+    const plat::Point table = dv::kStampPlaces[static_cast<std::size_t>(i)];
+    const bool placed = collected.contains(i);
+    const struct {
+      plat::Point at;
+      const char* where;
+      bool shows;
+    } spots[] = {{target, " on its place", placed}, {table, " on the table", !placed}};
+    for (const auto& spot : spots) {
+      const plat::Point inside{spot.at.x + 3, spot.at.y + 3};
+      EXPECT_EQ(BackgroundAt(run, inside) == colour, spot.shows) << how << ": stamp " << i << spot.where;
+      EXPECT_EQ(BackAt(run, inside) == colour, spot.shows)
+          << how << ": stamp " << i << spot.where << " on screen";
+    }
+  }
+}
+
+// Stamps placed stay placed: coming back to the page, or loading a game saved with some placed, shows them
+// on the page and takes them off the table; the rest can still be placed and complete the collection.
+TEST(Stamps, PlacedStampsStayOnThePageOnComingBackAndAfterLoading) {
+  const std::set<int> placed = {0, 2, 3};
+  const struct {
+    const char* how;
+    bool from_save;
+  } cases[] = {{"back to the street and in again", false}, {"loaded from a save", true}};
+  for (const auto& c : cases) {
+    TitleRun run;
+    if (c.from_save) {
+      datakit::adv::SaveRecordFields fields;
+      fields.resume_scene = dv::kStampsScene;
+      fields.visits[dv::kStampsScene] = 1;
+      for (int i : placed) fields.poke.push_back({static_cast<std::size_t>(23 + 2 * i), 1});
+      std::array<std::vector<std::uint8_t>, 10> pages;
+      for (auto& page : pages) page.assign(211080, 7);
+      ASSERT_EQ(plat::write_file_atomic(
+                    (run.paths.install / "0.sav").string(),
+                    datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages)),
+                plat::FileError::None);
+      std::uint32_t t = ToTheMenu(run);
+      run.ClickAt(dv::kMenuLoadPoint, t += 100);
+      run.RunUntil(t + 4000);
+    } else {
+      ASSERT_TRUE(run.Start());
+      run.ExitTo(dv::kStreetScene, 3100);
+      run.RunUntil(run.now() + 2000);
+      run.Click(dv::kStreetStampsPoint);
+      run.RunUntil(run.now() + 3000);
+      ASSERT_EQ(run.game().current_scene(), dv::kStampsScene) << c.how;
+      for (int i : placed) DragStamp(run, i, false);
+      ExpectPage(run, placed, "just placed");
+      run.Click(dv::kStampsBackPoint);
+      run.RunUntil(run.now() + 3000);
+      ASSERT_EQ(run.game().current_scene(), dv::kStreetScene) << c.how;
+      run.Click(dv::kStreetStampsPoint);
+      run.RunUntil(run.now() + 3000);
+    }
+    ASSERT_EQ(run.game().current_scene(), dv::kStampsScene) << c.how;
+    ExpectPage(run, placed, c.how);
+
+    // A click where a placed stamp lay picks nothing up; the others are placed as ever.
+    run.Click({dv::kStampPlaces[0].x + 5, dv::kStampPlaces[0].y + 5});
+    ExpectPage(run, placed, c.how);
+    for (int i : {1, 4}) DragStamp(run, i, false);
+    ExpectPage(run, {0, 1, 2, 3, 4}, c.how);
+    EXPECT_EQ(run.game().progress().Item(12), 1) << c.how;
+    EXPECT_TRUE(run.BoxTexts().empty()) << c.how << ": " << run.BoxTexts().front();
+  }
 }
 
 }  // namespace

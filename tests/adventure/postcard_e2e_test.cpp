@@ -91,8 +91,9 @@ TEST(Postcard, BackspaceAndEnterStopAtTheEnds) {
   EXPECT_EQ(ToolClips(log), 0) << "nothing was refused: no line was full";
 }
 
-// Keys typed faster than the refusal of a character that does not fit: only that character is refused, and
-// every key after it (Backspace, Enter, the next line) is taken.
+// Keys typed faster than the refusal of a character that does not fit: only the characters that do not fit
+// are refused, with one sound for the run of them, and every key after them (Backspace, Enter, the next line)
+// is taken.
 TEST(Postcard, FastTypingPastAFullLineKeepsTheKeysAfterIt) {
   const struct {
     int line;
@@ -101,9 +102,9 @@ TEST(Postcard, FastTypingPastAFullLineKeepsTheKeysAfterIt) {
     int line_after;
     int refusals;
   } cases[] = {
-      {0, "abcdefghiXY\rZed", {"abcdefghi", "Zed", "", "", ""}, 1, 2},
+      {0, "abcdefghiXY\rZed", {"abcdefghi", "Zed", "", "", ""}, 1, 1},
       {0, "abcdefghiX\bY", {"abcdefghY", "", "", "", ""}, 0, 1},
-      {2, "abcdefghijklmnop\rqr", {"", "", "abcdefghijklmn", "qr", ""}, 3, 2},
+      {2, "abcdefghijklmnop\rqr", {"", "", "abcdefghijklmn", "qr", ""}, 3, 1},
   };
   for (const auto& c : cases) {
     TitleRun run;
@@ -119,6 +120,54 @@ TEST(Postcard, FastTypingPastAFullLineKeepsTheKeysAfterIt) {
     EXPECT_EQ(std::vector<std::string>(card.text.begin(), card.text.end()), c.text) << c.keys;
     EXPECT_EQ(card.line, c.line_after) << c.keys;
     EXPECT_EQ(ToolClips(log), c.refusals) << c.keys;
+  }
+}
+
+// A run of keys past a full line, held or typed fast, is refused as it comes: the refusal sounds once for the
+// run, and the keys after it show on the card within a second of being typed. A refusal after a pause, or
+// after a key that was taken, sounds again. In `keys`, '|' is a pause of two seconds.
+TEST(Postcard, ARunOfRefusedKeysSoundsOnceAndLeavesTheCardListening) {
+  const std::string held(75, 'x');
+  const struct {
+    const char* what;
+    int line;
+    std::string keys;
+    std::uint32_t apart_ms;
+    std::vector<std::string> text;
+    int refusals;
+  } cases[] = {
+      {"a key held past a full line, then Enter and a word",
+       0,
+       "abcdefghi" + held + "\rZed",
+       40,
+       {"abcdefghi", "Zed", "", "", ""},
+       1},
+      {"the alphabet typed fast, then Backspace and a letter",
+       2,
+       "abcdefghijklmnopqrstuvwxyz\b!",
+       90,
+       {"", "", "abcdefghijklm!", "", ""},
+       1},
+      {"a refusal, a pause, another refusal", 0, "abcdefghiXY|Z\rW", 60, {"abcdefghi", "W", "", "", ""}, 2},
+      {"a refusal, a key taken, another refusal", 0, "abcdefghiX\bYZ", 60, {"abcdefghY", "", "", "", ""}, 2},
+  };
+  for (const auto& c : cases) {
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    ToPostcard(run);
+    const auto& card = run.game().creative().postcard;
+    run.Click(dv::kCardLinePoints[static_cast<std::size_t>(c.line)]);
+    std::uint32_t t = run.now() + 50;
+    for (char key : c.keys) {
+      if (key == '|')
+        t += 2000;
+      else
+        vorrit_test::CharLater(run, static_cast<std::uint8_t>(key), t += c.apart_ms);
+    }
+    run.RunUntil(t + 1000);
+    EXPECT_EQ(std::vector<std::string>(card.text.begin(), card.text.end()), c.text) << c.what;
+    EXPECT_EQ(ToolClips(log), c.refusals) << c.what;
   }
 }
 

@@ -1,6 +1,9 @@
 // Printing a picture: the question, the printer, its failures, and where the picture goes on the page.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "adventure/printing/print_layout.h"
 #include "adventure/printing/print_texts.h"
 #include "creative_scene.h"
@@ -136,9 +139,69 @@ bool ShowsOnlyTheScene(TitleRun& run) {
   return run.display().screen() == run.game().background();
 }
 
+// A printer that stands for a system printer taking its time over a page: its documents go to `inner`, and
+// the end of each, where a system printer takes the page, first waits `stall_ms` on the title's clock with
+// `on_stall` called as the wait begins and as it ends.
+class SlowPrinter : public plat::Printers {
+ public:
+  SlowPrinter(plat::Printers& inner, plat::Clock& clock) : inner_(inner), clock_(clock) {}
+  std::vector<plat::PrinterDestination> destinations() override { return inner_.destinations(); }
+  std::unique_ptr<plat::PrinterDevice> open(const std::string& destination,
+                                            const plat::PrintSettings& settings) override {
+    auto device = inner_.open(destination, settings);
+    return device ? std::make_unique<Device>(*this, std::move(device)) : nullptr;
+  }
+
+  std::uint32_t stall_ms = 0;
+  std::function<void()> on_stall;
+
+ private:
+  class Document : public plat::PrintDocument {
+   public:
+    Document(SlowPrinter& printer, std::unique_ptr<plat::PrintDocument> inner)
+        : printer_(printer), inner_(std::move(inner)) {}
+    bool start_page() override { return inner_->start_page(); }
+    bool draw_image(const plat::Pixels8View& image, plat::Rect source, const plat::Palette& palette,
+                    plat::Rect page_rect) override {
+      return inner_->draw_image(image, source, palette, page_rect);
+    }
+    bool end_page() override { return inner_->end_page(); }
+    bool end(const KeepWaiting& keep_waiting) override { return end(keep_waiting, HandedOver()); }
+    bool end(const KeepWaiting& keep_waiting, const HandedOver& handed_over) override {
+      if (printer_.on_stall) printer_.on_stall();
+      printer_.clock_.sleep_ms(printer_.stall_ms);
+      if (printer_.on_stall) printer_.on_stall();
+      return inner_->end(keep_waiting, handed_over);
+    }
+    void abort() override { inner_->abort(); }
+
+   private:
+    SlowPrinter& printer_;
+    std::unique_ptr<plat::PrintDocument> inner_;
+  };
+  class Device : public plat::PrinterDevice {
+   public:
+    Device(SlowPrinter& printer, std::unique_ptr<plat::PrinterDevice> inner)
+        : printer_(printer), inner_(std::move(inner)) {}
+    const plat::PageCaps& caps() const override { return inner_->caps(); }
+    std::unique_ptr<plat::PrintDocument> start_document(const std::string& name) override {
+      auto document = inner_->start_document(name);
+      return document ? std::make_unique<Document>(printer_, std::move(document)) : nullptr;
+    }
+
+   private:
+    SlowPrinter& printer_;
+    std::unique_ptr<plat::PrinterDevice> inner_;
+  };
+
+  plat::Printers& inner_;
+  plat::Clock& clock_;
+};
+
 // The print-wait clip tells that the printer is at work: it is not over the scene while a box is up (the
 // question, the printer telling where the page went, a failure), shows only while the page goes to the
-// printer, and is gone afterwards.
+// printer, up to the moment the printer has taken the page however long it takes over it, and is gone
+// afterwards.
 TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
   struct Case {
     const char* what;
@@ -146,6 +209,7 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
     plat::Point print;
     plat::Answer answer;
     plat::PrintStep fail_at = plat::PrintStep::None;
+    std::uint32_t stall_ms = 0;  // how long the printer takes the page
   };
   const auto to_postcard = [](TitleRun& run) {
     vorrit_test::GoTo(run, dv::kPostOfficeScene, run.now());
@@ -163,6 +227,12 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
       {"scrapbook page, declined", to_decorating, dv::kPrintPagePoint, plat::Answer::No},
       {"postcard, the page fails", to_postcard, dv::kPrintCardPoint, plat::Answer::Yes,
        plat::PrintStep::EndPage},
+      {"postcard, a printer that takes 3 s", to_postcard, dv::kPrintCardPoint, plat::Answer::Yes,
+       plat::PrintStep::None, 3000},
+      {"scrapbook page, a printer that takes 20 s", to_decorating, dv::kPrintPagePoint, plat::Answer::Yes,
+       plat::PrintStep::None, 20000},
+      {"postcard, a printer that takes 3 s and then fails", to_postcard, dv::kPrintCardPoint,
+       plat::Answer::Yes, plat::PrintStep::EndDocument, 3000},
   };
   for (const Case& c : cases) {
     datakit::TempDir pages;
@@ -172,6 +242,11 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
     run.headless().file_printer().config().folder = pages.path().string();
     run.headless().file_printer().config().announce_to = &run.dialogs();
     run.headless().file_printer().config().fail_at = c.fail_at;
+    SlowPrinter slow(run.headless().file_printer(), run.headless().virtual_clock());
+    slow.stall_ms = c.stall_ms;
+    std::vector<bool> clip_while_taken;  // as the printer begins and ends taking the page
+    slow.on_stall = [&] { clip_while_taken.push_back(!ShowsOnlyTheScene(run)); };
+    run.platform().printers_instead = &slow;
     c.to_scene(run);
     ASSERT_TRUE(ShowsOnlyTheScene(run)) << c.what;
     bool asked = false, clip_while_printing = false;
@@ -195,6 +270,11 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
     EXPECT_EQ(run.BoxTexts().size() - boxes_before, printed ? 2u : 1u)
         << c.what << ": the question, and where the page went or that it failed";
     EXPECT_EQ(clip_while_printing, printed) << c.what;
+    const bool reached_the_end = printed && c.fail_at != plat::PrintStep::EndPage;
+    const std::vector<bool> expected_while_taken =
+        reached_the_end ? std::vector<bool>{true, true} : std::vector<bool>{};
+    EXPECT_EQ(clip_while_taken, expected_while_taken)
+        << c.what << ": the clip shows while the printer takes the page";
     EXPECT_TRUE(ShowsOnlyTheScene(run)) << c.what << ": the wait clip is gone after printing";
   }
 }

@@ -101,9 +101,13 @@ class RecordingPlatform : public plat::Platform {
   plat::Dialogs& dialogs() override { return dialogs_; }
   plat::WaveOut& wave_out() override { return inner_->wave_out(); }
   plat::Midi& midi() override { return inner_->midi(); }
-  plat::Printers* printers() override { return without_printer ? nullptr : inner_->printers(); }
+  plat::Printers* printers() override {
+    if (without_printer) return nullptr;
+    return printers_instead != nullptr ? printers_instead : inner_->printers();
+  }
 
-  bool without_printer = false;  // a machine with no printer set up
+  bool without_printer = false;                // a machine with no printer set up
+  plat::Printers* printers_instead = nullptr;  // a printer of the test's own in place of the file printer
 
   plat::headless::HeadlessPlatform& headless_platform() { return *inner_; }
   RecordingDisplay& recording_display() { return display_; }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "datakit/temp_dir.h"
@@ -467,7 +468,7 @@ TEST_F(QueueCheck, APageSaidToFailNeverComesOutAndATryAgainMakesOne) {
 
 // The service stops answering just after the document's last bytes went, when the job may print however
 // the title goes on: the title waits for the answer, or says that the page may still come out; it never
-// calls the page failed nor cancels the job.
+// calls the page failed nor cancels the job, and tells the title that the page went before any box.
 TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
   const struct {
     const char* what;
@@ -500,9 +501,14 @@ TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
         stand_in->go_on();
       });
     }
-    EXPECT_TRUE(document->end([&] { return !c.parent_cancels || !stand_in->last_bytes_went(); }));
+    // What the title showed while the page went can go before any box is up.
+    std::optional<std::size_t> boxes_when_handed_over;
+    EXPECT_TRUE(document->end([&] { return !c.parent_cancels || !stand_in->last_bytes_went(); },
+                              [&] { boxes_when_handed_over = platform->boxes().size(); }));
     if (service_goes_on.joinable()) service_goes_on.join();
     EXPECT_TRUE(stand_in->last_bytes_went());
+    EXPECT_EQ(boxes_when_handed_over, std::optional<std::size_t>(0))
+        << "told of the hand-over before any box";
     if (c.told) {
       EXPECT_EQ(platform->boxes().size(), 1u);
       for (const auto& [box, answer] : platform->boxes()) {
@@ -557,8 +563,8 @@ TEST_F(QueueCheck, ARasterThatWillNeverBeSentGoesAtOnce) {
   std::string raster;
   auto document = plat::RasterDocument::create(
       inch, plat::page_for_paper(inch, false), false,
-      [&](std::shared_ptr<const plat::TemporaryFile> file, int,
-          const plat::PrintDocument::KeepWaiting& waits) {
+      [&](std::shared_ptr<const plat::TemporaryFile> file, int, const plat::PrintDocument::KeepWaiting& waits,
+          const plat::PrintDocument::HandedOver&) {
         raster = file->path();
         return plat::hand_over(service, "Office laser", "Certificate", kA4, std::move(file),
                                {.limit = 300ms, .late = 5s}, waits) == plat::Delivery::Taken;

@@ -26,13 +26,16 @@ class QueueDevice : public PrinterDevice {
   std::unique_ptr<PrintDocument> start_document(const std::string& name) override {
     auto send = [service = service_, times = times_, tell = tell_, destination = destination_, paper = paper_,
                  name](std::shared_ptr<const TemporaryFile> file, int pages,
-                       const PrintDocument::KeepWaiting& keep_waiting) {
+                       const PrintDocument::KeepWaiting& keep_waiting,
+                       const PrintDocument::HandedOver& handed_over) {
       switch (hand_over(service, destination, name, paper, std::move(file), times, keep_waiting)) {
         case Delivery::Taken:
+          if (handed_over) handed_over();
           return true;
         case Delivery::Failed:
           return false;
         case Delivery::Unconfirmed:  // it went whole, and may print: not a failure, but not sure either
+          if (handed_over) handed_over();
           if (tell != nullptr) tell->unconfirmed(name, pages);
           return true;
       }

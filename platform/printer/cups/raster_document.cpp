@@ -64,7 +64,8 @@ class PwgRasterDocument : public PrintDocument {
     return true;
   }
 
-  bool end(const KeepWaiting& keep_waiting) override {
+  bool end(const KeepWaiting& keep_waiting) override { return end(keep_waiting, HandedOver()); }
+  bool end(const KeepWaiting& keep_waiting, const HandedOver& handed_over) override {
     if (!raster_) return false;
     cupsRasterClose(raster_);
     raster_ = nullptr;
@@ -74,7 +75,7 @@ class PwgRasterDocument : public PrintDocument {
       abort();
       return false;
     }
-    return send_(std::exchange(file_, nullptr), pages_, keep_waiting);
+    return send_(std::exchange(file_, nullptr), pages_, keep_waiting, handed_over);
   }
 
   void abort() override {

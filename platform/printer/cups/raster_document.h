@@ -15,9 +15,11 @@ namespace plat {
 
 class RasterDocument {
  public:
-  // Sends the finished file of `pages` pages; true once it went out.
+  // Sends the finished file of `pages` pages; true once it went out, telling `handed_over` before anything
+  // is said of it in a box.
   using Send = std::function<bool(std::shared_ptr<const TemporaryFile> file, int pages,
-                                  const PrintDocument::KeepWaiting& keep_waiting)>;
+                                  const PrintDocument::KeepWaiting& keep_waiting,
+                                  const PrintDocument::HandedOver& handed_over)>;
   // Null when the file cannot be made.
   static std::unique_ptr<PrintDocument> create(const Paper& paper, const PageCaps& caps, bool landscape,
                                                Send send);
