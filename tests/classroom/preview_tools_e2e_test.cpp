@@ -207,7 +207,7 @@ TEST(PreviewTools, TheWordToolShowsAnEntrysPictureAndWordsAndPlaysTheChosenLangu
          EXPECT_EQ(WordText(0), word_of_entry(0, 0));
          EXPECT_TRUE(TheWordToolScene->PictureShown());
          // Up and down from a typed number that names no entry, and down past the last entry: refused, the
-         // box names the entry on the screen.
+         // box names the entry on the screen. Return and Enter show the typed entry as the show button does.
          struct Step {
            const char* typed;
            int command;
@@ -215,14 +215,29 @@ TEST(PreviewTools, TheWordToolShowsAnEntrysPictureAndWordsAndPlaysTheChosenLangu
          };
          for (const Step& step :
               {Step{"99", 1009, "0"}, Step{"99", 1010, "0"}, Step{"999", 1010, "0"}, Step{"1", 1010, "2"},
-               Step{"2", 1010, "2"}, Step{"4", 1009, "2"}, Step{"3", 1009, "2"}, Step{"1", 1009, "0"}}) {
-           SCOPED_TRACE(std::string(step.typed) + (step.command == 1009 ? " up" : " down"));
+               Step{"2", 1010, "2"}, Step{"4", 1009, "2"}, Step{"3", 1009, "2"}, Step{"1", 1009, "0"},
+               Step{"99", 1011, "0"}, Step{"2", 1011, "2"}, Step{"9", 1012, "2"}, Step{"1", 1012, "1"},
+               Step{"0", 1011, "0"}}) {
+           SCOPED_TRACE(std::string(step.typed) + " with command " + std::to_string(step.command));
            TheWordToolScene->NumberField()->SetText(step.typed);
            TheWordToolScene->HandleKeyCommand(step.command);
            EXPECT_STREQ(TheWordToolScene->NumberField()->GetText(), step.box);
            EXPECT_EQ(std::to_string(TheWordToolScene->ShownEntry()), step.box);
          }
+         // On the screen entry 1, which has no French word.
+         TheWordToolScene->NumberField()->SetText("0");
+         TheWordToolScene->HandleKeyCommand(1010);
+         ASSERT_EQ(TheWordToolScene->Language(), 2);
        }},
+      {17200,
+       [&] {
+         // Nothing sounds; typed, entry 2, which has a French word.
+         VoiceChannel->Stop();
+         TheWordToolScene->NumberField()->SetText("2");
+         TheWordToolScene->HandleKeyCommand(1011);
+       }},
+      // Return plays the word of the entry it shows, in the chosen language.
+      {17300, [&] { EXPECT_EQ(VoiceSound(), word_sound_of_entry(2, TheWordToolScene->Language())); }},
       {19500,
        [&] {
          EXPECT_EQ(app.CurrentScene(), TheHubScene);

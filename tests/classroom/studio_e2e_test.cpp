@@ -228,3 +228,88 @@ TEST(StudioRoad, ThroughTheHubDoorAChildPaintsMixesSavesPrintsAndGoesHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A painted page whose file cannot be written (a folder stands at its name in the save folder): the next
+// page, or home, says that the picture could not be kept, names the file and why, and asks whether to stop.
+// OK stops: the child goes home without the picture. Cancel goes on: the page stays as painted, and the next
+// try asks again.
+struct BlockedPageCase {
+  const char* name;
+  int action;          // the action button that tries to keep the page
+  const char* answer;  // the first box's answer
+};
+
+void PrintTo(const BlockedPageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StudioPageNotKept : public testing::TestWithParam<BlockedPageCase> {};
+
+TEST_P(StudioPageNotKept, TheBoxSaysSoNamesTheFileAndEachAnswerDoesWhatItSays) {
+  const BlockedPageCase c = GetParam();
+  const bool stops = std::string(c.answer) == "ok";
+  TitleRun run;
+  const std::filesystem::path blocked = run.data.path() / "Data" / "AAAAA";
+  std::filesystem::create_directories(blocked);
+  std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+                       ClickKey(6000, 'P') + ClickKey(6300, 'A') + "6600 text \"m\"\n7000 key return\n" +
+                       Click(10000, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
+                       Drag(12300, kStrokeX, kStrokeY, kStrokeX + 120, kStrokeY + 40) +
+                       // The pointer off the page, whose picture is then taken as painted.
+                       "12700 move 5 5\n" + Action(13000, c.action);
+  script += std::string("13000 answer ") + c.answer + "\n";
+  // Going on, the child then goes home; the second box is answered OK.
+  if (!stops) script += Action(16000, kHomeAction) + "16000 answer ok\n";
+  auto& app = run.Make(script, 24000);
+  std::vector<int> painted;
+  app.checks = {
+      {12900,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+         painted = PagePixels(run);
+         EXPECT_NE(run.PixelAt(kStrokeX, kStrokeY), kPageWhiteIndex) << "no stroke to keep";
+       }},
+      {13500,
+       [&] {
+         ASSERT_EQ(run.platform->boxes().size(), 1u) << "nothing told that the picture could not be kept";
+         const plat::MessageBoxRequest& box = run.platform->boxes()[0].first;
+         EXPECT_EQ(box.text, "The picture could not be kept in " + blocked.string() +
+                                 ": a folder stands in its place.  Do you want to stop now?");
+         EXPECT_EQ(box.buttons, plat::Buttons::OkCancel);
+       }},
+      {15500,
+       [&] {
+         if (stops) {
+           EXPECT_NE(app.CurrentScene(), ThePaintPageScene) << "OK did not stop";
+           return;
+         }
+         // Going on: the page as painted, the same page, taking the mouse.
+         ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+         EXPECT_EQ(ThePaintPageScene->Leaving(), 0);
+         EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 0);
+         EXPECT_EQ(PagePixels(run), painted);
+       }},
+      {22000,
+       [&] {
+         EXPECT_EQ(app.CurrentScene(), TheHubScene);
+         EXPECT_EQ(run.platform->boxes().size(), stops ? 1u : 2u);
+         if (run.platform->boxes().size() == 2) {
+           EXPECT_EQ(run.platform->boxes()[1].first.text, run.platform->boxes()[0].first.text);
+         }
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Studio, StudioPageNotKept,
+                         testing::Values(BlockedPageCase{"NextPageThenOk", kNextAction, "ok"},
+                                         BlockedPageCase{"NextPageThenCancel", kNextAction, "cancel"},
+                                         BlockedPageCase{"HomeThenOk", kHomeAction, "ok"},
+                                         BlockedPageCase{"HomeThenCancel", kHomeAction, "cancel"}),
+                         [](const testing::TestParamInfo<BlockedPageCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -39,12 +39,20 @@ void PutRightBoxLeft(BoxQuizScene& scene) {
         {static_cast<std::int16_t>(L::kPlaceX[place]), static_cast<std::int16_t>(L::kPlaceY[place])});
 }
 
-// The quiz in its slot, which must show two boxes: they are put with the right one on the left.
-void FindQuizOfTwoBoxes(BoxQuizScene*& scene) {
-  scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
-  ASSERT_NE(scene, nullptr);
-  ASSERT_EQ(scene->Boxes().size(), 2u);
-  PutRightBoxLeft(*scene);
+// The quiz in its slot, which must show two boxes: they are put with the right one on the left. When it is
+// not so, the test fails with the reason and the run ends here: no later check meets a quiz that is not
+// there.
+BoxQuizScene* FindQuizOfTwoBoxes(ObservedTitleApp& app) {
+  auto* scene = dynamic_cast<BoxQuizScene*>(SceneAt(kBoxQuizSlot));
+  const std::size_t boxes = scene != nullptr ? scene->Boxes().size() : 0;
+  if (boxes == 2) {
+    PutRightBoxLeft(*scene);
+    return scene;
+  }
+  ADD_FAILURE() << (scene == nullptr ? std::string("no box quiz in its slot")
+                                     : "the quiz shows " + std::to_string(boxes) + " boxes, not two");
+  app.RequestQuit();
+  return nullptr;
 }
 
 struct QuizCase {
@@ -168,7 +176,7 @@ TEST(BoxQuizLevel, ALevelChosenDuringTheRevealBringsTheNewLevelsBoxes) {
   BoxQuizScene* scene = nullptr;
   bool revealing = false;
   app.checks = {
-      {13400, [&] { FindQuizOfTwoBoxes(scene); }},
+      {13400, [&] { scene = FindQuizOfTwoBoxes(app); }},
       {17550,
        [&] {
          revealing = scene->Game()->RevealAnimation() != nullptr && scene->Boxes()[0]->Frame()->IsHidden();
@@ -310,7 +318,7 @@ TEST_P(BoxQuizJump, AWrongBoxClickedAfterAJumpIsCountedBeforeTheRightOne) {
   BoxQuizScene* scene = nullptr;
   bool talkingAtPress = false;
   app.checks = {
-      {13400, [&] { FindQuizOfTwoBoxes(scene); }},
+      {13400, [&] { scene = FindQuizOfTwoBoxes(app); }},
       {static_cast<std::uint32_t>(wrongClick - 1),
        [&] { talkingAtPress = scene->GetPresenter()->IsBusy() != 0; }},
       {static_cast<std::uint32_t>(rightJump - 1),
@@ -372,14 +380,10 @@ TEST_P(BoxQuizPressThenLeave, AWrongBoxPressedDuringTheRestIsKept) {
   text += "17000 " + c.leave + "\n";
   auto& app = run.Make(text, 30000);
   app.checks = {
-      {13400,
-       [&] {
-         BoxQuizScene* scene = nullptr;
-         FindQuizOfTwoBoxes(scene);
-       }},
+      {13400, [&] { FindQuizOfTwoBoxes(app); }},
       {16990, [&] { EXPECT_EQ(CurrentProgress->GetWrong(BoxQuizScene::kProgressGroup, 0), 1); }},
   };
-  run.Run();
+  EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "B.DAT", BoxQuizScene::kProgressGroup, 0), "0,1,0,0");
 }
 

@@ -1,8 +1,13 @@
 // The counting game on the real title, headless: through the hub's door the objects are shown one by one,
 // then the number buttons; a wrong number is crossed out, the right one is spoken and counted on group 1. Its
 // thread and its hints are tried on the scene entered straight from the harness.
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/number_scenes.h"
@@ -11,6 +16,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/sound/sound_sequence.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/numbers/lumora_demo_counting.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -238,6 +244,72 @@ TEST(CountingHint, AHintWhileTheRightNumberIsSpokenLeavesTheAnswerCounted) {
   };
   EXPECT_EQ(run.Run(), 1);
 }
+
+// The demo's walk-through (a wrong number, then the right one at 17 s), left 0.2 s after the right number,
+// while it is being said: by the home button, a level button or the window's close button. The answer the
+// screen took is counted all the same, on the meter the next visit shows and in the progress file alike.
+struct LeaveCase {
+  const char* name;
+  std::string leave;  // the harness line, at 17200 ms
+  bool walkGoesHome;  // the walk's own home click, at 24 s, is kept: the child is still in the activity
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CountingLeftWhileTheNumberIsSaid : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(CountingLeftWhileTheNumberIsSaid, TheRightNumberIsCountedInTheFileAndOnTheMeter) {
+  const LeaveCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  // The walk's lines and the leaving one, in the order of their times (a line without one keeps its place).
+  std::vector<std::pair<int, std::string>> lines;
+  std::istringstream tour(demo::lumora::counting_tour().second);
+  for (std::string line; std::getline(tour, line);) {
+    if (line.starts_with("24000 ") && !c.walkGoesHome) continue;
+    const int ms = std::isdigit(static_cast<unsigned char>(line[0])) != 0 ? std::stoi(line)
+                   : lines.empty()                                        ? 0
+                                                                          : lines.back().first;
+    lines.emplace_back(ms, line);
+  }
+  lines.emplace_back(17200, "17200 " + c.leave);
+  std::ranges::stable_sort(lines, {}, &std::pair<int, std::string>::first);
+  std::string script;
+  for (const auto& line : lines) script += line.second + "\n";
+  auto& app = run.Make(script, 34000);
+  CountingScene* scene = nullptr;
+  app.checks = {
+      {16900,
+       [&] {
+         scene = dynamic_cast<CountingScene*>(SceneTable[kCountingSlot]);
+         ASSERT_EQ(app.CurrentScene(), scene);
+         EXPECT_EQ(CurrentProgress->GetWrong(CountingScene::kProgressGroup, 0), 1);
+       }},
+      {17150,
+       [&] {
+         ASSERT_NE(scene, nullptr);
+         ASSERT_TRUE(scene->Answered()) << "the right number was not taken";
+         EXPECT_NE(scene->GetPresenter()->IsBusy(), 0) << "the number is not being said";
+         EXPECT_EQ(scene->LevelCounters()[0], 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "C.DAT", CountingScene::kProgressGroup, 0), "1,1,0,1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counting, CountingLeftWhileTheNumberIsSaid,
+    testing::Values(
+        LeaveCase{"Home", demo::lumora::TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40),
+                  false},
+        LeaveCase{"Level",
+                  demo::lumora::TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28,
+                                                  DemoLayout::kLevelY + 28),
+                  true},
+        LeaveCase{"WindowClosed", "close", false}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,
                          testing::Values(CountingCase{"RightFirst", false, "1,0,0,1"},

@@ -154,8 +154,10 @@ TEST_F(PagePainting, APageFileIsWrittenWholeAndADamagedOneChangesNothing) {
   EXPECT_EQ(PixelRows(*other.View().Shown()), PixelRows(*page.View().Shown()));
   EXPECT_EQ(PixelAt(*other.View().Shown(), 0, 0), 0);
 
-  // A save into a folder that is not there fails and leaves nothing behind.
-  EXPECT_EQ(SavePageFile(page, (folder.path() / "missing" / "BBBBB").string()), 0);
+  // A save into a folder that is not there fails, says why, and leaves nothing behind.
+  plat::FileError why = plat::FileError::None;
+  EXPECT_EQ(SavePageFile(page, (folder.path() / "missing" / "BBBBB").string(), &why), 0);
+  EXPECT_EQ(why, plat::FileError::NotFound);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 
   // A damaged file: refused, the page as it was.

@@ -1,6 +1,6 @@
 // The paint page scene put together from its records: the brush current and its page shown on entry, the
-// tool buttons' events, a page turn or a way home whose save fails (the child is told once, the painting
-// stays until the child goes home), and leaving the scene with a tool selected.
+// tool buttons' events, a page turn or a way home whose save fails with no box to ask (the painting stays),
+// and leaving the scene with a tool selected.
 #include "classroom/studio/scene/paint_page_scene.h"
 
 #include <gtest/gtest.h>
@@ -53,72 +53,28 @@ TEST_F(PaintPageSceneTest, EnteringShowsThePageWithTheBrushCurrent) {
   EXPECT_EQ(tools.CurrentToolIndex(), 2);
 }
 
-TEST_F(PaintPageSceneTest, APageTurnWhoseSaveFailsTellsTheChildAndKeepsThePainting) {
-  // No title application: there is no save directory, so every save fails.
+// No title application: there is no save directory, so every save fails, and no box can ask whether to
+// stop: that is answered as a box's Escape, by going on. The page turn and the way home both stay on the page
+// as painted, taking the mouse. (The box and its answers: StudioPageNotKept, on the whole title.)
+TEST_F(PaintPageSceneTest, APageThatCannotBeKeptStaysAsPaintedWhenNoBoxCanAsk) {
   EnterScene();
   ToolPalette& tools = *scene_.Palette();
   tools.BeginStroke();
   tools.Page()->View().Shown()->FillRect({2, 2, 4, 4}, Letters().at('r'));
   const Rows painted = Shown();
   const int members = scene_.Members().Count();
-  scene_.HandleEvent(PaintPageScene::kNextPage, -1);
-  EXPECT_EQ(scene_.Book()->PageIndex(), 0);
-  EXPECT_EQ(Shown(), painted);
-  EXPECT_EQ(scene_.Leaving(), 1);
-  EXPECT_EQ(scene_.Members().Count(), members + 1);  // the message
-  // While leaving, the page takes no mouse.
-  EXPECT_NE(scene_.ForwardToEnclosure({102, 102}), tools.Page()->View().GetInteractor());
-  scene_.HandleEvent(PaintPageScene::kShowPageAgain, -1);
-  EXPECT_EQ(scene_.Leaving(), 0);
-  EXPECT_EQ(Shown(), painted);
-  // The child has been told: going home now leaves without asking again, and the painting is lost.
-  scene_.HandleEvent(SceneEvent::kGoHome, -1);
-  EXPECT_EQ(scene_.Leaving(), 1);
-  EXPECT_EQ(Messages(), 1);
-  EXPECT_EQ(scene_.Members().Count(), members + 2);  // the click area over the screen
-}
-
-// Going home with a page that cannot be saved asks the quit question once. OK goes on home; any other
-// answer leaves the scene usable, and the next press of home leaves without asking again.
-struct HomeAnswer {
-  const char* name;
-  std::uint8_t code;
-  std::int16_t value;
-  bool leaves;
-};
-
-class PaintPageHomeSaveFails : public PaintPageSceneTest, public ::testing::WithParamInterface<HomeAnswer> {};
-
-TEST_P(PaintPageHomeSaveFails, TheQuitQuestionIsAskedOnceAndEveryAnswerLeavesAWayOut) {
-  const HomeAnswer& answer = GetParam();
-  EnterScene();
-  ToolPalette& tools = *scene_.Palette();
-  tools.BeginStroke();
-  tools.Page()->View().Shown()->FillRect({2, 2, 4, 4}, Letters().at('r'));
-  const int members = scene_.Members().Count();
-  scene_.HandleEvent(SceneEvent::kGoHome, -1);
-  EXPECT_EQ(scene_.Leaving(), 1);
-  EXPECT_EQ(Messages(), 1);
-  EXPECT_EQ(scene_.Members().Count(), members + 1);
-  scene_.HandleEvent(answer.code, answer.value);
-  if (!answer.leaves) {
+  for (const std::uint8_t event :
+       {std::uint8_t{PaintPageScene::kNextPage}, std::uint8_t{SceneEvent::kGoHome}}) {
+    SCOPED_TRACE(static_cast<int>(event));
+    scene_.HandleEvent(event, -1);
+    EXPECT_EQ(scene_.Book()->PageIndex(), 0);
+    EXPECT_EQ(Shown(), painted);
     EXPECT_EQ(scene_.Leaving(), 0);
+    EXPECT_EQ(Messages(), 0);
+    EXPECT_EQ(scene_.Members().Count(), members);
     EXPECT_EQ(scene_.ForwardToEnclosure({102, 102}), tools.Page()->View().GetInteractor());
-    EXPECT_EQ(scene_.Members().Count(), members + 1);
-    scene_.HandleEvent(SceneEvent::kGoHome, -1);
   }
-  EXPECT_EQ(scene_.Leaving(), 1);
-  EXPECT_EQ(Messages(), 1);
-  EXPECT_EQ(scene_.Members().Count(), members + 2);  // the click area over the screen
 }
-
-INSTANTIATE_TEST_SUITE_P(Answers, PaintPageHomeSaveFails,
-                         ::testing::Values(HomeAnswer{"OkGoesHome", PaintPageScene::kShowPageAgain, 1, true},
-                                           HomeAnswer{"GoOnStays", PaintPageScene::kGoOn, -1, false},
-                                           HomeAnswer{"CloseStays", PaintPageScene::kStopLeaving, -1, false}),
-                         [](const ::testing::TestParamInfo<HomeAnswer>& info) {
-                           return std::string(info.param.name);
-                         });
 
 TEST_F(PaintPageSceneTest, GoingHomeShowsTheCoverOnceWhicheverWayItIsAskedFor) {
   EnterScene();

@@ -162,3 +162,72 @@ TEST(FlipCardsWalk, TheDemosWalkThroughFindsBothPairsAfterANonPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second card of the first level's one pair is turned, and 0.2 s later, while it still turns, the child
+// leaves: by the home button, a level button or the window's close button; or later, while its word is said.
+// The pair the screen took is counted all the same, and once: one right answer that solves the problem, in
+// the progress file and on the meter.
+struct LeaveCase {
+  const char* name;
+  std::string leave;  // the harness line
+  int leaveAt;        // ms; the second card is clicked at 15000
+  bool turning;       // the pair is still turning, not yet looked at, when the child leaves
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FlipCardsLeftBeforeThePairIsJudged : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(FlipCardsLeftBeforeThePairIsJudged, ThePairIsCountedInTheFileAndOnTheMeter) {
+  const LeaveCase c = GetParam();
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script("flip cards, a pair turned, then away");
+  script.sign_in_and_open_door('F', kFlipCardSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14500, CardAt(L::kTwoX[0]));
+  script.line(15000, CardAt(L::kTwoX[1]));
+  script.line(c.leaveAt, c.leave);
+  // Still in the activity after a level: home, later.
+  script.line(24000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
+  auto& app = run.Make(script.named("").second, 30000);
+  int meter = -1;
+  app.checks = {
+      {static_cast<std::uint32_t>(c.leaveAt - 50),
+       [&] {
+         ASSERT_NE(Scene(), nullptr);
+         ASSERT_EQ(app.CurrentScene(), Scene());
+         EXPECT_EQ(Scene()->Game()->RemovedCount(), c.turning ? 0 : 2) << "the case is not shown";
+         EXPECT_EQ(CurrentProgress->GetRight(kGroup, 0), 0) << "the pair was judged before the child left";
+       }},
+  };
+  const bool programGoesOn = c.leave != "close";
+  if (programGoesOn)
+    app.checks.push_back(
+        {static_cast<std::uint32_t>(c.leaveAt + 200), [&] { meter = Scene()->LevelCounters()[0]; }});
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", kGroup, 0), "1,0,0,1");
+  if (programGoesOn) {
+    EXPECT_EQ(meter, 1) << "the count the next visit's meter starts from";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlipCards, FlipCardsLeftBeforeThePairIsJudged,
+    testing::Values(
+        LeaveCase{"Home", TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 15200, true},
+        LeaveCase{
+            "Level",
+            TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            15200, true},
+        LeaveCase{"WindowClosed", "close", 15200, true},
+        LeaveCase{"HomeWhileTheWordIsSaid",
+                  TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 16800, false},
+        LeaveCase{"WindowClosedWhileTheWordIsSaid", "close", 16800, false}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/drag/drag_item.h"
 #include "classroom/shell/drag/tracker.h"
@@ -18,6 +19,7 @@
 #include "classroom/words/word_picture/word_records.h"
 #include "classroom/words/word_scenes.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
 #include "demo/lumora/words/lumora_demo_word_picture.h"
 #include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -293,6 +295,78 @@ TEST(WordPictureRun, ALevelChangeWhileTheBoardFillsAFilledPictureAndAClosedWindo
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(WordTile::CarryTracker(), nullptr);
   EXPECT_EQ(WordCardCache::CardCount(), 0);
+}
+
+// The second level shows two pictures a problem: the meter counts solved problems, not right cards. One
+// problem solved, then home: the meter the next visit shows holds one, and the medal (a target of three)
+// comes with the third problem, not the second.
+TEST(WordPictureMedal, AtTheSecondLevelTheMeterCountsSolvedProblemsAcrossVisits) {
+  RegisterWordScenes();
+  TitleRun run;
+  demo::lumora::TourScript tour("the second level: one problem, home, two more");
+  tour.sign_in_and_open_door('P', 9);
+  tour.line(12100,
+            demo::lumora::TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28,
+                                            DemoLayout::kLevelY + 28),
+            "level 2");
+  auto& app = run.Make(tour.named("x").second, 120000);
+  constexpr int kLevel = 1;
+  const auto played = [] { return CurrentProgress->GetPlayed(WordPictureScene::kProgressGroup, kLevel); };
+  const auto medals = [] { return CurrentProgress->GetMedals(WordPictureScene::kProgressGroup, kLevel); };
+  int boards = 0;     // the boards whose cards the checks have carried to their pictures
+  int visit = 1;      // 2 from the second door on
+  bool home = false;  // the first visit is being left
+  int meterOnReturn = -1, meterAfterOne = -1, medalsAfterTwo = -1, medalsAfterThree = -1;
+  for (std::uint32_t t = 13000; t < 115000; t += 100) {
+    app.checks.push_back({t, [&, t] {
+                            WordPictureScene* scene = CurrentWordScene(app);
+                            if (visit == 1 && home && app.CurrentScene() == SceneTable[kHubSlot]) {
+                              visit = 2;
+                              run.ClickAt(t + 500, demo::lumora::door_x(9) + 10,
+                                          demo::lumora::door_y(9) + 10);
+                              run.ClickAt(t + 900, 320, 240);
+                              return;
+                            }
+                            if (scene == nullptr || scene->GetMedalMeter() == nullptr) return;
+                            if (visit == 2 && meterOnReturn < 0)
+                              meterOnReturn = scene->GetMedalMeter()->Count();
+                            if (played() == 1 && meterAfterOne < 0) {
+                              meterAfterOne = scene->LevelCounters()[kLevel];
+                              EXPECT_EQ(scene->GetMedalMeter()->Count(), 1) << "the meter while playing";
+                              home = true;
+                              run.ClickAt(t + 5000, DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40);
+                            }
+                            if (played() == 2 && medalsAfterTwo < 0) medalsAfterTwo = medals();
+                            if (played() == 3 && medalsAfterThree < 0) medalsAfterThree = medals();
+                            // A new board, whole and ready: its two words are carried to their pictures.
+                            // One board in the first visit, two more in the second.
+                            if (boards != played() || boards == (visit == 1 ? 1 : 3) ||
+                                scene->Adder()->GetState() != MMCooperativeThread::kInactive)
+                              return;
+                            const auto& targets = scene->TargetTiles();
+                            if (targets.size() < 2 || targets[0] == nullptr || targets[1] == nullptr ||
+                                !targets[0]->CanBePickedUp() || !targets[1]->CanBePickedUp())
+                              return;
+                            for (WordTile* tile : scene->DistractorTiles())
+                              if (tile != nullptr) tile->MoveTo({340, 355});
+                            const int left = scene->SlotToTarget()[0];
+                            ASSERT_GE(left, 0);
+                            targets[static_cast<std::size_t>(left)]->MoveTo({40, 300});
+                            targets[static_cast<std::size_t>(1 - left)]->MoveTo({190, 300});
+                            const int pictureY = L::kPlaceY + L::kPictureH / 2;
+                            run.ClickAt(t + 300, 45, 305);
+                            run.ClickAt(t + 600, L::kPlaceX[0] + L::kPictureW / 2, pictureY);
+                            run.ClickAt(t + 900, 195, 305);
+                            run.ClickAt(t + 1200, L::kPlaceX[2] + L::kPictureW / 2, pictureY);
+                            ++boards;
+                          }});
+  }
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(boards, 3);
+  EXPECT_EQ(meterAfterOne, 1) << "the count the next visit's meter starts from";
+  EXPECT_EQ(meterOnReturn, 1) << "the meter on the next visit";
+  EXPECT_EQ(medalsAfterTwo, 0) << "a medal after the second problem";
+  EXPECT_EQ(medalsAfterThree, 1) << "no medal after the third problem";
 }
 
 TEST(WordPictureRun, ATileReadsItsWordAfterAMomentUnderThePointerExceptAtTheThirdLevel) {

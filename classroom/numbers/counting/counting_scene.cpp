@@ -172,6 +172,7 @@ CountingScene::~CountingScene() = default;
 
 void CountingScene::Enter() {
   answered_ = false;
+  rightBeingSaid_ = false;
   ActivityScene::Enter();
   const KeyedRows scene(kSceneRecord);
   const KeyedRows background(scene.Record(kBackground));
@@ -209,6 +210,7 @@ void CountingScene::Enter() {
 }
 
 void CountingScene::Exit() {
+  CountAnswerBeingSaid();
   StopGame();
   if (thread_ != nullptr) {
     if (thread_->GetState() != MMCooperativeThread::kInactive) thread_->Terminate();
@@ -267,6 +269,7 @@ void CountingScene::OnNumberClicked(int m) {
   if (answered_ || thread_ == nullptr || thread_->IsShowing()) return;
   if (m == count_) {
     answered_ = true;
+    rightBeingSaid_ = true;
     HideNumberButtons();
     if (MMArtist* button = NumberButton(m)) button->SetHidden(0);
     ++LevelCounters()[static_cast<std::size_t>(level)];
@@ -288,6 +291,12 @@ void CountingScene::OnNumberClicked(int m) {
   if (Game() != nullptr) Game()->HandleEvent(SceneEvent::kAnswer, 0);
 }
 
+void CountingScene::CountAnswerBeingSaid() {
+  if (!rightBeingSaid_) return;
+  rightBeingSaid_ = false;
+  if (Game() != nullptr) Game()->CountSolvingAnswer();
+}
+
 std::int16_t CountingScene::MedalKind() const {
   return KeyedRows(SceneRecordId(kMedal)).Short(1, level);
 }
@@ -296,11 +305,14 @@ void CountingScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case SceneEvent::kSetLevel:
       if (value == level) return;
+      // Counted at the level it was given at.
+      CountAnswerBeingSaid();
       if (thread_ != nullptr) thread_->ClearFlags();
       HideNumberButtons();
       GameActivityScene::HandleEvent(code, value);
       break;
     case SceneEvent::kGoHome:
+      CountAnswerBeingSaid();
       if (thread_ != nullptr) thread_->ClearFlags();
       HideNumberButtons();
       GameActivityScene::HandleEvent(code, value);
@@ -314,6 +326,9 @@ void CountingScene::HandleEvent(std::uint8_t code, std::int16_t value) {
     case kEndOfProblem:
       break;
     case kRightNumberSpoken:
+      // Already counted when the child left while it was being said.
+      if (!rightBeingSaid_) break;
+      rightBeingSaid_ = false;
       if (Game() != nullptr) {
         Game()->SetSolved(1);
         Game()->HandleEvent(SceneEvent::kAnswer, 1);

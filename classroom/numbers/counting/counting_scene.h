@@ -106,11 +106,16 @@ class CountingScene : public GameActivityScene<CountingGame> {
  private:
   void NewProblem();
   void OnNumberClicked(int m);
+  // The right number is being said and the game has not been told: the child leaving now (home, a level,
+  // the window closed) would lose it, so it is counted at once.
+  void CountAnswerBeingSaid();
   bool LargeSet() const { return level == 2; }
 
   std::int16_t count_ = 0;
   int objectSet_ = -1;
   bool answered_ = false;
+  // The right number was taken; the game hears of it when the number has been said.
+  bool rightBeingSaid_ = false;
   std::array<MMInteractiveApplicator*, counting::kSmallButtons> small_{};
   std::array<MMArtistApplicator*, counting::kSmallButtons> smallWrong_{};
   std::array<MMInteractiveApplicator*, counting::kLargeButtons> large_{};

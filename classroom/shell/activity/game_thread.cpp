@@ -455,6 +455,12 @@ MedalMeter* GameThread::CountSolvedProblem() {
   return meter;
 }
 
+void GameThread::CountSolvingAnswer() {
+  CountAnswer(true);
+  CountSolvedProblem();
+  solved = 0;
+}
+
 int GameThread::JudgeAnswer(std::int16_t right) {
   const bool onAnswered = CountGameRows(kOnAnsweredRow) > 0;
   if (right == 0) {

@@ -112,6 +112,10 @@ class GameThread : public MMStackThread, public EventTarget {
 
   // The derived game sets it before sending a right answer that completes the problem.
   void SetSolved(int flag) { solved = flag != 0 ? 1 : 0; }
+  // Counts a right answer that completes the problem as its judgement would (right, played, the meter and
+  // its medal), without a word: for an answer the scene took and meant to send later, when the child leaves
+  // (home, a level, the window closed) before then.
+  void CountSolvingAnswer();
   ActivityScene* Scene() const { return scene; }
   MMManualSemaphore* Semaphore() const { return semaphore; }
   Timer* TimeoutTimer() const { return timeoutTimer; }

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "framework/streams/memory_stream.h"
-#include "platform/files/files.h"
 
-int SavePageFile(DrawingPage& page, const std::string& path) {
+int SavePageFile(DrawingPage& page, const std::string& path, plat::FileError* error) {
+  const auto failed = [error](plat::FileError why) {
+    if (error != nullptr) *error = why;
+    return 0;
+  };
   PaintPicture* shown = page.View().Shown();
-  if (shown == nullptr) return 0;
+  if (shown == nullptr) return failed(plat::FileError::Other);
   const MMRect bounds = shown->GetBounds();
   // A record is never larger than its raw form.
   const std::size_t limit =
@@ -17,13 +20,16 @@ int SavePageFile(DrawingPage& page, const std::string& path) {
   try {
     bytes.resize(limit);
   } catch (const std::bad_alloc&) {
-    return 0;
+    return failed(plat::FileError::NoSpace);
   }
   MMMemoryStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   const std::int32_t written = shown->WriteRecord(stream);
-  if (written <= 0) return 0;
+  if (written <= 0) return failed(plat::FileError::Other);
   bytes.resize(static_cast<std::size_t>(written));
-  return plat::write_file_atomic(path, std::span<const std::uint8_t>(bytes)) == plat::FileError::None ? 1 : 0;
+  const plat::FileError result = plat::write_file_atomic(path, std::span<const std::uint8_t>(bytes));
+  if (result != plat::FileError::None) return failed(result);
+  if (error != nullptr) *error = plat::FileError::None;
+  return 1;
 }
 
 int LoadPageFile(DrawingPage& page, const std::string& path, MMPoint topLeft, MMPoint bottomRight) {

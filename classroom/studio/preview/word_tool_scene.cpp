@@ -192,6 +192,9 @@ int WordToolScene::HandleKeyCommand(int id) {
   switch (id) {
     case kReturnCommand:
     case kEnterCommand:
+      // The typed number is taken as the show button takes it, so that the word played is the one the box
+      // names.
+      ShowTypedEntry();
       PlayWordSound();
       return 1;
     case kUpCommand:

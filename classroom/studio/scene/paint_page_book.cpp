@@ -56,9 +56,12 @@ std::optional<std::string> PaintPageBook::PagePath(int index) const {
 
 int PaintPageBook::SavePage() {
   const std::optional<std::string> path = PagePath(pageIndex_);
-  if (!path) return 0;
+  if (!path) {
+    lastSaveError_ = plat::FileError::NotFound;
+    return 0;
+  }
   const BusyCursor busy;
-  return SavePageFile(*palette_.Page(), *path);
+  return SavePageFile(*palette_.Page(), *path, &lastSaveError_);
 }
 
 int PaintPageBook::LoadPage() {

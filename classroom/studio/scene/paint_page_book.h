@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/files.h"
+
 class ToolPalette;
 
 class PaintPageBook {
@@ -33,6 +35,10 @@ class PaintPageBook {
   int ChangePage(int step);
   // 1 when the page was written whole and renamed into place.
   int SavePage();
+  // Why the last save failed: NotFound when there is no save folder.
+  plat::FileError LastSaveError() const { return lastSaveError_; }
+  // The host path of the current page's file; none without a save folder.
+  std::optional<std::string> PageFile() const { return PagePath(pageIndex_); }
   int LoadPage();
 
  private:
@@ -46,4 +52,5 @@ class PaintPageBook {
   int pageIndex_ = 0;
   std::int32_t pageLoaded_ = 0;
   std::int32_t changedThisVisit_ = 0;
+  plat::FileError lastSaveError_ = plat::FileError::None;
 };

@@ -1,5 +1,6 @@
 #include "classroom/studio/scene/paint_page_scene.h"
 
+#include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
@@ -23,6 +24,7 @@
 #include "classroom/studio/tools/tool_palette.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/mm_applicator.h"
+#include "platform/dialogs.h"
 
 namespace {
 enum SceneTag : int {
@@ -45,6 +47,29 @@ enum SceneTag : int {
 constexpr int kButtonEventTag = 9;
 constexpr std::int32_t kIntroDelay = 250;
 constexpr int kDocumentNameString = 65;
+
+// What the box says when the page cannot be kept: the file and why, then the title's quit question.
+std::string PageNotKeptText(const PaintPageBook& book) {
+  const std::optional<std::string> file = book.PageFile();
+  char question[kTitleTextBufferSize];
+  GetTitleString(question, sizeof question, TitleScene::kQuitTextNumber);
+  return "The picture could not be kept" + (file ? " in " + plat::box_text_from_host(*file) : std::string()) +
+         ": " + UnwrittenReason(book.LastSaveError()) + ".  " + question;
+}
+
+// True when the answer is to stop. Without an application no box can be shown: that is answered as Escape
+// answers a box, by going on.
+bool AskToStop(const std::string& text) {
+  if (MMCurrentApplication == nullptr) return false;
+  MMFixedString<256> caption;
+  MMCurrentApplication->LoadResourceString(MMApplication::kWindowTitleString, caption);
+  plat::MessageBoxRequest box;
+  box.caption = caption.Text();
+  box.text = text;
+  box.buttons = plat::Buttons::OkCancel;
+  box.icon = plat::BoxIcon::Warning;
+  return MMCurrentApplication->Platform().dialogs().message_box(box) == plat::Answer::Ok;
+}
 }  // namespace
 
 PaintPageScene* ThePaintPageScene = nullptr;
@@ -66,8 +91,6 @@ void PaintPageScene::Enter() {
   stickerTool_ = nullptr;
   leaving_ = 0;
   goingToHub_ = 0;
-  failureShown_ = false;
-  questionOnHome_ = false;
   sceneRecord_ = static_cast<std::uint16_t>(kFirstSceneRecord + (GradeIndex <= 3 ? GradeIndex : 3));
   const MMScriptRecord record(sceneRecord_, kKeyedRowWidth);
 
@@ -180,18 +203,8 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       ChangePage(-1);
       break;
     case kShowPageAgain:
-      // OK to the quit question: on the way home the child goes on home, the page that could not be saved
-      // is lost; after a page turn the book never left the page, which stays as painted.
-      if (questionOnHome_) {
-        questionOnHome_ = false;
-        LeaveForHub(true);
-        break;
-      }
-      leaving_ = 0;
-      break;
     case kStopLeaving:
     case kGoOn:
-      questionOnHome_ = false;
       leaving_ = 0;
       break;
     case SceneEvent::kCoverScreen:
@@ -209,24 +222,25 @@ void PaintPageScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   }
 }
 
-void PaintPageScene::SaveFailed(bool onHome) {
+void PaintPageScene::SaveFailed() {
   leaving_ = 1;
-  failureShown_ = true;
-  questionOnHome_ = onHome;
-  ShowQuitMessage();
+  if (AskToStop(PageNotKeptText(*book_))) {
+    LeaveForHub(true);
+    return;
+  }
+  leaving_ = 0;
 }
 
 void PaintPageScene::ChangePage(int step) {
-  if (book_->ChangePage(step) == 0) SaveFailed(false);
+  if (book_->ChangePage(step) == 0) SaveFailed();
 }
 
 void PaintPageScene::GoHome() {
   if (leaving_ != 0) return;
   palette_->FinishCurrent();
   const bool changed = palette_->PageChanged() != 0;
-  // The child is told once; after that, home is home even when the page cannot be kept.
-  if (changed && book_->SavePage() == 0 && !failureShown_) {
-    SaveFailed(true);
+  if (changed && book_->SavePage() == 0) {
+    SaveFailed();
     return;
   }
   LeaveForHub(changed);

@@ -29,7 +29,7 @@ class PaintPageScene : public TitleScene {
     kPreviousPage = 38,
     kStopLeaving = 51,
     kShowPageAgain = 60,
-    // The quit question's other answer: stay in the scene.
+    // A message's Go on answer: stay in the scene.
     kGoOn = 255,
     kPlayIntro = 65,
   };
@@ -56,9 +56,10 @@ class PaintPageScene : public TitleScene {
   int Leaving() const { return leaving_; }
 
  private:
-  // A page that could not be saved: the child is told, and the page stays as it is. `onHome`: the question
-  // was asked on the way home, so that its OK answer goes on home.
-  void SaveFailed(bool onHome);
+  // A page that could not be kept: a box says so, with its file and why, and asks whether to stop. OK goes
+  // home without the picture; going on leaves the page as painted, to be kept at the next try (which asks
+  // again when it fails again).
+  void SaveFailed();
   // The leaving sound, then the cover and the hub.
   void LeaveForHub(bool changed);
 
@@ -70,10 +71,6 @@ class PaintPageScene : public TitleScene {
   StickerTool* stickerTool_ = nullptr;
   std::unique_ptr<PaintPageBook> book_;
   std::int32_t leaving_ = 0;
-  // A save failure was shown in this visit: going home after it leaves although the page is lost.
-  bool failureShown_ = false;
-  // The open quit question was asked by going home.
-  bool questionOnHome_ = false;
   std::int16_t pageIndex_ = 0;
   // The cover and the way to the hub come once, from the click or the end of the leaving sound.
   std::int32_t goingToHub_ = 0;

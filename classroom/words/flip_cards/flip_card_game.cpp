@@ -153,16 +153,19 @@ int FlipCardGame::OnCardClicked(int index) {
     first_ = card;
     return 1;
   }
+  const bool pair = card->Partner() == first_->Record();
+  taken_ = {true, pair, pair && removed_ + 2 >= static_cast<int>(cards_.size()), false};
   // Waits for this card (not any card) to lie face up.
   while (card->IsFaceDown() || card->IsTurning()) {
     if (BlockAndWait() == 0) return 0;
-    if (interruptPending != 0) return 1;
+    if (interruptPending != 0) return LeaveTakenPair();
   }
   if (Sleep(kLookMs) == 0) return 0;
-  if (interruptPending != 0) return 1;
+  if (interruptPending != 0) return LeaveTakenPair();
   FlipCard* first = first_;
   first_ = nullptr;
-  if (card->Partner() != first->Record()) {
+  if (!pair) {
+    taken_ = {};
     if (JudgeAnswer(0) == 0) return 0;
     first->Turn(kTurnDown);
     card->Turn(kTurnDown);
@@ -175,6 +178,7 @@ int FlipCardGame::OnCardClicked(int index) {
     if (Sleep(kLookMs) == 0) return 0;
     SetSolved(1);
     ++flipScene_->LevelCounters()[static_cast<std::size_t>(flipScene_->Level())];
+    taken_.meterCounted = true;
   }
   Presenter* presenter = GetPresenter();
   const std::uint16_t word = card->WordSound(flipScene_->Language());
@@ -182,7 +186,27 @@ int FlipCardGame::OnCardClicked(int index) {
     presenter->TalkOne(word, MakeSignalCommand(), 0);
     if (BlockAndWait() == 0) return 0;
   }
+  // Counted already when the child left while the word was said.
+  if (!taken_.taken) return 1;
+  taken_ = {};
   return JudgeAnswer(1);
+}
+
+int FlipCardGame::LeaveTakenPair() {
+  CountTakenPair();
+  return 1;
+}
+
+void FlipCardGame::CountTakenPair() {
+  if (!taken_.taken) return;
+  const TakenPair taken = taken_;
+  taken_ = {};
+  if (!taken.pair || !taken.solves) {
+    CountAnswer(taken.pair);
+    return;
+  }
+  if (!taken.meterCounted) ++flipScene_->LevelCounters()[static_cast<std::size_t>(flipScene_->Level())];
+  CountSolvingAnswer();
 }
 
 int FlipCardGame::PlayWrongRemark() {

@@ -35,11 +35,25 @@ class FlipCardGame : public GameThread {
   std::uint16_t DealRecord() const { return dealRecord_; }
   // Every card shows its word in the language.
   void ShowLanguage(int language);
+  // The pair of cards the child turned up that the game has not judged yet is counted at once, as its
+  // judgement would count it, without a word: the child leaves (home, a level, the window closed) before the
+  // cards have turned and been looked at and the word said. Nothing when no pair waits.
+  void CountTakenPair();
 
  private:
   void RemoveCards();
   int OnCardClicked(int index);
   int Deal();
+  // After an interrupting event (home, a level) cut a wait for the pair short: the pair is counted.
+  int LeaveTakenPair();
+
+  // The second card turned is the child's answer: it is taken then, judged after the turn and the look.
+  struct TakenPair {
+    bool taken = false;
+    bool pair = false;
+    bool solves = false;        // the last pair of the deal
+    bool meterCounted = false;  // the level's counter has this problem already
+  };
 
   FlipCardScene* flipScene_;
   std::vector<FlipCard*> cards_;
@@ -53,4 +67,5 @@ class FlipCardGame : public GameThread {
   std::uint16_t dealRecord_ = 0xFFFF;
   bool dealing_ = false;
   MMFont* font_ = nullptr;
+  TakenPair taken_;
 };

@@ -41,6 +41,7 @@ void FlipCardScene::Enter() {
 }
 
 void FlipCardScene::Exit() {
+  if (Game() != nullptr) Game()->CountTakenPair();
   // The game owns the cards: it goes, and they with it, before anything else of the scene.
   StopGame();
   ActivityScene::Exit();
@@ -56,6 +57,12 @@ void FlipCardScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       if (Game() != nullptr) Game()->ShowLanguage(language_);
       break;
     }
+    case SceneEvent::kSetLevel:
+    case SceneEvent::kGoHome:
+      // A pair turned up just before is counted where it was found, before the level changes.
+      if (Game() != nullptr) Game()->CountTakenPair();
+      GameActivityScene::HandleEvent(code, value);
+      break;
     default:
       GameActivityScene::HandleEvent(code, value);
       break;

@@ -285,11 +285,15 @@ void WordPictureScene::BuildDropSlots() {
 
 // --- the end of a problem ---
 
-int WordPictureScene::IsRoundComplete() {
+bool WordPictureScene::AllPicturesNamed() const {
   // A place without a word (the list ran short of words) has nothing to wait for.
   std::vector<bool> done(filled_.size(), false);
   for (std::size_t i = 0; i < filled_.size(); ++i) done[i] = filled_[i] || slotToTarget_[i] < 0;
-  const bool complete = word_picture::IsRoundComplete(done, LevelTargets());
+  return word_picture::IsRoundComplete(done, LevelTargets());
+}
+
+int WordPictureScene::IsRoundComplete() {
+  const bool complete = AllPicturesNamed();
   if (complete) FinishRound();
   return complete ? 1 : 0;
 }
@@ -440,7 +444,8 @@ void WordPictureScene::OnDrop(int slot) {
   if (outcome.right) {
     PlayStandardSound(StandardSound::kRight);
     slots_[i]->SetLayer(1);
-    ++LevelCounters()[static_cast<std::size_t>(level)];
+    // The meter counts solved problems: the card that names the last picture solves this one.
+    if (AllPicturesNamed()) ++LevelCounters()[static_cast<std::size_t>(level)];
     const MMPoint placed = slots_[i]->NextTarget();
     tile->MoveTo(placed);
     tile->SetEnabled(0);

@@ -70,6 +70,8 @@ class WordPictureScene : public GameActivityScene<WordPictureGame> {
   void ChooseDistractors();
   void BuildTiles();
   void BuildDropSlots();
+  // Every picture of the problem has its word.
+  bool AllPicturesNamed() const;
   void FinishRound();
   void SetCarrying(int flag);
   void StopAdder();
