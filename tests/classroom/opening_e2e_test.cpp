@@ -600,9 +600,9 @@ TEST(OpeningRoad, ADamagedClassListWhoseCopyCannotBeKeptIsLeftUnchangedAndTold) 
   EXPECT_TRUE(run.DataHas("Data/AB.DAT")) << "the child played on";
 }
 
-// A child's damaged progress file (cut short, random bytes, larger than any progress file): the sign-in tells
-// the teacher once, in its box, naming the file, what of it was kept and where its copy is; the copy holds
-// the damaged file as it was, and the child starts from what could be read.
+// A child's damaged progress file (cut short, random bytes, cut and longer than any progress file): the
+// sign-in tells the teacher once, in its box, naming the file, what of it was kept and where its copy is; the
+// copy holds the damaged file as it was, and the child starts from what could be read.
 TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {5, 2, 0, 6};
@@ -614,6 +614,8 @@ TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
     state = state * 1103515245u + 12345u;
     randomBytes += static_cast<char>(state >> 24);
   }
+  std::string further;
+  while (further.size() <= PlayerProgress::kMaxFileSize) further += "7,7,7,7\n";
   struct Case {
     const char* name;
     std::string damaged;
@@ -623,8 +625,8 @@ TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
   const Case cases[] = {
       {"cut in half", whole.substr(0, whole.size() / 2), "What could be read of it is kept", 6},
       {"random bytes", randomBytes, "Nothing in it could be read", 0},
-      {"larger than a progress file", whole + std::string(PlayerProgress::kMaxFileSize, '0'),
-       "Nothing in it could be read", 0},
+      {"cut, then longer than a progress file", whole.substr(0, whole.size() / 2) + "\n" + further,
+       "What could be read of it is kept", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
