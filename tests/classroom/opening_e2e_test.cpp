@@ -528,9 +528,9 @@ TEST(OpeningRoad, AProgressFileThatCannotBeMadeAtSignInIsTriedAgainToTheEnd) {
 
 namespace {
 
-// A class list cut short, empty or of random bytes: the sign-in tells the teacher, in its box and once a run,
-// that the list was damaged, what of it was kept and where its copy was kept; the copy holds the damaged list
-// as it was.
+// A class list cut short, without its count, empty or of random bytes: the sign-in tells the teacher, in its
+// box and once a run, that the list was damaged, what of it was kept and where its copy was kept; the copy
+// holds the damaged list as it was.
 TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyIs) {
   std::string randomBytes;
   std::uint32_t state = 12345;
@@ -552,6 +552,9 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
        "All 2 names it counted could be read and are kept, 1 of them corrected.",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
+      {"count line damaged", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
+       "It does not begin with the number of names.  All 2 names it holds could be read and are kept.",
+       "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n"},
       {"zero length", "", "No names could be read from it: it does not begin with the number of names.",
        "1\nAB,AB.DAT,0\n"},
       {"random bytes", randomBytes,
