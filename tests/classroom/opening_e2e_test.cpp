@@ -2,6 +2,8 @@
 // name typed on the on-screen keyboard and on the keyboard, the new player's welcome, the hub's door to the
 // progress report with its counters, switches, print and medal screen, home, and the exit door through the
 // quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -213,8 +215,9 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
 
 TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
   TitleRun run;
-  run.WriteData("Data/roster.txt",
-                datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}}));
+  const std::string roster =
+      datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}});
+  run.WriteData("Data/roster.txt", roster);
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 7, 3};  // right, wrong, medals, played
   cells[1][2] = {2, 1, 1, 1};
@@ -272,8 +275,8 @@ TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  // The roster keeps both children, with the level chosen now.
-  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nABCD,ABCD.DAT,2\nZOE,ZOE.DAT,0\n");
+  // The child signed in at the level the roster gives: it has nothing new, and stays as it was.
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), roster);
 }
 
 TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
@@ -336,6 +339,41 @@ TEST(OpeningRoad, ANameAfterTheCountLineIsOfferedAndKept) {
             "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n");
   EXPECT_FALSE(run.DataHas("Data/roster.bak"));
   EXPECT_TRUE(run.platform->boxes().empty());
+}
+
+// A child on the class list who signs in at the level the list gives adds nothing to it: the list is not
+// written (so a folder that cannot be written has nothing to tell); at another level it is.
+TEST(OpeningRoad, AClassListWithNothingNewIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::string script;   // after the splash
+    const char* written;  // the list afterwards
+    bool rewritten;
+  };
+  const std::string roster = "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n";
+  const Case cases[] = {
+      {"the same level", "6000 text \"mia\"\n6300 key return\n", roster.c_str(), false},
+      {"another level", Click(5700, kLevel3X, kLevelY) + "6000 text \"mia\"\n6300 key return\n",
+       "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", roster);
+    run.WriteData("Data/MIA.DAT", "");
+    const auto list = run.data.path() / "Data" / "roster.txt";
+    const auto before = std::filesystem::last_write_time(list);
+    struct stat was {};
+    ASSERT_EQ(::stat(list.c_str(), &was), 0);
+    auto& app = run.Make(kSkipSplash + c.script, 12000);
+    app.checks = {{11000, [&] { EXPECT_NE(app.CurrentScene(), TheSignInScene); }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(list), c.written);
+    struct stat is {};
+    ASSERT_EQ(::stat(list.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino != was.st_ino || std::filesystem::last_write_time(list) != before, c.rewritten);
+    EXPECT_TRUE(run.platform->boxes().empty());
+  }
 }
 
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
