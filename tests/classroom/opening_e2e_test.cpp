@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/picture_switch.h"
 #include "classroom/shell/controls/text_item.h"
@@ -710,6 +711,52 @@ TEST(OpeningRoad, ADamagedProgressFileWhoseCopyCannotBeKeptIsToldSo) {
           "/CC.DAT.bak: a folder stands in its place, so the file is not written over until the "
           "copy can be kept.");
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "CC.DAT"), damaged);
+}
+
+// A damaged progress file that cannot be written over until its copy is kept: a save that fails later, and
+// the program's end, name the file the progress goes to, and the copy only as what could not be kept.
+TEST(OpeningRoad, AProgressSaveHeldBackByTheDamagedFilesCopyNamesTheFile) {
+  TitleRun run;
+  run.WriteData("Data/roster.txt", "1\nCC,CC.DAT,0\n");
+  run.WriteData("Data/CC.DAT", "Tamsel Lernwick v1.0\n1,2,0,3\n4,5");
+  std::filesystem::create_directories(run.data.path() / "Data" / "CC.DAT.bak");
+  auto& app = run.Make(kSkipSplash + "6000 text \"cc\"\n6300 key return\n", 20000);
+  app.checks = {{8000, [&] {
+                   ASSERT_NE(app.CurrentScene(), TheSignInScene);
+                   CurrentProgress->AddRight(0, 0);
+                   EXPECT_EQ(SaveCurrentProgress(), 0);
+                   MMCommand* quit = app.MakeQuitCommand();
+                   quit->Post();
+                   delete quit;
+                 }}};
+  app.MustEndBefore(9000, "the program ends");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string folder = (run.data.path() / "Data").string();
+  const std::string where = folder + "/CC.DAT, because a copy of the damaged file could not be kept in " +
+                            folder + "/CC.DAT.bak: a folder stands in its place";
+  std::vector<std::string> told;
+  for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0].find("CC's progress file " + folder + "/CC.DAT was damaged."), 0u) << told[0];
+  EXPECT_EQ(told[1], "Unable to save CC's progress in " + where +
+                         ".  It is kept for now, and tried again when an activity ends, when another child "
+                         "signs in and when the program ends.");
+  EXPECT_EQ(told[2], "CC's progress of this session could not be saved in " + where + ".  It is lost.");
+  EXPECT_NE(errors.find("lumora: cannot save CC's progress in " + where + "\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("lumora: CC's progress of this session could not be saved in " + where + "\n"),
+            std::string::npos)
+      << errors;
+  // The copy is named only as the copy that could not be kept.
+  const std::string copy = folder + "/CC.DAT.bak";
+  for (const std::string& text : told) {
+    for (std::size_t at = text.find(copy); at != std::string::npos; at = text.find(copy, at + 1)) {
+      const std::string before = "could not be kept in ";
+      EXPECT_TRUE(at >= before.size() && text.compare(at - before.size(), before.size(), before) == 0)
+          << text;
+    }
+  }
 }
 
 // A class list larger than any class list can be is not read at all: it is left byte for byte as it was,

@@ -42,6 +42,18 @@ constexpr const char* kKeptAndTriedAgain =
     "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
     "program ends.";
 
+// Where a child's progress could not be saved, and why: its file, and when that file is a damaged one whose
+// copy could not be kept first (the file is not written over without it), where that copy goes.
+std::string NotSavedIn(const PlayerProgress& progress) {
+  const std::string folder = HostFolder(progress.Folder().Text());
+  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  const std::string file = folder + "/" + progress.FileName();
+  const std::string& unwritten = progress.LastUnwrittenFile();
+  if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
+  return file + ", because a copy of the damaged file could not be kept in " + folder + "/" + unwritten +
+         ": " + reason;
+}
+
 }  // namespace
 
 std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
@@ -148,24 +160,22 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
   if (progressReported_ || !progress.Folder().IsSet() || progress.FileName()[0] == '\0') return;
   if (State() == kShuttingDown) return;
   progressReported_ = true;
-  const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
-  const std::string reason = UnwrittenReason(progress.LastWriteError());
-  std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n", progress.PlayerName(),
-               plat::cp1252_to_utf8(file).c_str(), reason.c_str());
-  ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + file + ": " +
-                  reason + ".  " + kKeptAndTriedAgain);
+  const std::string where = NotSavedIn(progress);
+  std::fprintf(stderr, "lumora: cannot save %s's progress in %s\n", progress.PlayerName(),
+               plat::cp1252_to_utf8(where).c_str());
+  ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
+                  kKeptAndTriedAgain);
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
   if (!progress.Folder().IsSet() || progress.FileName()[0] == '\0') return {};
-  const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
-  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  const std::string where = NotSavedIn(progress);
   // Progress written earlier in the session is in the file: only what came after is lost.
   const std::string what = std::string(progress.PlayerName()) + "'s progress" +
                            (progress.SavedSinceOpen() ? " since it was last saved" : " of this session");
-  std::fprintf(stderr, "lumora: %s could not be saved in %s: %s\n", what.c_str(),
-               plat::cp1252_to_utf8(file).c_str(), reason.c_str());
-  return what + " could not be saved in " + file + ": " + reason + ".  It is lost.";
+  std::fprintf(stderr, "lumora: %s could not be saved in %s\n", what.c_str(),
+               plat::cp1252_to_utf8(where).c_str());
+  return what + " could not be saved in " + where + ".  It is lost.";
 }
 
 void TitleApp::SaveProgressAtEnd() {
