@@ -563,6 +563,87 @@ TEST(OpeningRoad, AProgressFileThatCannotBeMadeAtSignInIsTriedAgainToTheEnd) {
   }
 }
 
+// Children who sign in one after another through the hub's door to the sign-in, each of whose progress
+// cannot be saved: each is told, in a box and on stderr, whether it is found at sign-in (a folder stands
+// where the file goes) or at a later save (a folder put there after sign-in); a second failure of the same
+// child for the same cause tells nothing new.
+TEST(OpeningRoad, EachChildWhoseProgressCannotBeSavedIsTold) {
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  std::filesystem::create_directories(data / "AB.DAT");
+  std::filesystem::create_directories(data / "EF.DAT");
+  constexpr int kSignInDoorX = door_x(21) + 10, kSignInDoorY = door_y(21) + 10;
+  const std::string script =
+      kSkipSplash + "6000 text \"ab\"\n6300 key return\n" + Click(9000, kSignInDoorX, kSignInDoorY) +
+      "12000 text \"cd\"\n12300 key return\n" + Click(15000, kSignInDoorX, kSignInDoorY) +
+      "18000 text \"ef\"\n18300 key return\n";
+  auto& app = run.Make(script, 40000);
+  std::vector<std::size_t> boxes;  // how many boxes were shown at each check
+  const auto count = [&] { boxes.push_back(run.platform->boxes().size()); };
+  const auto answerAndSave = [&](const char* player) {
+    ASSERT_EQ(app.CurrentScene(), TheHubScene);
+    ASSERT_STREQ(CurrentProgress->PlayerName(), player);
+    CurrentProgress->AddRight(0, 0);
+    EXPECT_EQ(SaveCurrentProgress(), 0);
+  };
+  app.checks = {
+      {8500,
+       [&] {
+         count();
+         answerAndSave("AB");
+         answerAndSave("AB");
+         count();
+       }},
+      {11500, [&] { EXPECT_EQ(app.CurrentScene(), TheSignInScene); }},
+      {14500,
+       [&] {
+         std::filesystem::remove(data / "CD.DAT");
+         std::filesystem::create_directories(data / "CD.DAT");
+         count();
+         answerAndSave("CD");
+         answerAndSave("CD");
+         count();
+       }},
+      {17500, [&] { EXPECT_EQ(app.CurrentScene(), TheSignInScene); }},
+      {20500,
+       [&] {
+         count();
+         answerAndSave("EF");
+         count();
+         MMCommand* quit = app.MakeQuitCommand();
+         quit->Post();
+         delete quit;
+       }},
+  };
+  app.MustEndBefore(22000, "the program ends");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string folder = data.string();
+  const auto notSaved = [&folder](const std::string& child) {
+    return "Unable to save " + child + "'s progress in " + folder + "/" + child +
+           ".DAT: a folder stands in its place.  It is kept for now, and tried again when an activity ends, "
+           "when another child signs in and when the program ends.";
+  };
+  const auto lost = [&folder](const std::string& child) {
+    return child + "'s progress of this session could not be saved in " + folder + "/" + child +
+           ".DAT: a folder stands in its place.  It is lost.";
+  };
+  std::vector<std::string> told;
+  for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+  // AB at sign-in; AB lost and nothing of CD at CD's sign-in; CD at a save; CD lost and EF at EF's sign-in;
+  // EF lost at the end.
+  const std::vector<std::string> expected = {notSaved("AB"), lost("AB"), notSaved("CD"),
+                                             lost("CD") + "\n\n" + notSaved("EF"), lost("EF")};
+  EXPECT_EQ(told, expected);
+  EXPECT_EQ(boxes, (std::vector<std::size_t>{1, 1, 2, 3, 4, 4}));
+  for (const char* child : {"AB", "CD", "EF"}) {
+    const std::string line = "lumora: cannot save " + std::string(child) + "'s progress in " + folder + "/" +
+                             child + ".DAT: a folder stands in its place\n";
+    EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
+  }
+}
+
 }  // namespace
 
 namespace {
