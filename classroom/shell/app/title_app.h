@@ -76,6 +76,12 @@ class TitleApp : public MMApplication {
   // The text of the start-up error box for a code; empty for code 13 (another copy runs), which shows
   // nothing.
   static std::string StartupErrorText(int code);
+  // A data file and what is wrong with it, as box text: "/media/disc/TAMSEL.PIC is cut short or damaged:
+  // ...".
+  static std::string DataFileText(const DataFileProblem& file);
+  // Tells, in one box, of the data files that opened with items that cannot be read: the title's words for
+  // their kind, the file and what is wrong; the program goes on without those items.
+  void ReportDamagedDataFiles();
 
   MMPreferences* Preferences() const { return preferences_.get(); }
   const MMDirectory& SaveDirectory() const { return saveDirectory_; }
