@@ -200,8 +200,10 @@ int MMApplication::InitMovies() {
   MMFixedString<256> name;
   MMFixedString<256> directory;
   for (int index = 0; GetResourceListItem(kMovieFilesString, index, name) != 0; ++index) {
-    MMMovieSet* set = FindFile(name.Text(), directory) != 0 ? MMMovieSet::Open(directory.Text(), name.Text(), false)
-                                                            : nullptr;
+    const bool found = FindFile(name.Text(), directory) != 0;
+    MMDataFileCheck check;
+    MMMovieSet* set = found ? MMMovieSet::Open(directory.Text(), name.Text(), false, &check) : nullptr;
+    NoteDataFile(kErrorMovieFiles, name.Text(), found, directory.Text(), check);
     if (set != nullptr && !set->Register()) {
       delete set;
       set = nullptr;

@@ -12,10 +12,11 @@
 #include "framework/app/mm_scene.h"
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/palette.h"
+#include "framework/resources/item_file.h"
 #include "framework/tasks/mm_application_clock.h"
 #include "framework/util/mm_fixed_string.h"
-#include "platform/platform.h"
 #include "platform/files/volumes.h"
+#include "platform/platform.h"
 
 class MMApplication : public MMApplicationClockSource {
  public:
@@ -179,9 +180,24 @@ class MMApplication : public MMApplicationClockSource {
   // Top-left corner of the canvas window on the screen.
   plat::Point CanvasOrigin() const { return canvasOrigin; }
 
+  // A data file of the start-up lists that was not found, was refused, or opened with items that cannot be
+  // read.
+  struct DataFileProblem {
+    std::int16_t step = 0;  // the error code of the step that opens files of its kind
+    std::string name;       // as the list names it
+    std::string path;       // where it was found, on this computer; empty when it was not
+    std::string problem;    // in words that follow the file's name: "was not found", "is cut short ..."
+    bool refused = false;   // the step failed on it: the program does not start
+  };
+  const std::vector<DataFileProblem>& DataFileProblems() const { return dataFileProblems; }
+
  protected:
   // Sets the start-up error code unless one is set already: the first code sticks.
   void SetErrorCode(std::int16_t code);
+  // Notes what opening a data file of a start-up step found, when anything is wrong with it. `found` is
+  // false for a file that is in none of the folders; the directory is where it was found.
+  void NoteDataFile(std::int16_t step, const char* name, bool found, const char* directory,
+                    const MMDataFileCheck& check);
 
   // Services of later layers that the frame loop drives; nothing until those layers are there.
   virtual void StepSoundChannels();
@@ -221,6 +237,7 @@ class MMApplication : public MMApplicationClockSource {
   // Whether the windows pass their events to the application (cleared by Shutdown).
   bool windowsConnected = false;
   plat::Point canvasOrigin;
+  std::vector<DataFileProblem> dataFileProblems;
 
  private:
   void DispatchEvent(const plat::Event& event);

@@ -1,6 +1,6 @@
 // The start-up steps that find the title's files and open its data: the drive table and directories, the
-// script, picture and sound files with the sound mixer, and the scene switch's loading and purging of
-// resources.
+// script, picture and sound files with the sound mixer (noting what is wrong with each file, for the title to
+// tell), and the scene switch's loading and purging of resources.
 #include "framework/app/mm_application.h"
 #include "framework/pictures/picture_heap.h"
 #include "framework/resources/resource_user.h"
@@ -62,11 +62,46 @@ int MMApplication::FindFile(const char* name, MMFixedString<256>& outDirectory) 
   return 0;
 }
 
+void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found, const char* directory,
+                                 const MMDataFileCheck& check) {
+  DataFileProblem noted;
+  noted.step = step;
+  noted.name = name;
+  if (!found) {
+    noted.problem = "was not found";
+    noted.refused = true;
+  } else if (!check.problem.empty()) {
+    noted.problem = check.problem;
+    noted.refused = true;
+  } else if (check.damagedItems > 0) {
+    const char* items = step == kErrorScripts      ? "records"
+                        : step == kErrorPictures   ? "pictures"
+                        : step == kErrorSounds     ? "sounds"
+                        : step == kErrorMovieFiles ? "movies"
+                                                   : "items";
+    noted.problem = "is cut short or damaged: " + std::to_string(check.damagedItems) + " of its " +
+                    std::to_string(check.items) + " " + items + " cannot be read";
+  } else {
+    return;
+  }
+  if (found) {
+    std::string dosPath;
+    MMJoinPath(dosPath, directory, name);
+    const auto host = MMResolveHostPath(dosPath);
+    noted.path = host ? host->path : dosPath;
+  }
+  dataFileProblems.push_back(std::move(noted));
+}
+
 int MMApplication::InitScripts() {
   MMFixedString<256> name;
   MMFixedString<256> directory;
   for (int index = 0; GetResourceListItem(kScriptFilesString, index, name) != 0; ++index) {
-    if (FindFile(name.Text(), directory) == 0 || !MMScriptFile::Load(directory.Text(), name.Text())) {
+    const bool found = FindFile(name.Text(), directory) != 0;
+    MMDataFileCheck check;
+    const bool loaded = found && MMScriptFile::Load(directory.Text(), name.Text(), &check);
+    NoteDataFile(kErrorScripts, name.Text(), found, directory.Text(), check);
+    if (!loaded) {
       SetErrorCode(kErrorScripts);
       MMScriptFile::UnloadAll();
       return 0;
@@ -84,9 +119,10 @@ int MMApplication::InitPictures() {
   MMFixedString<256> name;
   MMFixedString<256> directory;
   for (int index = 0; GetResourceListItem(kPictureFilesString, index, name) != 0; ++index) {
-    MMPictureHeap* heap = FindFile(name.Text(), directory) != 0
-                              ? MMPictureHeap::Open(directory.Text(), name.Text(), false)
-                              : nullptr;
+    const bool found = FindFile(name.Text(), directory) != 0;
+    MMDataFileCheck check;
+    MMPictureHeap* heap = found ? MMPictureHeap::Open(directory.Text(), name.Text(), false, &check) : nullptr;
+    NoteDataFile(kErrorPictures, name.Text(), found, directory.Text(), check);
     if (heap != nullptr && !heap->Register()) {
       delete heap;
       heap = nullptr;
@@ -110,9 +146,10 @@ int MMApplication::InitSounds() {
   MMFixedString<256> directory;
   int opened = 0;
   for (int index = 0; GetResourceListItem(kSoundFilesString, index, name) != 0; ++index) {
-    MMSoundHeap* heap = FindFile(name.Text(), directory) != 0
-                            ? MMSoundHeap::Open(directory.Text(), name.Text(), false)
-                            : nullptr;
+    const bool found = FindFile(name.Text(), directory) != 0;
+    MMDataFileCheck check;
+    MMSoundHeap* heap = found ? MMSoundHeap::Open(directory.Text(), name.Text(), false, &check) : nullptr;
+    NoteDataFile(kErrorSounds, name.Text(), found, directory.Text(), check);
     if (heap != nullptr && !heap->Register()) {
       delete heap;
       heap = nullptr;

@@ -9,9 +9,12 @@ std::array<MMMovieSet*, MMMovieSet::kSlotCount>& MMMovieSet::Slots() {
   return slots;
 }
 
-MMMovieSet* MMMovieSet::Open(std::string_view directory, std::string_view name, bool keep_names) {
+MMMovieSet* MMMovieSet::Open(std::string_view directory, std::string_view name, bool keep_names,
+                             MMDataFileCheck* check) {
   auto file = std::make_unique<MMMovieFile>();
-  if (!file->Open(directory, name, keep_names)) return nullptr;
+  const bool opened = file->Open(directory, name, keep_names);
+  if (check != nullptr) *check = file->Check();
+  if (!opened) return nullptr;
   std::string dosPath;
   MMJoinPath(dosPath, directory, name);
   const auto host = MMResolveHostPath(dosPath);
@@ -46,7 +49,9 @@ void MMMovieSet::Unregister() {
   }
 }
 
-MMMovieSet* MMMovieSet::InSlot(int slot) { return slot >= 0 && slot < kSlotCount ? Slots()[slot] : nullptr; }
+MMMovieSet* MMMovieSet::InSlot(int slot) {
+  return slot >= 0 && slot < kSlotCount ? Slots()[slot] : nullptr;
+}
 
 void MMMovieSet::CloseAll() {
   for (MMMovieSet*& slot : Slots()) {

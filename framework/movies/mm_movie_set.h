@@ -15,8 +15,10 @@ class MMMovieSet : public virtual MMResourceUser {
  public:
   static constexpr int kSlotCount = 4;
 
-  // Opens the file (names kept only with `keep_names`) and checks its timestamp; null when it cannot be opened.
-  static MMMovieSet* Open(std::string_view directory, std::string_view name, bool keep_names);
+  // Opens the file (names kept only with `keep_names`) and checks its timestamp; null when it cannot be
+  // opened. `check`, when given, gets what the open found of the file.
+  static MMMovieSet* Open(std::string_view directory, std::string_view name, bool keep_names,
+                          MMDataFileCheck* check = nullptr);
   ~MMMovieSet() override;
 
   bool Register() override;

@@ -24,7 +24,7 @@ bool MMPictureFile::ReadHeader() {
   stream.ReadShorts(&palette_count_, 1);
   if (stream.Error() != 0 || palette_count_ <= 0) {
     MMDiagnostic("Invalid picture file");
-    return false;
+    return stream.Error() != 0 ? false : Refuse("holds no palettes");
   }
   return true;
 }

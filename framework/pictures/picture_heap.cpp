@@ -28,9 +28,12 @@ std::unique_ptr<std::uint8_t[]> AllocateInput(std::size_t size) {
 
 }  // namespace
 
-MMPictureHeap* MMPictureHeap::Open(std::string_view directory, std::string_view name, bool keep_names) {
+MMPictureHeap* MMPictureHeap::Open(std::string_view directory, std::string_view name, bool keep_names,
+                                   MMDataFileCheck* check) {
   auto file = std::make_unique<MMPictureFile>();
-  if (!file->Open(directory, name, keep_names)) {
+  const bool opened = file->Open(directory, name, keep_names);
+  if (check != nullptr) *check = file->Check();
+  if (!opened) {
     MMDiagnostic("could not open picture resource");
     return nullptr;
   }

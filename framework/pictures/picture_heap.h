@@ -14,7 +14,9 @@ class MMPictureHeap : public MMHeapResourceUser, public MMPictureSet {
  public:
   // Opens the file (names kept only with `keep_names`); null when it cannot be opened. The caller registers
   // the heap.
-  static MMPictureHeap* Open(std::string_view directory, std::string_view name, bool keep_names);
+  // `check`, when given, gets what the open found of the file.
+  static MMPictureHeap* Open(std::string_view directory, std::string_view name, bool keep_names,
+                             MMDataFileCheck* check = nullptr);
   ~MMPictureHeap() override;
 
   // The picture's memory, read in when it is not there; 1 / 0.

@@ -24,6 +24,21 @@ bool MMItemFile::FinishWrite() {
   return Close(false, false);
 }
 
+bool MMItemFile::Refuse(std::string_view problem) {
+  if (open_problem_.empty()) open_problem_.assign(problem);
+  return false;
+}
+
+MMDataFileCheck MMItemFile::Check() const {
+  MMDataFileCheck check;
+  check.problem = open_problem_;
+  if (open_problem_.empty()) {
+    check.items = item_count_;
+    for (const bool damaged : damaged_) check.damagedItems += damaged ? 1 : 0;
+  }
+  return check;
+}
+
 void MMItemFile::MarkDamagedItems(std::int64_t data_start, std::int64_t file_size) {
   damaged_.assign(static_cast<std::size_t>(item_count_), false);
   for (std::size_t i = 0; i + 1 < offsets_.size(); ++i) {

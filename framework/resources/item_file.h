@@ -5,9 +5,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/streams/cd_file_stream.h"
+
+// What opening a data file found wrong with it, in words that follow the file's name ("is cut short or
+// damaged in its header").
+struct MMDataFileCheck {
+  std::string problem;   // why the file was refused; empty when it opened
+  int items = 0;         // of a file that opened: the items it lists
+  int damagedItems = 0;  // and of those, the ones that lie past its end or whose offsets are damaged
+};
 
 class MMItemFile {
  public:
@@ -31,6 +40,8 @@ class MMItemFile {
 
   bool IsOk() const { return ok_; }
   MMCDFileStream& Stream() { return stream_; }
+  // What the last open found: why the file was refused, or how many of its items cannot be read.
+  MMDataFileCheck Check() const;
 
  protected:
   virtual bool WriteHeader() = 0;
@@ -38,6 +49,8 @@ class MMItemFile {
   // is absent on its own (offset and size 0), so that one damaged item does not cost the rest of the file.
   void MarkDamagedItems(std::int64_t data_start, std::int64_t file_size);
   bool Good() { return ok_ && stream_.Error() == 0; }
+  // Notes why an open refuses the file (the first reason found stands) and returns false.
+  bool Refuse(std::string_view problem);
 
   bool ok_ = true;
   // Kept while writing, so that a half-written file can be deleted.
@@ -52,6 +65,7 @@ class MMItemFile {
   std::vector<std::int32_t> offsets_;
   // While reading, one flag per item whose offsets are damaged; empty while writing.
   std::vector<bool> damaged_;
+  std::string open_problem_;
 
  private:
   bool IsReadable(std::int32_t item) const {

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "framework/resources/header_checks.h"
 
 bool MMResourceFile::Open(std::string_view directory, std::string_view name, bool keep_names) {
   ok_ = true;
   stream_.ClearError();
+  open_problem_.clear();
   keep_names_ = keep_names;
   if (!stream_.Open(directory, name, kMMOpenRead, MMFileOpenInfo{})) {
+    Refuse("cannot be opened");
     Close(false, true);
     return false;
   }
@@ -18,6 +21,7 @@ bool MMResourceFile::Open(std::string_view directory, std::string_view name, boo
   // The offsets are checked once here, item by item: no item can be negative, overlap the tables or reach
   // past the end of the file; a damaged one is absent and the others stay readable.
   if (!ReadHeader()) {
+    Refuse("is cut short or damaged in its header");
     Close(false, true);
     return false;
   }
@@ -28,14 +32,24 @@ bool MMResourceFile::Open(std::string_view directory, std::string_view name, boo
 bool MMResourceFile::ReadHeader() {
   std::array<std::uint8_t, 16> kind{};
   if (!stream_.Read(kind.data(), kind.size())) return false;
-  if (!MMKindFieldMatches(kind, KindName())) return false;
+  if (!MMKindFieldMatches(kind, KindName())) {
+    const std::string_view stamp = TimestampKind();
+    return Refuse(std::string("is not a ") +
+                  (stamp == "PIC"   ? "picture"
+                   : stamp == "SND" ? "sound"
+                   : stamp == "MOV" ? "movie"
+                                    : "data") +
+                  " file");
+  }
   stream_.ReadByteOrder();
   std::int16_t version = 0;
-  if (!stream_.ReadShorts(&version, 1) || version != Version()) return false;
+  if (!stream_.ReadShorts(&version, 1)) return false;
+  if (version != Version()) return Refuse("is of another version");
   stream_.ReadShorts(&file_id_, 1);
   stream_.ReadUnsignedLongs(&timestamp_, 1);
   stream_.ReadShorts(&item_count_, 1);
-  if (stream_.Error() != 0 || item_count_ <= 0) return false;
+  if (stream_.Error() != 0) return false;
+  if (item_count_ <= 0) return Refuse("lists no items");
   current_item_ = -1;
   if (!AllocateTables()) return false;
   stream_.ReadLongs(offsets_.data(), static_cast<std::uint32_t>(offsets_.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "framework/resources/header_checks.h"
 #include "framework/resources/timestamp.h"
@@ -19,9 +20,11 @@ std::array<std::unique_ptr<MMScriptFile>, MMScriptFile::kSlotCount>& slots() {
 
 }  // namespace
 
-bool MMScriptFile::Load(std::string_view directory, std::string_view name) {
+bool MMScriptFile::Load(std::string_view directory, std::string_view name, MMDataFileCheck* check) {
   auto file = std::make_unique<MMScriptFile>();
-  if (!file->Open(directory, name)) return false;
+  const bool opened = file->Open(directory, name);
+  if (check != nullptr) *check = file->Check();
+  if (!opened) return false;
   const std::uint16_t file_id = file->file_id_;
   MMCheckTimestamp("SCR", file_id, file->timestamp_);
   Unload(file_id);
@@ -47,7 +50,9 @@ MMScriptFile* MMScriptFile::InSlot(std::uint16_t id) {
 bool MMScriptFile::Open(std::string_view directory, std::string_view name) {
   ok_ = true;
   stream_.ClearError();
+  open_problem_.clear();
   if (!stream_.Open(directory, name, kMMOpenRead, MMFileOpenInfo{})) {
+    Refuse("cannot be opened");
     Close(false, true);
     return false;
   }
@@ -55,6 +60,7 @@ bool MMScriptFile::Open(std::string_view directory, std::string_view name) {
   // Checked once here, record by record: a record that would be negative, overlap the tables or reach past
   // the end of the file is absent (it loads empty) and the others stay readable.
   if (!ReadHeader()) {
+    Refuse("is cut short or damaged in its header");
     Close(false, true);
     return false;
   }
@@ -71,10 +77,11 @@ std::int64_t MMScriptFile::DataStart() const {
 bool MMScriptFile::ReadHeader() {
   std::array<std::uint8_t, 16> kind{};
   if (!stream_.Read(kind.data(), kind.size())) return false;
-  if (!MMKindFieldMatches(kind, kScriptKind)) return false;
+  if (!MMKindFieldMatches(kind, kScriptKind)) return Refuse("is not a script file");
   stream_.ReadByteOrder();
   std::int16_t version = 0;
-  if (!stream_.ReadShorts(&version, 1) || version != kScriptVersion) return false;
+  if (!stream_.ReadShorts(&version, 1)) return false;
+  if (version != kScriptVersion) return Refuse("is of another version");
   stream_.ReadShorts(&file_id_, 1);
   stream_.ReadUnsignedLongs(&timestamp_, 1);
   stream_.ReadShorts(&item_count_, 1);

@@ -14,7 +14,8 @@ class MMScriptFile : public MMItemFile {
 
   // Opens directory + name and puts it in the slot its file id names, replacing (and closing) a file already
   // there. False, with nothing registered, when the file is missing or its header or tables are bad.
-  static bool Load(std::string_view directory, std::string_view name);
+  // `check`, when given, gets what the open found.
+  static bool Load(std::string_view directory, std::string_view name, MMDataFileCheck* check = nullptr);
   static void Unload(std::uint16_t id);
   static void UnloadAll();
   // The file loaded in the slot of `id`, or null.

@@ -44,9 +44,12 @@ std::int16_t MMSoundItemHeap::PinCount(std::int16_t item) const {
   return IsValidItem(item) ? pins_[static_cast<std::size_t>(item)] : 0;
 }
 
-MMSoundHeap* MMSoundHeap::Open(std::string_view directory, std::string_view name, bool keep_names) {
+MMSoundHeap* MMSoundHeap::Open(std::string_view directory, std::string_view name, bool keep_names,
+                               MMDataFileCheck* check) {
   auto file = std::make_unique<MMSoundFile>();
-  if (!file->Open(directory, name, keep_names)) {
+  const bool opened = file->Open(directory, name, keep_names);
+  if (check != nullptr) *check = file->Check();
+  if (!opened) {
     MMDiagnostic("could not open sound resource");
     return nullptr;
   }

@@ -34,7 +34,9 @@ class MMSoundHeap : public MMHeapResourceUser {
 
   // Opens the file (names kept only with `keep_names`); null when it cannot be opened. The caller registers
   // the heap.
-  static MMSoundHeap* Open(std::string_view directory, std::string_view name, bool keep_names);
+  // `check`, when given, gets what the open found of the file.
+  static MMSoundHeap* Open(std::string_view directory, std::string_view name, bool keep_names,
+                           MMDataFileCheck* check = nullptr);
   ~MMSoundHeap() override;
 
   // Joins the resource users and takes the slot of its file id.

@@ -2,10 +2,13 @@
 // name typed on the on-screen keyboard and on the keyboard, the new player's welcome, the hub's door to the
 // progress report with its counters, switches, print and medal screen, home, and the exit door through the
 // quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/picture_switch.h"
 #include "classroom/shell/controls/text_item.h"
@@ -213,8 +216,9 @@ TEST(OpeningRoad, ANewChildSignsInVisitsTheReportAndLeavesThroughTheExitDoor) {
 
 TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
   TitleRun run;
-  run.WriteData("Data/roster.txt",
-                datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}}));
+  const std::string roster =
+      datakit::classroom::roster_file({{"ZOE", "ZOE.DAT", 0}, {"ABCD", "ABCD.DAT", 2}});
+  run.WriteData("Data/roster.txt", roster);
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 7, 3};  // right, wrong, medals, played
   cells[1][2] = {2, 1, 1, 1};
@@ -272,8 +276,8 @@ TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  // The roster keeps both children, with the level chosen now.
-  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nABCD,ABCD.DAT,2\nZOE,ZOE.DAT,0\n");
+  // The child signed in at the level the roster gives: it has nothing new, and stays as it was.
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), roster);
 }
 
 TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
@@ -336,6 +340,41 @@ TEST(OpeningRoad, ANameAfterTheCountLineIsOfferedAndKept) {
             "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n");
   EXPECT_FALSE(run.DataHas("Data/roster.bak"));
   EXPECT_TRUE(run.platform->boxes().empty());
+}
+
+// A child on the class list who signs in at the level the list gives adds nothing to it: the list is not
+// written (so a folder that cannot be written has nothing to tell); at another level it is.
+TEST(OpeningRoad, AClassListWithNothingNewIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::string script;   // after the splash
+    const char* written;  // the list afterwards
+    bool rewritten;
+  };
+  const std::string roster = "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n";
+  const Case cases[] = {
+      {"the same level", "6000 text \"mia\"\n6300 key return\n", roster.c_str(), false},
+      {"another level", Click(5700, kLevel3X, kLevelY) + "6000 text \"mia\"\n6300 key return\n",
+       "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", roster);
+    run.WriteData("Data/MIA.DAT", "");
+    const auto list = run.data.path() / "Data" / "roster.txt";
+    const auto before = std::filesystem::last_write_time(list);
+    struct stat was {};
+    ASSERT_EQ(::stat(list.c_str(), &was), 0);
+    auto& app = run.Make(kSkipSplash + c.script, 12000);
+    app.checks = {{11000, [&] { EXPECT_NE(app.CurrentScene(), TheSignInScene); }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(list), c.written);
+    struct stat is {};
+    ASSERT_EQ(::stat(list.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino != was.st_ino || std::filesystem::last_write_time(list) != before, c.rewritten);
+    EXPECT_TRUE(run.platform->boxes().empty());
+  }
 }
 
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
@@ -524,13 +563,94 @@ TEST(OpeningRoad, AProgressFileThatCannotBeMadeAtSignInIsTriedAgainToTheEnd) {
   }
 }
 
+// Children who sign in one after another through the hub's door to the sign-in, each of whose progress
+// cannot be saved: each is told, in a box and on stderr, whether it is found at sign-in (a folder stands
+// where the file goes) or at a later save (a folder put there after sign-in); a second failure of the same
+// child for the same cause tells nothing new.
+TEST(OpeningRoad, EachChildWhoseProgressCannotBeSavedIsTold) {
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  std::filesystem::create_directories(data / "AB.DAT");
+  std::filesystem::create_directories(data / "EF.DAT");
+  constexpr int kSignInDoorX = door_x(21) + 10, kSignInDoorY = door_y(21) + 10;
+  const std::string script =
+      kSkipSplash + "6000 text \"ab\"\n6300 key return\n" + Click(9000, kSignInDoorX, kSignInDoorY) +
+      "12000 text \"cd\"\n12300 key return\n" + Click(15000, kSignInDoorX, kSignInDoorY) +
+      "18000 text \"ef\"\n18300 key return\n";
+  auto& app = run.Make(script, 40000);
+  std::vector<std::size_t> boxes;  // how many boxes were shown at each check
+  const auto count = [&] { boxes.push_back(run.platform->boxes().size()); };
+  const auto answerAndSave = [&](const char* player) {
+    ASSERT_EQ(app.CurrentScene(), TheHubScene);
+    ASSERT_STREQ(CurrentProgress->PlayerName(), player);
+    CurrentProgress->AddRight(0, 0);
+    EXPECT_EQ(SaveCurrentProgress(), 0);
+  };
+  app.checks = {
+      {8500,
+       [&] {
+         count();
+         answerAndSave("AB");
+         answerAndSave("AB");
+         count();
+       }},
+      {11500, [&] { EXPECT_EQ(app.CurrentScene(), TheSignInScene); }},
+      {14500,
+       [&] {
+         std::filesystem::remove(data / "CD.DAT");
+         std::filesystem::create_directories(data / "CD.DAT");
+         count();
+         answerAndSave("CD");
+         answerAndSave("CD");
+         count();
+       }},
+      {17500, [&] { EXPECT_EQ(app.CurrentScene(), TheSignInScene); }},
+      {20500,
+       [&] {
+         count();
+         answerAndSave("EF");
+         count();
+         MMCommand* quit = app.MakeQuitCommand();
+         quit->Post();
+         delete quit;
+       }},
+  };
+  app.MustEndBefore(22000, "the program ends");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string folder = data.string();
+  const auto notSaved = [&folder](const std::string& child) {
+    return "Unable to save " + child + "'s progress in " + folder + "/" + child +
+           ".DAT: a folder stands in its place.  It is kept for now, and tried again when an activity ends, "
+           "when another child signs in and when the program ends.";
+  };
+  const auto lost = [&folder](const std::string& child) {
+    return child + "'s progress of this session could not be saved in " + folder + "/" + child +
+           ".DAT: a folder stands in its place.  It is lost.";
+  };
+  std::vector<std::string> told;
+  for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+  // AB at sign-in; AB lost and nothing of CD at CD's sign-in; CD at a save; CD lost and EF at EF's sign-in;
+  // EF lost at the end.
+  const std::vector<std::string> expected = {notSaved("AB"), lost("AB"), notSaved("CD"),
+                                             lost("CD") + "\n\n" + notSaved("EF"), lost("EF")};
+  EXPECT_EQ(told, expected);
+  EXPECT_EQ(boxes, (std::vector<std::size_t>{1, 1, 2, 3, 4, 4}));
+  for (const char* child : {"AB", "CD", "EF"}) {
+    const std::string line = "lumora: cannot save " + std::string(child) + "'s progress in " + folder + "/" +
+                             child + ".DAT: a folder stands in its place\n";
+    EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
+  }
+}
+
 }  // namespace
 
 namespace {
 
-// A class list cut short, empty or of random bytes: the sign-in tells the teacher, in its box and once a run,
-// that the list was damaged, what of it was kept and where its copy was kept; the copy holds the damaged list
-// as it was.
+// A class list cut short, without its count, empty or of random bytes: the sign-in tells the teacher, in its
+// box and once a run, that the list was damaged, what of it was kept and where its copy was kept; the copy
+// holds the damaged list as it was.
 TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyIs) {
   std::string randomBytes;
   std::uint32_t state = 12345;
@@ -552,6 +672,9 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
        "All 2 names it counted could be read and are kept, 1 of them corrected.",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
+      {"count line damaged", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
+       "It does not begin with the number of names.  All 2 names it holds could be read and are kept.",
+       "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n"},
       {"zero length", "", "No names could be read from it: it does not begin with the number of names.",
        "1\nAB,AB.DAT,0\n"},
       {"random bytes", randomBytes,
@@ -600,9 +723,9 @@ TEST(OpeningRoad, ADamagedClassListWhoseCopyCannotBeKeptIsLeftUnchangedAndTold) 
   EXPECT_TRUE(run.DataHas("Data/AB.DAT")) << "the child played on";
 }
 
-// A child's damaged progress file (cut short, random bytes, larger than any progress file): the sign-in tells
-// the teacher once, in its box, naming the file, what of it was kept and where its copy is; the copy holds
-// the damaged file as it was, and the child starts from what could be read.
+// A child's damaged progress file (cut short, random bytes, cut and longer than any progress file): the
+// sign-in tells the teacher once, in its box, naming the file, what of it was kept and where its copy is; the
+// copy holds the damaged file as it was, and the child starts from what could be read.
 TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {5, 2, 0, 6};
@@ -614,6 +737,8 @@ TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
     state = state * 1103515245u + 12345u;
     randomBytes += static_cast<char>(state >> 24);
   }
+  std::string further;
+  while (further.size() <= PlayerProgress::kMaxFileSize) further += "7,7,7,7\n";
   struct Case {
     const char* name;
     std::string damaged;
@@ -623,8 +748,8 @@ TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
   const Case cases[] = {
       {"cut in half", whole.substr(0, whole.size() / 2), "What could be read of it is kept", 6},
       {"random bytes", randomBytes, "Nothing in it could be read", 0},
-      {"larger than a progress file", whole + std::string(PlayerProgress::kMaxFileSize, '0'),
-       "Nothing in it could be read", 0},
+      {"cut, then longer than a progress file", whole.substr(0, whole.size() / 2) + "\n" + further,
+       "What could be read of it is kept", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -667,6 +792,52 @@ TEST(OpeningRoad, ADamagedProgressFileWhoseCopyCannotBeKeptIsToldSo) {
           "/CC.DAT.bak: a folder stands in its place, so the file is not written over until the "
           "copy can be kept.");
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "CC.DAT"), damaged);
+}
+
+// A damaged progress file that cannot be written over until its copy is kept: a save that fails later, and
+// the program's end, name the file the progress goes to, and the copy only as what could not be kept.
+TEST(OpeningRoad, AProgressSaveHeldBackByTheDamagedFilesCopyNamesTheFile) {
+  TitleRun run;
+  run.WriteData("Data/roster.txt", "1\nCC,CC.DAT,0\n");
+  run.WriteData("Data/CC.DAT", "Tamsel Lernwick v1.0\n1,2,0,3\n4,5");
+  std::filesystem::create_directories(run.data.path() / "Data" / "CC.DAT.bak");
+  auto& app = run.Make(kSkipSplash + "6000 text \"cc\"\n6300 key return\n", 20000);
+  app.checks = {{8000, [&] {
+                   ASSERT_NE(app.CurrentScene(), TheSignInScene);
+                   CurrentProgress->AddRight(0, 0);
+                   EXPECT_EQ(SaveCurrentProgress(), 0);
+                   MMCommand* quit = app.MakeQuitCommand();
+                   quit->Post();
+                   delete quit;
+                 }}};
+  app.MustEndBefore(9000, "the program ends");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string folder = (run.data.path() / "Data").string();
+  const std::string where = folder + "/CC.DAT, because a copy of the damaged file could not be kept in " +
+                            folder + "/CC.DAT.bak: a folder stands in its place";
+  std::vector<std::string> told;
+  for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0].find("CC's progress file " + folder + "/CC.DAT was damaged."), 0u) << told[0];
+  EXPECT_EQ(told[1], "Unable to save CC's progress in " + where +
+                         ".  It is kept for now, and tried again when an activity ends, when another child "
+                         "signs in and when the program ends.");
+  EXPECT_EQ(told[2], "CC's progress of this session could not be saved in " + where + ".  It is lost.");
+  EXPECT_NE(errors.find("lumora: cannot save CC's progress in " + where + "\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("lumora: CC's progress of this session could not be saved in " + where + "\n"),
+            std::string::npos)
+      << errors;
+  // The copy is named only as the copy that could not be kept.
+  const std::string copy = folder + "/CC.DAT.bak";
+  for (const std::string& text : told) {
+    for (std::size_t at = text.find(copy); at != std::string::npos; at = text.find(copy, at + 1)) {
+      const std::string before = "could not be kept in ";
+      EXPECT_TRUE(at >= before.size() && text.compare(at - before.size(), before.size(), before) == 0)
+          << text;
+    }
+  }
 }
 
 // A class list larger than any class list can be is not read at all: it is left byte for byte as it was,

@@ -154,6 +154,51 @@ TEST_F(ProgressFileTest, ADamagedFileIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(ReadFile("KID.DAT").substr(0, 29), "Tamsel Lernwick v1.0\n2,2,3,4\n");
 }
 
+// Lines after the ones a progress file holds are not read, however many they are: the counts of the first
+// lines are the child's, kept through the next save; a file damaged before them is kept as far as it can be
+// read.
+TEST_F(ProgressFileTest, WhatFollowsTheCountsNeverCostsThem) {
+  const dc::ProgressCells cells = SampleCells();
+  const std::string good = dc::progress_file(cells);
+  const auto further = [](int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "7,7,7,7\n";
+    return text;
+  };
+  const std::string cut = good.substr(0, good.find("100,101"));
+  ASSERT_GT(further(600).size(), PlayerProgress::kMaxFileSize) << "longer than what is read of a file";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::int16_t right;  // GetRight(0, 2) before and after the save (third cell)
+    std::int16_t last;   // GetPlayed(5, 2): the last cell
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"20 further lines", good + further(20), 20, 523, false},
+      {"600 further lines", good + further(600), 20, 523, false},
+      {"cut, then 600 further lines", cut + "x\n" + further(600), 20, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(saves_.path() / "KID.DAT.bak");
+    WriteFile("KID.DAT", c.text);
+    progress_.Open(folder_, "KID.DAT", "KID");
+    EXPECT_EQ(progress_.FileState(), c.damaged ? ProgressFileState::kDamaged : ProgressFileState::kSound);
+    EXPECT_EQ(progress_.GetRight(0, 2), c.right);
+    EXPECT_EQ(progress_.GetPlayed(5, 2), c.last);
+    progress_.AddWrong(0, 0);
+    ASSERT_EQ(progress_.Save(), 1);
+    PlayerProgress again;
+    ASSERT_EQ(again.Open(folder_, "KID.DAT", "KID"), 1);
+    EXPECT_EQ(again.GetRight(0, 2), c.right);
+    EXPECT_EQ(again.GetPlayed(5, 2), c.last);
+    EXPECT_EQ(again.GetWrong(0, 0), 2);
+    EXPECT_EQ(Exists("KID.DAT.bak"), c.damaged);
+    if (c.damaged) EXPECT_TRUE(ReadFile("KID.DAT.bak") == c.text) << "the damaged file is kept whole";
+  }
+}
+
 // A file that is there but cannot be read may hold work we cannot see: nothing is read, nothing written over,
 // nothing removed, and the save counts as done (the answers stay in memory). Permissions do not hold back
 // root: the file is opened by a child that gave up root first.

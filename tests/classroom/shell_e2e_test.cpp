@@ -1,7 +1,9 @@
 // The title from its demo disc on the headless backend: start-up errors, the save folder and the preferences,
 // page files left behind, the way home through the cover screen, the presenter's talk, the level panel and
 // the pointer tracker.
+#include <cctype>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -73,7 +75,7 @@ TEST(ShellStartup, AMissingScriptFileShowsItsBoxAndAnotherCopyShowsNone) {
     ASSERT_EQ(run.platform->boxes().size(), 1u);
     EXPECT_EQ(run.platform->boxes()[0].first.caption, "Tamsel Fellowdesk: Fatal Error");
     EXPECT_EQ(run.platform->boxes()[0].first.text,
-              "Unable to read TAMSEL.MMS.  Try re-installing the product.");
+              "Unable to read TAMSEL.MMS.  Try re-installing the product.\n\nTAMSEL.MMS was not found.");
   }
   {
     TitleRun run;
@@ -84,6 +86,84 @@ TEST(ShellStartup, AMissingScriptFileShowsItsBoxAndAnotherCopyShowsNone) {
     EXPECT_EQ(run.app->ErrorCode(), MMApplication::kErrorAnotherInstance);
     EXPECT_TRUE(run.platform->boxes().empty());
     EXPECT_TRUE(first->take_signal());  // the first copy was asked to come to the front
+  }
+}
+
+// A data file of the disc that is missing, cut short or not of its kind: the box keeps the title's words and
+// names the file with what is wrong with it. A file refused (its header cannot be read) ends the program; one
+// cut in its items is told, and the program goes on without them.
+TEST(ShellStartup, ADamagedOrMissingDataFileIsToldByName) {
+  const std::string fatal = "Tamsel Fellowdesk: Fatal Error";
+  const std::string goesOn = "  The program goes on without them.";
+  struct Case {
+    const char* file;
+    const char* damage;  // "cut": cut in half, "gone": removed, "text": replaced by a line of text
+    bool ends;
+    std::string caption;
+    std::string told;  // the box's text; {disc} is the disc folder, {n} a count
+  };
+  const Case cases[] = {
+      {"TSLTOOLS.PIC", "cut", true, fatal,
+       "Insert correct Tamsel Fellowdesk CD in CD-ROM drive.\n\n{disc}/TSLTOOLS.PIC is cut short or damaged "
+       "in "
+       "its header."},
+      {"TSLTOOLS.PIC", "gone", true, fatal,
+       "Insert correct Tamsel Fellowdesk CD in CD-ROM drive.\n\nTSLTOOLS.PIC was not found."},
+      {"TAMSEL.SND", "text", true, fatal,
+       "Bad or missing sound file.  Check if Tamsel Fellowdesk CD is inserted in CD "
+       "drive.\n\n{disc}/TAMSEL.SND "
+       "is not a sound file."},
+      {"TAMSEL.PIC", "cut", false, "Tamsel Fellowdesk",
+       "Insert correct Tamsel Fellowdesk CD in CD-ROM drive.\n\n{disc}/TAMSEL.PIC is cut short or damaged: "
+       "{n} "
+       "of its {n} pictures cannot be read." +
+           goesOn},
+      {"TAMSEL.SND", "cut", false, "Tamsel Fellowdesk",
+       "Bad or missing sound file.  Check if Tamsel Fellowdesk CD is inserted in CD "
+       "drive.\n\n{disc}/TAMSEL.SND "
+       "is cut short or damaged: {n} of its {n} sounds cannot be read." +
+           goesOn},
+      {"TAMSEL.MMS", "cut", false, "Tamsel Fellowdesk",
+       "Unable to read TAMSEL.MMS.  Try re-installing the product.\n\n{disc}/TAMSEL.MMS is cut short or "
+       "damaged: "
+       "{n} of its {n} records cannot be read." +
+           goesOn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.damage);
+    TitleRun run;
+    const auto file = run.disc.path() / c.file;
+    const std::string damage = c.damage;
+    if (damage == "gone") std::filesystem::remove(file);
+    if (damage == "cut") std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    if (damage == "text") WriteText(file, "not a sound file\n");
+    run.Make("", 2000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.Run(), c.ends ? 0 : 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(run.platform->boxes().size(), 1u);
+    const plat::MessageBoxRequest& box = run.platform->boxes()[0].first;
+    EXPECT_EQ(box.caption, c.caption);
+    std::string told = c.told;
+    for (std::size_t at = told.find("{disc}"); at != std::string::npos; at = told.find("{disc}"))
+      told.replace(at, 6, run.disc.path().string());
+    // The counts are the file's own: any number stands for {n}.
+    std::string pattern;
+    for (std::size_t at = 0; at < told.size();) {
+      if (told.compare(at, 3, "{n}") == 0) {
+        pattern += "[1-9][0-9]*";
+        at += 3;
+      } else {
+        const char ch = told[at++];
+        pattern +=
+            std::isalnum(static_cast<unsigned char>(ch)) ? std::string(1, ch) : std::string("[") + ch + "]";
+      }
+    }
+    EXPECT_TRUE(std::regex_match(box.text, std::regex(pattern))) << box.text;
+    EXPECT_NE(errors.find(std::string("lumora: ") + (damage == "gone" ? "" : run.disc.path().string() + "/") +
+                          c.file),
+              std::string::npos)
+        << errors;
   }
 }
 

@@ -1,6 +1,6 @@
 // The teacher's messages when the children's work is not kept as it should be (the save folder, a file in it,
 // the class list, a child's progress after sign-in): boxes of the program's own, like the start-up error box,
-// each problem told once a run.
+// each problem told once a run (a child's progress that cannot be saved, once for each child and cause).
 #include <cstdio>
 
 #include "classroom/shell/app/title_app.h"
@@ -42,6 +42,18 @@ constexpr const char* kKeptAndTriedAgain =
     "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
     "program ends.";
 
+// Where a child's progress could not be saved, and why: its file, and when that file is a damaged one whose
+// copy could not be kept first (the file is not written over without it), where that copy goes.
+std::string NotSavedIn(const PlayerProgress& progress) {
+  const std::string folder = HostFolder(progress.Folder().Text());
+  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  const std::string file = folder + "/" + progress.FileName();
+  const std::string& unwritten = progress.LastUnwrittenFile();
+  if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
+  return file + ", because a copy of the damaged file could not be kept in " + folder + "/" + unwritten +
+         ": " + reason;
+}
+
 }  // namespace
 
 std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
@@ -53,23 +65,26 @@ std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
     return "Unable to save players' work in " + (folder.empty() ? std::string("the save folder") : folder) +
            ".  Check that the folder can be made and written.";
   }
-  std::string text;
-  const bool filesWritten = report.progressMade && report.roster.unwritten.empty();
   // Kept although the folder could not be made: the work went to the folder used in its place.
-  if (saveDirFailed_) {
-    text = "Unable to create the save folder" + (wanted.empty() ? "" : " " + wanted) + ".";
-    if (filesWritten) text += "  Players' work is saved in " + saveFolder + " instead.";
-  }
-  if (!report.progressMade) {
-    if (!text.empty()) text += "  ";
-    if (report.progressFile.empty()) {
-      text += "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
-    } else {
-      text += "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
-              ": " + UnwrittenReason(report.progressError) + ".  " + kKeptAndTriedAgain;
-    }
-  }
+  if (!saveDirFailed_) return {};
+  std::string text = "Unable to create the save folder" + (wanted.empty() ? "" : " " + wanted) + ".";
+  if (report.progressMade && report.roster.unwritten.empty())
+    text += "  Players' work is saved in " + saveFolder + " instead.";
   return text;
+}
+
+std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
+  if (!report.folderFound || report.progressMade) return {};
+  const std::string saveFolder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();
+  if (report.progressFile.empty())
+    return "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
+  return "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
+         ": " + UnwrittenReason(report.progressError) + ".  " + kKeptAndTriedAgain;
+}
+
+bool TitleApp::FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
+                                             plat::FileError error) {
+  return progressTold_.insert(player + '\n' + file + '\n' + std::string(plat::describe(error))).second;
 }
 
 std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
@@ -131,13 +146,22 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   // A loss, and what was found of this child's file, are told whenever they happen.
   add(report.lostProgress);
   add(ProgressFileProblemText(report));
-  const bool folderToldBefore = saveFolderReported_;
-  tell(saveFolderReported_, SaveFolderProblemText(report));
-  // The box has said that this child's file cannot be written and that the answers are kept for now: a save
-  // of theirs that fails later in the run has nothing new to tell.
-  if (!folderToldBefore && saveFolderReported_ && report.folderFound && !report.progressMade &&
-      !report.progressFile.empty())
-    progressReported_ = true;
+  // The folder is told once a run; a child whose progress file cannot be made, once for each child and cause
+  // (a save of theirs that fails later for that cause has nothing new to tell).
+  std::string saving = saveFolderReported_ ? std::string() : SaveFolderProblemText(report);
+  saveFolderReported_ = saveFolderReported_ || !saving.empty();
+  const std::string notMade = ProgressNotMadeText(report);
+  if (!notMade.empty() &&
+      FirstTellingOfUnsavedProgress(report.player, report.progressFile, report.progressError)) {
+    const std::string folder = HostFolder(saveDirectory_.Text());
+    const bool named = !report.progressFile.empty();
+    const std::string where = named ? folder + "/" + report.progressFile : folder;
+    const std::string why = named ? UnwrittenReason(report.progressError) : "no free file name";
+    std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n", report.player.c_str(),
+                 plat::cp1252_to_utf8(where).c_str(), why.c_str());
+    saving += (saving.empty() ? "" : "  ") + notMade;
+  }
+  add(saving);
   // A sound list that could not be written for want of the folder is told with the folder.
   if (report.folderFound || report.roster.state != RosterReport::State::kSound)
     tell(rosterReported_, RosterProblemText(report.roster));
@@ -145,27 +169,27 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
 }
 
 void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
-  if (progressReported_ || !progress.Folder().IsSet() || progress.FileName()[0] == '\0') return;
+  if (!progress.Folder().IsSet() || progress.FileName()[0] == '\0') return;
   if (State() == kShuttingDown) return;
-  progressReported_ = true;
-  const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
-  const std::string reason = UnwrittenReason(progress.LastWriteError());
-  std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n", progress.PlayerName(),
-               plat::cp1252_to_utf8(file).c_str(), reason.c_str());
-  ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + file + ": " +
-                  reason + ".  " + kKeptAndTriedAgain);
+  if (!FirstTellingOfUnsavedProgress(progress.PlayerName(), progress.LastUnwrittenFile(),
+                                     progress.LastWriteError()))
+    return;
+  const std::string where = NotSavedIn(progress);
+  std::fprintf(stderr, "lumora: cannot save %s's progress in %s\n", progress.PlayerName(),
+               plat::cp1252_to_utf8(where).c_str());
+  ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
+                  kKeptAndTriedAgain);
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
   if (!progress.Folder().IsSet() || progress.FileName()[0] == '\0') return {};
-  const std::string file = HostFolder(progress.Folder().Text()) + "/" + progress.LastUnwrittenFile();
-  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  const std::string where = NotSavedIn(progress);
   // Progress written earlier in the session is in the file: only what came after is lost.
   const std::string what = std::string(progress.PlayerName()) + "'s progress" +
                            (progress.SavedSinceOpen() ? " since it was last saved" : " of this session");
-  std::fprintf(stderr, "lumora: %s could not be saved in %s: %s\n", what.c_str(),
-               plat::cp1252_to_utf8(file).c_str(), reason.c_str());
-  return what + " could not be saved in " + file + ": " + reason + ".  It is lost.";
+  std::fprintf(stderr, "lumora: %s could not be saved in %s\n", what.c_str(),
+               plat::cp1252_to_utf8(where).c_str());
+  return what + " could not be saved in " + where + ".  It is lost.";
 }
 
 void TitleApp::SaveProgressAtEnd() {

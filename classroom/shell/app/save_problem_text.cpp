@@ -26,7 +26,13 @@ std::string UnreadReason(plat::FileError error) {
 }
 
 std::string KeptNamesText(const RosterNames& names) {
-  if (names.counted < 0) return "No names could be read from it: it does not begin with the number of names.";
+  const bool hasCount = names.counted >= 0;
+  if (!hasCount && names.kept <= 0)
+    return "No names could be read from it: it does not begin with the number of names.";
+  // The names of a list without its number are told as those it holds.
+  if (!hasCount)
+    return "It does not begin with the number of names.  " +
+           KeptNamesText({0, names.listed, names.kept, names.corrected});
   // Names added after the counted ones make the list hold more than it counts.
   const bool pastCount = names.listed > names.counted;
   const int total = pastCount ? names.listed : names.counted;

@@ -1,7 +1,11 @@
-// The texts of the start-up error box.
+// The texts of the start-up error box, and of the box that tells of damaged data files the program starts
+// without.
+#include <cstdio>
 #include <map>
 
 #include "classroom/shell/app/title_app.h"
+#include "platform/dialogs.h"
+#include "platform/screen/code_page.h"
 
 namespace {
 
@@ -39,11 +43,41 @@ std::string TitleApp::StartupErrorText(int code) {
   return text != nullptr ? text : TitleErrorString(815);
 }
 
+std::string TitleApp::DataFileText(const DataFileProblem& file) {
+  return (file.path.empty() ? file.name : plat::box_text_from_host(file.path)) + " " + file.problem + ".";
+}
+
 void TitleApp::ReportStartupError() {
-  const std::string text = StartupErrorText(errorCode);
+  std::string text = StartupErrorText(errorCode);
   if (text.empty()) return;
+  // The title's words, then the file the step stopped at and what is wrong with it.
+  for (const DataFileProblem& file : DataFileProblems()) {
+    if (!file.refused || file.step != errorCode) continue;
+    std::fprintf(stderr, "lumora: %s %s\n", file.path.empty() ? file.name.c_str() : file.path.c_str(),
+                 file.problem.c_str());
+    text += "\n\n" + DataFileText(file);
+    break;
+  }
   plat::MessageBoxRequest box;
   box.caption = TitleErrorString(823);
   box.text = text;
+  Platform().dialogs().message_box(box);
+}
+
+void TitleApp::ReportDamagedDataFiles() {
+  std::string text;
+  for (const DataFileProblem& file : DataFileProblems()) {
+    if (file.refused) continue;
+    std::fprintf(stderr, "lumora: %s %s\n", file.path.c_str(), file.problem.c_str());
+    text += (text.empty() ? "" : "\n\n") + StartupErrorText(file.step) + "\n\n" + DataFileText(file) +
+            "  The program goes on without them.";
+  }
+  if (text.empty()) return;
+  MMFixedString<256> caption;
+  LoadResourceString(kWindowTitleString, caption);
+  plat::MessageBoxRequest box;
+  box.caption = caption.Text();
+  box.text = text;
+  box.icon = plat::BoxIcon::Warning;
   Platform().dialogs().message_box(box);
 }

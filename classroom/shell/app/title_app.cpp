@@ -320,6 +320,7 @@ int TitleApp::InitTitleObjects() {
     preferences_->ReadNumber(GetTitleString(key, sizeof key, kMedalScreensKeyString), 1, value);
     ShowMedalScreens = value != 0 ? 1 : 0;
   }
+  ReportDamagedDataFiles();
   return MMApplication::InitTitleObjects();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "classroom/shell/app/save_problem_text.h"
@@ -75,6 +76,12 @@ class TitleApp : public MMApplication {
   // The text of the start-up error box for a code; empty for code 13 (another copy runs), which shows
   // nothing.
   static std::string StartupErrorText(int code);
+  // A data file and what is wrong with it, as box text: "/media/disc/TAMSEL.PIC is cut short or damaged:
+  // ...".
+  static std::string DataFileText(const DataFileProblem& file);
+  // Tells, in one box, of the data files that opened with items that cannot be read: the title's words for
+  // their kind, the file and what is wrong; the program goes on without those items.
+  void ReportDamagedDataFiles();
 
   MMPreferences* Preferences() const { return preferences_.get(); }
   const MMDirectory& SaveDirectory() const { return saveDirectory_; }
@@ -122,12 +129,13 @@ class TitleApp : public MMApplication {
   };
   // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the last child's
   // progress that is lost, this child's progress file damaged or unreadable (told at every sign-in that finds
-  // it), the save folder could not be made at start or is not there, a file that could not be written (named,
-  // with why), and what became of the class list (each of these told once a run). Nothing when all is well.
+  // it), the save folder could not be made at start or is not there, and what became of the class list (each
+  // of these told once a run), this child's progress file that could not be made (named, with why: once for
+  // each child and cause). Nothing when all is well.
   void ReportSaveFolderProblem(const SignInReport& report);
-  // Tells the teacher, the first time in a run, that a child's progress could not be written after sign-in,
-  // naming the file; it stays in memory for the next save. Nothing for progress that has no file (told at
-  // sign-in), nor while the program ends (its last save tells what it cannot write).
+  // Tells the teacher, once for each child and cause in a run, that a child's progress could not be written
+  // after sign-in, naming the file; it stays in memory for the next save. Nothing for progress that has no
+  // file (told at sign-in), nor while the program ends (its last save tells what it cannot write).
   void ReportProgressNotSaved(const PlayerProgress& progress);
   // Writes on stderr that the child's progress of this session could not be saved in its file, and why, and
   // returns that as box text; empty for progress that has no file (told at sign-in). For progress that will
@@ -145,6 +153,11 @@ class TitleApp : public MMApplication {
   std::string SaveFolderProblemText(const SignInReport& report) const;
   std::string RosterProblemText(const RosterReport& roster) const;
   std::string ProgressFileProblemText(const SignInReport& report) const;
+  // This child's progress file could not be made at sign-in.
+  std::string ProgressNotMadeText(const SignInReport& report) const;
+  // False when this child's progress was told before as not saved in this file for this cause.
+  bool FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
+                                     plat::FileError error);
   void ShowSaveProblem(const std::string& text);
 
   Config config_;
@@ -160,5 +173,6 @@ class TitleApp : public MMApplication {
   std::string wantedSaveDirectory_;
   bool saveFolderReported_ = false;
   bool rosterReported_ = false;
-  bool progressReported_ = false;
+  // The children's progress told as not saved: player, file and cause.
+  std::set<std::string> progressTold_;
 };

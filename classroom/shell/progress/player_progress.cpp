@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
@@ -139,26 +140,27 @@ int PlayerProgress::Read() {
   // No file yet (a new player), or a folder in its place, which no save can write over either: nothing to
   // read, nothing to keep.
   if (!plat::exists(path) || plat::is_directory(path)) return 0;
-  const auto size = plat::file_size(path);
-  // Larger files are not ours: nothing of them is read, and they are kept aside whole before a save.
-  if (size && *size > kMaxFileSize) {
-    fileState_ = ProgressFileState::kDamaged;
-    keepBackup_ = true;
-    return 0;
+  // The lines a progress file holds lie within its first kMaxFileSize bytes, however long the file is: what
+  // follows them is never read.
+  std::vector<std::uint8_t> bytes(kMaxFileSize);
+  plat::File file;
+  plat::FileError error = file.open(path, plat::OpenMode::Read);
+  if (error == plat::FileError::None) {
+    const plat::Transfer got = file.read(bytes);
+    bytes.resize(got.bytes);
+    if (got.error != plat::FileError::ShortTransfer) error = got.error;
   }
-  plat::FileError error = plat::FileError::Other;
-  const auto bytes = size ? plat::read_file(path, &error) : std::nullopt;
   // A file that is there but cannot be read may hold a child's work that we cannot see: never replace it.
-  if (!bytes) {
+  if (error != plat::FileError::None) {
     fileState_ = ProgressFileState::kUnreadable;
     readError_ = error;
     return 0;
   }
   ProgressCounters read{};
-  const ProgressReadResult result = ParseProgressText(*bytes, read, &cellsRead_);
+  const ProgressReadResult result = ParseProgressText(bytes, read, &cellsRead_);
   counters_ = read;
   // A file we could not take whole is kept aside before it is overwritten, so nothing of it is lost.
-  if (result != ProgressReadResult::kComplete && !bytes->empty()) {
+  if (result != ProgressReadResult::kComplete && !bytes.empty()) {
     fileState_ = ProgressFileState::kDamaged;
     keepBackup_ = true;
   }
@@ -175,7 +177,7 @@ plat::FileError PlayerProgress::KeepDamagedCopy() {
   if (!size) {
     kept = plat::exists(path) ? plat::FileError::Other : plat::FileError::None;  // gone: nothing to keep
   } else if (*size > kMaxFileSize) {
-    // Too large to be read into memory: the file itself becomes the copy (nothing of it was read).
+    // A file this long is not read into memory whole: the file itself becomes the copy.
     kept = plat::rename_file(path, copy);
   } else {
     plat::FileError error = plat::FileError::Other;

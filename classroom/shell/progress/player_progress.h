@@ -42,7 +42,8 @@ enum class ProgressFileState : std::uint8_t {
 class PlayerProgress {
  public:
   static constexpr const char* kVersionLine = "Tamsel Lernwick v1.0";
-  // Larger files are not progress files.
+  // A progress file's lines (19 of at most 64 bytes) lie well within this: no more of a file is read, and a
+  // larger file is kept aside by moving it whole.
   static constexpr std::size_t kMaxFileSize = 4096;
   enum Counter { kRight = 0, kWrong = 1, kMedals = 2, kPlayed = 3 };
 

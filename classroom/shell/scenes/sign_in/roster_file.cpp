@@ -81,9 +81,15 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
   std::size_t at = 0;
   std::string_view line;
   std::int16_t count = 0;
-  if (!NextLine(text, at, line) || !ParseShort(line, count) || count < 0) return result;
-  result.countLineGood = true;
-  result.counted = count;
+  if (!NextLine(text, at, line)) return result;
+  // A count line that cannot be read costs no names: the lines after it are read as those past a count of
+  // none are.
+  result.countLineGood = ParseShort(line, count) && count >= 0;
+  if (result.countLineGood) {
+    result.counted = count;
+  } else {
+    count = 0;
+  }
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
   for (int i = 0; NextLine(text, at, line); ++i) {

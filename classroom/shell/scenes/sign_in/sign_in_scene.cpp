@@ -290,6 +290,7 @@ int SignInScene::AddPlayer() {
   for (std::size_t i = 0; i < roster_.size(); ++i) {
     if (roster_[i].name == text) {
       newPlayer_ = 0;
+      if (roster_[i].level != level) rosterChanged_ = true;
       roster_[i].level = static_cast<std::uint8_t>(level);
       return static_cast<int>(i);
     }
@@ -300,6 +301,7 @@ int SignInScene::AddPlayer() {
   entry.file = MakePlayerFileName(text);
   entry.level = static_cast<std::uint8_t>(level);
   roster_.push_back(entry);
+  rosterChanged_ = true;
   return static_cast<int>(roster_.size() - 1);
 }
 
@@ -307,7 +309,10 @@ int SignInScene::SelectPlayer(int index) {
   if (index < 0 || index >= static_cast<int>(roster_.size()) || CurrentProgress == nullptr) return 0;
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
   // An entry whose file name was refused gets a new one of ours.
-  if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
+  if (entry.file.empty()) {
+    entry.file = MakePlayerFileName(entry.name);
+    rosterChanged_ = true;
+  }
   // The previous child's progress that could not be written yet is tried once more before it goes; what
   // still cannot be written is told now, as lost. Its counters and file must never be carried over to this
   // child.
@@ -368,6 +373,7 @@ int SignInScene::ReadRoster() {
   roster_.clear();
   rosterRead_ = State::kSound;
   rosterNames_ = {};
+  rosterChanged_ = false;
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return 0;
   if (!MMFileExists(folder->Text(), kRosterFile)) return 1;
@@ -387,12 +393,16 @@ int SignInScene::ReadRoster() {
   if (result.Damaged()) {
     rosterRead_ = State::kDamaged;
     rosterNames_ = result.Names();
+    rosterChanged_ = true;
   }
   roster_ = std::move(result.entries);
   // Entries whose file name was refused get one of ours, so that the roster written back names a file for
   // each.
-  for (RosterEntry& entry : roster_)
-    if (entry.file.empty()) entry.file = MakePlayerFileName(entry.name);
+  for (RosterEntry& entry : roster_) {
+    if (!entry.file.empty()) continue;
+    entry.file = MakePlayerFileName(entry.name);
+    rosterChanged_ = true;
+  }
   SortRoster(roster_);
   return result.Damaged() ? 0 : 1;
 }
@@ -405,6 +415,8 @@ int SignInScene::WriteRoster() {
   told.names = rosterNames_;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
   if (rosterRead_ == State::kUnreadable || rosterRead_ == State::kTooLarge) return 1;
+  // Nothing new: the file says what the roster does (a folder that cannot be written has nothing to tell).
+  if (!rosterChanged_) return 1;
   const auto failed = [&told](const char* file, plat::FileError error) {
     told.unwritten = file;
     told.error = error;
@@ -425,7 +437,9 @@ int SignInScene::WriteRoster() {
     rosterRead_ = State::kSound;
   }
   const plat::FileError written = plat::write_file_atomic(*path, FormatRosterText(roster_));
-  return written == plat::FileError::None ? 1 : failed(kRosterFile, written);
+  if (written != plat::FileError::None) return failed(kRosterFile, written);
+  rosterChanged_ = false;
+  return 1;
 }
 
 void SignInScene::ShowLevel(int level) {

@@ -59,7 +59,8 @@ class SignInScene : public TitleScene {
   // 1 when the child's progress file was opened in the save folder.
   int SelectPlayer(int index);
   int ReadRoster();
-  // 1 when the roster was written, or kept as it is because it could not be read (which is told).
+  // 1 when the roster was written, kept as it is because it could not be read (which is told), or had
+  // nothing new to write.
   int WriteRoster();
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
@@ -97,6 +98,9 @@ class SignInScene : public TitleScene {
   // read, or is too large to be read, is never written over.
   TitleApp::RosterReport::State rosterRead_ = TitleApp::RosterReport::State::kSound;
   RosterNames rosterNames_;
+  // Whether the roster holds what its file does not (a child added, a level changed, a file name made, a
+  // list read in part): a roster with nothing new is not written.
+  bool rosterChanged_ = false;
   TitleApp::SignInReport report_;
   PlayerNameEntry* nameEntry_ = nullptr;
   OnScreenKeyboard* keyboard_ = nullptr;
