@@ -38,10 +38,16 @@ int Game::FlowCommand(int& zone) {
   if (current_scene_ == 39) {
     if (zone == kNoZone) return 1;
     const int card_return = progress_.Word(kCardReturnOffset);
-    if (card_return == kNameEntryReturn)
+    if (card_return == kNameEntryReturn) {
+      // The card leads on only with a name: a game begun under none, or under blanks, would be saved so.
+      if (IsNoName(PlayerName(progress_))) {
+        zone = kNoZone;
+        return 1;
+      }
       zone = kMainMenuZone;
-    else if (card_return < 50)
+    } else if (card_return < 50) {
       zone = last_location_;
+    }
   }
   return 0;
 }

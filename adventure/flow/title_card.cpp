@@ -137,7 +137,7 @@ void Game::TypeNameKey(char c) {
   if (c == kBackspace) {
     if (!name.empty()) name.pop_back();
   } else if (c == kEnter) {
-    if (!name.empty()) {
+    if (!IsNoName(name)) {
       HandleZoneClick(38);
       return;
     }

@@ -478,6 +478,44 @@ std::uint32_t StartToTheMenu(TitleRun& run, const std::string& name) {
   return t;
 }
 
+// A name of only blanks is no name, as an empty one is: Enter, or a click on the card's way to the menu, each
+// done twice, leave the player on the card without a word; a name typed after the blanks is taken.
+TEST(GameFlow, ANameOfOnlyBlanksIsRefused) {
+  const plat::Point card_menu_point{320, 300};
+  for (const bool click : {false, true}) {
+    for (const std::string typed : {"", " ", "   "}) {
+      SCOPED_TRACE(std::string(click ? "a click" : "Enter") + " after \"" + typed + "\"");
+      TitleRun run;
+      ASSERT_TRUE(run.Start());
+      run.ClickAt(dv::kTitleStartPoint, 3100);
+      // Once the card's introduction has played: clicks during it are not taken.
+      run.RunUntil(12000);
+      ASSERT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+      std::uint32_t t = 12000;
+      Type(run, typed, t);
+      for (int i = 0; i < 2; ++i) {
+        if (click)
+          run.ScheduleClick(card_menu_point, t += 100);
+        else
+          Key(run, 13, t += 100);
+      }
+      run.RunUntil(t += 3000);
+      EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+      EXPECT_EQ(run.scenes_shown.back(), dv::kTitleCardScene);
+      EXPECT_EQ(vorrit::PlayerName(run.game().progress()), typed);
+      EXPECT_TRUE(run.BoxTexts().empty());
+      Type(run, "Zed", t);
+      if (click)
+        run.ScheduleClick(card_menu_point, t += 200);
+      else
+        Key(run, 13, t += 200);
+      run.RunUntil(t += 3000);
+      EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+      EXPECT_EQ(vorrit::PlayerName(run.game().progress()), typed + "Zed");
+    }
+  }
+}
+
 // START on the title leads to the name card and on to a new game that the menu saves; the save is found
 // again by its name whatever its capitals and the blanks around it.
 TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
