@@ -349,6 +349,8 @@ class Game {
   TitleRandom random_;
   StoryState story_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
+  // What the menu tells once it shows: the player's saves that cannot be read, found as the name was taken.
+  std::vector<std::string> unreadable_saves_to_tell_;
   // When the name card began to take the name; keys pressed before it are not typed (none until then).
   std::optional<std::uint32_t> name_card_shown_ms_;
   int flag_game_mode_ = 0;

@@ -1,6 +1,7 @@
 // The title (scene 0), the title card with the name entry (scene 39) and their keys.
 #include <algorithm>
 
+#include "adventure/flow/flow_texts.h"
 #include "adventure/game.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_slots.h"
@@ -62,7 +63,16 @@ int Game::FlowEnterScene(int scene) {
   }
   if (scene == 38) {
     StopMidi();
-    current_slot_ = FindSaveSlot(install_dir_, PlayerName(progress_));
+    const SaveSlotScan scan = ScanSaveSlots(install_dir_, PlayerName(progress_));
+    current_slot_ = scan.slot;
+    // The player hears of a save that cannot be read as the name is taken, not at every visit of the menu.
+    unreadable_saves_to_tell_.clear();
+    if (current_scene_ == 39 && progress_.Word(kCardReturnOffset) == kNameEntryReturn) {
+      for (const UnreadableSave& save : scan.unreadable)
+        unreadable_saves_to_tell_.push_back(std::string(kGameNotLoaded) + "\n" +
+                                            SaveSlotPath(install_dir_, save.slot) + ": " + save.problem +
+                                            ".");
+    }
     if (current_slot_ < 0) scene_.commands[1].draw_state = 0;  // the load button
   }
   return 0;
@@ -82,6 +92,13 @@ void Game::FlowSceneState() {
 }
 
 void Game::FlowScenePrompt() {
+  if (current_scene_ == 38) {
+    // Told over the menu, which shows no LOAD for them; the files stay as they are.
+    const std::vector<std::string> told = std::move(unreadable_saves_to_tell_);
+    unreadable_saves_to_tell_.clear();
+    for (const std::string& text : told) ShowError(text);
+    return;
+  }
   if (current_scene_ != 39 || progress_.Word(kCardReturnOffset) != kNameEntryReturn) return;
   // The card is there: from now on keys are for the name. Those pressed while the title started or the card
   // faded in (Space or Escape, waiting) neither skip its introduction nor end up in the name.

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -14,9 +15,23 @@ std::string SaveSlotPath(const std::string& install_dir, int slot);
 // The first slot whose file cannot be opened; 0 when all ten exist (slot 0 is then reused).
 int FirstFreeSaveSlot(const std::string& install_dir);
 
+// A slot's file that bears a player's name but is not a whole save: it cannot be loaded.
+struct UnreadableSave {
+  int slot = -1;
+  std::string problem;  // what is wrong with the file, as a sentence without its end
+};
+
+struct SaveSlotScan {
+  int slot = -1;                           // the player's save, -1 when none
+  std::vector<UnreadableSave> unreadable;  // the player's files met before it that are not whole saves
+};
+
 // Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
-// and packed pages) is passed over and kept, a finished game's save is deleted, and the first save whose name
-// is `name`, whatever the capitals and the blanks around either, is the answer; -1 when none is.
+// and packed pages) is passed over and kept, and noted when its name field bears `name`; a finished game's
+// save is deleted; the first save whose name is `name`, whatever the capitals and the blanks around either,
+// is the player's.
+SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name);
+// The slot of ScanSaveSlots.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
 
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the

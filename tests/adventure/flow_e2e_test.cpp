@@ -162,8 +162,9 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
 
 // Saves of this player that cannot be played from. A whole save (its length that of its record, table and
 // pages) is offered by the menu, whose load refuses it with its message and leaves the player on the menu
-// with the page files as they were; a file that is not a whole save is nobody's: no load is offered, and the
-// file stays as it was.
+// with the page files as they were. A file that is not a whole save offers no load: when it bears the
+// player's name, a box says so as the name is taken, naming the file and what is wrong with it, and the file
+// stays as it was; once told, the menu does not tell again, and another player's name hears nothing of it.
 TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   std::array<Bytes, 10> pages;
   for (auto& page : pages) page.assign(211080, 7);
@@ -174,39 +175,72 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
   datakit::adv::SaveFileOptions huge;
   huge.size_override[1] = 0x40000000;
+  datakit::adv::SaveFileOptions more;
+  more.trailing = {0, 0, 0};
+  const Bytes huge_file = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge);
+  std::size_t huge_whole = 282;
+  for (std::size_t n = 0; n < 10; ++n) huge_whole += U32(huge_file, 242 + 4 * n);
+  const std::string good_size = std::to_string(good.size());
   const struct {
     const char* what;
     Bytes file;
-    bool whole;
+    std::string told;  // what is wrong with a file that is not a whole save, after its name
   } cases[] = {
-      {"cut short", Bytes(good.begin(), good.begin() + 5000), false},
+      {"cut short", Bytes(good.begin(), good.begin() + 5000),
+       ": the file is cut short (5000 of its " + good_size + " bytes)."},
+      {"cut within its size table", Bytes(good.begin(), good.begin() + 250),
+       ": the file is cut short (250 bytes)."},
+      {"three bytes after its pages",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, more),
+       ": the file has 3 bytes after its last page."},
       {"scene to resume 99",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages), true},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages), ""},
       {"scrapbook page 12",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages), true},
-      {"a page size of a gigabyte",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge), false},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages), ""},
+      {"a page size of a gigabyte", huge_file,
+       ": the file is cut short (" + std::to_string(huge_file.size()) + " of its " +
+           std::to_string(huge_whole) + " bytes)."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TitleRun run;
-    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), c.file), plat::FileError::None);
+    const fs::path file = run.paths.install / "0.sav";
+    ASSERT_EQ(plat::write_file_atomic(file.string(), c.file), plat::FileError::None);
     std::uint32_t t = ToTheMenu(run);
-    if (!c.whole) {
-      EXPECT_EQ(run.game().current_slot(), -1) << c.what;
-      EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0) << c.what;
-      EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), c.file) << c.what;
-      EXPECT_TRUE(run.BoxTexts().empty()) << c.what;
+    if (!c.told.empty()) {
+      EXPECT_EQ(run.game().current_slot(), -1);
+      EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0);
+      EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" +
+                                                         file.string() + c.told});
+      run.ClickAt(dv::kMenuNewPoint, t += 100);
+      run.RunUntil(t += 8000);
+      ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+      run.ClickAt(dv::kMenuButtonPoint, t += 100);
+      run.RunUntil(t += 4000);
+      ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+      EXPECT_EQ(run.BoxTexts().size(), 1u) << "told once";
+      EXPECT_EQ(datakit::read_file(file), c.file);
       continue;
     }
-    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129) << c.what;
+    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
     const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
     run.RunUntil(t += 3000);
-    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kGameNotLoaded}) << c.what;
-    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene) << c.what;
-    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0) << c.what;
-    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0) << c.what;
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kGameNotLoaded});
+    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0);
+    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0);
   }
+  // Another player's name hears nothing of a damaged file.
+  TitleRun run;
+  datakit::adv::SaveRecordFields other;
+  other.name = "zed";
+  const Bytes cut = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), pages);
+  ASSERT_EQ(
+      plat::write_file_atomic((run.paths.install / "0.sav").string(), Bytes(cut.begin(), cut.begin() + 5000)),
+      plat::FileError::None);
+  ToTheMenu(run);
+  EXPECT_TRUE(run.BoxTexts().empty());
 }
 
 // From the title into the street with a new game, then back to the menu; answers the time.
