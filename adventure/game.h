@@ -211,6 +211,7 @@ class Game {
     Saved,
     NotSaved,     // no location yet, or a finished game: nothing to keep
     WriteFailed,  // the slot could not be written (told in a box, and why on stderr)
+    Declined,     // every slot holds another child's game: the player kept them, or none could make way
   };
   SaveResult SaveGame();
   int current_slot() const { return current_slot_; }

@@ -9,6 +9,7 @@
 #include "adventure/saves/save_file.h"
 #include "adventure/saves/save_slots.h"
 #include "adventure/saves/scrapbook_store.h"
+#include "adventure/texts.h"
 #include "adventure/world/zones.h"
 #include "platform/files/files.h"
 
@@ -67,7 +68,8 @@ int Game::MenuCommand(int& zone) {
     case 130:
       // After a failed save the game is still in progress: the player stays on the menu to try again or
       // play on, rather than lose what was played since the last save.
-      if (SaveGame() == SaveResult::WriteFailed) {
+      if (const SaveResult saved = SaveGame();
+          saved == SaveResult::WriteFailed || saved == SaveResult::Declined) {
         zone = kNoZone;
         return 1;
       }
@@ -130,11 +132,24 @@ int Game::LoadGame(int& zone) {
 
 Game::SaveResult Game::SaveGame() {
   if (last_location_ <= 0) return SaveResult::NotSaved;
-  const int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
   if (progress_.Word(kFinishedOffset) != 0) {
     // A finished game is not saved, and its slot goes: loading it would only replay the end.
     if (current_slot_ >= 0) plat::remove_file(SaveSlotPath(install_dir_, current_slot_));
     return SaveResult::NotSaved;
+  }
+  int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
+  if (slot < 0) {
+    // All ten are in use: another child's game makes way only when the player, told whose it is, says so.
+    const std::optional<SavedGame> other = FirstWholeSave(install_dir_);
+    if (!other) {
+      ShowError(NoSlotToSaveIn(install_dir_));
+      return SaveResult::Declined;
+    }
+    const plat::Answer answer =
+        platform_.dialogs().message_box({kQuestionCaption, ReplaceSaveQuestion(other->name),
+                                         plat::Buttons::YesNo, plat::BoxIcon::Question, false});
+    if (answer != plat::Answer::Yes) return SaveResult::Declined;
+    slot = other->slot;
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};

@@ -58,7 +58,23 @@ int FirstFreeSaveSlot(const std::string& install_dir) {
     if (file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read) != plat::FileError::None)
       return slot;
   }
-  return 0;
+  return -1;
+}
+
+std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
+  for (int slot = 0; slot < kSaveSlots; ++slot) {
+    plat::File file;
+    if (file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read) != plat::FileError::None) continue;
+    std::array<std::uint8_t, kSaveHeaderBytes> header{};
+    const bool header_read = file.read(header).ok();
+    const std::optional<std::uint64_t> length = file.size();
+    file.close();
+    if (!header_read || !length || WholeSaveLength(header) != *length) continue;
+    ProgressRecord record;
+    std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
+    return SavedGame{slot, PlayerName(record)};
+  }
+  return std::nullopt;
 }
 
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name) {

@@ -1,6 +1,7 @@
 // The ten save slots: "<n>.sav" in the installation folder.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +13,18 @@ namespace vorrit {
 
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
-// The first slot whose file cannot be opened; 0 when all ten exist (slot 0 is then reused).
+// The first slot whose file cannot be opened; -1 when all ten exist.
 int FirstFreeSaveSlot(const std::string& install_dir);
+
+// A whole save in a slot and the name of the player it belongs to.
+struct SavedGame {
+  int slot = -1;
+  std::string name;
+};
+
+// The first slot that holds a whole save: the one a new player may save over when all ten are in use (a file
+// that is not a whole save is kept for whoever can mend it). Nullopt when no slot holds one.
+std::optional<SavedGame> FirstWholeSave(const std::string& install_dir);
 
 // A slot's file that bears a player's name but is not a whole save: it cannot be loaded.
 struct UnreadableSave {

@@ -327,6 +327,98 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
   ::signal(SIGXFSZ, handler);
 }
 
+// With all ten slots in use, a new player's SAVE replaces no other child's game unasked. A box names the
+// child whose game would go (the first slot that holds a whole save, so that a damaged file is kept); No
+// leaves every file as it was and the player on the menu, the game going on; Yes saves over that child's game
+// alone and says goodbye. With no whole save to offer, the save is refused in a box that says why. The
+// player's own slot is used again without a question.
+TEST(GameFlow, ASaveReplacesNoOtherChildsGameUnasked) {
+  const auto save_of = [](const std::string& name, std::uint8_t page_colour) {
+    datakit::adv::SaveRecordFields fields;
+    fields.name = name;
+    fields.resume_scene = dv::kStreetScene;
+    std::array<Bytes, 10> pages;
+    for (auto& page : pages) page.assign(211080, page_colour);
+    return datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages);
+  };
+  std::array<Bytes, 10> others;
+  for (std::size_t i = 0; i < 10; ++i)
+    others[i] = save_of(i == 0 ? "ann" : "kid" + std::to_string(i), static_cast<std::uint8_t>(i + 1));
+  const auto cut = [](const Bytes& file) { return Bytes(file.begin(), file.begin() + 5000); };
+  const auto question = [](const std::string& name) {
+    return "All ten places for saved games are taken.\nSave your game over " + name + "'s game?\n" + name +
+           "'s game will be lost.";
+  };
+  struct Case {
+    const char* what;
+    std::function<Bytes(std::size_t)> slot_file;
+    std::optional<plat::Answer> answer;
+    std::string box;  // the question, or the refusal (caption TAMSEL VOYAVELLEN)
+    int written;      // the slot that now holds the player's game, -1 none
+  };
+  std::array<Bytes, 10> all_cut;
+  for (std::size_t i = 0; i < 10; ++i) all_cut[i] = cut(others[i]);
+  const Case cases[] = {
+      {"No", [&](std::size_t i) { return others[i]; }, plat::Answer::No, question("ann"), -1},
+      {"Yes", [&](std::size_t i) { return others[i]; }, plat::Answer::Yes, question("ann"), 0},
+      {"slot 0 damaged, Yes", [&](std::size_t i) { return i == 0 ? cut(others[0]) : others[i]; },
+       plat::Answer::Yes, question("kid1"), 1},
+      {"the player's own slot", [&](std::size_t i) { return i == 7 ? save_of("AB", 9) : others[i]; },
+       std::nullopt, "", 7},
+      {"ten damaged files", [&](std::size_t i) { return all_cut[i]; }, std::nullopt, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    std::array<Bytes, 10> before;
+    for (std::size_t i = 0; i < 10; ++i) {
+      before[i] = c.slot_file(i);
+      ASSERT_EQ(
+          plat::write_file_atomic((run.paths.install / (std::to_string(i) + ".sav")).string(), before[i]),
+          plat::FileError::None);
+    }
+    std::uint32_t t = ToTheMenuFromTheStreet(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    const std::size_t boxes_before = run.BoxTexts().size();
+    if (c.answer) run.headless().queue_answer(*c.answer);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    const std::vector<std::string> texts = run.BoxTexts();
+    const std::vector<std::string> shown(texts.begin() + static_cast<std::ptrdiff_t>(boxes_before),
+                                         texts.end());
+    if (c.answer) {
+      EXPECT_EQ(shown, std::vector<std::string>{c.box});
+      if (!shown.empty()) {
+        EXPECT_EQ(run.headless().boxes().back().first.buttons, plat::Buttons::YesNo);
+        EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kQuestionCaption);
+      }
+    } else if (c.written < 0) {
+      const std::string refusal = "Game is NOT saved: all ten places for saved games in " +
+                                  run.paths.install.string() + " hold files that cannot be read.";
+      EXPECT_EQ(shown, std::vector<std::string>{refusal}) << "the refusal says why";
+      if (!shown.empty()) EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kErrorCaption);
+    } else {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+      const Bytes now = datakit::read_file(run.paths.install / (std::to_string(i) + ".sav"));
+      if (static_cast<int>(i) == c.written)
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(now.data())), "ab") << "slot " << i;
+      else
+        EXPECT_EQ(now, before[i]) << "slot " << i << " is as it was";
+    }
+    if (c.written >= 0) {
+      EXPECT_TRUE(run.game().destroyed()) << "goodbye after the save";
+    } else if (run.game().destroyed()) {
+      ADD_FAILURE() << "nothing saved, yet goodbye";
+    } else {
+      EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+      EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1) << "the game goes on";
+      EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 130);
+    }
+  }
+}
+
 // Without its movie a new game goes straight on into the street.
 TEST(GameFlow, ANewGameWithoutItsMovieStillStarts) {
   TitleRun run;

@@ -76,7 +76,7 @@ TEST(SaveSlots, Scans) {
       {"a blank inside is another name", {{0, RecordFile("mi a")}}, "mia", -1, 1, {}},
       {"another name of the same letters and more", {{0, RecordFile("mia")}}, "miam", -1, 1, {}},
       {"same name shares the first slot", {{3, RecordFile("ab")}, {5, RecordFile("ab")}}, "ab", 3, 0, {}},
-      {"all ten used: slot 0 again", all_ten, "ab", -1, 0, {}},
+      {"all ten used: none free", all_ten, "ab", -1, -1, {}},
       {"finished slot deleted", {{0, RecordFile("ab", 1)}, {1, RecordFile("ab")}}, "ab", 1, 0, {0}},
       {"finished only", {{2, RecordFile("ab", 1)}}, "ab", -1, 0, {2}},
       {"short file passed over", {{0, Bytes(100, 'a')}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
