@@ -203,6 +203,8 @@ class Game {
   bool FlowTakesKey(const plat::Event& event) const;
   // Whether the menu could save the game now: one is in progress and not finished.
   bool MenuCanSave() const;
+  // Whether the menu's back command has a place to go back to: a game was started or loaded.
+  bool MenuCanGoBack() const;
   void TypeNameKey(char c);
   int MenuCommand(int& zone);
   void NewGame();

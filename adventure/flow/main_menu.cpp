@@ -57,6 +57,10 @@ bool Game::MenuCanSave() const {
   return progress_.Word(kInProgressOffset) != 0 && progress_.Word(kFinishedOffset) == 0;
 }
 
+bool Game::MenuCanGoBack() const {
+  return last_location_ > 0;
+}
+
 int Game::MenuCommand(int& zone) {
   StopMidi();
   switch (zone) {

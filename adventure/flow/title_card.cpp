@@ -5,6 +5,7 @@
 #include "adventure/game.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_slots.h"
+#include "adventure/world/scene_buffer.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -18,6 +19,9 @@ constexpr int kNameX = 140, kNameY = 85;
 constexpr std::uint8_t kNameColour = 244;
 // The name's area on the card: restored from the background and shown as one rectangle, so that what is
 // restored is what is blitted.
+// The menu's commands for saving and for going back to the last place (zones 130 and 134).
+constexpr int kMenuSaveCommand = 2;
+constexpr int kMenuBackCommand = 6;
 constexpr int kNameAreaX = 20, kNameAreaY = 20, kNameAreaWidth = 400, kNameAreaHeight = 150;
 
 bool IsNameKey(char c) {
@@ -74,6 +78,9 @@ int Game::FlowEnterScene(int scene) {
                                             ".");
     }
     if (current_slot_ < 0) scene_.commands[1].draw_state = 0;  // the load button
+    // Nothing to save, nowhere to go back to: their buttons go as the load button does.
+    if (!MenuCanSave()) scene_.commands[kMenuSaveCommand].draw_state = 0;
+    if (!MenuCanGoBack()) scene_.commands[kMenuBackCommand].draw_state = 0;
   }
   return 0;
 }
@@ -88,6 +95,8 @@ void Game::FlowSceneState() {
   if (current_scene_ == 38) {
     if (current_slot_ < 0) FillMask(315, 193, 0);
     if (!MenuCanSave()) FillMask(178, 435, 0);
+    // The records give no point for the back zone: every pixel of it goes.
+    if (!MenuCanGoBack()) std::ranges::replace(mask_, kMenuBackCommand + kFirstCommandZone, 0);
   }
 }
 

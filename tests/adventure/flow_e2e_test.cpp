@@ -711,6 +711,38 @@ TEST(GameFlow, TheLoadButtonShowsOnlyWithASaveOfThePlayersName) {
   }
 }
 
+// The menu shows SAVE and BACK only where they can act: before a game is started or loaded there is nothing
+// to save and nowhere to go back to, so neither is drawn nor answers a click; in a game both are there and
+// work.
+TEST(GameFlow, SaveAndBackShowOnlyInAGame) {
+  const struct {
+    const char* what;
+    plat::Rect rect;
+    plat::Point point;
+    int zone;
+  } buttons[] = {{"SAVE", {100, 410, 260, 460}, dv::kMenuSavePoint, 130},
+                 {"BACK", {220, 250, 420, 300}, dv::kMenuResumePoint, 134}};
+  for (const bool in_game : {false, true}) {
+    SCOPED_TRACE(in_game ? "in a game" : "before a game");
+    TitleRun run;
+    std::uint32_t t = in_game ? ToTheMenuFromTheStreet(run) : ToTheMenu(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    const auto& screen = run.display().screen();
+    for (const auto& b : buttons) {
+      int words = 0;
+      for (int y = b.rect.top; y < b.rect.bottom; ++y)
+        for (int x = b.rect.left; x < b.rect.right; ++x)
+          words += screen[static_cast<std::size_t>(y) * 640 + x] == dv::kLabelIndex ? 1 : 0;
+      EXPECT_EQ(words > 100, in_game) << b.what << ": " << words << " pixels of its word";
+      EXPECT_EQ(MaskAt(run, b.point), in_game ? b.zone : 0) << b.what;
+    }
+    // A click where BACK would be: nothing before a game, the street in one.
+    run.ClickAt(dv::kMenuResumePoint, t += 100);
+    run.RunUntil(t += 4000);
+    EXPECT_EQ(run.game().current_scene(), in_game ? dv::kStreetScene : dv::kMenuScene);
+  }
+}
+
 // Closing the window speaks of saving through the menu only while the menu could save the game; before a
 // game is started, or once it is finished, it only asks.
 TEST(GameFlow, TheCloseQuestionSpeaksOfTheMenuOnlyWhenItCanSave) {
