@@ -263,6 +263,7 @@ class Game {
   void RequestDestroy();
   void ShowError(const std::string& text);
   std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name);
+  std::string DiscFilePath(const std::string& name) const;
   void SetCursorId(int id);
   void ShowCursor(bool visible);
   void AskToClose();
