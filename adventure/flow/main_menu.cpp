@@ -117,11 +117,15 @@ void Game::NewGame() {
 int Game::LoadGame(int& zone) {
   // The whole file is checked before anything of the game changes.
   std::optional<std::vector<std::uint8_t>> file;
-  if (current_slot_ >= 0) file = plat::read_file(SaveSlotPath(install_dir_, current_slot_));
+  const std::string path = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : std::string();
+  if (!path.empty()) file = plat::read_file(path);
   SaveFileLoad load;
   if (file) load = DecodeSaveFile(*file);
   if (!load.ok) {
-    ShowError(kGameNotLoaded);
+    // The title's words, then which file and what is wrong with it.
+    const std::string problem = file ? load.problem : "the file cannot be read";
+    ShowError(path.empty() ? std::string(kGameNotLoaded)
+                           : std::string(kGameNotLoaded) + "\n" + path + ": " + problem + ".");
     zone = kNoZone;
     return 1;
   }

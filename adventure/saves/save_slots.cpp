@@ -48,6 +48,12 @@ std::string NotWholeProblem(std::uint64_t length, std::optional<std::uint64_t> w
 
 }  // namespace
 
+std::string SaveProblem(const std::string& path) {
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(path);
+  if (!bytes) return "the file cannot be read";
+  return DecodeSaveFile(*bytes).problem;
+}
+
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
   return plat::join_path(install_dir, std::to_string(slot) + ".sav");
 }
@@ -70,6 +76,7 @@ std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
     const std::optional<std::uint64_t> length = file.size();
     file.close();
     if (!header_read || !length || WholeSaveLength(header) != *length) continue;
+    if (!SaveProblem(SaveSlotPath(install_dir, slot)).empty()) continue;
     ProgressRecord record;
     std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
     return SavedGame{slot, PlayerName(record)};
@@ -105,6 +112,11 @@ SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name
       continue;
     }
     if (SameChildName(PlayerName(record), name)) {
+      // A save whose record or pages do not hold together is told and kept, as one cut short is.
+      if (std::string problem = SaveProblem(path); !problem.empty()) {
+        scan.unreadable.push_back({slot, std::move(problem)});
+        continue;
+      }
       scan.slot = slot;
       return scan;
     }

@@ -22,11 +22,15 @@ struct SavedGame {
   std::string name;
 };
 
-// The first slot that holds a whole save: the one a new player may save over when all ten are in use (a file
-// that is not a whole save is kept for whoever can mend it). Nullopt when no slot holds one.
+// The first slot that holds a whole save that can be played from: the one a new player may save over when all
+// ten are in use (a damaged file is kept for whoever can mend it). Nullopt when no slot holds one.
 std::optional<SavedGame> FirstWholeSave(const std::string& install_dir);
 
-// A slot's file that bears a player's name but is not a whole save: it cannot be loaded.
+// Why the save file at `path` cannot be played from (it cannot be read, or DecodeSaveFile refuses it), or
+// empty when it can.
+std::string SaveProblem(const std::string& path);
+
+// A slot's file that bears a player's name but cannot be played from: it cannot be loaded.
 struct UnreadableSave {
   int slot = -1;
   std::string problem;  // what is wrong with the file, as a sentence without its end
@@ -40,7 +44,8 @@ struct SaveSlotScan {
 // Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
 // and packed pages) is passed over and kept, and noted when its name field bears `name`; a finished game's
 // save is deleted; the first save whose name is `name`, whatever the capitals and the blanks around either,
-// is the player's.
+// is the player's, unless it cannot be played from (SaveProblem): it is then noted and kept, and the scan
+// goes on.
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name);
 // The slot of ScanSaveSlots.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);

@@ -160,11 +160,11 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
   }
 }
 
-// Saves of this player that cannot be played from. A whole save (its length that of its record, table and
-// pages) is offered by the menu, whose load refuses it with its message and leaves the player on the menu
-// with the page files as they were. A file that is not a whole save offers no load: when it bears the
-// player's name, a box says so as the name is taken, naming the file and what is wrong with it, and the file
-// stays as it was; once told, the menu does not tell again, and another player's name hears nothing of it.
+// Saves of this player that cannot be played from, whether cut short, too long, or whole but with a record or
+// a page that does not hold together. None offers a load: a box says so as the name is taken, naming the file
+// and what is wrong with it, and the file stays as it was; once told, the menu does not tell again, and
+// another player's name hears nothing of it. A save damaged after the menu offered it is refused by the load,
+// which names it too and leaves the player on the menu with the page files as they were.
 TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   std::array<Bytes, 10> pages;
   for (auto& page : pages) page.assign(211080, 7);
@@ -180,11 +180,16 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   const Bytes huge_file = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge);
   std::size_t huge_whole = 282;
   for (std::size_t n = 0; n < 10; ++n) huge_whole += U32(huge_file, 242 + 4 * n);
+  // The first page's first run of 7s made a literal stretch of two: its length stays, its pages do not add
+  // up.
+  Bytes bad_run = good;
+  ASSERT_EQ(bad_run[282], 0x81);
+  bad_run[282] = 0x01;
   const std::string good_size = std::to_string(good.size());
   const struct {
     const char* what;
     Bytes file;
-    std::string told;  // what is wrong with a file that is not a whole save, after its name
+    std::string told;  // what is wrong with the file, after its name
   } cases[] = {
       {"cut short", Bytes(good.begin(), good.begin() + 5000),
        ": the file is cut short (5000 of its " + good_size + " bytes)."},
@@ -193,13 +198,16 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
       {"three bytes after its pages",
        datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, more),
        ": the file has 3 bytes after its last page."},
-      {"scene to resume 99",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages), ""},
-      {"scrapbook page 12",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages), ""},
       {"a page size of a gigabyte", huge_file,
        ": the file is cut short (" + std::to_string(huge_file.size()) + " of its " +
            std::to_string(huge_whole) + " bytes)."},
+      {"scene to resume 99",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages),
+       ": scene to resume out of range."},
+      {"scrapbook page 12",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages),
+       ": scrapbook page out of range."},
+      {"a page that does not unpack", bad_run, ": packed page damaged."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,29 +215,36 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
     const fs::path file = run.paths.install / "0.sav";
     ASSERT_EQ(plat::write_file_atomic(file.string(), c.file), plat::FileError::None);
     std::uint32_t t = ToTheMenu(run);
-    if (!c.told.empty()) {
-      EXPECT_EQ(run.game().current_slot(), -1);
-      EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0);
-      EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" +
-                                                         file.string() + c.told});
-      run.ClickAt(dv::kMenuNewPoint, t += 100);
-      run.RunUntil(t += 8000);
-      ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-      run.ClickAt(dv::kMenuButtonPoint, t += 100);
-      run.RunUntil(t += 4000);
-      ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
-      EXPECT_EQ(run.BoxTexts().size(), 1u) << "told once";
-      EXPECT_EQ(datakit::read_file(file), c.file);
-      continue;
-    }
+    EXPECT_EQ(run.game().current_slot(), -1);
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0);
+    EXPECT_EQ(run.BoxTexts(),
+              std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" + file.string() + c.told});
+    run.ClickAt(dv::kMenuNewPoint, t += 100);
+    run.RunUntil(t += 8000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    run.ClickAt(dv::kMenuButtonPoint, t += 100);
+    run.RunUntil(t += 4000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(run.BoxTexts().size(), 1u) << "told once";
+    EXPECT_EQ(datakit::read_file(file), c.file);
+  }
+  {
+    SCOPED_TRACE("damaged once the menu offered it");
+    TitleRun run;
+    const fs::path file = run.paths.install / "0.sav";
+    ASSERT_EQ(plat::write_file_atomic(file.string(), good), plat::FileError::None);
+    std::uint32_t t = ToTheMenu(run);
     ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
+    ASSERT_EQ(plat::write_file_atomic(file.string(), bad_run), plat::FileError::None);
     const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
     run.RunUntil(t += 3000);
-    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kGameNotLoaded});
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" +
+                                                       file.string() + ": packed page damaged."});
     EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
     EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0);
     EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0);
+    EXPECT_EQ(datakit::read_file(file), bad_run);
   }
   // Another player's name hears nothing of a damaged file.
   TitleRun run;
@@ -362,6 +377,13 @@ TEST(GameFlow, ASaveReplacesNoOtherChildsGameUnasked) {
       {"No", [&](std::size_t i) { return others[i]; }, plat::Answer::No, question("ann"), -1},
       {"Yes", [&](std::size_t i) { return others[i]; }, plat::Answer::Yes, question("ann"), 0},
       {"slot 0 damaged, Yes", [&](std::size_t i) { return i == 0 ? cut(others[0]) : others[i]; },
+       plat::Answer::Yes, question("kid1"), 1},
+      {"slot 0 whole but unplayable, Yes",
+       [&](std::size_t i) {
+         Bytes file = others[i];
+         if (i == 0) file[16] = 99;  // the scene to resume
+         return file;
+       },
        plat::Answer::Yes, question("kid1"), 1},
       {"the player's own slot", [&](std::size_t i) { return i == 7 ? save_of("AB", 9) : others[i]; },
        std::nullopt, "", 7},

@@ -54,6 +54,8 @@ TEST(SaveSlots, Scans) {
   };
   std::vector<std::pair<int, Bytes>> all_ten;
   for (int i = 0; i < 10; ++i) all_ten.push_back({i, RecordFile("p" + std::to_string(i))});
+  Bytes unplayable = Record("ab");
+  unplayable[16] = 99;  // the scene to resume
   Bytes unterminated(242, 'q');
   unterminated[240] = unterminated[241] = 0;  // not finished
   // A finished save of "ab" whose first bytes were overwritten: its record and size table are noise that
@@ -80,7 +82,9 @@ TEST(SaveSlots, Scans) {
       {"finished slot deleted", {{0, RecordFile("ab", 1)}, {1, RecordFile("ab")}}, "ab", 1, 0, {0}},
       {"finished only", {{2, RecordFile("ab", 1)}}, "ab", -1, 0, {2}},
       {"short file passed over", {{0, Bytes(100, 'a')}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
-      {"name field without its end", {{0, SaveOf(unterminated)}}, std::string(16, 'q'), 0, 1, {}},
+      // Read no further than its 16 bytes, the name is the player's; a record without its name's end cannot
+      // be played from.
+      {"name field without its end", {{0, SaveOf(unterminated)}}, std::string(16, 'q'), -1, 1, {}, {0}},
       {"name field without its end, shorter name", {{0, SaveOf(unterminated)}}, "qq", -1, 1, {}},
       // Files that are not whole saves stay where they are and are nobody's.
       {"a record without its pages", {{0, Record("ab", 1)}, {1, Record("ab")}}, "ab", -1, 2, {}, {0, 1}},
@@ -98,6 +102,13 @@ TEST(SaveSlots, Scans) {
        {0}},
       {"a cut save of another name", {{0, Cut(RecordFile("zed"), 300)}}, "ab", -1, 1, {}},
       {"a name without its end in a short file", {{0, Bytes{'a', 'b'}}}, "ab", -1, 1, {}},
+      {"a whole save of the name that cannot be played from, then one that can",
+       {{0, SaveOf(unplayable)}, {2, RecordFile("ab")}},
+       "ab",
+       2,
+       1,
+       {},
+       {0}},
       {"a whole save of the name ends the scan", {{0, RecordFile("ab")}, {1, Record("ab")}}, "ab", 0, 2, {}},
   };
   for (const Case& c : cases) {
