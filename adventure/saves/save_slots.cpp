@@ -49,6 +49,10 @@ std::string NotWholeProblem(std::uint64_t length, std::optional<std::uint64_t> w
 }  // namespace
 
 std::string SaveProblem(const std::string& path) {
+  // No page packs into more than the worst case: a longer file is not read into memory at all.
+  constexpr std::uint64_t kLongestSave = kSaveHeaderBytes + kScrapbookPages * kMaxPackedPage;
+  if (const std::optional<std::uint64_t> length = plat::file_size(path); length && *length > kLongestSave)
+    return "the file is longer than any saved game";
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(path);
   if (!bytes) return "the file cannot be read";
   return DecodeSaveFile(*bytes).problem;

@@ -132,6 +132,21 @@ TEST(SaveSlots, Scans) {
   }
 }
 
+// A save of the player's name longer than any the title writes (its size table promises ten pages of 300000
+// bytes, more than any page packs into, and the file holds them) is told as such, without being read whole.
+TEST(SaveSlots, ASaveLongerThanAnyIsToldWithoutReadingIt) {
+  Bytes overlong = Record("ab");
+  for (int i = 0; i < 10; ++i) overlong.insert(overlong.end(), {0xE0, 0x93, 0x04, 0x00});
+  overlong.resize(overlong.size() + 3000000, 0);
+  datakit::TempDir dir;
+  dir.write("0.sav", overlong);
+  const vorrit::SaveSlotScan scan = vorrit::ScanSaveSlots(dir.path().string(), "ab");
+  EXPECT_EQ(scan.slot, -1);
+  ASSERT_EQ(scan.unreadable.size(), 1u);
+  EXPECT_EQ(scan.unreadable[0].problem, "the file is longer than any saved game");
+  EXPECT_EQ(datakit::read_file(dir.file("0.sav")), overlong);
+}
+
 class SaveFailures : public ::testing::Test {
  protected:
   void SetUp() override {
