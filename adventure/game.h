@@ -203,6 +203,8 @@ class Game {
   bool FlowTakesKey(const plat::Event& event) const;
   // Whether the menu could save the game now: one is in progress and not finished.
   bool MenuCanSave() const;
+  // Whether the menu's back command has a place to go back to: a game was started or loaded.
+  bool MenuCanGoBack() const;
   void TypeNameKey(char c);
   int MenuCommand(int& zone);
   void NewGame();
@@ -211,6 +213,7 @@ class Game {
     Saved,
     NotSaved,     // no location yet, or a finished game: nothing to keep
     WriteFailed,  // the slot could not be written (told in a box, and why on stderr)
+    Declined,     // every slot holds another child's game: the player kept them, or none could make way
   };
   SaveResult SaveGame();
   int current_slot() const { return current_slot_; }
@@ -260,6 +263,7 @@ class Game {
   void RequestDestroy();
   void ShowError(const std::string& text);
   std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name);
+  std::string DiscFilePath(const std::string& name) const;
   void SetCursorId(int id);
   void ShowCursor(bool visible);
   void AskToClose();
@@ -349,6 +353,8 @@ class Game {
   TitleRandom random_;
   StoryState story_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
+  // What the menu tells once it shows: the player's saves that cannot be read, found as the name was taken.
+  std::vector<std::string> unreadable_saves_to_tell_;
   // When the name card began to take the name; keys pressed before it are not typed (none until then).
   std::optional<std::uint32_t> name_card_shown_ms_;
   int flag_game_mode_ = 0;

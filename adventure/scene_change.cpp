@@ -4,10 +4,11 @@
 #include "adventure/file_kind.h"
 #include "adventure/game.h"
 #include "adventure/pictures/pcx_reader.h"
+#include "adventure/texts.h"
 #include "adventure/world/scene_paths.h"
 #include "adventure/world/scene_records.h"
-#include "adventure/texts.h"
 #include "adventure/world/zones.h"
+#include "platform/files/files.h"
 
 namespace vorrit {
 
@@ -63,20 +64,32 @@ void Game::ChangeScene() {
 }
 
 void Game::ReadSceneData(int scene) {
-  const auto file = ReadDataFile(SceneRecordFile(scene));
-  if (!file) {
-    ShowError(kCannotOpenScript);
+  const std::string name = SceneRecordFile(scene);
+  // The messages that end the program name the file on a line of their own, so that whoever mends the disc
+  // knows which scene's records to look at.
+  const auto end_with = [&](const std::string& text) {
+    ShowError(text + "\n" + DiscFilePath(name));
     ended_by_error_ = true;
     RequestDestroy();
+  };
+  const auto file = ReadDataFile(name);
+  if (!file) {
+    end_with(kCannotOpenScript);
     return;
   }
   const SceneRecordsRead read = ReadSceneRecords(*file, scene_);
   for (const std::string& warning : read.warnings) ShowError(warning);
-  if (!read.ok) {
-    ShowError(read.error);
-    ended_by_error_ = true;
-    RequestDestroy();
-  }
+  if (!read.ok) end_with(read.error);
+}
+
+// Where a name on the disc is, or would be: the file found, else the name under the disc's root.
+std::string Game::DiscFilePath(const std::string& name) const {
+  if (!disc_) return name;
+  const plat::Resolved resolved = disc_->resolve(name);
+  if (resolved.ok()) return resolved.path;
+  std::string relative = name;
+  std::ranges::replace(relative, '\\', '/');
+  return plat::join_path(disc_->root(), relative);
 }
 
 // The loading screen's palette, so that the loading clip shows while the scene's pictures are read.

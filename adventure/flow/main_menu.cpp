@@ -9,6 +9,7 @@
 #include "adventure/saves/save_file.h"
 #include "adventure/saves/save_slots.h"
 #include "adventure/saves/scrapbook_store.h"
+#include "adventure/texts.h"
 #include "adventure/world/zones.h"
 #include "platform/files/files.h"
 
@@ -38,16 +39,26 @@ int Game::FlowCommand(int& zone) {
   if (current_scene_ == 39) {
     if (zone == kNoZone) return 1;
     const int card_return = progress_.Word(kCardReturnOffset);
-    if (card_return == kNameEntryReturn)
+    if (card_return == kNameEntryReturn) {
+      // The card leads on only with a name: a game begun under none, or under blanks, would be saved so.
+      if (IsNoName(PlayerName(progress_))) {
+        zone = kNoZone;
+        return 1;
+      }
       zone = kMainMenuZone;
-    else if (card_return < 50)
+    } else if (card_return < 50) {
       zone = last_location_;
+    }
   }
   return 0;
 }
 
 bool Game::MenuCanSave() const {
   return progress_.Word(kInProgressOffset) != 0 && progress_.Word(kFinishedOffset) == 0;
+}
+
+bool Game::MenuCanGoBack() const {
+  return last_location_ > 0;
 }
 
 int Game::MenuCommand(int& zone) {
@@ -61,7 +72,8 @@ int Game::MenuCommand(int& zone) {
     case 130:
       // After a failed save the game is still in progress: the player stays on the menu to try again or
       // play on, rather than lose what was played since the last save.
-      if (SaveGame() == SaveResult::WriteFailed) {
+      if (const SaveResult saved = SaveGame();
+          saved == SaveResult::WriteFailed || saved == SaveResult::Declined) {
         zone = kNoZone;
         return 1;
       }
@@ -105,11 +117,15 @@ void Game::NewGame() {
 int Game::LoadGame(int& zone) {
   // The whole file is checked before anything of the game changes.
   std::optional<std::vector<std::uint8_t>> file;
-  if (current_slot_ >= 0) file = plat::read_file(SaveSlotPath(install_dir_, current_slot_));
+  const std::string path = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : std::string();
+  if (!path.empty()) file = plat::read_file(path);
   SaveFileLoad load;
   if (file) load = DecodeSaveFile(*file);
   if (!load.ok) {
-    ShowError(kGameNotLoaded);
+    // The title's words, then which file and what is wrong with it.
+    const std::string problem = file ? load.problem : "the file cannot be read";
+    ShowError(path.empty() ? std::string(kGameNotLoaded)
+                           : std::string(kGameNotLoaded) + "\n" + path + ": " + problem + ".");
     zone = kNoZone;
     return 1;
   }
@@ -124,11 +140,24 @@ int Game::LoadGame(int& zone) {
 
 Game::SaveResult Game::SaveGame() {
   if (last_location_ <= 0) return SaveResult::NotSaved;
-  const int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
   if (progress_.Word(kFinishedOffset) != 0) {
     // A finished game is not saved, and its slot goes: loading it would only replay the end.
     if (current_slot_ >= 0) plat::remove_file(SaveSlotPath(install_dir_, current_slot_));
     return SaveResult::NotSaved;
+  }
+  int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
+  if (slot < 0) {
+    // All ten are in use: another child's game makes way only when the player, told whose it is, says so.
+    const std::optional<SavedGame> other = FirstWholeSave(install_dir_);
+    if (!other) {
+      ShowError(NoSlotToSaveIn(install_dir_));
+      return SaveResult::Declined;
+    }
+    const plat::Answer answer =
+        platform_.dialogs().message_box({kQuestionCaption, ReplaceSaveQuestion(other->name),
+                                         plat::Buttons::YesNo, plat::BoxIcon::Question, false});
+    if (answer != plat::Answer::Yes) return SaveResult::Declined;
+    slot = other->slot;
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};

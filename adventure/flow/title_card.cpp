@@ -1,9 +1,11 @@
 // The title (scene 0), the title card with the name entry (scene 39) and their keys.
 #include <algorithm>
 
+#include "adventure/flow/flow_texts.h"
 #include "adventure/game.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_slots.h"
+#include "adventure/world/scene_buffer.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -17,6 +19,9 @@ constexpr int kNameX = 140, kNameY = 85;
 constexpr std::uint8_t kNameColour = 244;
 // The name's area on the card: restored from the background and shown as one rectangle, so that what is
 // restored is what is blitted.
+// The menu's commands for saving and for going back to the last place (zones 130 and 134).
+constexpr int kMenuSaveCommand = 2;
+constexpr int kMenuBackCommand = 6;
 constexpr int kNameAreaX = 20, kNameAreaY = 20, kNameAreaWidth = 400, kNameAreaHeight = 150;
 
 bool IsNameKey(char c) {
@@ -62,8 +67,20 @@ int Game::FlowEnterScene(int scene) {
   }
   if (scene == 38) {
     StopMidi();
-    current_slot_ = FindSaveSlot(install_dir_, PlayerName(progress_));
+    const SaveSlotScan scan = ScanSaveSlots(install_dir_, PlayerName(progress_));
+    current_slot_ = scan.slot;
+    // The player hears of a save that cannot be read as the name is taken, not at every visit of the menu.
+    unreadable_saves_to_tell_.clear();
+    if (current_scene_ == 39 && progress_.Word(kCardReturnOffset) == kNameEntryReturn) {
+      for (const UnreadableSave& save : scan.unreadable)
+        unreadable_saves_to_tell_.push_back(std::string(kGameNotLoaded) + "\n" +
+                                            SaveSlotPath(install_dir_, save.slot) + ": " + save.problem +
+                                            ".");
+    }
     if (current_slot_ < 0) scene_.commands[1].draw_state = 0;  // the load button
+    // Nothing to save, nowhere to go back to: their buttons go as the load button does.
+    if (!MenuCanSave()) scene_.commands[kMenuSaveCommand].draw_state = 0;
+    if (!MenuCanGoBack()) scene_.commands[kMenuBackCommand].draw_state = 0;
   }
   return 0;
 }
@@ -78,10 +95,19 @@ void Game::FlowSceneState() {
   if (current_scene_ == 38) {
     if (current_slot_ < 0) FillMask(315, 193, 0);
     if (!MenuCanSave()) FillMask(178, 435, 0);
+    // The records give no point for the back zone: every pixel of it goes.
+    if (!MenuCanGoBack()) std::ranges::replace(mask_, kMenuBackCommand + kFirstCommandZone, 0);
   }
 }
 
 void Game::FlowScenePrompt() {
+  if (current_scene_ == 38) {
+    // Told over the menu, which shows no LOAD for them; the files stay as they are.
+    const std::vector<std::string> told = std::move(unreadable_saves_to_tell_);
+    unreadable_saves_to_tell_.clear();
+    for (const std::string& text : told) ShowError(text);
+    return;
+  }
   if (current_scene_ != 39 || progress_.Word(kCardReturnOffset) != kNameEntryReturn) return;
   // The card is there: from now on keys are for the name. Those pressed while the title started or the card
   // faded in (Space or Escape, waiting) neither skip its introduction nor end up in the name.
@@ -137,7 +163,7 @@ void Game::TypeNameKey(char c) {
   if (c == kBackspace) {
     if (!name.empty()) name.pop_back();
   } else if (c == kEnter) {
-    if (!name.empty()) {
+    if (!IsNoName(name)) {
       HandleZoneClick(38);
       return;
     }

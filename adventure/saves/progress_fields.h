@@ -46,6 +46,10 @@ inline std::string PlayerName(const ProgressRecord& record) {
     name.push_back(static_cast<char>(b[kNameOffset + i]));
   return name;
 }
+// Nothing typed, or blanks alone: no name to play or save under.
+inline bool IsNoName(std::string_view name) {
+  return name.find_first_not_of(' ') == std::string_view::npos;
+}
 inline void SetPlayerName(ProgressRecord& record, std::string_view name) {
   auto& b = record.bytes();
   for (int i = 0; i < kNameBytes; ++i) {

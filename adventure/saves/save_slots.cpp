@@ -28,7 +28,35 @@ bool SameChildName(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, {}, Lower, Lower);
 }
 
+// The name at the start of a file's bytes, when its end lies within them.
+std::optional<std::string> NameField(std::span<const std::uint8_t> bytes) {
+  const auto field = bytes.first(std::min<std::size_t>(bytes.size(), kNameBytes));
+  const auto end = std::ranges::find(field, 0);
+  if (end == field.end()) return std::nullopt;
+  return std::string(field.begin(), end);
+}
+
+// Why a file of `length` bytes is not a whole save; `whole` is the length its size table promises, when the
+// file holds the table.
+std::string NotWholeProblem(std::uint64_t length, std::optional<std::uint64_t> whole) {
+  if (!whole) return "the file is cut short (" + std::to_string(length) + " bytes)";
+  if (length < *whole)
+    return "the file is cut short (" + std::to_string(length) + " of its " + std::to_string(*whole) +
+           " bytes)";
+  return "the file has " + std::to_string(length - *whole) + " bytes after its last page";
+}
+
 }  // namespace
+
+std::string SaveProblem(const std::string& path) {
+  // No page packs into more than the worst case: a longer file is not read into memory at all.
+  constexpr std::uint64_t kLongestSave = kSaveHeaderBytes + kScrapbookPages * kMaxPackedPage;
+  if (const std::optional<std::uint64_t> length = plat::file_size(path); length && *length > kLongestSave)
+    return "the file is longer than any saved game";
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(path);
+  if (!bytes) return "the file cannot be read";
+  return DecodeSaveFile(*bytes).problem;
+}
 
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
   return plat::join_path(install_dir, std::to_string(slot) + ".sav");
@@ -40,30 +68,68 @@ int FirstFreeSaveSlot(const std::string& install_dir) {
     if (file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read) != plat::FileError::None)
       return slot;
   }
-  return 0;
+  return -1;
 }
 
-int FindSaveSlot(const std::string& install_dir, std::string_view name) {
+std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
+  for (int slot = 0; slot < kSaveSlots; ++slot) {
+    plat::File file;
+    if (file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read) != plat::FileError::None) continue;
+    std::array<std::uint8_t, kSaveHeaderBytes> header{};
+    const bool header_read = file.read(header).ok();
+    const std::optional<std::uint64_t> length = file.size();
+    file.close();
+    if (!header_read || !length || WholeSaveLength(header) != *length) continue;
+    if (!SaveProblem(SaveSlotPath(install_dir, slot)).empty()) continue;
+    ProgressRecord record;
+    std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
+    return SavedGame{slot, PlayerName(record)};
+  }
+  return std::nullopt;
+}
+
+SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name) {
+  SaveSlotScan scan;
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     const std::string path = SaveSlotPath(install_dir, slot);
     plat::File file;
     if (file.open(path, plat::OpenMode::Read) != plat::FileError::None) continue;
     std::array<std::uint8_t, kSaveHeaderBytes> header{};
-    const bool header_read = file.read(header).ok();
+    const std::size_t header_read = file.read(header).bytes;
     const std::optional<std::uint64_t> length = file.size();
     file.close();
+    if (!length) continue;
+    const std::optional<std::uint64_t> whole =
+        header_read == header.size() ? WholeSaveLength(header) : std::nullopt;
     // Only a whole save speaks for its slot: anything else in the slot's name (a damaged save, a stray
-    // file) is neither deleted nor taken for the player's.
-    if (!header_read || !length || WholeSaveLength(header) != *length) continue;
+    // file) is neither deleted nor taken for the player's; the player only hears of it.
+    if (!whole || *whole != *length) {
+      const auto saved_name = NameField(std::span(header).first(std::min(header_read, header.size())));
+      if (saved_name && SameChildName(*saved_name, name))
+        scan.unreadable.push_back({slot, NotWholeProblem(*length, whole)});
+      continue;
+    }
     ProgressRecord record;
     std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
     if (ProgressWord(record, kFinishedOffset) != 0) {
       plat::remove_file(path);
       continue;
     }
-    if (SameChildName(PlayerName(record), name)) return slot;
+    if (SameChildName(PlayerName(record), name)) {
+      // A save whose record or pages do not hold together is told and kept, as one cut short is.
+      if (std::string problem = SaveProblem(path); !problem.empty()) {
+        scan.unreadable.push_back({slot, std::move(problem)});
+        continue;
+      }
+      scan.slot = slot;
+      return scan;
+    }
   }
-  return -1;
+  return scan;
+}
+
+int FindSaveSlot(const std::string& install_dir, std::string_view name) {
+  return ScanSaveSlots(install_dir, name).slot;
 }
 
 plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes) {

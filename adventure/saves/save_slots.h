@@ -1,9 +1,11 @@
 // The ten save slots: "<n>.sav" in the installation folder.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -11,12 +13,41 @@ namespace vorrit {
 
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
-// The first slot whose file cannot be opened; 0 when all ten exist (slot 0 is then reused).
+// The first slot whose file cannot be opened; -1 when all ten exist.
 int FirstFreeSaveSlot(const std::string& install_dir);
 
+// A whole save in a slot and the name of the player it belongs to.
+struct SavedGame {
+  int slot = -1;
+  std::string name;
+};
+
+// The first slot that holds a whole save that can be played from: the one a new player may save over when all
+// ten are in use (a damaged file is kept for whoever can mend it). Nullopt when no slot holds one.
+std::optional<SavedGame> FirstWholeSave(const std::string& install_dir);
+
+// Why the save file at `path` cannot be played from (it cannot be read, or DecodeSaveFile refuses it), or
+// empty when it can.
+std::string SaveProblem(const std::string& path);
+
+// A slot's file that bears a player's name but cannot be played from: it cannot be loaded.
+struct UnreadableSave {
+  int slot = -1;
+  std::string problem;  // what is wrong with the file, as a sentence without its end
+};
+
+struct SaveSlotScan {
+  int slot = -1;                           // the player's save, -1 when none
+  std::vector<UnreadableSave> unreadable;  // the player's files met before it that are not whole saves
+};
+
 // Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
-// and packed pages) is passed over and kept, a finished game's save is deleted, and the first save whose name
-// is `name`, whatever the capitals and the blanks around either, is the answer; -1 when none is.
+// and packed pages) is passed over and kept, and noted when its name field bears `name`; a finished game's
+// save is deleted; the first save whose name is `name`, whatever the capitals and the blanks around either,
+// is the player's, unless it cannot be played from (SaveProblem): it is then noted and kept, and the scan
+// goes on.
+SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name);
+// The slot of ScanSaveSlots.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
 
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the

@@ -197,17 +197,19 @@ std::vector<std::uint8_t> ShapeClip(int frames, std::uint8_t colour, bool ring, 
   return datakit::adv::write_zav(specs);
 }
 
-// The menu's LOAD button as a still picture of the load command (its record 1), drawn like the other buttons:
-// the menu hides it when the player's name has no save, so that no button is left that would do nothing.
+// The menu's LOAD, BACK and SAVE buttons as still pictures of their commands (records 1, 6 and 2), drawn like
+// the other buttons: the menu hides each when it cannot act (no save of the player's name, no game yet), so
+// that no button is left that would do nothing.
 constexpr datakit::adv::ZoneRect kMenuLoadZone{220, 175, 420, 225, 129};
+constexpr datakit::adv::ZoneRect kMenuBackZone{220, 250, 420, 300, 134};
+constexpr datakit::adv::ZoneRect kMenuSaveZone{100, 410, 260, 460, 130};
 
-std::vector<std::uint8_t> LoadButtonClip() {
-  const ZoneRect& z = kMenuLoadZone;
+std::vector<std::uint8_t> ButtonClip(const ZoneRect& z, std::string_view label) {
   const int width = z.right - z.left;
   const int height = z.bottom - z.top;
   IndexedPicture button(width, height, kFrameIndex);
   button.fill_rect(6, 6, width - 6, height - 6, kZoneIndex);
-  DrawText(button, "LOAD", width / 2, height / 2 - 14, 4, kTextIndex);
+  DrawText(button, label, width / 2, height / 2 - 14, 4, kTextIndex);
   datakit::adv::ZavFrameSpec frame;
   frame.width = width;
   frame.height = height;
@@ -283,18 +285,18 @@ std::vector<DemoScene> Scenes() {
       {kMenuScene,
        "MENU",
        {{{220, 100, 420, 160, 128}, "NEW"},
-        {{220, 250, 420, 300, 134}, "BACK"},
-        {{100, 410, 260, 460, 130}, "SAVE"},
         {kMenuToScrapbook, "BOOK"},
         // The languages of the words and the music screen, in a row below the first buttons.
         {kMenuFrenchZone, "FRENCH"},
         {kMenuSpanishZone, "SPANISH"},
         {kMenuMusicZone, "MUSIC"}},
        {{.slot = 129, .name = "button.zav", .x = kMenuLoadZone.left, .y = kMenuLoadZone.top, .draw_state = 2},
+        {.slot = 134, .name = "back.zav", .x = kMenuBackZone.left, .y = kMenuBackZone.top, .draw_state = 2},
+        {.slot = 130, .name = "save.zav", .x = kMenuSaveZone.left, .y = kMenuSaveZone.top, .draw_state = 2},
         // A chosen language answers with a ring that comes and goes on its button.
         {.slot = 131, .name = "chosen.zav", .x = kMenuFrenchPoint.x - 20, .y = kMenuFrenchPoint.y - 20},
         {.slot = 132, .name = "chosen.zav", .x = kMenuSpanishPoint.x - 20, .y = kMenuSpanishPoint.y - 20}},
-       {kMenuLoadZone}},
+       {kMenuLoadZone, kMenuBackZone, kMenuSaveZone}},
       {kMusicScene, "MUSIC", {{{220, 400, 420, 460, 38}, "MENU"}}, {}, {}},
       {kGoodbyeScene,
        "GOODBYE",
@@ -392,11 +394,13 @@ std::vector<std::uint8_t> BlankPage(int n) {
   return datakit::adv::write_bmp(page);
 }
 
-// The title card's intro and letters, the menu's load button, the goodbye clip, the new game's movie and the
-// scrapbook's blank pages.
+// The title card's intro and letters, the menu's load, back and save buttons, the goodbye clip, the new
+// game's movie and the scrapbook's blank pages.
 bool WriteFlowFiles(const std::filesystem::path& disc, std::string& error) {
   if (!Write(disc / "tsl390" / "intro.zav", ShapeClip(3, kTextIndex, true, true), error) ||
-      !Write(disc / "tsl380" / "button.zav", LoadButtonClip(), error) ||
+      !Write(disc / "tsl380" / "button.zav", ButtonClip(kMenuLoadZone, "LOAD"), error) ||
+      !Write(disc / "tsl380" / "back.zav", ButtonClip(kMenuBackZone, "BACK"), error) ||
+      !Write(disc / "tsl380" / "save.zav", ButtonClip(kMenuSaveZone, "SAVE"), error) ||
       !Write(disc / "tsl380" / "chosen.zav", ShapeClip(4, kGemIndex, true, true), error) ||
       !Write(disc / "tsl130" / "bye.zav", ShapeClip(2, kTextIndex, false, true), error) ||
       !Write(disc / "tsl000" / "opensmal.avc", OpeningMovie(), error)) {

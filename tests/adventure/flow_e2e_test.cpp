@@ -160,10 +160,11 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
   }
 }
 
-// Saves of this player that cannot be played from. A whole save (its length that of its record, table and
-// pages) is offered by the menu, whose load refuses it with its message and leaves the player on the menu
-// with the page files as they were; a file that is not a whole save is nobody's: no load is offered, and the
-// file stays as it was.
+// Saves of this player that cannot be played from, whether cut short, too long, or whole but with a record or
+// a page that does not hold together. None offers a load: a box says so as the name is taken, naming the file
+// and what is wrong with it, and the file stays as it was; once told, the menu does not tell again, and
+// another player's name hears nothing of it. A save damaged after the menu offered it is refused by the load,
+// which names it too and leaves the player on the menu with the page files as they were.
 TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   std::array<Bytes, 10> pages;
   for (auto& page : pages) page.assign(211080, 7);
@@ -174,39 +175,87 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
   const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
   datakit::adv::SaveFileOptions huge;
   huge.size_override[1] = 0x40000000;
+  datakit::adv::SaveFileOptions more;
+  more.trailing = {0, 0, 0};
+  const Bytes huge_file = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge);
+  std::size_t huge_whole = 282;
+  for (std::size_t n = 0; n < 10; ++n) huge_whole += U32(huge_file, 242 + 4 * n);
+  // The first page's first run of 7s made a literal stretch of two: its length stays, its pages do not add
+  // up.
+  Bytes bad_run = good;
+  ASSERT_EQ(bad_run[282], 0x81);
+  bad_run[282] = 0x01;
+  const std::string good_size = std::to_string(good.size());
   const struct {
     const char* what;
     Bytes file;
-    bool whole;
+    std::string told;  // what is wrong with the file, after its name
   } cases[] = {
-      {"cut short", Bytes(good.begin(), good.begin() + 5000), false},
+      {"cut short", Bytes(good.begin(), good.begin() + 5000),
+       ": the file is cut short (5000 of its " + good_size + " bytes)."},
+      {"cut within its size table", Bytes(good.begin(), good.begin() + 250),
+       ": the file is cut short (250 bytes)."},
+      {"three bytes after its pages",
+       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, more),
+       ": the file has 3 bytes after its last page."},
+      {"a page size of a gigabyte", huge_file,
+       ": the file is cut short (" + std::to_string(huge_file.size()) + " of its " +
+           std::to_string(huge_whole) + " bytes)."},
       {"scene to resume 99",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages), true},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_scene), pages),
+       ": scene to resume out of range."},
       {"scrapbook page 12",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages), true},
-      {"a page size of a gigabyte",
-       datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages, huge), false},
+       datakit::adv::write_save_file(datakit::adv::write_progress_record(bad_page), pages),
+       ": scrapbook page out of range."},
+      {"a page that does not unpack", bad_run, ": packed page damaged."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TitleRun run;
-    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), c.file), plat::FileError::None);
+    const fs::path file = run.paths.install / "0.sav";
+    ASSERT_EQ(plat::write_file_atomic(file.string(), c.file), plat::FileError::None);
     std::uint32_t t = ToTheMenu(run);
-    if (!c.whole) {
-      EXPECT_EQ(run.game().current_slot(), -1) << c.what;
-      EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0) << c.what;
-      EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), c.file) << c.what;
-      EXPECT_TRUE(run.BoxTexts().empty()) << c.what;
-      continue;
-    }
-    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129) << c.what;
+    EXPECT_EQ(run.game().current_slot(), -1);
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 0);
+    EXPECT_EQ(run.BoxTexts(),
+              std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" + file.string() + c.told});
+    run.ClickAt(dv::kMenuNewPoint, t += 100);
+    run.RunUntil(t += 8000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    run.ClickAt(dv::kMenuButtonPoint, t += 100);
+    run.RunUntil(t += 4000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(run.BoxTexts().size(), 1u) << "told once";
+    EXPECT_EQ(datakit::read_file(file), c.file);
+  }
+  {
+    SCOPED_TRACE("damaged once the menu offered it");
+    TitleRun run;
+    const fs::path file = run.paths.install / "0.sav";
+    ASSERT_EQ(plat::write_file_atomic(file.string(), good), plat::FileError::None);
+    std::uint32_t t = ToTheMenu(run);
+    ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
+    ASSERT_EQ(plat::write_file_atomic(file.string(), bad_run), plat::FileError::None);
     const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
     run.RunUntil(t += 3000);
-    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kGameNotLoaded}) << c.what;
-    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene) << c.what;
-    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0) << c.what;
-    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0) << c.what;
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" +
+                                                       file.string() + ": packed page damaged."});
+    EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0);
+    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0);
+    EXPECT_EQ(datakit::read_file(file), bad_run);
   }
+  // Another player's name hears nothing of a damaged file.
+  TitleRun run;
+  datakit::adv::SaveRecordFields other;
+  other.name = "zed";
+  const Bytes cut = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), pages);
+  ASSERT_EQ(
+      plat::write_file_atomic((run.paths.install / "0.sav").string(), Bytes(cut.begin(), cut.begin() + 5000)),
+      plat::FileError::None);
+  ToTheMenu(run);
+  EXPECT_TRUE(run.BoxTexts().empty());
 }
 
 // From the title into the street with a new game, then back to the menu; answers the time.
@@ -291,6 +340,105 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
     EXPECT_EQ(run.BoxTexts().size(), 1u) << "the second save went without a word";
   }
   ::signal(SIGXFSZ, handler);
+}
+
+// With all ten slots in use, a new player's SAVE replaces no other child's game unasked. A box names the
+// child whose game would go (the first slot that holds a whole save, so that a damaged file is kept); No
+// leaves every file as it was and the player on the menu, the game going on; Yes saves over that child's game
+// alone and says goodbye. With no whole save to offer, the save is refused in a box that says why. The
+// player's own slot is used again without a question.
+TEST(GameFlow, ASaveReplacesNoOtherChildsGameUnasked) {
+  const auto save_of = [](const std::string& name, std::uint8_t page_colour) {
+    datakit::adv::SaveRecordFields fields;
+    fields.name = name;
+    fields.resume_scene = dv::kStreetScene;
+    std::array<Bytes, 10> pages;
+    for (auto& page : pages) page.assign(211080, page_colour);
+    return datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages);
+  };
+  std::array<Bytes, 10> others;
+  for (std::size_t i = 0; i < 10; ++i)
+    others[i] = save_of(i == 0 ? "ann" : "kid" + std::to_string(i), static_cast<std::uint8_t>(i + 1));
+  const auto cut = [](const Bytes& file) { return Bytes(file.begin(), file.begin() + 5000); };
+  const auto question = [](const std::string& name) {
+    return "All ten places for saved games are taken.\nSave your game over " + name + "'s game?\n" + name +
+           "'s game will be lost.";
+  };
+  struct Case {
+    const char* what;
+    std::function<Bytes(std::size_t)> slot_file;
+    std::optional<plat::Answer> answer;
+    std::string box;  // the question, or the refusal (caption TAMSEL VOYAVELLEN)
+    int written;      // the slot that now holds the player's game, -1 none
+  };
+  std::array<Bytes, 10> all_cut;
+  for (std::size_t i = 0; i < 10; ++i) all_cut[i] = cut(others[i]);
+  const Case cases[] = {
+      {"No", [&](std::size_t i) { return others[i]; }, plat::Answer::No, question("ann"), -1},
+      {"Yes", [&](std::size_t i) { return others[i]; }, plat::Answer::Yes, question("ann"), 0},
+      {"slot 0 damaged, Yes", [&](std::size_t i) { return i == 0 ? cut(others[0]) : others[i]; },
+       plat::Answer::Yes, question("kid1"), 1},
+      {"slot 0 whole but unplayable, Yes",
+       [&](std::size_t i) {
+         Bytes file = others[i];
+         if (i == 0) file[16] = 99;  // the scene to resume
+         return file;
+       },
+       plat::Answer::Yes, question("kid1"), 1},
+      {"the player's own slot", [&](std::size_t i) { return i == 7 ? save_of("AB", 9) : others[i]; },
+       std::nullopt, "", 7},
+      {"ten damaged files", [&](std::size_t i) { return all_cut[i]; }, std::nullopt, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    std::array<Bytes, 10> before;
+    for (std::size_t i = 0; i < 10; ++i) {
+      before[i] = c.slot_file(i);
+      ASSERT_EQ(
+          plat::write_file_atomic((run.paths.install / (std::to_string(i) + ".sav")).string(), before[i]),
+          plat::FileError::None);
+    }
+    std::uint32_t t = ToTheMenuFromTheStreet(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    const std::size_t boxes_before = run.BoxTexts().size();
+    if (c.answer) run.headless().queue_answer(*c.answer);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    const std::vector<std::string> texts = run.BoxTexts();
+    const std::vector<std::string> shown(texts.begin() + static_cast<std::ptrdiff_t>(boxes_before),
+                                         texts.end());
+    if (c.answer) {
+      EXPECT_EQ(shown, std::vector<std::string>{c.box});
+      if (!shown.empty()) {
+        EXPECT_EQ(run.headless().boxes().back().first.buttons, plat::Buttons::YesNo);
+        EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kQuestionCaption);
+      }
+    } else if (c.written < 0) {
+      const std::string refusal = "Game is NOT saved: all ten places for saved games in " +
+                                  run.paths.install.string() + " hold files that cannot be read.";
+      EXPECT_EQ(shown, std::vector<std::string>{refusal}) << "the refusal says why";
+      if (!shown.empty()) EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kErrorCaption);
+    } else {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+      const Bytes now = datakit::read_file(run.paths.install / (std::to_string(i) + ".sav"));
+      if (static_cast<int>(i) == c.written)
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(now.data())), "ab") << "slot " << i;
+      else
+        EXPECT_EQ(now, before[i]) << "slot " << i << " is as it was";
+    }
+    if (c.written >= 0) {
+      EXPECT_TRUE(run.game().destroyed()) << "goodbye after the save";
+    } else if (run.game().destroyed()) {
+      ADD_FAILURE() << "nothing saved, yet goodbye";
+    } else {
+      EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+      EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1) << "the game goes on";
+      EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 130);
+    }
+  }
 }
 
 // Without its movie a new game goes straight on into the street.
@@ -478,6 +626,44 @@ std::uint32_t StartToTheMenu(TitleRun& run, const std::string& name) {
   return t;
 }
 
+// A name of only blanks is no name, as an empty one is: Enter, or a click on the card's way to the menu, each
+// done twice, leave the player on the card without a word; a name typed after the blanks is taken.
+TEST(GameFlow, ANameOfOnlyBlanksIsRefused) {
+  const plat::Point card_menu_point{320, 300};
+  for (const bool click : {false, true}) {
+    for (const std::string typed : {"", " ", "   "}) {
+      SCOPED_TRACE(std::string(click ? "a click" : "Enter") + " after \"" + typed + "\"");
+      TitleRun run;
+      ASSERT_TRUE(run.Start());
+      run.ClickAt(dv::kTitleStartPoint, 3100);
+      // Once the card's introduction has played: clicks during it are not taken.
+      run.RunUntil(12000);
+      ASSERT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+      std::uint32_t t = 12000;
+      Type(run, typed, t);
+      for (int i = 0; i < 2; ++i) {
+        if (click)
+          run.ScheduleClick(card_menu_point, t += 100);
+        else
+          Key(run, 13, t += 100);
+      }
+      run.RunUntil(t += 3000);
+      EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+      EXPECT_EQ(run.scenes_shown.back(), dv::kTitleCardScene);
+      EXPECT_EQ(vorrit::PlayerName(run.game().progress()), typed);
+      EXPECT_TRUE(run.BoxTexts().empty());
+      Type(run, "Zed", t);
+      if (click)
+        run.ScheduleClick(card_menu_point, t += 200);
+      else
+        Key(run, 13, t += 200);
+      run.RunUntil(t += 3000);
+      EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+      EXPECT_EQ(vorrit::PlayerName(run.game().progress()), typed + "Zed");
+    }
+  }
+}
+
 // START on the title leads to the name card and on to a new game that the menu saves; the save is found
 // again by its name whatever its capitals and the blanks around it.
 TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
@@ -544,6 +730,38 @@ TEST(GameFlow, TheLoadButtonShowsOnlyWithASaveOfThePlayersName) {
       EXPECT_GT(drawn, 1000) << "the button with its word";
     else
       EXPECT_EQ(drawn, 0) << "no button";
+  }
+}
+
+// The menu shows SAVE and BACK only where they can act: before a game is started or loaded there is nothing
+// to save and nowhere to go back to, so neither is drawn nor answers a click; in a game both are there and
+// work.
+TEST(GameFlow, SaveAndBackShowOnlyInAGame) {
+  const struct {
+    const char* what;
+    plat::Rect rect;
+    plat::Point point;
+    int zone;
+  } buttons[] = {{"SAVE", {100, 410, 260, 460}, dv::kMenuSavePoint, 130},
+                 {"BACK", {220, 250, 420, 300}, dv::kMenuResumePoint, 134}};
+  for (const bool in_game : {false, true}) {
+    SCOPED_TRACE(in_game ? "in a game" : "before a game");
+    TitleRun run;
+    std::uint32_t t = in_game ? ToTheMenuFromTheStreet(run) : ToTheMenu(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    const auto& screen = run.display().screen();
+    for (const auto& b : buttons) {
+      int words = 0;
+      for (int y = b.rect.top; y < b.rect.bottom; ++y)
+        for (int x = b.rect.left; x < b.rect.right; ++x)
+          words += screen[static_cast<std::size_t>(y) * 640 + x] == dv::kLabelIndex ? 1 : 0;
+      EXPECT_EQ(words > 100, in_game) << b.what << ": " << words << " pixels of its word";
+      EXPECT_EQ(MaskAt(run, b.point), in_game ? b.zone : 0) << b.what;
+    }
+    // A click where BACK would be: nothing before a game, the street in one.
+    run.ClickAt(dv::kMenuResumePoint, t += 100);
+    run.RunUntil(t += 4000);
+    EXPECT_EQ(run.game().current_scene(), in_game ? dv::kStreetScene : dv::kMenuScene);
   }
 }
 

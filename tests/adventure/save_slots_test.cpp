@@ -37,6 +37,11 @@ Bytes RecordFile(const std::string& name, int finished = 0) {
   return SaveOf(Record(name, finished));
 }
 
+// The first `n` bytes of a file.
+Bytes Cut(const Bytes& bytes, std::size_t n) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 TEST(SaveSlots, Scans) {
   struct Case {
     const char* what;
@@ -45,9 +50,12 @@ TEST(SaveSlots, Scans) {
     int found;       // FindSaveSlot
     int first_free;  // FirstFreeSaveSlot after the scan
     std::vector<int> deleted;
+    std::vector<int> told = {};  // files of the name that are not whole saves (ScanSaveSlots)
   };
   std::vector<std::pair<int, Bytes>> all_ten;
   for (int i = 0; i < 10; ++i) all_ten.push_back({i, RecordFile("p" + std::to_string(i))});
+  Bytes unplayable = Record("ab");
+  unplayable[16] = 99;  // the scene to resume
   Bytes unterminated(242, 'q');
   unterminated[240] = unterminated[241] = 0;  // not finished
   // A finished save of "ab" whose first bytes were overwritten: its record and size table are noise that
@@ -70,23 +78,48 @@ TEST(SaveSlots, Scans) {
       {"a blank inside is another name", {{0, RecordFile("mi a")}}, "mia", -1, 1, {}},
       {"another name of the same letters and more", {{0, RecordFile("mia")}}, "miam", -1, 1, {}},
       {"same name shares the first slot", {{3, RecordFile("ab")}, {5, RecordFile("ab")}}, "ab", 3, 0, {}},
-      {"all ten used: slot 0 again", all_ten, "ab", -1, 0, {}},
+      {"all ten used: none free", all_ten, "ab", -1, -1, {}},
       {"finished slot deleted", {{0, RecordFile("ab", 1)}, {1, RecordFile("ab")}}, "ab", 1, 0, {0}},
       {"finished only", {{2, RecordFile("ab", 1)}}, "ab", -1, 0, {2}},
       {"short file passed over", {{0, Bytes(100, 'a')}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
-      {"name field without its end", {{0, SaveOf(unterminated)}}, std::string(16, 'q'), 0, 1, {}},
+      // Read no further than its 16 bytes, the name is the player's; a record without its name's end cannot
+      // be played from.
+      {"name field without its end", {{0, SaveOf(unterminated)}}, std::string(16, 'q'), -1, 1, {}, {0}},
       {"name field without its end, shorter name", {{0, SaveOf(unterminated)}}, "qq", -1, 1, {}},
       // Files that are not whole saves stay where they are and are nobody's.
-      {"a record without its pages", {{0, Record("ab", 1)}, {1, Record("ab")}}, "ab", -1, 2, {}},
-      {"damaged first bytes", {{0, damaged_start}}, "ab", -1, 1, {}},
-      {"a finished save cut short", {{0, finished_cut_short}}, "ab", -1, 1, {}},
-      {"a finished save with a byte more", {{0, finished_with_more}}, "ab", -1, 1, {}},
+      {"a record without its pages", {{0, Record("ab", 1)}, {1, Record("ab")}}, "ab", -1, 2, {}, {0, 1}},
+      {"damaged first bytes", {{0, damaged_start}}, "ab", -1, 1, {}, {0}},
+      {"a finished save cut short", {{0, finished_cut_short}}, "ab", -1, 1, {}, {0}},
+      {"a finished save with a byte more", {{0, finished_with_more}}, "ab", -1, 1, {}, {0}},
       {"random bytes", {{0, Bytes(5000, 1)}, {1, RecordFile("ab")}}, "ab", 1, 2, {}},
+      // A damaged file is the player's to hear of only when its name field bears the player's name.
+      {"a cut save of the name before a whole one",
+       {{0, Cut(RecordFile(" AB"), 300)}, {2, RecordFile("ab")}},
+       "ab",
+       2,
+       1,
+       {},
+       {0}},
+      {"a cut save of another name", {{0, Cut(RecordFile("zed"), 300)}}, "ab", -1, 1, {}},
+      {"a name without its end in a short file", {{0, Bytes{'a', 'b'}}}, "ab", -1, 1, {}},
+      {"a whole save of the name that cannot be played from, then one that can",
+       {{0, SaveOf(unplayable)}, {2, RecordFile("ab")}},
+       "ab",
+       2,
+       1,
+       {},
+       {0}},
+      {"a whole save of the name ends the scan", {{0, RecordFile("ab")}, {1, Record("ab")}}, "ab", 0, 2, {}},
   };
   for (const Case& c : cases) {
     datakit::TempDir dir;
     for (const auto& [slot, bytes] : c.files) dir.write(std::to_string(slot) + ".sav", bytes);
     const std::string install = dir.path().string();
+    const vorrit::SaveSlotScan scan = vorrit::ScanSaveSlots(install, c.name);
+    EXPECT_EQ(scan.slot, c.found) << c.what;
+    std::vector<int> told;
+    for (const vorrit::UnreadableSave& save : scan.unreadable) told.push_back(save.slot);
+    EXPECT_EQ(told, c.told) << c.what;
     EXPECT_EQ(vorrit::FindSaveSlot(install, c.name), c.found) << c.what;
     EXPECT_EQ(vorrit::FirstFreeSaveSlot(install), c.first_free) << c.what;
     for (const auto& [slot, bytes] : c.files) {
@@ -97,6 +130,21 @@ TEST(SaveSlots, Scans) {
         EXPECT_EQ(datakit::read_file(file), bytes) << c.what << ", slot " << slot << " is kept as it was";
     }
   }
+}
+
+// A save of the player's name longer than any the title writes (its size table promises ten pages of 300000
+// bytes, more than any page packs into, and the file holds them) is told as such, without being read whole.
+TEST(SaveSlots, ASaveLongerThanAnyIsToldWithoutReadingIt) {
+  Bytes overlong = Record("ab");
+  for (int i = 0; i < 10; ++i) overlong.insert(overlong.end(), {0xE0, 0x93, 0x04, 0x00});
+  overlong.resize(overlong.size() + 3000000, 0);
+  datakit::TempDir dir;
+  dir.write("0.sav", overlong);
+  const vorrit::SaveSlotScan scan = vorrit::ScanSaveSlots(dir.path().string(), "ab");
+  EXPECT_EQ(scan.slot, -1);
+  ASSERT_EQ(scan.unreadable.size(), 1u);
+  EXPECT_EQ(scan.unreadable[0].problem, "the file is longer than any saved game");
+  EXPECT_EQ(datakit::read_file(dir.file("0.sav")), overlong);
 }
 
 class SaveFailures : public ::testing::Test {

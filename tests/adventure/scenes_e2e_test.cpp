@@ -186,6 +186,43 @@ TEST_F(Scenes, AMaskThatFailsToLoadLeavesNoZonesOfTheSceneBefore) {
   EXPECT_FALSE(run.game().destroyed());
 }
 
+// A scene whose record file is missing or damaged ends the program with the title's message, and the message
+// names the file, whichever scene it is.
+TEST_F(Scenes, ARecordFileThatCannotBeReadIsNamed) {
+  const struct {
+    const char* what;
+    int scene;
+    const char* file;
+    bool remove;  // else cut in half
+    std::string said;
+  } cases[] = {
+      {"the street's removed", 5, "tsl050/tsl050.DAT", true, expected::kCannotOpenScript},
+      {"the street's cut in half", 5, "tsl050/tsl050.DAT", false,
+       "This script file is damaged: a record of type 20 runs past the end."},
+      {"the stamps' removed", 7, "tsl070/tsl070.DAT", true, expected::kCannotOpenScript},
+      {"the menu's cut in half", 38, "tsl380/tsl380.DAT", false,
+       "This script file is damaged: it has no end record."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    const std::filesystem::path file = run.paths.disc / c.file;
+    if (c.remove) {
+      ASSERT_TRUE(std::filesystem::remove(file));
+    } else {
+      std::vector<std::uint8_t> bytes = datakit::read_file(file);
+      bytes.resize(bytes.size() / 2);
+      ASSERT_EQ(plat::write_file_atomic(file.string(), bytes), plat::FileError::None);
+    }
+    run.ExitTo(c.scene, 3100);
+    run.RunUntil(8000);
+    EXPECT_TRUE(run.game().destroyed());
+    EXPECT_TRUE(run.game().ended_by_error());
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{c.said + "\n" + file.string()});
+  }
+}
+
 TEST_F(Scenes, PicturesShorterThanTheScreenLeaveNothingOfTheSceneBefore) {
   TitleRun run;
   // Scene 22's background and mask have only their top 100 rows; below them scene 5 had its exits.

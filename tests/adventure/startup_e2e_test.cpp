@@ -34,6 +34,7 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
     std::function<void(TitleRun&)> arrange;
     std::string message;
     plat::headless::HeadlessConfig headless{};
+    std::string file = {};  // the disc's file the message names on a line of its own
   };
   plat::headless::HeadlessConfig kNoSound;
   kNoSound.wave_out_fails = true;
@@ -65,12 +66,16 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
       {"no display", [](TitleRun& run) { run.display().fail_open = true; }, expected::kDisplayFailure},
       {"no record file for scene 0",
        [](TitleRun& run) { std::filesystem::remove(run.paths.disc / "tsl000" / "tsl000.DAT"); },
-       expected::kCannotOpenScript},
+       expected::kCannotOpenScript,
+       {},
+       "tsl000/tsl000.DAT"},
       {"a record file without its end",
        [&](TitleRun& run) {
          write_records(run, datakit::adv::SceneRecordWriter().background("scrn000.pcx").bytes());
        },
-       "This script file is damaged: it has no end record."},
+       "This script file is damaged: it has no end record.",
+       {},
+       "tsl000/tsl000.DAT"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +84,9 @@ TEST(StartupPaths, EachFailureShowsItsMessageAndEndsTheProgram) {
     EXPECT_EQ(run.game().Run([&] { return run.now() > 60000; }), 1) << "the exit code of a failed start";
     EXPECT_TRUE(run.game().destroyed());
     EXPECT_LT(run.now(), 60000u) << "the program ended by itself";
-    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{c.message});
+    const std::string message =
+        c.file.empty() ? c.message : c.message + "\n" + (run.paths.disc / c.file).string();
+    ASSERT_EQ(run.BoxTexts(), std::vector<std::string>{message});
     EXPECT_EQ(run.headless().boxes()[0].first.caption, expected::kErrorCaption);
     EXPECT_TRUE(run.scenes_shown.empty());
   }
