@@ -63,10 +63,12 @@ std::string SaveSlotPath(const std::string& install_dir, int slot) {
 }
 
 int FirstFreeSaveSlot(const std::string& install_dir) {
+  // A save this account may not read is still somebody's game: only a slot with no file is free (a folder
+  // in a slot's place is taken as free, and the save into it fails and is told).
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     plat::File file;
-    if (file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read) != plat::FileError::None)
-      return slot;
+    const plat::FileError error = file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read);
+    if (error == plat::FileError::NotFound || error == plat::FileError::IsDirectory) return slot;
   }
   return -1;
 }

@@ -13,7 +13,7 @@ namespace vorrit {
 
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
-// The first slot whose file cannot be opened; -1 when all ten exist.
+// The first slot that holds no file; -1 when all ten hold one.
 int FirstFreeSaveSlot(const std::string& install_dir);
 
 // A whole save in a slot and the name of the player it belongs to.

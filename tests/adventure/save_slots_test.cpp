@@ -203,6 +203,24 @@ TEST_F(SaveFailures, ASuccessfulSaveReplacesTheSlotWhole) {
   EXPECT_NE(vorrit::WriteSaveSlot(dir_.path().string(), 10, fresh_), plat::FileError::None);
 }
 
+// A save the account may not read (another child's, made by another account) is not a free slot: the next
+// one is. Asked by a child that gave up root, which permissions do not hold back.
+TEST(SaveSlots, ASaveTheAccountMayNotReadIsNoFreeSlot) {
+  datakit::TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(dir.write("0.sav", RecordFile("ann")).c_str(), 0000);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    ::_exit(vorrit::FirstFreeSaveSlot(dir.path().string()));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
   datakit::TempDir disc, install;
   for (std::size_t i = 0; i < 10; ++i) {
