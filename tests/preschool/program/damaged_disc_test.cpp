@@ -1,0 +1,91 @@
+// The demo disc with one of its files damaged or missing: the program tells which file and what is wrong with
+// it, and a close request still ends it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "preschool/core/variables.h"
+#include "program_fixture.h"
+
+namespace pebbrin::testing {
+namespace {
+
+enum class Damage { CutInHalf, RandomBytes, Missing };
+
+const char* damage_name(Damage damage) {
+  switch (damage) {
+    case Damage::CutInHalf:
+      return "cut in half";
+    case Damage::RandomBytes:
+      return "random bytes";
+    case Damage::Missing:
+      return "missing";
+  }
+  return "?";
+}
+
+void damage_file(const std::filesystem::path& file, Damage damage) {
+  switch (damage) {
+    case Damage::CutInHalf:
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+      break;
+    case Damage::RandomBytes: {
+      const auto size = std::filesystem::file_size(file);
+      std::mt19937 random(7);
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      for (std::uintmax_t i = 0; i < size; ++i) out.put(static_cast<char>(random() & 0xFF));
+      break;
+    }
+    case Damage::Missing:
+      std::filesystem::remove(file);
+      break;
+  }
+}
+
+bool some_box_names(const std::vector<Box>& boxes, const std::string& text) {
+  for (const Box& box : boxes)
+    if (box.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string all_texts(const std::vector<Box>& boxes) {
+  std::string texts;
+  for (const Box& box : boxes) texts += "[" + box.caption + "] " + box.text + "\n";
+  return texts;
+}
+
+// The ball's picture damaged or missing: the program says so, naming the picture, once; the scene starts all
+// the same (its intro set runs) and Alt+F4 ends the program when it comes.
+TEST(DamagedDisc, ABadBallPictureIsToldAndTheSceneGoesOn) {
+  for (Damage damage : {Damage::CutInHalf, Damage::RandomBytes, Damage::Missing}) {
+    SCOPED_TRACE(damage_name(damage));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    damage_file(run.dir.path() / "demo" / "disc" / "data" / "B" / "A" / "BALL.BMP", damage);
+    constexpr std::uint32_t kClose = 4000;
+    run.alt_f4(kClose);
+    std::uint32_t ended_at = 0;
+    std::string phase;
+    run.program().on_phase = [&](Program& program, std::int32_t state) {
+      if (state != 4) return;
+      ended_at = program.engine.platform.clock().now_ms();
+      const std::string* value = program.engine.globals->variables.get_value("phase");
+      phase = value != nullptr ? *value : "-";
+    };
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+    EXPECT_GE(ended_at, kClose);
+    EXPECT_LT(ended_at, kClose + 500);
+    EXPECT_EQ(phase, "ready") << "the scene's intro ran";
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, "Cant load BALL.BMP")) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, damage == Damage::Missing ? "missing" : "damaged")) << all_texts(boxes);
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
