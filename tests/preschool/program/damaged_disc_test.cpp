@@ -89,3 +89,32 @@ TEST(DamagedDisc, ABadBallPictureIsToldAndTheSceneGoesOn) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// The carry table missing, or without the host's moves: the program says which file and what it lacks
+// before its window opens, and plays on (the host is not seen) until it is closed.
+TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
+  for (Damage damage : {Damage::CutInHalf, Damage::RandomBytes, Damage::Missing}) {
+    SCOPED_TRACE(damage_name(damage));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path file = run.dir.path() / "demo" / "disc" / "cary.txt";
+    damage_file(file, damage);
+    run.alt_f4(3000);
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, "Error reading the carry table from " + file.string()))
+        << all_texts(boxes);
+    EXPECT_TRUE(
+        some_box_names(boxes, damage == Damage::Missing ? "the file is missing" : "cary.txt doesn't have "))
+        << all_texts(boxes);
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing

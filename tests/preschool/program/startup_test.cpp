@@ -306,8 +306,7 @@ TEST_F(StartUpDetails, FilesAreFoundInAnyCaseUnderALongRunDirectory) {
   std::filesystem::create_directories(folder);
   ASSERT_GT(folder.string().size(), 300u);
   std::filesystem::rename(run.dir.path() / "memsize.dta", folder / "MEMSIZE.DTA");
-  datakit::KeyedLine line{"actstand", 0, 0, "HSTAND.WF"};
-  datakit::write_cary_txt(folder, std::span(&line, 1));
+  write_host_carry_table(folder);
   std::filesystem::rename(folder / "cary.txt", folder / "Cary.TXT");
   datakit::preschool::write_sparkle_frames(folder);
   low_memory(run);  // the figures of the file must be read to warn
