@@ -46,6 +46,17 @@ std::optional<std::string> picture_asset_trouble(cont_info& containers, std::str
   return where + " is damaged (" + error + ")";
 }
 
+std::optional<std::string> picture_file_trouble(const std::filesystem::path& directory,
+                                                std::string_view name) {
+  const std::filesystem::path file = run_file(directory, name);
+  const std::string shown = plat::box_text_from_host(file.string());
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+  if (!bytes) return shown + (plat::is_regular_file(file.string()) ? " cannot be read" : " is missing");
+  std::string error;
+  if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;
+  return shown + " is damaged (" + error + ")";
+}
+
 std::shared_ptr<Dib> load_dib_file(const std::filesystem::path& directory, std::string_view name,
                                    plat::Pool* pool) {
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(run_file(directory, name).string());

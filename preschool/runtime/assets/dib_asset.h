@@ -25,6 +25,11 @@ std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::
 // FOLDER", "FILE is damaged (REASON)"); nullopt when it loads.
 std::optional<std::string> picture_asset_trouble(cont_info& containers, std::string_view name);
 
+// What keeps the picture file `name` of `directory` from loading, naming the file ("PATH is missing", "PATH
+// is damaged (REASON)"); nullopt when it loads.
+std::optional<std::string> picture_file_trouble(const std::filesystem::path& directory,
+                                                std::string_view name);
+
 // The picture in the file `name` of `directory` (found in any case); null when it is missing or not a
 // picture the display can take.
 std::shared_ptr<Dib> load_dib_file(const std::filesystem::path& directory, std::string_view name,

@@ -118,3 +118,60 @@ TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// A file of the disc damaged or missing: the title's own words stand, and the box also names the file and
+// what is wrong with it (the person at the window sees no other output).
+TEST(DamagedDisc, EachBoxNamesTheFileAndWhatIsWrong) {
+  struct Case {
+    const char* file;  // inside the disc folder
+    Damage damage;
+    std::vector<std::string> arguments;
+    int exit_code;
+    std::vector<std::string> told;  // all in one box
+    std::uint32_t close_at = 3000;  // the host's walks and carries come with its fetch, after 20 seconds
+  };
+  const std::string cd = "A serious CD problem has been detected.";
+  const std::string background = "Could not load background PNB___10.BMP";
+  const std::string sparkles = "Invalid run directory; can't get sparkles";
+  const std::vector<Case> cases = {
+      {"IX.INP", Damage::Missing, {}, 1, {cd, "IX.INP", "is missing"}},
+      {"IX.INP", Damage::Missing, {"-Inowhere.ini"}, 1, {cd, "NOWHERE.INP", "is missing"}},
+      {"data/BA.CON", Damage::CutInHalf, {}, 1, {cd, "BA.CON", "is damaged"}},
+      {"data/HC.CON", Damage::RandomBytes, {}, 1, {cd, "HC.CON", "is damaged"}, 40000},
+      {"data/HW.CON", Damage::CutInHalf, {}, 1, {cd, "HW.CON", "is damaged"}, 40000},
+      {"data/PN.CON", Damage::RandomBytes, {}, 1, {cd, "PN.CON", "is damaged"}},
+      {"zep.drv", Damage::Missing, {}, 1, {background, "zep.drv", "is missing"}},
+      {"zep.drv", Damage::CutInHalf, {}, 1, {background, "zep.drv", "no folder of containers"}},
+      {"zep.drv", Damage::RandomBytes, {}, 1, {background, "zep.drv", "no folder of containers"}},
+      {"Sparkle.03", Damage::Missing, {}, 0, {sparkles, "Sparkle.03", "is missing"}},
+      {"Sparkle.03", Damage::CutInHalf, {}, 0, {sparkles, "Sparkle.03", "is damaged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + damage_name(c.damage) +
+                 (c.arguments.empty() ? "" : " " + c.arguments[0]));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+    if (c.arguments.empty()) damage_file(disc / c.file, c.damage);
+    run.alt_f4(c.close_at);
+    std::vector<std::string> arguments = {"-W", "-E", "-B"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(run.run(arguments), c.exit_code);
+    const std::vector<Box> boxes = run.boxes();
+    bool found = false;
+    for (const Box& box : boxes) {
+      bool all = true;
+      for (const std::string& text : c.told) all = all && box.text.find(text) != std::string::npos;
+      found = found || all;
+    }
+    EXPECT_TRUE(found) << all_texts(boxes);
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
