@@ -32,6 +32,7 @@ class Engine;
 // The flags of the plays and the wait loop.
 struct play_state {
   bool plays_interrupted = false;   // an interrupt stopped what played
+  std::uint32_t interrupts = 0;     // how many interrupts came so far
   std::uint32_t finish_stamp = 0;   // order stamps of ended animations
   int animate_depth = 0;            // animate steps running, nested ones included
   Point16 last_cursor_pos{-1, -1};  // where the cursor follower was last drawn; -1 after a full redraw
