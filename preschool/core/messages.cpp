@@ -40,14 +40,14 @@ void fatal_error_parts(Engine& engine, std::initializer_list<std::string_view> p
   fatal_error(engine, join_fatal_parts(parts));
 }
 
-void emergency_exit(Engine& engine, bool show_cd_message) {
+void emergency_exit(Engine& engine, bool show_cd_message, std::string_view trouble) {
   if (show_cd_message) {
-    show_message(
-        engine,
+    std::string text =
         "A serious CD problem has been detected.  If the disk drawer is open please close it and select "
         "OK.  After you select OK to quit playing the game, please re-start Windows to be sure that no "
-        "problems remain.",
-        true);
+        "problems remain.";
+    if (!trouble.empty()) text += "\r\n\r\n" + std::string(trouble);
+    show_message(engine, text, true);
   }
   if (engine.hooks.fatal_teardown) engine.hooks.fatal_teardown();
   throw ProgramExit{1};

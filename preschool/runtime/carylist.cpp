@@ -118,4 +118,19 @@ bool read_carry_table(carylist_table& table, const std::filesystem::path& run_di
   return table.carylist_read(run_file(run_directory, "cary.txt"));
 }
 
+std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read) {
+  if (!read) return "the file is missing";
+  // The bases every stand, walk, fetch, carry and put-down falls back on: without one the host is not seen or
+  // stops halfway.
+  static constexpr const char* kHostBases[] = {"actstand", "actwlklf", "actwlkrt", "actpickup",
+                                               "actcrylf", "actcryrt", "actcryst", "actdroph"};
+  std::string absent;
+  for (const char* key : kHostBases) {
+    if (carylist_branch(table.carylist_find(key)) != nullptr) continue;
+    absent += absent.empty() ? key : std::string(", ") + key;
+  }
+  if (absent.empty()) return std::nullopt;
+  return "cary.txt doesn't have " + absent;
+}
+
 }  // namespace pebbrin

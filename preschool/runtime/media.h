@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "preschool/core/rects.h"
 #include "preschool/runtime/aids/debug_flags.h"
@@ -29,9 +31,10 @@ class Engine;
 
 // The flags of the plays and the wait loop.
 struct play_state {
-  bool plays_interrupted = false;  // an interrupt stopped what played
-  std::uint32_t finish_stamp = 0;  // order stamps of ended animations
-  int animate_depth = 0;           // animate steps running, nested ones included
+  bool plays_interrupted = false;   // an interrupt stopped what played
+  std::uint32_t interrupts = 0;     // how many interrupts came so far
+  std::uint32_t finish_stamp = 0;   // order stamps of ended animations
+  int animate_depth = 0;            // animate steps running, nested ones included
   Point16 last_cursor_pos{-1, -1};  // where the cursor follower was last drawn; -1 after a full redraw
   std::uint32_t step_counter = 0;   // frames drawn (shown with option Y)
 };
@@ -69,6 +72,8 @@ class Media {
   host_state host;
   // The carry table's "behindact" text: a play whose name holds it is drawn just behind the host.
   std::string behind_host_text;
+  // The pictures already told as missing or damaged (upper case): each is told once a run.
+  std::set<std::string> pictures_told;
   // Asks the scene to settle its objects (a finished object sprite leaves its place); set by the scene side.
   std::function<void()> request_settle;
   // The developer hot keys (option C) receive the virtual-key code of each key pressed during a wait.

@@ -17,6 +17,7 @@
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/memory_check.h"
+#include "preschool/runtime/run_files.h"
 #include "preschool/runtime/screen_text.h"
 #include "preschool/runtime/startup_options.h"
 #include "preschool/runtime/wave_out_device.h"
@@ -144,7 +145,13 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // 15-17. Random numbers, the program's folder, the carry table.
   engine.random.seed(engine.platform.clock().now_ms());
   if (!arguments.empty()) program_directory = absolute_or_empty(arguments[0]).parent_path();
-  read_carry_table(carry_table, run_directory);
+  const bool carry_table_read = read_carry_table(carry_table, run_directory);
+  if (const std::optional<std::string> trouble = carry_table_trouble(carry_table, carry_table_read)) {
+    const std::string file = run_file(run_directory, "cary.txt").string();
+    show_message(engine,
+                 "Error reading the carry table from " + plat::box_text_from_host(file) + ": " + *trouble,
+                 true);
+  }
 
   // 19. The application, with the media side it shows through.
   media = std::make_unique<Media>(engine, run_directory);

@@ -191,6 +191,38 @@ TEST(SceneEvents, QuitStopsTheAmbientAndTheSettling) {
   EXPECT_EQ(h.media.calls_of("interrupt_plays").size(), 1u);
 }
 
+// A play that would never end (a picture that never lands, a stream that never stops) holds a wait only
+// until the program is asked to end: the close request ends every wait of the scene, at its start and in a
+// set, and no later verb runs.
+TEST(SceneEvents, AWaitEndsWhenTheProgramIsAskedToEnd) {
+  struct Case {
+    const char* where;
+    bool at_start;
+  };
+  for (const Case& c : {Case{"the scene's start", true}, Case{"a set", false}}) {
+    SCOPED_TRACE(c.where);
+    PlayHarness h;
+    PreschoolScriptWriter w = host_script();
+    w.add(ScriptSet{"s", {verb("STOREVAR", "first yes"), verb("STOREVAR", "second yes")}});
+    h.start(w);
+    if (!c.at_start) h.event(kEventIdle);
+    constexpr int kCloseAtStep = 3;
+    h.media.play_ticks = 1000000;
+    const int steps_before = h.media.wait_steps;
+    h.media.on_wait_step = [&] {
+      if (h.media.wait_steps - steps_before == kCloseAtStep) h.engine.window.quit_requested = true;
+    };
+    if (c.at_start) {
+      h.event(kEventIdle);
+    } else {
+      h.perform("s");
+      EXPECT_EQ(h.var("first"), "yes");
+      EXPECT_EQ(h.var("second"), "-");
+    }
+    EXPECT_LE(h.media.wait_steps - steps_before, kCloseAtStep + 1);
+  }
+}
+
 }  // namespace
 }  // namespace pebbrin::testing
 

@@ -78,7 +78,9 @@ void create_pools(Engine& engine) {
   if (engine.options.on('M')) {
     report_pool_sizes(engine);
     if (engine.hooks.memory_status_text) engine.hooks.memory_status_text();
-    wait_for_mouse_move(engine);
+    // Before the window exists there is nothing to move the mouse over and nothing shows: the start goes on,
+    // and the window draws the memory lines again as it ticks.
+    if (engine.main_window != nullptr) wait_for_mouse_move(engine);
   }
 }
 

@@ -19,7 +19,8 @@ void* pool_new_array(Engine& engine, std::size_t size, plat::Pool* pool, int fla
 // Releases a block taken by pool_new; null is ignored.
 void pool_delete(void* block);
 
-// Makes the nine pools. When one cannot be made, ends the program through out_of_memory_exit.
+// Makes the nine pools. When one cannot be made, ends the program through out_of_memory_exit. With option M
+// the reports follow, and a wait for the mouse to move only when the main window exists to move it over.
 void create_pools(Engine& engine);
 // Frees the pools made so far, says "Application needs more memory", releases the single-instance marker and
 // ends the program with exit code 1.

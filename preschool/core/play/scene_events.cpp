@@ -281,6 +281,8 @@ bool scene::start_scene() {
 
 void scene::wait_for_plays() {
   while (true) {
+    // A close request ends the wait whatever still plays or falls: the program is ending.
+    if (engine_.window.quit_requested) return;
     if (settle_pending != 0) settle_objects();
     if (!media_.plays_running() && settle_pending == 0) return;
     media_.wait_step();

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
-#include "preschool/core/messages.h"
 #include "preschool/core/memory/pools.h"
+#include "preschool/core/messages.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/core/text.h"
 
@@ -25,15 +26,17 @@ std::string compiled_file_name(std::string_view script_name) {
 compfile::compfile(Engine& engine, const std::string& folder, std::string_view script_name)
     : engine_(engine), file_name_(compiled_file_name(script_name)) {
   const plat::Resolved resolved = plat::PathResolver(folder).resolve(file_name_);
+  if (!resolved.ok())
+    emergency_exit(engine_, true, file_name_ + " is missing from " + plat::box_text_from_host(folder));
+  const std::string shown = plat::box_text_from_host(resolved.path);
   plat::File file;
-  if (!resolved.ok() || file.open(resolved.path, plat::OpenMode::Read) != plat::FileError::None) {
-    emergency_exit(engine_, true);
-  }
+  if (file.open(resolved.path, plat::OpenMode::Read) != plat::FileError::None)
+    emergency_exit(engine_, true, shown + " cannot be opened");
   const std::optional<std::uint64_t> size = file.size();
-  if (!size) emergency_exit(engine_, true);
+  if (!size) emergency_exit(engine_, true, shown + " cannot be read");
   if (*size > kLargestFile) fatal_error(engine_, kNoMemoryForCompiledFile);
   allocate(static_cast<std::size_t>(*size));
-  if (!file.read(buffer_.get(), size_).ok()) emergency_exit(engine_, true);
+  if (!file.read(buffer_.get(), size_).ok()) emergency_exit(engine_, true, shown + " cannot be read");
   read_header();
 }
 

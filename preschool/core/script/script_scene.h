@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "preschool/core/script/command.h"
 #include "preschool/core/definitions/def_ambient.h"
 #include "preschool/core/definitions/def_environment.h"
 #include "preschool/core/definitions/def_event.h"
@@ -21,6 +20,7 @@
 #include "preschool/core/play/flash_effect.h"
 #include "preschool/core/scene_context.h"
 #include "preschool/core/scene_interface.h"
+#include "preschool/core/script/command.h"
 
 namespace pebbrin {
 
@@ -84,7 +84,7 @@ class scene : public scene_context {
   void push_selection(const std::string& name);
 
   // Waits until the plays have ended and the objects have settled: settle passes, then the media's wait
-  // steps.
+  // steps. A close request (Alt+F4, the close button, a termination signal) ends it at once.
   void wait_for_plays();
   // One pass of letting unsupported objects fall (settling.cpp).
   void settle_objects();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dialogs.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/program_exit.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr std::array<char, 2> kFreeKey{' ', ' '};
 constexpr std::size_t kLongestFindText = 100;
+
+// A container's host path as a box shows it.
+std::string shown(const std::string& host_path) {
+  return plat::box_text_from_host(host_path);
+}
 
 std::string container_file_name(std::array<char, 2> key) {
   return std::string{key[0], key[1]} + ".CON";
@@ -32,7 +38,7 @@ cont_info::~cont_info() {
 void cont_info::free_slot(int index) {
   container_slot& slot = slots_[index];
   if (slot.opened && slot.file.is_open() && slot.file.close() != plat::FileError::None)
-    emergency_exit(engine_, true);
+    emergency_exit(engine_, true, shown(slot.file_name) + " cannot be closed");
   slot = container_slot{};
   keys_[index] = kFreeKey;
 }
@@ -51,23 +57,25 @@ void cont_info::read_container_table(int index, const std::string& file_name, st
   container_slot& slot = slots_[index];
   slot.file_name = file_name;
   if (slot.file.open(file_name, plat::OpenMode::Read) != plat::FileError::None) {
-    // The box that follows speaks of the disc drawer; whoever started the program learns which file it was.
     std::fprintf(stderr, "pebbrin: the container %s cannot be opened\n", file_name.c_str());
-    emergency_exit(engine_, true);
+    emergency_exit(engine_, true, shown(file_name) + " cannot be opened");
   }
   std::vector<std::uint8_t> start(kContainerHeaderBytes);
   const std::optional<std::uint64_t> size = slot.file.size();
-  if (!size || !slot.file.read(start).ok()) emergency_exit(engine_, true);
+  if (!size) emergency_exit(engine_, true, shown(file_name) + " cannot be read");
+  if (!slot.file.read(start).ok())
+    emergency_exit(engine_, true, shown(file_name) + " is damaged (no header)");
   const std::int16_t table_bytes = container_table_bytes(start).value_or(-1);
   if (table_bytes > 0) {
     start.resize(kContainerHeaderBytes + static_cast<std::size_t>(table_bytes));
-    if (!slot.file.read(std::span(start).subspan(kContainerHeaderBytes)).ok()) emergency_exit(engine_, true);
+    if (!slot.file.read(std::span(start).subspan(kContainerHeaderBytes)).ok())
+      emergency_exit(engine_, true, shown(file_name) + " is damaged (its table is cut short)");
   }
   std::string error;
   std::optional<container_table> table = parse_container_table(start, *size, error);
   if (!table) {  // a damaged container is a damaged disc
     std::fprintf(stderr, "pebbrin: the container %s is damaged: %s\n", file_name.c_str(), error.c_str());
-    emergency_exit(engine_, true);
+    emergency_exit(engine_, true, shown(file_name) + " is damaged (" + error + ")");
   }
   slot.table = std::move(*table);
   slot.use_count = 1;
@@ -136,7 +144,8 @@ bool cont_info::asset_open(std::string_view name, asset_file& asset) {
   asset_lookup(slot, *plain, asset);
   if (asset.kind == kInContainer) {
     container_slot& s = slots_[slot];
-    if (!s.file.seek(asset.entry.offset, plat::SeekFrom::Start)) emergency_exit(engine_, true);
+    if (!s.file.seek(asset.entry.offset, plat::SeekFrom::Start))
+      emergency_exit(engine_, true, shown(s.file_name) + " cannot be read");
     asset.slot = static_cast<std::int8_t>(slot);
     ++s.use_count;
   } else if (asset.kind == kLooseFile) {
@@ -150,13 +159,18 @@ bool cont_info::asset_open(std::string_view name, asset_file& asset) {
 
 container_slot& cont_info::resync_container_read(asset_file& asset) {
   const int slot = open_container(asset.key);
-  if (slot < 0) emergency_exit(engine_, true);  // the container went away under an open asset
+  if (slot < 0) {  // the container went away under an open asset
+    const std::filesystem::path file =
+        std::filesystem::path(directory_.container_dir()) / container_file_name(asset.key);
+    emergency_exit(engine_, true, shown(file.string()) + " is missing");
+  }
   asset.slot = static_cast<std::int8_t>(slot);
   container_slot& s = slots_[slot];
   const std::uint64_t wanted = static_cast<std::uint64_t>(asset.entry.offset) + asset.position;
   const std::optional<std::uint64_t> at = s.file.tell();
   if (!at || *at != wanted) {
-    if (!s.file.seek(static_cast<std::int64_t>(wanted), plat::SeekFrom::Start)) emergency_exit(engine_, true);
+    if (!s.file.seek(static_cast<std::int64_t>(wanted), plat::SeekFrom::Start))
+      emergency_exit(engine_, true, shown(s.file_name) + " cannot be read");
   }
   ++s.use_count;
   return s;
@@ -170,7 +184,7 @@ std::uint32_t cont_info::container_read(container_slot& slot, std::span<std::uin
     slot.file.close();
     if (slot.file.open(slot.file_name, plat::OpenMode::Read) != plat::FileError::None || !began ||
         !slot.file.seek(static_cast<std::int64_t>(*began), plat::SeekFrom::Start))
-      emergency_exit(engine_, true);
+      emergency_exit(engine_, true, shown(slot.file_name) + " cannot be read");
     done = slot.file.read(buffer);
   }
   return static_cast<std::uint32_t>(done.bytes);
@@ -197,7 +211,8 @@ std::int64_t cont_info::asset_seek(asset_file& asset, std::int64_t offset, int o
   if (asset.kind == kInContainer) {
     if (target < 0 || target >= asset.size) return -1;
     container_slot& s = resync_container_read(asset);
-    if (!s.file.seek(asset.entry.offset + target, plat::SeekFrom::Start)) emergency_exit(engine_, true);
+    if (!s.file.seek(asset.entry.offset + target, plat::SeekFrom::Start))
+      emergency_exit(engine_, true, shown(s.file_name) + " cannot be read");
     asset.position = static_cast<std::uint32_t>(target);
     return target;
   }

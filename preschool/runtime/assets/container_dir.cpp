@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
 #include "preschool/core/engine.h"
@@ -15,8 +16,9 @@ namespace {
 
 constexpr std::size_t kLongestFolderText = 255;
 
-std::string first_word_of_file(const std::filesystem::path& file) {
+std::string first_word_of_file(const std::filesystem::path& file, bool& read) {
   const auto bytes = plat::read_file(file.string());
+  read = bytes.has_value();
   if (!bytes) return {};
   std::istringstream in(std::string(bytes->begin(), bytes->end()));
   std::string word;
@@ -56,7 +58,9 @@ const std::string& container_directory::container_dir(bool refresh) {
   if (computed_ && !refresh) return folder_;
   computed_ = true;
   folder_.clear();
-  std::string text = first_word_of_file(run_file(program_directory_, "zep.drv"));
+  zep_drv_ = run_file(program_directory_, "zep.drv").string();
+  std::string text = first_word_of_file(zep_drv_, zep_drv_read_);
+  zep_word_ = text;
   if (text.empty()) text = "D:\\";
   const bool check = !engine_.options.on('U');
   const auto qualifies = [&](const std::string& candidate) -> std::optional<std::string> {
@@ -75,6 +79,16 @@ const std::string& container_directory::container_dir(bool refresh) {
   }
   // "F:\CONTAIN\" without a check: a drive name, which leads nowhere here.
   return folder_;
+}
+
+std::string container_directory::why_not_found() {
+  if (!container_dir().empty()) return {};
+  const std::string file = plat::box_text_from_host(zep_drv_);
+  if (!zep_drv_read_) return file + " is missing";
+  // Only what a box can show of the word: a damaged file may hold anything.
+  std::string word;
+  for (char c : zep_word_.substr(0, 40)) word += c >= ' ' && c <= '~' ? c : '?';
+  return file + " names \"" + word + "\", which is no folder of containers";
 }
 
 std::optional<std::string> container_directory::find(const std::string& name) {

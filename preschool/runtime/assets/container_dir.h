@@ -22,6 +22,9 @@ class container_directory {
   const std::string& container_dir(bool refresh = false);
   // The host path of a file named `name` (backslashes allowed) inside the container folder, when it exists.
   std::optional<std::string> find(const std::string& name);
+  // Why no folder of containers was found, naming "zep.drv" and what is wrong with it, for a box; empty when
+  // the folder was found.
+  std::string why_not_found();
 
  private:
   std::optional<std::string> resolve(const std::string& dos_folder) const;
@@ -31,6 +34,9 @@ class container_directory {
   std::filesystem::path program_directory_;
   std::string folder_;
   bool computed_ = false;
+  std::string zep_drv_;  // the host path of "zep.drv" read by the last search
+  bool zep_drv_read_ = false;
+  std::string zep_word_;  // its first word
 };
 
 }  // namespace pebbrin

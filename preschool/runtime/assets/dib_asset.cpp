@@ -1,5 +1,6 @@
 #include "preschool/runtime/assets/dib_asset.h"
 
+#include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "preschool/core/messages.h"
 #include "preschool/runtime/assets/cont_info.h"
@@ -21,6 +22,39 @@ std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::
     return nullptr;
   }
   return std::make_shared<Dib>(std::move(dib));
+}
+
+std::optional<std::string> picture_asset_trouble(cont_info& containers, std::string_view name) {
+  asset_file asset;
+  if (!containers.asset_open(name, asset)) {
+    const std::string& folder = containers.directory().container_dir();
+    if (folder.empty()) return "it is missing (no folder of containers was found)";
+    return "it is missing from " + plat::box_text_from_host(folder);
+  }
+  std::string where;
+  if (asset.kind == kLooseFile) {
+    where = containers.find_asset_file(name).value_or(std::string(name));
+  } else {
+    where = containers.slot(asset.slot).file_name;
+  }
+  containers.asset_close(asset);
+  where = plat::box_text_from_host(where);
+  const std::optional<std::vector<std::uint8_t>> bytes = containers.asset_bytes(name);
+  if (!bytes) return where + " cannot be read";
+  std::string error;
+  if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;
+  return where + " is damaged (" + error + ")";
+}
+
+std::optional<std::string> picture_file_trouble(const std::filesystem::path& directory,
+                                                std::string_view name) {
+  const std::filesystem::path file = run_file(directory, name);
+  const std::string shown = plat::box_text_from_host(file.string());
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+  if (!bytes) return shown + (plat::is_regular_file(file.string()) ? " cannot be read" : " is missing");
+  std::string error;
+  if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;
+  return shown + " is damaged (" + error + ")";
 }
 
 std::shared_ptr<Dib> load_dib_file(const std::filesystem::path& directory, std::string_view name,

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/process/pools.h"
@@ -18,6 +20,15 @@ class cont_info;
 // loading %s").
 std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::string_view name,
                                     plat::Pool* pool = nullptr);
+
+// What keeps the picture asset `name` from loading, naming the file it was looked for in ("it is missing from
+// FOLDER", "FILE is damaged (REASON)"); nullopt when it loads.
+std::optional<std::string> picture_asset_trouble(cont_info& containers, std::string_view name);
+
+// What keeps the picture file `name` of `directory` from loading, naming the file ("PATH is missing", "PATH
+// is damaged (REASON)"); nullopt when it loads.
+std::optional<std::string> picture_file_trouble(const std::filesystem::path& directory,
+                                                std::string_view name);
 
 // The picture in the file `name` of `directory` (found in any case); null when it is missing or not a
 // picture the display can take.

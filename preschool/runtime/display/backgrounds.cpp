@@ -21,7 +21,10 @@ constexpr std::int32_t kLongestDisplayTime = 300;
 
 std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
   if (!media.containers.asset_exists(name)) {
-    show_message(media.engine, "Could not load background " + std::string(name));
+    std::string text = "Could not load background " + std::string(name);
+    // Without a folder of containers no picture can be found: the box says why there is none.
+    if (const std::string why = media.directory.why_not_found(); !why.empty()) text += ": " + why;
+    show_message(media.engine, text);
     emergency_exit(media.engine, false);
   }
   std::shared_ptr<Dib> picture = load_dib_asset(media.engine, media.containers, name);

@@ -4,6 +4,7 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/text.h"
 #include "preschool/runtime/assets/dib_asset.h"
 #include "preschool/runtime/display/dibit_move.h"
 #include "preschool/runtime/media.h"
@@ -42,16 +43,28 @@ void load_cell_picture(Media& media, sprite& s, frame_cell& c) {
   if (s.kind == kStill || s.kind == kCursorFollower) {
     // A still (and the cursor follower) shows its own asset.
     if (!media.containers.asset_exists(s.name.name())) {
-      s.draw_flags |= kDrawNotDrawn;  // traced as missing once, not looked for at every composition
+      s.draw_flags |= kDrawNotDrawn;  // told as missing once, not looked for at every composition
       trace(1, s.name.name(), "MISSING");
+      tell_picture_trouble(media, s.name.name());
       return;
     }
     c.picture = load_dib_asset(media.engine, media.containers, s.name.name());
+    if (!c.picture) {
+      s.draw_flags |= kDrawNotDrawn;  // a damaged picture is not read again at every composition
+      tell_picture_trouble(media, s.name.name());
+      return;
+    }
   } else if (s.kind == kAnimation) {
     if (cached_frame* frame = media.cache.get_cached_frame(s.name.name(), c.number))
       c.picture = frame->picture;
   }
   if (c.picture) set_cell_place(s, c.number, c.x, c.y);
+}
+
+void tell_picture_trouble(Media& media, std::string_view name) {
+  if (!media.pictures_told.insert(upper_case(name)).second) return;
+  if (const std::optional<std::string> trouble = picture_asset_trouble(media.containers, name))
+    show_message(media.engine, "Cant load " + std::string(name) + ": " + *trouble);
 }
 
 void draw_frame(Media& media, const Rect32& destination_rect, const Rect32& source_rect,

@@ -3,6 +3,8 @@
 // screen. All screen updates of the engine pass through here.
 #pragma once
 
+#include <string_view>
+
 #include "preschool/runtime/display/dirty_rects.h"
 
 namespace pebbrin {
@@ -25,7 +27,11 @@ void clear_dirty(Media& media);
 void redraw_all(Media& media);
 // Adds the rectangles of the visible sprites that have a corner inside the sprite's rectangle.
 void mark_overlapping_sprites(Media& media, sprite& s);
-// Gives a cell without picture its picture: a still's own asset, an animation's numbered frame.
+// Gives a cell without picture its picture: a still's own asset, an animation's numbered frame. A still
+// whose picture is missing or damaged is told once ("Cant load %s" with the file and what is wrong) and is
+// not looked for again.
 void load_cell_picture(Media& media, sprite& s, frame_cell& cell);
+// Tells, once a run, why the picture asset `name` cannot be shown; nothing when it can.
+void tell_picture_trouble(Media& media, std::string_view name);
 
 }  // namespace pebbrin

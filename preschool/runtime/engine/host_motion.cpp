@@ -273,9 +273,23 @@ void end_host_animation(Media& media, sprite& ended, sprite* successor) {
     media.host.host_carrying = false;
     return;
   }
+  if ((ended.walk_flags & kWalkPut) != 0) {
+    // The put-down never reached its place (a click cut it short): the host lets go where he is and the
+    // object lands, so that nothing hangs in the air with nobody holding it.
+    media.host.host_carrying = false;
+    if (media.request_settle) media.request_settle();
+    return;
+  }
   if (successor == nullptr || successor == object) return;
   successor->carried = object;
   successor->motion_flags |= kMotionCarrying;
+}
+
+void bring_in_front_of_host(Media& media, sprite& object) {
+  sprite* host = host_actor_sprite(media);
+  if (host == nullptr || host == &object || object.priority < host->priority) return;
+  if (host->priority <= kFrontPriority) give_priority(media, *host, kFrontPriority + 1);
+  give_priority(media, object, host->priority - 1);
 }
 
 sprite* successor_of(Media& media, sprite& s) {

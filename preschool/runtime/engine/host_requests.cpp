@@ -5,10 +5,12 @@
 #include "preschool/core/engine.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/base_changes.h"
+#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/host/actor_moves.h"
 #include "preschool/runtime/host/actor_stand.h"
+#include "preschool/runtime/host/host_actor.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -50,7 +52,18 @@ void host_get(Media& media, const host_item& object, bool /*no_wait*/) {
 }
 
 void host_put(Media& media, int x, int y, bool /*no_wait*/) {
+  const std::uint32_t interrupts = media.plays.interrupts;
+  sprite* host = host_actor_sprite(media);
+  sprite* object = host != nullptr ? media.sprites.validate_sprite(host->carried) : nullptr;
+  const std::int16_t object_handle = object != nullptr ? object->name.handle : std::int16_t{-1};
   actor_go_put(media, x, y);
+  wait_til_done(media);
+  if (media.plays.interrupts == interrupts || media.host.host_carrying) return;
+  // A click cut the put-down short and the host let go of the object where he was: he stands plainly there,
+  // not in the pose of the move, and the object lies in front of him, where the child can take it.
+  actor_stand(media, -1, -1, kBodyFull, 0);
+  object = object_handle != -1 ? media.sprites.find_by_handle(object_handle) : nullptr;
+  if (object != nullptr) bring_in_front_of_host(media, *object);
   wait_til_done(media);
 }
 

@@ -78,7 +78,10 @@ std::int16_t RuntimeMedia::next_anim_id() {
 std::optional<rect16> RuntimeMedia::rect_of(sprite* s) {
   if (s == nullptr) return std::nullopt;
   // The picture gives the rectangle its size: load it when the sprite has not been drawn yet.
-  if (frame_cell* first = cell(*s, 0)) load_cell_picture(media(), *s, *first);
+  frame_cell* first = cell(*s, 0);
+  if (first != nullptr) load_cell_picture(media(), *s, *first);
+  // Without a picture the sprite has no place on the screen: nothing lands it or lands on it.
+  if (first == nullptr || !first->picture) return std::nullopt;
   return to_rect16(media().sprites.sprite_rect(*s));
 }
 
@@ -238,7 +241,10 @@ void RuntimeMedia::flush_frame_cache() {
 
 std::optional<std::int16_t> RuntimeMedia::create_sprite(const path& anim, std::int16_t x, std::int16_t y,
                                                         std::int16_t priority) {
-  if (!media().containers.asset_exists(anim.name())) return std::nullopt;
+  if (!media().containers.asset_exists(anim.name())) {
+    tell_picture_trouble(media(), anim.name());
+    return std::nullopt;
+  }
   sprite* s = create_anim_sprite(media(), anim.name(), x, y, priority, 0);
   if (s->name.handle == -1) s->name.handle = anim.handle != -1 ? anim.handle : next_anim_id();
   return s->name.handle;

@@ -107,6 +107,7 @@ void wait_til_done(Media& media) {
 void interrupt_plays(Media& media) {
   Engine& engine = media.engine;
   media.plays.plays_interrupted = true;
+  ++media.plays.interrupts;
   if (engine.window.intro_stream_flag) {
     for (auto& s : media.sprites.all()) {
       if ((s->succession_flags & kSuccStreamed) == 0 || !s->running()) continue;

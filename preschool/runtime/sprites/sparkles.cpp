@@ -37,7 +37,10 @@ bool sparkles::start_sparkles() {
     std::snprintf(name, sizeof name, "Sparkle.%02d", frame);
     frames_[frame] = load_dib_file(media_.run_directory, name);
     if (!frames_[frame]) {
-      show_box(media_.engine, "message", "Invalid run directory; can't get sparkles", plat::BoxIcon::None);
+      std::string text = "Invalid run directory; can't get sparkles";
+      if (const std::optional<std::string> trouble = picture_file_trouble(media_.run_directory, name))
+        text += ": " + *trouble;
+      show_box(media_.engine, "message", text, plat::BoxIcon::None);
       frames_ = {};
       return false;
     }

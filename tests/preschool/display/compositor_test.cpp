@@ -26,6 +26,11 @@ std::vector<std::uint8_t> ring_rle(std::uint8_t index) {
   return datakit::preschool::write_picture(ring, {.rle8 = true});
 }
 
+std::vector<std::uint8_t> cut_in_half(std::vector<std::uint8_t> bytes) {
+  bytes.resize(bytes.size() / 2);
+  return bytes;
+}
+
 // A container folder as the title finds it: "zep.drv", the marker, two containers and a loose tree, serving
 // the background and sprites stored in each of the forms the loader takes.
 class Composition : public ::testing::Test {
@@ -39,6 +44,7 @@ class Composition : public ::testing::Test {
         {"PNB___10.BMP", datakit::preschool::write_picture(back)},
         {"SPPLAIN.BMP", solid_bmp(40, 40, kPlain)},
         {"SPRLE.BMP", ring_rle(kRle)},
+        {"SPCUT.BMP", cut_in_half(solid_bmp(40, 40, kPlain))},
     });
     h.write_loose("COCORE.BMP", solid_bmp(40, 40, kCore, PictureOptions{.core_header = true}));
     h.write_loose("NOHEAD.BMP", solid_bmp(40, 40, kHeadless, PictureOptions{.file_header = false}));
@@ -171,11 +177,29 @@ TEST_F(Composition, ASpriteMarkedNotComposedSkipsTheWorkAndItsLinkedSpriteIsNotD
   EXPECT_TRUE(h.presents().presented.empty());
 }
 
-TEST_F(Composition, AStillWhoseAssetIsMissingIsTracedOnceAndNeverDrawn) {
-  sprite* ghost = still("GHOST.BMP", 50, 50, 1);
-  flush_dirty(*h.media);
-  EXPECT_NE(ghost->draw_flags & kDrawNotDrawn, 0);
-  EXPECT_TRUE(h.box_texts().empty());
+// A still whose picture is missing, or damaged in its container, is told once with the file, however many
+// sprites show it and however often they are composed, and is never drawn.
+TEST_F(Composition, AStillWhosePictureIsMissingOrDamagedIsToldOnceAndNeverDrawn) {
+  struct Case {
+    const char* name;
+    const char* told;
+  };
+  for (const Case& c : {Case{"GHOST.BMP", "Cant load GHOST.BMP: it is missing from "},
+                        Case{"SPCUT.BMP", "Cant load SPCUT.BMP: "}}) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes_before = h.box_texts().size();
+    sprite* first = still(c.name, 50, 50, 1);
+    sprite* twin = still(c.name, 150, 50, 1);
+    flush_dirty(*h.media);
+    redraw_all(*h.media);
+    EXPECT_NE(first->draw_flags & kDrawNotDrawn, 0);
+    EXPECT_NE(twin->draw_flags & kDrawNotDrawn, 0);
+    EXPECT_EQ(h.pixel(60, 60), kBack);
+    const std::vector<std::string> texts = h.box_texts();
+    ASSERT_EQ(texts.size(), boxes_before + 1);
+    EXPECT_EQ(texts.back().rfind(c.told, 0), 0u) << texts.back();
+  }
+  EXPECT_NE(h.box_texts().back().find("SP.CON is damaged ("), std::string::npos) << h.box_texts().back();
 }
 
 TEST_F(Composition, TheCentrePlayAreaIsOffsetByItsOriginAndBordersAreBlack) {

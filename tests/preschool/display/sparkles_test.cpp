@@ -4,7 +4,9 @@
 
 #include "datakit/preschool/run_pictures.h"
 #include "media_fixture.h"
+#include "platform/dialogs.h"
 #include "preschool/runtime/display/backgrounds.h"
+#include "preschool/runtime/run_files.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -117,7 +119,10 @@ TEST(Sparkles, AMissingFrameFileShowsTheRunDirectoryMessage) {
   MediaHarness h;
   Media& media = h.start();
   EXPECT_FALSE(media.sparkle.start_sparkles());
-  EXPECT_EQ(h.box_texts(), std::vector<std::string>{"Invalid run directory; can't get sparkles"});
+  // The title's words, then the first frame file and what is wrong with it.
+  const std::string frame = plat::box_text_from_host(run_file(h.dir.path(), "Sparkle.00").string());
+  EXPECT_EQ(h.box_texts(),
+            std::vector<std::string>{"Invalid run directory; can't get sparkles: " + frame + " is missing"});
   EXPECT_FALSE(media.sparkle.sparkle_object(nullptr));
 }
 

@@ -322,3 +322,51 @@ TEST(PebbrinDemo, AChildWhoLeavesTheMouseStillFindsTheBallAfterTheClickGuard) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// With option A a click cuts the host's fetch short at whatever moment it comes: on his walk, as he lifts the
+// ball, as he stands with it, on his way to the shelf, as he reaches it. Afterwards the ball is where the
+// child can take it (on the shelf or the floor, in front of the host) and a click on it takes it.
+TEST(PebbrinDemo, WithOptionAAClickAtAnyMomentOfTheFetchLeavesTheBallToTake) {
+  constexpr std::uint32_t kLookAgain = 32000;
+  for (std::uint32_t click_at : {21400u, 22660u, 22760u, 22900u, 23500u, 26450u}) {
+    SCOPED_TRACE(click_at);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    run.alt_f4(kLookAgain + 2000);
+    bool cut = false, looked_again = false;
+    // A click on the ball where it is at that moment.
+    const auto click_on_ball = [&](std::uint32_t now) {
+      sprite* ball = run.program().media->sprites.find_sprite("BALL.BMP");
+      if (ball == nullptr) return false;
+      const plat::Point at{ball->x + 20, ball->y + 20};
+      run.schedule(now + 10, plat::EventType::MouseMove, at);
+      run.schedule(now + 30, plat::EventType::MouseDown, at, plat::MouseButton::Left);
+      run.schedule(now + 80, plat::EventType::MouseUp, at, plat::MouseButton::Left);
+      return true;
+    };
+    run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+      if (run.program().media == nullptr) return;
+      if (!cut && now >= click_at) cut = click_on_ball(now);
+      if (!looked_again && now >= kLookAgain) looked_again = click_on_ball(now);
+    });
+    std::string picked;
+    run.program().on_phase = [&](Program& program, std::int32_t state) {
+      if (state != 4) return;
+      const std::string* value = program.engine.globals->variables.get_value("picked");
+      picked = value != nullptr ? *value : "-";
+    };
+    EXPECT_EQ(run.run({"-W", "-E", "-B", "-A"}), 0);
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(looked_again);
+    EXPECT_TRUE(run.boxes().empty());
+    EXPECT_EQ(picked, "ball");
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing

@@ -21,6 +21,15 @@ std::uint16_t RecordingScene::dispatch_scene_event(int code, const EventPos* arg
   return code == kEventPress ? press_answer : 0;
 }
 
+void write_host_carry_table(const std::filesystem::path& folder) {
+  const std::vector<datakit::KeyedLine> lines = {
+      {"actstand", 0, 0, "HSTAND.WF"},   {"actwlklf", 0, 0, "HWALKL.WF"},  {"actwlkrt", 0, 0, "HWALKR.WF"},
+      {"actpickup", 0, 0, "HPICKUP.WF"}, {"actcrylf", 0, 0, "HCARRYL.WF"}, {"actcryrt", 0, 0, "HCARRYR.WF"},
+      {"actcryst", 0, 0, "HCARST.WF"},   {"actdroph", 0, 0, "HDROP.WF"},
+  };
+  datakit::write_cary_txt(folder, lines);
+}
+
 plat::MemoryFigures memory_kb(std::uint64_t ram_kb, std::uint64_t swap_kb) {
   plat::MemoryFigures figures;
   figures.total_physical = 2 * ram_kb * 1024;
@@ -37,6 +46,7 @@ ProgramRun::ProgramRun() {
   config.until_ms = 60000;  // a run that is not ended otherwise ends here
   datakit::write_memsize_dta(dir.path(), datakit::MemorySizes{4000, 8000, 8000, 16000});
   datakit::preschool::write_sparkle_frames(dir.path());
+  write_host_carry_table(dir.path());
 }
 
 void ProgramRun::start() {
@@ -51,7 +61,8 @@ void ProgramRun::start() {
   if (!script_scene)
     setup.make_scene = [this](Engine& engine) {
       // With the program's media side, the scene shows the default background when the data has one.
-      auto scene = std::make_unique<RecordingScene>(engine, calls, program_ ? program_->media.get() : nullptr);
+      auto scene =
+          std::make_unique<RecordingScene>(engine, calls, program_ ? program_->media.get() : nullptr);
       if (scene_setup) scene_setup(*scene);
       return scene;
     };
@@ -77,7 +88,8 @@ bool ProgramRun::start_on_demo(std::string& error) {
 std::uint8_t ProgramRun::pixel(int x, int y) {
   const auto& screen = platform_->display().screen();
   const int width = platform_->display().width();
-  if (x < 0 || y < 0 || x >= width || y >= 480 || screen.size() < static_cast<std::size_t>(width) * 480) return 0;
+  if (x < 0 || y < 0 || x >= width || y >= 480 || screen.size() < static_cast<std::size_t>(width) * 480)
+    return 0;
   return screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 

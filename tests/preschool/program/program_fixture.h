@@ -53,6 +53,9 @@ class RecordingScene : public EmptyScene {
   std::vector<SceneCall>& calls_;
 };
 
+// Writes a carry table into `folder` that names a stream for every base the host's moves fall back on.
+void write_host_carry_table(const std::filesystem::path& folder);
+
 // Memory figures in KB (RAM available, free swap).
 plat::MemoryFigures memory_kb(std::uint64_t ram_kb, std::uint64_t swap_kb);
 
@@ -116,8 +119,8 @@ class ProgramRun {
 
   // Makes the platform and the program (call once, before run()).
   void start();
-  // Writes the demo disc into dir/demo, gives the machine exactly the memory the demo asks for, starts and points
-  // the program at the disc; false (with the reason) when the disc cannot be written.
+  // Writes the demo disc into dir/demo, gives the machine exactly the memory the demo asks for, starts and
+  // points the program at the disc; false (with the reason) when the disc cannot be written.
   bool start_on_demo(std::string& error);
   // Runs the program with these arguments after the program's own name.
   int run(std::vector<std::string> arguments);

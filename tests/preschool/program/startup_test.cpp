@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -306,8 +307,7 @@ TEST_F(StartUpDetails, FilesAreFoundInAnyCaseUnderALongRunDirectory) {
   std::filesystem::create_directories(folder);
   ASSERT_GT(folder.string().size(), 300u);
   std::filesystem::rename(run.dir.path() / "memsize.dta", folder / "MEMSIZE.DTA");
-  datakit::KeyedLine line{"actstand", 0, 0, "HSTAND.WF"};
-  datakit::write_cary_txt(folder, std::span(&line, 1));
+  write_host_carry_table(folder);
   std::filesystem::rename(folder / "cary.txt", folder / "Cary.TXT");
   datakit::preschool::write_sparkle_frames(folder);
   low_memory(run);  // the figures of the file must be read to warn
@@ -367,7 +367,9 @@ TEST_F(StartUpDetails, OptionThreeWarnsEvenWithEnoughMemory) {
 namespace pebbrin::testing {
 namespace {
 
-TEST(StartUpReports, OptionMShowsTheReportsAndWaitsForTheMouseBeforeGoingOn) {
+// The reports of option M come before any window exists, where nobody could move the mouse over them: the
+// start goes on at once, the window opens, and the memory lines are drawn on it again as it ticks.
+TEST(StartUpReports, OptionMShowsTheReportsAndGoesOnToOpenTheWindow) {
   ProgramRun run;
   run.start();
   std::vector<std::pair<std::uint32_t, std::string>> texts;
@@ -378,7 +380,6 @@ TEST(StartUpReports, OptionMShowsTheReportsAndWaitsForTheMouseBeforeGoingOn) {
   run.program().on_phase = [&](Program& program, std::int32_t state) {
     if (state == 0) data_made = program.engine.platform.clock().now_ms();
   };
-  run.schedule(3000, plat::EventType::MouseMove, {50, 60});
   run.alt_f4(5000);
   ASSERT_EQ(run.run({"-M", "-Y"}), 0);
   ASSERT_GE(texts.size(), 4u);
@@ -386,7 +387,14 @@ TEST(StartUpReports, OptionMShowsTheReportsAndWaitsForTheMouseBeforeGoingOn) {
   EXPECT_TRUE(texts[1].second.starts_with("20 STRM:")) << texts[1].second;
   EXPECT_TRUE(texts[2].second.starts_with("35 AvailPageFile:")) << texts[2].second;
   EXPECT_TRUE(texts[3].second.starts_with("50 TotalPhys:")) << texts[3].second;
-  EXPECT_GE(data_made, 3000u);  // the start went on only once the mouse moved
+  EXPECT_LT(data_made, 1000u);  // no wait for a hand on the mouse
+  ASSERT_FALSE(run.calls.empty());
+  EXPECT_TRUE(run.calls.front().window_exists);
+  EXPECT_LT(run.calls.front().time_ms, 1000u);
+  const bool drawn_on_the_window = std::any_of(texts.begin(), texts.end(), [&](const auto& text) {
+    return text.first > run.calls.front().time_ms && text.second.starts_with("35 AvailPageFile:");
+  });
+  EXPECT_TRUE(drawn_on_the_window);
 }
 
 }  // namespace

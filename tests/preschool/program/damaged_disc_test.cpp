@@ -1,0 +1,177 @@
+// The demo disc with one of its files damaged or missing: the program tells which file and what is wrong with
+// it, and a close request still ends it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "preschool/core/variables.h"
+#include "program_fixture.h"
+
+namespace pebbrin::testing {
+namespace {
+
+enum class Damage { CutInHalf, RandomBytes, Missing };
+
+const char* damage_name(Damage damage) {
+  switch (damage) {
+    case Damage::CutInHalf:
+      return "cut in half";
+    case Damage::RandomBytes:
+      return "random bytes";
+    case Damage::Missing:
+      return "missing";
+  }
+  return "?";
+}
+
+void damage_file(const std::filesystem::path& file, Damage damage) {
+  switch (damage) {
+    case Damage::CutInHalf:
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+      break;
+    case Damage::RandomBytes: {
+      const auto size = std::filesystem::file_size(file);
+      std::mt19937 random(7);
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      for (std::uintmax_t i = 0; i < size; ++i) out.put(static_cast<char>(random() & 0xFF));
+      break;
+    }
+    case Damage::Missing:
+      std::filesystem::remove(file);
+      break;
+  }
+}
+
+bool some_box_names(const std::vector<Box>& boxes, const std::string& text) {
+  for (const Box& box : boxes)
+    if (box.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string all_texts(const std::vector<Box>& boxes) {
+  std::string texts;
+  for (const Box& box : boxes) texts += "[" + box.caption + "] " + box.text + "\n";
+  return texts;
+}
+
+// The ball's picture damaged or missing: the program says so, naming the picture, once; the scene starts all
+// the same (its intro set runs) and Alt+F4 ends the program when it comes.
+TEST(DamagedDisc, ABadBallPictureIsToldAndTheSceneGoesOn) {
+  for (Damage damage : {Damage::CutInHalf, Damage::RandomBytes, Damage::Missing}) {
+    SCOPED_TRACE(damage_name(damage));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    damage_file(run.dir.path() / "demo" / "disc" / "data" / "B" / "A" / "BALL.BMP", damage);
+    constexpr std::uint32_t kClose = 4000;
+    run.alt_f4(kClose);
+    std::uint32_t ended_at = 0;
+    std::string phase;
+    run.program().on_phase = [&](Program& program, std::int32_t state) {
+      if (state != 4) return;
+      ended_at = program.engine.platform.clock().now_ms();
+      const std::string* value = program.engine.globals->variables.get_value("phase");
+      phase = value != nullptr ? *value : "-";
+    };
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+    EXPECT_GE(ended_at, kClose);
+    EXPECT_LT(ended_at, kClose + 500);
+    EXPECT_EQ(phase, "ready") << "the scene's intro ran";
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, "Cant load BALL.BMP")) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, damage == Damage::Missing ? "missing" : "damaged")) << all_texts(boxes);
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// The carry table missing, or without the host's moves: the program says which file and what it lacks
+// before its window opens, and plays on (the host is not seen) until it is closed.
+TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
+  for (Damage damage : {Damage::CutInHalf, Damage::RandomBytes, Damage::Missing}) {
+    SCOPED_TRACE(damage_name(damage));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path file = run.dir.path() / "demo" / "disc" / "cary.txt";
+    damage_file(file, damage);
+    run.alt_f4(3000);
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, "Error reading the carry table from " + file.string()))
+        << all_texts(boxes);
+    EXPECT_TRUE(
+        some_box_names(boxes, damage == Damage::Missing ? "the file is missing" : "cary.txt doesn't have "))
+        << all_texts(boxes);
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// A file of the disc damaged or missing: the title's own words stand, and the box also names the file and
+// what is wrong with it (the person at the window sees no other output).
+TEST(DamagedDisc, EachBoxNamesTheFileAndWhatIsWrong) {
+  struct Case {
+    const char* file;  // inside the disc folder
+    Damage damage;
+    std::vector<std::string> arguments;
+    int exit_code;
+    std::vector<std::string> told;  // all in one box
+    std::uint32_t close_at = 3000;  // the host's walks and carries come with its fetch, after 20 seconds
+  };
+  const std::string cd = "A serious CD problem has been detected.";
+  const std::string background = "Could not load background PNB___10.BMP";
+  const std::string sparkles = "Invalid run directory; can't get sparkles";
+  const std::vector<Case> cases = {
+      {"IX.INP", Damage::Missing, {}, 1, {cd, "IX.INP", "is missing"}},
+      {"IX.INP", Damage::Missing, {"-Inowhere.ini"}, 1, {cd, "NOWHERE.INP", "is missing"}},
+      {"data/BA.CON", Damage::CutInHalf, {}, 1, {cd, "BA.CON", "is damaged"}},
+      {"data/HC.CON", Damage::RandomBytes, {}, 1, {cd, "HC.CON", "is damaged"}, 40000},
+      {"data/HW.CON", Damage::CutInHalf, {}, 1, {cd, "HW.CON", "is damaged"}, 40000},
+      {"data/PN.CON", Damage::RandomBytes, {}, 1, {cd, "PN.CON", "is damaged"}},
+      {"zep.drv", Damage::Missing, {}, 1, {background, "zep.drv", "is missing"}},
+      {"zep.drv", Damage::CutInHalf, {}, 1, {background, "zep.drv", "no folder of containers"}},
+      {"zep.drv", Damage::RandomBytes, {}, 1, {background, "zep.drv", "no folder of containers"}},
+      {"Sparkle.03", Damage::Missing, {}, 0, {sparkles, "Sparkle.03", "is missing"}},
+      {"Sparkle.03", Damage::CutInHalf, {}, 0, {sparkles, "Sparkle.03", "is damaged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + damage_name(c.damage) +
+                 (c.arguments.empty() ? "" : " " + c.arguments[0]));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+    if (c.arguments.empty()) damage_file(disc / c.file, c.damage);
+    run.alt_f4(c.close_at);
+    std::vector<std::string> arguments = {"-W", "-E", "-B"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(run.run(arguments), c.exit_code);
+    const std::vector<Box> boxes = run.boxes();
+    bool found = false;
+    for (const Box& box : boxes) {
+      bool all = true;
+      for (const std::string& text : c.told) all = all && box.text.find(text) != std::string::npos;
+      found = found || all;
+    }
+    EXPECT_TRUE(found) << all_texts(boxes);
+  }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
