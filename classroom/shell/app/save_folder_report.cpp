@@ -165,7 +165,7 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   // A sound list that could not be written for want of the folder is told with the folder.
   if (report.folderFound || report.roster.state != RosterReport::State::kSound)
     tell(rosterReported_, RosterProblemText(report.roster));
-  ShowSaveProblem(text);
+  ShowWarning(text);
 }
 
 void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
@@ -177,8 +177,8 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
   const std::string where = NotSavedIn(progress);
   std::fprintf(stderr, "lumora: cannot save %s's progress in %s\n", progress.PlayerName(),
                plat::cp1252_to_utf8(where).c_str());
-  ShowSaveProblem("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
-                  kKeptAndTriedAgain);
+  ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
+              kKeptAndTriedAgain);
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
@@ -194,10 +194,10 @@ std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
 
 void TitleApp::SaveProgressAtEnd() {
   if (CurrentProgress == nullptr || !CurrentProgress->IsDirty() || CurrentProgress->Save() != 0) return;
-  ShowSaveProblem(NoteProgressLost(*CurrentProgress));
+  ShowWarning(NoteProgressLost(*CurrentProgress));
 }
 
-void TitleApp::ShowSaveProblem(const std::string& text) {
+void TitleApp::ShowWarning(const std::string& text) {
   if (text.empty()) return;
   MMFixedString<256> caption;
   LoadResourceString(kWindowTitleString, caption);

@@ -72,12 +72,5 @@ void TitleApp::ReportDamagedDataFiles() {
     text += (text.empty() ? "" : "\n\n") + StartupErrorText(file.step) + "\n\n" + DataFileText(file) +
             "  The program goes on without them.";
   }
-  if (text.empty()) return;
-  MMFixedString<256> caption;
-  LoadResourceString(kWindowTitleString, caption);
-  plat::MessageBoxRequest box;
-  box.caption = caption.Text();
-  box.text = text;
-  box.icon = plat::BoxIcon::Warning;
-  Platform().dialogs().message_box(box);
+  ShowWarning(text);
 }

@@ -158,7 +158,8 @@ class TitleApp : public MMApplication {
   // False when this child's progress was told before as not saved in this file for this cause.
   bool FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
                                      plat::FileError error);
-  void ShowSaveProblem(const std::string& text);
+  // A warning box under the title's caption; nothing for an empty text.
+  void ShowWarning(const std::string& text);
 
   Config config_;
   std::unique_ptr<MMPreferences> preferences_;
