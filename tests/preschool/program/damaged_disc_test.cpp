@@ -87,12 +87,6 @@ TEST(DamagedDisc, ABadBallPictureIsToldAndTheSceneGoesOn) {
   }
 }
 
-}  // namespace
-}  // namespace pebbrin::testing
-
-namespace pebbrin::testing {
-namespace {
-
 // The carry table missing, or without the host's moves: the program says which file and what it lacks
 // before its window opens, and plays on (the host is not seen) until it is closed.
 TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
@@ -115,12 +109,6 @@ TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
         << all_texts(boxes);
   }
 }
-
-}  // namespace
-}  // namespace pebbrin::testing
-
-namespace pebbrin::testing {
-namespace {
 
 // A file of the disc damaged or missing: the title's own words stand, and the box also names the file and
 // what is wrong with it (the person at the window sees no other output).
