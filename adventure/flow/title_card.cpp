@@ -17,11 +17,11 @@ constexpr char kEnter = 13;
 constexpr char kEscape = 27;
 constexpr int kNameX = 140, kNameY = 85;
 constexpr std::uint8_t kNameColour = 244;
-// The name's area on the card: restored from the background and shown as one rectangle, so that what is
-// restored is what is blitted.
 // The menu's commands for saving and for going back to the last place (zones 130 and 134).
 constexpr int kMenuSaveCommand = 2;
 constexpr int kMenuBackCommand = 6;
+// The name's area on the card: restored from the background and shown as one rectangle, so that what is
+// restored is what is blitted.
 constexpr int kNameAreaX = 20, kNameAreaY = 20, kNameAreaWidth = 400, kNameAreaHeight = 150;
 
 bool IsNameKey(char c) {
