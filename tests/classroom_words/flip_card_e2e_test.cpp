@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/words/flip_cards/flip_card.h"
@@ -229,5 +230,43 @@ INSTANTIATE_TEST_SUITE_P(
                   TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 16800, false},
         LeaveCase{"WindowClosedWhileTheWordIsSaid", "close", 16800, false}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A hint asked for (the presenter clicked) while the second card of a pair still turns does not cut the
+// pair's judgement short: the pair is taken away and counted once, and the game deals again, as without
+// the hint. A pair left face up and held would keep the deal from ever being finished.
+TEST(FlipCardsHint, AHintWhileThePairTurnsLeavesThePairJudged) {
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script("flip cards, a pair turned, then the presenter clicked");
+  script.sign_in_and_open_door('F', kFlipCardSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14500, CardAt(L::kTwoX[0]));
+  script.line(15000, CardAt(L::kTwoX[1]));
+  script.line(15150,
+              TourScript::click(Presenter::kDefaultPosition.x + 40, Presenter::kDefaultPosition.y + 60));
+  script.line(28000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
+  auto& app = run.Make(script.named("").second, 32000);
+  app.checks = {
+      {15100,
+       [&] {
+         ASSERT_NE(Scene(), nullptr);
+         ASSERT_EQ(app.CurrentScene(), Scene());
+         EXPECT_EQ(Scene()->Game()->RemovedCount(), 0) << "the pair no longer turns: the case is not shown";
+       }},
+      {24000,
+       [&] {
+         EXPECT_EQ(Scene()->Game()->FirstCard(), nullptr) << "a card is held face up";
+         // The next deal lies face down.
+         for (const FlipCard* card : Scene()->Game()->Cards()) EXPECT_TRUE(card->IsFaceDown());
+         EXPECT_EQ(Scene()->LevelCounters()[0], 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", kGroup, 0), "1,0,0,1");
+}
 
 }  // namespace

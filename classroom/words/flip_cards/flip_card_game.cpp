@@ -51,7 +51,8 @@ void FlipCardGame::HandleEvent(std::uint8_t code, std::int16_t value) {
 
 int FlipCardGame::IsInterruptEvent(std::uint8_t code) {
   if (code == SceneEvent::kQuit || code == SceneEvent::kSetLevel || code == SceneEvent::kGoHome) return 1;
-  if (code == SceneEvent::kHint) return dealing_ ? 0 : 1;
+  // A pair turned up is judged whole: a hint then would leave it face up and held, and the deal unfinished.
+  if (code == SceneEvent::kHint) return dealing_ || taken_.taken ? 0 : 1;
   return 0;
 }
 
