@@ -1,6 +1,7 @@
 // The flip cards on the real title, headless, through the hub: a child signs in, opens the cards' door, turns
 // cards, goes home; the child's progress file then holds the pairs on group 3. And the demo's walk-through of
 // the cards, played whole.
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -196,7 +197,7 @@ TEST_P(FlipCardsLeftBeforeThePairIsJudged, ThePairIsCountedInTheFileAndOnTheMete
   // Still in the activity after a level: home, later.
   script.line(24000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
   auto& app = run.Make(script.named("").second, 30000);
-  int meter = -1;
+  std::array<int, 2> meter{-1, -1};  // the first level's and the second's
   app.checks = {
       {static_cast<std::uint32_t>(c.leaveAt - 50),
        [&] {
@@ -208,12 +209,14 @@ TEST_P(FlipCardsLeftBeforeThePairIsJudged, ThePairIsCountedInTheFileAndOnTheMete
   };
   const bool programGoesOn = c.leave != "close";
   if (programGoesOn)
-    app.checks.push_back(
-        {static_cast<std::uint32_t>(c.leaveAt + 200), [&] { meter = Scene()->LevelCounters()[0]; }});
+    app.checks.push_back({23000, [&] {
+                            meter = {Scene()->LevelCounters()[0], Scene()->LevelCounters()[1]};
+                          }});
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", kGroup, 0), "1,0,0,1");
   if (programGoesOn) {
-    EXPECT_EQ(meter, 1) << "the count the next visit's meter starts from";
+    EXPECT_EQ(meter[0], 1) << "the count the next visit's meter starts from";
+    EXPECT_EQ(meter[1], 0) << "counted at the level the child went to";
   }
 }
 
@@ -226,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
             TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
             15200, true},
         LeaveCase{"WindowClosed", "close", 15200, true},
+        // The last pair is taken away, and looked at once more before its word.
+        LeaveCase{"HomeWhileTheLastPairIsLookedAt",
+                  TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 16100, false},
+        LeaveCase{
+            "LevelWhileTheLastPairIsLookedAt",
+            TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            16100, false},
         LeaveCase{"HomeWhileTheWordIsSaid",
                   TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 16800, false},
         LeaveCase{"WindowClosedWhileTheWordIsSaid", "close", 16800, false}),

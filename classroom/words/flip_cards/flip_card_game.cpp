@@ -177,6 +177,8 @@ int FlipCardGame::OnCardClicked(int index) {
   removed_ += 2;
   if (removed_ >= static_cast<int>(cards_.size())) {
     if (Sleep(kLookMs) == 0) return 0;
+    // Counted already, meter and all, when the child left while the pair was looked at.
+    if (!taken_.taken) return 1;
     SetSolved(1);
     ++flipScene_->LevelCounters()[static_cast<std::size_t>(flipScene_->Level())];
     taken_.meterCounted = true;
