@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n", {"MIA"}, true},
         RosterCase{
             "count_line_damaged_before_two_names", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"BEN", "MIA"}, true},
+        // Without its count line, the list's first line is a name's.
+        RosterCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"BEN", "MIA"}, true},
         // Numbers are read as the scanning format reads them: white space before (and after) is skipped.
         RosterCase{
             "blanks_around_the_count", " 2 \nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
@@ -194,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"count_line_and_a_name_line_damaged", "x\nBEN,BEN.DAT,0\nJUNK\nmia,MIA.DAT,2\n",
                  "It does not begin with the number of names.  2 of the 3 names it holds could be read and "
                  "are kept, 1 of them corrected."},
+        KeptCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
+                 "It does not begin with the number of names.  All 2 names it holds could be read and are "
+                 "kept."},
         KeptCase{"count_line_damaged_and_nothing_after_it", "x\nJUNK\n",
                  "No names could be read from it: it does not begin with the number of names."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -12,6 +12,7 @@
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/events/event_command.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/scene_table.h"
@@ -310,6 +311,67 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         LeaveCase{"WindowClosed", "close", false}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// The demo's walk-through, left in the very moment its right number has been said: the game has the answer
+// and has not judged it yet when a level button or the window's close button comes (or home). The answer is
+// counted once, at the level it was given at, in the progress file.
+struct SaidThenLeftCase {
+  const char* name;
+  std::function<void(TitleRun&, CountingScene*)> leave;
+  bool walkGoesHome;  // the walk's own home click, at 24 s, is kept: the child is still in the activity
+};
+
+void PrintTo(const SaidThenLeftCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CountingLeftAsTheNumberIsSaid : public testing::TestWithParam<SaidThenLeftCase> {};
+
+TEST_P(CountingLeftAsTheNumberIsSaid, TheRightNumberIsCountedOnceAtItsLevel) {
+  const SaidThenLeftCase c = GetParam();
+  RegisterNumberScenes();
+  TitleRun run;
+  std::string script;
+  std::istringstream tour(demo::lumora::counting_tour().second);
+  for (std::string line; std::getline(tour, line);)
+    if (c.walkGoesHome || !line.starts_with("24000 ")) script += line + "\n";
+  auto& app = run.Make(script, 34000);
+  app.checks = {{17200, [&] {
+                   auto* scene = dynamic_cast<CountingScene*>(SceneTable[kCountingSlot]);
+                   ASSERT_EQ(app.CurrentScene(), scene);
+                   ASSERT_TRUE(scene->Answered()) << "the right number was not taken";
+                   // The number's talk ends, as its end is told (a posted command), and the child leaves
+                   // in the same frame.
+                   EventCommand said(scene, counting::kRightNumberSpoken, -1);
+                   said.Post();
+                   c.leave(run, scene);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  const auto file = run.data.path() / "Data" / "C.DAT";
+  EXPECT_EQ(ProgressLine(file, CountingScene::kProgressGroup, 0), "1,1,0,1");
+  EXPECT_EQ(ProgressLine(file, CountingScene::kProgressGroup, 1), "0,0,0,0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counting, CountingLeftAsTheNumberIsSaid,
+    testing::Values(SaidThenLeftCase{"Home",
+                                     [](TitleRun&, CountingScene* scene) {
+                                       EventCommand(scene, SceneEvent::kGoHome, -1).Post();
+                                     },
+                                     false},
+                    SaidThenLeftCase{"Level",
+                                     [](TitleRun&, CountingScene* scene) {
+                                       EventCommand(scene, SceneEvent::kSetLevel, 1).Post();
+                                     },
+                                     true},
+                    SaidThenLeftCase{"WindowClosed",
+                                     [](TitleRun& run, CountingScene*) {
+                                       plat::Event close;
+                                       close.type = plat::EventType::Close;
+                                       run.platform->schedule(run.platform->virtual_clock().now_ms(), close);
+                                     },
+                                     false}),
+    [](const testing::TestParamInfo<SaidThenLeftCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Counting, CountingRun,
                          testing::Values(CountingCase{"RightFirst", false, "1,0,0,1"},

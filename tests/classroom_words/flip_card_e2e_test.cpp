@@ -1,10 +1,12 @@
 // The flip cards on the real title, headless, through the hub: a child signs in, opens the cards' door, turns
 // cards, goes home; the child's progress file then holds the pairs on group 3. And the demo's walk-through of
 // the cards, played whole.
+#include <array>
 #include <fstream>
 #include <string>
 
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/words/flip_cards/flip_card.h"
@@ -195,7 +197,7 @@ TEST_P(FlipCardsLeftBeforeThePairIsJudged, ThePairIsCountedInTheFileAndOnTheMete
   // Still in the activity after a level: home, later.
   script.line(24000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
   auto& app = run.Make(script.named("").second, 30000);
-  int meter = -1;
+  std::array<int, 2> meter{-1, -1};  // the first level's and the second's
   app.checks = {
       {static_cast<std::uint32_t>(c.leaveAt - 50),
        [&] {
@@ -207,12 +209,14 @@ TEST_P(FlipCardsLeftBeforeThePairIsJudged, ThePairIsCountedInTheFileAndOnTheMete
   };
   const bool programGoesOn = c.leave != "close";
   if (programGoesOn)
-    app.checks.push_back(
-        {static_cast<std::uint32_t>(c.leaveAt + 200), [&] { meter = Scene()->LevelCounters()[0]; }});
+    app.checks.push_back({23000, [&] {
+                            meter = {Scene()->LevelCounters()[0], Scene()->LevelCounters()[1]};
+                          }});
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", kGroup, 0), "1,0,0,1");
   if (programGoesOn) {
-    EXPECT_EQ(meter, 1) << "the count the next visit's meter starts from";
+    EXPECT_EQ(meter[0], 1) << "the count the next visit's meter starts from";
+    EXPECT_EQ(meter[1], 0) << "counted at the level the child went to";
   }
 }
 
@@ -225,9 +229,54 @@ INSTANTIATE_TEST_SUITE_P(
             TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
             15200, true},
         LeaveCase{"WindowClosed", "close", 15200, true},
+        // The last pair is taken away, and looked at once more before its word.
+        LeaveCase{"HomeWhileTheLastPairIsLookedAt",
+                  TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 16100, false},
+        LeaveCase{
+            "LevelWhileTheLastPairIsLookedAt",
+            TourScript::click(DemoLayout::kLevelX + DemoLayout::kLevelStep + 28, DemoLayout::kLevelY + 28),
+            16100, false},
         LeaveCase{"HomeWhileTheWordIsSaid",
                   TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30), 16800, false},
         LeaveCase{"WindowClosedWhileTheWordIsSaid", "close", 16800, false}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A hint asked for (the presenter clicked) while the second card of a pair still turns does not cut the
+// pair's judgement short: the pair is taken away and counted once, and the game deals again, as without
+// the hint. A pair left face up and held would keep the deal from ever being finished.
+TEST(FlipCardsHint, AHintWhileThePairTurnsLeavesThePairJudged) {
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script("flip cards, a pair turned, then the presenter clicked");
+  script.sign_in_and_open_door('F', kFlipCardSlot);
+  script.line(11400, TourScript::click(320, 240));
+  script.line(14500, CardAt(L::kTwoX[0]));
+  script.line(15000, CardAt(L::kTwoX[1]));
+  script.line(15150,
+              TourScript::click(Presenter::kDefaultPosition.x + 40, Presenter::kDefaultPosition.y + 60));
+  script.line(28000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
+  auto& app = run.Make(script.named("").second, 32000);
+  app.checks = {
+      {15100,
+       [&] {
+         ASSERT_NE(Scene(), nullptr);
+         ASSERT_EQ(app.CurrentScene(), Scene());
+         EXPECT_EQ(Scene()->Game()->RemovedCount(), 0) << "the pair no longer turns: the case is not shown";
+       }},
+      {24000,
+       [&] {
+         EXPECT_EQ(Scene()->Game()->FirstCard(), nullptr) << "a card is held face up";
+         // The next deal lies face down.
+         for (const FlipCard* card : Scene()->Game()->Cards()) EXPECT_TRUE(card->IsFaceDown());
+         EXPECT_EQ(Scene()->LevelCounters()[0], 1);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", kGroup, 0), "1,0,0,1");
+}
 
 }  // namespace

@@ -292,9 +292,12 @@ void CountingScene::OnNumberClicked(int m) {
 }
 
 void CountingScene::CountAnswerBeingSaid() {
-  if (!rightBeingSaid_) return;
+  if (Game() == nullptr) return;
+  // Said, and sent to the game, which has not taken it yet: the game would judge it too late (after the
+  // level changed, or never once the window is closed), so it is taken back and counted here.
+  if (!rightBeingSaid_ && !Game()->WithdrawWaitingAnswer(1)) return;
   rightBeingSaid_ = false;
-  if (Game() != nullptr) Game()->CountSolvingAnswer();
+  Game()->CountSolvingAnswer();
 }
 
 std::int16_t CountingScene::MedalKind() const {

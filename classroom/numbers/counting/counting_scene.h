@@ -106,8 +106,8 @@ class CountingScene : public GameActivityScene<CountingGame> {
  private:
   void NewProblem();
   void OnNumberClicked(int m);
-  // The right number is being said and the game has not been told: the child leaving now (home, a level,
-  // the window closed) would lose it, so it is counted at once.
+  // The right number is being said and the game has not been told, or has been told and not taken it yet:
+  // the child leaving now (home, a level, the window closed) would lose it, so it is counted at once.
   void CountAnswerBeingSaid();
   bool LargeSet() const { return level == 2; }
 

@@ -261,6 +261,16 @@ bool GameThread::AnswerPending() const {
                              [](const PendingEvent& event) { return event.code == SceneEvent::kAnswer; });
 }
 
+bool GameThread::WithdrawWaitingAnswer(std::int16_t value) {
+  const auto waiting = std::ranges::find_if(pending_, [value](const PendingEvent& event) {
+    return event.code == SceneEvent::kAnswer && event.value == value;
+  });
+  if (waiting == pending_.end()) return false;
+  pending_.erase(waiting);
+  CountPendingInterrupts();
+  return true;
+}
+
 bool GameThread::HintPending() const {
   return pending_.size() == 1 && pending_.front().code == SceneEvent::kHint;
 }

@@ -116,6 +116,9 @@ class GameThread : public MMStackThread, public EventTarget {
   // its medal), without a word: for an answer the scene took and meant to send later, when the child leaves
   // (home, a level, the window closed) before then.
   void CountSolvingAnswer();
+  // Takes back an answer of this value that was sent and waits to be judged: true when there was one. The
+  // sender counts it itself when the child leaves before the game has taken it.
+  bool WithdrawWaitingAnswer(std::int16_t value);
   ActivityScene* Scene() const { return scene; }
   MMManualSemaphore* Semaphore() const { return semaphore; }
   Timer* TimeoutTimer() const { return timeoutTimer; }

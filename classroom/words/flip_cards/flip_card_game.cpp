@@ -51,7 +51,8 @@ void FlipCardGame::HandleEvent(std::uint8_t code, std::int16_t value) {
 
 int FlipCardGame::IsInterruptEvent(std::uint8_t code) {
   if (code == SceneEvent::kQuit || code == SceneEvent::kSetLevel || code == SceneEvent::kGoHome) return 1;
-  if (code == SceneEvent::kHint) return dealing_ ? 0 : 1;
+  // A pair turned up is judged whole: a hint then would leave it face up and held, and the deal unfinished.
+  if (code == SceneEvent::kHint) return dealing_ || taken_.taken ? 0 : 1;
   return 0;
 }
 
@@ -176,6 +177,8 @@ int FlipCardGame::OnCardClicked(int index) {
   removed_ += 2;
   if (removed_ >= static_cast<int>(cards_.size())) {
     if (Sleep(kLookMs) == 0) return 0;
+    // Counted already, meter and all, when the child left while the pair was looked at.
+    if (!taken_.taken) return 1;
     SetSolved(1);
     ++flipScene_->LevelCounters()[static_cast<std::size_t>(flipScene_->Level())];
     taken_.meterCounted = true;

@@ -78,50 +78,20 @@ bool IsPlayerFileName(std::string_view file) {
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
   RosterReadResult result;
-  std::size_t at = 0;
-  std::string_view line;
-  std::int16_t count = 0;
-  if (!NextLine(text, at, line)) return result;
-  // A count line that cannot be read costs no names: the lines after it are read as those past a count of
-  // none are.
-  result.countLineGood = ParseShort(line, count) && count >= 0;
-  if (result.countLineGood) {
-    result.counted = count;
-  } else {
-    count = 0;
-  }
-  // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
-  // the same (the count is written right with the list).
-  for (int i = 0; NextLine(text, at, line); ++i) {
-    const bool counted = i < count;
-    // A blank line past the counted ones names nobody.
-    if (!counted && std::all_of(line.begin(), line.end(), IsScanSpace)) continue;
-    ++result.listed;
-    // The count line cannot say more names than this: the rest could not be written back.
-    if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-      ++result.damagedLines;
-      continue;
-    }
-    // name,file,level: a field never reaches past its line.
+  // One "name,file,level" line, kept when it can be read (put right where it must be): false for a damaged
+  // one. A field never reaches past its line.
+  const auto readEntry = [&result](std::string_view line) {
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
-    if (second == std::string_view::npos) {
-      ++result.damagedLines;
-      continue;
-    }
+    if (second == std::string_view::npos) return false;
     const std::string_view name = line.substr(0, first);
     const std::string_view file = line.substr(first + 1, second - first - 1);
     // The level is scanned as a number, white space before it and all; the names take no control bytes.
     const std::string_view levelText = line.substr(second + 1);
-    if (HasControlBytes(name) || HasControlBytes(file)) {
-      ++result.damagedLines;
-      continue;
-    }
+    if (HasControlBytes(name) || HasControlBytes(file)) return false;
     std::int16_t level = 0;
-    if (!IsNameText(name) || file.size() > RosterEntry::kMaxFile || !ParseShort(levelText, level)) {
-      ++result.damagedLines;
-      continue;
-    }
+    if (!IsNameText(name) || file.size() > RosterEntry::kMaxFile || !ParseShort(levelText, level))
+      return false;
     RosterEntry entry;
     entry.name.assign(name);
     std::transform(entry.name.begin(), entry.name.end(), entry.name.begin(),
@@ -147,6 +117,32 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
     }
     if (repaired) ++result.repairedEntries;
     result.entries.push_back(std::move(entry));
+    return true;
+  };
+  std::size_t at = 0;
+  std::string_view line;
+  std::int16_t count = 0;
+  if (!NextLine(text, at, line)) return result;
+  // A count line that cannot be read costs no names: the lines after it are read as those past a count of
+  // none are. A list that lost its count line begins with a name's line, which is a name all the same.
+  result.countLineGood = ParseShort(line, count) && count >= 0;
+  if (result.countLineGood) {
+    result.counted = count;
+  } else {
+    count = 0;
+    if (readEntry(line)) ++result.listed;
+  }
+  // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
+  // the same (the count is written right with the list).
+  for (int i = 0; NextLine(text, at, line); ++i) {
+    const bool counted = i < count;
+    // A blank line past the counted ones names nobody.
+    if (!counted && std::all_of(line.begin(), line.end(), IsScanSpace)) continue;
+    ++result.listed;
+    // The count line cannot say more names than this: the rest could not be written back.
+    if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) ||
+        !readEntry(line))
+      ++result.damagedLines;
   }
   result.shorterThanCount = result.listed < count;
   return result;

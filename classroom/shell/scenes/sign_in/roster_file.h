@@ -1,8 +1,9 @@
 // The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
 // line per player; lines past the count are names too, and so are the lines after a count line that cannot be
-// read. It is a person's data: it is read line by line so that a damaged line costs that line only, file
-// names from it are accepted only in the form this program makes (so they never leave the save folder), and
-// it is written whole to a temporary file and renamed into place.
+// read, and that line itself when it is a name's (the count line left out). It is a person's data: it is read
+// line by line so that a damaged line costs that line only, file names from it are accepted only in the form
+// this program makes (so they never leave the save folder), and it is written whole to a temporary file and
+// renamed into place.
 #pragma once
 
 #include <cstdint>
