@@ -60,8 +60,9 @@ void host_put(Media& media, int x, int y, bool /*no_wait*/) {
   wait_til_done(media);
   if (media.plays.interrupts == interrupts || media.host.host_carrying) return;
   // A click cut the put-down short and the host let go of the object where he was: he stands plainly there,
-  // not in the pose of the move, and the object lies in front of him, where the child can take it.
-  actor_stand(media, -1, -1, kBodyFull, 0);
+  // not in the pose of the move (his still kept it), and the object lies in front of him, where the child can
+  // take it.
+  actor_stand_plainly(media);
   object = object_handle != -1 ? media.sprites.find_by_handle(object_handle) : nullptr;
   if (object != nullptr) bring_in_front_of_host(media, *object);
   wait_til_done(media);

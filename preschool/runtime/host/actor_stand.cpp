@@ -76,6 +76,18 @@ stand_place place_from_host(sprite* old, int x, int y) {
   return p;
 }
 
+// The still shows `first` again in place of a picture a move handed it, centred on that picture.
+void show_stand_picture(Media& media, sprite& still, const STREAM_HANDLE::frame& first) {
+  const int handed_width = picture_width(still);
+  frame_cell& c = new_cell(still, 0);
+  for (const Rect32& r : c.drawn) add_dirty(media.dirty, r);
+  c.drawn.clear();
+  c.picture = first.picture;
+  const int shift_x = handed_width >= 0 && first.picture ? (handed_width - first.picture->width) / 2 : 0;
+  place_still(still, still.x + shift_x, still.y);
+  still.draw_flags &= static_cast<std::uint8_t>(~kDrawNotDrawn);
+}
+
 }  // namespace
 
 std::string still_name(const std::string& file) {
@@ -168,6 +180,15 @@ sprite* actor_stand(Media& media, int x, int y, int body_mode, int flags, std::i
   resort_around_host(media);
   if (mode == kBodyCarrying && current_cell(*still) != nullptr) place_at_hand(media, *still);
   if (flags == 2) animate_tick(media);
+  return still;
+}
+
+sprite* actor_stand_plainly(Media& media) {
+  sprite* still = actor_stand(media, -1, -1, kBodyFull, 0);
+  const char* branch = branch_of(media, "actstand");
+  STREAM_HANDLE::frame first;
+  if (still == nullptr || branch == nullptr || !load_stream_still(media, branch, first)) return still;
+  show_stand_picture(media, *still, first);
   return still;
 }
 

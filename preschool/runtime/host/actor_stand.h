@@ -23,6 +23,9 @@ sprite* start_actor_still(Media& media, const combo& c, int priority, bool not_a
 // ("standcarry", with `object_handle`'s sprite). An x or y of -1 takes the host's and centres the new picture
 // on the old one. Flag value 2 runs one step afterwards.
 sprite* actor_stand(Media& media, int x, int y, int body_mode, int flags, std::int16_t object_handle = -1);
+// The full-body stand ("actstand") showing the first picture of its stream, even where the still kept the
+// picture of a move cut short.
+sprite* actor_stand_plainly(Media& media);
 // The carrying stand ("actcryst") holding the object's sprite at the hand.
 sprite* actor_stand_carrying(Media& media, std::int16_t object_handle, int x, int y, int flags);
 // The name of the still of a stream file: its extension replaced by "BMP" (".BMP" added without one).

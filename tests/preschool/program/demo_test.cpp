@@ -7,6 +7,7 @@
 #include "demo/pebbrin/pebbrin_demo_disc.h"
 #include "demo/pebbrin/pebbrin_demo_pictures.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/media.h"
 #include "program_fixture.h"
 
@@ -328,7 +329,9 @@ namespace {
 
 // With option A a click cuts the host's fetch short at whatever moment it comes: on his walk, as he lifts the
 // ball, as he stands with it, on his way to the shelf, as he reaches it. Afterwards the ball is where the
-// child can take it (on the shelf or the floor, in front of the host) and a click on it takes it.
+// child can take it (on the shelf or the floor, in front of the host), a click on it takes it, and the host
+// stands with his arms at his sides, not round a ball he no longer holds nor raised to a shelf he never
+// reached.
 TEST(PebbrinDemo, WithOptionAAClickAtAnyMomentOfTheFetchLeavesTheBallToTake) {
   constexpr std::uint32_t kLookAgain = 32000;
   for (std::uint32_t click_at : {21400u, 22660u, 22760u, 22900u, 23500u, 26450u}) {
@@ -349,9 +352,23 @@ TEST(PebbrinDemo, WithOptionAAClickAtAnyMomentOfTheFetchLeavesTheBallToTake) {
       run.schedule(now + 80, plat::EventType::MouseUp, at, plat::MouseButton::Left);
       return true;
     };
+    // What the screen shows at the host's arms (left and right of his body, at the height where they hold a
+    // ball), a moment before the ball is looked for again.
+    std::vector<int> arms;
+    const auto look_at_arms = [&] {
+      sprite* host = host_actor_sprite(*run.program().media);
+      const frame_cell* shown = host != nullptr ? current_cell(*host) : nullptr;
+      if (shown == nullptr) return;
+      const auto& screen = run.platform().display().screen();
+      const int width = run.platform().display().width();
+      for (const int arm_x : {12, 47})
+        for (const int arm_y : {50, 70})
+          arms.push_back(screen[static_cast<std::size_t>((shown->y + arm_y) * width + shown->x + arm_x)]);
+    };
     run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
       if (run.program().media == nullptr) return;
       if (!cut && now >= click_at) cut = click_on_ball(now);
+      if (arms.empty() && now >= kLookAgain - 200) look_at_arms();
       if (!looked_again && now >= kLookAgain) looked_again = click_on_ball(now);
     });
     std::string picked;
@@ -365,6 +382,7 @@ TEST(PebbrinDemo, WithOptionAAClickAtAnyMomentOfTheFetchLeavesTheBallToTake) {
     EXPECT_TRUE(looked_again);
     EXPECT_TRUE(run.boxes().empty());
     EXPECT_EQ(picked, "ball");
+    EXPECT_EQ(arms, std::vector<int>(4, demo::kHostShirtIndex)) << "the host's arms hang at his sides";
   }
 }
 
