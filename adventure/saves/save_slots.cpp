@@ -48,14 +48,20 @@ std::string NotWholeProblem(std::uint64_t length, std::optional<std::uint64_t> w
 
 }  // namespace
 
-std::string SaveProblem(const std::string& path) {
+SaveFileLoad ReadSaveFile(const std::string& path) {
   // No page packs into more than the worst case: a longer file is not read into memory at all.
   constexpr std::uint64_t kLongestSave = kSaveHeaderBytes + kScrapbookPages * kMaxPackedPage;
-  if (const std::optional<std::uint64_t> length = plat::file_size(path); length && *length > kLongestSave)
-    return "the file is longer than any saved game";
+  SaveFileLoad load;
+  if (const std::optional<std::uint64_t> length = plat::file_size(path); length && *length > kLongestSave) {
+    load.problem = "the file is longer than any saved game";
+    return load;
+  }
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(path);
-  if (!bytes) return "the file cannot be read";
-  return DecodeSaveFile(*bytes).problem;
+  if (!bytes) {
+    load.problem = "the file cannot be read";
+    return load;
+  }
+  return DecodeSaveFile(*bytes);
 }
 
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
@@ -75,17 +81,8 @@ int FirstFreeSaveSlot(const std::string& install_dir) {
 
 std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
   for (int slot = 0; slot < kSaveSlots; ++slot) {
-    plat::File file;
-    if (file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read) != plat::FileError::None) continue;
-    std::array<std::uint8_t, kSaveHeaderBytes> header{};
-    const bool header_read = file.read(header).ok();
-    const std::optional<std::uint64_t> length = file.size();
-    file.close();
-    if (!header_read || !length || WholeSaveLength(header) != *length) continue;
-    if (!SaveProblem(SaveSlotPath(install_dir, slot)).empty()) continue;
-    ProgressRecord record;
-    std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
-    return SavedGame{slot, PlayerName(record)};
+    const SaveFileLoad load = ReadSaveFile(SaveSlotPath(install_dir, slot));
+    if (load.ok) return SavedGame{slot, PlayerName(load.record)};
   }
   return std::nullopt;
 }
@@ -119,8 +116,8 @@ SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name
     }
     if (SameChildName(PlayerName(record), name)) {
       // A save whose record or pages do not hold together is told and kept, as one cut short is.
-      if (std::string problem = SaveProblem(path); !problem.empty()) {
-        scan.unreadable.push_back({slot, std::move(problem)});
+      if (SaveFileLoad load = ReadSaveFile(path); !load.ok) {
+        scan.unreadable.push_back({slot, std::move(load.problem)});
         continue;
       }
       scan.slot = slot;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adventure/saves/save_file.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -26,9 +27,9 @@ struct SavedGame {
 // ten are in use (a damaged file is kept for whoever can mend it). Nullopt when no slot holds one.
 std::optional<SavedGame> FirstWholeSave(const std::string& install_dir);
 
-// Why the save file at `path` cannot be played from (it cannot be read, or DecodeSaveFile refuses it), or
-// empty when it can.
-std::string SaveProblem(const std::string& path);
+// Reads and decodes the save file at `path` (DecodeSaveFile); not ok, with why, when it cannot be read or is
+// longer than any save the game writes (then it is not read into memory).
+SaveFileLoad ReadSaveFile(const std::string& path);
 
 // A slot's file that bears a player's name but cannot be played from: it cannot be loaded.
 struct UnreadableSave {
@@ -44,7 +45,7 @@ struct SaveSlotScan {
 // Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
 // and packed pages) is passed over and kept, and noted when its name field bears `name`; a finished game's
 // save is deleted; the first save whose name is `name`, whatever the capitals and the blanks around either,
-// is the player's, unless it cannot be played from (SaveProblem): it is then noted and kept, and the scan
+// is the player's, unless it cannot be played from (ReadSaveFile): it is then noted and kept, and the scan
 // goes on.
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name);
 // The slot of ScanSaveSlots.
