@@ -36,14 +36,20 @@ FlipCardScene* Scene() {
   return dynamic_cast<FlipCardScene*>(SceneAt(kFlipCardSlot));
 }
 
-TEST(FlipCardsThroughTheHub, TwoPlacesOnePairIsOneRightAnswer) {
-  RegisterWordScenes();
-  TitleRun run;
-  TourScript script("flip cards, first level");
+// Through the hub to the first level's one pair, both of its cards turned: the second at 15000 ms.
+TourScript FirstPairTurned(const std::string& heading) {
+  TourScript script(heading);
   script.sign_in_and_open_door('F', kFlipCardSlot);
   script.line(11400, TourScript::click(320, 240));
   script.line(14500, CardAt(L::kTwoX[0]));
   script.line(15000, CardAt(L::kTwoX[1]));
+  return script;
+}
+
+TEST(FlipCardsThroughTheHub, TwoPlacesOnePairIsOneRightAnswer) {
+  RegisterWordScenes();
+  TitleRun run;
+  TourScript script = FirstPairTurned("flip cards, first level");
   script.line(24000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
   script.line(25000, TourScript::click(320, 240));
   auto& app = run.Make(script.named("").second, 28000);
@@ -163,10 +169,6 @@ TEST(FlipCardsWalk, TheDemosWalkThroughFindsBothPairsAfterANonPair) {
   EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "F.DAT", kGroup, 1), "2,1,0,1");
 }
 
-}  // namespace
-
-namespace {
-
 // The second card of the first level's one pair is turned, and 0.2 s later, while it still turns, the child
 // leaves: by the home button, a level button or the window's close button; or later, while its word is said.
 // The pair the screen took is counted all the same, and once: one right answer that solves the problem, in
@@ -188,11 +190,7 @@ TEST_P(FlipCardsLeftBeforeThePairIsJudged, ThePairIsCountedInTheFileAndOnTheMete
   const LeaveCase c = GetParam();
   RegisterWordScenes();
   TitleRun run;
-  TourScript script("flip cards, a pair turned, then away");
-  script.sign_in_and_open_door('F', kFlipCardSlot);
-  script.line(11400, TourScript::click(320, 240));
-  script.line(14500, CardAt(L::kTwoX[0]));
-  script.line(15000, CardAt(L::kTwoX[1]));
+  TourScript script = FirstPairTurned("flip cards, a pair turned, then away");
   script.line(c.leaveAt, c.leave);
   // Still in the activity after a level: home, later.
   script.line(24000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
@@ -241,21 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"WindowClosedWhileTheWordIsSaid", "close", 16800, false}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
-
 // A hint asked for (the presenter clicked) while the second card of a pair still turns does not cut the
 // pair's judgement short: the pair is taken away and counted once, and the game deals again, as without
 // the hint. A pair left face up and held would keep the deal from ever being finished.
 TEST(FlipCardsHint, AHintWhileThePairTurnsLeavesThePairJudged) {
   RegisterWordScenes();
   TitleRun run;
-  TourScript script("flip cards, a pair turned, then the presenter clicked");
-  script.sign_in_and_open_door('F', kFlipCardSlot);
-  script.line(11400, TourScript::click(320, 240));
-  script.line(14500, CardAt(L::kTwoX[0]));
-  script.line(15000, CardAt(L::kTwoX[1]));
+  TourScript script = FirstPairTurned("flip cards, a pair turned, then the presenter clicked");
   script.line(15150,
               TourScript::click(Presenter::kDefaultPosition.x + 40, Presenter::kDefaultPosition.y + 60));
   script.line(28000, TourScript::click(DemoLayout::kHomeX + 30, DemoLayout::kHomeY + 30));
