@@ -94,6 +94,9 @@ struct Event {
   bool shutdown = false;  // Close: the system ends the program (SIGTERM, SIGINT); it closes without asking
 };
 
+// The double-click time of a system that sets none (Windows' own default, and SDL's).
+inline constexpr std::uint32_t kDefaultDoubleClickMs = 500;
+
 // The Close event a termination request becomes (see termination.h).
 Event shutdown_event(std::uint32_t now_ms);
 
@@ -120,6 +123,9 @@ class Events {
   virtual Point mouse_position() = 0;
   virtual std::uint8_t mouse_buttons() = 0;
   virtual std::uint8_t modifiers() = 0;
+
+  // The longest time between two presses of a button that the system takes as one double click.
+  virtual std::uint32_t double_click_ms() const { return kDefaultDoubleClickMs; }
 
   // True from the moment the system asked the program to end (see termination.h), also once its Close event
   // was taken: a wait that does not read the queue ends early then, and a start-up goes no further. A source

@@ -23,6 +23,13 @@ SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display, ProgramEnding& ending)
   sdl_wait_blocks_ = name != "dummy" && name != "offscreen";
 }
 
+std::uint32_t SdlEvents::double_click_ms() const {
+  const char* hint = on_main([] { return SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME); });
+  if (hint == nullptr || *hint == '\0') return kDefaultDoubleClickMs;
+  const int ms = SDL_atoi(hint);
+  return ms >= 0 ? static_cast<std::uint32_t>(ms) : kDefaultDoubleClickMs;
+}
+
 void SdlEvents::nap(std::uint32_t ms) {
   if (sdl_wait_blocks_) {
     on_main([&] { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });

@@ -35,6 +35,8 @@ class SdlEvents : public Events, public IdleWaiter {
   std::uint8_t mouse_buttons() override;
   std::uint8_t modifiers() override;
   bool ending() const override { return ending_.ending(); }
+  // The time SDL takes two presses as one double click in: its hint when set, else the system's default.
+  std::uint32_t double_click_ms() const override;
 
   // Mouse positions are held inside `area` (when the system cannot confine the pointer itself).
   void set_clamp(std::optional<Rect> area) { clamp_ = area; }

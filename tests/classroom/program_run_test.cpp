@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
+#include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
+#include "demo/lumora/numbers/lumora_demo_counting.h"
 #include "platform/process/instance.h"
 #include "tests/run_limits.h"
 
@@ -195,6 +198,79 @@ TEST_F(ProgramRun, AProgressFileThatCannotBeReadIsToldAndNeverWrittenOver) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Unable to save"), std::string::npos) << text;
+}
+
+// In a save folder the program may not write, C (whose progress file is damaged) answers in Counting and goes
+// home; then a child signs in and does nothing until the program ends. C's answers are told lost once, at
+// that sign-in; the child who answered nothing is never told to have lost anything: neither E, whose file is
+// sound, nor C signing in again.
+TEST_F(ProgramRun, ALossIsToldOnlyForAnswersThatWereGivenAndOnce) {
+  for (const char next : {'E', 'C'}) {
+    SCOPED_TRACE(std::string("then ") + next + " signs in");
+    datakit::TempDir run;
+    demo::lumora::DemoPaths paths;
+    std::string error;
+    ASSERT_TRUE(demo::lumora::build_demo(run.path(), paths, error)) << error;
+    const auto data = paths.data / "Data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "roster.txt") << "2\nC,C.DAT,0\nE,E.DAT,0\n";
+    std::ofstream(data / "C.DAT") << "Tamsel Lernwick v1.0\n1,2,0,3\n4,5";
+    std::string sound = "Tamsel Lernwick v1.0\n";
+    for (int i = 0; i < 18; ++i) sound += i == 3 ? "7,1,0,5\n" : "0,0,0,0\n";
+    std::ofstream(data / "E.DAT") << sound;
+    for (const auto& folder : {run.path(), paths.data, paths.config, paths.tours})
+      std::filesystem::permissions(folder, std::filesystem::perms::all);
+    using std::filesystem::perms;
+    std::filesystem::permissions(data, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read | perms::others_exec);
+    // Counting's walk up to its way home, where the failed save asks whether to stop (yes); then the
+    // sign-in's door, the next child, and out.
+    using demo::lumora::TourScript;
+    constexpr int kThenAt = 26000;
+    std::istringstream walk(demo::lumora::counting_tour().second);
+    std::string script;
+    for (std::string line; std::getline(walk, line);)
+      if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) && std::stoi(line) < kThenAt)
+        script += line + "\n";
+    TourScript then("Stop, the sign-in's door, the next child signs in, leave.");
+    then.line(kThenAt,
+              TourScript::click(demo::lumora::ActivityLayout::kYesX + 60,
+                                demo::lumora::ActivityLayout::kYesNoY + 25),
+              "stop");
+    then.line(kThenAt + 2500, TourScript::click(demo::lumora::door_x(21) + 10, demo::lumora::door_y(21) + 10),
+              "the sign-in's door");
+    then.line(kThenAt + 2900, TourScript::click(320, 240), "cuts the door line short");
+    const auto [keyX, keyY] = demo::lumora::key_centre(next);
+    then.line(kThenAt + 6500, TourScript::click(keyX, keyY));
+    then.line(kThenAt + 8300, "key return");
+    then.leave_from_hub(kThenAt + 12500);
+    std::ofstream(run.path() / "walk.script") << script + then.named("then").second;
+    const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const auto told = run.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + " --disc " +
+                                Quote(paths.disc) + " --data " + Quote(paths.data) + " --config-dir " +
+                                Quote(paths.config) + " --headless --until 60000 --script " +
+                                Quote(run.path() / "walk.script") + " 2> " + Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    std::filesystem::permissions(data, perms::all);
+    std::ifstream errors(told);
+    const std::string text(std::istreambuf_iterator<char>(errors), {});
+    const auto count = [&text](const std::string& what) {
+      int found = 0;
+      for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+      return found;
+    };
+    // Each sign-in of C tells that C's file is damaged: the walk reached the second sign-in.
+    EXPECT_EQ(count("C's progress file " + data.string() + "/C.DAT was damaged."), next == 'C' ? 2 : 1)
+        << text;
+    EXPECT_EQ(count("Unable to save C's progress in " + data.string() + "/C.DAT"), 1) << text;
+    EXPECT_EQ(count("lumora: C's progress of this session could not be saved in " + data.string() + "/C.DAT"),
+              1)
+        << text;
+    EXPECT_EQ(count("lumora: E's progress"), 0) << text;
+    std::ifstream kept(data / "E.DAT");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), sound);
+  }
 }
 
 // --data naming a file: the program runs as when its Data folder cannot be made, keeping the work in the

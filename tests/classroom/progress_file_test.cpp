@@ -274,6 +274,23 @@ TEST_F(ProgressFileTest, ADamagedFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
   EXPECT_EQ(ReadFile("KID.DAT").substr(0, 29), "Tamsel Lernwick v1.0\n2,2,3,4\n");
 }
 
+// Answers that could not be saved belong to the child who gave them: the next child opened (or the same
+// child signing in again) starts with nothing unsaved, so a save of theirs has nothing to lose.
+TEST_F(ProgressFileTest, AnOpenStartsWithNothingUnsaved) {
+  WriteFile("KID.DAT", "Tamsel Lernwick v1.0\n1,2,3,4\n5,6\n");
+  std::filesystem::create_directories(saves_.path() / "KID.DAT.bak");
+  WriteFile("SIB.DAT", dc::progress_file(SampleCells()));
+  for (const char* next : {"SIB.DAT", "KID.DAT"}) {
+    SCOPED_TRACE(next);
+    progress_.Open(folder_, "KID.DAT", "KID");
+    progress_.AddRight(0, 0);
+    ASSERT_EQ(progress_.Save(), 0) << "the damaged file's copy cannot be kept";
+    ASSERT_TRUE(progress_.IsDirty());
+    progress_.Open(folder_, next, "NEXT");
+    EXPECT_FALSE(progress_.IsDirty());
+  }
+}
+
 TEST_F(ProgressFileTest, NamesThatLeaveTheSaveFolderAreRefused) {
   for (const char* name : {"../OUT.DAT", "..\\OUT.DAT", "", "A\\B.DAT"}) {
     SCOPED_TRACE(name);

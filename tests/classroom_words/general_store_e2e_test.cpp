@@ -107,6 +107,47 @@ INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreWalk,
                            return std::string(info.param.name);
                          });
 
+// A hurried child's double click on the right letter is one answer: the walk with its A pressed a second
+// time, as a double click does, leaves what the walk leaves, and A stays lit for the next letter. A second
+// press later than a double click is an answer of its own: a wrong letter while B is sought.
+struct SecondPressCase {
+  const char* name;
+  int afterMs;  // the second press of A, this long after the walk's
+  bool judged;
+};
+
+class GeneralStoreSecondPress : public testing::TestWithParam<SecondPressCase> {};
+
+TEST_P(GeneralStoreSecondPress, IsAnAnswerOnlyLaterThanADoubleClick) {
+  const SecondPressCase c = GetParam();
+  RegisterWordScenes();
+  TitleRun run;
+  const std::string walk = demo::lumora::general_store_tour().second;
+  const int pressedAt = title_script::TimeOf(walk, "A: uncovered");
+  ASSERT_GT(pressedAt, 0);
+  const auto [x, y] = demo::lumora::store_button_centre('A');
+  const std::string again =
+      std::to_string(pressedAt + c.afterMs) + " " + demo::lumora::TourScript::click(x, y);
+  auto& app = run.Make(title_script::Edit(walk, {}, {again}), 40000);
+  app.checks = {{static_cast<std::uint32_t>(pressedAt + 900), [&] {
+                   ASSERT_NE(TheGeneralStoreScene, nullptr);
+                   ASSERT_NE(TheGeneralStoreScene->Word(), nullptr);
+                   EXPECT_EQ(TheGeneralStoreScene->Word()->CurrentLetter(), 'B');
+                   EXPECT_EQ(ButtonPixel(run, 'A'), c.judged ? L::kDimIndex : L::kLitIndex);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+            c.judged ? "2,2,0,1" : "2,1,0,1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreSecondPress,
+                         testing::Values(SecondPressCase{"DoubleClick", 70, false},
+                                         SecondPressCase{"DoubleClickInOneMoment", 0, false},
+                                         SecondPressCase{"LaterThanADoubleClick", 600, true}),
+                         [](const testing::TestParamInfo<SecondPressCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 
 namespace {

@@ -113,6 +113,9 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   fileName_.Assign(fileName != nullptr ? fileName : "");
   std::memset(playerName_, 0, sizeof playerName_);
   if (playerName != nullptr) std::strncpy(playerName_, playerName, sizeof playerName_ - 1);
+  // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
+  // it is this child's to save, nor to be told lost.
+  dirty_ = 0;
   keepBackup_ = false;
   savedSinceOpen_ = false;
   fileState_ = ProgressFileState::kSound;

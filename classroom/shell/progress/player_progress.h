@@ -49,7 +49,8 @@ class PlayerProgress {
 
   PlayerProgress();
 
-  // Stores where the file is and whose it is, clears the counters and reads the file.
+  // Stores where the file is and whose it is, clears the counters (nothing of them is unsaved) and reads the
+  // file.
   int Open(const MMDirectory& folder, const char* fileName, const char* playerName);
   int Read();
   int Write();

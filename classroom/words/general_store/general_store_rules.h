@@ -38,6 +38,20 @@ class ButtonLooks {
   std::vector<bool> lit_;
 };
 
+// A hurried child's double click on a letter is one answer: a press of the letter judged last, within the
+// system's double-click time of that judgement, is the same press again. A later press is judged as any
+// other.
+class LetterPresses {
+ public:
+  // Whether the press of `letter` at `nowMs` is an answer to judge (it then becomes the press that later
+  // ones are compared with).
+  bool IsAnswer(char letter, std::uint32_t nowMs, std::uint32_t doubleClickMs);
+
+ private:
+  char judged_ = '\0';
+  std::uint32_t judgedAt_ = 0;
+};
+
 // A letter's box relative to its position, as measured in the label's font.
 struct LetterBox {
   int left = 0;

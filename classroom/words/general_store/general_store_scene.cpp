@@ -9,6 +9,7 @@
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/words/general_store/general_store_word.h"
+#include "framework/app/mm_application.h"
 #include "framework/graphics/font.h"
 #include "framework/pictures/picture.h"
 #include "framework/scene/mm_applicator.h"
@@ -36,6 +37,11 @@ enum ButtonKey : int { kButtonPosition = 0, kButtonLetter = 1, kDimPicture = 3, 
 constexpr std::int16_t kButtonLayer = 100;
 constexpr std::int16_t kItemLayer = 100;
 constexpr std::int16_t kSpellDonePriority = 50;
+
+std::uint32_t DoubleClickMs() {
+  return MMCurrentApplication != nullptr ? MMCurrentApplication->Platform().events().double_click_ms()
+                                         : plat::kDefaultDoubleClickMs;
+}
 
 }  // namespace
 
@@ -81,6 +87,7 @@ void GeneralStoreScene::Enter() {
   ActivityScene::Enter();
   font_ = new MMFont("BauerFuturaIB", 42, 400);
   newItem_ = true;
+  presses_ = {};
   const KeyedRows buttons(kButtonsRecord);
   const int count = buttons.Count(kButtonPosition);
   letters_.clear();
@@ -238,6 +245,12 @@ void GeneralStoreScene::NextStep() {
 
 void GeneralStoreScene::OnLetter(char letter) {
   if (word_ == nullptr || word_->CurrentLetter() == '\0') return;
+  // The second press of a double click finds every button lit again after a right letter: it was meant as
+  // the press just judged, not as an answer to the next letter.
+  if (!presses_.IsAnswer(letter, MMGetTime(), DoubleClickMs())) {
+    for (TwoStateButton* button : buttons_) button->Handler()->pressed = 0;
+    return;
+  }
   if (!LetterMatches(letter, word_->CurrentLetter())) {
     PlayStandardSound(StandardSound::kWrong);
     for (std::size_t i = 0; i < buttons_.size(); ++i)

@@ -99,6 +99,7 @@ class GeneralStoreScene : public GameActivityScene<GeneralStoreGame> {
   std::vector<TwoStateButton*> buttons_;
   std::string letters_;
   general_store::ButtonLooks looks_{0};
+  general_store::LetterPresses presses_;
   MMArtistApplicator* itemPicture_ = nullptr;
   std::vector<std::uint16_t> list_;
   int position_ = 0;

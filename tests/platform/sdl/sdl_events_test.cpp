@@ -187,6 +187,22 @@ TEST_F(SdlEventsTest, TheClickThatBringsAWindowToTheFrontIsKept) {
   EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
 }
 
+// The program takes two presses as one double click in the time SDL does: SDL's setting when it is given one,
+// else the system's default.
+TEST_F(SdlEventsTest, TheDoubleClickTimeIsSdls) {
+  struct Case {
+    const char* hint;
+    std::uint32_t ms;
+  };
+  for (const Case& c : {Case{"", kDefaultDoubleClickMs}, Case{"250", 250}, Case{"900", 900}}) {
+    SCOPED_TRACE(c.hint);
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, c.hint);
+    EXPECT_EQ(events().double_click_ms(), c.ms);
+  }
+  SDL_ResetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+  EXPECT_EQ(events().double_click_ms(), kDefaultDoubleClickMs);
+}
+
 TEST_F(SdlEventsTest, AltEnterSwitchesFullscreenAndIsNotAKey) {
   ASSERT_FALSE(platform_->display().fullscreen());
   push(key(true, SDLK_RETURN, KMOD_LALT));
