@@ -36,7 +36,6 @@ class MessageOverlay : public MMInputBoxContainerMolecule, public EventTarget {
 
   bool IsClosing() const { return closing_; }
   std::uint16_t TextNumber() const { return textNumber_; }
-  const std::string& Detail() const { return detail_; }
   MMSoundChannel* Channel() const { return channel_; }
 
  private:
