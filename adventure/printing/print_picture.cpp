@@ -5,7 +5,7 @@
 #include "adventure/printing/print_layout.h"
 #include "adventure/printing/print_texts.h"
 #include "adventure/texts.h"
-#include "platform/printer/printer.h"
+#include "platform/printer/file_printer.h"
 
 namespace vorrit {
 
@@ -57,12 +57,15 @@ int Game::PrintPicture(std::span<const std::uint8_t> pixels, int width, int heig
   if (document && !printed) document->abort();
   const bool ended = printed && document->end(plat::PrintDocument::KeepWaiting(), stop_waiting);
   stop_waiting();
+  // A printer that keeps pages in a folder says which folder refused them and why: that follows the words.
+  const std::optional<plat::PrintFailure> failure = device->failure();
+  const std::string where = failure ? "\n" + plat::print_failure_text(*failure) : std::string();
   if (!document) {
-    ShowError(StartDocumentFailed(start_error));
+    ShowError(StartDocumentFailed(start_error) + where);
     return 0;
   }
   if (!printed || !ended) {
-    ShowError(kPrintingFailed);
+    ShowError(kPrintingFailed + where);
     return 0;
   }
   return 1;

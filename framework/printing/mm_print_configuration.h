@@ -23,4 +23,6 @@ class MMPrintConfiguration {
   std::optional<std::string> destination;
   bool chosen = false;  // the destination was picked in a dialog, not taken as the system's default
   bool landscape = false;
+  // Why the last job on it failed to keep its pages, when the printer could say (a folder and its cause).
+  std::optional<plat::PrintFailure> failure;
 };

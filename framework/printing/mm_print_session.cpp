@@ -110,6 +110,14 @@ void MMPrintSession::EndJob() {
 }
 
 int MMPrintSession::RunJob(const char* documentName) {
+  const int result = RunDocument(documentName);
+  // Where the pages were to go and why they could not be kept, for the title's message.
+  if (configuration != nullptr)
+    configuration->failure = result == kPrintError && device ? device->failure() : std::nullopt;
+  return result;
+}
+
+int MMPrintSession::RunDocument(const char* documentName) {
   if (BeginJob(documentName) == 0) {
     EndJob();
     return kPrintError;

@@ -24,7 +24,14 @@ struct MMSize16 {
 
 class MMPrintSession {
  public:
-  enum Result : int { kPrinted = 0, kRefused = 1, kCancelled = 2, kPrintError = 3, kNoPrinter = 4, kPageFailed = 5 };
+  enum Result : int {
+    kPrinted = 0,
+    kRefused = 1,
+    kCancelled = 2,
+    kPrintError = 3,
+    kNoPrinter = 4,
+    kPageFailed = 5
+  };
 
   explicit MMPrintSession(MMPrintConfiguration* configuration);
   virtual ~MMPrintSession();
@@ -60,7 +67,10 @@ class MMPrintSession {
   static MMPrintSession* Current() { return current; }
 
  protected:
+  // The job with the status box: RunDocument, then what the printer said of a failure kept in the
+  // configuration.
   int RunJob(const char* documentName);
+  int RunDocument(const char* documentName);
   int BeginJob(const char* documentName);
   int StartDocument(const char* documentName);
   void EndJob();

@@ -19,6 +19,7 @@ struct FilePrinter::State {
   FilePrinterConfig config;
   std::vector<PrintedDocument> documents;
   long long jobs = 0;
+  std::optional<PrintFailure> failure;  // of the last document started
 };
 
 namespace {
@@ -67,6 +68,10 @@ class FileDocument : public PrintDocument {
  public:
   FileDocument(std::shared_ptr<FilePrinter::State> state, std::size_t index, PageCaps caps, std::string stem)
       : state_(std::move(state)), index_(index), caps_(caps), stem_(std::move(stem)) {}
+  // A document dropped before it was filed whole leaves none of its pages behind.
+  ~FileDocument() override {
+    if (!filed_) remove_pages();
+  }
 
   bool start_page() override {
     if (fails(PrintStep::StartPage) || in_page_ ||
@@ -91,12 +96,20 @@ class FileDocument : public PrintDocument {
     return !failed_;
   }
 
-  // A document with a page that was not written is not a printout: it ends with nothing said or recorded.
+  // A document with a page that was not written is not a printout: it ends with nothing said or recorded,
+  // and the pages it did write are taken away again, so that no half printout is left in the folder.
   bool end(const KeepWaiting& keep_waiting) override { return end(keep_waiting, HandedOver()); }
   bool end(const KeepWaiting&, const HandedOver& handed_over) override {
-    if (failed_ || in_page_ || fails(PrintStep::EndDocument)) return false;
+    if (failed_ || in_page_ || fails(PrintStep::EndDocument)) {
+      remove_pages();
+      return false;
+    }
     document().ended = true;
-    if (!write_record()) return false;
+    if (!write_record()) {
+      remove_pages();
+      return false;
+    }
+    filed_ = true;
     if (handed_over) handed_over();
     announce();
     return true;
@@ -105,6 +118,7 @@ class FileDocument : public PrintDocument {
   void abort() override {
     in_page_ = false;
     document().aborted = true;
+    if (!filed_) remove_pages();
   }
 
  private:
@@ -114,13 +128,26 @@ class FileDocument : public PrintDocument {
     if (fails(PrintStep::EndPage)) return false;
     PrintedPage& page = document().pages.back();
     if (const auto& folder = state_->config.folder) {
-      const std::string file = (std::filesystem::path(*folder) /
-                                (stem_ + " page " + std::to_string(document().pages.size()) + ".png"))
-                                   .string();
-      if (!write_png_rgb(file, page_.width(), page_.height(), page_.rgb())) return false;
+      const std::string file =
+          join_path(*folder, stem_ + " page " + std::to_string(document().pages.size()) + ".png");
+      if (!kept(write_png_rgb(file, page_.width(), page_.height(), page_.rgb()))) return false;
       page.file = file;
     }
     return true;
+  }
+
+  // True when nothing stopped a write; otherwise the folder and the cause are kept for whoever printed.
+  bool kept(FileError error) {
+    if (error != FileError::None) state_->failure = PrintFailure{*state_->config.folder, error};
+    return error == FileError::None;
+  }
+
+  // Takes away the pages this document wrote (each was written whole, so each is there whole or not at all).
+  void remove_pages() {
+    for (PrintedPage& page : document().pages) {
+      if (!page.file.empty()) remove_file(page.file);
+      page.file.clear();
+    }
   }
   PrintedDocument& document() { return state_->documents[index_]; }
 
@@ -138,16 +165,7 @@ class FileDocument : public PrintDocument {
         text << "image " << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
       }
     }
-    const std::filesystem::path path = std::filesystem::path(*folder) / (stem_ + ".txt");
-    const std::filesystem::path temp = path.string() + ".part";
-    {
-      std::ofstream out(temp, std::ios::binary);
-      out << text.str();
-      if (!out.flush()) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    return !error;
+    return kept(write_file_atomic(join_path(*folder, stem_ + ".txt"), text.str()));
   }
 
   // Says where the pages went: the file of a single page, or the folder and the first of several.
@@ -174,6 +192,7 @@ class FileDocument : public PrintDocument {
   PageImage page_;
   bool in_page_ = false;
   bool failed_ = false;  // a page could not be started or written
+  bool filed_ = false;   // every page and the record are in the folder
 };
 
 class FileDevice : public PrinterDevice {
@@ -183,11 +202,13 @@ class FileDevice : public PrinterDevice {
   const PageCaps& caps() const override { return caps_; }
 
   std::unique_ptr<PrintDocument> start_document(const std::string& name) override {
+    state_->failure.reset();
     if (state_->config.fail_at == PrintStep::StartDocument) return nullptr;
     if (const auto& folder = state_->config.folder) {
-      std::error_code error;
-      std::filesystem::create_directories(*folder, error);
-      if (!std::filesystem::is_directory(*folder, error)) return nullptr;
+      if (const FileError error = make_directories(*folder); error != FileError::None) {
+        state_->failure = PrintFailure{*folder, error};
+        return nullptr;
+      }
     }
     state_->documents.push_back({name, {}, false, false});
     const auto& folder = state_->config.folder;
@@ -197,6 +218,8 @@ class FileDevice : public PrinterDevice {
     return std::make_unique<FileDocument>(state_, state_->documents.size() - 1, caps_,
                                           std::string(number) + ' ' + file_safe(name));
   }
+
+  std::optional<PrintFailure> failure() const override { return state_->failure; }
 
  private:
   std::shared_ptr<FilePrinter::State> state_;
@@ -235,6 +258,31 @@ const std::vector<PrintedDocument>& FilePrinter::documents() const {
 }
 FilePrinterConfig& FilePrinter::config() {
   return state_->config;
+}
+
+namespace {
+
+// Why the folder took no pages, in a parent's words.
+std::string folder_refusal(FileError cause) {
+  switch (cause) {
+    case FileError::NoSpace:
+      return "the disc is full";
+    case FileError::AccessDenied:
+      return "the folder cannot be written";
+    case FileError::NotDirectory:
+      return "a file stands at the folder's name";
+    case FileError::NotFound:
+      return "the folder is not there";
+    default:
+      return std::string(describe(cause));
+  }
+}
+
+}  // namespace
+
+std::string print_failure_text(const PrintFailure& failure) {
+  return "The pages could not be saved in " + box_text_from_host(failure.folder) + ": " +
+         folder_refusal(failure.cause) + ".";
 }
 
 std::string documents_folder() {

@@ -63,6 +63,10 @@ class FilePrinter : public Printers {
   std::shared_ptr<State> state_;
 };
 
+// A failure of the file printer as box text, to follow a title's own words: "The pages could not be saved in
+// <folder>: the disc is full."
+std::string print_failure_text(const PrintFailure& failure);
+
 // The person's documents folder: $XDG_DOCUMENTS_DIR, the folder user-dirs.dirs names, or ~/Documents.
 std::string documents_folder();
 

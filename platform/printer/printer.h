@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/files/files.h"
 #include "platform/screen/display.h"
 #include "platform/types.h"
 
@@ -53,6 +55,13 @@ struct PrintSettings {
   bool landscape = false;
 };
 
+// Why the pages of a document could not be kept where they were to go: the folder and what it answered.
+struct PrintFailure {
+  std::string folder;  // a host path
+  FileError cause = FileError::None;
+  friend bool operator==(const PrintFailure&, const PrintFailure&) = default;
+};
+
 struct PrinterDestination {
   std::string name;
   bool is_default = false;
@@ -94,6 +103,9 @@ class PrinterDevice {
   virtual const PageCaps& caps() const = 0;
   // Null when the document cannot start.
   virtual std::unique_ptr<PrintDocument> start_document(const std::string& name) = 0;
+  // Why the last document could not start or keep its pages, from a printer that keeps them in a folder;
+  // none when it did not fail so.
+  virtual std::optional<PrintFailure> failure() const { return std::nullopt; }
 };
 
 class Printers {

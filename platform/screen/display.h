@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/files.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -70,7 +71,8 @@ class Display {
 
 // Writes an 8-bit image with its palette as an RGB PNG; false when the file cannot be written.
 bool write_png_8bit(const std::string& path, const Pixels8View& image, const Palette& palette);
-// Writes width x height RGB triplets as a PNG file; false when the file cannot be written.
-bool write_png_rgb(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
+// Writes width x height RGB triplets as a PNG file, whole or not at all; what stopped it when it could not be
+// written (InvalidName for a size the pixels do not fill).
+FileError write_png_rgb(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
 
 }  // namespace plat

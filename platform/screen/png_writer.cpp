@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen/display.h"
 #include "platform/files/files.h"
+#include "platform/screen/display.h"
 
 namespace plat {
 namespace {
@@ -24,11 +24,12 @@ void put_chunk(std::vector<std::uint8_t>& out, std::string_view type, const std:
 }
 
 // Writes filtered rows (a 0 byte before each row of RGB triplets) as the PNG file at `path`.
-bool write_png_rows(const std::string& path, int width, int height, const std::vector<std::uint8_t>& raw) {
+FileError write_png_rows(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& raw) {
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packed_size);
   if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-    return false;
+    return FileError::Other;
   packed.resize(packed_size);
 
   std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -40,9 +41,9 @@ bool write_png_rows(const std::string& path, int width, int height, const std::v
   put_chunk(file, "IDAT", packed);
   put_chunk(file, "IEND", {});
 
-  // Written to a temporary file of its own beside the target and renamed, so a reader never sees half a picture
-  // and runs writing into one folder never share a temporary name.
-  return write_file_atomic(path, file) == FileError::None;
+  // Written to a temporary file of its own beside the target and renamed, so a reader never sees half a
+  // picture and runs writing into one folder never share a temporary name.
+  return write_file_atomic(path, file);
 }
 
 }  // namespace
@@ -60,12 +61,13 @@ bool write_png_8bit(const std::string& path, const Pixels8View& image, const Pal
       raw.insert(raw.end(), {c.r, c.g, c.b});
     }
   }
-  return write_png_rows(path, image.width, image.height, raw);
+  return write_png_rows(path, image.width, image.height, raw) == FileError::None;
 }
 
-bool write_png_rgb(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb) {
+FileError write_png_rgb(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb) {
   const std::size_t row_bytes = 3 * static_cast<std::size_t>(width);
-  if (width <= 0 || height <= 0 || rgb.size() < row_bytes * static_cast<std::size_t>(height)) return false;
+  if (width <= 0 || height <= 0 || rgb.size() < row_bytes * static_cast<std::size_t>(height))
+    return FileError::InvalidName;
   std::vector<std::uint8_t> raw;
   raw.reserve(static_cast<std::size_t>(height) * (1 + row_bytes));
   for (int y = 0; y < height; ++y) {

@@ -1,6 +1,10 @@
 // Printing a picture: the question, the printer, its failures, and where the picture goes on the page.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -132,6 +136,58 @@ TEST(Printing, Cases) {
       EXPECT_EQ(r.bottom - r.top, 1400) << "the picture keeps its proportions";
     }
   }
+}
+
+// A Printed pages folder that takes no page (a file stands at its name, the disc is full): the box keeps the
+// game's own words and then names the folder and why, and nothing of the page is left in the folder.
+TEST(Printing, AFolderThatTakesNoPageIsNamedWithItsCause) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool file_at_name;
+    std::string words;  // the game's own, at the start of the box
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a file stands at the folder's name", true,
+       "Error Printing... Error code: ", "a file stands at the folder's name"},
+      {"the disc is full", false, vorrit::kPrintingFailed, "the disc is full"},
+  };
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::uint8_t> picture(600 * 350, 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    datakit::TempDir dir;
+    const fs::path folder = dir.path() / "Printed pages";
+    if (c.file_at_name) std::ofstream(folder) << "a note";
+    TitleRun run;
+    ASSERT_TRUE(run.Start());
+    run.headless().file_printer().config().folder = folder.string();
+    const std::size_t boxes_before = run.BoxTexts().size();
+    run.headless().queue_answer(plat::Answer::Yes);
+    rlimit full = normal;
+    full.rlim_cur = 1000;  // less than a page
+    if (!c.file_at_name) ::setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_EQ(run.game().PrintPicture(picture, 600, 350), 0);
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+
+    const auto texts = run.BoxTexts();
+    ASSERT_EQ(texts.size(), boxes_before + 2) << "the question and the failure";
+    const std::string& told = texts.back();
+    const std::string where = "\nThe pages could not be saved in " + folder.string() + ": " + c.cause + ".";
+    EXPECT_EQ(told.substr(0, c.words.size()), c.words);
+    ASSERT_GE(told.size(), where.size());
+    EXPECT_EQ(told.substr(told.size() - where.size()), where);
+    if (c.file_at_name) {
+      EXPECT_TRUE(fs::is_regular_file(folder));
+    } else {
+      EXPECT_EQ(told, c.words + where);
+      EXPECT_TRUE(fs::is_empty(folder)) << "nothing of the page is left";
+    }
+  }
+  std::signal(SIGXFSZ, handler);
 }
 
 // The shown screen holds nothing but the scene itself (its background).

@@ -4,12 +4,17 @@
 // rests on its button for 700 ms; and a table of prints per category, driven into the room of a running
 // title.
 #include <png.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "classroom/shell/controls/script_state_button.h"
+#include "classroom/shell/controls/text_item.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -20,6 +25,7 @@
 #include "demo/lumora/studio/lumora_demo_printing.h"
 #include "framework/app/mm_application.h"
 #include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_string_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "framework/sound/sound_channel.h"
@@ -437,6 +443,103 @@ TEST(PrintPictureRoom, EachLayoutPrintsThePagesItsPreviewsShow) {
   }
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ran, static_cast<int>(std::size(kLayoutCases)));
+}
+
+// What the messages over the room show, line after line run together.
+std::vector<std::string> MessageTexts() {
+  std::vector<std::string> texts;
+  const MMList& members = ThePrintPictureScene->Members();
+  for (MMListIterator it(members); it.IsValid(); it.Next()) {
+    const auto* message = dynamic_cast<const MessageOverlay*>(static_cast<MMObject*>(members.At(it)));
+    if (message == nullptr) continue;
+    std::string shown;
+    const MMList& parts = message->Members();
+    for (MMListIterator part(parts); part.IsValid(); part.Next())
+      if (const auto* item = dynamic_cast<const TextItem*>(static_cast<MMObject*>(parts.At(part))))
+        shown += item->Artist()->GetText();
+    texts.push_back(shown);
+  }
+  return texts;
+}
+
+// The Printed pages folder takes a printout only in part or not at all (the disc fills after the first of the
+// two pages of the animals on half pages, a file stands at the folder's name): the child is told the printer
+// could not print this, then where the pages were to go and why, and no page of the printout is left behind.
+TEST(PrintPictureRoom, PagesThatCannotBeKeptAreToldWithTheirFolderAndNoneIsLeft) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool fileAtName;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"the disc fills after the first page", false, "the disc is full"},
+      {"a file stands at the folder's name", true, "a file stands at the folder's name"},
+  };
+  TitleRun run;
+  datakit::TempDir sizes;
+  datakit::TempDir folders;
+  constexpr int kFirst = 1000, kStep = 1000;
+  auto& app = run.Make("", static_cast<std::uint32_t>(kFirst + (std::size(cases) + 1) * kStep), true);
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  std::vector<std::uintmax_t> pageSizes;
+  const auto enter = [&](std::uint32_t at) {
+    app.checks.push_back({at - 700, [] { ChangeTo(SceneTable[kHubSlot]); }});
+    app.checks.push_back({at - 400, [] { ChangeTo(ThePrintPictureScene); }});
+  };
+  const auto printAnimals = [] {
+    ThePrintPictureScene->HandleEvent(P::kLayoutEvent, 1);
+    ThePrintPictureScene->HandleEvent(P::kCategoryEvent, 1);
+    ThePrintPictureScene->HandleEvent(P::kPrintEvent, -1);
+  };
+  // The animals two to a page, two pages, printed whole first: the size of each page's file.
+  enter(kFirst);
+  app.checks.push_back({kFirst, [&] {
+                          ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+                          run.platform->file_printer().config().folder = sizes.path().string();
+                          printAnimals();
+                          for (const plat::PrintedPage& page :
+                               run.platform->file_printer().documents().back().pages)
+                            pageSizes.push_back(fs::file_size(page.file));
+                        }});
+  int ran = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const auto at = static_cast<std::uint32_t>(kFirst + static_cast<int>(i + 1) * kStep);
+    enter(at);
+    app.checks.push_back({at, [&, &c = c, i] {
+                            SCOPED_TRACE(c.what);
+                            ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+                            ASSERT_EQ(pageSizes.size(), 2u);
+                            // The first page fits; the second, larger, does not.
+                            ASSERT_GT(pageSizes[1], pageSizes[0]);
+                            ++ran;
+                            const fs::path folder = folders.path() / (std::to_string(i) + " Printed pages");
+                            if (c.fileAtName) std::ofstream(folder) << "a note";
+                            run.platform->file_printer().config().folder = folder.string();
+                            rlimit full = normal;
+                            full.rlim_cur = pageSizes[0];
+                            if (!c.fileAtName) ::setrlimit(RLIMIT_FSIZE, &full);
+                            printAnimals();
+                            ::setrlimit(RLIMIT_FSIZE, &normal);
+                            EXPECT_FALSE(ThePrintPictureScene->Printed());
+                            EXPECT_EQ(Messages(), std::vector<int>{38});
+                            EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                                          "The printer could not print this.The pages could "
+                                                          "not be saved in " +
+                                                          folder.string() + ": " + c.cause + "."});
+                            if (c.fileAtName) {
+                              EXPECT_TRUE(fs::is_regular_file(folder));
+                            } else {
+                              EXPECT_TRUE(fs::is_empty(folder)) << "no page of the printout is left";
+                            }
+                          }});
+  }
+  EXPECT_EQ(run.Run(), 1);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(ran, static_cast<int>(std::size(cases)));
 }
 
 int CoverScreens() {

@@ -3,7 +3,9 @@
 #include "platform/printer/file_printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -197,6 +199,89 @@ TEST(FilePrinter, ADocumentWithAPageThatWasNotWrittenIsNeitherAnnouncedNorRecord
   EXPECT_TRUE(platform->boxes().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "001 Story.txt"));
   EXPECT_FALSE(printer.documents()[0].ended);
+}
+
+// A folder that takes a two-page printout in part or not at all: the device names the folder and the cause,
+// and no page of the printout stays in the folder, however the document ends. Once the fault is gone the
+// next document prints whole and the device has no failure to tell.
+TEST(FilePrinter, AFolderThatTakesNoPageIsNamedWithItsCauseAndKeepsNoPartOfThePrintout) {
+  namespace fs = std::filesystem;
+  enum class Ending { Aborted, Ended, Dropped };
+  struct Case {
+    const char* what;
+    bool file_at_name;
+    int full_after_pages;  // the disc is full once so many pages are written; -1: never
+    Ending ending;
+    std::optional<plat::FileError> cause;
+  };
+  const Case cases[] = {
+      {"a file stands at the folder's name", true, -1, Ending::Ended, plat::FileError::NotDirectory},
+      {"the disc fills after page 1, aborted", false, 1, Ending::Aborted, plat::FileError::NoSpace},
+      {"the disc fills after page 1, ended", false, 1, Ending::Ended, plat::FileError::NoSpace},
+      {"the disc fills before the record", false, 2, Ending::Ended, plat::FileError::NoSpace},
+      {"dropped after page 1", false, -1, Ending::Dropped, std::nullopt},
+  };
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  const SmallImage image;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    datakit::TempDir dir;
+    const fs::path folder = dir.path() / "Printed pages";
+    if (c.file_at_name) std::ofstream(folder) << "a note";
+    plat::FilePrinter printer({folder.string()});
+    auto device = printer.open("File printer", {});
+    ASSERT_TRUE(device);
+    auto document = device->start_document("Story");
+    const std::optional<plat::PrintFailure> expected =
+        c.cause ? std::optional(plat::PrintFailure{folder.string(), *c.cause}) : std::nullopt;
+    if (c.file_at_name) {
+      EXPECT_FALSE(document);
+      EXPECT_EQ(device->failure(), expected);
+      EXPECT_TRUE(fs::is_regular_file(folder));
+      continue;
+    }
+    ASSERT_TRUE(document);
+    bool pages_written = true;
+    for (int page = 0; page < 2 && pages_written; ++page) {
+      rlimit full = normal;
+      full.rlim_cur = 16;  // less than a page or the record
+      if (page == c.full_after_pages) ::setrlimit(RLIMIT_FSIZE, &full);
+      ASSERT_TRUE(document->start_page());
+      ASSERT_TRUE(document->draw_image(image.view(), {0, 0, 4, 2}, two_colours(), {0, 0, 8, 4}));
+      pages_written = document->end_page();
+      EXPECT_EQ(pages_written, page < c.full_after_pages || c.full_after_pages < 0) << "page " << page + 1;
+      if (c.ending == Ending::Dropped) break;
+    }
+    rlimit no_room = normal;
+    no_room.rlim_cur = 16;
+    if (c.full_after_pages == 2) ::setrlimit(RLIMIT_FSIZE, &no_room);
+    switch (c.ending) {
+      case Ending::Aborted:
+        document->abort();
+        break;
+      case Ending::Ended:
+        EXPECT_FALSE(document->end());
+        break;
+      case Ending::Dropped:
+        EXPECT_TRUE(fs::exists(folder / "001 Story page 1.png"));
+        break;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+    document.reset();
+    EXPECT_EQ(device->failure(), expected);
+    EXPECT_TRUE(fs::is_empty(folder)) << "no page of the printout is left";
+
+    auto next = device->start_document("Story");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(device->failure(), std::nullopt);
+    ASSERT_TRUE(next->start_page());
+    ASSERT_TRUE(next->end_page());
+    ASSERT_TRUE(next->end());
+    EXPECT_TRUE(fs::exists(folder / "002 Story page 1.png"));
+  }
+  std::signal(SIGXFSZ, handler);
 }
 
 TEST(FilePrinter, ADocumentFiledInTheFolderIsAnnouncedWithItsFiles) {

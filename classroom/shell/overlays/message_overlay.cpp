@@ -1,5 +1,7 @@
 #include "classroom/shell/overlays/message_overlay.h"
 
+#include <utility>
+
 #include "classroom/shell/overlays/overlay_parts.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/records/keyed_rows.h"
@@ -15,12 +17,13 @@ constexpr MMRect kScreen{0, 0, 640, 480};
 }  // namespace
 
 MessageOverlay::MessageOverlay(EventTarget* target, std::uint16_t record, MMMolecule* owner,
-                               std::uint16_t textNumber, std::int16_t layer)
+                               std::uint16_t textNumber, std::int16_t layer, std::string detail)
     : MMInputBoxContainerMolecule(kScreen, layer),
       target_(target),
       owner_(owner),
       record_(record),
-      textNumber_(textNumber) {}
+      textNumber_(textNumber),
+      detail_(std::move(detail)) {}
 
 void MessageOverlay::Enter() {
   const MMScriptRecord record(record_, kKeyedRowWidth);
@@ -33,8 +36,14 @@ void MessageOverlay::Enter() {
     const std::int32_t areaRow = FindTaggedRow(record, 3);
     if (areaRow >= 0) record.GetRect(area, areaRow, 2);
     char text[256];
-    AddMessageText(this, GetTitleString(text, sizeof text, textNumber_),
-                   {area.left, area.top, area.right, area.bottom}, font_);
+    GetTitleString(text, sizeof text, textNumber_);
+    const MMRect rect{area.left, area.top, area.right, area.bottom};
+    if (detail_.empty()) {
+      AddMessageText(this, text, rect, font_);
+    } else {
+      detailFont_ = new MMFont("Times", 16, 400);
+      AddMessageTextAndDetail(this, text, detail_, rect, font_, detailFont_);
+    }
   }
   AddOverlayButtons(this, record, 4, this, channel_);
   if (channel_ != nullptr)
@@ -49,6 +58,8 @@ void MessageOverlay::Exit() {
   channel_ = nullptr;
   delete font_;
   font_ = nullptr;
+  delete detailFont_;
+  detailFont_ = nullptr;
 }
 
 void MessageOverlay::HandleEvent(std::uint8_t code, std::int16_t value) {
@@ -65,6 +76,6 @@ int ShowPrintFailureMessage(int result, EventTarget* target, MMMolecule* owner) 
   const int text = PrintResultTextNumber(result);
   if (text == 0 || owner == nullptr) return 0;
   owner->Add(new MessageOverlay(target, MessageOverlay::kPrintFailureRecord, owner,
-                                static_cast<std::uint16_t>(text), 10000));
+                                static_cast<std::uint16_t>(text), 10000, PrintFailureDetail(result)));
   return 1;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "classroom/shell/events/event_command.h"
 #include "framework/scene/mm_container_molecule.h"
@@ -23,8 +24,9 @@ class MessageOverlay : public MMInputBoxContainerMolecule, public EventTarget {
   // A text number of 1 shows no text.
   static constexpr std::uint16_t kNoText = 1;
 
+  // `detail`, when given, follows the text in smaller letters: where a failure happened and why.
   MessageOverlay(EventTarget* target, std::uint16_t record, MMMolecule* owner, std::uint16_t textNumber,
-                 std::int16_t layer);
+                 std::int16_t layer, std::string detail = {});
 
   void Enter() override;
   void Exit() override;
@@ -41,11 +43,14 @@ class MessageOverlay : public MMInputBoxContainerMolecule, public EventTarget {
   MMMolecule* owner_;
   std::uint16_t record_;
   std::uint16_t textNumber_;
+  std::string detail_;
   MMFont* font_ = nullptr;
+  MMFont* detailFont_ = nullptr;
   MMSoundChannel* channel_ = nullptr;
   bool closing_ = false;
 };
 
 // Lays message 1016 with the text for a print result over `owner` (layer 10000), its buttons' events going to
-// `target`; nothing for results that need no message. 1 when a message was shown.
+// `target`, with where the pages were to go and why they could not be kept when the printer said so; nothing
+// for results that need no message. 1 when a message was shown.
 int ShowPrintFailureMessage(int result, EventTarget* target, MMMolecule* owner);

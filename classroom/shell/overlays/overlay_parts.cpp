@@ -8,6 +8,7 @@
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/text/split_text.h"
 #include "framework/app/mm_application.h"
+#include "framework/graphics/font.h"
 #include "framework/memory/mm_heap.h"
 #include "framework/resources/script_record.h"
 #include "framework/scene/mm_canvas_root.h"
@@ -54,6 +55,26 @@ void AddMessageText(MMMolecule* overlay, const char* text, const MMRect& rect, M
   } else {
     item(first, rect.top + (rect.bottom - rect.top) / 4);
   }
+}
+
+void AddMessageTextAndDetail(MMMolecule* overlay, const char* text, const std::string& detail,
+                             const MMRect& rect, MMFont* font, MMFont* detailFont) {
+  MMEnclosure* root = MMCurrentApplication != nullptr ? MMCurrentApplication->GetCanvasRoot() : nullptr;
+  const auto x = static_cast<std::int16_t>((rect.left + rect.right) / 2);
+  int y = rect.top;
+  const auto lines = [&](const char* what, MMFont* lineFont) {
+    std::string first;
+    std::string second;
+    SplitTextInTwo(what, first, second, root, lineFont, rect.right - rect.left);
+    for (const std::string& line : {first, second}) {
+      if (line.empty()) continue;
+      overlay->Add(new TextItem(line.c_str(), {x, static_cast<std::int16_t>(y)}, kTextColour, kTextLayer,
+                                lineFont, 2, 1));
+      y += lineFont->GetLineHeight();
+    }
+  };
+  lines(text, font);
+  lines(detail.c_str(), detailFont);
 }
 
 void AddOverlayButtons(MMMolecule* overlay, const MMScriptRecord& record, int tag, EventTarget* target,

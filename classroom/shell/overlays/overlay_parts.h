@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/util/mm_rect.h"
 
@@ -22,6 +23,10 @@ MMCommand* MakeCloseOverlayCommand(MMContainerMolecule* overlay, MMMolecule* own
 // The text split to fit the rectangle's width: two lines hanging from the top and the middle, or one line
 // hanging from a quarter of the height; centred on the rectangle's middle, colour 11, layer 10000.
 void AddMessageText(MMMolecule* overlay, const char* text, const MMRect& rect, MMFont* font);
+// The text and, under it in the smaller `detailFont`, a detail (where a failure happened and why), each split
+// to fit the rectangle's width, their lines stacked from the rectangle's top and centred on its middle.
+void AddMessageTextAndDetail(MMMolecule* overlay, const char* text, const std::string& detail,
+                             const MMRect& rect, MMFont* font, MMFont* detailFont);
 // One toggle control per row with `tag`, in row order, from the button record the row names; its tag-9 value
 // (low 8 bits) and tag-10 value are the event the button sends to `target`.
 void AddOverlayButtons(MMMolecule* overlay, const MMScriptRecord& record, int tag, EventTarget* target,

@@ -3,6 +3,7 @@
 #include "framework/app/mm_application.h"
 #include "framework/printing/mm_print_configuration.h"
 #include "framework/printing/mm_print_session.h"
+#include "platform/printer/file_printer.h"
 
 MMPrintConfiguration* ThePrintConfiguration = nullptr;
 
@@ -35,6 +36,13 @@ MMPalette GetPrintPalette() {
 
 int PrintResultTextNumber(int result) {
   return result >= kFirstPrintFailure ? kPrintFailureTextBase + result : 0;
+}
+
+std::string PrintFailureDetail(int result) {
+  if (result != MMPrintSession::kPrintError || ThePrintConfiguration == nullptr ||
+      !ThePrintConfiguration->failure)
+    return {};
+  return plat::print_failure_text(*ThePrintConfiguration->failure);
 }
 
 int PrintTitleJob(bool landscape, const PrintJobMaker& make, const char* documentName) {

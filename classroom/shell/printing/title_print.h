@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/graphics/palette.h"
 
@@ -35,6 +36,10 @@ constexpr int kPrintFailureTextBase = 35;
 // The title string number that tells the child about a print result; 0 when the result needs no message
 // (printed, or the print dialog refused).
 int PrintResultTextNumber(int result);
+
+// Where the pages of the last print were to go and why they could not be kept, as a line to follow the text
+// of its failed result; empty when the printer said nothing of it (or the print did not fail so).
+std::string PrintFailureDetail(int result);
 
 // Makes a job on the configuration with the palette; the job is deleted when the print is over.
 using PrintJobMaker = std::function<std::unique_ptr<MMPrintSession>(MMPrintConfiguration*, const MMPalette*)>;

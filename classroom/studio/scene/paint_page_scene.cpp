@@ -275,6 +275,7 @@ void PaintPageScene::PrintPage() {
   if (result >= kFirstPrintFailure) {
     leaving_ = 1;
     Add(new MessageOverlay(this, kPrintMessageRecord, this,
-                           static_cast<std::uint16_t>(PrintResultTextNumber(result)), kMessageLayer));
+                           static_cast<std::uint16_t>(PrintResultTextNumber(result)), kMessageLayer,
+                           PrintFailureDetail(result)));
   }
 }
