@@ -128,7 +128,7 @@ int Game::LoadGame(int& zone) {
     zone = kNoZone;
     return 1;
   }
-  WriteScrapbookPages(install_dir_, load.pages);
+  unwritten_pages_.TakeAll(WriteScrapbookPages(install_dir_, load.pages));
   progress_ = load.record;
   const int resume = progress_.Word(kResumeSceneOffset);
   current_scene_ = resume;

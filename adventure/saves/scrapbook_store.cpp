@@ -6,8 +6,12 @@
 
 namespace vorrit {
 
-std::string PageFilePath(const std::string& install_dir, int page) {
-  return plat::join_path(install_dir, "SCRATCH" + std::to_string(page) + ".TMP");
+std::string PageFileBaseName(int file) {
+  return "SCRATCH" + std::to_string(file) + ".TMP";
+}
+
+std::string PageFilePath(const std::string& install_dir, int file) {
+  return plat::join_path(install_dir, PageFileBaseName(file));
 }
 
 bool DeleteScrapbookPages(const std::string& install_dir) {
@@ -19,26 +23,29 @@ bool DeleteScrapbookPages(const std::string& install_dir) {
   return all;
 }
 
-bool CopyPageFile(const std::string& source, const std::string& target) {
+PageCopy CopyPageFile(const std::string& source, const std::string& target) {
   plat::File in;
-  if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return false;
+  if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return {};
   std::vector<std::uint8_t> bytes(kPageCopyLimit);
   const plat::Transfer got = in.read(bytes);
-  if (!got.ok() && got.error != plat::FileError::ShortTransfer) return false;
+  if (!got.ok() && got.error != plat::FileError::ShortTransfer) return {};
   bytes.resize(got.bytes);
-  return plat::write_file_atomic(target, bytes) == plat::FileError::None;
+  return {true, plat::write_file_atomic(target, bytes)};
 }
 
-bool StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir) {
-  if (install_dir.empty()) return false;
+std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
+                                              const std::string& install_dir) {
+  if (install_dir.empty()) return std::nullopt;
   DeleteScrapbookPages(install_dir);
+  PageWriteErrors errors{};
   for (int i = 0; i < kScrapbookPages; ++i) {
     const plat::Resolved source =
         disc.resolve(std::string(kBlankPageFolder) + "\\" + kBlankPageNames[static_cast<std::size_t>(i)]);
     // A blank page that cannot be copied leaves its page file missing.
-    if (source.ok()) CopyPageFile(source.path, PageFilePath(install_dir, i));
+    if (source.ok())
+      errors[static_cast<std::size_t>(i)] = CopyPageFile(source.path, PageFilePath(install_dir, i)).written;
   }
-  return true;
+  return errors;
 }
 
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
@@ -60,14 +67,13 @@ PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
   return pages;
 }
 
-bool WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {
-  bool all = true;
+PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {
+  PageWriteErrors errors{};
   for (int i = 0; i < kScrapbookPages; ++i) {
-    if (plat::write_file_atomic(PageFilePath(install_dir, i), pages[static_cast<std::size_t>(i)]) !=
-        plat::FileError::None)
-      all = false;
+    const auto at = static_cast<std::size_t>(i);
+    errors[at] = plat::write_file_atomic(PageFilePath(install_dir, i), pages[at]);
   }
-  return all;
+  return errors;
 }
 
 }  // namespace vorrit

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "adventure/activities/scrapbook_pages.h"
 #include "adventure/pictures/picture_texts.h"
@@ -227,11 +228,72 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
   ::setrlimit(RLIMIT_FSIZE, &normal);
   ::signal(SIGXFSZ, handler);
   run.RunUntil(run.now() + 3000);
-  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPageCannotWrite});
-  EXPECT_EQ(datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP")), written)
-      << "the page as it was last written";
+  const fs::path path = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"CAN'T OPEN THIS FILE!!!\n" + path.string() +
+                                                     ": no space left.\nThis painting cannot be kept."});
+  EXPECT_EQ(datakit::read_file(path), written) << "the page as it was last written";
   for (const auto& entry : fs::directory_iterator(run.paths.install))
     EXPECT_EQ(entry.path().filename().string().rfind("SCRATCH", 0), 0u) << entry.path() << " left behind";
+}
+
+// Page files that cannot be written from the start (a full disc, a folder in a page file's place): the first
+// of them met in the book is told with every page the fault took and why, and that paintings there are lost;
+// leafing and opening such a page tell nothing more; a painting left there is told as not kept.
+TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
+  rlimit normal{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+  const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  const struct {
+    const char* what;
+    std::function<void(TitleRun&)> make;  // before the title starts
+    int painted;                          // the page painted, on the right of its spread
+    std::function<std::vector<std::string>(const fs::path&)> boxes;
+  } faults[] = {
+      {"a full disc",
+       [&](TitleRun&) {
+         rlimit small = normal;
+         small.rlim_cur = 100000;  // less than a page
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       },
+       0,
+       [](const fs::path& install) {
+         return std::vector<std::string>{
+             "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in " + install.string() +
+                 ":\nSCRATCH0.TMP, SCRATCH1.TMP, SCRATCH2.TMP, SCRATCH3.TMP, SCRATCH4.TMP, SCRATCH5.TMP, "
+                 "SCRATCH6.TMP, SCRATCH7.TMP, SCRATCH8.TMP, SCRATCH9.TMP: no space left.\nPaintings on these "
+                 "pages cannot be kept.",
+             "CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH8.TMP").string() +
+                 ": no space left.\nThis painting cannot be kept."};
+       }},
+      {"a folder at a page file",
+       [](TitleRun& run) { fs::create_directory(run.paths.install / "SCRATCH5.TMP"); }, 2,
+       [](const fs::path& install) {
+         return std::vector<std::string>{
+             "Can't open SCRATCH5.TMP\nA page of the scrapbook could not be written in " + install.string() +
+                 ":\nSCRATCH5.TMP: is a folder.\nPaintings on this page cannot be kept.",
+             "CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH5.TMP").string() +
+                 ": is a folder.\nThis painting cannot be kept."};
+       }},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    TitleRun run;
+    f.make(run);
+    ToScrapbook(run);
+    for (int spread = 0; spread < vorrit::kSpreads + f.painted / 2; ++spread) run.Click(dv::kNextSpreadPoint);
+    ASSERT_EQ(PageOfViewer(run), f.painted);
+    run.Click(dv::kRightPagePoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+    run.Click(dv::kColourFillPoint);
+    run.Click(kInsideBox);
+    run.Click(dv::kToScrapbookPoint);
+    run.RunUntil(run.now() + 3000);
+    EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+    EXPECT_EQ(run.BoxTexts(), f.boxes(run.paths.install));
+  }
+  ::signal(SIGXFSZ, handler);
 }
 
 TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
