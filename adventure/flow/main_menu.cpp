@@ -160,7 +160,8 @@ Game::SaveResult Game::SaveGame() {
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};
-  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, ReadScrapbookPages(install_dir_), &sizes);
+  const PageBlocks pages = disc_ ? PagesToSave(*disc_, install_dir_) : ReadScrapbookPages(install_dir_);
+  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, pages, &sizes);
   for (const std::uint32_t size : sizes) {
     if (size > kPageWarningBytes) ShowError(kPageTooLong);
   }

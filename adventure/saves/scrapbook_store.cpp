@@ -23,14 +23,29 @@ bool DeleteScrapbookPages(const std::string& install_dir) {
   return all;
 }
 
-PageCopy CopyPageFile(const std::string& source, const std::string& target) {
+namespace {
+
+// Up to 315000 bytes of a page's source file, or nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadPageSource(const std::string& source) {
   plat::File in;
-  if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return {};
+  if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return std::nullopt;
   std::vector<std::uint8_t> bytes(kPageCopyLimit);
   const plat::Transfer got = in.read(bytes);
-  if (!got.ok() && got.error != plat::FileError::ShortTransfer) return {};
+  if (!got.ok() && got.error != plat::FileError::ShortTransfer) return std::nullopt;
   bytes.resize(got.bytes);
-  return {true, plat::write_file_atomic(target, bytes)};
+  return bytes;
+}
+
+plat::Resolved BlankPage(const plat::PathResolver& disc, int file) {
+  return disc.resolve(std::string(kBlankPageFolder) + "\\" + kBlankPageNames[static_cast<std::size_t>(file)]);
+}
+
+}  // namespace
+
+PageCopy CopyPageFile(const std::string& source, const std::string& target) {
+  const auto bytes = ReadPageSource(source);
+  if (!bytes) return {};
+  return {true, plat::write_file_atomic(target, *bytes)};
 }
 
 std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
@@ -39,8 +54,7 @@ std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
   DeleteScrapbookPages(install_dir);
   PageWriteErrors errors{};
   for (int i = 0; i < kScrapbookPages; ++i) {
-    const plat::Resolved source =
-        disc.resolve(std::string(kBlankPageFolder) + "\\" + kBlankPageNames[static_cast<std::size_t>(i)]);
+    const plat::Resolved source = BlankPage(disc, i);
     // A blank page that cannot be copied leaves its page file missing.
     if (source.ok())
       errors[static_cast<std::size_t>(i)] = CopyPageFile(source.path, PageFilePath(install_dir, i)).written;
@@ -64,6 +78,20 @@ PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
     if (got.bytes + 2 < kPageBlockBytes) ++short_pages;
   }
   if (missing) *missing = short_pages;
+  return pages;
+}
+
+PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir) {
+  PageBlocks pages = ReadScrapbookPages(install_dir);
+  for (int i = 0; i < kScrapbookPages; ++i) {
+    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
+    const plat::Resolved source = BlankPage(disc, i);
+    const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
+    if (!blank) continue;
+    auto& block = pages[static_cast<std::size_t>(i)];
+    std::ranges::fill(block, 0);
+    std::copy_n(blank->begin(), std::min(blank->size(), block.size()), block.begin());
+  }
   return pages;
 }
 

@@ -48,6 +48,10 @@ std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc, co
 // missing, never another page's bytes; `missing` counts such pages.
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nullptr);
 
+// The ten pages as a save carries them: the page files' blocks, but a page file that is not there (it could
+// not be written) goes as the disc's blank page, so that loading the save gives a page the scrapbook shows.
+PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir);
+
 // Writes the ten blocks back as page files, each whole or not at all; answers why those that failed did.
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);
 

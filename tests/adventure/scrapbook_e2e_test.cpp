@@ -345,6 +345,56 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the loaded page on the table";
 }
 
+// A game saved while the page files could not be written (the disc was full when the title started) carries
+// the disc's blank pages for them: loaded where there is room, its scrapbook shows blank pages, not damaged
+// files.
+TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
+  std::vector<std::uint8_t> saved;
+  {
+    TitleRun run;
+    rlimit normal{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
+    const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = normal;
+    small.rlim_cur = 100000;  // less than a page
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool started = run.Start();
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+    ::signal(SIGXFSZ, handler);
+    ASSERT_TRUE(started);
+    ASSERT_FALSE(fs::exists(run.paths.install / "SCRATCH0.TMP"));
+    vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+    run.Click(dv::kMenuNewPoint);
+    run.RunUntil(run.now() + 14000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    run.Click(dv::kMenuButtonPoint);
+    run.RunUntil(run.now() + 3000);
+    run.Click(dv::kMenuSavePoint);
+    run.RunUntil(run.now() + 10000);
+    EXPECT_TRUE(run.game().destroyed());
+    saved = datakit::read_file(run.paths.install / "0.sav");
+  }
+  TitleRun run;
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+  ASSERT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  run.Click(dv::kMenuLoadPoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.Click(dv::kMenuButtonPoint);
+  run.RunUntil(run.now() + 3000);
+  run.Click(dv::kMenuScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{});
+  // Each blank page shows its own band: page p lives in file n, whose band is 100 + n.
+  for (const auto& [page, column] : {std::pair{0, 374}, {1, 180}}) {
+    const int file = vorrit::kPageFileOfPage[static_cast<std::size_t>(page)];
+    EXPECT_EQ(vorrit_test::BackAt(run, {column, (page == 0 ? 148 : 158) + 10 + 10 * file}), 100 + file)
+        << "page " << page;
+  }
+}
+
 }  // namespace
 
 namespace {
