@@ -128,7 +128,7 @@ int Game::LoadGame(int& zone) {
     zone = kNoZone;
     return 1;
   }
-  unwritten_pages_.TakeAll(WriteScrapbookPages(install_dir_, load.pages));
+  unwritten_pages_.TakeAll(WriteScrapbookPages(install_dir_, load.pages), &load.pages);
   progress_ = load.record;
   const int resume = progress_.Word(kResumeSceneOffset);
   current_scene_ = resume;
@@ -160,7 +160,8 @@ Game::SaveResult Game::SaveGame() {
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};
-  const PageBlocks pages = disc_ ? PagesToSave(*disc_, install_dir_) : ReadScrapbookPages(install_dir_);
+  const PageBlocks pages =
+      disc_ ? PagesToSave(*disc_, install_dir_, unwritten_pages_.Kept()) : ReadScrapbookPages(install_dir_);
   const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, pages, &sizes);
   for (const std::uint32_t size : sizes) {
     if (size > kPageWarningBytes) ShowError(kPageTooLong);

@@ -81,14 +81,19 @@ PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
   return pages;
 }
 
-PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir) {
+PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
+                       const PageBlocks& kept) {
   PageBlocks pages = ReadScrapbookPages(install_dir);
   for (int i = 0; i < kScrapbookPages; ++i) {
     if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
+    auto& block = pages[static_cast<std::size_t>(i)];
+    if (const auto& held = kept[static_cast<std::size_t>(i)]; !held.empty()) {
+      block = held;
+      continue;
+    }
     const plat::Resolved source = BlankPage(disc, i);
     const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
     if (!blank) continue;
-    auto& block = pages[static_cast<std::size_t>(i)];
     std::ranges::fill(block, 0);
     std::copy_n(blank->begin(), std::min(blank->size(), block.size()), block.begin());
   }

@@ -48,9 +48,11 @@ std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc, co
 // missing, never another page's bytes; `missing` counts such pages.
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nullptr);
 
-// The ten pages as a save carries them: the page files' blocks, but a page file that is not there (it could
-// not be written) goes as the disc's blank page, so that loading the save gives a page the scrapbook shows.
-PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir);
+// The ten pages as a save carries them: the page files' blocks; for a page file that is not there (it could
+// not be written), the block `kept` holds for it (what a loaded save brought), else the disc's blank page, so
+// that a save never loses what it had and loading it gives pages the scrapbook shows.
+PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
+                       const PageBlocks& kept);
 
 // Writes the ten blocks back as page files, each whole or not at all; answers why those that failed did.
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);

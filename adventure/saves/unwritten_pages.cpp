@@ -14,14 +14,21 @@ std::size_t At(int file) {
 
 }  // namespace
 
-void UnwrittenPages::TakeAll(const PageWriteErrors& results) {
+void UnwrittenPages::TakeAll(const PageWriteErrors& results, const PageBlocks* meant) {
   errors_ = results;
   told_ = {};
+  for (int file = 0; file < kScrapbookPages; ++file) {
+    auto& kept = kept_[At(file)];
+    kept.clear();
+    if (meant && Unwritten(file)) kept = (*meant)[At(file)];
+  }
 }
 
 void UnwrittenPages::Record(int file, plat::FileError error, bool told) {
   errors_[At(file)] = error;
   told_[At(file)] = told;
+  // Once written, the file holds the page.
+  if (error == plat::FileError::None) kept_[At(file)].clear();
 }
 
 bool UnwrittenPages::Unwritten(int file) const {

@@ -12,10 +12,13 @@ namespace vorrit {
 
 class UnwrittenPages {
  public:
-  // A fresh write of every page file (at the start, at a load): each failure among them is news.
-  void TakeAll(const PageWriteErrors& results);
+  // A fresh write of every page file (at the start, at a load): each failure among them is news. The blocks
+  // that were `meant` for the files that could not be written are kept, so that a save still carries them.
+  void TakeAll(const PageWriteErrors& results, const PageBlocks* meant = nullptr);
   // One page file written, or not; `told` when the player has just been told of it.
   void Record(int file, plat::FileError error, bool told);
+  // The blocks kept for page files that could not be written (empty where none is kept).
+  const PageBlocks& Kept() const { return kept_; }
 
   bool Unwritten(int file) const;
   bool Untold(int file) const;
@@ -28,6 +31,7 @@ class UnwrittenPages {
  private:
   PageWriteErrors errors_{};
   std::array<bool, kScrapbookPages> told_{};
+  PageBlocks kept_;
 };
 
 // Told when a painting could not be written back to its page file at `path`.

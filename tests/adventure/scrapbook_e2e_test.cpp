@@ -10,7 +10,9 @@
 #include "adventure/activities/scrapbook_pages.h"
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
+#include "adventure/saves/save_file.h"
 #include "creative_scene.h"
+#include "datakit/adventure/save_writer.h"
 #include "datakit/adventure_bmp.h"
 #include "datakit/temp_dir.h"
 
@@ -393,6 +395,39 @@ TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
     EXPECT_EQ(vorrit_test::BackAt(run, {column, (page == 0 ? 148 : 158) + 10 + 10 * file}), 100 + file)
         << "page " << page;
   }
+}
+
+// A saved game loaded while a page file cannot be written (a folder stands at its name) loses nothing of that
+// page at the next save: the slot keeps the painting it had.
+TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
+  TitleRun run;
+  datakit::adv::SaveRecordFields fields;
+  fields.name = "";
+  fields.resume_scene = dv::kStreetScene;
+  std::array<std::vector<std::uint8_t>, 10> pages;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    pages[i].assign(vorrit::kPageBlockBytes, static_cast<std::uint8_t>(50 + i));
+  const int file = vorrit::kPageFileOfPage[0];
+  ASSERT_EQ(plat::write_file_atomic(
+                (run.paths.install / "0.sav").string(),
+                datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages)),
+            plat::FileError::None);
+  ASSERT_TRUE(run.Start());
+  const fs::path page_file = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
+  fs::remove(page_file);
+  fs::create_directory(page_file);
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  run.Click(dv::kMenuLoadPoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.Click(dv::kMenuButtonPoint);
+  run.RunUntil(run.now() + 3000);
+  run.Click(dv::kMenuSavePoint);
+  run.RunUntil(run.now() + 10000);
+  EXPECT_TRUE(run.game().destroyed());
+  const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+  ASSERT_TRUE(saved.ok) << saved.problem;
+  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(saved.pages[i], pages[i]) << "page file " << i;
 }
 
 }  // namespace
