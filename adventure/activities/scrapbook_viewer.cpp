@@ -47,6 +47,18 @@ void DrawSmallPage(std::vector<std::uint8_t>& back, const std::vector<std::uint8
   }
 }
 
+// Empties the area's place where the mask holds its value: a page that cannot be shown leaves its place as
+// the book's picture has it, not showing the page that was there before the leaf was turned.
+void ClearSmallPage(std::vector<std::uint8_t>& back, const std::vector<std::uint8_t>& background,
+                    const std::vector<std::uint8_t>& mask, const PageArea& area) {
+  for (int row = area.top; row <= area.bottom; ++row) {
+    for (int col = area.left; col <= area.right; ++col) {
+      const std::size_t at = static_cast<std::size_t>(row) * 640 + col;
+      if (mask[at] == area.mask_value) back[at] = background[at];
+    }
+  }
+}
+
 }  // namespace
 
 void CreativeScenes::DrawSpread(Game& g) {
@@ -65,7 +77,10 @@ void CreativeScenes::DrawSpread(Game& g) {
   for (const auto& [area, shown] :
        {std::pair{kLeftArea, LeftPageOfSpread(spread)}, std::pair{kRightArea, RightPageOfSpread(spread)}}) {
     std::ranges::fill(pixels, 0);
-    if (ReadPagePicture(g, shown, pixels)) DrawSmallPage(g.back_buffer_, g.mask_, pixels, area);
+    if (ReadPagePicture(g, shown, pixels))
+      DrawSmallPage(g.back_buffer_, g.mask_, pixels, area);
+    else
+      ClearSmallPage(g.back_buffer_, g.background_, g.mask_, area);
   }
   ClipRecord& frame = g.scene_.spare[1];
   frame = {};

@@ -284,6 +284,10 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     ToScrapbook(run);
     for (int spread = 0; spread < vorrit::kSpreads + f.painted / 2; ++spread) run.Click(dv::kNextSpreadPoint);
     ASSERT_EQ(PageOfViewer(run), f.painted);
+    // The page that cannot be shown leaves its place empty, not showing the right page of the spread before.
+    const int before = vorrit::kPageFileOfPage[static_cast<std::size_t>((f.painted + 8) % 10)];
+    const plat::Point band{374, 148 + 10 + 10 * before};
+    EXPECT_EQ(vorrit_test::BackAt(run, band), BackgroundAt(run, band));
     run.Click(dv::kRightPagePoint);
     run.RunUntil(run.now() + 3000);
     ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
