@@ -60,6 +60,63 @@ void ToPageZero(TitleRun& run) {
   EXPECT_EQ(run.game().current_scene(), dv::kDecoratingScene);
 }
 
+// A disc that is full for as long as this lives: no file of the process may grow past `bytes` (the title is
+// told "no space left" instead of being stopped by the signal).
+class FullDisc {
+ public:
+  explicit FullDisc(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &normal_);
+    handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = normal_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisc() {
+    ::setrlimit(RLIMIT_FSIZE, &normal_);
+    ::signal(SIGXFSZ, handler_);
+  }
+  FullDisc(const FullDisc&) = delete;
+  FullDisc& operator=(const FullDisc&) = delete;
+
+ private:
+  rlimit normal_{};
+  sighandler_t handler_ = nullptr;
+};
+constexpr rlim_t kLessThanAPage = 100000;
+
+// A new game from the menu, on to the street where it begins.
+void NewGameInTheStreet(TitleRun& run) {
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  run.Click(dv::kMenuNewPoint);
+  run.RunUntil(run.now() + 14000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+}
+
+// From a scene with the menu button: the menu, then SAVE, which says goodbye; answers the save file.
+std::vector<std::uint8_t> SaveThroughTheMenu(TitleRun& run, plat::Point menu_button) {
+  run.Click(menu_button);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.Click(dv::kMenuSavePoint);
+  run.RunUntil(run.now() + 10000);
+  EXPECT_TRUE(run.game().destroyed());
+  return datakit::read_file(run.paths.install / "0.sav");
+}
+
+// A fresh start that loads `saved` from the menu, then opens the scrapbook.
+void LoadAndOpenTheScrapbook(TitleRun& run, const std::vector<std::uint8_t>& saved) {
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+  ASSERT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  run.Click(dv::kMenuLoadPoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.Click(dv::kMenuButtonPoint);
+  run.RunUntil(run.now() + 3000);
+  run.Click(dv::kMenuScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+}
+
 TEST(Scrapbook, TheSpreadsWrapRoundAndEachPageOpensItself) {
   TitleRun run;
   ToScrapbook(run);
@@ -220,15 +277,10 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the page comes back as it was left";
   run.Click(dv::kWhiteFillPoint);
   run.Click(kInsideBox);
-  rlimit normal{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
-  auto handler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = normal;
-  small.rlim_cur = 100000;  // less than a page
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  run.Click(dv::kToScrapbookPoint);
-  ::setrlimit(RLIMIT_FSIZE, &normal);
-  ::signal(SIGXFSZ, handler);
+  {
+    const FullDisc full(kLessThanAPage);
+    run.Click(dv::kToScrapbookPoint);
+  }
   run.RunUntil(run.now() + 3000);
   const fs::path path = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
   EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"CAN'T OPEN THIS FILE!!!\n" + path.string() +
@@ -242,22 +294,14 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
 // of them met in the book is told with every page the fault took and why, and that paintings there are lost;
 // leafing and opening such a page tell nothing more; a painting left there is told as not kept.
 TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
-  rlimit normal{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
-  const auto handler = ::signal(SIGXFSZ, SIG_IGN);
   const struct {
     const char* what;
-    std::function<void(TitleRun&)> make;  // before the title starts
-    int painted;                          // the page painted, on the right of its spread
+    bool full_disc;      // from the start to the end of the walk
+    const char* folder;  // a folder standing at this name from the start, or none
+    int painted;         // the page painted, on the right of its spread
     std::function<std::vector<std::string>(const fs::path&)> boxes;
   } faults[] = {
-      {"a full disc",
-       [&](TitleRun&) {
-         rlimit small = normal;
-         small.rlim_cur = 100000;  // less than a page
-         ::setrlimit(RLIMIT_FSIZE, &small);
-       },
-       0,
+      {"a full disc", true, nullptr, 0,
        [](const fs::path& install) {
          return std::vector<std::string>{
              "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in " + install.string() +
@@ -267,8 +311,7 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
              "CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH8.TMP").string() +
                  ": no space left.\nThis painting cannot be kept."};
        }},
-      {"a folder at a page file",
-       [](TitleRun& run) { fs::create_directory(run.paths.install / "SCRATCH5.TMP"); }, 2,
+      {"a folder at a page file", false, "SCRATCH5.TMP", 2,
        [](const fs::path& install) {
          return std::vector<std::string>{
              "Can't open SCRATCH5.TMP\nA page of the scrapbook could not be written in " + install.string() +
@@ -280,7 +323,9 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
   for (const auto& f : faults) {
     SCOPED_TRACE(f.what);
     TitleRun run;
-    f.make(run);
+    std::optional<FullDisc> full;
+    if (f.full_disc) full.emplace(kLessThanAPage);
+    if (f.folder) fs::create_directory(run.paths.install / f.folder);
     ToScrapbook(run);
     for (int spread = 0; spread < vorrit::kSpreads + f.painted / 2; ++spread) run.Click(dv::kNextSpreadPoint);
     ASSERT_EQ(PageOfViewer(run), f.painted);
@@ -296,10 +341,9 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     run.Click(dv::kToScrapbookPoint);
     run.RunUntil(run.now() + 3000);
     EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
-    ::setrlimit(RLIMIT_FSIZE, &normal);
+    full.reset();
     EXPECT_EQ(run.BoxTexts(), f.boxes(run.paths.install));
   }
-  ::signal(SIGXFSZ, handler);
 }
 
 TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
@@ -308,9 +352,7 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   {
     TitleRun run;
     ASSERT_TRUE(run.Start());
-    vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-    run.Click(dv::kMenuNewPoint);
-    run.RunUntil(run.now() + 14000);
+    NewGameInTheStreet(run);
     ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
     run.Click(dv::kMenuButtonPoint);
     run.RunUntil(run.now() + 3000);
@@ -324,12 +366,7 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
     run.Click(kInsideBox);
     run.Click(dv::kToScrapbookPoint);
     run.RunUntil(run.now() + 3000);
-    run.Click(dv::kScrapbookMenuPoint);
-    run.RunUntil(run.now() + 3000);
-    run.Click(dv::kMenuSavePoint);
-    run.RunUntil(run.now() + 10000);
-    EXPECT_TRUE(run.game().destroyed());
-    saved = datakit::read_file(run.paths.install / "0.sav");
+    saved = SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
     EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
   }
   TitleRun run;
@@ -358,39 +395,16 @@ TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
   std::vector<std::uint8_t> saved;
   {
     TitleRun run;
-    rlimit normal{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
-    const auto handler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = normal;
-    small.rlim_cur = 100000;  // less than a page
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool started = run.Start();
-    ::setrlimit(RLIMIT_FSIZE, &normal);
-    ::signal(SIGXFSZ, handler);
-    ASSERT_TRUE(started);
+    {
+      const FullDisc full(kLessThanAPage);
+      ASSERT_TRUE(run.Start());
+    }
     ASSERT_FALSE(fs::exists(run.paths.install / "SCRATCH0.TMP"));
-    vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-    run.Click(dv::kMenuNewPoint);
-    run.RunUntil(run.now() + 14000);
-    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-    run.Click(dv::kMenuButtonPoint);
-    run.RunUntil(run.now() + 3000);
-    run.Click(dv::kMenuSavePoint);
-    run.RunUntil(run.now() + 10000);
-    EXPECT_TRUE(run.game().destroyed());
-    saved = datakit::read_file(run.paths.install / "0.sav");
+    NewGameInTheStreet(run);
+    saved = SaveThroughTheMenu(run, dv::kMenuButtonPoint);
   }
   TitleRun run;
-  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
-  ASSERT_TRUE(run.Start());
-  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-  run.Click(dv::kMenuLoadPoint);
-  run.RunUntil(run.now() + 3000);
-  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-  run.Click(dv::kMenuButtonPoint);
-  run.RunUntil(run.now() + 3000);
-  run.Click(dv::kMenuScrapbookPoint);
-  run.RunUntil(run.now() + 3000);
+  LoadAndOpenTheScrapbook(run, saved);
   ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
   EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{});
   // Each blank page shows its own band: page p lives in file n, whose band is 100 + n.
@@ -404,31 +418,25 @@ TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
 // A saved game loaded while a page file cannot be written (a folder stands at its name) loses nothing of that
 // page at the next save: the slot keeps the painting it had.
 TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
-  TitleRun run;
   datakit::adv::SaveRecordFields fields;
   fields.name = "";
   fields.resume_scene = dv::kStreetScene;
+  // Pages of the scrapbook's size, each of its own colour, as the page files hold them (two bytes longer).
   std::array<std::vector<std::uint8_t>, 10> pages;
-  for (std::size_t i = 0; i < pages.size(); ++i)
-    pages[i].assign(vorrit::kPageBlockBytes, static_cast<std::uint8_t>(50 + i));
-  const int file = vorrit::kPageFileOfPage[0];
-  ASSERT_EQ(plat::write_file_atomic(
-                (run.paths.install / "0.sav").string(),
-                datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages)),
-            plat::FileError::None);
-  ASSERT_TRUE(run.Start());
-  const fs::path page_file = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
-  fs::remove(page_file);
-  fs::create_directory(page_file);
-  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-  run.Click(dv::kMenuLoadPoint);
-  run.RunUntil(run.now() + 3000);
-  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-  run.Click(dv::kMenuButtonPoint);
-  run.RunUntil(run.now() + 3000);
-  run.Click(dv::kMenuSavePoint);
-  run.RunUntil(run.now() + 10000);
-  EXPECT_TRUE(run.game().destroyed());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    pages[i] =
+        datakit::adv::write_bmp(datakit::adv::IndexedPicture(600, 350, static_cast<std::uint8_t>(50 + i)));
+    pages[i].resize(vorrit::kPageBlockBytes, 0);
+  }
+  TitleRun run;
+  const std::string page_file = "SCRATCH" + std::to_string(vorrit::kPageFileOfPage[0]) + ".TMP";
+  fs::create_directory(run.paths.install / page_file);
+  LoadAndOpenTheScrapbook(run,
+                          datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages));
+  ASSERT_EQ(run.BoxTexts().size(), 1u);
+  EXPECT_NE(run.BoxTexts().front().find(page_file + ": is a folder."), std::string::npos)
+      << run.BoxTexts().front();
+  SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
   const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
   ASSERT_TRUE(saved.ok) << saved.problem;
   for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(saved.pages[i], pages[i]) << "page file " << i;
