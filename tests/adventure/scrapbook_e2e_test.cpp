@@ -103,6 +103,27 @@ std::vector<std::uint8_t> SaveThroughTheMenu(TitleRun& run, plat::Point menu_but
   return datakit::read_file(run.paths.install / "0.sav");
 }
 
+// From the scrapbook: the right page opened on the table, filled inside its box, and the way back to the
+// book.
+void FillTheRightPageAndLeave(TitleRun& run) {
+  run.Click(dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+  run.Click(dv::kColourFillPoint);
+  run.Click(kInsideBox);
+  run.Click(dv::kToScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+}
+
+// From the street through the menu to the scrapbook.
+void ScrapbookFromTheStreet(TitleRun& run) {
+  run.Click(dv::kMenuButtonPoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.Click(dv::kMenuScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+}
+
 // A fresh start that loads `saved` from the menu, then opens the scrapbook.
 void LoadAndOpenTheScrapbook(TitleRun& run, const std::vector<std::uint8_t>& saved) {
   ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
@@ -111,10 +132,7 @@ void LoadAndOpenTheScrapbook(TitleRun& run, const std::vector<std::uint8_t>& sav
   run.Click(dv::kMenuLoadPoint);
   run.RunUntil(run.now() + 3000);
   ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-  run.Click(dv::kMenuButtonPoint);
-  run.RunUntil(run.now() + 3000);
-  run.Click(dv::kMenuScrapbookPoint);
-  run.RunUntil(run.now() + 3000);
+  ScrapbookFromTheStreet(run);
 }
 
 TEST(Scrapbook, TheSpreadsWrapRoundAndEachPageOpensItself) {
@@ -333,13 +351,7 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     const int before = vorrit::kPageFileOfPage[static_cast<std::size_t>((f.painted + 8) % 10)];
     const plat::Point band{374, 148 + 10 + 10 * before};
     EXPECT_EQ(vorrit_test::BackAt(run, band), BackgroundAt(run, band));
-    run.Click(dv::kRightPagePoint);
-    run.RunUntil(run.now() + 3000);
-    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
-    run.Click(dv::kColourFillPoint);
-    run.Click(kInsideBox);
-    run.Click(dv::kToScrapbookPoint);
-    run.RunUntil(run.now() + 3000);
+    FillTheRightPageAndLeave(run);
     EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
     full.reset();
     EXPECT_EQ(run.BoxTexts(), f.boxes(run.paths.install));
@@ -354,18 +366,8 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
     ASSERT_TRUE(run.Start());
     NewGameInTheStreet(run);
     ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-    run.Click(dv::kMenuButtonPoint);
-    run.RunUntil(run.now() + 3000);
-    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
-    run.Click(dv::kMenuScrapbookPoint);
-    run.RunUntil(run.now() + 3000);
-    run.Click(dv::kRightPagePoint);
-    run.RunUntil(run.now() + 3000);
-    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
-    run.Click(dv::kColourFillPoint);
-    run.Click(kInsideBox);
-    run.Click(dv::kToScrapbookPoint);
-    run.RunUntil(run.now() + 3000);
+    ScrapbookFromTheStreet(run);
+    FillTheRightPageAndLeave(run);
     saved = SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
     EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
   }
@@ -379,10 +381,7 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
   EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
-  run.Click(dv::kMenuButtonPoint);
-  run.RunUntil(run.now() + 3000);
-  run.Click(dv::kMenuScrapbookPoint);
-  run.RunUntil(run.now() + 3000);
+  ScrapbookFromTheStreet(run);
   run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the loaded page on the table";
