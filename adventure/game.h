@@ -23,6 +23,7 @@
 #include "adventure/pictures/palette_steps.h"
 #include "adventure/printing/print_wait.h"
 #include "adventure/progress_record.h"
+#include "adventure/saves/unwritten_pages.h"
 #include "adventure/story/story_state.h"
 #include "adventure/title_random.h"
 #include "adventure/world/object_chain.h"
@@ -99,8 +100,9 @@ class Game {
   bool ReadBmp(const std::string& name, std::span<std::uint8_t> destination, bool with_palette);
   bool ShowPicture(const std::string& name, bool fade);
   void ShowBackgroundInPalette(const std::string& name);
-  // A scrapbook page (600x350) as a BMP file in the installation directory, written whole or not at all.
-  bool WritePageBmp(const std::string& name, std::span<const std::uint8_t> page);
+  // A scrapbook page (600x350) as a BMP file in the installation directory, written whole or not at all. A
+  // failure is told (the file, why, and that the painting is not kept) and answered.
+  plat::FileError WritePageBmp(const std::string& name, std::span<const std::uint8_t> page);
 
   // Scenes and zones.
   void ReadSceneData(int scene);
@@ -315,6 +317,7 @@ class Game {
   std::string scene_folder_;                // of the scene being loaded or shown
   std::optional<plat::PathResolver> disc_;  // the disc's root
   std::string install_dir_;
+  UnwrittenPages unwritten_pages_;  // the scrapbook's page files that could not be written
 
   int cursor_state_ = kInputDisabled;
   int current_cursor_ = -1;

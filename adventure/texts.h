@@ -2,8 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vorrit {
+
+// A box in the title's own words, followed by the file it is about and what is wrong with that file.
+inline std::string WithFileProblem(std::string_view words, std::string_view path, std::string_view problem) {
+  return std::string(words) + "\n" + std::string(path) + ": " + std::string(problem) + ".";
+}
 
 inline constexpr const char* kWindowTitle = "Tamsel 2 version 1.0";
 inline constexpr const char* kErrorCaption = "TAMSEL VOYAVELLEN";

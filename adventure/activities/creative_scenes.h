@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "adventure/world/clip_record.h"
 #include "platform/types.h"
@@ -54,6 +55,8 @@ class CreativeScenes {
 
  private:
   static int CurrentPage(Game& g, bool report);
+  // Page `page`'s picture (600 wide) into `pixels`; its height, or nullopt once told why it cannot be shown.
+  static std::optional<int> ReadPagePicture(Game& g, int page, std::span<std::uint8_t> pixels);
   static void PlayToEnd(Game& g, ClipRecord& record);
   static plat::Point PointerInPicture(Game& g);
   static void FillColourSpots(Game& g);

@@ -8,9 +8,7 @@
 #include "adventure/activities/creative_scenes.h"
 #include "adventure/activities/scrapbook_pages.h"
 #include "adventure/game.h"
-#include "adventure/pictures/bmp_reader.h"
 #include "adventure/pictures/page_bmp_writer.h"
-#include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/story/flood_fill.h"
@@ -125,19 +123,13 @@ void CreativeScenes::EnterDecorating(Game& g) {
   g.SetCursorId(kCursorBrush);
 
   const int page = CurrentPage(g, true);
-  const std::string path = plat::join_path(g.install_dir_, PageFileName(page));
-  const auto file = plat::read_file(path);
   std::vector<std::uint8_t> pixels(std::size_t{kPageWidth} * kPageHeight);
-  const PictureLoad load =
-      file ? DecodeBmp(*file, pixels) : PictureLoad::failure(BmpCannotOpen(PageFileName(page)));
-  if (load.ok && load.width == kPageWidth) {
-    for (int row = 0; row < std::min(load.height, kPageHeight); ++row) {
+  if (const std::optional<int> height = ReadPagePicture(g, page, pixels)) {
+    for (int row = 0; row < std::min(*height, kPageHeight); ++row) {
       std::copy_n(
           pixels.begin() + static_cast<std::ptrdiff_t>(row) * kPageWidth, kPageWidth,
           g.background_.begin() + (static_cast<std::ptrdiff_t>(row) + kPageOrigin.y) * 640 + kPageOrigin.x);
     }
-  } else {
-    g.ShowError(load.ok ? kBmpWrongSize : load.message);
   }
   g.back_buffer_ = g.background_;
 
@@ -224,7 +216,10 @@ int CreativeScenes::DecoratingCommand(Game& g, int z) {
           kPageWidth, page.begin() + static_cast<std::ptrdiff_t>(row) * kPageWidth);
     }
     const int current = CurrentPage(g, false);
-    g.WritePageBmp(PageFileName(current), page);
+    // A failed write is told at once, so the page file counts as told of.
+    const plat::FileError written = g.WritePageBmp(PageFileName(current), page);
+    g.unwritten_pages_.Record(kPageFileOfPage[static_cast<std::size_t>(current)], written,
+                              written != plat::FileError::None);
     return 0;
   }
   if (z == kBrush || z == kWhiteFill || z == kColourFill) {

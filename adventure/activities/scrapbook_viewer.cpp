@@ -47,6 +47,18 @@ void DrawSmallPage(std::vector<std::uint8_t>& back, const std::vector<std::uint8
   }
 }
 
+// Empties the area's place where the mask holds its value: a page that cannot be shown leaves its place as
+// the book's picture has it, not showing the page that was there before the leaf was turned.
+void ClearSmallPage(std::vector<std::uint8_t>& back, const std::vector<std::uint8_t>& background,
+                    const std::vector<std::uint8_t>& mask, const PageArea& area) {
+  for (int row = area.top; row <= area.bottom; ++row) {
+    for (int col = area.left; col <= area.right; ++col) {
+      const std::size_t at = static_cast<std::size_t>(row) * 640 + col;
+      if (mask[at] == area.mask_value) back[at] = background[at];
+    }
+  }
+}
+
 }  // namespace
 
 void CreativeScenes::DrawSpread(Game& g) {
@@ -64,15 +76,11 @@ void CreativeScenes::DrawSpread(Game& g) {
   std::vector<std::uint8_t> pixels(std::size_t{kPageWidth} * kPageHeight);
   for (const auto& [area, shown] :
        {std::pair{kLeftArea, LeftPageOfSpread(spread)}, std::pair{kRightArea, RightPageOfSpread(spread)}}) {
-    const std::string name = PageFileName(shown);
-    const auto file = plat::read_file(plat::join_path(g.install_dir_, name));
     std::ranges::fill(pixels, 0);
-    const PictureLoad load = file ? DecodeBmp(*file, pixels) : PictureLoad::failure(BmpCannotOpen(name));
-    if (!load.ok || load.width != kPageWidth) {
-      g.ShowError(load.ok ? kBmpWrongSize : load.message);
-      continue;
-    }
-    DrawSmallPage(g.back_buffer_, g.mask_, pixels, area);
+    if (ReadPagePicture(g, shown, pixels))
+      DrawSmallPage(g.back_buffer_, g.mask_, pixels, area);
+    else
+      ClearSmallPage(g.back_buffer_, g.background_, g.mask_, area);
   }
   ClipRecord& frame = g.scene_.spare[1];
   frame = {};
@@ -83,6 +91,24 @@ void CreativeScenes::DrawSpread(Game& g) {
   frame.draw_state = 2;
   g.DrawZavFrame(frame, g.back_buffer_);
   g.BlitRect(120, 140, 480, 300, 120, 140);
+}
+
+std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<std::uint8_t> pixels) {
+  const int file = kPageFileOfPage[static_cast<std::size_t>(page)];
+  const std::string name = PageFileName(page);
+  const auto bytes = plat::read_file(plat::join_path(g.install_dir_, name));
+  if (!bytes && g.unwritten_pages_.Unwritten(file)) {
+    // Told once for every page the same fault took, not again each time one of them is shown.
+    if (g.unwritten_pages_.Untold(file))
+      g.ShowError(g.unwritten_pages_.Tell(BmpCannotOpen(name), g.install_dir_));
+    return std::nullopt;
+  }
+  const PictureLoad load = bytes ? DecodeBmp(*bytes, pixels) : PictureLoad::failure(BmpCannotOpen(name));
+  if (!load.ok || load.width != kPageWidth) {
+    g.ShowError(load.ok ? kBmpWrongSize : load.message);
+    return std::nullopt;
+  }
+  return load.height;
 }
 
 int CreativeScenes::ViewerCommand(Game& g, int& z) {

@@ -124,12 +124,11 @@ int Game::LoadGame(int& zone) {
   if (!load.ok) {
     // The title's words, then which file and what is wrong with it.
     const std::string problem = file ? load.problem : "the file cannot be read";
-    ShowError(path.empty() ? std::string(kGameNotLoaded)
-                           : std::string(kGameNotLoaded) + "\n" + path + ": " + problem + ".");
+    ShowError(path.empty() ? std::string(kGameNotLoaded) : WithFileProblem(kGameNotLoaded, path, problem));
     zone = kNoZone;
     return 1;
   }
-  WriteScrapbookPages(install_dir_, load.pages);
+  unwritten_pages_.TakeAll(WriteScrapbookPages(install_dir_, load.pages), &load.pages);
   progress_ = load.record;
   const int resume = progress_.Word(kResumeSceneOffset);
   current_scene_ = resume;
@@ -161,17 +160,20 @@ Game::SaveResult Game::SaveGame() {
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};
-  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, ReadScrapbookPages(install_dir_), &sizes);
+  const PageBlocks pages =
+      disc_ ? PagesToSave(*disc_, install_dir_, unwritten_pages_.Kept()) : ReadScrapbookPages(install_dir_);
+  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, pages, &sizes);
   for (const std::uint32_t size : sizes) {
     if (size > kPageWarningBytes) ShowError(kPageTooLong);
   }
   if (const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
       error != plat::FileError::None) {
-    // The box keeps the game's own words; whoever looks at the output learns what the folder refused.
+    // The box keeps the game's own words and adds which file the folder refused, and why.
     const std::string path = SaveSlotPath(install_dir_, slot);
+    const std::string_view cause = plat::describe(error);
     std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n", path.c_str(),
-                 static_cast<int>(plat::describe(error).size()), plat::describe(error).data());
-    ShowError(kNotProperlyInstalled);
+                 static_cast<int>(cause.size()), cause.data());
+    ShowError(WithFileProblem(kNotProperlyInstalled, path, cause));
     return SaveResult::WriteFailed;
   }
   current_slot_ = slot;

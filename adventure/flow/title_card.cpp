@@ -5,6 +5,7 @@
 #include "adventure/game.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_slots.h"
+#include "adventure/texts.h"
 #include "adventure/world/scene_buffer.h"
 #include "platform/files/files.h"
 
@@ -73,9 +74,8 @@ int Game::FlowEnterScene(int scene) {
     unreadable_saves_to_tell_.clear();
     if (current_scene_ == 39 && progress_.Word(kCardReturnOffset) == kNameEntryReturn) {
       for (const UnreadableSave& save : scan.unreadable)
-        unreadable_saves_to_tell_.push_back(std::string(kGameNotLoaded) + "\n" +
-                                            SaveSlotPath(install_dir_, save.slot) + ": " + save.problem +
-                                            ".");
+        unreadable_saves_to_tell_.push_back(
+            WithFileProblem(kGameNotLoaded, SaveSlotPath(install_dir_, save.slot), save.problem));
     }
     if (current_slot_ < 0) scene_.commands[1].draw_state = 0;  // the load button
     // Nothing to save, nowhere to go back to: their buttons go as the load button does.

@@ -1,9 +1,10 @@
 // Reading the title's pictures from the disc, and writing scrapbook pages into the installation directory.
-#include "adventure/pictures/bmp_reader.h"
 #include "adventure/game.h"
+#include "adventure/pictures/bmp_reader.h"
 #include "adventure/pictures/page_bmp_writer.h"
 #include "adventure/pictures/pcx_reader.h"
 #include "adventure/pictures/picture_texts.h"
+#include "adventure/saves/unwritten_pages.h"
 #include "adventure/texts.h"
 #include "platform/files/files.h"
 
@@ -72,15 +73,15 @@ void Game::ShowBackgroundInPalette(const std::string& name) {
   FadeIn();
 }
 
-bool Game::WritePageBmp(const std::string& name, std::span<const std::uint8_t> page) {
+plat::FileError Game::WritePageBmp(const std::string& name, std::span<const std::uint8_t> page) {
   const plat::PathResolver install(install_dir_);
   const plat::Resolved target = install.resolve_for_create(name);
   const std::vector<std::uint8_t> bytes = EncodePageBmp(page, working_palette_);
-  if (!target.ok() || bytes.empty() || plat::write_file_atomic(target.path, bytes) != plat::FileError::None) {
-    ShowError(kPageCannotWrite);
-    return false;
-  }
-  return true;
+  const plat::FileError error = target.ok() && !bytes.empty() ? plat::write_file_atomic(target.path, bytes)
+                                                              : plat::FileError::InvalidName;
+  if (error != plat::FileError::None)
+    ShowError(PaintingNotKept(kPageCannotWrite, target.ok() ? target.path : name, plat::describe(error)));
+  return error;
 }
 
 }  // namespace vorrit

@@ -6,8 +6,12 @@
 
 namespace vorrit {
 
-std::string PageFilePath(const std::string& install_dir, int page) {
-  return plat::join_path(install_dir, "SCRATCH" + std::to_string(page) + ".TMP");
+std::string PageFileBaseName(int file) {
+  return "SCRATCH" + std::to_string(file) + ".TMP";
+}
+
+std::string PageFilePath(const std::string& install_dir, int file) {
+  return plat::join_path(install_dir, PageFileBaseName(file));
 }
 
 bool DeleteScrapbookPages(const std::string& install_dir) {
@@ -19,26 +23,43 @@ bool DeleteScrapbookPages(const std::string& install_dir) {
   return all;
 }
 
-bool CopyPageFile(const std::string& source, const std::string& target) {
+namespace {
+
+// Up to 315000 bytes of a page's source file, or nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadPageSource(const std::string& source) {
   plat::File in;
-  if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return false;
+  if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return std::nullopt;
   std::vector<std::uint8_t> bytes(kPageCopyLimit);
   const plat::Transfer got = in.read(bytes);
-  if (!got.ok() && got.error != plat::FileError::ShortTransfer) return false;
+  if (!got.ok() && got.error != plat::FileError::ShortTransfer) return std::nullopt;
   bytes.resize(got.bytes);
-  return plat::write_file_atomic(target, bytes) == plat::FileError::None;
+  return bytes;
 }
 
-bool StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir) {
-  if (install_dir.empty()) return false;
+plat::Resolved BlankPage(const plat::PathResolver& disc, int file) {
+  return disc.resolve(std::string(kBlankPageFolder) + "\\" + kBlankPageNames[static_cast<std::size_t>(file)]);
+}
+
+}  // namespace
+
+PageCopy CopyPageFile(const std::string& source, const std::string& target) {
+  const auto bytes = ReadPageSource(source);
+  if (!bytes) return {};
+  return {true, plat::write_file_atomic(target, *bytes)};
+}
+
+std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
+                                              const std::string& install_dir) {
+  if (install_dir.empty()) return std::nullopt;
   DeleteScrapbookPages(install_dir);
+  PageWriteErrors errors{};
   for (int i = 0; i < kScrapbookPages; ++i) {
-    const plat::Resolved source =
-        disc.resolve(std::string(kBlankPageFolder) + "\\" + kBlankPageNames[static_cast<std::size_t>(i)]);
+    const plat::Resolved source = BlankPage(disc, i);
     // A blank page that cannot be copied leaves its page file missing.
-    if (source.ok()) CopyPageFile(source.path, PageFilePath(install_dir, i));
+    if (source.ok())
+      errors[static_cast<std::size_t>(i)] = CopyPageFile(source.path, PageFilePath(install_dir, i)).written;
   }
-  return true;
+  return errors;
 }
 
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
@@ -60,14 +81,32 @@ PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
   return pages;
 }
 
-bool WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {
-  bool all = true;
+PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
+                       const PageBlocks& kept) {
+  PageBlocks pages = ReadScrapbookPages(install_dir);
   for (int i = 0; i < kScrapbookPages; ++i) {
-    if (plat::write_file_atomic(PageFilePath(install_dir, i), pages[static_cast<std::size_t>(i)]) !=
-        plat::FileError::None)
-      all = false;
+    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
+    auto& block = pages[static_cast<std::size_t>(i)];
+    if (const auto& held = kept[static_cast<std::size_t>(i)]; !held.empty()) {
+      block = held;
+      continue;
+    }
+    const plat::Resolved source = BlankPage(disc, i);
+    const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
+    if (!blank) continue;
+    std::ranges::fill(block, 0);
+    std::copy_n(blank->begin(), std::min(blank->size(), block.size()), block.begin());
   }
-  return all;
+  return pages;
+}
+
+PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {
+  PageWriteErrors errors{};
+  for (int i = 0; i < kScrapbookPages; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    errors[at] = plat::write_file_atomic(PageFilePath(install_dir, i), pages[at]);
+  }
+  return errors;
 }
 
 }  // namespace vorrit

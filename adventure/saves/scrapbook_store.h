@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "adventure/saves/save_file.h"
+#include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
 
 namespace vorrit {
@@ -17,23 +19,42 @@ inline constexpr std::array<const char*, kScrapbookPages> kBlankPageNames = {
 inline constexpr const char* kBlankPageFolder = "TSL320";
 inline constexpr std::size_t kPageCopyLimit = 315000;
 
-std::string PageFilePath(const std::string& install_dir, int page);
+// Page file n's name, and its path in the installation folder.
+std::string PageFileBaseName(int file);
+std::string PageFilePath(const std::string& install_dir, int file);
+
+// Why each page file could not be written when it last was to be: None where it was.
+using PageWriteErrors = std::array<plat::FileError, kScrapbookPages>;
 
 // Deletes the ten page files; true when all ten deletions succeeded. False at once without a folder.
 bool DeleteScrapbookPages(const std::string& install_dir);
 
-// Copies up to 315000 bytes of `source` to `target` (replaced whole or not at all); false when the source
-// cannot be read or the target not written.
-bool CopyPageFile(const std::string& source, const std::string& target);
+// A page copied from the disc: whether its source could be read, and why its target could not be written.
+struct PageCopy {
+  bool source_read = false;
+  plat::FileError written = plat::FileError::None;
+  bool ok() const { return source_read && written == plat::FileError::None; }
+};
 
-// Deletes the page files, then copies the disc's blank pages in; false without an installation folder.
-bool StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir);
+// Copies up to 315000 bytes of `source` to `target` (replaced whole or not at all).
+PageCopy CopyPageFile(const std::string& source, const std::string& target);
+
+// Deletes the page files, then copies the disc's blank pages in; answers why page files could not be written
+// (a page missing from the disc is not the folder's fault and counts as written). Nullopt without an
+// installation folder.
+std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir);
 
 // The ten page files as blocks. A page file that is missing or short gives zeros where its bytes are
 // missing, never another page's bytes; `missing` counts such pages.
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nullptr);
 
-// Writes the ten blocks back as page files, each whole or not at all; false when one failed.
-bool WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);
+// The ten pages as a save carries them: the page files' blocks; for a page file that is not there (it could
+// not be written), the block `kept` holds for it (what a loaded save brought), else the disc's blank page, so
+// that a save never loses what it had and loading it gives pages the scrapbook shows.
+PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
+                       const PageBlocks& kept);
+
+// Writes the ten blocks back as page files, each whole or not at all; answers why those that failed did.
+PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);
 
 }  // namespace vorrit

@@ -429,10 +429,12 @@ bool WriteScrapbook(const std::filesystem::path& disc, std::string& error) {
   book.palette = TableBackdrop().palette;
   book.fill_rect(120, 140, 600, 290, kMark);
   viewer.zones = {{130, 158, 330, 273, 99}, {324, 148, 524, 263, 98}};
+  // The way out (zone 55) leads back to the last place visited, wherever that was, as BACK does in every
+  // other scene; leafing back a spread is PREV, so that no two buttons share a word.
   const std::pair<ZoneRect, const char*> buttons[] = {{Around(kNextSpreadPoint, 40, 40, 96), "NEXT"},
-                                                      {Around(kPreviousSpreadPoint, 40, 40, 97), "BACK"},
+                                                      {Around(kPreviousSpreadPoint, 40, 40, 97), "PREV"},
                                                       {Around(kScrapbookMenuPoint, 70, 25, 38), "MENU"},
-                                                      {Around(kScrapbookBackPoint, 70, 25, 55), "STREET"}};
+                                                      {Around(kScrapbookBackPoint, 70, 25, 55), "BACK"}};
   for (const auto& [z, label] : buttons) {
     Button(book, z, label);
     viewer.zones.push_back(z);

@@ -213,6 +213,57 @@ TEST_F(DemoLook, TheButtonsOfTheCreativeScenesAreLabelled) {
   }
 }
 
+// The label ink of `p` inside the zone of `mask` that holds `zone`, as rows of '#' and '.' cut to the ink.
+std::vector<std::string> LabelInk(const Picture& p, const Picture& mask, int zone) {
+  int left = p.width, top = p.height, right = -1, bottom = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (mask.at(x, y) == zone && p.at(x, y) == dv::kLabelIndex) {
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+        bottom = std::max(bottom, y);
+      }
+  std::vector<std::string> rows;
+  for (int y = top; y <= bottom; ++y) {
+    rows.emplace_back();
+    for (int x = left; x <= right; ++x)
+      rows.back() += mask.at(x, y) == zone && p.at(x, y) == dv::kLabelIndex ? '#' : '.';
+  }
+  return rows;
+}
+
+// Whether the button of `zone` reads `word`: its ink is the word in the pictures' block font at some size.
+bool Reads(const Picture& p, const Picture& mask, int zone, const std::string& word) {
+  const std::vector<std::string> ink = LabelInk(p, mask, zone);
+  for (int scale = 1; scale <= 3; ++scale) {
+    datakit::adv::IndexedPicture drawn(640, 480, 0);
+    dv::draw_label(drawn, word, 320, 100, scale, dv::kLabelIndex);
+    Picture written{640, 480, drawn.pixels, {}};
+    const Picture everywhere{640, 480, std::vector<std::uint8_t>(640u * 480u, 1), {}};
+    if (LabelInk(written, everywhere, 1) == ink) return true;
+  }
+  return false;
+}
+
+// The scrapbook's buttons say where they lead; the way out goes back to the last place visited, whichever
+// that was, so it says BACK, and leafing back a spread says something else.
+TEST_F(DemoLook, TheScrapbooksButtonsSayWhereTheyLead) {
+  const Picture book = Background(dv::kScrapbookScene);
+  const std::string folder = datakit::adv::scene_folder(dv::kScrapbookScene);
+  const Picture mask = Pcx(folder + "/mask" + folder.substr(3) + ".pcx");
+  const struct {
+    plat::Point button;
+    int zone;
+    const char* word;
+  } cases[] = {{dv::kScrapbookBackPoint, 55, "BACK"},
+               {dv::kScrapbookMenuPoint, 38, "MENU"},
+               {dv::kNextSpreadPoint, 96, "NEXT"},
+               {dv::kPreviousSpreadPoint, 97, "PREV"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(mask.at(c.button.x, c.button.y), c.zone) << c.word;
+    EXPECT_TRUE(Reads(book, mask, c.zone, c.word)) << c.word;
+  }
+}
+
 TEST_F(DemoLook, ThePagesKeepTheirColoursBetweenTheBookAndTheTable) {
   const Picture book = Background(dv::kScrapbookScene);
   const Picture table = Background(dv::kDecoratingScene);

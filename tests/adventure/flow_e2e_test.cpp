@@ -280,7 +280,7 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
     std::function<void(TitleRun&)> make;    // just before the save is clicked
     std::function<void(TitleRun&)> lift;    // just after
     std::function<void(TitleRun&)> remove;  // once the first save has failed
-    const char* reason;                     // why stderr says the folder refused the save
+    const char* reason;                     // why the box and stderr say the folder refused the save
   };
   rlimit normal{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
@@ -314,7 +314,11 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
     f.lift(run);
     run.RunUntil(t += 6000);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kNotProperlyInstalled});
+    // The title's words, then the file that could not be written and why.
+    EXPECT_EQ(run.BoxTexts(),
+              std::vector<std::string>{"Game is NOT properly Installed. Please refer to the manual for "
+                                       "Installation hints.\n" +
+                                       (run.paths.install / "0.sav").string() + ": " + f.reason + "."});
     ASSERT_FALSE(run.game().destroyed()) << "no goodbye after a failed save";
     EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
     EXPECT_EQ(run.scenes_shown.back(), dv::kMenuScene);

@@ -13,6 +13,7 @@
 
 #include "adventure/saves/save_file.h"
 #include "adventure/saves/scrapbook_store.h"
+#include "adventure/saves/unwritten_pages.h"
 #include "datakit/adventure/save_writer.h"
 #include "datakit/temp_dir.h"
 
@@ -246,8 +247,35 @@ TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
 
   EXPECT_FALSE(vorrit::DeleteScrapbookPages(dir)) << "page 6 was not there to delete";
   for (int i = 0; i < 10; ++i) EXPECT_FALSE(fs::exists(vorrit::PageFilePath(dir, i)));
-  ASSERT_TRUE(vorrit::WriteScrapbookPages(dir, pages));
+  EXPECT_EQ(vorrit::WriteScrapbookPages(dir, pages), vorrit::PageWriteErrors{});
   EXPECT_TRUE(vorrit::DeleteScrapbookPages(dir));
+}
+
+// Page files that could not be written are told in one box, grouped by why, and only once; a later write of
+// one of them that fails is news again until it is told, and one that goes through is no longer unwritten.
+TEST(ScrapbookStore, UnwrittenPagesAreToldOnceByCause) {
+  vorrit::UnwrittenPages pages;
+  vorrit::PageWriteErrors errors{};
+  errors[1] = errors[7] = plat::FileError::NoSpace;
+  errors[5] = plat::FileError::IsDirectory;
+  pages.TakeAll(errors);
+  EXPECT_TRUE(pages.Untold(7));
+  EXPECT_FALSE(pages.Unwritten(0));
+  EXPECT_EQ(pages.Tell("Can't open SCRATCH5.TMP", "/games/tv"),
+            "Can't open SCRATCH5.TMP\nPages of the scrapbook could not be written in /games/tv:\n"
+            "SCRATCH1.TMP, SCRATCH7.TMP: no space left.\nSCRATCH5.TMP: is a folder.\n"
+            "Paintings on these pages cannot be kept.");
+  for (int file = 0; file < 10; ++file) EXPECT_FALSE(pages.Untold(file)) << file;
+  EXPECT_TRUE(pages.Unwritten(5));
+
+  pages.Record(5, plat::FileError::None, false);
+  EXPECT_FALSE(pages.Unwritten(5));
+  pages.Record(3, plat::FileError::AccessDenied, false);
+  EXPECT_EQ(pages.Tell("Can't open SCRATCH3.TMP", "/games/tv"),
+            "Can't open SCRATCH3.TMP\nA page of the scrapbook could not be written in /games/tv:\n"
+            "SCRATCH3.TMP: access denied.\nPaintings on this page cannot be kept.");
+  pages.TakeAll(errors);
+  EXPECT_TRUE(pages.Untold(1)) << "a load writes the pages afresh";
 }
 
 }  // namespace

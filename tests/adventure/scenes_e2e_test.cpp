@@ -305,15 +305,19 @@ TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
   TitleRun run;
   ASSERT_TRUE(run.game().Create());
   std::vector<std::uint8_t> page(600 * 350, 77);
-  ASSERT_TRUE(run.game().WritePageBmp("SCRATCH3.TMP", page));
+  ASSERT_EQ(run.game().WritePageBmp("SCRATCH3.TMP", page), plat::FileError::None);
   const auto written = datakit::read_file(run.paths.install / "SCRATCH3.TMP");
   ASSERT_EQ(written.size(), 211078u);
   EXPECT_EQ(written[1078], 77);
   EXPECT_TRUE(run.BoxTexts().empty());
 
-  EXPECT_FALSE(run.game().WritePageBmp("..\\SCRATCH4.TMP", page));
-  EXPECT_FALSE(run.game().WritePageBmp("nofolder\\SCRATCH5.TMP", page));
-  EXPECT_EQ(run.BoxTexts(), (std::vector<std::string>{"CAN'T OPEN THIS FILE!!!", "CAN'T OPEN THIS FILE!!!"}));
+  EXPECT_EQ(run.game().WritePageBmp("..\\SCRATCH4.TMP", page), plat::FileError::InvalidName);
+  EXPECT_EQ(run.game().WritePageBmp("nofolder\\SCRATCH5.TMP", page), plat::FileError::InvalidName);
+  EXPECT_EQ(
+      run.BoxTexts(),
+      (std::vector<std::string>{
+          "CAN'T OPEN THIS FILE!!!\n..\\SCRATCH4.TMP: invalid name.\nThis painting cannot be kept.",
+          "CAN'T OPEN THIS FILE!!!\nnofolder\\SCRATCH5.TMP: invalid name.\nThis painting cannot be kept."}));
   EXPECT_FALSE(std::filesystem::exists(run.paths.install.parent_path() / "SCRATCH4.TMP"));
 }
 

@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "adventure/activities/scrapbook_pages.h"
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
+#include "adventure/saves/save_file.h"
 #include "creative_scene.h"
+#include "datakit/adventure/save_writer.h"
 #include "datakit/adventure_bmp.h"
 #include "datakit/temp_dir.h"
 
@@ -55,6 +58,81 @@ void ToPageZero(TitleRun& run) {
   run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+}
+
+// A disc that is full for as long as this lives: no file of the process may grow past `bytes` (the title is
+// told "no space left" instead of being stopped by the signal).
+class FullDisc {
+ public:
+  explicit FullDisc(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &normal_);
+    handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = normal_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisc() {
+    ::setrlimit(RLIMIT_FSIZE, &normal_);
+    ::signal(SIGXFSZ, handler_);
+  }
+  FullDisc(const FullDisc&) = delete;
+  FullDisc& operator=(const FullDisc&) = delete;
+
+ private:
+  rlimit normal_{};
+  sighandler_t handler_ = nullptr;
+};
+constexpr rlim_t kLessThanAPage = 100000;
+
+// A new game from the menu, on to the street where it begins.
+void NewGameInTheStreet(TitleRun& run) {
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  run.Click(dv::kMenuNewPoint);
+  run.RunUntil(run.now() + 14000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+}
+
+// From a scene with the menu button: the menu, then SAVE, which says goodbye; answers the save file.
+std::vector<std::uint8_t> SaveThroughTheMenu(TitleRun& run, plat::Point menu_button) {
+  run.Click(menu_button);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.Click(dv::kMenuSavePoint);
+  run.RunUntil(run.now() + 10000);
+  EXPECT_TRUE(run.game().destroyed());
+  return datakit::read_file(run.paths.install / "0.sav");
+}
+
+// From the scrapbook: the right page opened on the table, filled inside its box, and the way back to the
+// book.
+void FillTheRightPageAndLeave(TitleRun& run) {
+  run.Click(dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+  run.Click(dv::kColourFillPoint);
+  run.Click(kInsideBox);
+  run.Click(dv::kToScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+}
+
+// From the street through the menu to the scrapbook.
+void ScrapbookFromTheStreet(TitleRun& run) {
+  run.Click(dv::kMenuButtonPoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.Click(dv::kMenuScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+}
+
+// A fresh start that loads `saved` from the menu, then opens the scrapbook.
+void LoadAndOpenTheScrapbook(TitleRun& run, const std::vector<std::uint8_t>& saved) {
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
+  ASSERT_TRUE(run.Start());
+  vorrit_test::GoTo(run, dv::kMenuScene, 3000);
+  run.Click(dv::kMenuLoadPoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  ScrapbookFromTheStreet(run);
 }
 
 TEST(Scrapbook, TheSpreadsWrapRoundAndEachPageOpensItself) {
@@ -217,21 +295,67 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the page comes back as it was left";
   run.Click(dv::kWhiteFillPoint);
   run.Click(kInsideBox);
-  rlimit normal{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
-  auto handler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = normal;
-  small.rlim_cur = 100000;  // less than a page
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  run.Click(dv::kToScrapbookPoint);
-  ::setrlimit(RLIMIT_FSIZE, &normal);
-  ::signal(SIGXFSZ, handler);
+  {
+    const FullDisc full(kLessThanAPage);
+    run.Click(dv::kToScrapbookPoint);
+  }
   run.RunUntil(run.now() + 3000);
-  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{vorrit::kPageCannotWrite});
-  EXPECT_EQ(datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP")), written)
-      << "the page as it was last written";
+  const fs::path path = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"CAN'T OPEN THIS FILE!!!\n" + path.string() +
+                                                     ": no space left.\nThis painting cannot be kept."});
+  EXPECT_EQ(datakit::read_file(path), written) << "the page as it was last written";
   for (const auto& entry : fs::directory_iterator(run.paths.install))
     EXPECT_EQ(entry.path().filename().string().rfind("SCRATCH", 0), 0u) << entry.path() << " left behind";
+}
+
+// Page files that cannot be written from the start (a full disc, a folder in a page file's place): the first
+// of them met in the book is told with every page the fault took and why, and that paintings there are lost;
+// leafing and opening such a page tell nothing more; a painting left there is told as not kept.
+TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
+  const struct {
+    const char* what;
+    bool full_disc;      // from the start to the end of the walk
+    const char* folder;  // a folder standing at this name from the start, or none
+    int painted;         // the page painted, on the right of its spread
+    std::function<std::vector<std::string>(const fs::path&)> boxes;
+  } faults[] = {
+      {"a full disc", true, nullptr, 0,
+       [](const fs::path& install) {
+         return std::vector<std::string>{
+             "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in " + install.string() +
+                 ":\nSCRATCH0.TMP, SCRATCH1.TMP, SCRATCH2.TMP, SCRATCH3.TMP, SCRATCH4.TMP, SCRATCH5.TMP, "
+                 "SCRATCH6.TMP, SCRATCH7.TMP, SCRATCH8.TMP, SCRATCH9.TMP: no space left.\nPaintings on these "
+                 "pages cannot be kept.",
+             "CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH8.TMP").string() +
+                 ": no space left.\nThis painting cannot be kept."};
+       }},
+      {"a folder at a page file", false, "SCRATCH5.TMP", 2,
+       [](const fs::path& install) {
+         return std::vector<std::string>{
+             "Can't open SCRATCH5.TMP\nA page of the scrapbook could not be written in " + install.string() +
+                 ":\nSCRATCH5.TMP: is a folder.\nPaintings on this page cannot be kept.",
+             "CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH5.TMP").string() +
+                 ": is a folder.\nThis painting cannot be kept."};
+       }},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    TitleRun run;
+    std::optional<FullDisc> full;
+    if (f.full_disc) full.emplace(kLessThanAPage);
+    if (f.folder) fs::create_directory(run.paths.install / f.folder);
+    ToScrapbook(run);
+    for (int spread = 0; spread < vorrit::kSpreads + f.painted / 2; ++spread) run.Click(dv::kNextSpreadPoint);
+    ASSERT_EQ(PageOfViewer(run), f.painted);
+    // The page that cannot be shown leaves its place empty, not showing the right page of the spread before.
+    const int before = vorrit::kPageFileOfPage[static_cast<std::size_t>((f.painted + 8) % 10)];
+    const plat::Point band{374, 148 + 10 + 10 * before};
+    EXPECT_EQ(vorrit_test::BackAt(run, band), BackgroundAt(run, band));
+    FillTheRightPageAndLeave(run);
+    EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    full.reset();
+    EXPECT_EQ(run.BoxTexts(), f.boxes(run.paths.install));
+  }
 }
 
 TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
@@ -240,28 +364,11 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   {
     TitleRun run;
     ASSERT_TRUE(run.Start());
-    vorrit_test::GoTo(run, dv::kMenuScene, 3000);
-    run.Click(dv::kMenuNewPoint);
-    run.RunUntil(run.now() + 14000);
+    NewGameInTheStreet(run);
     ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
-    run.Click(dv::kMenuButtonPoint);
-    run.RunUntil(run.now() + 3000);
-    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
-    run.Click(dv::kMenuScrapbookPoint);
-    run.RunUntil(run.now() + 3000);
-    run.Click(dv::kRightPagePoint);
-    run.RunUntil(run.now() + 3000);
-    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
-    run.Click(dv::kColourFillPoint);
-    run.Click(kInsideBox);
-    run.Click(dv::kToScrapbookPoint);
-    run.RunUntil(run.now() + 3000);
-    run.Click(dv::kScrapbookMenuPoint);
-    run.RunUntil(run.now() + 3000);
-    run.Click(dv::kMenuSavePoint);
-    run.RunUntil(run.now() + 10000);
-    EXPECT_TRUE(run.game().destroyed());
-    saved = datakit::read_file(run.paths.install / "0.sav");
+    ScrapbookFromTheStreet(run);
+    FillTheRightPageAndLeave(run);
+    saved = SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
     EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
   }
   TitleRun run;
@@ -274,13 +381,64 @@ TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
   EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
-  run.Click(dv::kMenuButtonPoint);
-  run.RunUntil(run.now() + 3000);
-  run.Click(dv::kMenuScrapbookPoint);
-  run.RunUntil(run.now() + 3000);
+  ScrapbookFromTheStreet(run);
   run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(BackgroundAt(run, kInsideBox), kStartColour) << "the loaded page on the table";
+}
+
+// A game saved while the page files could not be written (the disc was full when the title started) carries
+// the disc's blank pages for them: loaded where there is room, its scrapbook shows blank pages, not damaged
+// files.
+TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
+  std::vector<std::uint8_t> saved;
+  {
+    TitleRun run;
+    {
+      const FullDisc full(kLessThanAPage);
+      ASSERT_TRUE(run.Start());
+    }
+    ASSERT_FALSE(fs::exists(run.paths.install / "SCRATCH0.TMP"));
+    NewGameInTheStreet(run);
+    saved = SaveThroughTheMenu(run, dv::kMenuButtonPoint);
+  }
+  TitleRun run;
+  LoadAndOpenTheScrapbook(run, saved);
+  ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{});
+  // Each blank page shows its own band: page p lives in file n, whose band is 100 + n.
+  for (const auto& [page, column] : {std::pair{0, 374}, {1, 180}}) {
+    const int file = vorrit::kPageFileOfPage[static_cast<std::size_t>(page)];
+    EXPECT_EQ(vorrit_test::BackAt(run, {column, (page == 0 ? 148 : 158) + 10 + 10 * file}), 100 + file)
+        << "page " << page;
+  }
+}
+
+// A saved game loaded while a page file cannot be written (a folder stands at its name) loses nothing of that
+// page at the next save: the slot keeps the painting it had.
+TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
+  datakit::adv::SaveRecordFields fields;
+  fields.name = "";
+  fields.resume_scene = dv::kStreetScene;
+  // Pages of the scrapbook's size, each of its own colour, as the page files hold them (two bytes longer).
+  std::array<std::vector<std::uint8_t>, 10> pages;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    pages[i] =
+        datakit::adv::write_bmp(datakit::adv::IndexedPicture(600, 350, static_cast<std::uint8_t>(50 + i)));
+    pages[i].resize(vorrit::kPageBlockBytes, 0);
+  }
+  TitleRun run;
+  const std::string page_file = "SCRATCH" + std::to_string(vorrit::kPageFileOfPage[0]) + ".TMP";
+  fs::create_directory(run.paths.install / page_file);
+  LoadAndOpenTheScrapbook(run,
+                          datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages));
+  ASSERT_EQ(run.BoxTexts().size(), 1u);
+  EXPECT_NE(run.BoxTexts().front().find(page_file + ": is a folder."), std::string::npos)
+      << run.BoxTexts().front();
+  SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
+  const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+  ASSERT_TRUE(saved.ok) << saved.problem;
+  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(saved.pages[i], pages[i]) << "page file " << i;
 }
 
 }  // namespace
