@@ -113,6 +113,11 @@ void SdlEvents::flush(std::uint32_t classes) {
   queue_.flush(classes);
 }
 
+std::vector<Event> SdlEvents::take_all(std::uint32_t classes) {
+  pump();
+  return queue_.take_all(classes);
+}
+
 void SdlEvents::post(const Event& event) {
   queue_.push(event);
   // Ends a wait in progress; SDL_PushEvent may be called from any thread.
