@@ -156,9 +156,13 @@ void MMApplication::DispatchMainWindowEvent(const plat::Event& event) {
 void MMApplication::DispatchCanvasEvent(const plat::Event& first) {
   plat::Event event = first.type == plat::EventType::MouseMove ? CollapseMouseMoves(first) : first;
   if (PreTranslateCanvasMessage(event) != 0) return;
-  // Dropped while inactive, so the click that activates the program does not reach the scene; and after
-  // shutdown has disconnected the windows.
-  if (!windowsConnected || active == 0) return;
+  // Dropped after shutdown has disconnected the windows, and while inactive, so that the click that activates
+  // the program does not reach the scene; but the release of a button the scene saw go down still reaches it,
+  // wherever the window is, so that a drag or a stroke ends when the button is let go.
+  if (!windowsConnected) return;
+  const bool endsAHeldButton =
+      event.type == plat::EventType::MouseUp && (lastMouse.flags & kMMButtonDown) != 0;
+  if (active == 0 && !endsAHeldButton) return;
   if (MadeForAnEarlierScreen(event)) return;
   inputSeen = 1;
   MMInputEvent input;
