@@ -140,9 +140,8 @@ TEST(EventTranslator, AButtonLetGoWhereSDLCouldNotSeeIsReleasedWhenTheWindowCome
     const char* what;
     std::vector<MouseStep> steps;
   } cases[] = {
-      {"minimised in a drag, let go while hidden: released on the return; SDL, still counting the button "
-       "held, "
-       "takes the next press for nothing, and its click is made whole at the release",
+      {"minimised in a drag, let go while hidden: released on the return; SDL, counting it held, takes "
+       "the next press for nothing, and that click is made whole at its release",
        {{kDown, 10, 10, 0, 0, 1, "down 10,10 1"},
         {kMove, 30, 10, 1, 0, 1, "move 30,10 1"},
         {kWindow, 0, 0, 0, kLost, 0, "deactivate"},
