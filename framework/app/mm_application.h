@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/app/mm_click_burst.h"
 #include "framework/app/mm_command_table.h"
 #include "framework/app/mm_scene.h"
 #include "framework/graphics/canvas.h"
@@ -138,6 +140,8 @@ class MMApplication : public MMApplicationClockSource {
   virtual void Activate();
   virtual void Deactivate();
   virtual void SwitchScene();
+  // Drops the mouse and key input that waits to be read: it was made before what shows from now on. A button
+  // held now gives no new press; its release is seen.
   void FlushInput();
   // Gives the canvas new colours; the screen takes them at the next screen update. The same colours again
   // change nothing.
@@ -245,11 +249,27 @@ class MMApplication : public MMApplicationClockSource {
   void DispatchCanvasEvent(const plat::Event& event);
   // Takes the mouse moves queued right behind `event`, so one input message carries the latest position.
   plat::Event CollapseMouseMoves(plat::Event event);
+  // Whether a mouse event belongs to a screen shown before the current one: a press that continues a burst
+  // begun there, and the drag and release of such a press. Notes what it decides.
+  bool MadeForAnEarlierScreen(const plat::Event& event);
+  // Drops the mouse and key input that waits to be read and begins a new screen; gives the buttons held after
+  // the last mouse event dropped, if there was one.
+  std::optional<std::uint8_t> DropQueuedInput();
+  // At the first showing of a scene: what was clicked or typed while it was being entered and drawn was not
+  // meant for it.
+  void DropInputMadeBeforeTheSceneShowed();
 
   plat::Platform& platform_;
   std::unique_ptr<MMCanvas> canvasOwner_;
   // The character that a key just taken as a command would also type; dropped when it arrives next.
   std::uint8_t swallowedChar_ = 0;
+  // Counts the screens: a scene switch, its first showing and an input box each begin a new one.
+  std::uint32_t screenNumber_ = 0;
+  // Set by a scene switch until the new scene has first been brought to the screen.
+  bool sceneWaitingToShow_ = false;
+  MMClickBurst clickBurst_;
+  // The buttons whose press belonged to an earlier screen: their drag and release are not this screen's.
+  std::uint8_t earlierScreenButtons_ = 0;
 };
 
 // The running application (set by Run), or null.

@@ -8,6 +8,10 @@ void MMApplication::RunOnce() {
   if (currentScene != nullptr) {
     UpdateScreen();
     ShowPendingMovieWindow();
+    if (sceneWaitingToShow_ && active != 0) {
+      sceneWaitingToShow_ = false;
+      DropInputMadeBeforeTheSceneShowed();
+    }
   }
   StepSoundChannels();
   MMTheTicker().Tick(MMTheTicker().frameTickMs);
@@ -39,14 +43,37 @@ void MMApplication::SwitchScene() {
     LoadAllUsedResources();
   }
   FlushInput();
+  sceneWaitingToShow_ = currentScene != nullptr;
 }
 
 void MMApplication::FlushInput() {
-  platform_.events().flush(plat::kMouseEvents | plat::kKeyEvents);
-  swallowedChar_ = 0;
+  DropQueuedInput();
   lastMouse = MMInputEvent{};
   // A button held through the switch must not count as a new press in the new scene.
   lastMouse.flags = TranslateMouseFlags(platform_.events().mouse_buttons(), 0);
+}
+
+void MMApplication::DropInputMadeBeforeTheSceneShowed() {
+  // Nothing reached the scene since the switch, so the mouse it knows is the one the switch left, unless a
+  // button went down or up meanwhile.
+  if (const std::optional<std::uint8_t> held = DropQueuedInput())
+    lastMouse.flags = TranslateMouseFlags(*held, 0);
+}
+
+std::optional<std::uint8_t> MMApplication::DropQueuedInput() {
+  plat::Events& events = platform_.events();
+  std::optional<std::uint8_t> held;
+  for (const plat::Event& event : events.take_all(plat::kMouseEvents)) {
+    // A dropped press still begins or continues its burst, so that the burst's later clicks go too.
+    if (event.type == plat::EventType::MouseDown)
+      clickBurst_.NotePress(event.time_ms, event.pos, MMClickBurst::kEarlierScreen);
+    held = event.buttons;
+  }
+  events.flush(plat::kKeyEvents);
+  ++screenNumber_;
+  earlierScreenButtons_ = 0;
+  swallowedChar_ = 0;
+  return held;
 }
 
 void MMApplication::UpdateScreen() {

@@ -156,15 +156,35 @@ void MMApplication::DispatchMainWindowEvent(const plat::Event& event) {
 void MMApplication::DispatchCanvasEvent(const plat::Event& first) {
   plat::Event event = first.type == plat::EventType::MouseMove ? CollapseMouseMoves(first) : first;
   if (PreTranslateCanvasMessage(event) != 0) return;
-  // Dropped while inactive, so the click that activates the program does not reach the scene; and after
-  // shutdown has disconnected the windows.
-  if (!windowsConnected || active == 0) return;
+  // Dropped after shutdown has disconnected the windows, and while inactive, so that the click that activates
+  // the program does not reach the scene; but the release of a button the scene saw go down still reaches it,
+  // wherever the window is, so that a drag or a stroke ends when the button is let go.
+  if (!windowsConnected) return;
+  const bool endsAHeldButton =
+      event.type == plat::EventType::MouseUp && (lastMouse.flags & kMMButtonDown) != 0;
+  if (active == 0 && !endsAHeldButton) return;
+  if (MadeForAnEarlierScreen(event)) return;
   inputSeen = 1;
   MMInputEvent input;
   input.x = static_cast<std::int16_t>(event.pos.x - canvasOrigin.x);
   input.y = static_cast<std::int16_t>(event.pos.y - canvasOrigin.y);
-  input.flags = TranslateMouseFlags(event.buttons, event.mods);
+  input.flags =
+      TranslateMouseFlags(static_cast<std::uint8_t>(event.buttons & ~earlierScreenButtons_), event.mods);
   HandleMouse(input);
+}
+
+bool MMApplication::MadeForAnEarlierScreen(const plat::Event& event) {
+  const std::uint8_t button = plat::button_bit(event.button);
+  if (event.type == plat::EventType::MouseDown &&
+      clickBurst_.NotePress(event.time_ms, event.pos, screenNumber_) != screenNumber_) {
+    earlierScreenButtons_ |= button;
+    return true;
+  }
+  if (event.type == plat::EventType::MouseUp && (earlierScreenButtons_ & button) != 0) {
+    earlierScreenButtons_ &= static_cast<std::uint8_t>(~button);
+    return true;
+  }
+  return false;
 }
 
 plat::Event MMApplication::CollapseMouseMoves(plat::Event event) {

@@ -185,6 +185,10 @@ void HeadlessEvents::flush(std::uint32_t classes) {
   pending_.flush(classes);
 }
 
+std::vector<Event> HeadlessEvents::take_all(std::uint32_t classes) {
+  return pending_.take_all(classes);
+}
+
 void HeadlessEvents::post(const Event& event) {
   Event posted = event;
   posted.time_ms = last_clock_;

@@ -40,6 +40,12 @@ std::uint8_t button_bit(MouseButton button) {
   return 0;
 }
 
+std::vector<Event> Events::take_all(std::uint32_t classes) {
+  std::vector<Event> taken;
+  while (std::optional<Event> event = take(classes)) taken.push_back(*event);
+  return taken;
+}
+
 Event shutdown_event(std::uint32_t now_ms) {
   Event close;
   close.type = EventType::Close;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -113,6 +114,9 @@ class Events {
   virtual std::optional<Event> take(std::uint32_t classes) = 0;
   // Drops every pending event of the given classes.
   virtual void flush(std::uint32_t classes) = 0;
+  // Removes every pending event of the given classes and returns them in arrival order, for a reader that
+  // drops them but wants to know what they were.
+  virtual std::vector<Event> take_all(std::uint32_t classes);
   // Puts an event at the end of the queue (the program's own posted events).
   virtual void post(const Event& event) = 0;
 

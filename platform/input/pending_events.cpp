@@ -1,6 +1,7 @@
 #include "platform/input/pending_events.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plat {
 namespace {
@@ -41,6 +42,14 @@ std::optional<Event> PendingEvents::take(std::uint32_t classes) {
 
 void PendingEvents::flush(std::uint32_t classes) {
   std::erase_if(events_, [&](const Event& e) { return in_classes(e, classes); });
+}
+
+std::vector<Event> PendingEvents::take_all(std::uint32_t classes) {
+  std::vector<Event> taken;
+  std::copy_if(events_.begin(), events_.end(), std::back_inserter(taken),
+               [&](const Event& e) { return in_classes(e, classes); });
+  flush(classes);
+  return taken;
 }
 
 bool PendingEvents::has(EventType type) const {

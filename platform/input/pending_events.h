@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/input/events.h"
 
@@ -21,6 +22,8 @@ class PendingEvents {
   // The first event of the given classes, removed; the others keep their order.
   std::optional<Event> take(std::uint32_t classes);
   void flush(std::uint32_t classes);
+  // The events of the given classes, removed; the others keep their order.
+  std::vector<Event> take_all(std::uint32_t classes);
   bool has(EventType type) const;
   bool empty() const { return events_.empty(); }
   // The newest event (the queue must not be empty).

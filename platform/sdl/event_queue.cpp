@@ -31,6 +31,11 @@ void EventQueue::flush(std::uint32_t classes) {
   events_.flush(classes);
 }
 
+std::vector<Event> EventQueue::take_all(std::uint32_t classes) {
+  std::lock_guard lock(mutex_);
+  return events_.take_all(classes);
+}
+
 bool EventQueue::has(EventType type) const {
   std::lock_guard lock(mutex_);
   return events_.has(type);

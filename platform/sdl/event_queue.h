@@ -21,6 +21,7 @@ class EventQueue {
   std::optional<Event> peek(std::uint32_t classes) const;
   std::optional<Event> take(std::uint32_t classes);
   void flush(std::uint32_t classes);
+  std::vector<Event> take_all(std::uint32_t classes);
   bool has(EventType type) const;
   bool empty() const;
 

@@ -133,6 +133,50 @@ std::uint32_t EventTranslator::clock_time_of(Uint32 sdl_at, std::uint32_t now_ms
   return time_reached(now_ms, at) ? at : now_ms;
 }
 
+Event EventTranslator::mouse_event(EventType type, MouseButton button, Point pos, std::uint32_t now_ms,
+                                   std::uint8_t mods) {
+  if (type == EventType::MouseDown) held_buttons_ |= button_bit(button);
+  if (type == EventType::MouseUp) held_buttons_ &= static_cast<std::uint8_t>(~button_bit(button));
+  last_pos_ = pos;
+  Event e;
+  e.type = type;
+  e.time_ms = now_ms;
+  e.pos = pos;
+  e.button = button;
+  e.buttons = held_buttons_;
+  e.mods = mods;
+  return e;
+}
+
+void EventTranslator::release_buttons_let_go_unseen(std::uint32_t now_ms, std::uint8_t mods,
+                                                    Translation& out) {
+  if (!buttons_now_) return;
+  const auto lost = static_cast<std::uint8_t>(held_buttons_ & ~buttons_now_());
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    if ((lost & button_bit(button)) == 0) continue;
+    out.events.push_back(mouse_event(EventType::MouseUp, button, last_pos_, now_ms, mods));
+    unseen_releases_ |= button_bit(button);
+  }
+}
+
+std::uint8_t EventTranslator::motion_buttons(Uint32 state, Point pos, std::uint32_t now_ms, std::uint8_t mods,
+                                             Translation& out) {
+  std::uint8_t reported = buttons_from_sdl(state);
+  unseen_releases_ &= reported;  // SDL has seen those go up since
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    const std::uint8_t bit = button_bit(button);
+    if ((unseen_releases_ & bit) == 0) continue;
+    // SDL still counts the button held from before it was let go; only the pointer tells a new press.
+    if (buttons_now_ && (buttons_now_() & bit) != 0) {
+      unseen_releases_ &= static_cast<std::uint8_t>(~bit);
+      out.events.push_back(mouse_event(EventType::MouseDown, button, pos, now_ms, mods));
+    } else {
+      reported &= static_cast<std::uint8_t>(~bit);
+    }
+  }
+  return reported;
+}
+
 Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_ms, Uint32 sdl_now,
                                        Uint16 mods_now) {
   Translation out;
@@ -140,28 +184,32 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
   e.time_ms = now_ms;
   e.mods = modifiers_from_sdl(mods_now);
   switch (sdl.type) {
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       // SDL's renderer has already turned window pixels into logical ones.
-      held_buttons_ = buttons_from_sdl(sdl.motion.state);
+      const Point pos{sdl.motion.x, sdl.motion.y};
+      held_buttons_ = motion_buttons(sdl.motion.state, pos, now_ms, e.mods, out);
+      last_pos_ = pos;
       e.type = EventType::MouseMove;
-      e.pos = {sdl.motion.x, sdl.motion.y};
+      e.pos = pos;
       e.buttons = held_buttons_;
       out.events.push_back(e);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      e.button = button_from_sdl(sdl.button.button);
-      if (e.button == MouseButton::None) break;
+      const MouseButton button = button_from_sdl(sdl.button.button);
+      if (button == MouseButton::None) break;
       const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
-      if (down) {
-        held_buttons_ |= button_bit(e.button);
-      } else {
-        held_buttons_ &= static_cast<std::uint8_t>(~button_bit(e.button));
+      const Point pos{sdl.button.x, sdl.button.y};
+      const std::uint8_t bit = button_bit(button);
+      if ((unseen_releases_ & bit) != 0) {
+        unseen_releases_ &= static_cast<std::uint8_t>(~bit);
+        // A release whose press SDL took for nothing: the click is made whole.
+        if (!down && (held_buttons_ & bit) == 0)
+          out.events.push_back(mouse_event(EventType::MouseDown, button, pos, now_ms, e.mods));
       }
-      e.type = down ? EventType::MouseDown : EventType::MouseUp;
-      e.pos = {sdl.button.x, sdl.button.y};
-      e.buttons = held_buttons_;
-      out.events.push_back(e);
+      out.events.push_back(
+          mouse_event(down ? EventType::MouseDown : EventType::MouseUp, button, pos, now_ms, e.mods));
       break;
     }
     case SDL_KEYDOWN:
@@ -208,6 +256,7 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
       switch (sdl.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           out.events.push_back(plain_event(EventType::Activate, now_ms));
+          release_buttons_let_go_unseen(now_ms, e.mods, out);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           out.events.push_back(plain_event(EventType::Deactivate, now_ms));

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ class EventTranslator {
   // `now_ms` is the program's clock and `sdl_now` SDL's tick count at the same moment; `mods_now` is SDL's
   // modifier state for events that carry none (mouse, text).
   Translation translate(const SDL_Event& event, std::uint32_t now_ms, Uint32 sdl_now, Uint16 mods_now);
+  // Where to ask which buttons are held right now, beyond SDL's own record (the window system's pointer). A
+  // button let go while the window was hidden never reaches SDL, which goes on counting it held and takes the
+  // button's next press for nothing; the window's return makes good the release, and that press is made good
+  // from what follows it. Without a source SDL's record stands.
+  void set_buttons_now(std::function<std::uint8_t()> buttons_now) { buttons_now_ = std::move(buttons_now); }
 
  private:
   // SDL's time stamp `sdl_at` on the program's clock; a stamp ahead of it is now.
@@ -42,7 +48,19 @@ class EventTranslator {
   // or of its release.
   Uint32 press_time(const SDL_KeyboardEvent& key, bool down);
 
+  // A mouse event of `type` for `button` at `pos`; the held buttons follow it.
+  Event mouse_event(EventType type, MouseButton button, Point pos, std::uint32_t now_ms, std::uint8_t mods);
+  // The releases SDL never saw, of the buttons held that are no longer down, when the window comes back.
+  void release_buttons_let_go_unseen(std::uint32_t now_ms, std::uint8_t mods, Translation& out);
+  // SDL's record of the buttons on a motion, with the presses SDL took for nothing made good.
+  std::uint8_t motion_buttons(Uint32 state, Point pos, std::uint32_t now_ms, std::uint8_t mods,
+                              Translation& out);
+
   std::uint8_t held_buttons_ = 0;
+  Point last_pos_;
+  // Buttons SDL counts held that were let go where it could not see.
+  std::uint8_t unseen_releases_ = 0;
+  std::function<std::uint8_t()> buttons_now_;
   std::vector<std::pair<SDL_Scancode, Uint32>> pressed_;  // keys down, with their press time stamps
   std::optional<Uint32> last_press_;                      // of the key pressed last, for its text
   std::optional<std::uint32_t> clock_offset_;             // the program's clock minus SDL's tick count

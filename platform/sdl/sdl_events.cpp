@@ -21,6 +21,8 @@ SdlEvents::SdlEvents(Clock& clock, SdlDisplay& display, ProgramEnding& ending)
   const char* driver = on_main([] { return SDL_GetCurrentVideoDriver(); });
   const std::string_view name = driver != nullptr ? driver : "";
   sdl_wait_blocks_ = name != "dummy" && name != "offscreen";
+  // Asked while the events are read, on the main thread.
+  translator_.set_buttons_now([] { return buttons_from_sdl(SDL_GetGlobalMouseState(nullptr, nullptr)); });
 }
 
 std::uint32_t SdlEvents::double_click_ms() const {
@@ -120,6 +122,11 @@ void SdlEvents::flush(std::uint32_t classes) {
   queue_.flush(classes);
 }
 
+std::vector<Event> SdlEvents::take_all(std::uint32_t classes) {
+  pump();
+  return queue_.take_all(classes);
+}
+
 void SdlEvents::post(const Event& event) {
   queue_.push(event);
   // Ends a wait in progress; SDL_PushEvent may be called from any thread.
@@ -149,9 +156,10 @@ Point SdlEvents::mouse_position() {
 }
 
 std::uint8_t SdlEvents::mouse_buttons() {
+  // The window system's own pointer: SDL's record misses a button let go while the window was hidden.
   return on_main([&] {
     SDL_PumpEvents();
-    return buttons_from_sdl(SDL_GetMouseState(nullptr, nullptr));
+    return buttons_from_sdl(SDL_GetGlobalMouseState(nullptr, nullptr));
   });
 }
 

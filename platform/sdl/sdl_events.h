@@ -29,6 +29,7 @@ class SdlEvents : public Events, public IdleWaiter {
   std::optional<Event> peek(std::uint32_t classes) override;
   std::optional<Event> take(std::uint32_t classes) override;
   void flush(std::uint32_t classes) override;
+  std::vector<Event> take_all(std::uint32_t classes) override;
   void post(const Event& event) override;
   void set_timer(std::uint32_t period_ms) override;
   Point mouse_position() override;

@@ -227,6 +227,41 @@ TEST(StudioRoad, ThroughTheHubDoorAChildPaintsMixesSavesPrintsAndGoesHome) {
   EXPECT_GT(PngPixelsInBox(page.file, 0.0, 0.88, 0.45, 1.0, ink), 500);
 }
 
+// The window minimised in the middle of a stroke, the button let go while it is away, the window back: the
+// stroke ended at the release, so the brush paints nothing more and the next click on a colour chooses it.
+TEST(StudioRoad, AStrokeCutByMinimisingEndsAtTheRelease) {
+  TitleRun run;
+  const std::string script =
+      Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) + ClickKey(6000, 'P') +
+      "7000 key return\n" + Click(10000, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
+      "12300 press " + std::to_string(kStrokeX) + " " + std::to_string(kStrokeY) + "\n12400 move " +
+      std::to_string(kStrokeX + 60) + " " + std::to_string(kStrokeY) + "\n12500 deactivate\n12600 release " +
+      std::to_string(kStrokeX + 60) + " " + std::to_string(kStrokeY) + "\n13000 activate\n" +
+      Swatch(13000, kBluePaint) + "13500 move " + std::to_string(kStrokeX + 60) + " " +
+      std::to_string(kStrokeY + 100) + "\n";
+  auto& app = run.Make(script, 15000);
+  std::uint8_t colourBefore = 0;
+  app.checks = {
+      {12450,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+         EXPECT_TRUE(app.MouseCaptured()) << "the stroke is under way";
+         colourBefore =
+             static_cast<ColourPanel*>(ThePaintPageScene->Palette()->ColourPanel())->ColourNumber();
+         ASSERT_NE(colourBefore, kBluePaint);
+       }},
+      {14900,
+       [&] {
+         EXPECT_FALSE(app.MouseCaptured());
+         EXPECT_EQ(static_cast<ColourPanel*>(ThePaintPageScene->Palette()->ColourPanel())->ColourNumber(),
+                   kBluePaint);
+         // Nothing painted below the stroke, where the pointer went with the button up.
+         EXPECT_EQ(run.PixelAt(kStrokeX + 60, kStrokeY + 100), kPageWhiteIndex);
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/app/mm_application.h"
 #include "framework/app/mm_cursor_manager.h"
 #include "framework/memory/mm_safe_heap.h"
-#include "framework/scene/mm_applicator.h"
 #include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/mm_applicator.h"
 #include "framework/tasks/mm_task_manager.h"
 #include "framework/tasks/mm_ticker.h"
 #include "framework/util/mm_list.h"
@@ -93,14 +93,15 @@ class TestApp : public MMApplication {
   }
   void FailUndoAt(const std::string& name) { failUndo_ = name; }
 
-  std::map<int, std::string> strings = {
-      {1, "Test Title"}, {700, "TESTDISC"}, {701, ""}, {702, ""}};
+  std::map<int, std::string> strings = {{1, "Test Title"}, {700, "TESTDISC"}, {701, ""}, {702, ""}};
   std::unique_ptr<plat::SingleInstance> instance;
   std::unique_ptr<TestScene> sceneA;
   std::unique_ptr<TestScene> sceneB;
   int purges = 0;
   int loads = 0;
   int frames = 0;
+  // How long the first screen update of a new scene takes, as a slow machine or a long transition makes it.
+  std::uint32_t firstUpdateMs = 0;
 
   int LoadResourceString(int id, MMFixedString<256>& out) override {
     auto it = strings.find(id);
@@ -125,6 +126,15 @@ class TestApp : public MMApplication {
   void RunOnce() override {
     ++frames;
     MMApplication::RunOnce();
+  }
+  void SwitchScene() override {
+    MMApplication::SwitchScene();
+    sceneJustEntered_ = true;
+  }
+  void UpdateScreen() override {
+    if (sceneJustEntered_ && firstUpdateMs != 0) Platform().clock().sleep_ms(firstUpdateMs);
+    sceneJustEntered_ = false;
+    MMApplication::UpdateScreen();
   }
 
   // The text a title would show for a start-up error.
@@ -210,6 +220,7 @@ class TestApp : public MMApplication {
   }
 
   Log& log_;
+  bool sceneJustEntered_ = false;
   int failStep_ = 0;
   std::int16_t failCode_ = 0;
   std::string failUndo_;
@@ -294,6 +305,7 @@ class RunningAppTest : public ::testing::Test {
     MMTheApplicationClock = app.get();
     ASSERT_EQ(app->Startup(), 1);
     app->RunOnce();  // the first frame enters scene A
+    app->RunOnce();  // and the second shows it: input made from now on is the scene's
     log.clear();
   }
   void TearDown() override {

@@ -69,12 +69,14 @@ class SleepyThread : public MMLightweightThread {
   explicit SleepyThread(TestApp& app) : MMLightweightThread("sleepy"), app_(app) {}
   int Body() override {
     if (GetState() == kActive) {
+      sleptAt = app_.GetTime();
       Sleep(1000);
       return 1;
     }
     wokeAt = app_.GetTime();
     return 0;
   }
+  std::uint32_t sleptAt = 0;
   std::uint32_t wokeAt = 0;
 
  private:
@@ -85,7 +87,7 @@ TEST_F(FrameLoop, TheApplicationClockLeavesOutTheTimeSpentDeactivated) {
   SleepyThread thread(*app);
   thread.Activate();
   app->RunOnce();
-  const std::uint32_t start = Now();
+  const std::uint32_t start = thread.sleptAt;
   platform->schedule(start + 200, WindowEvent(plat::EventType::Deactivate));
   platform->schedule(start + 5200, WindowEvent(plat::EventType::Activate));
   for (int i = 0; i < 5000 && thread.wokeAt == 0; ++i) app->RunOnce();

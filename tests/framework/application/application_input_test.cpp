@@ -144,6 +144,25 @@ TEST_F(Input, AKeyTheSceneRefusesGoesToTheKeyTable) {
   EXPECT_EQ(app->sceneA->keyCommands, (std::vector<int>{kMMKeyReturn}));
 }
 
+// The window put away in the middle of a drag: the release made while it is inactive still ends the drag; a
+// click made while inactive (the one that activates the window) reaches nobody.
+TEST_F(Input, AReleaseWhileInactiveEndsTheDragUnderWay) {
+  AtCanvas(plat::EventType::MouseDown, 150, 150, plat::MouseButton::Left);
+  Frames(1);
+  ASSERT_TRUE(app->MouseCaptured());
+  const std::uint32_t t = Now();
+  Queue(WindowEvent(plat::EventType::Deactivate));
+  platform->schedule(t + 100, MouseEvent(plat::EventType::MouseUp, 300, 300, plat::MouseButton::Left));
+  platform->schedule(t + 200, MouseEvent(plat::EventType::MouseDown, 230, 210, plat::MouseButton::Left));
+  platform->schedule(t + 200, MouseEvent(plat::EventType::MouseUp, 230, 210, plat::MouseButton::Left));
+  platform->schedule(t + 1000, WindowEvent(plat::EventType::Activate));
+  Frames(2);
+  EXPECT_TRUE(app->IsActive());
+  EXPECT_FALSE(app->MouseCaptured());
+  EXPECT_EQ(log, (Log{"A button pressed", "A button released"}));
+  EXPECT_EQ(app->sceneA->button.events.back(), (MMInputEvent{220, 240, kMMReleasedNow}));
+}
+
 TEST_F(Input, AButtonHeldThroughASceneSwitchGivesNoPressInTheNewScene) {
   std::unique_ptr<MMCommand> change(app->MakeChangeScenesCommand(app->sceneB.get(), nullptr));
   app->sceneA->button.command = change.get();

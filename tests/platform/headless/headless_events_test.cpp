@@ -136,6 +136,16 @@ TEST_P(ByClass, FlushDropsOnlyThatClass) {
   EXPECT_EQ(drain(q), c.left);
 }
 
+TEST_P(ByClass, TakeAllGivesThatClassInOrderAndKeepsTheOthers) {
+  const ClassCase& c = GetParam();
+  Queue q;
+  fill(q);
+  std::vector<int> taken;
+  for (const Event& e : q.events.take_all(c.classes)) taken.push_back(e.ch);
+  EXPECT_EQ(taken, c.taken);
+  EXPECT_EQ(drain(q), c.left);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ByClass,
     ::testing::Values(ClassCase{"mouse", kMouseEvents, {1, 4}, {2, 3, 5, 6}},

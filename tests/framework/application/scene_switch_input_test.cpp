@@ -1,0 +1,129 @@
+// Input across a scene switch: a click belongs to the screen that showed when it was made. Scene A's button
+// leads to scene B, whose button lies on the same spot, as a door of one screen lies under a button of the
+// next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app_test_support.h"
+
+namespace {
+
+class SceneSwitchInput : public RunningAppTest {
+ protected:
+  void SetUp() override {
+    RunningAppTest::SetUp();
+    change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), nullptr));
+    app->sceneA->button.command = change_.get();
+  }
+  void TearDown() override {
+    change_.reset();  // made on the application's heap, which goes with it
+    RunningAppTest::TearDown();
+  }
+  // A click (press and release together) at a canvas point, `ms` after `start`.
+  void ClickAt(std::uint32_t ms, int x, int y) {
+    platform->schedule(start + ms,
+                       MouseEvent(plat::EventType::MouseDown, x + 80, y + 60, plat::MouseButton::Left));
+    platform->schedule(start + ms,
+                       MouseEvent(plat::EventType::MouseUp, x + 80, y + 60, plat::MouseButton::Left));
+  }
+  void RunUntil(std::uint32_t ms) {
+    while (Now() < start + ms) app->RunOnce();
+  }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
+
+  std::uint32_t start = 0;
+  std::unique_ptr<MMCommand> change_;
+};
+
+struct BurstCase {
+  const char* name;
+  std::uint32_t updateMs;    // how long drawing a screen takes
+  std::uint32_t laterClick;  // when the child clicks the same spot again, after the burst at 0, 50 and 100
+  int laterX;                // where
+  int pressesOnB;            // how many presses the new scene gets
+};
+
+class ClickBursts : public SceneSwitchInput, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(ClickBursts, TheLaterClicksOfABurstThatChangedTheSceneAreNotTheNewScenes) {
+  const BurstCase& c = GetParam();
+  app->firstUpdateMs = c.updateMs;
+  start = Now();
+  ClickAt(0, 150, 150);
+  ClickAt(50, 150, 150);
+  ClickAt(100, 150, 150);
+  ClickAt(c.laterClick, c.laterX, 150);
+  RunUntil(c.laterClick + 200);
+  EXPECT_EQ(app->CurrentScene(), app->sceneB.get());
+  EXPECT_EQ(Count("A button pressed"), 1);
+  EXPECT_EQ(Count("B enter"), 1);
+  EXPECT_EQ(Count("B button pressed"), c.pressesOnB);
+  EXPECT_EQ(Count("B button released"), c.pressesOnB);
+  EXPECT_FALSE(app->MouseCaptured());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClickBursts,
+    ::testing::Values(
+        // B shows at once: the burst's clicks come after it showed, but they are the door's.
+        BurstCase{"QuickScreenSameSpotSoon", 0, 300, 150, 0},
+        // A click on the same spot after the double-click time is a new click, taken at once.
+        BurstCase{"QuickScreenSameSpotLater", 0, 700, 150, 1},
+        // A click elsewhere on B is B's at once, even within the double-click time.
+        BurstCase{"QuickScreenElsewhereSoon", 0, 150, 185, 1},
+        // B takes 300 ms to draw: every click of the burst was made before it showed.
+        BurstCase{"SlowScreenSameSpotLater", 300, 700, 150, 1},
+        BurstCase{"SlowScreenElsewhereAfterItShowed", 300, 420, 185, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneSwitchInput, WhatIsClickedOrTypedWhileTheNewSceneIsDrawnIsDropped) {
+  app->firstUpdateMs = 300;
+  start = Now();
+  ClickAt(0, 150, 150);
+  // Elsewhere, and typed, while B is entered and drawn.
+  ClickAt(120, 185, 185);
+  platform->schedule(start + 130, CharEvent('x'));
+  RunUntil(1000);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  EXPECT_EQ(Count("B button pressed"), 0);
+  EXPECT_TRUE(app->sceneB->chars.empty());
+  // Once B has shown, a click and a key are its own at once.
+  ClickAt(1000, 185, 185);
+  platform->schedule(start + 1000, CharEvent('y'));
+  RunUntil(1400);
+  EXPECT_EQ(Count("B button pressed"), 1);
+  EXPECT_EQ(app->sceneB->chars, (std::vector<std::uint16_t>{'y'}));
+}
+
+TEST_F(SceneSwitchInput, ADoubleClickWithinOneSceneGivesTwoPresses) {
+  app->sceneA->button.command = nullptr;
+  start = Now();
+  ClickAt(0, 150, 150);
+  ClickAt(50, 150, 150);
+  RunUntil(300);
+  EXPECT_EQ(Count("A button pressed"), 2);
+  EXPECT_EQ(Count("A button released"), 2);
+}
+
+TEST_F(SceneSwitchInput, TheDragOfABurstsPressIsNotTheNewScenes) {
+  start = Now();
+  ClickAt(0, 150, 150);
+  // The second press of the burst is held and dragged on B, then let go.
+  platform->schedule(start + 60, MouseEvent(plat::EventType::MouseDown, 230, 210, plat::MouseButton::Left));
+  platform->schedule(start + 100, MouseEvent(plat::EventType::MouseMove, 250, 230));
+  platform->schedule(start + 150, MouseEvent(plat::EventType::MouseUp, 250, 230, plat::MouseButton::Left));
+  RunUntil(400);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  for (const MMInputEvent& event : app->sceneB->button.events) EXPECT_EQ(event.flags & kMMButtonDown, 0);
+  EXPECT_EQ(Count("B button released"), 0);
+  EXPECT_FALSE(app->MouseCaptured());
+  // The next click is B's.
+  ClickAt(800, 150, 150);
+  RunUntil(1000);
+  EXPECT_EQ(Count("B button pressed"), 1);
+}
+
+}  // namespace
