@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-std::uint32_t MMClickBurst::NotePress(std::uint32_t timeMs, plat::Point pos, std::uint32_t screen) {
-  const bool continues = started_ && timeMs - lastPressMs_ <= kDoubleClickMs &&
+std::uint32_t MMClickBurst::NotePress(std::uint32_t timeMs, plat::Point pos, std::uint32_t screen,
+                                      std::uint32_t doubleClickMs) {
+  const bool continues = started_ && timeMs - lastPressMs_ <= doubleClickMs &&
                          std::abs(pos.x - lastPos_.x) <= kDoubleClickDistance &&
                          std::abs(pos.y - lastPos_.y) <= kDoubleClickDistance;
   if (!continues) screen_ = screen;

@@ -10,15 +10,16 @@
 
 class MMClickBurst {
  public:
-  // The system's double-click time and the distance, either way, that a double click may move.
-  static constexpr std::uint32_t kDoubleClickMs = 500;
+  // The distance, either way, that a double click may move.
   static constexpr int kDoubleClickDistance = 4;
   // The screen of presses made before the screen that shows now: it never matches a screen number.
   static constexpr std::uint32_t kEarlierScreen = 0xFFFFFFFFu;
 
-  // Notes a press made at `timeMs` (clock time) at `pos` while `screen` showed; returns the screen the press
-  // belongs to: that of the burst it continues, else `screen`.
-  std::uint32_t NotePress(std::uint32_t timeMs, plat::Point pos, std::uint32_t screen);
+  // Notes a press made at `timeMs` (clock time) at `pos` while `screen` showed, `doubleClickMs` being the
+  // system's double-click time; returns the screen the press belongs to: that of the burst it continues, else
+  // `screen`.
+  std::uint32_t NotePress(std::uint32_t timeMs, plat::Point pos, std::uint32_t screen,
+                          std::uint32_t doubleClickMs);
 
  private:
   bool started_ = false;

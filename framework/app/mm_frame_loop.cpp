@@ -66,7 +66,7 @@ std::optional<std::uint8_t> MMApplication::DropQueuedInput() {
   for (const plat::Event& event : events.take_all(plat::kMouseEvents)) {
     // A dropped press still begins or continues its burst, so that the burst's later clicks go too.
     if (event.type == plat::EventType::MouseDown)
-      clickBurst_.NotePress(event.time_ms, event.pos, MMClickBurst::kEarlierScreen);
+      clickBurst_.NotePress(event.time_ms, event.pos, MMClickBurst::kEarlierScreen, events.double_click_ms());
     held = event.buttons;
   }
   events.flush(plat::kKeyEvents);

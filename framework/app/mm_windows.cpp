@@ -176,7 +176,8 @@ void MMApplication::DispatchCanvasEvent(const plat::Event& first) {
 bool MMApplication::MadeForAnEarlierScreen(const plat::Event& event) {
   const std::uint8_t button = plat::button_bit(event.button);
   if (event.type == plat::EventType::MouseDown &&
-      clickBurst_.NotePress(event.time_ms, event.pos, screenNumber_) != screenNumber_) {
+      clickBurst_.NotePress(event.time_ms, event.pos, screenNumber_, platform_.events().double_click_ms()) !=
+          screenNumber_) {
     earlierScreenButtons_ |= button;
     return true;
   }
