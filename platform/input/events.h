@@ -110,6 +110,12 @@ class Events {
   virtual std::optional<Event> take(std::uint32_t classes) = 0;
   // Drops every pending event of the given classes.
   virtual void flush(std::uint32_t classes) = 0;
+  // True while a Close event waits in the queue, also behind other events of its class (the window's own
+  // events at its showing): a pause that reads no input ends on it and leaves it for the window.
+  virtual bool close_pending() {
+    const std::optional<Event> first = peek(kWindowEvents);
+    return first && first->type == EventType::Close;
+  }
   // Puts an event at the end of the queue (the program's own posted events).
   virtual void post(const Event& event) = 0;
 
