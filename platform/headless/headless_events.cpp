@@ -172,6 +172,12 @@ std::optional<Event> HeadlessEvents::peek(std::uint32_t classes) {
   return event;
 }
 
+bool HeadlessEvents::close_pending() {
+  const bool pending = pending_.has(EventType::Close);
+  if (!pending) clock_.note_idle_read();
+  return pending;
+}
+
 std::optional<Event> HeadlessEvents::take(std::uint32_t classes) {
   std::optional<Event> event = pending_.take(classes);
   if (event)

@@ -117,6 +117,12 @@ class Events {
   // Removes every pending event of the given classes and returns them in arrival order, for a reader that
   // drops them but wants to know what they were.
   virtual std::vector<Event> take_all(std::uint32_t classes);
+  // True while a Close event waits in the queue, also behind other events of its class (the window's own
+  // events at its showing): a pause that reads no input ends on it and leaves it for the window.
+  virtual bool close_pending() {
+    const std::optional<Event> first = peek(kWindowEvents);
+    return first && first->type == EventType::Close;
+  }
   // Puts an event at the end of the queue (the program's own posted events).
   virtual void post(const Event& event) = 0;
 

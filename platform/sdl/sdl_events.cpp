@@ -117,6 +117,11 @@ std::optional<Event> SdlEvents::take(std::uint32_t classes) {
   return queue_.take(classes);
 }
 
+bool SdlEvents::close_pending() {
+  pump();
+  return queue_.has(EventType::Close);
+}
+
 void SdlEvents::flush(std::uint32_t classes) {
   pump();
   queue_.flush(classes);

@@ -28,6 +28,7 @@ class SdlEvents : public Events, public IdleWaiter {
   void idle(std::uint32_t max_ms) override;
   std::optional<Event> peek(std::uint32_t classes) override;
   std::optional<Event> take(std::uint32_t classes) override;
+  bool close_pending() override;
   void flush(std::uint32_t classes) override;
   std::vector<Event> take_all(std::uint32_t classes) override;
   void post(const Event& event) override;

@@ -82,7 +82,7 @@ class MediaInterface {
   virtual bool anims_playing() { return false; }
   virtual void interrupt_plays() {}
   virtual void stop_audio() {}
-  // Busy-waits, handling no message.
+  // Waits, handling no message; a close request ends the wait early.
   virtual void pause_seconds(int /*seconds*/) {}
 
   // Display and backgrounds.

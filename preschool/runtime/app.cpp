@@ -5,6 +5,7 @@
 
 #include "platform/input/idle_wait.h"
 #include "preschool/core/memory/pools.h"
+#include "preschool/core/pause.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/empty_scene.h"
 #include "preschool/runtime/program.h"
@@ -65,7 +66,7 @@ bool TApp::first_idle(std::uint32_t idle_count) {
           static_cast<long>(engine.cpu_factor),
           static_cast<long>(engine.pool(PoolId::MISC) ? engine.pool(PoolId::MISC)->held_bytes() : 0));
       engine.hooks.screen_text(150, 80, text);
-      engine.platform.clock().wait_until(began + 2000);
+      pause_until(engine, began + 2000);
     }
     welcome_call();
     request_window_paint(program_);

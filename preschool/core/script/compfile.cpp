@@ -1,5 +1,6 @@
 #include "preschool/core/script/compfile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -28,7 +29,8 @@ compfile::compfile(Engine& engine, const std::string& folder, std::string_view s
   const plat::Resolved resolved = plat::PathResolver(folder).resolve(file_name_);
   if (!resolved.ok())
     emergency_exit(engine_, true, file_name_ + " is missing from " + plat::box_text_from_host(folder));
-  const std::string shown = plat::box_text_from_host(resolved.path);
+  shown_name_ = plat::box_text_from_host(resolved.path);
+  const std::string& shown = shown_name_;
   plat::File file;
   if (file.open(resolved.path, plat::OpenMode::Read) != plat::FileError::None)
     emergency_exit(engine_, true, shown + " cannot be opened");
@@ -41,7 +43,7 @@ compfile::compfile(Engine& engine, const std::string& folder, std::string_view s
 }
 
 compfile::compfile(Engine& engine, std::string file_name, std::vector<std::uint8_t> bytes)
-    : engine_(engine), file_name_(std::move(file_name)) {
+    : engine_(engine), file_name_(std::move(file_name)), shown_name_(file_name_) {
   allocate(bytes.size());
   if (!bytes.empty()) std::memcpy(buffer_.get(), bytes.data(), bytes.size());
   read_header();
@@ -64,6 +66,18 @@ void compfile::read_header() {
 
 void compfile::damaged(std::string_view reason) const {
   fatal_error(engine_, "Damaged compiled file " + file_name_ + ": " + std::string(reason));
+}
+
+void compfile::bad_definition_type(std::size_t at, std::uint32_t code) const {
+  // Which definition in order (counting from 1) and the byte it starts at, as one can look it up in the file.
+  unsigned ordinal = 1;
+  for (std::uint16_t count : counts_) ordinal += count;
+  char where[160];
+  std::snprintf(where, sizeof where,
+                ": definition %u of %u, at byte %zu (hex %zX), has the type %lu; the types run from 0 to %d.",
+                ordinal, static_cast<unsigned>(total_definitions()), at, at, static_cast<unsigned long>(code),
+                kKindCount - 1);
+  fatal_error(engine_, std::string(kBadDefinitionType) + "\r\n\r\n" + shown_name_ + where);
 }
 
 void compfile::fatal(std::string_view text) const {
@@ -126,7 +140,7 @@ int compfile::peek_kind() {
   const std::size_t at = cursor_;
   const std::uint32_t code = read_u32();
   cursor_ = at;
-  if (code >= static_cast<std::uint32_t>(kKindCount)) fatal_error(engine_, kBadDefinitionType);
+  if (code >= static_cast<std::uint32_t>(kKindCount)) bad_definition_type(at, code);
   const int kind = static_cast<int>(code);
   if (counts_[kind] >= header_[kind]) damaged("it holds more definitions of a kind than its header counts");
   return kind;

@@ -58,10 +58,15 @@ class compfile {
 
  private:
   void read_header();
+  // Ends the program: the title's words for a kind code out of range, then the file, which definition it is
+  // and the byte it starts at.
+  [[noreturn]] void bad_definition_type(std::size_t at, std::uint32_t code) const;
+
   const std::uint8_t* take(std::size_t n);
 
   Engine& engine_;
   std::string file_name_;
+  std::string shown_name_;  // the file as a box shows it: its whole path when read from a folder
   struct pool_release {
     void operator()(std::uint8_t* block) const;
   };

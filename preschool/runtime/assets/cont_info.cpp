@@ -103,6 +103,13 @@ void cont_info::close_containers() {
     if (keys_[i] != kFreeKey) free_slot(i);
 }
 
+void cont_info::missing_container(std::array<char, 2> key) {
+  const std::filesystem::path file =
+      std::filesystem::path(directory_.container_dir()) / container_file_name(key);
+  std::fprintf(stderr, "pebbrin: the container %s is missing\n", file.c_str());
+  emergency_exit(engine_, true, shown(file.string()) + " is missing");
+}
+
 std::optional<std::string> cont_info::find_asset_file(std::string_view name) {
   const std::optional<std::string> loose = loose_asset_name(name);
   if (!loose) return std::nullopt;
@@ -121,7 +128,13 @@ void cont_info::asset_lookup(int slot, const std::string& name, asset_file& asse
   }
   asset.kind = kNoAsset;
   const std::optional<std::string> path = find_asset_file(name);
-  if (!path) return;
+  if (!path) {
+    // Neither in a container nor loose, and the container it would be in is not on the disc either: the disc
+    // lacks a file, which is told as a disc problem naming that file. (Without a folder of containers at all,
+    // the callers say why none was found.)
+    if (slot < 0 && !directory_.container_dir().empty()) missing_container(asset_container_key(name));
+    return;
+  }
   const std::optional<std::uint64_t> size = plat::file_size(*path);
   if (!size || *size > UINT32_MAX) return;
   asset.kind = kLooseFile;
@@ -159,11 +172,7 @@ bool cont_info::asset_open(std::string_view name, asset_file& asset) {
 
 container_slot& cont_info::resync_container_read(asset_file& asset) {
   const int slot = open_container(asset.key);
-  if (slot < 0) {  // the container went away under an open asset
-    const std::filesystem::path file =
-        std::filesystem::path(directory_.container_dir()) / container_file_name(asset.key);
-    emergency_exit(engine_, true, shown(file.string()) + " is missing");
-  }
+  if (slot < 0) missing_container(asset.key);  // the container went away under an open asset
   asset.slot = static_cast<std::int8_t>(slot);
   container_slot& s = slots_[slot];
   const std::uint64_t wanted = static_cast<std::uint64_t>(asset.entry.offset) + asset.position;

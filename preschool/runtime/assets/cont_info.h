@@ -50,7 +50,7 @@ class cont_info {
   cont_info& operator=(const cont_info&) = delete;
 
   // The slot holding the container of the key, opening it when no slot holds it; -1 when the key has no
-  // container file (its assets are all loose).
+  // container file (its assets can only be loose ones).
   int open_container(std::array<char, 2> key);
   // Closes every container, then opens those of the first six keys.
   void open_containers(std::span<const std::array<char, 2>> keys);
@@ -79,7 +79,10 @@ class cont_info {
   int take_container_slot();
   void free_slot(int index);
   void read_container_table(int index, const std::string& file_name, std::array<char, 2> key);
+  // Looks the asset up in the slot's table (none for -1), else in the loose-file tree. An asset found in
+  // neither whose container file is missing ends the program with the disc message naming that file.
   void asset_lookup(int slot, const std::string& name, asset_file& asset);
+  [[noreturn]] void missing_container(std::array<char, 2> key);
   // Opens the container of the asset again when its slot was taken over, and seeks the shared handle to
   // the asset's position.
   container_slot& resync_container_read(asset_file& asset);

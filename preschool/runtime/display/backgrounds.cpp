@@ -6,6 +6,7 @@
 #include "platform/screen/raster.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/pause.h"
 #include "preschool/core/program_exit.h"
 #include "preschool/runtime/assets/dib_asset.h"
 #include "preschool/runtime/display/compositor.h"
@@ -127,7 +128,7 @@ void show_first_background(Media& media) {
     std::snprintf(text, sizeof text, kind == 1 ? "%ld:Decomp" : "%ld:Mvspeed",
                   static_cast<long>(engine.platform.clock().now_ms() - began));
     screen_text(media, 50, 50, text);
-    engine.platform.clock().wait_until(engine.platform.clock().now_ms() + 1500);
+    pause_until(engine, engine.platform.clock().now_ms() + 1500);
   }
   engine.window.display_live = true;
   start_display_timer(media);
@@ -199,7 +200,7 @@ void show_logo(Media& media) {
       const plat::Point o = window.play_origin;
       engine.platform.display().present(stretched.view(), whole, {o.x, o.y});
     }
-    engine.platform.clock().wait_until(engine.platform.clock().now_ms() + kLogoMs);
+    pause_until(engine, engine.platform.clock().now_ms() + kLogoMs);
     window.display_live = live;
     window.display_held = held;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "preschool/core/engine.h"
+#include "preschool/core/pause.h"
 #include "preschool/runtime/cursors.h"
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/display/compositor.h"
@@ -220,7 +221,7 @@ void RuntimeMedia::stop_audio() {
 
 void RuntimeMedia::pause_seconds(int seconds) {
   plat::Clock& clock = program_.engine.platform.clock();
-  clock.wait_until(clock.now_ms() + static_cast<std::uint32_t>(std::max(seconds, 0)) * 1000u);
+  pause_until(program_.engine, clock.now_ms() + static_cast<std::uint32_t>(std::max(seconds, 0)) * 1000u);
 }
 
 void RuntimeMedia::change_background(const std::string& name) {

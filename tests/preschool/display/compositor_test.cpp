@@ -184,7 +184,7 @@ TEST_F(Composition, AStillWhosePictureIsMissingOrDamagedIsToldOnceAndNeverDrawn)
     const char* name;
     const char* told;
   };
-  for (const Case& c : {Case{"GHOST.BMP", "Cant load GHOST.BMP: it is missing from "},
+  for (const Case& c : {Case{"SPGHOST.BMP", "Cant load SPGHOST.BMP: it is missing from "},
                         Case{"SPCUT.BMP", "Cant load SPCUT.BMP: "}}) {
     SCOPED_TRACE(c.name);
     const std::size_t boxes_before = h.box_texts().size();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "datakit/byte_writer.h"
@@ -51,6 +52,35 @@ TEST(Containers, AnEntryMarkedLooseAndAnAssetMissingFromTheTableAreReadFromTheTr
   EXPECT_EQ(read_all(media.containers, "ABOUT.DAT"), counting_bytes(5, 50));
   EXPECT_EQ(read_all(media.containers, "ABNEW.DAT"), counting_bytes(6, 70));
   EXPECT_EQ(read_all(media.containers, "CDONLY.DAT"), counting_bytes(2, 90));
+}
+
+// An asset that is in no container and not loose either, whose container file is not there: the disc has
+// lost a file, and the disc message names it as missing, whichever way the asset is asked for.
+TEST(Containers, AnAssetFoundNowhereWhoseContainerIsMissingIsADiscProblem) {
+  const std::vector<std::pair<const char*, std::function<void(cont_info&)>>> asks = {
+      {"exists", [](cont_info& c) { c.asset_exists("CDGONE.DAT"); }},
+      {"open",
+       [](cont_info& c) {
+         asset_file a;
+         c.asset_open("CDGONE.DAT", a);
+       }},
+      {"bytes", [](cont_info& c) { c.asset_bytes("cdgone.dat"); }},
+  };
+  for (const auto& [what, ask] : asks) {
+    SCOPED_TRACE(what);
+    MediaHarness h;
+    h.write_assets({{"ABONE.DAT", counting_bytes(10, 0)}});
+    h.write_loose("CDLOOSE.DAT", counting_bytes(2, 90));  // loose, with no CD.CON: still read
+    Media& media = h.start();
+    EXPECT_EQ(read_all(media.containers, "CDLOOSE.DAT"), counting_bytes(2, 90));
+    EXPECT_FALSE(media.containers.asset_exists("ABGONE.DAT"));  // its container is there: only not found
+    EXPECT_TRUE(h.box_texts().empty());
+    EXPECT_THROW(ask(media.containers), ProgramExit);
+    const std::vector<std::string> boxes = h.box_texts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("A serious CD problem has been detected."), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find((h.data() / "CD.CON").string() + " is missing"), std::string::npos) << boxes[0];
+  }
 }
 
 TEST(Containers, ReadsStopAtTheAssetsEndAndSeeksBeyondItFail) {

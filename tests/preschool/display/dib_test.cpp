@@ -92,6 +92,7 @@ TEST(Pictures, HeadersThatDoNotDescribeTheBytesAreRefused) {
 
 TEST(Pictures, AMissingAssetShowsAssetNotFoundAndGivesNothing) {
   MediaHarness h;
+  h.write_assets({{"ABOTHER.BMP", solid_bmp(2, 2, 1)}});  // its container is there, without it
   Media& media = h.start();
   EXPECT_EQ(load_dib_asset(*h.engine, media.containers, "ABSENT.BMP"), nullptr);
   EXPECT_EQ(h.box_texts(), std::vector<std::string>{"Asset not found"});

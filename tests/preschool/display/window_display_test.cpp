@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/preschool/program/program_fixture.h"
 #include "datakit/preschool/run_pictures.h"
 #include "datakit/preschool_text_files.h"
 #include "demo/pebbrin/pebbrin_demo_disc.h"
@@ -10,6 +9,7 @@
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/media.h"
+#include "tests/preschool/program/program_fixture.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -168,6 +168,7 @@ TEST(WindowDisplay, AReleaseBeforeAnyPaintMakesThePaletteFromTheBackground) {
 
 TEST(WindowDisplay, AMissingBackgroundEndsTheProgramWithItsName) {
   MediaHarness h;
+  h.write_assets({{"NOTHIS.BMP", solid_bmp(2, 2, 1)}});  // its container is there, without it
   Media& media = h.start();
   EXPECT_THROW(load_background(media, "NOPE.BMP"), ProgramExit);
   EXPECT_EQ(h.box_texts(), std::vector<std::string>{"Could not load background NOPE.BMP"});

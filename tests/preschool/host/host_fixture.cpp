@@ -127,6 +127,7 @@ Media& HostHarness::start(const std::string& carry_text,
       {"NEWBASE.BMP", solid_bmp(kHostWidth, kHostHeight, kTalkNew)},
       {"BALL.BMP", solid_bmp(kBallSize, kBallSize, kBall)},
       {"BOX.BMP", solid_bmp(kBallSize, kBallSize, kBox)},
+      {"GOAL.DAT", {0}},  // the container of a missing object's picture (GONE.BMP) is there, without it
   };
   assets.insert(assets.end(), more.begin(), more.end());
   h.write_assets(assets);

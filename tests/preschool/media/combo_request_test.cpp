@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "tests/preschool/display/media_fixture.h"
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "preschool/runtime/display/backgrounds.h"
@@ -12,6 +11,7 @@
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/wait_loop.h"
+#include "tests/preschool/display/media_fixture.h"
 
 namespace pebbrin::testing {
 namespace {
@@ -33,6 +33,7 @@ class ComboRequestTest : public ::testing::Test {
         {"AFTER.BMP", solid_bmp(40, 40, kAfter)},
         {"JMP.WF", wf.bytes()},
         {"DING.WAV", datakit::preschool::write_wave(std::vector<std::uint8_t>(2205, 150))},
+        {"GOAL.DAT", {0}},  // the container of the missing GONE.BMP is there, without it
     });
     Media& media = h.start();
     load_background(media);

@@ -51,6 +51,9 @@ class PlayTest : public ::testing::Test {
          datakit::preschool::WfWriter().picture("BMPN", 0, 0, 0, 0, solid_bmp(8, 8, 31)).bytes()},
         {"FLIST.STR", text("FLB 50 100 120 700 30")},
         {"BADLIST.STR", text("..\\UP 50 1 2")},
+        // The containers of the missing names (GONE, NOWHERE) are there, without them.
+        {"GOAL.DAT", {0}},
+        {"NOTE.DAT", {0}},
     });
     // Numbered frames lie in the loose-file tree.
     for (const std::uint8_t colour : {41, 42, 43})

@@ -294,6 +294,16 @@ TEST_F(ScriptPlay, AltF4DuringTheWaitQuits) {
   EXPECT_LT(run.platform().clock().now_ms(), asked + 1000);
 }
 
+// PAUSEGAME reads no input while it waits, but a close request ends its wait: nothing after it runs.
+TEST_F(ScriptPlay, AltF4DuringAPauseQuits) {
+  make_disc({verb("STOREVAR", "mid yes"), verb("PAUSEGAME", "30"), verb("STOREVAR", "after yes")});
+  constexpr std::uint32_t kClose = 3000;
+  EXPECT_EQ(run_program({"-W", "-E", "-B"}, kClose), 0);
+  EXPECT_EQ(var("mid"), "yes");  // the pause had begun
+  EXPECT_EQ(var("after"), "-");
+  EXPECT_LT(run.platform().clock().now_ms(), kClose + 1000);
+}
+
 TEST_F(ScriptPlay, ASoundDuringAStreamIsMixedIntoIt) {
   make_disc({verb("PLAY", "BALLJMP.WF ball ANIM_ONTOPOFALL NO_WAIT"), verb("PLAY", "TICK.WF ORIGIN"),
              verb("PLAYSOUND", "DING.WAV"), verb("STOREVAR", "after yes")});

@@ -2,6 +2,7 @@
 // it, and a close request still ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -12,7 +13,8 @@
 namespace pebbrin::testing {
 namespace {
 
-enum class Damage { CutInHalf, RandomBytes, Missing };
+// BadDefinitionType: the byte at offset 0x1E (the first definition's type, in a compiled script) set to 0x7F.
+enum class Damage { CutInHalf, RandomBytes, Missing, BadDefinitionType };
 
 const char* damage_name(Damage damage) {
   switch (damage) {
@@ -22,6 +24,8 @@ const char* damage_name(Damage damage) {
       return "random bytes";
     case Damage::Missing:
       return "missing";
+    case Damage::BadDefinitionType:
+      return "bad definition type";
   }
   return "?";
 }
@@ -41,6 +45,12 @@ void damage_file(const std::filesystem::path& file, Damage damage) {
     case Damage::Missing:
       std::filesystem::remove(file);
       break;
+    case Damage::BadDefinitionType: {
+      std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+      out.seekp(0x1E);
+      out.put(0x7F);
+      break;
+    }
   }
 }
 
@@ -131,6 +141,12 @@ TEST(DamagedDisc, EachBoxNamesTheFileAndWhatIsWrong) {
       {"data/HC.CON", Damage::RandomBytes, {}, 1, {cd, "HC.CON", "is damaged"}, 40000},
       {"data/HW.CON", Damage::CutInHalf, {}, 1, {cd, "HW.CON", "is damaged"}, 40000},
       {"data/PN.CON", Damage::RandomBytes, {}, 1, {cd, "PN.CON", "is damaged"}},
+      {"IX.INP",
+       Damage::BadDefinitionType,
+       {},
+       1,
+       {"Bad Definition type located, while loading .INP file", "/IX.INP: definition 1 of ", "at byte 30 ",
+        "the type 127"}},
       {"zep.drv", Damage::Missing, {}, 1, {background, "zep.drv", "is missing"}},
       {"zep.drv", Damage::CutInHalf, {}, 1, {background, "zep.drv", "no folder of containers"}},
       {"zep.drv", Damage::RandomBytes, {}, 1, {background, "zep.drv", "no folder of containers"}},
@@ -158,6 +174,38 @@ TEST(DamagedDisc, EachBoxNamesTheFileAndWhatIsWrong) {
       found = found || all;
     }
     EXPECT_TRUE(found) << all_texts(boxes);
+  }
+}
+
+// Each container of the disc missing in turn: the disc message names it as missing, before any box about a
+// picture or stream that lives in it, and the program ends as that message says.
+TEST(DamagedDisc, EachMissingContainerIsNamed) {
+  std::vector<std::string> containers;
+  {
+    ProgramRun demo;
+    std::string error;
+    ASSERT_TRUE(demo.start_on_demo(error)) << error;
+    for (const auto& entry : std::filesystem::directory_iterator(demo.dir.path() / "demo" / "disc" / "data"))
+      if (entry.path().extension() == ".CON") containers.push_back(entry.path().filename().string());
+  }
+  std::sort(containers.begin(), containers.end());
+  ASSERT_FALSE(containers.empty());
+  for (const std::string& container : containers) {
+    SCOPED_TRACE(container);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path file = run.dir.path() / "demo" / "disc" / "data" / container;
+    std::filesystem::remove(file);
+    run.alt_f4(40000);  // after the host's fetch, which uses every container of the demo
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), 1);
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    if (boxes.empty()) continue;
+    EXPECT_NE(boxes[0].text.find("A serious CD problem has been detected."), std::string::npos)
+        << all_texts(boxes);
+    EXPECT_NE(boxes[0].text.find(file.string() + " is missing"), std::string::npos) << all_texts(boxes);
   }
 }
 

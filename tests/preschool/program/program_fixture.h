@@ -92,6 +92,7 @@ class TimerLogPlatform : public plat::Platform, private plat::Events {
   std::optional<plat::Event> peek(std::uint32_t classes) override { return inner_.events().peek(classes); }
   std::optional<plat::Event> take(std::uint32_t classes) override { return inner_.events().take(classes); }
   void flush(std::uint32_t classes) override { inner_.events().flush(classes); }
+  bool close_pending() override { return inner_.events().close_pending(); }
   void post(const plat::Event& event) override { inner_.events().post(event); }
   void set_timer(std::uint32_t period_ms) override {
     calls_.push_back({inner_.clock().now_ms(), period_ms});

@@ -1,5 +1,5 @@
 // One termination signal ends the program on the SDL backend (dummy drivers, boxes shown and waiting, real
-// time): a box it answers ends the start there, and the logo's wait ends soon.
+// time): a box it answers ends the start there, and the logo's wait ends soon, as it does on a close request.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -135,53 +135,69 @@ TEST(PebbrinOnSdl, OneSignalWhileTheMemoryBoxWaitsEndsTheStartThere) {
   EXPECT_EQ(program.released, std::vector<std::string>{"single instance"});
 }
 
-// The demo's data, logo and all: a signal while the logo is up (it stays four seconds) ends the program
-// soon, the start-up after the logo and the scene's first plays included.
-TEST(PebbrinOnSdl, ASignalDuringTheLogoEndsTheProgramSoon) {
-  plat::catch_termination_signals();
-  auto sdl = plat::sdl::make_dummy_platform();
-  ASSERT_NE(sdl, nullptr);
-  datakit::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(demo::make_pebbrin_demo(dir.path() / "demo", error)) << error;
-  plat::FixedMemoryStatus memory{memory_kb(8000, 8000)};
-  ProgramSetup setup;
-  setup.run_directory = dir.path() / "demo" / "disc";
-  setup.instance.in_process = true;
-  setup.memory = &memory;
-  Program program(*sdl, std::move(setup));
-  using Steady = std::chrono::steady_clock;
-  std::atomic<bool> window_made = false;
-  program.on_phase = [&window_made](Program&, std::int32_t state) {
-    if (state == 3) window_made = true;
-  };
+// The demo's data, logo and all: a signal, or a close request (the close button, or Alt+F4 as the window
+// system passes it on, here behind the window's focus event), while the logo is up (it stays four seconds)
+// ends the program soon, the start-up after the logo and the scene's first plays included.
+TEST(PebbrinOnSdl, ASignalOrACloseDuringTheLogoEndsTheProgramSoon) {
+  enum class Ending { Signal, Close };
+  for (const Ending ending : {Ending::Signal, Ending::Close}) {
+    SCOPED_TRACE(ending == Ending::Signal ? "a termination signal" : "a close request");
+    plat::catch_termination_signals();
+    auto sdl = plat::sdl::make_dummy_platform();
+    ASSERT_NE(sdl, nullptr);
+    datakit::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::make_pebbrin_demo(dir.path() / "demo", error)) << error;
+    plat::FixedMemoryStatus memory{memory_kb(8000, 8000)};
+    ProgramSetup setup;
+    setup.run_directory = dir.path() / "demo" / "disc";
+    setup.instance.in_process = true;
+    setup.memory = &memory;
+    Program program(*sdl, std::move(setup));
+    using Steady = std::chrono::steady_clock;
+    std::atomic<bool> window_made = false;
+    program.on_phase = [&window_made](Program&, std::int32_t state) {
+      if (state == 3) window_made = true;
+    };
 
-  std::atomic<bool> ended = false;
-  std::atomic<Steady::rep> signalled_at = 0;
-  std::thread signaller([&] {
-    for (int wait = 0; wait < 3000 && !window_made; ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    // The logo comes up with the window's first paint and stays four seconds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    signalled_at = Steady::now().time_since_epoch().count();
-    std::raise(SIGTERM);
-    // Kept until the program has ended (half a minute at most), so that the signal is never raised late.
-    for (int wait = 0; wait < 3000 && !ended; ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  });
-  const std::vector<std::string> arguments{(dir.path() / "pebbrin").string(), "-W", "-B"};
-  const int code = program.run(arguments);
-  const Steady::time_point returned = Steady::now();
-  ended = true;
-  signaller.join();
-  plat::take_termination_request();
+    std::atomic<bool> ended = false;
+    std::atomic<Steady::rep> signalled_at = 0;
+    std::thread signaller([&] {
+      for (int wait = 0; wait < 3000 && !window_made; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // The logo comes up with the window's first paint and stays four seconds.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+      signalled_at = Steady::now().time_since_epoch().count();
+      if (ending == Ending::Signal) {
+        std::raise(SIGTERM);
+      } else {
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&focus);
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&close);
+      }
+      // Kept until the program has ended (half a minute at most), so that the signal is never raised late.
+      for (int wait = 0; wait < 3000 && !ended; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const std::vector<std::string> arguments{(dir.path() / "pebbrin").string(), "-W", "-B"};
+    const int code = program.run(arguments);
+    const Steady::time_point returned = Steady::now();
+    ended = true;
+    signaller.join();
+    plat::take_termination_request();
 
-  EXPECT_EQ(code, 0);
-  ASSERT_TRUE(window_made);
-  ASSERT_NE(signalled_at, 0);
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-      returned - Steady::time_point(Steady::duration(signalled_at.load())));
-  EXPECT_LT(took.count(), 1500) << "ms from the signal to the program's end";
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(window_made);
+    ASSERT_NE(signalled_at, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        returned - Steady::time_point(Steady::duration(signalled_at.load())));
+    EXPECT_LT(took.count(), 1500) << "ms from the request to the program's end";
+  }
 }
 
 }  // namespace

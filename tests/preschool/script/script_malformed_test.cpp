@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/dialogs.h"
 #include "script_fixture.h"
 
 namespace pebbrin::testing {
@@ -36,11 +37,18 @@ const std::string kDamaged = "Damaged compiled file IX.INP: ";
 
 class MalformedScript : public ::testing::TestWithParam<MalformedCase> {};
 
+// "{file}" in an expected text stands for the script file as a box names it.
+std::string with_file(std::string text, const ScriptHarness& harness) {
+  const std::string file = plat::box_text_from_host((harness.dir.path() / "IX.INP").string());
+  if (const std::size_t at = text.find("{file}"); at != std::string::npos) text.replace(at, 6, file);
+  return text;
+}
+
 TEST_P(MalformedScript, EndsInItsFatalText) {
   ScriptHarness harness;
   PreschoolScriptWriter writer;
   GetParam().build(writer);
-  EXPECT_EQ(harness.fatal_text(writer), GetParam().fatal_text);
+  EXPECT_EQ(harness.fatal_text(writer), with_file(GetParam().fatal_text, harness));
 }
 
 std::string damaged(const char* reason) {
@@ -54,6 +62,7 @@ const std::string kMore = damaged("it holds more definitions of a kind than its 
 const std::string kExtra = damaged("it holds more definitions than its header counts");
 const std::string kHotSpot = damaged("a hot spot holds more than 3 rectangles");
 const std::string kLabels = damaged("a field holds more than 3 labelled points");
+const std::string kBadType = "Bad Definition type located, while loading .INP file\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedScript,
@@ -90,12 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](PreschoolScriptWriter& w) {
                         w.set_header_count(kind::kObject, 1).append_raw({15, 0, 0, 0});
                       },
-                      "Bad Definition type located, while loading .INP file"},
+                      kBadType + "{file}: definition 1 of 1, at byte 30 (hex 1E), has the type 15; the types "
+                                 "run from 0 to 14."},
         MalformedCase{"kind far out of range",
                       [](PreschoolScriptWriter& w) {
                         w.set_header_count(kind::kObject, 1).append_raw({0xFF, 0xFF, 0xFF, 0xFF});
                       },
-                      "Bad Definition type located, while loading .INP file"},
+                      kBadType + "{file}: definition 1 of 1, at byte 30 (hex 1E), has the type 4294967295; "
+                                 "the types run from 0 to 14."},
         MalformedCase{"hot spot of 4 rectangles",
                       [](PreschoolScriptWriter& w) {
                         datakit::ScriptObject o = ball();
@@ -179,6 +190,43 @@ INSTANTIATE_TEST_SUITE_P(
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
+
+// A definition of a type out of range, after others or first, in the start script or another one: the box
+// keeps the title's words and names the file, which definition it is in order and the byte it starts at.
+TEST(ScriptFile, ABadDefinitionTypeIsNamedWithItsFileAndPlace) {
+  struct Case {
+    const char* script;  // the script name as set
+    const char* file;    // its compiled file
+    int good_before;     // definitions read before the bad one
+    std::uint8_t type;
+  };
+  for (const Case& c : {Case{"ix.ini", "IX.INP", 0, 0x7F}, Case{"ix.ini", "IX.INP", 2, 15},
+                        Case{"Garden.ini", "GARDEN.INP", 1, 0x7F}}) {
+    SCOPED_TRACE(c.file + std::string(" after ") + std::to_string(c.good_before));
+    ScriptHarness harness;
+    PreschoolScriptWriter writer;
+    for (int i = 0; i < c.good_before; ++i) writer.add(ball());
+    // One more is counted than the file reaches: the bad one comes first.
+    writer.set_header_count(kind::kObject, static_cast<std::uint16_t>(c.good_before + 2));
+    const std::size_t at = writer.bytes().size();
+    writer.append_raw({c.type, 0, 0, 0});
+    harness.dir.write(c.file, writer.bytes());
+    harness.engine.globals->set_script_name(c.script);
+    scene s(harness.engine, harness.media, harness.dir.path().string());
+    EXPECT_THROW(s.load(), ProgramExit);
+    ASSERT_EQ(harness.messages().size(), 1u);
+    const std::string text = harness.messages()[0];
+    const std::string file = plat::box_text_from_host((harness.dir.path() / c.file).string());
+    const std::string ordinal = std::to_string(c.good_before + 1);
+    const std::string total = std::to_string(c.good_before + 2);
+    EXPECT_EQ(text.rfind(kBadType, 0), 0u) << text;
+    EXPECT_NE(text.find(file + ": definition " + ordinal + " of " + total + ", at byte " +
+                        std::to_string(at) + " "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("has the type " + std::to_string(c.type) + ";"), std::string::npos) << text;
+  }
+}
 
 TEST(ScriptFile, MissingFileShowsTheDiscMessageAndEnds) {
   ScriptHarness harness;
