@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "framework/scene/mm_enclosure.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "framework/scene/mm_enclosure.h"
 
 namespace {
 
@@ -50,4 +50,32 @@ void SplitTextInTwo(const char* text, std::string& firstLine, std::string& secon
     firstLine.assign(all.substr(0, backward));
     secondLine.assign(all.substr(backward));
   }
+}
+
+std::vector<std::string> SplitTextToWidth(std::string_view text, MMEnclosure* container, MMFont* font,
+                                          int widthLimit) {
+  std::vector<std::string> lines;
+  const auto fits = [&](std::string_view line) { return MeasureWidth(line, container, font) < widthLimit; };
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    if (container == nullptr || fits(rest)) {
+      lines.emplace_back(rest);
+      break;
+    }
+    // The longest start that fits and ends before a blank or after a '/'; else the longest that fits at all,
+    // never less than one letter.
+    std::size_t cut = 0;
+    for (std::size_t at = 1; at < rest.size(); ++at) {
+      if (rest[at] != ' ' && rest[at - 1] != '/') continue;
+      if (!fits(rest.substr(0, at))) break;
+      cut = at;
+    }
+    if (cut == 0) {
+      cut = 1;
+      while (cut + 1 < rest.size() && fits(rest.substr(0, cut + 1))) ++cut;
+    }
+    lines.emplace_back(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+  }
+  return lines;
 }
