@@ -8,6 +8,9 @@
 class MMEnclosure;
 class MMFont;
 
+// The width of a line of text in the font, measured in `container`.
+int MeasureTextWidth(std::string_view text, MMEnclosure* container, MMFont* font);
+
 // Widths are measured with a temporary string artist placed in `container` (layer 100, colour 11).
 void SplitTextInTwo(const char* text, std::string& firstLine, std::string& secondLine, MMEnclosure* container,
                     MMFont* font, int widthLimit);
