@@ -96,12 +96,16 @@ void CreativeScenes::DrawSpread(Game& g) {
 std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<std::uint8_t> pixels) {
   const int file = kPageFileOfPage[static_cast<std::size_t>(page)];
   const std::string name = PageFileName(page);
-  const auto bytes = plat::read_file(plat::join_path(g.install_dir_, name));
+  auto bytes = plat::read_file(plat::join_path(g.install_dir_, name));
   if (!bytes && g.unwritten_pages_.Unwritten(file)) {
     // Told once for every page the same fault took, not again each time one of them is shown.
     if (g.unwritten_pages_.Untold(file))
       g.ShowError(g.unwritten_pages_.Tell(BmpCannotOpen(name), g.install_dir_));
-    return std::nullopt;
+    // The page a loaded game brought for the file is shown instead, so that the table, once the file can be
+    // written again, writes that painting back rather than an empty page over it.
+    const auto& kept = g.unwritten_pages_.Kept()[static_cast<std::size_t>(file)];
+    if (kept.empty()) return std::nullopt;
+    bytes = kept;
   }
   const PictureLoad load = bytes ? DecodeBmp(*bytes, pixels) : PictureLoad::failure(BmpCannotOpen(name));
   if (!load.ok || load.width != kPageWidth) {

@@ -414,24 +414,34 @@ TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
   }
 }
 
-// A saved game loaded while a page file cannot be written (a folder stands at its name) loses nothing of that
-// page at the next save: the slot keeps the painting it had.
-TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
-  datakit::adv::SaveRecordFields fields;
-  fields.name = "";
-  fields.resume_scene = dv::kStreetScene;
-  // Pages of the scrapbook's size, each of its own colour, as the page files hold them (two bytes longer).
+// Pages of the scrapbook's size, page file n all of colour 50 + n, as a save carries them (two bytes longer
+// than the page files).
+std::array<std::vector<std::uint8_t>, 10> ColouredPages() {
   std::array<std::vector<std::uint8_t>, 10> pages;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     pages[i] =
         datakit::adv::write_bmp(datakit::adv::IndexedPicture(600, 350, static_cast<std::uint8_t>(50 + i)));
     pages[i].resize(vorrit::kPageBlockBytes, 0);
   }
+  return pages;
+}
+
+// A save in the street with these pages.
+std::vector<std::uint8_t> SaveWithPages(const std::array<std::vector<std::uint8_t>, 10>& pages) {
+  datakit::adv::SaveRecordFields fields;
+  fields.name = "";
+  fields.resume_scene = dv::kStreetScene;
+  return datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages);
+}
+
+// A saved game loaded while a page file cannot be written (a folder stands at its name) loses nothing of that
+// page at the next save: the slot keeps the painting it had.
+TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
+  const auto pages = ColouredPages();
   TitleRun run;
   const std::string page_file = "SCRATCH" + std::to_string(vorrit::kPageFileOfPage[0]) + ".TMP";
   fs::create_directory(run.paths.install / page_file);
-  LoadAndOpenTheScrapbook(run,
-                          datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages));
+  LoadAndOpenTheScrapbook(run, SaveWithPages(pages));
   ASSERT_EQ(run.BoxTexts().size(), 1u);
   EXPECT_NE(run.BoxTexts().front().find(page_file + ": is a folder."), std::string::npos)
       << run.BoxTexts().front();
@@ -439,6 +449,35 @@ TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
   const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
   ASSERT_TRUE(saved.ok) << saved.problem;
   for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(saved.pages[i], pages[i]) << "page file " << i;
+}
+
+// A page that could not be written when its game was loaded is on the table with the painting the game
+// brought: when the page file can be written again (the disc was cleared), leaving the table writes that
+// painting back, and the next save keeps it, rather than an empty page.
+TEST(Scrapbook, ALoadedPageThatCouldNotBeWrittenIsWrittenBackWithItsPainting) {
+  const int file = vorrit::kPageFileOfPage[0];
+  const int painted = 50 + file;
+  TitleRun run;
+  const fs::path page_file = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
+  fs::create_directory(page_file);
+  LoadAndOpenTheScrapbook(run, SaveWithPages(ColouredPages()));
+  ASSERT_EQ(run.BoxTexts().size(), 1u);
+  fs::remove(page_file);
+  run.Click(dv::kRightPagePoint);
+  run.RunUntil(run.now() + 3000);
+  ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+  EXPECT_EQ(BackgroundAt(run, kInsideBox), painted) << "the loaded painting on the table";
+  run.Click(dv::kToScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), painted);
+  SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
+  const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+  ASSERT_TRUE(saved.ok) << saved.problem;
+  const std::vector<std::uint8_t>& page = saved.pages[static_cast<std::size_t>(file)];
+  const std::size_t at =
+      1078 + static_cast<std::size_t>(349 - (kInsideBox.y - 12)) * 600 + (kInsideBox.x - 18);
+  ASSERT_GT(page.size(), at);
+  EXPECT_EQ(page[at], painted) << "the save keeps the painting";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "classroom/shell/controls/text_item.h"
 #include "classroom/shell/overlays/message_overlay.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/shell/timers/timer.h"
 #include "classroom/studio/printing/print_category_item.h"
@@ -24,6 +25,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/studio/lumora_demo_printing.h"
 #include "framework/app/mm_application.h"
+#include "framework/resources/script_record.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_string_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
@@ -462,19 +464,39 @@ std::vector<std::string> MessageTexts() {
   return texts;
 }
 
+// Where the lines of the messages over the room stand on the screen.
+std::vector<MMRect> MessageLineBounds() {
+  std::vector<MMRect> bounds;
+  const MMList& members = ThePrintPictureScene->Members();
+  for (MMListIterator it(members); it.IsValid(); it.Next()) {
+    const auto* message = dynamic_cast<const MessageOverlay*>(static_cast<MMObject*>(members.At(it)));
+    if (message == nullptr) continue;
+    const MMList& parts = message->Members();
+    for (MMListIterator part(parts); part.IsValid(); part.Next())
+      if (const auto* item = dynamic_cast<const TextItem*>(static_cast<MMObject*>(parts.At(part))))
+        bounds.push_back(item->Artist()->GetBounds());
+  }
+  return bounds;
+}
+
 // The Printed pages folder takes a printout only in part or not at all (the disc fills after the first of the
 // two pages of the animals on half pages, a file stands at the folder's name): the child is told the printer
 // could not print this, then where the pages were to go and why, and no page of the printout is left behind.
+// Every line of the message stays within the width of the message's text area, however long the folder's
+// name.
 TEST(PrintPictureRoom, PagesThatCannotBeKeptAreToldWithTheirFolderAndNoneIsLeft) {
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
     bool fileAtName;
     const char* cause;
+    const char* name;
   };
   const Case cases[] = {
-      {"the disc fills after the first page", false, "the disc is full"},
-      {"a file stands at the folder's name", true, "a file stands at the folder's name"},
+      {"the disc fills after the first page", false, "the disc is full", " Printed pages"},
+      {"a file stands at the folder's name", true, "a file stands at the folder's name", " Printed pages"},
+      {"a long folder name", true, "a file stands at the folder's name",
+       " christopher.montgomery-wellington.family.documents.Printed pages"},
   };
   TitleRun run;
   datakit::TempDir sizes;
@@ -516,7 +538,7 @@ TEST(PrintPictureRoom, PagesThatCannotBeKeptAreToldWithTheirFolderAndNoneIsLeft)
                             // The first page fits; the second, larger, does not.
                             ASSERT_GT(pageSizes[1], pageSizes[0]);
                             ++ran;
-                            const fs::path folder = folders.path() / (std::to_string(i) + " Printed pages");
+                            const fs::path folder = folders.path() / (std::to_string(i) + c.name);
                             if (c.fileAtName) std::ofstream(folder) << "a note";
                             run.platform->file_printer().config().folder = folder.string();
                             rlimit full = normal;
@@ -530,6 +552,15 @@ TEST(PrintPictureRoom, PagesThatCannotBeKeptAreToldWithTheirFolderAndNoneIsLeft)
                                                           "The printer could not print this.The pages could "
                                                           "not be saved in " +
                                                           folder.string() + ": " + c.cause + "."});
+                            const MMScriptRecord record(MessageOverlay::kPrintFailureRecord, kKeyedRowWidth);
+                            MMScriptRect area;
+                            record.GetRect(area, FindTaggedRow(record, 3), 2);
+                            const std::vector<MMRect> lines = MessageLineBounds();
+                            ASSERT_FALSE(lines.empty());
+                            for (const MMRect& line : lines) {
+                              EXPECT_GE(line.left, area.left);
+                              EXPECT_LE(line.right, area.right);
+                            }
                             if (c.fileAtName) {
                               EXPECT_TRUE(fs::is_regular_file(folder));
                             } else {

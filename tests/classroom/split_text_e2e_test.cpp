@@ -1,5 +1,6 @@
 // Splitting a caption in two, measured with the title font in the running title's canvas root.
 #include <string>
+#include <vector>
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/text_button.h"
@@ -46,6 +47,50 @@ TEST(ShellText, SplitTextInTwoCutsAtTheBlankThatFitsBest) {
          // Without a container nothing can be measured: the text stays on one line.
          SplitTextInTwo("one two three four", first, second, nullptr, TitleFont, 10);
          EXPECT_EQ(first, "one two three four");
+       }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+// A text laid to a width: each line fits, a path breaks after a '/', a word too wide alone is cut, and the
+// lines run together give the text back.
+TEST(ShellText, SplitTextToWidthFitsEveryLine) {
+  TitleRun run;
+  auto& app = run.Make("", 500, true);
+  bool ran = false;
+  app.checks = {
+      {100, [&] {
+         ran = true;
+         MMEnclosure* root = app.GetCanvasRoot();
+         ASSERT_NE(TitleFont, nullptr);
+         const auto width = [&](const std::string& line) { return MeasureTextWidth(line, root, TitleFont); };
+         const int limit = width("/home/somebody/");
+         struct Case {
+           std::string text;
+           std::size_t lines;
+         };
+         const Case cases[] = {
+             {"short", 1},
+             {"/home/somebody/Documents/Printed pages", 3},
+             {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL", 3},
+             {"", 0},
+         };
+         for (const Case& c : cases) {
+           SCOPED_TRACE(c.text);
+           const std::vector<std::string> lines = SplitTextToWidth(c.text, root, TitleFont, limit + 1);
+           std::string joined;
+           for (const std::string& line : lines) {
+             EXPECT_LE(width(line), limit);
+             joined += line;
+           }
+           EXPECT_EQ(joined, c.text);
+           EXPECT_GE(lines.size(), c.lines);
+         }
+         EXPECT_EQ(SplitTextToWidth("/home/somebody/Documents", root, TitleFont, limit + 1).front(),
+                   "/home/somebody/");
+         // Without a container nothing can be measured: the text stays on one line.
+         EXPECT_EQ(SplitTextToWidth("one two three four", nullptr, TitleFont, 10),
+                   std::vector<std::string>{"one two three four"});
        }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(ran);

@@ -1,6 +1,7 @@
 #include "classroom/shell/overlays/overlay_parts.h"
 
 #include <string>
+#include <vector>
 
 #include "classroom/shell/controls/text_item.h"
 #include "classroom/shell/controls/toggle_control.h"
@@ -62,19 +63,21 @@ void AddMessageTextAndDetail(MMMolecule* overlay, const char* text, const std::s
   MMEnclosure* root = MMCurrentApplication != nullptr ? MMCurrentApplication->GetCanvasRoot() : nullptr;
   const auto x = static_cast<std::int16_t>((rect.left + rect.right) / 2);
   int y = rect.top;
-  const auto lines = [&](const char* what, MMFont* lineFont) {
-    std::string first;
-    std::string second;
-    SplitTextInTwo(what, first, second, root, lineFont, rect.right - rect.left);
-    for (const std::string& line : {first, second}) {
+  const auto lines = [&](const std::vector<std::string>& shown, MMFont* lineFont) {
+    for (const std::string& line : shown) {
       if (line.empty()) continue;
       overlay->Add(new TextItem(line.c_str(), {x, static_cast<std::int16_t>(y)}, kTextColour, kTextLayer,
                                 lineFont, 2, 1));
       y += lineFont->GetLineHeight();
     }
   };
-  lines(text, font);
-  lines(detail.c_str(), detailFont);
+  const int width = rect.right - rect.left;
+  std::string first;
+  std::string second;
+  SplitTextInTwo(text, first, second, root, font, width);
+  lines({first, second}, font);
+  // The detail names a folder, which may be longer than two lines take: it runs on over as many as it needs.
+  lines(SplitTextToWidth(detail, root, detailFont, width), detailFont);
 }
 
 void AddOverlayButtons(MMMolecule* overlay, const MMScriptRecord& record, int tag, EventTarget* target,
