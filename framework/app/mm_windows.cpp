@@ -175,11 +175,16 @@ void MMApplication::DispatchCanvasEvent(const plat::Event& first) {
 
 bool MMApplication::MadeForAnEarlierScreen(const plat::Event& event) {
   const std::uint8_t button = plat::button_bit(event.button);
-  if (event.type == plat::EventType::MouseDown &&
-      clickBurst_.NotePress(event.time_ms, event.pos, screenNumber_, platform_.events().double_click_ms()) !=
-          screenNumber_) {
-    earlierScreenButtons_ |= button;
-    return true;
+  if (event.type == plat::EventType::MouseDown) {
+    if (clickBurst_.NotePress(event.time_ms, event.pos, screenNumber_,
+                              platform_.events().double_click_ms()) != screenNumber_) {
+      earlierScreenButtons_ |= button;
+      return true;
+    }
+    // This screen's own press: an earlier press of the button was let go where it went unseen (while the
+    // window was inactive), and must not hide this one.
+    earlierScreenButtons_ &= static_cast<std::uint8_t>(~button);
+    return false;
   }
   if (event.type == plat::EventType::MouseUp && (earlierScreenButtons_ & button) != 0) {
     earlierScreenButtons_ &= static_cast<std::uint8_t>(~button);

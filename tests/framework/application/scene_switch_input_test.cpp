@@ -126,4 +126,23 @@ TEST_F(SceneSwitchInput, TheDragOfABurstsPressIsNotTheNewScenes) {
   EXPECT_EQ(Count("B button pressed"), 1);
 }
 
+// The burst's later press is held on B while another window takes the focus, and let go there: the next
+// click on B, once the window is back, is B's.
+TEST_F(SceneSwitchInput, ABurstsPressLetGoWhileInactiveLeavesTheNextClickToTheNewScene) {
+  start = Now();
+  ClickAt(0, 150, 150);
+  platform->schedule(start + 60, MouseEvent(plat::EventType::MouseDown, 230, 210, plat::MouseButton::Left));
+  platform->schedule(start + 100, WindowEvent(plat::EventType::Deactivate));
+  platform->schedule(start + 150, MouseEvent(plat::EventType::MouseUp, 230, 210, plat::MouseButton::Left));
+  platform->schedule(start + 400, WindowEvent(plat::EventType::Activate));
+  RunUntil(600);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  ASSERT_TRUE(app->IsActive());
+  EXPECT_EQ(Count("B button pressed"), 0);
+  ClickAt(1000, 150, 150);
+  RunUntil(1200);
+  EXPECT_EQ(Count("B button pressed"), 1);
+  EXPECT_EQ(Count("B button released"), 1);
+}
+
 }  // namespace
