@@ -42,10 +42,9 @@ plat::Resolved BlankPage(const plat::PathResolver& disc, int file) {
 
 }  // namespace
 
-PageCopy CopyPageFile(const std::string& source, const std::string& target) {
+plat::FileError CopyPageFile(const std::string& source, const std::string& target) {
   const auto bytes = ReadPageSource(source);
-  if (!bytes) return {};
-  return {true, plat::write_file_atomic(target, *bytes)};
+  return bytes ? plat::write_file_atomic(target, *bytes) : plat::FileError::None;
 }
 
 std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
@@ -57,7 +56,7 @@ std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
     const plat::Resolved source = BlankPage(disc, i);
     // A blank page that cannot be copied leaves its page file missing.
     if (source.ok())
-      errors[static_cast<std::size_t>(i)] = CopyPageFile(source.path, PageFilePath(install_dir, i)).written;
+      errors[static_cast<std::size_t>(i)] = CopyPageFile(source.path, PageFilePath(install_dir, i));
   }
   return errors;
 }

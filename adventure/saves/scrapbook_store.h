@@ -29,15 +29,10 @@ using PageWriteErrors = std::array<plat::FileError, kScrapbookPages>;
 // Deletes the ten page files; true when all ten deletions succeeded. False at once without a folder.
 bool DeleteScrapbookPages(const std::string& install_dir);
 
-// A page copied from the disc: whether its source could be read, and why its target could not be written.
-struct PageCopy {
-  bool source_read = false;
-  plat::FileError written = plat::FileError::None;
-  bool ok() const { return source_read && written == plat::FileError::None; }
-};
-
-// Copies up to 315000 bytes of `source` to `target` (replaced whole or not at all).
-PageCopy CopyPageFile(const std::string& source, const std::string& target);
+// Copies up to 315000 bytes of `source` to `target` (replaced whole or not at all); answers why the target
+// could not be written. A source that cannot be read writes nothing and answers None: the folder is not at
+// fault.
+plat::FileError CopyPageFile(const std::string& source, const std::string& target);
 
 // Deletes the page files, then copies the disc's blank pages in; answers why page files could not be written
 // (a page missing from the disc is not the folder's fault and counts as written). Nullopt without an
