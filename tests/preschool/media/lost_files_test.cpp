@@ -15,6 +15,7 @@
 #include "preschool/runtime/display/backgrounds.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
+#include "preschool/runtime/engine/host_requests.h"
 #include "preschool/runtime/engine/play_requests.h"
 #include "preschool/runtime/engine/priority_changes.h"
 #include "preschool/runtime/engine/wait_loop.h"
@@ -146,6 +147,16 @@ TEST(LostFiles, AProbeOrAFallbackPlaysOnAndWhatIsFoundNowhereNamesWhatTheDiscLac
          animate_tick(m);
        },
        "B/A/BAGONE.BMP"},
+      {"an object for the host to get", Disc::ContainersWithoutBa,
+       [](Media& m) { host_get(m, host_item{"BAGONE.BMP"}, false); }, "BA.CON"},
+      {"an object for the host to get (all loose)", Disc::AllLoose,
+       [](Media& m) { host_get(m, host_item{"BAGONE.BMP"}, false); }, "B/A/BAGONE.BMP"},
+      {"a still's picture", Disc::ContainersWithoutBa,
+       [](Media& m) {
+         create_anim_sprite(m, "BAGONE.BMP", 10, 10, -1, 0);
+         animate_tick(m);
+       },
+       "BA.CON"},
       {"a background", Disc::AllLoose, [](Media& m) { load_background(m, "PNGONE.BMP", true); },
        "P/N/PNGONE.BMP"},
   };
