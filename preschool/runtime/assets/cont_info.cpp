@@ -103,11 +103,9 @@ void cont_info::close_containers() {
     if (keys_[i] != kFreeKey) free_slot(i);
 }
 
-void cont_info::missing_container(std::array<char, 2> key) {
-  const std::filesystem::path file =
-      std::filesystem::path(directory_.container_dir()) / container_file_name(key);
-  std::fprintf(stderr, "pebbrin: the container %s is missing\n", file.c_str());
-  emergency_exit(engine_, true, shown(file.string()) + " is missing");
+void cont_info::missing_file(const std::string& host_path) {
+  std::fprintf(stderr, "pebbrin: %s is missing\n", host_path.c_str());
+  emergency_exit(engine_, true, shown(host_path) + " is missing");
 }
 
 std::optional<std::string> cont_info::find_asset_file(std::string_view name) {
@@ -128,17 +126,38 @@ void cont_info::asset_lookup(int slot, const std::string& name, asset_file& asse
   }
   asset.kind = kNoAsset;
   const std::optional<std::string> path = find_asset_file(name);
-  if (!path) {
-    // Neither in a container nor loose, and the container it would be in is not on the disc either: the disc
-    // lacks a file, which is told as a disc problem naming that file. (Without a folder of containers at all,
-    // the callers say why none was found.)
-    if (slot < 0 && !directory_.container_dir().empty()) missing_container(asset_container_key(name));
-    return;
-  }
+  if (!path) return;
   const std::optional<std::uint64_t> size = plat::file_size(*path);
   if (!size || *size > UINT32_MAX) return;
   asset.kind = kLooseFile;
   asset.size = static_cast<std::uint32_t>(*size);
+}
+
+std::optional<std::string> cont_info::lost_asset_file(std::string_view name) {
+  const std::optional<std::string> plain = plain_asset_name(name);
+  if (!plain) return std::nullopt;
+  const std::filesystem::path folder = directory_.container_dir();
+  if (folder.empty()) return std::nullopt;  // the callers say why no folder was found
+  const std::array<char, 2> key = asset_container_key(*plain);
+  const int slot = open_container(key);
+  asset_file probe;
+  asset_lookup(slot, *plain, probe);
+  if (probe.kind != kNoAsset) return std::nullopt;
+  if (slot >= 0) {
+    // A container that lists the asset as loose promises the loose file; one that does not list it at all
+    // is whole, and the asset was never on this disc.
+    if (slots_[slot].table.find(asset_key(*plain)) == nullptr) return std::nullopt;
+  } else if (directory_.holds_containers()) {
+    // A disc made of containers keeps every group in one: without its container the group is lost.
+    return (folder / container_file_name(key)).string();
+  }
+  std::string loose = loose_asset_name(*plain).value_or(*plain);
+  std::replace(loose.begin(), loose.end(), '\\', '/');
+  return (folder / loose).string();
+}
+
+void cont_info::end_if_lost(std::string_view name) {
+  if (const std::optional<std::string> file = lost_asset_file(name)) missing_file(*file);
 }
 
 bool cont_info::asset_exists(std::string_view name) {
@@ -172,7 +191,10 @@ bool cont_info::asset_open(std::string_view name, asset_file& asset) {
 
 container_slot& cont_info::resync_container_read(asset_file& asset) {
   const int slot = open_container(asset.key);
-  if (slot < 0) missing_container(asset.key);  // the container went away under an open asset
+  if (slot < 0) {  // the container went away under an open asset
+    missing_file(
+        (std::filesystem::path(directory_.container_dir()) / container_file_name(asset.key)).string());
+  }
   asset.slot = static_cast<std::int8_t>(slot);
   container_slot& s = slots_[slot];
   const std::uint64_t wanted = static_cast<std::uint64_t>(asset.entry.offset) + asset.position;

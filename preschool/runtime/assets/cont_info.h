@@ -56,6 +56,7 @@ class cont_info {
   void open_containers(std::span<const std::array<char, 2>> keys);
   void close_containers();
 
+  // Whether the asset is in its container or loose; a question only, whatever the answer.
   bool asset_exists(std::string_view name);
   bool asset_open(std::string_view name, asset_file& asset);
   // Bytes read: at most what is left of the asset.
@@ -71,6 +72,15 @@ class cont_info {
   // The host path of the loose file of a plain asset name, when it exists.
   std::optional<std::string> find_asset_file(std::string_view name);
 
+  // The host path of the file the disc lacks when the asset is nowhere: its group's container where the disc
+  // keeps its assets in containers (the folder holds some ".CON") and that one is not there, else the loose
+  // file looked for in the loose-file tree. Nothing when the asset is there, when its container is there
+  // without it (this disc never had it), or when no folder of containers was found.
+  std::optional<std::string> lost_asset_file(std::string_view name);
+  // Ends the program with the disc message naming that file, when there is one. For the places that must have
+  // the asset, once every other form of it has been tried.
+  void end_if_lost(std::string_view name);
+
   const std::array<char, 2>& slot_key(int slot) const { return keys_[slot]; }
   const container_slot& slot(int index) const { return slots_[index]; }
   container_directory& directory() { return directory_; }
@@ -79,10 +89,10 @@ class cont_info {
   int take_container_slot();
   void free_slot(int index);
   void read_container_table(int index, const std::string& file_name, std::array<char, 2> key);
-  // Looks the asset up in the slot's table (none for -1), else in the loose-file tree. An asset found in
-  // neither whose container file is missing ends the program with the disc message naming that file.
+  // Looks the asset up in the slot's table (none for -1), else in the loose-file tree; kind "no asset" when
+  // it is in neither.
   void asset_lookup(int slot, const std::string& name, asset_file& asset);
-  [[noreturn]] void missing_container(std::array<char, 2> key);
+  [[noreturn]] void missing_file(const std::string& host_path);
   // Opens the container of the asset again when its slot was taken over, and seeks the shared handle to
   // the asset's position.
   container_slot& resync_container_read(asset_file& asset);

@@ -81,6 +81,14 @@ const std::string& container_directory::container_dir(bool refresh) {
   return folder_;
 }
 
+bool container_directory::holds_containers() {
+  const auto entries = plat::list_directory(container_dir());
+  if (!entries) return false;
+  return std::any_of(entries->begin(), entries->end(), [](const plat::DirectoryEntry& e) {
+    return !e.is_directory && has_extension(e.name, ".CON");
+  });
+}
+
 std::string container_directory::why_not_found() {
   if (!container_dir().empty()) return {};
   const std::string file = plat::box_text_from_host(zep_drv_);

@@ -22,6 +22,8 @@ class container_directory {
   const std::string& container_dir(bool refresh = false);
   // The host path of a file named `name` (backslashes allowed) inside the container folder, when it exists.
   std::optional<std::string> find(const std::string& name);
+  // Whether the folder of containers holds any ".CON" file.
+  bool holds_containers();
   // Why no folder of containers was found, naming "zep.drv" and what is wrong with it, for a box; empty when
   // the folder was found.
   std::string why_not_found();

@@ -12,6 +12,7 @@ std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::
                                     plat::Pool* pool) {
   const std::optional<std::vector<std::uint8_t>> bytes = containers.asset_bytes(name);
   if (!bytes) {
+    containers.end_if_lost(name);
     show_message(engine, "Asset not found");
     return nullptr;
   }

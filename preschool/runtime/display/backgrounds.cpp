@@ -22,6 +22,7 @@ constexpr std::int32_t kLongestDisplayTime = 300;
 
 std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
   if (!media.containers.asset_exists(name)) {
+    media.containers.end_if_lost(name);
     std::string text = "Could not load background " + std::string(name);
     // Without a folder of containers no picture can be found: the box says why there is none.
     if (const std::string why = media.directory.why_not_found(); !why.empty()) text += ": " + why;

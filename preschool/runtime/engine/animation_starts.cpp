@@ -5,14 +5,14 @@
 #include <sstream>
 
 #include "preschool/core/engine.h"
-#include "preschool/core/messages.h"
 #include "preschool/core/memory/pools.h"
+#include "preschool/core/messages.h"
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/combo_setup.h"
-#include "preschool/runtime/engine/stream_frames.h"
 #include "preschool/runtime/engine/host_motion.h"
+#include "preschool/runtime/engine/stream_frames.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -67,6 +67,7 @@ std::string stem_with(std::string_view file, std::string_view extension) {
 sprite* start_frame_list(Media& media, const std::string& file, std::function<void()> completion) {
   const auto bytes = media.containers.asset_bytes(file);
   if (!bytes) {
+    media.containers.end_if_lost(file);
     show_box(media.engine, "QZB", file + " does NOT exist", plat::BoxIcon::Warning);
     return nullptr;
   }
@@ -165,6 +166,7 @@ stream_services media_stream_services(Media& media) {
     return media.cache.load_cached_frame(name, kWfVersion);
   };
   services.show_message = [&media](const std::string& text) { show_message(media.engine, text); };
+  services.lost = [&media](const std::string& name) { media.containers.end_if_lost(name); };
   services.log = [&media](const std::string& text) {
     Engine& engine = media.engine;
     if (engine.options.on('S') || engine.options.on('H'))
@@ -244,8 +246,12 @@ sprite* create_stream_player(Media& media, const std::string& file, std::int16_t
 sprite* start_stream_sprite(Media& media, const std::string& file, int priority, bool not_awaited,
                             std::function<void()> completion, const std::string& before,
                             std::uint16_t flags) {
-  sprite* s = create_stream_player(media, stem_with(file, ".WF"), 0, 0, priority, kPlainPlayer, completion);
+  const std::string stream = stem_with(file, ".WF");
+  sprite* s = create_stream_player(media, stream, 0, 0, priority, kPlainPlayer, completion);
   if (s == nullptr) {
+    // With neither the stream nor a frame list to fall back on, a file the disc has lost is told as that.
+    if (!media.containers.asset_exists(stream) && !media.containers.asset_exists(file))
+      media.containers.end_if_lost(stream);
     show_message(media.engine, "no stream(.wf):" + file);
     s = start_frame_list(media, file, std::move(completion));
     if (s == nullptr) return nullptr;

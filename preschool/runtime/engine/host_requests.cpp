@@ -44,6 +44,7 @@ end_record show_at_end(Media& media, const std::string& name, std::int16_t x, st
 
 void host_get(Media& media, const host_item& object, bool /*no_wait*/) {
   if (!exists(media, object.name)) {
+    media.containers.end_if_lost(object.name);
     report_missing(media, object.name);
     return;
   }

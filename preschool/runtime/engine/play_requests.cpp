@@ -99,6 +99,8 @@ void play_by_kind(Media& media, int kind, const std::string& name, std::uint16_t
       actor_do_base(media, name, nullptr, no_wait ? flags | kPlayFlagNoWait : flags, {});
       break;
     default:
+      // Nothing playable after every fallback: a file the disc has lost is a disc problem.
+      media.containers.end_if_lost(name);
       report_missing(media, name);
       break;
   }
@@ -184,6 +186,7 @@ void play_anim_change_base(Media& media, const std::string& item, std::int16_t o
 
 void play_sound(Media& media, const std::string& item, bool no_wait) {
   if (!media.containers.asset_exists(item)) {
+    media.containers.end_if_lost(item);
     report_missing(media, item);
     return;
   }

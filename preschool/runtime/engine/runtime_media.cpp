@@ -124,6 +124,7 @@ void RuntimeMedia::show_sprite(std::int16_t anim_id, bool visible) {
 
 void RuntimeMedia::play_anim_at(const path& anim, std::int16_t x, std::int16_t y) {
   if (!media().containers.asset_exists(anim.name())) {
+    media().containers.end_if_lost(anim.name());
     report_missing(media(), anim.name());
     return;
   }

@@ -112,6 +112,7 @@ sprite* start_actor_still(Media& media, const combo& c, int priority, bool not_a
   if (still == nullptr) {
     STREAM_HANDLE::frame first;
     if (!load_stream_still(media, c.file, first)) {
+      media.containers.end_if_lost(c.file);
       show_message(media.engine, "Cant load " + c.file);
       return nullptr;
     }

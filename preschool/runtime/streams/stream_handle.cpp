@@ -440,6 +440,7 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
       round_start_ = round;
       return 1;
     }
+    if (services_.lost) services_.lost(next);
     if (services_.show_message) services_.show_message(next + " arrival file doesn't exist");
   }
   if (was_live && host_ && services_.host_released) services_.host_released(id_);

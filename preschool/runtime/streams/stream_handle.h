@@ -51,6 +51,8 @@ struct stream_services {
   // A picture of the frame cache by name; null when it cannot be had.
   std::function<std::shared_ptr<Dib>(const std::string& name)> cached_picture;
   std::function<void(const std::string& text)> show_message;
+  // A stream that had to be opened is nowhere: a file the disc has lost is told (which ends the program).
+  std::function<void(const std::string& name)> lost;
   std::function<void(const std::string& text)> log;  // the stream log
   bool log_lateness = false;                         // the log also gets the total lateness at the end
   std::function<void()> redraw;                      // the window after the stream's clock jumped
@@ -63,7 +65,7 @@ struct stream_services {
   std::function<void(std::uint32_t id, std::shared_ptr<Dib> picture, int x, int y)> host_picture;
   std::function<std::string(std::uint32_t id)> host_arrival;
   std::function<void(std::uint32_t id)> host_released;
-  int display_factor = 100;  // L: the display pacing figure, at most 300 ms
+  int display_factor = 100;            // L: the display pacing figure, at most 300 ms
   const debug_flags* debug = nullptr;  // the developer switches, read as they are now; null: their defaults
 };
 

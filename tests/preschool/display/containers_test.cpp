@@ -54,32 +54,68 @@ TEST(Containers, AnEntryMarkedLooseAndAnAssetMissingFromTheTableAreReadFromTheTr
   EXPECT_EQ(read_all(media.containers, "CDONLY.DAT"), counting_bytes(2, 90));
 }
 
-// An asset that is in no container and not loose either, whose container file is not there: the disc has
-// lost a file, and the disc message names it as missing, whichever way the asset is asked for.
-TEST(Containers, AnAssetFoundNowhereWhoseContainerIsMissingIsADiscProblem) {
-  const std::vector<std::pair<const char*, std::function<void(cont_info&)>>> asks = {
-      {"exists", [](cont_info& c) { c.asset_exists("CDGONE.DAT"); }},
-      {"open",
-       [](cont_info& c) {
-         asset_file a;
-         c.asset_open("CDGONE.DAT", a);
-       }},
-      {"bytes", [](cont_info& c) { c.asset_bytes("cdgone.dat"); }},
+// An asset found nowhere. Asking whether it is there, opening it or reading it answers "no" and shows
+// nothing. Only where it must be had is the disc told to lack a file, and the file named is the one the disc
+// was meant to have: the group's container on a disc made of containers, else the loose file where it was
+// looked for. A container that is there but does not list the asset was never meant to hold it.
+TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad) {
+  struct Case {
+    const char* disc;
+    std::vector<ContainerAsset> in_containers;  // none: the disc has no container at all
+    std::vector<const char*> loose;
+    const char* gone;  // removed from the loose tree after writing
+    const char* asked;
+    const char* told;  // what the disc message names, inside the data folder; null: nothing to tell
   };
-  for (const auto& [what, ask] : asks) {
-    SCOPED_TRACE(what);
+  const std::vector<Case> cases = {
+      {"containers, the group's own is missing",
+       {{"ABONE.DAT", {1}}},
+       {"CDLOOSE.DAT"},
+       nullptr,
+       "CDGONE.DAT",
+       "CD.CON"},
+      {"containers, the group's own is missing (lower case)",
+       {{"ABONE.DAT", {1}}},
+       {},
+       nullptr,
+       "cdgone.dat",
+       "CD.CON"},
+      {"loose files only", {}, {"CDLOOSE.DAT", "CHOTHER.WAV"}, nullptr, "CHIME.WAV", "C/H/CHIME.WAV"},
+      {"loose files only, a blank-padded extension", {}, {"CDLOOSE.DAT"}, nullptr, "CH1.WF ", "C/H/CH1.WF"},
+      {"a container listing it as loose",
+       {{"ABONE.DAT", {1}}, {"ABOUT.DAT", {2}, true}},
+       {},
+       "A/B/ABOUT.DAT",
+       "ABOUT.DAT",
+       "A/B/ABOUT.DAT"},
+      {"its container is there without it", {{"ABONE.DAT", {1}}}, {}, nullptr, "ABGONE.DAT", nullptr},
+      {"not a name of the disc", {{"ABONE.DAT", {1}}}, {}, nullptr, "CD*.DAT", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.disc);
     MediaHarness h;
-    h.write_assets({{"ABONE.DAT", counting_bytes(10, 0)}});
-    h.write_loose("CDLOOSE.DAT", counting_bytes(2, 90));  // loose, with no CD.CON: still read
+    if (!c.in_containers.empty()) h.write_assets(c.in_containers);
+    for (const char* name : c.loose) h.write_loose(name, {7});
+    if (c.gone != nullptr) std::filesystem::remove(h.data() / c.gone);
     Media& media = h.start();
-    EXPECT_EQ(read_all(media.containers, "CDLOOSE.DAT"), counting_bytes(2, 90));
-    EXPECT_FALSE(media.containers.asset_exists("ABGONE.DAT"));  // its container is there: only not found
+    cont_info& containers = media.containers;
+    EXPECT_FALSE(containers.asset_exists(c.asked));
+    asset_file asset;
+    EXPECT_FALSE(containers.asset_open(c.asked, asset));
+    EXPECT_FALSE(containers.asset_bytes(c.asked).has_value());
     EXPECT_TRUE(h.box_texts().empty());
-    EXPECT_THROW(ask(media.containers), ProgramExit);
+    if (!c.loose.empty()) EXPECT_EQ(read_all(containers, c.loose[0]), std::vector<std::uint8_t>{7});
+    if (c.told == nullptr) {
+      EXPECT_NO_THROW(containers.end_if_lost(c.asked));
+      EXPECT_TRUE(h.box_texts().empty());
+      continue;
+    }
+    EXPECT_THROW(containers.end_if_lost(c.asked), ProgramExit);
     const std::vector<std::string> boxes = h.box_texts();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("A serious CD problem has been detected."), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find((h.data() / "CD.CON").string() + " is missing"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find((h.data() / c.told).string() + " is missing"), std::string::npos) << boxes[0];
+    if (c.in_containers.empty()) EXPECT_EQ(boxes[0].find(".CON"), std::string::npos) << boxes[0];
   }
 }
 

@@ -7,7 +7,12 @@
 #include <fstream>
 #include <random>
 
+#include "datakit/preschool/container_writer.h"
+#include "datakit/preschool/wave_file.h"
+#include "demo/pebbrin/pebbrin_demo_disc.h"
+#include "platform/files/files.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/assets/container_table.h"
 #include "program_fixture.h"
 
 namespace pebbrin::testing {
@@ -206,6 +211,92 @@ TEST(DamagedDisc, EachMissingContainerIsNamed) {
     EXPECT_NE(boxes[0].text.find("A serious CD problem has been detected."), std::string::npos)
         << all_texts(boxes);
     EXPECT_NE(boxes[0].text.find(file.string() + " is missing"), std::string::npos) << all_texts(boxes);
+  }
+}
+
+// Takes every asset out of the containers of the data folder into the loose-file tree, and removes the
+// containers: the disc then has every asset loose and no container at all.
+void unpack_containers(const std::filesystem::path& data) {
+  std::vector<std::filesystem::path> containers;
+  for (const auto& entry : std::filesystem::directory_iterator(data))
+    if (entry.path().extension() == ".CON") containers.push_back(entry.path());
+  ASSERT_FALSE(containers.empty());
+  for (const std::filesystem::path& file : containers) {
+    const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+    ASSERT_TRUE(bytes.has_value()) << file;
+    std::string error;
+    const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
+    ASSERT_TRUE(table.has_value()) << file << ": " << error;
+    const std::string group = file.stem().string();
+    for (const container_entry& entry : table->entries) {
+      const std::string key(entry.key.begin(), entry.key.end());
+      const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
+      const std::string name = group + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
+      const auto first = bytes->begin() + entry.offset;
+      ASSERT_FALSE(datakit::preschool::write_loose_asset(
+                       data, name, std::vector<std::uint8_t>(first, first + table->size_of(entry)))
+                       .empty());
+    }
+    std::filesystem::remove(file);
+  }
+}
+
+// The demo's ball group without its container, its bounce kept loose and its hop kept loose only as a wave:
+// the ambient bounce and the idle set's hop (which falls back to the wave) play, and the scene goes on to
+// the host's fetch, for a minute without a box.
+TEST(DamagedDisc, AGroupWithoutItsContainerPlaysFromItsLooseFiles) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
+  std::filesystem::remove(data / "BA.CON");
+  ASSERT_FALSE(
+      datakit::preschool::write_loose_asset(data, "BALLBNC.WF", demo::pebbrin_demo_bounce()).empty());
+  ASSERT_FALSE(
+      datakit::preschool::write_loose_asset(data, "BALLHOP.WAV", demo::pebbrin_demo_chime()).empty());
+  run.alt_f4(60000);
+  std::string phase;
+  run.program().on_phase = [&](Program& program, std::int32_t state) {
+    if (state != 4) return;
+    const std::string* value = program.engine.globals->variables.get_value("phase");
+    phase = value != nullptr ? *value : "-";
+  };
+  EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+  EXPECT_TRUE(run.boxes().empty()) << all_texts(run.boxes());
+  EXPECT_EQ(phase, "done") << "the idle set's hop was played and the host fetched the ball";
+}
+
+// The demo with every asset loose and no container: it plays for a minute without a box; with one of its
+// files missing, the disc message names that file where it was looked for, and no container.
+TEST(DamagedDisc, OnADiscOfLooseFilesAMissingFileIsNamedByItself) {
+  struct Case {
+    const char* removed;  // inside the data folder; null: nothing
+    int exit_code;
+  };
+  for (const Case& c : {Case{nullptr, 0}, Case{"C/H/CHIME.WAV", 1}, Case{"P/N/PNB___10.BMP", 1},
+                        Case{"H/S/HSTAND.WF", 1}, Case{"H/W/HWALKL.WF", 1}}) {
+    SCOPED_TRACE(c.removed != nullptr ? c.removed : "nothing");
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
+    unpack_containers(data);
+    if (c.removed != nullptr) ASSERT_TRUE(std::filesystem::remove(data / c.removed));
+    run.alt_f4(60000);
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), c.exit_code);
+    const std::vector<Box> boxes = run.boxes();
+    if (c.removed == nullptr) {
+      EXPECT_TRUE(boxes.empty()) << all_texts(boxes);
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_NE(boxes[0].text.find("A serious CD problem has been detected."), std::string::npos)
+        << all_texts(boxes);
+    EXPECT_NE(boxes[0].text.find((data / c.removed).string() + " is missing"), std::string::npos)
+        << all_texts(boxes);
+    EXPECT_EQ(boxes[0].text.find(".CON"), std::string::npos) << all_texts(boxes);
   }
 }
 
