@@ -96,14 +96,16 @@ void CreativeScenes::DrawSpread(Game& g) {
 std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<std::uint8_t> pixels) {
   const int file = kPageFileOfPage[static_cast<std::size_t>(page)];
   const std::string name = PageFileName(page);
-  auto bytes = plat::read_file(plat::join_path(g.install_dir_, name));
+  // The page a loaded game brought for a file that could not be written stands for that file, whatever it
+  // still holds, so that the table, once the file can be written again, writes that painting back rather
+  // than what was there before the game was loaded.
+  const auto& kept = g.unwritten_pages_.Kept()[static_cast<std::size_t>(file)];
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (kept.empty()) bytes = plat::read_file(plat::join_path(g.install_dir_, name));
   if (!bytes && g.unwritten_pages_.Unwritten(file)) {
     // Told once for every page the same fault took, not again each time one of them is shown.
     if (g.unwritten_pages_.Untold(file))
       g.ShowError(g.unwritten_pages_.Tell(BmpCannotOpen(name), g.install_dir_));
-    // The page a loaded game brought for the file is shown instead, so that the table, once the file can be
-    // written again, writes that painting back rather than an empty page over it.
-    const auto& kept = g.unwritten_pages_.Kept()[static_cast<std::size_t>(file)];
     if (kept.empty()) return std::nullopt;
     bytes = kept;
   }

@@ -84,12 +84,13 @@ PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& instal
                        const PageBlocks& kept) {
   PageBlocks pages = ReadScrapbookPages(install_dir);
   for (int i = 0; i < kScrapbookPages; ++i) {
-    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
     auto& block = pages[static_cast<std::size_t>(i)];
+    // Whatever a page file that could not be written still holds is not the loaded game's page.
     if (const auto& held = kept[static_cast<std::size_t>(i)]; !held.empty()) {
       block = held;
       continue;
     }
+    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
     const plat::Resolved source = BlankPage(disc, i);
     const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
     if (!blank) continue;

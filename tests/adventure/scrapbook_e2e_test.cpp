@@ -480,6 +480,65 @@ TEST(Scrapbook, ALoadedPageThatCouldNotBeWrittenIsWrittenBackWithItsPainting) {
   EXPECT_EQ(page[at], painted) << "the save keeps the painting";
 }
 
+// A player paints a page in a new game, then loads a saved game while the page files cannot be rewritten:
+// this run's painting that a file still holds is neither shown nor saved as the loaded game's. The book
+// shows the loaded page, told once, and the next save, once there is room, keeps the slot's page byte for
+// byte.
+TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
+  const struct {
+    const char* what;
+    bool full_disc;     // else a folder takes the painted page file's place
+    const char* cause;  // of the painted page's file
+  } faults[] = {
+      {"a full disc, the painting still in its file", true, "no space left"},
+      {"a folder at the painted page's file", false, "is a folder"},
+  };
+  const int file = vorrit::kPageFileOfPage[0];
+  const std::string page_file = "SCRATCH" + std::to_string(file) + ".TMP";
+  const auto loaded = ColouredPages();
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    TitleRun run;
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), SaveWithPages(loaded)),
+              plat::FileError::None);
+    ASSERT_TRUE(run.Start());
+    NewGameInTheStreet(run);
+    ScrapbookFromTheStreet(run);
+    FillTheRightPageAndLeave(run);
+    ASSERT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
+    run.Click(dv::kScrapbookMenuPoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+
+    std::optional<FullDisc> full;
+    if (f.full_disc) {
+      full.emplace(kLessThanAPage);
+    } else {
+      fs::remove(run.paths.install / page_file);
+      fs::create_directory(run.paths.install / page_file);
+    }
+    run.Click(dv::kMenuLoadPoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    ScrapbookFromTheStreet(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    EXPECT_EQ(vorrit_test::BackAt(run, {374, 158 + 10 * file}), 50 + file) << "the loaded page in the book";
+    run.Click(dv::kNextSpreadPoint);
+    run.Click(dv::kPreviousSpreadPoint);
+    full.reset();
+    ASSERT_EQ(run.BoxTexts().size(), 1u) << "told once";
+    EXPECT_NE(run.BoxTexts().front().find(page_file), std::string::npos) << run.BoxTexts().front();
+    EXPECT_NE(run.BoxTexts().front().find(std::string(f.cause) + ".\nPaintings on"), std::string::npos)
+        << run.BoxTexts().front();
+
+    SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
+    const vorrit::SaveFileLoad saved =
+        vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+    ASSERT_TRUE(saved.ok) << saved.problem;
+    for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(saved.pages[i], loaded[i]) << "page file " << i;
+  }
+}
+
 }  // namespace
 
 namespace {
