@@ -100,6 +100,12 @@ PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& instal
   return pages;
 }
 
+std::string BlankPageCopied(const plat::PathResolver& disc, int file, std::span<const std::uint8_t> page) {
+  const plat::Resolved source = BlankPage(disc, file);
+  const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
+  return blank && std::ranges::equal(*blank, page) ? source.path : std::string();
+}
+
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {
   PageWriteErrors errors{};
   for (int i = 0; i < kScrapbookPages; ++i) {

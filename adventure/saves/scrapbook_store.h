@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "adventure/saves/save_file.h"
@@ -49,6 +50,9 @@ PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nul
 // the scrapbook shows.
 PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
                        const PageBlocks& kept);
+
+// The path on the disc of page file `file`'s blank page when `page` is a copy of it, else empty.
+std::string BlankPageCopied(const plat::PathResolver& disc, int file, std::span<const std::uint8_t> page);
 
 // Writes the ten blocks back as page files, each whole or not at all; answers why those that failed did.
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);
