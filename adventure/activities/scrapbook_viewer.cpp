@@ -9,6 +9,7 @@
 #include "adventure/pictures/page_bmp_writer.h"
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
+#include "adventure/saves/save_slots.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -96,23 +97,37 @@ void CreativeScenes::DrawSpread(Game& g) {
 std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<std::uint8_t> pixels) {
   const int file = kPageFileOfPage[static_cast<std::size_t>(page)];
   const std::string name = PageFileName(page);
-  auto bytes = plat::read_file(plat::join_path(g.install_dir_, name));
+  const std::string path = plat::join_path(g.install_dir_, name);
+  // The page a loaded game brought for a file that could not be written stands for that file, whatever it
+  // still holds, so that the table, once the file can be written again, writes that painting back rather
+  // than what was there before the game was loaded.
+  const auto& kept = g.unwritten_pages_.Kept()[static_cast<std::size_t>(file)];
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (kept.empty()) bytes = plat::read_file(path);
   if (!bytes && g.unwritten_pages_.Unwritten(file)) {
     // Told once for every page the same fault took, not again each time one of them is shown.
     if (g.unwritten_pages_.Untold(file))
       g.ShowError(g.unwritten_pages_.Tell(BmpCannotOpen(name), g.install_dir_));
-    // The page a loaded game brought for the file is shown instead, so that the table, once the file can be
-    // written again, writes that painting back rather than an empty page over it.
-    const auto& kept = g.unwritten_pages_.Kept()[static_cast<std::size_t>(file)];
     if (kept.empty()) return std::nullopt;
     bytes = kept;
   }
   const PictureLoad load = bytes ? DecodeBmp(*bytes, pixels) : PictureLoad::failure(BmpCannotOpen(name));
-  if (!load.ok || load.width != kPageWidth) {
-    g.ShowError(load.ok ? kBmpWrongSize : load.message);
-    return std::nullopt;
+  if (load.ok && load.width == kPageWidth) return load.height;
+  if (!bytes) {
+    g.ShowError(load.message);
+  } else if (g.unwritten_pages_.TellDamaged(file)) {
+    // Named by where the picture came from: the loaded game, the disc's blank page it was copied from, or
+    // the page file itself.
+    std::string source = path;
+    if (!kept.empty() && g.current_slot_ >= 0) {
+      source = SaveSlotPath(g.install_dir_, g.current_slot_);
+    } else if (kept.empty() && g.disc_) {
+      if (std::string blank = BlankPageCopied(*g.disc_, file, *bytes); !blank.empty())
+        source = std::move(blank);
+    }
+    g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + source);
   }
-  return load.height;
+  return std::nullopt;
 }
 
 int CreativeScenes::ViewerCommand(Game& g, int& z) {

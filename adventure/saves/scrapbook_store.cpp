@@ -84,12 +84,13 @@ PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& instal
                        const PageBlocks& kept) {
   PageBlocks pages = ReadScrapbookPages(install_dir);
   for (int i = 0; i < kScrapbookPages; ++i) {
-    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
     auto& block = pages[static_cast<std::size_t>(i)];
+    // Whatever a page file that could not be written still holds is not the loaded game's page.
     if (const auto& held = kept[static_cast<std::size_t>(i)]; !held.empty()) {
       block = held;
       continue;
     }
+    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
     const plat::Resolved source = BlankPage(disc, i);
     const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
     if (!blank) continue;
@@ -97,6 +98,12 @@ PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& instal
     std::copy_n(blank->begin(), std::min(blank->size(), block.size()), block.begin());
   }
   return pages;
+}
+
+std::string BlankPageCopied(const plat::PathResolver& disc, int file, std::span<const std::uint8_t> page) {
+  const plat::Resolved source = BlankPage(disc, file);
+  const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
+  return blank && std::ranges::equal(*blank, page) ? source.path : std::string();
 }
 
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "adventure/saves/save_file.h"
@@ -43,11 +44,15 @@ std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc, co
 // missing, never another page's bytes; `missing` counts such pages.
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nullptr);
 
-// The ten pages as a save carries them: the page files' blocks; for a page file that is not there (it could
-// not be written), the block `kept` holds for it (what a loaded save brought), else the disc's blank page, so
-// that a save never loses what it had and loading it gives pages the scrapbook shows.
+// The ten pages as a save carries them: the block `kept` holds for a page file that could not be written
+// (what a loaded save brought), whatever that file still holds; else the page file's block; for a page file
+// that is not there, the disc's blank page. So a save never loses what it had, and loading it gives pages
+// the scrapbook shows.
 PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
                        const PageBlocks& kept);
+
+// The path on the disc of page file `file`'s blank page when `page` is a copy of it, else empty.
+std::string BlankPageCopied(const plat::PathResolver& disc, int file, std::span<const std::uint8_t> page);
 
 // Writes the ten blocks back as page files, each whole or not at all; answers why those that failed did.
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);

@@ -1,5 +1,6 @@
 #include "adventure/saves/unwritten_pages.h"
 
+#include <utility>
 #include <vector>
 
 #include "adventure/texts.h"
@@ -17,6 +18,7 @@ std::size_t At(int file) {
 void UnwrittenPages::TakeAll(const PageWriteErrors& results, const PageBlocks* meant) {
   errors_ = results;
   told_ = {};
+  damage_told_ = {};
   for (int file = 0; file < kScrapbookPages; ++file) {
     auto& kept = kept_[At(file)];
     kept.clear();
@@ -28,7 +30,14 @@ void UnwrittenPages::Record(int file, plat::FileError error, bool told) {
   errors_[At(file)] = error;
   told_[At(file)] = told;
   // Once written, the file holds the page.
-  if (error == plat::FileError::None) kept_[At(file)].clear();
+  if (error == plat::FileError::None) {
+    kept_[At(file)].clear();
+    damage_told_[At(file)] = false;
+  }
+}
+
+bool UnwrittenPages::TellDamaged(int file) {
+  return !std::exchange(damage_told_[At(file)], true);
 }
 
 bool UnwrittenPages::Unwritten(int file) const {

@@ -1,5 +1,6 @@
 // The scrapbook's page files that could not be written, and which of them the player has been told of: one
-// box tells of every page that one fault took, rather than a box each time such a page is met.
+// box tells of every page that one fault took, rather than a box each time such a page is met. A damaged
+// picture is likewise told once for as long as its file stays as it is.
 #pragma once
 
 #include <array>
@@ -23,6 +24,10 @@ class UnwrittenPages {
   bool Unwritten(int file) const;
   bool Untold(int file) const;
 
+  // True the first time a page file's picture is found damaged since the file was last written, so that
+  // the player is told of it once, not each time the page is shown.
+  bool TellDamaged(int file);
+
   // The box for an unwritten page file met as it is to be shown: `words`, the folder, each cause with the
   // page files it took that the player has not heard of, and that paintings on them cannot be kept. Those
   // files count as told from then on.
@@ -31,6 +36,7 @@ class UnwrittenPages {
  private:
   PageWriteErrors errors_{};
   std::array<bool, kScrapbookPages> told_{};
+  std::array<bool, kScrapbookPages> damage_told_{};
   PageBlocks kept_;
 };
 

@@ -251,6 +251,38 @@ TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
   EXPECT_TRUE(vorrit::DeleteScrapbookPages(dir));
 }
 
+// A save carries, for each page file, the page kept for it when it could not be written, whatever the file
+// still holds; else the file's page; else, with no file, the disc's blank page.
+TEST(ScrapbookStore, AKeptPageStandsForItsFileWhateverTheFileHolds) {
+  datakit::TempDir disc, install;
+  for (std::size_t i = 0; i < 10; ++i)
+    disc.write(std::string("tsl320/") + vorrit::kBlankPageNames[i],
+               Bytes(100, static_cast<std::uint8_t>(i + 1)));
+  const struct {
+    const char* what;
+    bool file;  // the page file holds an earlier painting
+    bool kept;  // a loaded game's page is kept for it
+    std::uint8_t saved;
+  } cases[] = {
+      {"an earlier painting, a kept page", true, true, 0xEE},
+      {"no file, a kept page", false, true, 0xEE},
+      {"an earlier painting, nothing kept", true, false, 0xA0},
+      {"no file, nothing kept", false, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = install.path().string();
+    vorrit::DeleteScrapbookPages(dir);
+    if (c.file) install.write("SCRATCH2.TMP", Bytes(vorrit::kPageBlockBytes - 2, 0xA0));
+    vorrit::PageBlocks kept;
+    if (c.kept) kept[2] = Bytes(vorrit::kPageBlockBytes, 0xEE);
+    const vorrit::PageBlocks pages = vorrit::PagesToSave(plat::PathResolver(disc.path().string()), dir, kept);
+    ASSERT_EQ(pages[2].size(), vorrit::kPageBlockBytes);
+    EXPECT_EQ(pages[2][0], c.saved);
+    EXPECT_EQ(pages[2][99], c.saved);
+  }
+}
+
 // Page files that could not be written are told in one box, grouped by why, and only once; a later write of
 // one of them that fails is news again until it is told, and one that goes through is no longer unwritten.
 TEST(ScrapbookStore, UnwrittenPagesAreToldOnceByCause) {

@@ -15,6 +15,7 @@
 #include "datakit/adventure/save_writer.h"
 #include "datakit/adventure_bmp.h"
 #include "datakit/temp_dir.h"
+#include "expected_texts.h"
 
 namespace {
 
@@ -478,6 +479,134 @@ TEST(Scrapbook, ALoadedPageThatCouldNotBeWrittenIsWrittenBackWithItsPainting) {
       1078 + static_cast<std::size_t>(349 - (kInsideBox.y - 12)) * 600 + (kInsideBox.x - 18);
   ASSERT_GT(page.size(), at);
   EXPECT_EQ(page[at], painted) << "the save keeps the painting";
+}
+
+// A player paints a page in a new game, then loads a saved game while the page files cannot be rewritten:
+// this run's painting that a file still holds is neither shown nor saved as the loaded game's. The book
+// shows the loaded page, told once, and the next save, once there is room, keeps the slot's page byte for
+// byte.
+TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
+  const struct {
+    const char* what;
+    bool full_disc;     // else a folder takes the painted page file's place
+    const char* cause;  // of the painted page's file
+  } faults[] = {
+      {"a full disc, the painting still in its file", true, "no space left"},
+      {"a folder at the painted page's file", false, "is a folder"},
+  };
+  const int file = vorrit::kPageFileOfPage[0];
+  const std::string page_file = "SCRATCH" + std::to_string(file) + ".TMP";
+  const auto loaded = ColouredPages();
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    TitleRun run;
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), SaveWithPages(loaded)),
+              plat::FileError::None);
+    ASSERT_TRUE(run.Start());
+    NewGameInTheStreet(run);
+    ScrapbookFromTheStreet(run);
+    FillTheRightPageAndLeave(run);
+    ASSERT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
+    run.Click(dv::kScrapbookMenuPoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+
+    std::optional<FullDisc> full;
+    if (f.full_disc) {
+      full.emplace(kLessThanAPage);
+    } else {
+      fs::remove(run.paths.install / page_file);
+      fs::create_directory(run.paths.install / page_file);
+    }
+    run.Click(dv::kMenuLoadPoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+    ScrapbookFromTheStreet(run);
+    ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    EXPECT_EQ(vorrit_test::BackAt(run, {374, 158 + 10 * file}), 50 + file) << "the loaded page in the book";
+    run.Click(dv::kNextSpreadPoint);
+    run.Click(dv::kPreviousSpreadPoint);
+    full.reset();
+    ASSERT_EQ(run.BoxTexts().size(), 1u) << "told once";
+    EXPECT_NE(run.BoxTexts().front().find(page_file), std::string::npos) << run.BoxTexts().front();
+    EXPECT_NE(run.BoxTexts().front().find(std::string(f.cause) + ".\nPaintings on"), std::string::npos)
+        << run.BoxTexts().front();
+
+    SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
+    const vorrit::SaveFileLoad saved =
+        vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+    ASSERT_TRUE(saved.ok) << saved.problem;
+    for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(saved.pages[i], loaded[i]) << "page file " << i;
+  }
+}
+
+// A page picture that cannot be shown is told once, naming the file it came from after the title's words:
+// the disc's blank page it was copied from, the page file itself, or the loaded game. The walk shows each
+// page of the first two spreads, opens and leaves page 2, and turns back and forth.
+TEST(Scrapbook, ADamagedPagePictureIsNamedOnce) {
+  const auto cut = [](const fs::path& file) {
+    std::vector<std::uint8_t> bytes = datakit::read_file(file);
+    bytes.resize(500);
+    ASSERT_EQ(plat::write_file_atomic(file.string(), bytes), plat::FileError::None);
+  };
+  const auto blank = [](TitleRun& run, int file) {
+    return run.paths.disc / "TSL320" / vorrit::kBlankPageNames[static_cast<std::size_t>(file)];
+  };
+  const std::string damaged = std::string(expected::kBmpDamaged) + "\n";
+  const struct {
+    const char* what;
+    std::function<void(TitleRun&)> before_start, on_the_book;
+    std::function<std::vector<std::string>(TitleRun&)> boxes;
+  } cases[] = {
+      {"the disc's HOLLAND.BMP cut", [&](TitleRun& run) { cut(blank(run, 2)); }, [](TitleRun&) {},
+       [&](TitleRun& run) { return std::vector<std::string>{damaged + blank(run, 2).string()}; }},
+      {"every blank page of the disc cut",
+       [&](TitleRun& run) {
+         for (int file = 0; file < 10; ++file) cut(blank(run, file));
+       },
+       [](TitleRun&) {},
+       [&](TitleRun& run) {
+         std::vector<std::string> boxes;
+         for (const int file : {0, 8, 2, 5}) boxes.push_back(damaged + blank(run, file).string());
+         return boxes;
+       }},
+      {"the page file cut in the installation folder", [](TitleRun&) {},
+       [&](TitleRun& run) { cut(run.paths.install / "SCRATCH2.TMP"); },
+       [&](TitleRun& run) {
+         return std::vector<std::string>{damaged + (run.paths.install / "SCRATCH2.TMP").string()};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    c.before_start(run);
+    ToScrapbook(run);
+    c.on_the_book(run);
+    run.Click(dv::kNextSpreadPoint);
+    FillTheRightPageAndLeave(run);
+    EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    run.Click(dv::kPreviousSpreadPoint);
+    run.Click(dv::kNextSpreadPoint);
+    EXPECT_EQ(run.BoxTexts(), c.boxes(run));
+  }
+}
+
+// A loaded game's page that cannot be shown, standing for a page file that could not be written, is named
+// by the save it came from.
+TEST(Scrapbook, ADamagedLoadedPageIsNamedByItsSave) {
+  auto pages = ColouredPages();
+  const int file = vorrit::kPageFileOfPage[0];
+  pages[static_cast<std::size_t>(file)].assign(vorrit::kPageBlockBytes, 7);
+  TitleRun run;
+  const std::string page_file = "SCRATCH" + std::to_string(file) + ".TMP";
+  fs::create_directory(run.paths.install / page_file);
+  LoadAndOpenTheScrapbook(run, SaveWithPages(pages));
+  run.Click(dv::kNextSpreadPoint);
+  run.Click(dv::kPreviousSpreadPoint);
+  ASSERT_EQ(run.BoxTexts().size(), 2u);
+  EXPECT_NE(run.BoxTexts()[0].find(page_file + ": is a folder."), std::string::npos) << run.BoxTexts()[0];
+  EXPECT_EQ(run.BoxTexts()[1],
+            std::string(expected::kBmpDamaged) + "\n" + (run.paths.install / "0.sav").string());
 }
 
 }  // namespace

@@ -538,16 +538,16 @@ TEST_F(QueueCheck, ALargeJobTakesAsLongAsItNeeds) {
   EXPECT_EQ(service->printed().size(), 1u);
 }
 
-// The raster is removed once it has been sent, taken or not, and when the title gave up on it.
+// The raster is removed once it has been sent, taken or not, and when the title gave up on it while it was
+// going. The title gives up only once the service began to take the document, which then stops, so that
+// neither a slow start nor a quick end of the sending can take another way, however busy the machine is.
 TEST_F(QueueCheck, TheRasterGoesHoweverTheHandOverEnds) {
-  plat::QueuePrinters printers(service, {.limit = 300ms, .quiet = 400ms});
+  plat::QueuePrinters printers(service, {.limit = 60s, .quiet = 400ms});
   auto device = printers.open("Office laser", {});
   ASSERT_TRUE(device);
   EXPECT_TRUE(print_one(*device));
-  service->document_bits = 20;
-  service->between_bits = 50ms;
-  int asked = 0;
-  EXPECT_FALSE(print_one(*device, [&] { return ++asked < 3; }));
+  service->stop_taking_documents();
+  EXPECT_FALSE(print_one(*device, [&] { return service->sent_files().size() < 2; }));
   EXPECT_TRUE(service->cancels(2));
   const std::vector<std::string> sent = service->sent_files();
   ASSERT_EQ(sent.size(), 2u);
