@@ -132,6 +132,30 @@ TEST_F(SceneSwitchInput, WhatIsMadeOnceTheNewSceneBeganToShowIsItsOwn) {
   EXPECT_FALSE(app->MouseCaptured());
 }
 
+// A press made while B was drawn, let go once B is wiped in: neither the press nor its drag and release are
+// B's, and the next click is.
+TEST_F(SceneSwitchInput, APressMadeBeforeTheNewSceneShowedIsNotItsOwnWhenLetGoAfter) {
+  const auto wipe = std::make_unique<SlowWipe>();
+  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
+  app->sceneA->button.command = change_.get();
+  app->firstUpdateMs = 300;
+  start = Now();
+  ClickAt(0, 150, 150);
+  platform->schedule(start + 100, MouseEvent(plat::EventType::MouseDown, 265, 245, plat::MouseButton::Left));
+  platform->schedule(start + 500, MouseEvent(plat::EventType::MouseMove, 260, 240));
+  platform->schedule(start + 600, MouseEvent(plat::EventType::MouseUp, 260, 240, plat::MouseButton::Left));
+  RunUntil(1500);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  for (const MMInputEvent& event : app->sceneB->button.events) EXPECT_EQ(event.flags & kMMButtonDown, 0);
+  EXPECT_EQ(Count("B button pressed"), 0);
+  EXPECT_EQ(Count("B button released"), 0);
+  EXPECT_FALSE(app->MouseCaptured());
+  ClickAt(1600, 185, 185);
+  RunUntil(1800);
+  EXPECT_EQ(Count("B button pressed"), 1);
+  EXPECT_EQ(Count("B button released"), 1);
+}
+
 TEST_F(SceneSwitchInput, ADoubleClickWithinOneSceneGivesTwoPresses) {
   app->sceneA->button.command = nullptr;
   start = Now();
