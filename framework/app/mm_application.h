@@ -252,12 +252,14 @@ class MMApplication : public MMApplicationClockSource {
   // Whether a mouse event belongs to a screen shown before the current one: a press that continues a burst
   // begun there, and the drag and release of such a press. Notes what it decides.
   bool MadeForAnEarlierScreen(const plat::Event& event);
-  // Drops the mouse and key input that waits to be read and begins a new screen; gives the buttons held after
-  // the last mouse event dropped, if there was one.
-  std::optional<std::uint8_t> DropQueuedInput();
-  // At the first showing of a scene: what was clicked or typed while it was being entered and drawn was not
-  // meant for it.
-  void DropInputMadeBeforeTheSceneShowed();
+  // Drops the mouse and key input that waits to be read (with `madeBefore`, only what was made before that
+  // clock time) and begins a new screen; gives the buttons held after the last mouse event dropped, if there
+  // was one.
+  std::optional<std::uint8_t> DropQueuedInput(std::optional<std::uint32_t> madeBefore = std::nullopt);
+  // At the first showing of a scene, whose transition began at `shownAt`: what was clicked or typed while it
+  // was being entered and drawn was not meant for it; what was made once it began to show is (without a
+  // time, the scene came at once and all of it goes).
+  void DropInputMadeBeforeTheSceneShowed(std::optional<std::uint32_t> shownAt);
 
   plat::Platform& platform_;
   std::unique_ptr<MMCanvas> canvasOwner_;

@@ -10,7 +10,7 @@ void MMApplication::RunOnce() {
     ShowPendingMovieWindow();
     if (sceneWaitingToShow_ && active != 0) {
       sceneWaitingToShow_ = false;
-      DropInputMadeBeforeTheSceneShowed();
+      DropInputMadeBeforeTheSceneShowed(canvasRoot != nullptr ? canvasRoot->ShownAt() : std::nullopt);
     }
   }
   StepSoundChannels();
@@ -44,6 +44,7 @@ void MMApplication::SwitchScene() {
   }
   FlushInput();
   sceneWaitingToShow_ = currentScene != nullptr;
+  if (sceneWaitingToShow_ && canvasRoot != nullptr) canvasRoot->AwaitShowing(&platform_.events());
 }
 
 void MMApplication::FlushInput() {
@@ -53,23 +54,29 @@ void MMApplication::FlushInput() {
   lastMouse.flags = TranslateMouseFlags(platform_.events().mouse_buttons(), 0);
 }
 
-void MMApplication::DropInputMadeBeforeTheSceneShowed() {
+void MMApplication::DropInputMadeBeforeTheSceneShowed(std::optional<std::uint32_t> shownAt) {
   // Nothing reached the scene since the switch, so the mouse it knows is the one the switch left, unless a
-  // button went down or up meanwhile.
-  if (const std::optional<std::uint8_t> held = DropQueuedInput())
-    lastMouse.flags = TranslateMouseFlags(*held, 0);
+  // button went down or up meanwhile. A button still held from a dropped press is not the scene's: its drag
+  // and release go with the press.
+  if (const std::optional<std::uint8_t> held = DropQueuedInput(shownAt)) {
+    if (shownAt) earlierScreenButtons_ = *held;
+    lastMouse.flags = TranslateMouseFlags(static_cast<std::uint8_t>(*held & ~earlierScreenButtons_), 0);
+  }
 }
 
-std::optional<std::uint8_t> MMApplication::DropQueuedInput() {
+std::optional<std::uint8_t> MMApplication::DropQueuedInput(std::optional<std::uint32_t> madeBefore) {
+  constexpr std::uint32_t kInput = plat::kMouseEvents | plat::kKeyEvents;
   plat::Events& events = platform_.events();
   std::optional<std::uint8_t> held;
-  for (const plat::Event& event : events.take_all(plat::kMouseEvents)) {
+  const std::vector<plat::Event> dropped =
+      madeBefore ? events.take_made_before(kInput, *madeBefore) : events.take_all(kInput);
+  for (const plat::Event& event : dropped) {
+    if (plat::class_of(event.type) != plat::kMouseEvents) continue;
     // A dropped press still begins or continues its burst, so that the burst's later clicks go too.
     if (event.type == plat::EventType::MouseDown)
       clickBurst_.NotePress(event.time_ms, event.pos, MMClickBurst::kEarlierScreen, events.double_click_ms());
     held = event.buttons;
   }
-  events.flush(plat::kKeyEvents);
   ++screenNumber_;
   earlierScreenButtons_ = 0;
   swallowedChar_ = 0;

@@ -35,13 +35,22 @@ void MMCanvasRoot::Update(MMTransition* transition, const MMPalette* palette) {
   Draw(dirty);
   // A new palette recolours the whole screen.
   if (palette != nullptr) dirty.Add(bounds);
+  MMScreenDC dc = screen;
+  if (awaitingShowing_) dc.showing = &showing_;
   if (transition != nullptr) {
-    transition->Run(screen, canvas, dirty, palette);
+    transition->Run(dc, canvas, dirty, palette);
   } else {
     MMCopyTransition copy;
-    copy.Run(screen, canvas, dirty, palette);
+    copy.Run(dc, canvas, dirty, palette);
   }
+  // This was the showing, whether it took its time or came at once.
+  awaitingShowing_ = false;
   dirty = MMRegion();
+}
+
+void MMCanvasRoot::AwaitShowing(plat::Events* events) {
+  showing_ = MMShowingNote{events, std::nullopt};
+  awaitingShowing_ = true;
 }
 
 void MMCanvasRoot::RedrawRect(const MMRect& rect) {

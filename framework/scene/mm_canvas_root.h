@@ -2,6 +2,9 @@
 // per frame repaints exactly the damaged rectangles and brings them to the screen through a transition.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "framework/graphics/region.h"
 #include "framework/scene/mm_enclosure.h"
 #include "framework/transitions/mm_screen_dc.h"
@@ -29,9 +32,16 @@ class MMCanvasRoot : public MMArtistEnclosure {
   const MMRegion& GetDirty() const { return dirty; }
   const MMRect& GetBounds() const { return bounds; }
   const MMScreenDC& GetScreen() const { return screen; }
+  // The next update is a new scene's first showing: when it runs a transition that takes its time, it notes
+  // when that began, reading in the input of `events` as it goes.
+  void AwaitShowing(plat::Events* events);
+  // When the awaited showing's transition began; none before it, or when the scene came at once.
+  std::optional<std::uint32_t> ShownAt() const { return showing_.at; }
 
  private:
   MMRect bounds;
   MMRegion dirty;
   MMScreenDC screen;
+  MMShowingNote showing_;
+  bool awaitingShowing_ = false;
 };

@@ -25,6 +25,14 @@ std::uint8_t BlackIndex(const plat::Display& display) {
 
 }  // namespace
 
+void MMScreenDC::ReadInInput() const {
+  if (showing != nullptr && showing->events != nullptr) showing->events->take_in();
+}
+
+void MMScreenDC::NoteShowing(std::uint32_t at) const {
+  if (showing != nullptr && !showing->at) showing->at = at;
+}
+
 void MMScreenDC::CopyFromCanvas(MMCanvas& canvas, const MMRect& source, MMPoint destination) const {
   if (display == nullptr || source.IsEmpty()) return;
   MMPixelBuffer pixels;

@@ -3,18 +3,31 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/util/mm_rect.h"
 #include "platform/clock.h"
+#include "platform/input/events.h"
 #include "platform/screen/display.h"
 
 class MMCanvas;
+
+// When a new scene first reaches the window through a transition that takes its time. Input is read in from
+// the system as the transition starts and at each of its steps, so that it carries the time it was made (a
+// system that stamps input when it is read would otherwise give what was typed during the transition the
+// time of its end).
+struct MMShowingNote {
+  plat::Events* events = nullptr;
+  std::optional<std::uint32_t> at;
+};
 
 struct MMScreenDC {
   plat::Display* display = nullptr;
   plat::Clock* clock = nullptr;
   // The canvas window's top-left corner on the display.
   plat::Point origin;
+  // Set while a scene's first showing is awaited.
+  MMShowingNote* showing = nullptr;
 
   bool IsValid() const { return display != nullptr && clock != nullptr; }
   // Copies the canvas rectangle `source` to the window rectangle whose top-left is `destination`.
@@ -23,6 +36,10 @@ struct MMScreenDC {
   void Scroll(const MMRect& box, int dx, int dy) const;
   // Fills a window rectangle with the display's black.
   void FillBlack(const MMRect& rect) const;
+  // While a showing is awaited: takes in the input the system holds, with the time it is read.
+  void ReadInInput() const;
+  // While a showing is awaited and not yet noted: it began at `at`.
+  void NoteShowing(std::uint32_t at) const;
   std::uint32_t NowMs() const { return clock->now_ms(); }
   // Finer time for measuring copy costs.
   std::uint64_t NowUs() const { return clock->now_us(); }

@@ -39,8 +39,10 @@ void MMTransition::Run(const MMScreenDC& dc, MMCanvas* canvas, const MMRegion& r
   canvas_ = canvas;
   if (canvas_ != nullptr) canvas_->Hold();
   if (MMTheCursorManager != nullptr) MMTheCursorManager->BeginBusy();
+  dc_.ReadInInput();
   start_ = dc_.IsValid() ? dc_.NowMs() : 0;
   startUs_ = dc_.IsValid() ? dc_.NowUs() : 0;
+  if (dc_.IsValid()) dc_.NoteShowing(start_);
   if (!region.IsEmpty()) {
     ApplyToBox(region.GetBounds(), palette);
   } else {
@@ -78,6 +80,7 @@ void MMTransition::FillBlack(const MMRect& r) {
 int MMTransition::WaitForStep(std::int32_t i, std::int32_t n) {
   MMTicker& ticker = MMTheTicker();
   if (!dc_.IsValid()) return 0;
+  dc_.ReadInInput();
   const std::uint32_t now = dc_.NowMs();
   if (static_cast<std::int32_t>(now - start_) > timeLimit) {
     ticker.Tick(ticker.minimumMs);

@@ -195,6 +195,10 @@ std::vector<Event> HeadlessEvents::take_all(std::uint32_t classes) {
   return pending_.take_all(classes);
 }
 
+std::vector<Event> HeadlessEvents::take_made_before(std::uint32_t classes, std::uint32_t time) {
+  return pending_.take_made_before(classes, time);
+}
+
 void HeadlessEvents::post(const Event& event) {
   Event posted = event;
   posted.time_ms = last_clock_;

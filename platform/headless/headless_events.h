@@ -27,6 +27,7 @@ class HeadlessEvents : public Events {
   std::optional<Event> take(std::uint32_t classes) override;
   void flush(std::uint32_t classes) override;
   std::vector<Event> take_all(std::uint32_t classes) override;
+  std::vector<Event> take_made_before(std::uint32_t classes, std::uint32_t time) override;
   bool close_pending() override;
   void post(const Event& event) override;
   void set_timer(std::uint32_t period_ms) override;

@@ -1,5 +1,7 @@
 #include "platform/input/events.h"
 
+#include "platform/clock.h"
+
 namespace plat {
 
 EventClass class_of(EventType type) {
@@ -43,6 +45,14 @@ std::uint8_t button_bit(MouseButton button) {
 std::vector<Event> Events::take_all(std::uint32_t classes) {
   std::vector<Event> taken;
   while (std::optional<Event> event = take(classes)) taken.push_back(*event);
+  return taken;
+}
+
+std::vector<Event> Events::take_made_before(std::uint32_t classes, std::uint32_t time) {
+  std::vector<Event> taken;
+  for (std::optional<Event> event = peek(classes); event && !time_reached(event->time_ms, time);
+       event = peek(classes))
+    taken.push_back(*take(classes));
   return taken;
 }
 

@@ -117,6 +117,9 @@ class Events {
   // Removes every pending event of the given classes and returns them in arrival order, for a reader that
   // drops them but wants to know what they were.
   virtual std::vector<Event> take_all(std::uint32_t classes);
+  // Removes, in arrival order, the pending events of the given classes made before clock time `time`, up to
+  // the first one made at or after it (which stays, with all behind it).
+  virtual std::vector<Event> take_made_before(std::uint32_t classes, std::uint32_t time);
   // True while a Close event waits in the queue, also behind other events of its class (the window's own
   // events at its showing): a pause that reads no input ends on it and leaves it for the window.
   virtual bool close_pending() {
@@ -125,6 +128,10 @@ class Events {
   }
   // Puts an event at the end of the queue (the program's own posted events).
   virtual void post(const Event& event) = 0;
+  // Reads what the system holds into the queue now, without taking anything: a busy program calls it so
+  // that input made meanwhile gets the time it was made, not that of the next read. Nothing where events
+  // come with their own times.
+  virtual void take_in() {}
 
   // Starts (period > 0) or stops (0) the periodic timer. A tick that finds one already pending is dropped.
   virtual void set_timer(std::uint32_t period_ms) = 0;

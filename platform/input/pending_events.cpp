@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/clock.h"
+
 namespace plat {
 namespace {
 
@@ -49,6 +51,20 @@ std::vector<Event> PendingEvents::take_all(std::uint32_t classes) {
   std::copy_if(events_.begin(), events_.end(), std::back_inserter(taken),
                [&](const Event& e) { return in_classes(e, classes); });
   flush(classes);
+  return taken;
+}
+
+std::vector<Event> PendingEvents::take_made_before(std::uint32_t classes, std::uint32_t time) {
+  std::vector<Event> taken;
+  for (auto it = events_.begin(); it != events_.end();) {
+    if (!in_classes(*it, classes)) {
+      ++it;
+      continue;
+    }
+    if (time_reached(it->time_ms, time)) break;
+    taken.push_back(*it);
+    it = events_.erase(it);
+  }
   return taken;
 }
 

@@ -24,6 +24,8 @@ class PendingEvents {
   void flush(std::uint32_t classes);
   // The events of the given classes, removed; the others keep their order.
   std::vector<Event> take_all(std::uint32_t classes);
+  // The events of the given classes made before `time`, removed up to the first made at or after it.
+  std::vector<Event> take_made_before(std::uint32_t classes, std::uint32_t time);
   bool has(EventType type) const;
   bool empty() const { return events_.empty(); }
   // The newest event (the queue must not be empty).

@@ -36,6 +36,11 @@ std::vector<Event> EventQueue::take_all(std::uint32_t classes) {
   return events_.take_all(classes);
 }
 
+std::vector<Event> EventQueue::take_made_before(std::uint32_t classes, std::uint32_t time) {
+  std::lock_guard lock(mutex_);
+  return events_.take_made_before(classes, time);
+}
+
 bool EventQueue::has(EventType type) const {
   std::lock_guard lock(mutex_);
   return events_.has(type);

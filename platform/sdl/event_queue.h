@@ -22,6 +22,7 @@ class EventQueue {
   std::optional<Event> take(std::uint32_t classes);
   void flush(std::uint32_t classes);
   std::vector<Event> take_all(std::uint32_t classes);
+  std::vector<Event> take_made_before(std::uint32_t classes, std::uint32_t time);
   bool has(EventType type) const;
   bool empty() const;
 

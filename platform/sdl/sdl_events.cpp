@@ -132,6 +132,11 @@ std::vector<Event> SdlEvents::take_all(std::uint32_t classes) {
   return queue_.take_all(classes);
 }
 
+std::vector<Event> SdlEvents::take_made_before(std::uint32_t classes, std::uint32_t time) {
+  pump();
+  return queue_.take_made_before(classes, time);
+}
+
 void SdlEvents::post(const Event& event) {
   queue_.push(event);
   // Ends a wait in progress; SDL_PushEvent may be called from any thread.

@@ -31,7 +31,9 @@ class SdlEvents : public Events, public IdleWaiter {
   bool close_pending() override;
   void flush(std::uint32_t classes) override;
   std::vector<Event> take_all(std::uint32_t classes) override;
+  std::vector<Event> take_made_before(std::uint32_t classes, std::uint32_t time) override;
   void post(const Event& event) override;
+  void take_in() override { pump(); }
   void set_timer(std::uint32_t period_ms) override;
   Point mouse_position() override;
   std::uint8_t mouse_buttons() override;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "classroom/shell/activity/medal_meter.h"
@@ -376,6 +377,71 @@ TEST(OpeningRoad, AClassListWithNothingNewIsNotWritten) {
     EXPECT_TRUE(run.platform->boxes().empty());
   }
 }
+
+// The sign-in opens over about a second, its name box in view well before the opening ends: a name typed as
+// soon as the box shows, while the screen still opens, is the name signed in.
+struct EarlyNameCase {
+  const char* name;
+  std::uint32_t afterShownMs;  // the first letter, this long after the box first shows
+};
+
+class NameTypedAsTheSignInOpens : public testing::TestWithParam<EarlyNameCase> {};
+
+TEST_P(NameTypedAsTheSignInOpens, IsTheNameSignedIn) {
+  const EarlyNameCase c = GetParam();
+  std::optional<std::uint32_t> boxShownAt;
+  std::optional<std::uint32_t> signInEnteredAt;
+  TitleRun run;
+  auto& app = run.Make(Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240), 12000);
+  constexpr int kBoxX = (L::kNameLeft + L::kNameRight) / 2, kBoxY = L::kNameTop + 10;
+  constexpr int kWhite = 10;
+  // Watched at every step of the clock, also inside the opening's transition.
+  run.platform->virtual_clock().add_listener([&](std::uint32_t now) {
+    if (boxShownAt || !run.app || TheSignInScene == nullptr || run.app->CurrentScene() != TheSignInScene)
+      return;
+    if (!signInEnteredAt) {
+      signInEnteredAt = now;
+      EXPECT_NE(run.PixelAt(kBoxX, kBoxY), kWhite) << "the box is not in view before the sign-in opens";
+    }
+    if (run.PixelAt(kBoxX, kBoxY) != kWhite) return;
+    boxShownAt = now;
+    std::uint32_t at = now + c.afterShownMs;
+    for (const char letter : {'Z', 'E', 'D'}) {
+      plat::Event typed;
+      typed.type = plat::EventType::Char;
+      typed.ch = static_cast<std::uint8_t>(letter);
+      run.platform->schedule(at, typed);
+      at += 80;
+    }
+    plat::Event key;
+    key.type = plat::EventType::KeyDown;
+    key.key = plat::Key::Return;
+    run.platform->schedule(now + 2500, key);
+    key.type = plat::EventType::KeyUp;
+    run.platform->schedule(now + 2550, key);
+  });
+  // The first frame after the opening: the one that follows the transition.
+  std::optional<std::uint32_t> openedAt;
+  for (std::uint32_t t = 3000; t < 8000; t += 10)
+    app.checks.push_back({t, [&] {
+                            if (!openedAt && boxShownAt) openedAt = run.platform->virtual_clock().now_ms();
+                          }});
+  app.checks.push_back({11000, [&] {
+                          ASSERT_TRUE(boxShownAt.has_value());
+                          ASSERT_NE(CurrentProgress, nullptr) << "nobody signed in";
+                          EXPECT_STREQ(CurrentProgress->PlayerName(), "ZED");
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_TRUE(openedAt.has_value());
+  EXPECT_LT(*boxShownAt + c.afterShownMs + 160, *openedAt) << "all typed while the screen still opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, NameTypedAsTheSignInOpens,
+                         testing::Values(EarlyNameCase{"AsTheBoxShows", 100},
+                                         EarlyNameCase{"WhileTheScreenStillOpens", 300}),
+                         [](const testing::TestParamInfo<EarlyNameCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(OpeningRoad, WithoutClicksTheSplashRunsItsStepsTheClosingAndTheTitleIntoTheSignIn) {
   TitleRun run;

@@ -170,3 +170,54 @@ TEST(StudioStickersAndText, AStickerIsPlacedMovedTurnedAndPressedInAndTextTypedI
 }
 
 }  // namespace
+
+namespace {
+
+// The window is closed (the run's end) while the child carries the sticker again, or has left it placed:
+// the program ends cleanly and writes its settings file whole, whatever the child holds.
+struct CloseCase {
+  const char* name;
+  std::vector<std::string> leftOut;  // lines of the sticker walk not played
+  StickerInteractor::Mode mode;      // at the close
+  int orientation;
+};
+
+class StudioClosedWithASticker : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(StudioClosedWithASticker, EndsTheProgramCleanly) {
+  const CloseCase& c = GetParam();
+  TitleRun run;
+  std::vector<std::string> leftOut = c.leftOut;
+  // The walk up to the sticker's picking up again.
+  for (const char* later : {"moved", "further on", "text", "size", "key return"}) leftOut.emplace_back(later);
+  const std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+                             ClickKey(6000, 'P') + ClickKey(6300, 'A') +
+                             "6600 text \"m\"\n7000 key return\n" +
+                             Click(10000, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
+                             title_script::Edit(studio_sticker_and_text_lines(kStart), leftOut);
+  constexpr int kClose = kStart + 2800;
+  auto& app = run.Make(script, kClose);
+  app.checks = {{kClose - 200, [&] {
+                   ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+                   StickerTool* sticker = ThePaintPageScene->GetStickerTool();
+                   ASSERT_NE(sticker, nullptr);
+                   EXPECT_EQ(sticker->Interactor().GetMode(), c.mode);
+                   EXPECT_EQ(sticker->Orientation(), c.orientation);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  const std::string settings = run.SettingsText();
+  ASSERT_FALSE(settings.empty());
+  EXPECT_EQ(settings.back(), '\n') << settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StudioClosedWithASticker,
+    testing::Values(
+        CloseCase{"CarryingTurnedAndMirrored", {}, StickerInteractor::kCarryingPlaced, 5},
+        CloseCase{"CarryingMirrored", {"# turned"}, StickerInteractor::kCarryingPlaced, 4},
+        CloseCase{"CarryingTurned", {"# mirrored"}, StickerInteractor::kCarryingPlaced, 1},
+        CloseCase{"CarryingUnturned", {"# mirrored", "# turned"}, StickerInteractor::kCarryingPlaced, 0},
+        CloseCase{"TurnedLeftPlaced", {"picked up"}, StickerInteractor::kPlaced, 5}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "classroom/words/general_store/general_store_scene.h"
 #include "classroom/words/general_store/general_store_word.h"
 #include "classroom/words/word_scenes.h"
+#include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/words/lumora_demo_general_store.h"
 #include "framework/scene/artists/mm_picture_artist.h"
@@ -20,7 +21,9 @@
 
 namespace {
 
+using demo::lumora::DemoLayout;
 using demo::lumora::GeneralStoreLayout;
+using demo::lumora::TourScript;
 using L = GeneralStoreLayout;
 
 int ButtonPixel(TitleRun& run, char letter) {
@@ -145,6 +148,65 @@ INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreSecondPress,
                                          SecondPressCase{"DoubleClickInOneMoment", 0, false},
                                          SecondPressCase{"LaterThanADoubleClick", 600, true}),
                          [](const testing::TestParamInfo<SecondPressCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The disc's item named AA: a word whose letter is doubled.
+void ItemNamedAA(TitleRun& run) {
+  std::string error;
+  ASSERT_TRUE(demo::lumora::write_disc(run.disc.path(), error, [](auto& script, auto&) {
+    auto& strings = script.record(0);
+    const auto name = static_cast<std::int16_t>(strings.row_count());
+    strings.tagged(0).text_at(2, "AA");
+    auto& item = script.record(L::kItem);
+    item = datakit::ScriptRecordBuilder(item.row_width());
+    datakit::classroom::long_row(item, 0, demo::lumora::picture_id(demo::lumora::kDoorOff));
+    datakit::classroom::short_row(item, 1, name);
+    datakit::classroom::long_row(item, 8, demo::lumora::sound_id(demo::lumora::kShortVoice));
+  })) << error;
+}
+
+// A doubled letter is pressed twice: the second press, even within the double-click time, answers the
+// letter the word seeks next.
+struct DoubledCase {
+  const char* name;
+  int afterMs;  // the second press of A, this long after the first
+};
+
+class GeneralStoreDoubledLetter : public testing::TestWithParam<DoubledCase> {};
+
+TEST_P(GeneralStoreDoubledLetter, IsTwoRightAnswersAndASpelledWord) {
+  const DoubledCase c = GetParam();
+  RegisterWordScenes();
+  TitleRun run;
+  ItemNamedAA(run);
+  TourScript tour("Spell AA, the second A soon after the first.");
+  const auto [x, y] = demo::lumora::store_button_centre('A');
+  tour.sign_in_and_open_door('S', kGeneralStoreSlot);
+  constexpr int kFirstAt = 14500;
+  tour.line(kFirstAt, TourScript::click(x, y), "A");
+  tour.line(kFirstAt + c.afterMs, TourScript::click(x, y), "A again");
+  tour.line(20000, TourScript::click(DemoLayout::kHomeX + 32, DemoLayout::kHomeY + 40), "home");
+  tour.leave_from_hub(24000);
+  auto& app = run.Make(tour.named("doubled").second, 40000);
+  app.checks = {{static_cast<std::uint32_t>(kFirstAt + c.afterMs + 300), [&] {
+                   GeneralStoreScene* scene = TheGeneralStoreScene;
+                   ASSERT_NE(scene, nullptr);
+                   ASSERT_NE(scene->Word(), nullptr);
+                   ASSERT_EQ(scene->Word()->Text(), "AA");
+                   for (int i = 0; i < 2; ++i)
+                     EXPECT_EQ(scene->Word()->Letter(i)->GetLayer(), GeneralStoreWord::kUncoveredLayer) << i;
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "S.DAT", GeneralStoreScene::kProgressGroup, 0),
+            "2,0,0,1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, GeneralStoreDoubledLetter,
+                         testing::Values(DoubledCase{"WithinADoubleClick", 250},
+                                         DoubledCase{"QuickDoubleClick", 70},
+                                         DoubledCase{"LaterThanADoubleClick", 900}),
+                         [](const testing::TestParamInfo<DoubledCase>& info) {
                            return std::string(info.param.name);
                          });
 

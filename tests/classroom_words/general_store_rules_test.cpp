@@ -47,6 +47,48 @@ TEST(Buttons, AWrongLetterDimsOnlyItsButtonUntilTheNextRightLetter) {
   EXPECT_FALSE(looks.IsLit(9));
 }
 
+// A press of the letter just judged, within the double-click time, is the same press again where judging it
+// would find it wrong; where the word seeks that letter now (a doubled letter), it is an answer of its own.
+struct PressCase {
+  const char* name;
+  char first;
+  char second;
+  char sought;  // what the word asks for at the second press; '\0' while it asks for none
+  std::uint32_t afterMs;
+  bool judged;
+};
+
+class SecondPress : public testing::TestWithParam<PressCase> {};
+
+TEST_P(SecondPress, IsTheSamePressOnlyWhereItWouldBeWrong) {
+  const PressCase c = GetParam();
+  LetterPresses presses;
+  constexpr std::uint32_t kAt = 0xFFFFFF00u;  // the clock wraps between the presses of some cases
+  ASSERT_TRUE(presses.IsAnswer(c.first, 'A', kAt, 500));
+  EXPECT_EQ(presses.IsAnswer(c.second, c.sought, kAt + c.afterMs, 500), c.judged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondPress,
+    testing::Values(PressCase{"DoubleClickWhileTheNextLetterDiffers", 'A', 'A', 'B', 250, false},
+                    PressCase{"DoubleClickBeforeTheWordMovedOn", 'A', 'a', '\0', 0, false},
+                    PressCase{"DoubledLetterSoughtNext", 'A', 'A', 'A', 250, true},
+                    PressCase{"DoubledLetterInEitherCase", 'a', 'A', 'a', 250, true},
+                    PressCase{"LaterThanADoubleClick", 'A', 'A', 'B', 500, true},
+                    PressCase{"AnotherLetterSoon", 'A', 'B', 'B', 50, true},
+                    PressCase{"AnotherWrongLetterSoon", 'A', 'C', 'B', 50, true},
+                    PressCase{"WrongLetterDoubleClicked", 'X', 'X', 'A', 100, false}),
+    [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The press a judged doubled letter became is what the next ones are compared with.
+TEST(SecondPress, ATripleClickOnADoubledLetterIsTwoAnswers) {
+  LetterPresses presses;
+  EXPECT_TRUE(presses.IsAnswer('P', 'P', 1000, 500));
+  EXPECT_TRUE(presses.IsAnswer('P', 'P', 1200, 500));
+  EXPECT_FALSE(presses.IsAnswer('P', 'L', 1400, 500));
+  EXPECT_TRUE(presses.IsAnswer('L', 'L', 1500, 500));
+}
+
 TEST(WordLayout, EachLetterFollowsTheOneBeforeAndTheWordIsCentredUnderTheLabel) {
   // Slots 24 apart from 400; letters of widths 30, 20, 25: x = 400, 433, 456 (3 after each right edge), then
   // moved right by (200 - 75) / 2 = 62.

@@ -156,6 +156,9 @@ void StickerTool::Select() {
 
 void StickerTool::Deselect() {
   palette_->RemoveFromScene(chooser_.get());
+  // The pointer lets go of a carried sticker: a turned one lives in the page's picture store, which the
+  // scene's end takes away before the pointer.
+  palette_->ShowPointerPicture(MMPicture());
   if (MMPictureArtist* pointer = palette_->PointerArtist(); pointer != nullptr) pointer->SetHidden(0);
   ShowSticker(0);
 }

@@ -38,9 +38,11 @@ bool ButtonLooks::IsLit(int button) const {
   return button >= 0 && button < static_cast<int>(lit_.size()) && lit_[static_cast<std::size_t>(button)];
 }
 
-bool LetterPresses::IsAnswer(char letter, std::uint32_t nowMs, std::uint32_t doubleClickMs) {
+bool LetterPresses::IsAnswer(char letter, char sought, std::uint32_t nowMs, std::uint32_t doubleClickMs) {
   // Unsigned difference: the clock may wrap between the two presses.
-  if (judged_ != '\0' && LetterMatches(letter, judged_) && nowMs - judgedAt_ < doubleClickMs) return false;
+  const bool repeated =
+      judged_ != '\0' && LetterMatches(letter, judged_) && nowMs - judgedAt_ < doubleClickMs;
+  if (repeated && (sought == '\0' || !LetterMatches(letter, sought))) return false;
   judged_ = letter;
   judgedAt_ = nowMs;
   return true;

@@ -39,13 +39,13 @@ class ButtonLooks {
 };
 
 // A hurried child's double click on a letter is one answer: a press of the letter judged last, within the
-// system's double-click time of that judgement, is the same press again. A later press is judged as any
-// other.
+// system's double-click time of that judgement, is the same press again, unless the word now seeks that
+// letter (a doubled letter, as in EGG, is pressed twice). A later press is judged as any other.
 class LetterPresses {
  public:
   // Whether the press of `letter` at `nowMs` is an answer to judge (it then becomes the press that later
-  // ones are compared with).
-  bool IsAnswer(char letter, std::uint32_t nowMs, std::uint32_t doubleClickMs);
+  // ones are compared with). `sought` is the letter the word asks for now, '\0' while it asks for none.
+  bool IsAnswer(char letter, char sought, std::uint32_t nowMs, std::uint32_t doubleClickMs);
 
  private:
   char judged_ = '\0';

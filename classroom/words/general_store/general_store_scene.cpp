@@ -246,8 +246,8 @@ void GeneralStoreScene::NextStep() {
 void GeneralStoreScene::OnLetter(char letter) {
   if (word_ == nullptr || word_->CurrentLetter() == '\0') return;
   // The second press of a double click finds every button lit again after a right letter: it was meant as
-  // the press just judged, not as an answer to the next letter.
-  if (!presses_.IsAnswer(letter, MMGetTime(), DoubleClickMs())) {
+  // the press just judged, not as an answer to the next letter, unless the next letter is that letter again.
+  if (!presses_.IsAnswer(letter, word_->SoughtLetter(), MMGetTime(), DoubleClickMs())) {
     for (TwoStateButton* button : buttons_) button->Handler()->pressed = 0;
     return;
   }

@@ -58,6 +58,11 @@ void GeneralStoreWord::UncoverCurrent() {
   if (MMStringArtist* artist = Letter(current_)) artist->SetLayer(kUncoveredLayer);
 }
 
+char GeneralStoreWord::SoughtLetter() const {
+  const MMStringArtist* artist = Letter(current_);
+  return artist != nullptr && artist->GetLayer() != kUncoveredLayer ? CurrentLetter() : '\0';
+}
+
 void GeneralStoreWord::SetLetterColour(int i, std::uint16_t colour) {
   MMStringArtist* artist = Letter(i);
   if (artist == nullptr) return;

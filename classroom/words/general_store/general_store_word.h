@@ -35,6 +35,9 @@ class GeneralStoreWord : public MMObject {
   void NextLetter() { ++current_; }
   // Moves the current letter above the label.
   void UncoverCurrent();
+  // The letter the child is asked for now: the current one while it is covered, '\0' once it was found and
+  // the word has not yet moved on.
+  char SoughtLetter() const;
   void SetLetterColour(int i, std::uint16_t colour);
   // The letters shown (no more than the layout has slots).
   int Count() const { return static_cast<int>(artists_.size()); }

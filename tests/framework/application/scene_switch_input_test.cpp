@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "app_test_support.h"
 
@@ -96,6 +97,63 @@ TEST_F(SceneSwitchInput, WhatIsClickedOrTypedWhileTheNewSceneIsDrawnIsDropped) {
   RunUntil(1400);
   EXPECT_EQ(Count("B button pressed"), 1);
   EXPECT_EQ(app->sceneB->chars, (std::vector<std::uint16_t>{'y'}));
+}
+
+// A wipe that takes a second, as a scene's opening does.
+class SlowWipe : public MMTransition {
+ public:
+  SlowWipe() { duration = 1000; }
+  int Effect(const MMRect& box) override { return WipeDown(box); }
+};
+
+// B is drawn for 300 ms, then wiped in over a second: what is made before it begins to show goes, what is
+// made once it shows is B's, but for the later clicks of the burst that opened it.
+TEST_F(SceneSwitchInput, WhatIsMadeOnceTheNewSceneBeganToShowIsItsOwn) {
+  const auto wipe = std::make_unique<SlowWipe>();
+  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
+  app->sceneA->button.command = change_.get();
+  app->firstUpdateMs = 300;
+  start = Now();
+  ClickAt(0, 150, 150);
+  platform->schedule(start + 200, CharEvent('x'));  // before B showed
+  // The burst goes on at the door's spot while B is wiped in.
+  ClickAt(320, 150, 150);
+  ClickAt(370, 150, 150);
+  platform->schedule(start + 400, CharEvent('y'));
+  platform->schedule(start + 420, CharEvent('z'));
+  ClickAt(700, 185, 185);  // elsewhere, a new click
+  RunUntil(350);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  EXPECT_GE(Now(), start + 1250) << "B was drawn, then wiped in over a second";
+  RunUntil(1500);
+  EXPECT_EQ(app->sceneB->chars, (std::vector<std::uint16_t>{'y', 'z'}));
+  EXPECT_EQ(Count("B button pressed"), 1);
+  EXPECT_EQ(Count("B button released"), 1);
+  EXPECT_FALSE(app->MouseCaptured());
+}
+
+// A press made while B was drawn, let go once B is wiped in: neither the press nor its drag and release are
+// B's, and the next click is.
+TEST_F(SceneSwitchInput, APressMadeBeforeTheNewSceneShowedIsNotItsOwnWhenLetGoAfter) {
+  const auto wipe = std::make_unique<SlowWipe>();
+  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
+  app->sceneA->button.command = change_.get();
+  app->firstUpdateMs = 300;
+  start = Now();
+  ClickAt(0, 150, 150);
+  platform->schedule(start + 100, MouseEvent(plat::EventType::MouseDown, 265, 245, plat::MouseButton::Left));
+  platform->schedule(start + 500, MouseEvent(plat::EventType::MouseMove, 260, 240));
+  platform->schedule(start + 600, MouseEvent(plat::EventType::MouseUp, 260, 240, plat::MouseButton::Left));
+  RunUntil(1500);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  for (const MMInputEvent& event : app->sceneB->button.events) EXPECT_EQ(event.flags & kMMButtonDown, 0);
+  EXPECT_EQ(Count("B button pressed"), 0);
+  EXPECT_EQ(Count("B button released"), 0);
+  EXPECT_FALSE(app->MouseCaptured());
+  ClickAt(1600, 185, 185);
+  RunUntil(1800);
+  EXPECT_EQ(Count("B button pressed"), 1);
+  EXPECT_EQ(Count("B button released"), 1);
 }
 
 TEST_F(SceneSwitchInput, ADoubleClickWithinOneSceneGivesTwoPresses) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/virtual_clock.h"
@@ -153,6 +154,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{"timer", kTimerEvents, {3}, {1, 2, 4, 5, 6}},
                       ClassCase{"mouse_and_keys", kMouseEvents | kKeyEvents, {1, 2, 4, 6}, {3, 5}},
                       ClassCase{"music", kMusicEvents, {}, {1, 2, 3, 4, 5, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What was made before a moment goes; from the first input made at or after it, all input stays, in order,
+// and other classes are never touched. Tags 1..6: mouse at 10, key at 20, window at 25, mouse at 30, key at
+// 40, mouse at 50.
+struct BeforeCase {
+  const char* name;
+  std::uint32_t classes;
+  std::uint32_t time;
+  std::vector<int> taken;
+  std::vector<int> left;
+};
+
+class MadeBefore : public ::testing::TestWithParam<BeforeCase> {};
+
+TEST_P(MadeBefore, TakesOnlyWhatWasMadeBeforeTheTime) {
+  const BeforeCase& c = GetParam();
+  Queue q;
+  const std::pair<EventType, std::uint32_t> events[] = {
+      {EventType::MouseMove, 10}, {EventType::Char, 20},    {EventType::Activate, 25},
+      {EventType::MouseDown, 30}, {EventType::KeyDown, 40}, {EventType::MouseUp, 50}};
+  int tag = 1;
+  for (const auto& [type, at] : events) q.events.schedule(at, make(type, tag++));
+  q.clock.sleep_ms(60);
+  std::vector<int> taken;
+  for (const Event& e : q.events.take_made_before(c.classes, c.time)) taken.push_back(e.ch);
+  EXPECT_EQ(taken, c.taken);
+  std::vector<int> left;
+  while (auto e = q.events.take(kAllEvents)) left.push_back(e->ch);
+  EXPECT_EQ(left, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MadeBefore,
+    ::testing::Values(BeforeCase{"input_before_30", kMouseEvents | kKeyEvents, 30, {1, 2}, {3, 4, 5, 6}},
+                      BeforeCase{"input_before_31", kMouseEvents | kKeyEvents, 31, {1, 2, 4}, {3, 5, 6}},
+                      BeforeCase{"mouse_before_45", kMouseEvents, 45, {1, 4}, {2, 3, 5, 6}},
+                      BeforeCase{
+                          "input_before_the_first", kMouseEvents | kKeyEvents, 10, {}, {1, 2, 3, 4, 5, 6}},
+                      BeforeCase{"all_input", kMouseEvents | kKeyEvents, 60, {1, 2, 4, 5, 6}, {3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessEvents, TimerCoalescesWithoutBacklog) {
