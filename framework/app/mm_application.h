@@ -256,9 +256,9 @@ class MMApplication : public MMApplicationClockSource {
   // clock time) and begins a new screen; gives the buttons held after the last mouse event dropped, if there
   // was one.
   std::optional<std::uint8_t> DropQueuedInput(std::optional<std::uint32_t> madeBefore = std::nullopt);
-  // At the first showing of a scene, whose transition began at `shownAt`: what was clicked or typed while it
-  // was being entered and drawn was not meant for it; what was made once it began to show is (without a
-  // time, the scene came at once and all of it goes).
+  // At the first showing of a scene, whose first pixels reached the window at `shownAt`: what was clicked or
+  // typed while it was being entered and drawn was not meant for it; what was made once it began to show is
+  // (without a time, the scene came at once and all of it goes).
   void DropInputMadeBeforeTheSceneShowed(std::optional<std::uint32_t> shownAt);
 
   plat::Platform& platform_;

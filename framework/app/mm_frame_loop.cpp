@@ -57,8 +57,11 @@ void MMApplication::FlushInput() {
 void MMApplication::DropInputMadeBeforeTheSceneShowed(std::optional<std::uint32_t> shownAt) {
   // Nothing reached the scene since the switch, so the mouse it knows is the one the switch left, unless a
   // button went down or up meanwhile. A button still held from a dropped press is not the scene's: its drag
-  // and release go with the press.
-  if (const std::optional<std::uint8_t> held = DropQueuedInput(shownAt)) {
+  // and release go with the press. Input read in just before the first pixels carries that same millisecond
+  // where the system stamps input when it is read, yet was made while the old screen showed: it goes too.
+  std::optional<std::uint32_t> madeBefore;
+  if (shownAt) madeBefore = *shownAt + 1;
+  if (const std::optional<std::uint8_t> held = DropQueuedInput(madeBefore)) {
     if (shownAt) earlierScreenButtons_ = *held;
     lastMouse.flags = TranslateMouseFlags(static_cast<std::uint8_t>(*held & ~earlierScreenButtons_), 0);
   }

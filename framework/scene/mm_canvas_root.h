@@ -33,9 +33,10 @@ class MMCanvasRoot : public MMArtistEnclosure {
   const MMRect& GetBounds() const { return bounds; }
   const MMScreenDC& GetScreen() const { return screen; }
   // The next update is a new scene's first showing: when it runs a transition that takes its time, it notes
-  // when that began, reading in the input of `events` as it goes.
+  // when the scene's first pixels went to the window, reading in the input of `events` as it goes.
   void AwaitShowing(plat::Events* events);
-  // When the awaited showing's transition began; none before it, or when the scene came at once.
+  // When the awaited showing put the scene's first pixels in the window; none before it, or when the scene
+  // came at once.
   std::optional<std::uint32_t> ShownAt() const { return showing_.at; }
 
  private:

@@ -29,12 +29,16 @@ void MMScreenDC::ReadInInput() const {
   if (showing != nullptr && showing->events != nullptr) showing->events->take_in();
 }
 
-void MMScreenDC::NoteShowing(std::uint32_t at) const {
-  if (showing != nullptr && !showing->at) showing->at = at;
+void MMScreenDC::NoteFirstShowing() const {
+  if (showing == nullptr || showing->at || clock == nullptr) return;
+  // What waits now was made while the old screen was still all there is to see.
+  ReadInInput();
+  showing->at = clock->now_ms();
 }
 
 void MMScreenDC::CopyFromCanvas(MMCanvas& canvas, const MMRect& source, MMPoint destination) const {
   if (display == nullptr || source.IsEmpty()) return;
+  NoteFirstShowing();
   MMPixelBuffer pixels;
   canvas.LockPixels(pixels);
   // Canvas coordinates count from the canvas's top-left corner in its buffer.

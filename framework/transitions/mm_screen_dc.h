@@ -12,10 +12,10 @@
 
 class MMCanvas;
 
-// When a new scene first reaches the window through a transition that takes its time. Input is read in from
-// the system as the transition starts and at each of its steps, so that it carries the time it was made (a
-// system that stamps input when it is read would otherwise give what was typed during the transition the
-// time of its end).
+// When a new scene's first pixels reach the window through a transition that takes its time. Input is read
+// in from the system as the transition starts, just before those first pixels and at each of its steps, so
+// that it carries the time it was made (a system that stamps input when it is read would otherwise give what
+// was typed during the transition the time of its end).
 struct MMShowingNote {
   plat::Events* events = nullptr;
   std::optional<std::uint32_t> at;
@@ -38,8 +38,8 @@ struct MMScreenDC {
   void FillBlack(const MMRect& rect) const;
   // While a showing is awaited: takes in the input the system holds, with the time it is read.
   void ReadInInput() const;
-  // While a showing is awaited and not yet noted: it began at `at`.
-  void NoteShowing(std::uint32_t at) const;
+  // While a showing is awaited and not yet noted: the new scene's first pixels go to the window now.
+  void NoteFirstShowing() const;
   std::uint32_t NowMs() const { return clock->now_ms(); }
   // Finer time for measuring copy costs.
   std::uint64_t NowUs() const { return clock->now_us(); }

@@ -42,7 +42,6 @@ void MMTransition::Run(const MMScreenDC& dc, MMCanvas* canvas, const MMRegion& r
   dc_.ReadInInput();
   start_ = dc_.IsValid() ? dc_.NowMs() : 0;
   startUs_ = dc_.IsValid() ? dc_.NowUs() : 0;
-  if (dc_.IsValid()) dc_.NoteShowing(start_);
   if (!region.IsEmpty()) {
     ApplyToBox(region.GetBounds(), palette);
   } else {
@@ -139,6 +138,8 @@ void MMCopyTransition::Run(const MMScreenDC& dc, MMCanvas* canvas, const MMRegio
   ShowPalette(palette);
   if (region.IsEmpty()) return;
   dc_ = dc;
+  // A screen that comes at once leaves nothing to note: all the input that waits was made before it.
+  dc_.showing = nullptr;
   canvas_ = canvas;
   if (canvas_ != nullptr) canvas_->Hold();
   if (region.GetCount() == 1) {

@@ -132,6 +132,51 @@ TEST_F(SceneSwitchInput, WhatIsMadeOnceTheNewSceneBeganToShowIsItsOwn) {
   EXPECT_FALSE(app->MouseCaptured());
 }
 
+// A window system that stamps input when it is read gives a key typed while B was entered and drawn the
+// moment the wipe begins, when the wipe reads input in: it was made before B showed, and goes.
+TEST_F(SceneSwitchInput, AKeyReadInAsTheNewSceneBeginsToShowWasMadeBeforeIt) {
+  const auto wipe = std::make_unique<SlowWipe>();
+  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
+  app->sceneA->button.command = change_.get();
+  app->firstUpdateMs = 300;
+  bool readIn = false;
+  platform->virtual_clock().add_listener([&](std::uint32_t) {
+    // The first tick after the switch ends B's drawing; the key is stamped with that moment.
+    if (readIn || app->CurrentScene() != app->sceneB.get()) return;
+    readIn = true;
+    platform->events().post(CharEvent('x'));
+  });
+  start = Now();
+  ClickAt(0, 150, 150);
+  platform->schedule(start + 800, CharEvent('y'));  // while B is wiped in
+  RunUntil(1500);
+  ASSERT_TRUE(readIn);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  EXPECT_EQ(app->sceneB->chars, (std::vector<std::uint16_t>{'y'}));
+}
+
+// A dissolve through black that takes a second: the old screen goes to black, then B comes in.
+class SlowDissolveThroughBlack : public MMTransition {
+ public:
+  SlowDissolveThroughBlack() { duration = 1000; }
+  int Effect(const MMRect& box) override { return DissolveThroughBlack(box); }
+};
+
+// A key typed while A still goes to black was made before B could be seen, and goes; one typed once B
+// dissolves in is B's.
+TEST_F(SceneSwitchInput, WhatIsTypedBeforeTheNewScenesFirstPixelsIsNotItsOwn) {
+  const auto dissolve = std::make_unique<SlowDissolveThroughBlack>();
+  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), dissolve.get()));
+  app->sceneA->button.command = change_.get();
+  start = Now();
+  ClickAt(0, 150, 150);
+  platform->schedule(start + 200, CharEvent('x'));  // A goes to black
+  platform->schedule(start + 800, CharEvent('y'));  // B comes in
+  RunUntil(1500);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  EXPECT_EQ(app->sceneB->chars, (std::vector<std::uint16_t>{'y'}));
+}
+
 // A press made while B was drawn, let go once B is wiped in: neither the press nor its drag and release are
 // B's, and the next click is.
 TEST_F(SceneSwitchInput, APressMadeBeforeTheNewSceneShowedIsNotItsOwnWhenLetGoAfter) {
