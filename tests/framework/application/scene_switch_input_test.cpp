@@ -14,7 +14,11 @@ class SceneSwitchInput : public RunningAppTest {
  protected:
   void SetUp() override {
     RunningAppTest::SetUp();
-    change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), nullptr));
+    OpenBThrough(nullptr);
+  }
+  // A's button opens B through `transition` (none: B comes at once).
+  void OpenBThrough(MMTransition* transition) {
+    change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), transition));
     app->sceneA->button.command = change_.get();
   }
   void TearDown() override {
@@ -110,8 +114,7 @@ class SlowWipe : public MMTransition {
 // made once it shows is B's, but for the later clicks of the burst that opened it.
 TEST_F(SceneSwitchInput, WhatIsMadeOnceTheNewSceneBeganToShowIsItsOwn) {
   const auto wipe = std::make_unique<SlowWipe>();
-  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
-  app->sceneA->button.command = change_.get();
+  OpenBThrough(wipe.get());
   app->firstUpdateMs = 300;
   start = Now();
   ClickAt(0, 150, 150);
@@ -136,8 +139,7 @@ TEST_F(SceneSwitchInput, WhatIsMadeOnceTheNewSceneBeganToShowIsItsOwn) {
 // moment the wipe begins, when the wipe reads input in: it was made before B showed, and goes.
 TEST_F(SceneSwitchInput, AKeyReadInAsTheNewSceneBeginsToShowWasMadeBeforeIt) {
   const auto wipe = std::make_unique<SlowWipe>();
-  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
-  app->sceneA->button.command = change_.get();
+  OpenBThrough(wipe.get());
   app->firstUpdateMs = 300;
   bool readIn = false;
   platform->virtual_clock().add_listener([&](std::uint32_t) {
@@ -166,8 +168,7 @@ class SlowDissolveThroughBlack : public MMTransition {
 // dissolves in is B's.
 TEST_F(SceneSwitchInput, WhatIsTypedBeforeTheNewScenesFirstPixelsIsNotItsOwn) {
   const auto dissolve = std::make_unique<SlowDissolveThroughBlack>();
-  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), dissolve.get()));
-  app->sceneA->button.command = change_.get();
+  OpenBThrough(dissolve.get());
   start = Now();
   ClickAt(0, 150, 150);
   platform->schedule(start + 200, CharEvent('x'));  // A goes to black
@@ -181,8 +182,7 @@ TEST_F(SceneSwitchInput, WhatIsTypedBeforeTheNewScenesFirstPixelsIsNotItsOwn) {
 // B's, and the next click is.
 TEST_F(SceneSwitchInput, APressMadeBeforeTheNewSceneShowedIsNotItsOwnWhenLetGoAfter) {
   const auto wipe = std::make_unique<SlowWipe>();
-  change_.reset(app->MakeChangeScenesCommand(app->sceneB.get(), wipe.get()));
-  app->sceneA->button.command = change_.get();
+  OpenBThrough(wipe.get());
   app->firstUpdateMs = 300;
   start = Now();
   ClickAt(0, 150, 150);
