@@ -24,6 +24,11 @@ std::string container_file_name(std::array<char, 2> key) {
   return std::string{key[0], key[1]} + ".CON";
 }
 
+// Where the container of `key` is, or would be, in the folder of containers.
+std::string container_path(const std::filesystem::path& folder, std::array<char, 2> key) {
+  return (folder / container_file_name(key)).string();
+}
+
 }  // namespace
 
 cont_info::cont_info(Engine& engine, container_directory& directory)
@@ -149,7 +154,7 @@ std::optional<std::string> cont_info::lost_asset_file(std::string_view name) {
     if (slots_[slot].table.find(asset_key(*plain)) == nullptr) return std::nullopt;
   } else if (directory_.holds_containers()) {
     // A disc made of containers keeps every group in one: without its container the group is lost.
-    return (folder / container_file_name(key)).string();
+    return container_path(folder, key);
   }
   std::string loose = loose_asset_name(*plain).value_or(*plain);
   std::replace(loose.begin(), loose.end(), '\\', '/');
@@ -191,10 +196,8 @@ bool cont_info::asset_open(std::string_view name, asset_file& asset) {
 
 container_slot& cont_info::resync_container_read(asset_file& asset) {
   const int slot = open_container(asset.key);
-  if (slot < 0) {  // the container went away under an open asset
-    missing_file(
-        (std::filesystem::path(directory_.container_dir()) / container_file_name(asset.key)).string());
-  }
+  // The container went away under an open asset.
+  if (slot < 0) missing_file(container_path(directory_.container_dir(), asset.key));
   asset.slot = static_cast<std::int8_t>(slot);
   container_slot& s = slots_[slot];
   const std::uint64_t wanted = static_cast<std::uint64_t>(asset.entry.offset) + asset.position;

@@ -62,8 +62,9 @@ void load_cell_picture(Media& media, sprite& s, frame_cell& c) {
 }
 
 void tell_picture_trouble(Media& media, std::string_view name) {
-  media.containers.end_if_lost(name);
+  // A picture told of once was looked for then: it is not looked for again.
   if (!media.pictures_told.insert(upper_case(name)).second) return;
+  media.containers.end_if_lost(name);
   if (const std::optional<std::string> trouble = picture_asset_trouble(media.containers, name))
     show_message(media.engine, "Cant load " + std::string(name) + ": " + *trouble);
 }

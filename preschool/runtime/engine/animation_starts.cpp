@@ -250,8 +250,7 @@ sprite* start_stream_sprite(Media& media, const std::string& file, int priority,
   sprite* s = create_stream_player(media, stream, 0, 0, priority, kPlainPlayer, completion);
   if (s == nullptr) {
     // With neither the stream nor a frame list to fall back on, a file the disc has lost is told as that.
-    if (!media.containers.asset_exists(stream) && !media.containers.asset_exists(file))
-      media.containers.end_if_lost(stream);
+    if (!media.containers.asset_exists(file)) media.containers.end_if_lost(stream);
     show_message(media.engine, "no stream(.wf):" + file);
     s = start_frame_list(media, file, std::move(completion));
     if (s == nullptr) return nullptr;
