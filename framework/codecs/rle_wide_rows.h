@@ -9,6 +9,7 @@
 
 namespace mm_rle {
 
+// As MMHasWidePixels: the processor has the stores and TITLES_NO_WIDE_ROUTINES does not turn them off.
 bool HasWideRows();
 
 // WalkRowFromStart onto destination[0 .. to]: the same pixels drawn, the same result.

@@ -1,6 +1,8 @@
 #include "framework/graphics/wide_pixels.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <string_view>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -8,11 +10,11 @@
 
 #define MM_WIDE_PIXELS __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
 
-const bool mm_wide_pixels::kHasWidePixels = [] {
-  __builtin_cpu_init();  // this runs among the constructors, perhaps before the compiler's own
+bool MMProcessorHasWidePixels() {
+  __builtin_cpu_init();  // this may run among the constructors, perhaps before the compiler's own
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
-}();
+}
 
 MM_WIDE_PIXELS void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* value,
                                          const std::uint8_t* key, int n) {
@@ -29,7 +31,9 @@ MM_WIDE_PIXELS void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* 
 
 #else
 
-const bool mm_wide_pixels::kHasWidePixels = false;
+bool MMProcessorHasWidePixels() {
+  return false;
+}
 
 void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* value, const std::uint8_t* key, int n) {
   for (int i = 0; i < n; ++i) {
@@ -38,3 +42,10 @@ void MMCopyWhereKeyedWide(std::uint8_t* dst, const std::uint8_t* value, const st
 }
 
 #endif
+
+bool MMWideRoutinesTurnedOff(const char* setting) {
+  return setting != nullptr && *setting != '\0' && std::string_view(setting) != "0";
+}
+
+const bool mm_wide_pixels::kHasWidePixels =
+    MMProcessorHasWidePixels() && !MMWideRoutinesTurnedOff(std::getenv(kNoWideRoutinesVariable));

@@ -5,8 +5,19 @@
 
 #include <cstdint>
 
+// Set to anything but "" or "0", this environment variable keeps a processor's wide routines unused, so that
+// a machine with them runs (and its tests prove) the plain routines every other machine runs.
+inline constexpr const char* kNoWideRoutinesVariable = "TITLES_NO_WIDE_ROUTINES";
+
+// Whether a value of kNoWideRoutinesVariable (nullptr when unset) turns the wide routines off.
+bool MMWideRoutinesTurnedOff(const char* setting);
+
+// Whether the processor has the instructions of the wide routines, whatever the variable says.
+bool MMProcessorHasWidePixels();
+
 namespace mm_wide_pixels {
-// Asked once, when the program starts; false until then, which only means the plain routines.
+// Asked once, when the program starts: the processor has them and the variable does not turn them off. False
+// until then, which only means the plain routines.
 extern const bool kHasWidePixels;
 }  // namespace mm_wide_pixels
 

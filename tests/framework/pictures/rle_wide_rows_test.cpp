@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/codecs/rle_repeated_rows.h"
 #include "framework/codecs/rle_row_walk.h"
 #include "tests/framework/graphics/graphics_test_support.h"
 
@@ -68,24 +69,37 @@ TEST(RleWideRows, DrawAndReadWhatThePlainWalkDoes) {
   }
 }
 
-// Pieces of every length up to three times the store width copy exactly their bytes.
-TEST(RleWideRows, PiecesCopyExactlyTheirBytes) {
+// Pieces of every length up to three times the store width copy exactly their bytes when a repeated row is
+// drawn again, by the plain copies everywhere and by the masked stores where the processor has them.
+class RedrawnPieces : public testing::TestWithParam<bool> {};
+
+TEST_P(RedrawnPieces, CopyExactlyTheirBytes) {
+  const bool wide = GetParam();
+  if (wide && !mm_rle::HasWideRows()) GTEST_SKIP() << "no byte-masked stores on this processor";
   std::mt19937 random(43);
   Bytes from(400);
   for (auto& b : from) b = static_cast<std::uint8_t>(random());
   for (int trial = 0; trial < 500; ++trial) {
-    std::vector<mm_rle::RowPiece> pieces;
+    MMRleRepeatedRows rows;
+    rows.Remember(nullptr, nullptr, from.data());  // the row drawn at `from`; its codes play no part here
     Bytes expected(400, 0xEE);
     for (int at = static_cast<int>(random() % 5); at < 400;) {
       const int count = std::min(1 + static_cast<int>(random() % 192), 400 - at);
-      pieces.push_back({at, count});
+      rows.AddPiece(at, count);
       std::copy(from.begin() + at, from.begin() + at + count, expected.begin() + at);
       at += count + 1 + static_cast<int>(random() % 9);
     }
+    rows.PiecesKnown();
+    ASSERT_TRUE(rows.CanRedraw());
     Bytes to(400, 0xEE);
-    mm_rle::CopyPiecesWide(pieces.data(), pieces.size(), to.data(), from.data());
+    rows.Redraw(to.data(), wide);
     ASSERT_EQ(to, expected) << "trial " << trial;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(RleRows, RedrawnPieces, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Plain";
+                         });
 
 }  // namespace
