@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything once with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/asan, programs in build/asan/bin, fuzz targets in build/asan/fuzz), warnings as errors, runs every test,
-# then fuzzes each parser briefly from the same build (scripts/fuzz-briefly.sh).
+# (build/asan, programs in build/asan/bin, fuzz targets in build/asan/fuzz), warnings as errors, runs every test
+# (the framework's once more with TITLES_NO_WIDE_ROUTINES=1), then fuzzes each parser briefly from the same build
+# (scripts/fuzz-briefly.sh).
 # JOBS=N limits the parallel jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,10 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 | tee "$build/ctest-summary.log"
+# The framework's tests once more with its wide (AVX-512) drawing routines turned off, so that a processor that
+# has them proves the plain routines every other processor runs too (a few seconds; the same run elsewhere).
+TITLES_NO_WIDE_ROUTINES=1 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
+  -R '^framework_tests_[0-9]+$'
 JOBS=$jobs FUZZ_BUILD="$build" scripts/fuzz-briefly.sh
 # The test count last, as ctest gave it, for whoever reads the end of the log.
 grep -E "tests passed" "$build/ctest-summary.log" | tail -n 1
