@@ -10,11 +10,17 @@
 
 #include "platform/files/files.h"
 #include "tests/platform/file_test_support.h"
+#include "tests/platform/instance_test_support.h"
+#include "tests/platform/process_test_support.h"
 
 namespace plat {
 namespace {
 
+using testing::claim_in;
+using testing::HoldingProcess;
+using testing::InstanceForm;
 using testing::ScratchFolder;
+using testing::UniqueScope;
 
 // A queue that only keeps what is posted.
 class PostedEvents : public Events {
@@ -40,28 +46,21 @@ class PostedEvents : public Events {
   std::deque<Event> queue;
 };
 
-// A scope no other test (nor a running title) uses: the unique name of a fresh temporary folder.
-class UniqueScope {
- public:
-  const std::string& name() const { return folder_.path(); }
-
- private:
-  ScratchFolder folder_;
-};
-
-// Both forms must behave alike.
-class InstanceTest : public ::testing::TestWithParam<bool> {
+// Every form must behave alike.
+class InstanceTest : public ::testing::TestWithParam<InstanceForm> {
  protected:
-  InstanceOptions options() const { return {GetParam(), scope_.name()}; }
+  std::unique_ptr<SingleInstance> claim(std::string_view name) const {
+    return claim_in(GetParam(), name, scope_.name());
+  }
   UniqueScope scope_;
 };
 
 TEST_P(InstanceTest, TheSecondClaimerIsToldApartAndItsSignalReachesTheFirst) {
-  const auto first = SingleInstance::claim("Tamsel 2 version 1.0", options());
+  const auto first = claim("Tamsel 2 version 1.0");
   ASSERT_EQ(first->state(), InstanceState::Holder) << first->message();
   EXPECT_FALSE(first->take_signal()) << "nothing sent yet";
 
-  const auto second = SingleInstance::claim("Tamsel 2 version 1.0", options());
+  const auto second = claim("Tamsel 2 version 1.0");
   EXPECT_EQ(second->state(), InstanceState::Elsewhere);
   EXPECT_FALSE(second->holds_name());
   EXPECT_FALSE(second->take_signal());
@@ -74,29 +73,29 @@ TEST_P(InstanceTest, TheSecondClaimerIsToldApartAndItsSignalReachesTheFirst) {
 }
 
 TEST_P(InstanceTest, NamesAreIndependent) {
-  const auto a = SingleInstance::claim("QZB_MUTEX", options());
-  const auto b = SingleInstance::claim("OTHER", options());
+  const auto a = claim("QZB_MUTEX");
+  const auto b = claim("OTHER");
   EXPECT_EQ(a->state(), InstanceState::Holder);
   EXPECT_EQ(b->state(), InstanceState::Holder);
-  const auto c = SingleInstance::claim("OTHER", options());
+  const auto c = claim("OTHER");
   ASSERT_TRUE(c->signal_holder());
   EXPECT_FALSE(a->take_signal());
   EXPECT_TRUE(b->take_signal());
 }
 
 TEST_P(InstanceTest, TheNameIsFreeAgainWhenTheHolderEnds) {
-  auto first = SingleInstance::claim("QZB_MUTEX", options());
+  auto first = claim("QZB_MUTEX");
   ASSERT_EQ(first->state(), InstanceState::Holder);
-  auto waiting = SingleInstance::claim("QZB_MUTEX", options());
+  auto waiting = claim("QZB_MUTEX");
   first.reset();
   EXPECT_FALSE(waiting->signal_holder()) << "no holder left to reach";
-  const auto next = SingleInstance::claim("QZB_MUTEX", options());
+  const auto next = claim("QZB_MUTEX");
   EXPECT_EQ(next->state(), InstanceState::Holder);
 }
 
 TEST_P(InstanceTest, SignalsBecomeOneActivateRequest) {
-  const auto first = SingleInstance::claim("QZB_MUTEX", options());
-  const auto second = SingleInstance::claim("QZB_MUTEX", options());
+  const auto first = claim("QZB_MUTEX");
+  const auto second = claim("QZB_MUTEX");
   PostedEvents events;
   EXPECT_FALSE(post_activate_request(*first, events, 10));
   EXPECT_TRUE(events.queue.empty());
@@ -109,22 +108,24 @@ TEST_P(InstanceTest, SignalsBecomeOneActivateRequest) {
   EXPECT_FALSE(post_activate_request(*first, events, 260));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, InstanceTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "InProcess" : "LockAndSocket"; });
+INSTANTIATE_TEST_SUITE_P(Forms, InstanceTest,
+                         ::testing::Values(InstanceForm::PrivateFolder, InstanceForm::Abstract,
+                                           InstanceForm::InProcess),
+                         testing::form_name);
 
-TEST(Instance, AnotherProcessIsToldApartAndSignals) {
-  UniqueScope scope;
-  const InstanceOptions options{false, scope.name()};
-  const auto holder = SingleInstance::claim("Pebbrin", options);
+// The forms that work between processes.
+class SocketInstanceTest : public InstanceTest {};
+
+TEST_P(SocketInstanceTest, AnotherProcessIsToldApartAndSignals) {
+  const auto holder = claim("Pebbrin");
   ASSERT_EQ(holder->state(), InstanceState::Holder) << holder->message();
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // Another settings folder or runtime folder changes nothing: the name is the machine's, for this user.
-    ::unsetenv("XDG_RUNTIME_DIR");
+    // Another settings folder changes nothing: the name is this user's.
     ::setenv("XDG_CONFIG_HOME", "/nonexistent/elsewhere", 1);
-    const auto claimer = SingleInstance::claim("Pebbrin", options);
+    const auto claimer = claim("Pebbrin");
     const int code = claimer->state() != InstanceState::Elsewhere ? 2 : claimer->signal_holder() ? 0 : 3;
     ::_exit(code);
   }
@@ -135,27 +136,23 @@ TEST(Instance, AnotherProcessIsToldApartAndSignals) {
   EXPECT_TRUE(holder->take_signal());
 }
 
-TEST(Instance, AHolderThatDiedLeavesNoObstacle) {
-  UniqueScope scope;
-  const InstanceOptions options{false, scope.name()};
-  // A holder that ends without releasing anything (as when it is killed).
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const auto held = SingleInstance::claim("Vorrit", options);
-    ::_exit(held->holds_name() ? 0 : 2);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+TEST_P(SocketInstanceTest, AHolderThatWasKilledLeavesNothingThatStopsTheNextStart) {
+  HoldingProcess killed(false, [&] { return claim("Vorrit").release()->holds_name(); });
+  ASSERT_TRUE(killed.ready());
+  EXPECT_EQ(claim("Vorrit")->state(), InstanceState::Elsewhere) << "held while it runs";
+  ASSERT_TRUE(killed.kill());
 
-  const auto holder = SingleInstance::claim("Vorrit", options);
+  const auto holder = claim("Vorrit");
   ASSERT_EQ(holder->state(), InstanceState::Holder) << holder->message();
-  const auto second = SingleInstance::claim("Vorrit", options);
+  const auto second = claim("Vorrit");
+  EXPECT_EQ(second->state(), InstanceState::Elsewhere);
   ASSERT_TRUE(second->signal_holder());
   EXPECT_TRUE(holder->take_signal());
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, SocketInstanceTest,
+                         ::testing::Values(InstanceForm::PrivateFolder, InstanceForm::Abstract),
+                         testing::form_name);
 
 // A program leaves the scope empty; the environment's scope (set by tests that start the programs) keeps its
 // claims apart from an unscoped copy of the same name, while two claims in that scope still meet.
