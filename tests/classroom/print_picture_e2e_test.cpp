@@ -223,6 +223,42 @@ TEST(PrintPictureRoom, ALayoutACategoryTheNextPictureAPrintTheLabelSheetAndGoodb
 
 // Moving quickly across the buttons speaks no name; resting on one for 700 ms speaks it; moving to another
 // while it speaks makes that one speak once the first name is done.
+// Each layout's preview shows the layout's name under its sheet, clear of it: every row of the name's ink
+// lies below the sheet's last row, with a row of the panel between them, and the name is not cut off at the
+// preview's bottom.
+TEST(PrintPictureRoom, EachLayoutsNameStandsClearOfItsPreview) {
+  TitleRun run;
+  std::string script = kToTheRoom;
+  for (int n = 0; n < L::kLayoutCount; ++n) script += Layout(12500 + n * 600, n);
+  script += Line(12500 + L::kLayoutCount * 600, "move", 5, 5);
+  auto& app = run.Make(script, 12500 + L::kLayoutCount * 600 + 1000);
+  constexpr int kInk = 11, kPanel = 35;
+  const auto check = [&](int n) {
+    ASSERT_EQ(app.CurrentScene(), ThePrintPictureScene);
+    ASSERT_TRUE(Shown(ThePrintPictureScene->LayoutPreview(n)));
+    // The rows of the preview that hold the name's ink, and those that hold the sheet (any colour but the
+    // panel's and the ink).
+    int inkTop = L::kPreviewHeight, inkBottom = -1, sheetBottom = -1;
+    for (int y = 0; y < L::kPreviewHeight; ++y)
+      for (int x = 0; x < L::kPictureWidth; ++x) {
+        const int pixel = run.PixelAt(L::kPictureX + x, L::kPictureY + y);
+        if (pixel == kInk) {
+          inkTop = std::min(inkTop, y);
+          inkBottom = std::max(inkBottom, y);
+        } else if (pixel != kPanel) {
+          sheetBottom = std::max(sheetBottom, y);
+        }
+      }
+    ASSERT_GE(inkBottom, 0) << "no name under preview " << n;
+    ASSERT_GE(sheetBottom, 0) << "no sheet in preview " << n;
+    EXPECT_GT(inkTop, sheetBottom + 1) << "the name of layout " << n << " runs into its sheet";
+    EXPECT_LT(inkBottom, L::kPreviewHeight - 1) << "the name of layout " << n << " is cut off";
+  };
+  for (int n = 0; n < L::kLayoutCount; ++n)
+    app.checks.push_back({static_cast<std::uint32_t>(12500 + n * 600 + 400), [&check, n] { check(n); }});
+  EXPECT_EQ(run.Run(), 1);
+}
+
 TEST(PrintPictureRoom, ANameIsSpokenAfterThePointerRestsOnACategoryFor700Ms) {
   TitleRun run;
   const int x = L::kCategoryX + 40;

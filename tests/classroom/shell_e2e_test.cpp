@@ -170,22 +170,30 @@ TEST(ShellStartup, ADamagedOrMissingDataFileIsToldByName) {
 TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
   TitleRun run;
   WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=C:\\Gone\\\n");
-  for (const char* name : {"Data/AAAAA", "Data/JJJJJ", "Data/KKKKK", "Data/ABCD.DAT"})
-    run.WriteData(name, "x");
+  // Every child's pages go, and a page's write cut short; what only looks like a page file stays.
+  const std::vector<std::string> pages = {"Data/AAAAA", "Data/JJJJJ", "Data/AAAAA.1", "Data/jjjjj.12",
+                                          "Data/.BBBBB.2.tmp-a1B2c3"};
+  const std::vector<std::string> others = {"Data/KKKKK",   "Data/ABCD.DAT",  "Data/AAAAA.DAT",
+                                           "Data/AAAAB.1", "Data/AAAAA.",    "Data/AAAAA.1x",
+                                           "Data/AAAAAA",  "Data/BBBBB.tmp", "Data/AAAA.1"};
+  for (const std::string& name : pages) run.WriteData(name, "x");
+  for (const std::string& name : others) run.WriteData(name, "x");
+  std::filesystem::create_directories(run.data.path() / "Data" / "DDDDD.3");
   auto& app = run.Make("", 1000);
   bool checkedAtStart = false;
   app.checks.push_back({100, [&] {
                           checkedAtStart = true;
                           EXPECT_EQ(app.SaveDirectory().Text(), "C:\\Data\\");
-                          EXPECT_FALSE(run.DataHas("Data/AAAAA"));
-                          EXPECT_FALSE(run.DataHas("Data/JJJJJ"));
+                          for (const std::string& name : pages) EXPECT_FALSE(run.DataHas(name)) << name;
                           run.WriteData("Data/CCCCC", "left by the paint page");
+                          run.WriteData("Data/CCCCC.4", "left by the paint page of the fifth child");
                         }});
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(checkedAtStart);
   EXPECT_FALSE(run.DataHas("Data/CCCCC"));
-  EXPECT_TRUE(run.DataHas("Data/KKKKK"));  // not a page file name
-  EXPECT_TRUE(run.DataHas("Data/ABCD.DAT"));
+  EXPECT_FALSE(run.DataHas("Data/CCCCC.4"));
+  for (const std::string& name : others) EXPECT_TRUE(run.DataHas(name)) << name << " is not a page file";
+  EXPECT_TRUE(run.DataHas("Data/DDDDD.3"));  // a folder
   EXPECT_NE(TitleRun_SettingsText(run).find("SaveDir=C:\\Data\\"), std::string::npos);
   EXPECT_NE(TitleRun_SettingsText(run).find("MedalScreens=1"), std::string::npos);
 }

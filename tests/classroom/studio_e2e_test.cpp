@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/studio/colour/colour_panel.h"
 #include "classroom/studio/colour/paint_pots.h"
@@ -260,6 +261,85 @@ TEST(StudioRoad, AStrokeCutByMinimisingEndsAtTheRelease) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
+}
+
+// Children who sign in one after another through the hub's sign-in door each find their own pages: ANNA fills
+// the house's roof blue; BORIS, after her, finds the page as it was drawn and fills the roof red; ANNA, back,
+// finds her blue roof. Their pages are kept apart in the save folder while the run lasts, and none is left
+// after it.
+TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
+  TitleRun run;
+  constexpr int kRoofX = S::kPageX + 170, kRoofY = S::kPageY + 110;
+  const std::string studioDoor = std::to_string(door_x(14) + L::kDoorWidth / 2) + " " +
+                                 std::to_string(door_y(14) + L::kDoorHeight / 2) + "\n";
+  // From the hub, standing at `ms`: the sign-in's door, the child's name, then the studio's door.
+  const auto signIn = [&](int ms, const char* name) {
+    return Click(ms, door_x(21) + 10, door_y(21) + 10) + std::to_string(ms + 3000) + " text \"" + name +
+           "\"\n" + std::to_string(ms + 3300) + " key return\n" + std::to_string(ms + 6500) + " click " +
+           studioDoor;
+  };
+  // In the studio: the bucket, a paint, the roof, the pointer off the page; then home, the leaving line cut
+  // short.
+  const auto fillRoofAndGoHome = [&](int ms, int paint) {
+    return Tool(ms, 1) + Swatch(ms + 100, paint) + Click(ms + 300, kRoofX, kRoofY) +
+           std::to_string(ms + 500) + " move 5 5\n" + Action(ms + 1000, kHomeAction) +
+           Click(ms + 1300, 320, 240);
+  };
+  const std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+                             "6000 text \"anna\"\n6300 key return\n10000 click " + studioDoor +
+                             fillRoofAndGoHome(12100, kBluePaint) + signIn(16000, "boris") +
+                             fillRoofAndGoHome(24600, kRedPaint) + signIn(28500, "anna");
+  auto& app = run.Make(script, 40000);
+  const auto inStudioOf = [&](const char* child) {
+    ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+    ASSERT_NE(CurrentProgress, nullptr);
+    EXPECT_STREQ(CurrentProgress->PlayerName(), child);
+    EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 0);
+  };
+  // Only the filled roof differs from the page as drawn.
+  std::vector<int> drawn, annas;
+  int blue = -1;
+  const auto paintedPixels = [&](const std::vector<int>& page) {
+    int differing = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) differing += page[i] != drawn[i] ? 1 : 0;
+    return differing;
+  };
+  app.checks = {
+      {12000,
+       [&] {
+         inStudioOf("ANNA");
+         drawn = PagePixels(run);
+         EXPECT_EQ(run.PixelAt(kRoofX, kRoofY), kPageWhiteIndex);
+       }},
+      {12900,
+       [&] {
+         blue = run.PixelAt(kRoofX, kRoofY);
+         EXPECT_NE(blue, kPageWhiteIndex) << "the roof was not filled";
+         annas = PagePixels(run);
+         EXPECT_GT(paintedPixels(annas), 1000);
+       }},
+      {24400,
+       [&] {
+         inStudioOf("BORIS");
+         EXPECT_EQ(paintedPixels(PagePixels(run)), 0) << "BORIS finds ANNA's painting";
+       }},
+      {25400,
+       [&] {
+         EXPECT_NE(run.PixelAt(kRoofX, kRoofY), blue);
+         EXPECT_NE(run.PixelAt(kRoofX, kRoofY), kPageWhiteIndex) << "the roof was not filled";
+       }},
+      {36800,
+       [&] {
+         inStudioOf("ANNA");
+         EXPECT_EQ(run.PixelAt(kRoofX, kRoofY), blue);
+         EXPECT_TRUE(PagePixels(run) == annas) << "ANNA does not find her page as she left it";
+         // Each child's page in a file of its own.
+         EXPECT_TRUE(run.DataHas("Data/AAAAA"));
+         EXPECT_TRUE(run.DataHas("Data/AAAAA.1"));
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
+  for (const char* page : {"Data/AAAAA", "Data/AAAAA.1"}) EXPECT_FALSE(run.DataHas(page)) << page;
 }
 
 }  // namespace

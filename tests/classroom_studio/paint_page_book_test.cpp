@@ -1,6 +1,6 @@
 // The paint book's pages and their files: turning saves the page left and shows the next from its file or
-// template, turning wraps round, an untouched page is not written, and a save that fails keeps the book on the
-// painted page with the old file as it was.
+// template, turning wraps round, an untouched page is not written, and a save that fails keeps the book on
+// the painted page with the old file as it was.
 #include "classroom/studio/scene/paint_page_book.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,9 @@ class PaintPageBookTest : public StudioToolsTest {
     PaintPicture& shown = *palette->Page()->View().Shown();
     shown.FillRect({2, 2, 4, 4}, Letters().at(letter));
   }
-  bool PageFileExists(const char* name) const { return std::filesystem::exists(disc_.path() / "SAVE" / name); }
+  bool PageFileExists(const char* name) const {
+    return std::filesystem::exists(disc_.path() / "SAVE" / name);
+  }
 };
 
 TEST_F(PaintPageBookTest, TurningPagesKeepsEachPaintingInItsFile) {
@@ -60,6 +62,29 @@ TEST_F(PaintPageBookTest, TurningPagesKeepsEachPaintingInItsFile) {
   EXPECT_EQ(book.PageIndex(), 1);
   palette->Undo();
   EXPECT_EQ(Shown(), PictureRows(secondTemplate));
+}
+
+TEST_F(PaintPageBookTest, EachChildsBookKeepsItsPagesInFilesOfItsOwn) {
+  // The run's first child paints page 0; the third child's book, on the same folder, opens on the template
+  // and keeps its own painting apart; the first child's book then shows the first child's painting.
+  PaintPageBook first(*palette, kPageList, "D:\\SAVE\\", 0, 0);
+  first.ShowPage();
+  Paint('r');
+  const Rows firstPainting = Shown();
+  ASSERT_EQ(first.SavePage(), 1);
+
+  PaintPageBook third(*palette, kPageList, "D:\\SAVE\\", 0, 2);
+  third.ShowPage();
+  EXPECT_EQ(third.PageLoaded(), 0);
+  EXPECT_EQ(Shown(), PictureRows(pageTemplate));
+  Paint('g');
+  ASSERT_EQ(third.ChangePage(+1), 1);
+  EXPECT_TRUE(PageFileExists("AAAAA.2"));
+
+  PaintPageBook again(*palette, kPageList, "D:\\SAVE\\", 0, 0);
+  again.ShowPage();
+  EXPECT_EQ(again.PageLoaded(), 1);
+  EXPECT_EQ(Shown(), firstPainting);
 }
 
 TEST_F(PaintPageBookTest, AFailedSaveKeepsTheBookOnThePaintedPage) {

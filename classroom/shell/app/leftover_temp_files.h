@@ -1,6 +1,6 @@
 // Temporary files that a save cut short (the program killed between writing and renaming) leaves in the save
-// folder: ".NAME.tmp-XXXXXX" beside the roster, a progress file or their kept copies; and those of the
-// settings file in the settings folder. They are the title's own and are removed at start.
+// folder: ".NAME.tmp-XXXXXX" beside the roster, a progress file, their kept copies or a paint page; and those
+// of the settings file in the settings folder. They are the title's own and are removed at start.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "classroom/shell/app/leftover_temp_files.h"
+#include "classroom/shell/app/page_file_names.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kPageFileCount = 10;
 constexpr const char* kSaveDirKey = "SaveDir";
 constexpr int kPreferencesFileString = 6;
 constexpr int kMedalScreensKeyString = 51;
@@ -285,11 +285,8 @@ void TitleApp::MakeTempName(char* buffer, int n) {
 
 void TitleApp::DeletePageFiles() {
   if (!saveDirectory_.IsSet()) return;
-  char name[6];
-  for (int n = 0; n < kPageFileCount; ++n) {
-    MakeTempName(name, n);
-    if (MMFileExists(saveDirectory_.Text(), name)) MMDeleteFile(saveDirectory_.Text(), name);
-  }
+  // Every child's pages, however many children the run (or a run cut short) had.
+  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) RemovePageFiles(host->path);
 }
 
 void TitleApp::DeleteLeftoverTempFiles() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "classroom/shell/app/title_app.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/studio/page/drawing_page.h"
 #include "classroom/studio/page/page_file.h"
@@ -29,8 +28,11 @@ class BusyCursor {
 }  // namespace
 
 PaintPageBook::PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory,
-                             int pageIndex)
-    : palette_(palette), pageListRecord_(pageListRecord), saveDirectory_(std::move(saveDirectory)) {
+                             int pageIndex, int child)
+    : palette_(palette),
+      pageListRecord_(pageListRecord),
+      saveDirectory_(std::move(saveDirectory)),
+      child_(child) {
   const MMScriptRecord record(pageListRecord_, kKeyedRowWidth);
   pageCount_ = std::min(static_cast<int>(CountTaggedRows(record, 0)), kMaxPages);
   pageIndex_ = pageIndex >= 0 && pageIndex < pageCount_ ? pageIndex : 0;
@@ -47,8 +49,8 @@ std::int16_t PaintPageBook::StickerPage() const {
 
 std::optional<std::string> PaintPageBook::PagePath(int index) const {
   if (saveDirectory_.empty() || index < 0 || index >= kMaxPages) return std::nullopt;
-  char name[6];
-  TitleApp::MakeTempName(name, index);
+  const std::string name = PageFileName(child_, index);
+  if (name.empty()) return std::nullopt;
   const auto host = MMResolveHostPath(saveDirectory_ + name, true);
   if (!host) return std::nullopt;
   return host->path;

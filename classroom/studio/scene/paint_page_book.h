@@ -1,13 +1,14 @@
-// The pages of the paint book: which page is shown, its template picture from the page list, and the page
-// file each page is kept in while the program runs (AAAAA for page 0 ... JJJJJ for page 9, in the save
-// directory). A page is saved before the book turns away from it; when that save fails the book stays on
-// the page, so the child's painting is neither shown away nor lost.
+// The pages of one child's paint book: which page is shown, its template picture from the page list, and the
+// page file each page is kept in while the program runs (in the save directory, named by the page and the
+// child's number in the run). A page is saved before the book turns away from it; when that save fails the
+// book stays on the page, so the child's painting is neither shown away nor lost.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "classroom/shell/app/page_file_names.h"
 #include "platform/files/files.h"
 
 class ToolPalette;
@@ -15,11 +16,13 @@ class ToolPalette;
 class PaintPageBook {
  public:
   // Page files have names for ten pages only: a longer list is cut to ten.
-  static constexpr int kMaxPages = 10;
+  static constexpr int kMaxPages = kPageFileCount;
 
   // `saveDirectory` is the title's save directory (drive form, ending in a separator); empty when there is
-  // none, and then no page can be saved.
-  PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory, int pageIndex);
+  // none, and then no page can be saved. `child` is the book's owner: the child's number in the run, 0 for
+  // the first child who opened the studio.
+  PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory, int pageIndex,
+                int child = 0);
 
   int PageCount() const { return pageCount_; }
   int PageIndex() const { return pageIndex_; }
@@ -48,6 +51,7 @@ class PaintPageBook {
   ToolPalette& palette_;
   std::uint16_t pageListRecord_;
   std::string saveDirectory_;
+  int child_ = 0;
   int pageCount_ = 0;
   int pageIndex_ = 0;
   std::int32_t pageLoaded_ = 0;

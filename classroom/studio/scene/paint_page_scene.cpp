@@ -127,7 +127,12 @@ void PaintPageScene::Enter() {
   const std::string saveDirectory = TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet()
                                         ? TheTitleApp->SaveDirectory().Text()
                                         : "";
-  book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), saveDirectory, pageIndex_);
+  // Whoever signed in finds their own pages: the templates on their first visit, else as they left them.
+  const std::string child = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
+  childBook_ =
+      &childBooks_.try_emplace(child, ChildBook{static_cast<int>(childBooks_.size()), 0}).first->second;
+  book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), saveDirectory,
+                                          childBook_->pageIndex, childBook_->number);
   book_->ShowPage();
   palette_->SelectTool(0);
 
@@ -145,7 +150,9 @@ void PaintPageScene::Exit() {
     palette_->SelectTool(ToolPalette::kNoTool);
     if (ColourPanelBase* panel = palette_->ColourPanel(); panel != nullptr) panel->SetHidden(1);
   }
-  if (book_ != nullptr) pageIndex_ = static_cast<std::int16_t>(book_->PageIndex());
+  if (book_ != nullptr && childBook_ != nullptr)
+    childBook_->pageIndex = static_cast<std::int16_t>(book_->PageIndex());
+  childBook_ = nullptr;
   book_.reset();
   delete palette_;
   palette_ = nullptr;

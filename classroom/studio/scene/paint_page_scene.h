@@ -1,10 +1,13 @@
 // The paint studio's scene: the tool palette with its drawing page, the colour panel, the brush, bucket,
 // eraser, text and sticker tools, a background, the tool button panel and the action buttons, all from the
-// scene record of the grade; the pages of the book kept in page files between page turns and visits.
+// scene record of the grade; each child's pages kept in page files of that child between page turns and
+// visits.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "classroom/shell/scenes/title_scene.h"
 
@@ -71,7 +74,14 @@ class PaintPageScene : public TitleScene {
   StickerTool* stickerTool_ = nullptr;
   std::unique_ptr<PaintPageBook> book_;
   std::int32_t leaving_ = 0;
-  std::int16_t pageIndex_ = 0;
+  // The book of each child who opened the studio in this run, by the child's name as signed in (empty when
+  // nobody is): its number in the run, which names its page files, and the page it was left open at.
+  struct ChildBook {
+    int number = 0;
+    std::int16_t pageIndex = 0;
+  };
+  std::map<std::string, ChildBook> childBooks_;
+  ChildBook* childBook_ = nullptr;
   // The cover and the way to the hub come once, from the click or the end of the leaving sound.
   std::int32_t goingToHub_ = 0;
 };

@@ -126,19 +126,21 @@ Canvas frame_ring(int w, int h, int thickness, std::uint8_t colour) {
   return c;
 }
 
-// A small drawing of a layout: where the pictures go on the page.
+// A small drawing of a layout: where the pictures go on the page (a sheet shaped as a letter page), and the
+// layout's name under it, clear of the sheet and whole within the preview.
 Canvas layout_preview(int layout) {
-  Canvas c(L::kPictureWidth, 135, kPanel);
-  c.rect(50, 8, 130, 127, kPaper);
+  constexpr int kSheetTop = 8, kSheetBottom = 112, kNameSize = 14, kNameBaseline = 128;
+  Canvas c(L::kPictureWidth, L::kPreviewHeight, kPanel);
+  c.rect(50, kSheetTop, 130, kSheetBottom, kPaper);
   const PageShape shape = kPageShapes[layout];
   // The banner, then the cells below it, 6 pixels apart.
   if (shape.banner) c.rect(56, 14, 124, 30, kChosen);
-  const int top = shape.banner ? 36 : 14, height = 128 - top;
+  const int top = shape.banner ? 36 : 14, height = kSheetBottom + 1 - top;
   for (int x = 0; x < shape.across; ++x)
     for (int y = 0; y < shape.down; ++y)
       c.rect(56 + x * 74 / shape.across, top + y * height / shape.down, 50 + (x + 1) * 74 / shape.across,
              top + (y + 1) * height / shape.down - 6, 29);
-  c.text(kLayoutNames[layout], 14, -1, 132, kInk);
+  c.text(kLayoutNames[layout], kNameSize, -1, kNameBaseline, kInk);
   return c;
 }
 

@@ -21,6 +21,8 @@ struct PrintingLayout {
   static constexpr int kCategoryX = 175, kCategoryY = 80, kCategoryStep = 56, kCategoryWidth = 140,
                        kCategoryHeight = 46;
   static constexpr int kPictureX = 345, kPictureY = 80, kPictureWidth = 180, kPictureHeight = 240;
+  // A layout's preview (at the pictures' corner): a small sheet with the layout's name under it.
+  static constexpr int kPreviewHeight = 135;
   static constexpr int kButtonWidth = 140, kButtonHeight = 44;
   static constexpr int kPreviousCategoryX = 175, kPreviousCategoryY = 370;
   static constexpr int kNextCategoryX = 175, kNextCategoryY = 420;
