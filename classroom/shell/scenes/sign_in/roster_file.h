@@ -2,8 +2,8 @@
 // line per player; lines past the count are names too, and so are the lines after a count line that cannot be
 // read, and that line itself when it is a name's (the count line left out). It is a person's data: it is read
 // line by line so that a damaged line costs that line only, file names from it are accepted only in the form
-// this program makes (so they never leave the save folder), and it is written whole to a temporary file and
-// renamed into place.
+// this program makes (so they never leave the save folder), blanks after a name or around a file name are
+// not part of them, and it is written whole to a temporary file and renamed into place.
 #pragma once
 
 #include <cstdint>
