@@ -1,7 +1,7 @@
 // Seeds of the progress file target: files written by the datakit writer with LF and CR LF ends, another
 // version, and damaged variants. Seeds of the roster target: rosters with LF and CR LF ends, a count larger
-// or smaller than the names, refused fields, blanks before numbers, two entries sharing a file and cut-off
-// copies.
+// or smaller than the names, refused fields, blanks before numbers and around names and file names, a child
+// on several rows, two entries sharing a file and cut-off copies.
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/classroom/page_record.h"
 #include "fuzz/seeds/seeds.h"
@@ -37,6 +37,8 @@ Seeds classroom_roster_file_seeds() {
                                                                    {std::string(20, 'A'), "A.DAT", 7},
                                                                    {"B", "B.DAT", 32767}})));
   seeds.push_back(text_seed("blanks_and_shared_file.txt", " 2\nMIA,SAME.DAT, 1\nZOE,SAME.DAT,\t2\n"));
+  seeds.push_back(text_seed("blanks_around_fields_and_a_child_twice.txt",
+                            "3\nMIA, MIA.DAT, 0\nMIA ,MIA_.DAT,1\nmia  ,  MIA1.DAT ,2\n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "classroom/shell/activity/medal_meter.h"
@@ -374,6 +375,154 @@ TEST(OpeningRoad, AClassListWithNothingNewIsNotWritten) {
     struct stat is {};
     ASSERT_EQ(::stat(list.c_str(), &is), 0);
     EXPECT_EQ(is.st_ino != was.st_ino || std::filesystem::last_write_time(list) != before, c.rewritten);
+    EXPECT_TRUE(run.platform->boxes().empty());
+  }
+}
+
+std::set<std::string> DataFiles(const TitleRun& run) {
+  std::set<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(run.data.path() / "Data"))
+    names.insert(file.path().filename().string());
+  return names;
+}
+
+// A child is found as they are: a blank typed after the name (on the sign-in's keyboard or the real one), a
+// long name cut after a blank, or blanks a teacher left after the class list's commas make no second child.
+TEST(OpeningRoad, AChildIsFoundAsTheyAre) {
+  struct Case {
+    const char* name;
+    std::string roster;  // the class list before; empty: none
+    std::string typed;   // after the splash
+    const char* player;  // who signed in, and their progress file
+    const char* file;
+    bool newPlayer;
+    std::string written;  // the class list afterwards
+    std::set<std::string> files;
+  };
+  const std::string mia = "1\nMIA,MIA.DAT,0\n";
+  const std::string edited = "2\nMIA, MIA.DAT, 0\nZOE,ZOE.DAT,1\n";
+  const Case cases[] = {
+      {"the keyboard's blank key after the name",
+       mia,
+       ClickKey(6000, 'M') + ClickKey(6300, 'I') + ClickKey(6600, 'A') + ClickKey(6900, ' ') +
+           Click(7300, L::kOkX + 40, L::kOkY + 23),
+       "MIA",
+       "MIA.DAT",
+       false,
+       mia,
+       {"roster.txt", "MIA.DAT"}},
+      {"the space bar after the name",
+       mia,
+       "6000 text \"mia\"\n6300 key space\n6300 text \" \"\n6600 key return\n",
+       "MIA",
+       "MIA.DAT",
+       false,
+       mia,
+       {"roster.txt", "MIA.DAT"}},
+      {"a long name cut after a blank",
+       "",
+       "6000 text \"christopher a\"\n6600 key return\n",
+       "CHRISTOPHER",
+       "CHRISTOP.DAT",
+       true,
+       "1\nCHRISTOPHER,CHRISTOP.DAT,0\n",
+       {"roster.txt", "CHRISTOP.DAT"}},
+      {"blanks after the class list's commas",
+       edited,
+       "6000 text \"mia\"\n6600 key return\n",
+       "MIA",
+       "MIA.DAT",
+       false,
+       edited,
+       {"roster.txt", "MIA.DAT", "ZOE.DAT"}},
+  };
+  datakit::classroom::ProgressCells cells{};
+  cells[0][0] = {1, 2, 7, 3};  // right, wrong, medals, played
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    if (!c.roster.empty()) run.WriteData("Data/roster.txt", c.roster);
+    if (!c.newPlayer) run.WriteData("Data/MIA.DAT", datakit::classroom::progress_file(cells));
+    if (c.files.count("ZOE.DAT") == 1) run.WriteData("Data/ZOE.DAT", "");
+    auto& app = run.Make(kSkipSplash + c.typed, 10000);
+    app.checks = {{9000, [&] {
+                     ASSERT_TRUE(TheSignInScene->SignedIn());
+                     EXPECT_EQ(TheSignInScene->IsNewPlayer(), c.newPlayer);
+                     EXPECT_STREQ(CurrentProgress->PlayerName(), c.player);
+                     EXPECT_STREQ(CurrentProgress->FileName(), c.file);
+                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), c.newPlayer ? 0 : 3);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
+    EXPECT_EQ(DataFiles(run), c.files);
+    EXPECT_TRUE(run.platform->boxes().empty());
+  }
+}
+
+// A class list an older build wrote with a child on two rows (a name typed with a blank after it): the list
+// shows the child once; when the child signs in, the other row's work is joined into the first row's file and
+// that row and its file go; when another child signs in, or the other row's file is damaged, both rows are
+// written back as they are and both files kept.
+TEST(OpeningRoad, AChildOnTwoRowsIsShownOnceAndTheirWorkJoined) {
+  datakit::classroom::ProgressCells first{};
+  first[0][0] = {1, 2, 7, 3};
+  datakit::classroom::ProgressCells second{};
+  second[0][0] = {4, 1, 1, 5};
+  second[1][2] = {2, 0, 0, 2};
+  datakit::classroom::ProgressCells both = first;
+  both[0][0] = {5, 3, 8, 8};
+  both[1][2] = {2, 0, 0, 2};
+  const std::string roster = "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,2\n";
+  const std::string secondFile = datakit::classroom::progress_file(second);
+  struct Case {
+    const char* name;
+    const char* typed;
+    std::string secondFile;  // MIA_.DAT
+    bool joined;
+    std::string written;
+    std::set<std::string> files;
+  };
+  const Case cases[] = {
+      {"the child signs in", "mia", secondFile, true, "1\nMIA,MIA.DAT,0\n", {"roster.txt", "MIA.DAT"}},
+      {"another child signs in",
+       "ab",
+       secondFile,
+       false,
+       "3\nMIA,MIA.DAT,0\nAB,AB.DAT,0\nMIA,MIA_.DAT,2\n",
+       {"roster.txt", "MIA.DAT", "MIA_.DAT", "AB.DAT"}},
+      {"the other file is cut short",
+       "mia",
+       secondFile.substr(0, 40),
+       false,
+       roster,
+       {"roster.txt", "MIA.DAT", "MIA_.DAT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", roster);
+    run.WriteData("Data/MIA.DAT", datakit::classroom::progress_file(first));
+    run.WriteData("Data/MIA_.DAT", c.secondFile);
+    auto& app = run.Make(kSkipSplash + "6000 text \"" + c.typed + "\"\n6600 key return\n", 10000);
+    const bool mia = std::string(c.typed) == "mia";
+    app.checks = {{5500,
+                   [&] {
+                     ASSERT_EQ(TheSignInScene->Roster().size(), 1u);
+                     EXPECT_EQ(TheSignInScene->Roster()[0].name, "MIA");
+                     EXPECT_EQ(TheSignInScene->Roster()[0].file, "MIA.DAT");
+                   }},
+                  {9000, [&] {
+                     ASSERT_TRUE(TheSignInScene->SignedIn());
+                     EXPECT_EQ(TheSignInScene->IsNewPlayer(), !mia);
+                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), c.joined ? 8 : mia ? 3 : 0);
+                     EXPECT_EQ(CurrentProgress->GetRight(1, 2), c.joined ? 2 : 0);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
+    EXPECT_EQ(DataFiles(run), c.files);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "MIA.DAT"),
+              datakit::classroom::progress_file(c.joined ? both : first));
+    if (!c.joined) EXPECT_EQ(ReadText(run.data.path() / "Data" / "MIA_.DAT"), c.secondFile);
     EXPECT_TRUE(run.platform->boxes().empty());
   }
 }

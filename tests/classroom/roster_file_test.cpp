@@ -152,7 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"MIA", "ABCD"},
                    false},
         // A control byte inside a name or a file name damages its entry.
-        RosterCase{"tab_in_a_file_name", "2\nMIA,MIA\t.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true}),
+        RosterCase{"tab_in_a_file_name", "2\nMIA,MIA\t.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        // Blanks after a name are not part of it, and blanks around a file name are ignored as they are
+        // around a level; a name still begins with a letter or a digit.
+        RosterCase{"blanks_after_names", "2\nMIA ,MIA_.DAT,0\nZOE  ,ZOE.DAT,1\n", {"MIA", "ZOE"}, false},
+        RosterCase{
+            "a_blank_after_twelve_letters", "1\nABCDEFGHIJKL ,ABCDEFGH.DAT,0\n", {"ABCDEFGHIJKL"}, false},
+        RosterCase{
+            "blanks_after_the_commas", "2\nMIA, MIA.DAT, 0\nZOE , ZOE.DAT ,1\n", {"MIA", "ZOE"}, false},
+        RosterCase{"a_blank_before_a_name", "2\n MIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n", {"ZOE"}, true},
+        RosterCase{"blanks_only_for_a_name", "2\n  ,X.DAT,0\nZOE,ZOE.DAT,1\n", {"ZOE"}, true},
+        // As an older build wrote a name typed with a blank after it: two rows of one child.
+        RosterCase{
+            "the_same_child_on_two_rows", "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,0\n", {"MIA", "MIA"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the teacher is told was kept of a damaged list holds for every kind of damage the reader meets.
@@ -185,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "None of the 2 names it counted could be read."},
         KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
                  "All 3 names it counted could be read and are kept, 3 of them corrected."},
+        // Blanks around the fields are not counted as corrections.
+        KeptCase{"blanks_around_the_fields_and_a_level_put_right", "2\nMIA , MIA.DAT , 1\nZOE,ZOE.DAT,7\n",
+                 "All 2 names it counted could be read and are kept, 1 of them corrected."},
         KeptCase{"the_one_name_put_right", "1\nMIA,MIA.DAT,7\n",
                  "Its one name could be read and is kept, corrected."},
         KeptCase{"no_count_line", "",
@@ -213,6 +228,21 @@ TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
   EXPECT_EQ(result.entries[1].file, "");  // refused: a new one is made at sign-in
   EXPECT_EQ(result.entries[2].level, 0);
   EXPECT_EQ(result.repairedEntries, 3);
+}
+
+TEST(RosterReadingDetails, BlanksAroundNamesAndFileNamesAreLeftOut) {
+  const RosterReadResult result =
+      ParseRosterText(Bytes("3\nMIA, MIA.DAT, 2\nzoe ,ZOE_.DAT,1\nANN LEE  , ANN_LEE.DAT ,0\n"));
+  ASSERT_EQ(result.entries.size(), 3u);
+  EXPECT_EQ(result.entries[0].name, "MIA");
+  EXPECT_EQ(result.entries[0].file, "MIA.DAT");
+  EXPECT_EQ(result.entries[0].level, 2);
+  EXPECT_EQ(result.entries[1].name, "ZOE");
+  EXPECT_EQ(result.entries[1].file, "ZOE_.DAT");
+  EXPECT_EQ(result.entries[2].name, "ANN LEE");
+  EXPECT_EQ(result.entries[2].file, "ANN_LEE.DAT");
+  EXPECT_EQ(result.repairedEntries, 1);  // zoe's letters
+  EXPECT_EQ(FormatRosterText(result.entries), "3\nMIA,MIA.DAT,2\nZOE,ZOE_.DAT,1\nANN LEE,ANN_LEE.DAT,0\n");
 }
 
 TEST(RosterReadingDetails, BlanksBeforeNumbersKeepTheirValues) {
@@ -249,6 +279,48 @@ TEST(RosterReadingDetails, ASecondEntryNamingTheSameFileLosesTheName) {
   EXPECT_EQ(result.repairedEntries, 1);
   EXPECT_TRUE(result.Damaged());
 }
+
+// A child named on more than one row keeps the first; the later rows are taken out, in file order.
+struct RepeatedCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> keptFiles;
+  std::vector<std::string> takenFiles;
+};
+
+class RepeatedNames : public ::testing::TestWithParam<RepeatedCase> {};
+
+TEST_P(RepeatedNames, TheFirstRowOfAChildIsKept) {
+  RosterReadResult result = ParseRosterText(Bytes(GetParam().text));
+  const std::vector<RosterEntry> taken = TakeRepeatedNames(result.entries);
+  std::vector<std::string> kept;
+  for (const RosterEntry& entry : result.entries) kept.push_back(entry.file);
+  std::vector<std::string> takenFiles;
+  for (const RosterEntry& entry : taken) takenFiles.push_back(entry.file);
+  EXPECT_EQ(kept, GetParam().keptFiles);
+  EXPECT_EQ(takenFiles, GetParam().takenFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RepeatedNames,
+                         ::testing::Values(RepeatedCase{"none", kGood, {"MIA.DAT", "ABCD.DAT"}, {}},
+                                           RepeatedCase{"a_blank_after_the_second",
+                                                        "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nMIA ,MIA_.DAT,2\n",
+                                                        {"MIA.DAT", "ZOE.DAT"},
+                                                        {"MIA_.DAT"}},
+                                           RepeatedCase{"a_blank_after_the_first",
+                                                        "2\nMIA ,MIA_.DAT,0\nMIA,MIA.DAT,0\n",
+                                                        {"MIA_.DAT"},
+                                                        {"MIA.DAT"}},
+                                           RepeatedCase{
+                                               "letters_of_either_case",
+                                               "3\nmia,MIA.DAT,0\nMIA,MIA1.DAT,0\nMia  ,MIA2.DAT,1\n",
+                                               {"MIA.DAT"},
+                                               {"MIA1.DAT", "MIA2.DAT"}},
+                                           RepeatedCase{"inner_blanks_make_another_name",
+                                                        "2\nANN LEE,ANN_LEE.DAT,0\nANNLEE,ANNLEE.DAT,0\n",
+                                                        {"ANN_LEE.DAT", "ANNLEE.DAT"},
+                                                        {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterWriting, TheWrittenTextReadsBackTheSameAndSortsByName) {
   std::vector<RosterEntry> entries = {

@@ -1,8 +1,10 @@
 // The roster reader on any bytes: it never reads outside the input, every entry it keeps has a name a child
-// could type, a level of 0 to 2 and a file name that stays in the save folder and no other entry names, and
-// what it keeps is written back and read again unchanged.
+// could type (no blank after it), a level of 0 to 2 and a file name that stays in the save folder and no
+// other entry names, what it keeps is written back and read again unchanged, and a child on several rows is
+// shown once.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "fuzz/fuzz_check.h"
@@ -11,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RosterReadResult result = ParseRosterText({data, size});
   for (const RosterEntry& entry : result.entries) {
     FUZZ_CHECK(!entry.name.empty() && entry.name.size() <= RosterEntry::kMaxName);
+    FUZZ_CHECK(entry.name.back() != ' ');
     for (std::size_t i = 0; i < entry.name.size(); ++i)
       FUZZ_CHECK(IsNameCharacter(static_cast<unsigned char>(entry.name[i]), static_cast<int>(i)));
     FUZZ_CHECK(entry.level <= 2);
@@ -28,5 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.entries[i].level == result.entries[i].level);
     FUZZ_CHECK(again.entries[i].file == result.entries[i].file);
   }
+  // Each child is shown once; every row is either shown or taken aside.
+  std::vector<RosterEntry> shown = result.entries;
+  const std::vector<RosterEntry> taken = TakeRepeatedNames(shown);
+  FUZZ_CHECK(shown.size() + taken.size() == result.entries.size());
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) FUZZ_CHECK(shown[i].name != shown[j].name);
   return 0;
 }

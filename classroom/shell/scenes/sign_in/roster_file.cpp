@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -57,11 +58,22 @@ bool IsNameText(std::string_view name) {
   return true;
 }
 
+// The field without the blanks a hand-edited list may leave around it.
+std::string_view TrimBlanks(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  return WithoutTrailingBlanks(field);
+}
+
 bool HasControlBytes(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
 }
 
 }  // namespace
+
+std::string_view WithoutTrailingBlanks(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
 
 bool IsNameCharacter(std::uint16_t code, int at) {
   if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
@@ -84,8 +96,10 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
     if (second == std::string_view::npos) return false;
-    const std::string_view name = line.substr(0, first);
-    const std::string_view file = line.substr(first + 1, second - first - 1);
+    // Blanks after a name are not part of it, nor blanks around a file name (a list edited by hand may put
+    // them after its commas); a blank before a name is still not a name's.
+    const std::string_view name = WithoutTrailingBlanks(line.substr(0, first));
+    const std::string_view file = TrimBlanks(line.substr(first + 1, second - first - 1));
     // The level is scanned as a number, white space before it and all; the names take no control bytes.
     const std::string_view levelText = line.substr(second + 1);
     if (HasControlBytes(name) || HasControlBytes(file)) return false;
@@ -156,6 +170,18 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries) {
     text += entry.name + "," + entry.file + "," + std::to_string(static_cast<int>(entry.level)) + "\n";
   }
   return text;
+}
+
+std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries) {
+  std::vector<RosterEntry> kept;
+  std::vector<RosterEntry> repeated;
+  std::unordered_set<std::string> names;
+  for (RosterEntry& entry : entries) {
+    const bool first = names.insert(entry.name).second;
+    (first ? kept : repeated).push_back(std::move(entry));
+  }
+  entries = std::move(kept);
+  return repeated;
 }
 
 void SortRoster(std::vector<RosterEntry>& entries) {

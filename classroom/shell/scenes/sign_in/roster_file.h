@@ -2,8 +2,8 @@
 // line per player; lines past the count are names too, and so are the lines after a count line that cannot be
 // read, and that line itself when it is a name's (the count line left out). It is a person's data: it is read
 // line by line so that a damaged line costs that line only, file names from it are accepted only in the form
-// this program makes (so they never leave the save folder), and it is written whole to a temporary file and
-// renamed into place.
+// this program makes (so they never leave the save folder), blanks after a name or around a file name are
+// not part of them, and it is written whole to a temporary file and renamed into place.
 #pragma once
 
 #include <cstdint>
@@ -54,9 +54,14 @@ constexpr std::size_t kMaxRosterNumberLine = 119;
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> text);
 std::string FormatRosterText(const std::vector<RosterEntry>& entries);
+// The rows after the first that name the same child, taken out of `entries` in file order (an older build
+// kept a name typed with a blank after it as a second child of the same name).
+std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.
 void SortRoster(std::vector<RosterEntry>& entries);
 
+// The name without the blanks after it: they are not part of a name.
+std::string_view WithoutTrailingBlanks(std::string_view name);
 // A name character at position `at` of the name: ASCII letters and digits, and the blank except first.
 bool IsNameCharacter(std::uint16_t code, int at);
 // Names of the form MakePlayerFileName makes: 1 to 8 of A-Z, 0-9 and '_', then ".DAT".

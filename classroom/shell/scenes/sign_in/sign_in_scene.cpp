@@ -170,6 +170,7 @@ void SignInScene::Exit() {
   if (levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2)
     PlayerLevel = static_cast<std::uint8_t>(levelPanel_->Selection());
   roster_.clear();
+  repeated_.clear();
   nameEntry_ = nullptr;
   keyboard_ = nullptr;
   levelPanel_ = nullptr;
@@ -283,7 +284,9 @@ void SignInScene::FinishSignIn(bool newPlayer) {
 int SignInScene::AddPlayer() {
   std::string text = nameEntry_ != nullptr ? nameEntry_->GetText() : "";
   if (text.size() > RosterEntry::kMaxName) text.resize(RosterEntry::kMaxName);
-  if (text.find_first_not_of(' ') == std::string::npos) return -1;
+  // A blank typed last, or a long name cut after a blank, is the same child.
+  text.assign(WithoutTrailingBlanks(text));
+  if (text.empty()) return -1;
   const int level = levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2
                         ? levelPanel_->Selection()
                         : 0;
@@ -338,7 +341,46 @@ int SignInScene::SelectPlayer(int index) {
   report_.progressCellsRead = CurrentProgress->CellsRead();
   if (report_.progressState == ProgressFileState::kDamaged)
     report_.progressCopyError = CurrentProgress->KeepDamagedCopy();
+  JoinRepeatedRows(entry);
   return 1;
+}
+
+void SignInScene::JoinRepeatedRows(const RosterEntry& entry) {
+  const MMDirectory* folder = SaveFolder();
+  // Work that cannot be written into the child's file stays where it is.
+  if (folder == nullptr || CurrentProgress->FileState() == ProgressFileState::kUnreadable) return;
+  std::vector<std::size_t> joined;
+  std::vector<std::string> joinedPaths;
+  for (std::size_t i = 0; i < repeated_.size(); ++i) {
+    if (repeated_[i].name != entry.name) continue;
+    const auto path = HostFile(repeated_[i].file.c_str());
+    if (!path) continue;
+    if (!MMFileExists(folder->Text(), repeated_[i].file)) {
+      joined.push_back(i);  // nothing of it is left to join
+      continue;
+    }
+    const auto size = plat::file_size(*path);
+    const auto bytes = size && *size <= PlayerProgress::kMaxFileSize ? plat::read_file(*path) : std::nullopt;
+    if (!bytes) continue;
+    ProgressCounters counters{};
+    // Only a file read whole (or a new child's empty one) is joined and removed; any other stays, with its
+    // row, as it is.
+    if (!bytes->empty() && ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
+    CurrentProgress->Join(counters);
+    joined.push_back(i);
+    joinedPaths.push_back(*path);
+  }
+  if (joined.empty()) return;
+  if (!joinedPaths.empty() && CurrentProgress->Save() == 0) {
+    // Not joined after all: the rows stay, and so the child's file keeps only what it held.
+    CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+    return;
+  }
+  // The work is in the child's file now: the other file and its row go, so it is never counted twice.
+  for (const std::string& path : joinedPaths) plat::remove_file(path);
+  for (auto it = joined.rbegin(); it != joined.rend(); ++it)
+    repeated_.erase(repeated_.begin() + static_cast<std::ptrdiff_t>(*it));
+  rosterChanged_ = true;
 }
 
 int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error) const {
@@ -362,8 +404,9 @@ std::string SignInScene::MakePlayerFileName(const std::string& name) const {
   const std::string directory = folder->Text();
   return ::MakePlayerFileName(name, [&](const std::string& candidate) {
     if (MMFileExists(directory, candidate)) return true;
-    for (const RosterEntry& entry : roster_)
-      if (MMEqualIgnoringCase(entry.file, candidate)) return true;
+    for (const auto* rows : {&roster_, &repeated_})
+      for (const RosterEntry& entry : *rows)
+        if (MMEqualIgnoringCase(entry.file, candidate)) return true;
     return false;
   });
 }
@@ -371,6 +414,7 @@ std::string SignInScene::MakePlayerFileName(const std::string& name) const {
 int SignInScene::ReadRoster() {
   using State = TitleApp::RosterReport::State;
   roster_.clear();
+  repeated_.clear();
   rosterRead_ = State::kSound;
   rosterNames_ = {};
   rosterChanged_ = false;
@@ -396,6 +440,12 @@ int SignInScene::ReadRoster() {
     rosterChanged_ = true;
   }
   roster_ = std::move(result.entries);
+  // A child named on more than one row (an older build added a second row for a name typed with a blank
+  // after it) is shown once, by the first row; the others are written back as they are until the child signs
+  // in and their work is joined into the first row's file. A row whose file name was refused holds no work.
+  repeated_ = TakeRepeatedNames(roster_);
+  const auto fileless = std::erase_if(repeated_, [](const RosterEntry& row) { return row.file.empty(); });
+  if (fileless > 0) rosterChanged_ = true;
   // Entries whose file name was refused get one of ours, so that the roster written back names a file for
   // each.
   for (RosterEntry& entry : roster_) {
@@ -436,7 +486,9 @@ int SignInScene::WriteRoster() {
     // The copy is made: a later sign-in of this run need not make it again.
     rosterRead_ = State::kSound;
   }
-  const plat::FileError written = plat::write_file_atomic(*path, FormatRosterText(roster_));
+  std::vector<RosterEntry> rows = roster_;
+  rows.insert(rows.end(), repeated_.begin(), repeated_.end());
+  const plat::FileError written = plat::write_file_atomic(*path, FormatRosterText(rows));
   if (written != plat::FileError::None) return failed(kRosterFile, written);
   rosterChanged_ = false;
   return 1;

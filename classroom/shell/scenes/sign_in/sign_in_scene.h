@@ -89,11 +89,15 @@ class SignInScene : public TitleScene {
  private:
   void SignIn();
   void FinishSignIn(bool newPlayer);
+  // Joins into the child's opened progress the work of the child's other rows, then lets those rows go.
+  void JoinRepeatedRows(const RosterEntry& entry);
   std::int32_t ReminderPeriod() const;
 
   std::int32_t signedIn_ = 0;
   RepeatingTimer* reminder_ = nullptr;
   std::vector<RosterEntry> roster_;
+  // Rows that name a child of an earlier row: not shown, written back until joined (JoinRepeatedRows).
+  std::vector<RosterEntry> repeated_;
   // What ReadRoster found: a list not read whole is kept aside before it is replaced; one that could not be
   // read, or is too large to be read, is never written over.
   TitleApp::RosterReport::State rosterRead_ = TitleApp::RosterReport::State::kSound;
