@@ -46,6 +46,16 @@ inline std::string Edit(const std::string& script, const std::vector<std::string
   return out;
 }
 
+// The script's timed lines before `ms`, in their order.
+inline std::string Before(const std::string& script, int ms) {
+  std::istringstream in(script);
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) && std::stol(line) < ms)
+      out += line + "\n";
+  return out;
+}
+
 // The time of the first timed line that contains `text`; -1 when none does.
 inline int TimeOf(const std::string& script, const std::string& text) {
   std::istringstream in(script);
