@@ -253,7 +253,7 @@ TEST_P(StudioStickerCarriedAway, GoesBackIntoThePageWhereItWasTaken) {
   const StickerWalk walk;
   const std::string tour = studio_tour().second;
   ASSERT_EQ(title_script::TimeOf(tour, "picked up again"), kPickedUp);
-  std::string script = title_script::Edit(title_script::Before(tour, kPickedUp + 1), c.leftOut);
+  std::string script = title_script::Edit(title_script::Between(tour, 0, kPickedUp + 1), c.leftOut);
   int at = kPickedUp + 500;
   std::vector<std::pair<int, int>> clicks = c.clicks;
   if (c.undone) clicks.insert(clicks.end(), 2, ActionCentre(kUndoAction));

@@ -46,13 +46,14 @@ inline std::string Edit(const std::string& script, const std::vector<std::string
   return out;
 }
 
-// The script's timed lines before `ms`, in their order.
-inline std::string Before(const std::string& script, int ms) {
+// The script's timed lines from `from` up to (not including) `until`, in their order.
+inline std::string Between(const std::string& script, int from, int until) {
   std::istringstream in(script);
   std::string out;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) && std::stol(line) < ms)
-      out += line + "\n";
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    if (const long time = std::stol(line); time >= from && time < until) out += line + "\n";
+  }
   return out;
 }
 
