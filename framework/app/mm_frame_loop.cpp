@@ -43,6 +43,10 @@ void MMApplication::SwitchScene() {
     LoadAllUsedResources();
   }
   FlushInput();
+  // A button held through the switch was pressed on the earlier screen: its drag and release go with the
+  // press, and the new scene sees the button up.
+  earlierScreenButtons_ = platform_.events().mouse_buttons();
+  lastMouse.flags = 0;
   sceneWaitingToShow_ = currentScene != nullptr;
   if (sceneWaitingToShow_ && canvasRoot != nullptr) canvasRoot->AwaitShowing(&platform_.events());
 }
@@ -55,16 +59,17 @@ void MMApplication::FlushInput() {
 }
 
 void MMApplication::DropInputMadeBeforeTheSceneShowed(std::optional<std::uint32_t> shownAt) {
-  // Nothing reached the scene since the switch, so the mouse it knows is the one the switch left, unless a
-  // button went down or up meanwhile. A button still held from a dropped press is not the scene's: its drag
-  // and release go with the press. Input read in just before the first pixels carries that same millisecond
-  // where the system stamps input when it is read, yet was made while the old screen showed: it goes too.
+  // Nothing reached the scene since the switch, so the mouse it knows is the one the switch left: every
+  // button held then was pressed on the earlier screen. A button still held from a dropped press is not the
+  // scene's either: its drag and release go with the press. Input read in just before the first pixels
+  // carries that same millisecond where the system stamps input when it is read, yet was made while the old
+  // screen showed: it goes too.
   std::optional<std::uint32_t> madeBefore;
   if (shownAt) madeBefore = *shownAt + 1;
-  if (const std::optional<std::uint8_t> held = DropQueuedInput(madeBefore)) {
-    if (shownAt) earlierScreenButtons_ = *held;
-    lastMouse.flags = TranslateMouseFlags(static_cast<std::uint8_t>(*held & ~earlierScreenButtons_), 0);
-  }
+  const std::uint8_t heldThroughTheSwitch = earlierScreenButtons_;
+  const std::optional<std::uint8_t> held = DropQueuedInput(madeBefore);
+  earlierScreenButtons_ = held ? *held : heldThroughTheSwitch;
+  lastMouse.flags = 0;
 }
 
 std::optional<std::uint8_t> MMApplication::DropQueuedInput(std::optional<std::uint32_t> madeBefore) {

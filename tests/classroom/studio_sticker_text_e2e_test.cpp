@@ -3,6 +3,8 @@
 // and put down further on, pressed into the page when the text tool is chosen; two lines typed on the
 // keyboard and pressed into the page on the way home, which saves the page.
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -219,5 +221,97 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"CarryingUnturned", {"# mirrored", "# turned"}, StickerInteractor::kCarryingPlaced, 0},
         CloseCase{"TurnedLeftPlaced", {"picked up"}, StickerInteractor::kPlaced, 5}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The studio walk up to the turned fish picked up again; then the child clicks a tool or an action button
+// while carrying it. The fish goes back where it was taken from and into the page; undo takes it away and
+// brings it back, and leaves the stroke painted before it.
+struct CarriedCase {
+  const char* name;
+  std::vector<std::string> leftOut;         // lines of the walk not played
+  std::vector<std::pair<int, int>> clicks;  // where the child clicks next, 600 ms apart
+  bool undone;                              // two undos follow: the fish goes, then comes back
+};
+
+class StudioStickerCarriedAway : public testing::TestWithParam<CarriedCase> {};
+
+constexpr int kPickedUp = 17100;  // the studio tour's turned fish picked up again
+
+std::pair<int, int> ToolCentre(int tool) {
+  return {S::kToolX + S::kToolWidth / 2, tool_y(tool) + S::kToolHeight / 2};
+}
+std::pair<int, int> ActionCentre(int action) {
+  return {action_x(action) + S::kActionWidth / 2, S::kActionY + S::kActionHeight / 2};
+}
+
+TEST_P(StudioStickerCarriedAway, GoesBackIntoThePageWhereItWasTaken) {
+  const CarriedCase& c = GetParam();
+  TitleRun run;
+  const StickerWalk walk;
+  const std::string tour = studio_tour().second;
+  ASSERT_EQ(title_script::TimeOf(tour, "picked up again"), kPickedUp);
+  std::string script = title_script::Edit(title_script::Between(tour, 0, kPickedUp + 1), c.leftOut);
+  int at = kPickedUp + 500;
+  std::vector<std::pair<int, int>> clicks = c.clicks;
+  if (c.undone) clicks.insert(clicks.end(), 2, ActionCentre(kUndoAction));
+  for (const auto& [x, y] : clicks) {
+    script += Click(at, x, y);
+    at += 600;
+  }
+  const int done = kPickedUp + 500 + 600 * static_cast<int>(c.clicks.size());
+  auto& app = run.Make(script, at + 300);
+  const int left = walk.firstX - K::kStickerSize / 2, top = walk.firstY - K::kStickerSize / 2;
+  const auto fishInPage = [&] {
+    return PagePixelsOf(kOrange, left, top, left + K::kStickerSize, top + K::kStickerSize);
+  };
+  const int blue = kFirstPaintIndex + kBluePaint;
+  const auto strokeInPage = [&] { return PagePixel(S::kPageX + 60, S::kPageY + 40) == blue; };
+  app.checks = {
+      {kPickedUp + 300,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+         EXPECT_EQ(ThePaintPageScene->GetStickerTool()->Interactor().GetMode(),
+                   StickerInteractor::kCarryingPlaced);
+         EXPECT_EQ(fishInPage(), 0);
+         EXPECT_TRUE(strokeInPage());
+       }},
+      {done - 200,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+         EXPECT_NE(ThePaintPageScene->GetStickerTool()->Interactor().GetMode(),
+                   StickerInteractor::kCarryingPlaced);
+         EXPECT_NE(ThePaintPageScene->GetStickerTool()->StickerArtist()->IsHidden(), 0);
+         EXPECT_GT(fishInPage(), 400);
+         EXPECT_TRUE(strokeInPage());
+       }},
+  };
+  if (c.undone) {
+    app.checks.emplace_back(done + 400, [&] {
+      EXPECT_EQ(fishInPage(), 0);
+      EXPECT_TRUE(strokeInPage());
+    });
+    app.checks.emplace_back(done + 1000, [&] {
+      EXPECT_GT(fishInPage(), 400);
+      EXPECT_TRUE(strokeInPage());
+    });
+  }
+  EXPECT_EQ(run.Run(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StudioStickerCarriedAway,
+    testing::Values(
+        CarriedCase{"TurnedAndMirroredThenBrush", {}, {ToolCentre(kBrushTool)}, true},
+        CarriedCase{"PlainThenBrush", {"# mirrored", "# turned"}, {ToolCentre(kBrushTool)}, true},
+        CarriedCase{"MirroredThenBucket", {"# turned"}, {ToolCentre(kBucketTool)}, true},
+        // Away to the next page and back: the page kept the fish.
+        CarriedCase{"NextAndBack", {}, {ActionCentre(kNextAction), ActionCentre(kBackAction)}, false},
+        CarriedCase{"BackAndNext", {}, {ActionCentre(kBackAction), ActionCentre(kNextAction)}, false},
+        // On the way home, before the studio goes.
+        CarriedCase{"Home", {}, {ActionCentre(kHomeAction)}, false}),
+    [](const testing::TestParamInfo<CarriedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

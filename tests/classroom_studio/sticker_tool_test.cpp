@@ -235,16 +235,74 @@ TEST_F(StickerToolTest, AToolChangePressesThePlacedStickerIntoThePage) {
   EXPECT_EQ(Shown(), before);
 }
 
-TEST_F(StickerToolTest, AStickerCarriedAgainWhenTheToolChangesIsNotPressedIn) {
+// Whatever finishes the tool while the child carries a placed sticker again, the sticker goes back where it
+// was taken from and is pressed in there, as a placed one is; a new sticker never put down leaves nothing.
+enum class FinishedBy { kAnotherTool, kTheScene, kAnotherCell, kTheChoosersPage };
+struct FinishCase {
+  const char* name;
+  bool mirrored;
+  bool placed;  // put down before the tool finishes, then picked up again
+  FinishedBy finish;
+};
+
+class StickerFinished : public StickerToolTest, public testing::WithParamInterface<FinishCase> {};
+
+TEST_P(StickerFinished, ACarriedPlacedStickerIsPressedInWhereItWasTaken) {
+  const FinishCase& c = GetParam();
   const Rows before = Shown();
   Choose(0);
-  Press(103, 103);
-  Press(103, 103);
-  ASSERT_EQ(Mode(), 3);
-  palette->SelectTool(0);
-  EXPECT_EQ(Shown(), before);
+  if (c.mirrored) tool->Mirror();
+  if (c.placed) {
+    Press(103, 103);  // put down at (102, 102)
+    Press(104, 103);  // picked up again
+    Move(106, 104);   // and carried elsewhere
+    ASSERT_EQ(Mode(), StickerInteractor::kCarryingPlaced);
+  }
+  switch (c.finish) {
+    case FinishedBy::kAnotherTool:
+      palette->SelectTool(0);
+      break;
+    case FinishedBy::kTheScene:  // on a page turn, on the way home and to print
+      palette->FinishCurrent();
+      break;
+    case FinishedBy::kAnotherCell:
+      Choose(1);
+      break;
+    case FinishedBy::kTheChoosersPage:
+      tool->Chooser()->TurnPage(true);
+      break;
+  }
+  if (!c.placed) {
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(palette->PageChanged(), 0);
+    return;
+  }
+  const Rows stamped = c.mirrored
+                           ? Rows{"kkkkkkkk", "kKKKKKKk", "kKKgrKKk", "kKKKrKKk", "kKKKKKKk", "kkkkkkkk"}
+                           : Rows{"kkkkkkkk", "kKKKKKKk", "kKrgKKKk", "kKrKKKKk", "kKKKKKKk", "kkkkkkkk"};
+  EXPECT_EQ(Shown(), stamped);
+  EXPECT_EQ(palette->PageChanged(), 1);
   EXPECT_NE(Artist()->IsHidden(), 0);
+  EXPECT_EQ(tool->Placed(), 0);
+  EXPECT_TRUE(palette->PointerArtist()->GetPicture().IsEmpty());  // the pointer carries nothing
+  // Undo takes the stamp away, a second undo brings it back.
+  palette->Undo();
+  EXPECT_EQ(Shown(), before);
+  palette->Undo();
+  EXPECT_EQ(Shown(), stamped);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StickerFinished,
+    testing::Values(FinishCase{"AnotherTool", false, true, FinishedBy::kAnotherTool},
+                    FinishCase{"AnotherToolMirrored", true, true, FinishedBy::kAnotherTool},
+                    FinishCase{"TheScenesFinish", false, true, FinishedBy::kTheScene},
+                    FinishCase{"TheScenesFinishMirrored", true, true, FinishedBy::kTheScene},
+                    FinishCase{"AnotherCell", false, true, FinishedBy::kAnotherCell},
+                    FinishCase{"TheChoosersPage", true, true, FinishedBy::kTheChoosersPage},
+                    FinishCase{"NewStickerNeverPutDownAnotherTool", false, false, FinishedBy::kAnotherTool},
+                    FinishCase{"NewStickerNeverPutDownTheScene", true, false, FinishedBy::kTheScene}),
+    [](const testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StickerToolTest, MirroringTwiceOrTurningFourTimesGivesTheStickerBack) {
   Choose(0);

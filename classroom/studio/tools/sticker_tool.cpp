@@ -164,7 +164,19 @@ void StickerTool::Deselect() {
 }
 
 void StickerTool::Finish() {
-  if (interactor_->GetMode() == StickerInteractor::kPlaced) StampSticker();
+  // A placed sticker is the child's work even while carried again: it is pressed in where it was taken from.
+  if (interactor_->GetMode() == StickerInteractor::kCarryingPlaced) DropCarriedStickerBack();
+  if (interactor_->GetMode() != StickerInteractor::kPlaced) return;
+  StampSticker();
+  // Nothing is carried or lies placed any more: the pointer over the page lets go of the sticker's picture
+  // and is the child's own again at the next move.
+  if (interactor_->Active() != 0) interactor_->Deactivate();
+}
+
+void StickerTool::DropCarriedStickerBack() {
+  interactor_->SetMode(StickerInteractor::kPlaced);
+  ShowSticker(1);
+  visible_ = 1;
 }
 
 void StickerTool::StampSticker() {
@@ -211,10 +223,7 @@ void StickerTool::PickUpSticker() {
 int StickerTool::Undo() {
   if (placed_ == 0) return 0;
   if (interactor_->GetMode() == StickerInteractor::kCarryingPlaced) {
-    // Dropped back where it was taken from.
-    interactor_->SetMode(StickerInteractor::kPlaced);
-    ShowSticker(1);
-    visible_ = 1;
+    DropCarriedStickerBack();
   } else {
     visible_ = visible_ != 0 ? 0 : 1;
     ShowSticker(visible_);

@@ -76,6 +76,8 @@ class StickerTool : public PaintTool {
   // Mirror or turn: the orientation changes, the picture follows.
   void Reorient(int orientation);
   void ShowSticker(int shown);
+  // The placed sticker the child carries again goes back where it was taken from, unmoved.
+  void DropCarriedStickerBack();
 
   MMArtistApplicator* sticker_ = nullptr;
   std::unique_ptr<StickerChooser> chooser_;

@@ -46,6 +46,17 @@ inline std::string Edit(const std::string& script, const std::vector<std::string
   return out;
 }
 
+// The script's timed lines from `from` up to (not including) `until`, in their order.
+inline std::string Between(const std::string& script, int from, int until) {
+  std::istringstream in(script);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    if (const long time = std::stol(line); time >= from && time < until) out += line + "\n";
+  }
+  return out;
+}
+
 // The time of the first timed line that contains `text`; -1 when none does.
 inline int TimeOf(const std::string& script, const std::string& text) {
   std::istringstream in(script);

@@ -163,20 +163,22 @@ TEST_F(Input, AReleaseWhileInactiveEndsTheDragUnderWay) {
   EXPECT_EQ(app->sceneA->button.events.back(), (MMInputEvent{220, 240, kMMReleasedNow}));
 }
 
-TEST_F(Input, AButtonHeldThroughASceneSwitchGivesNoPressInTheNewScene) {
+// The press, its drag and its release belong to the scene where the press was made.
+TEST_F(Input, AButtonHeldThroughASceneSwitchIsNothingToTheNewScene) {
   std::unique_ptr<MMCommand> change(app->MakeChangeScenesCommand(app->sceneB.get(), nullptr));
   app->sceneA->button.command = change.get();
   AtCanvas(plat::EventType::MouseDown, 150, 150, plat::MouseButton::Left);
   Frames(2);  // press, then the switch
   ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
   EXPECT_FALSE(app->MouseCaptured());
-  EXPECT_EQ(app->LastMouse(), (MMInputEvent{-1, -1, kMMButtonDown}));
+  EXPECT_EQ(app->LastMouse(), (MMInputEvent{-1, -1, 0}));
+  Frames(1);  // B shows
   AtCanvas(plat::EventType::MouseMove, 160, 160);
   Frames(1);
   AtCanvas(plat::EventType::MouseUp, 160, 160, plat::MouseButton::Left);
   Frames(1);
-  EXPECT_EQ(log,
-            (Log{"A button pressed", "A exit", "purge unused", "B enter", "load used", "B button released"}));
+  EXPECT_EQ(log, (Log{"A button pressed", "A exit", "purge unused", "B enter", "load used"}));
+  EXPECT_EQ(app->sceneB->button.events, (std::vector<MMInputEvent>(2, MMInputEvent{160, 160, 0})));
 }
 
 }  // namespace

@@ -248,4 +248,56 @@ TEST_F(SceneSwitchInput, ABurstsPressLetGoWhileInactiveLeavesTheNextClickToTheNe
   EXPECT_EQ(Count("B button released"), 1);
 }
 
+// How B comes after A's button was pressed and held: at once, drawn slowly, or through a transition.
+enum class Opening { kAtOnce, kSlowlyDrawn, kWiped, kDissolvedThroughBlack };
+struct HeldCase {
+  const char* name;
+  Opening opening;
+};
+
+class HeldThroughTheSwitch : public SceneSwitchInput, public ::testing::WithParamInterface<HeldCase> {};
+
+// The press that opened B is held on, dragged over B's button and let go there: the press, its drag and its
+// release are A's, whichever way B came. The next click is B's, once.
+TEST_P(HeldThroughTheSwitch, APressHeldIntoTheNewSceneIsTheEarlierScreens) {
+  const auto wipe = std::make_unique<SlowWipe>();
+  const auto dissolve = std::make_unique<SlowDissolveThroughBlack>();
+  switch (GetParam().opening) {
+    case Opening::kAtOnce:
+      break;
+    case Opening::kSlowlyDrawn:
+      app->firstUpdateMs = 300;
+      break;
+    case Opening::kWiped:
+      OpenBThrough(wipe.get());
+      break;
+    case Opening::kDissolvedThroughBlack:
+      OpenBThrough(dissolve.get());
+      break;
+  }
+  start = Now();
+  platform->schedule(start, MouseEvent(plat::EventType::MouseDown, 230, 210, plat::MouseButton::Left));
+  for (int step = 1; step <= 8; ++step)
+    platform->schedule(start + 250 * step, MouseEvent(plat::EventType::MouseMove, 230 + 5 * step, 210));
+  platform->schedule(start + 2100, MouseEvent(plat::EventType::MouseUp, 270, 210, plat::MouseButton::Left));
+  RunUntil(2500);
+  ASSERT_EQ(app->CurrentScene(), app->sceneB.get());
+  EXPECT_EQ(Count("A button pressed"), 1);
+  EXPECT_FALSE(app->sceneB->button.events.empty()) << "the drag went over B's button";
+  for (const MMInputEvent& event : app->sceneB->button.events)
+    EXPECT_EQ(event.flags & (kMMButtonDown | kMMPressedNow | kMMReleasedNow), 0);
+  EXPECT_FALSE(app->MouseCaptured());
+  ClickAt(2600, 185, 185);
+  RunUntil(2800);
+  EXPECT_EQ(Count("B button pressed"), 1);
+  EXPECT_EQ(Count("B button released"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldThroughTheSwitch,
+    ::testing::Values(HeldCase{"AtOnce", Opening::kAtOnce}, HeldCase{"SlowlyDrawn", Opening::kSlowlyDrawn},
+                      HeldCase{"Wiped", Opening::kWiped},
+                      HeldCase{"DissolvedThroughBlack", Opening::kDissolvedThroughBlack}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
