@@ -490,13 +490,15 @@ TEST(Scrapbook, ALoadedPageThatCouldNotBeWrittenIsWrittenBackWithItsPainting) {
 // shows the loaded page, told once, and the next save, once there is room, keeps the slot's page byte for
 // byte.
 TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
+  enum class Fault { FullDisc, Folder, Immutable };
   const struct {
     const char* what;
-    bool full_disc;     // else a folder takes the painted page file's place
+    Fault fault;
     const char* cause;  // of the painted page's file
   } faults[] = {
-      {"a full disc, the painting still in its file", true, "no space left"},
-      {"a folder at the painted page's file", false, "is a folder"},
+      {"a full disc, the painting still in its file", Fault::FullDisc, "no space left"},
+      {"a folder at the painted page's file", Fault::Folder, "is a folder"},
+      {"the painted page's file made immutable", Fault::Immutable, "access denied"},
   };
   const int file = vorrit::kPageFileOfPage[0];
   const std::string page_file = "SCRATCH" + std::to_string(file) + ".TMP";
@@ -516,11 +518,15 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
     ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
 
     std::optional<FullDisc> full;
-    if (f.full_disc) {
+    std::optional<vorrit_test::Immutable> fixed;
+    if (f.fault == Fault::FullDisc) {
       full.emplace(kLessThanAPage);
-    } else {
+    } else if (f.fault == Fault::Folder) {
       fs::remove(run.paths.install / page_file);
       fs::create_directory(run.paths.install / page_file);
+    } else {
+      fixed.emplace(run.paths.install / page_file);
+      if (!fixed->ok()) continue;  // files cannot be made immutable here
     }
     run.Click(dv::kMenuLoadPoint);
     run.RunUntil(run.now() + 3000);
@@ -531,6 +537,7 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
     run.Click(dv::kNextSpreadPoint);
     run.Click(dv::kPreviousSpreadPoint);
     full.reset();
+    fixed.reset();
     ASSERT_EQ(run.BoxTexts().size(), 1u) << "told once";
     EXPECT_NE(run.BoxTexts().front().find(page_file), std::string::npos) << run.BoxTexts().front();
     EXPECT_NE(run.BoxTexts().front().find(std::string(f.cause) + ".\nPaintings on"), std::string::npos)
