@@ -67,7 +67,7 @@ bool Game::Create() {
   }
   // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
   RemoveLeftoverTempFiles(install_dir_);
-  unwritten_pages_.TakeAll(StartScrapbook(*disc_, install_dir_).value_or(PageWriteErrors{}));
+  unwritten_pages_.TakeAll(StartScrapbook(*disc_, install_dir_).value_or(MeantPages{}));
   if (platform_.wave_out().open(plat::WaveFormat{22050, 8, 1}) != plat::WaveResult::Ok) {
     StartupFailure(kSoundFailure);
     return false;

@@ -1,6 +1,7 @@
 // The scrapbook itself (scene 35): two pages side by side at a third of their size, leafed through two at a
 // time; a click on a page opens it on the decorating table.
 #include <algorithm>
+#include <filesystem>
 
 #include "adventure/activities/creative_scenes.h"
 #include "adventure/activities/scrapbook_pages.h"
@@ -9,7 +10,6 @@
 #include "adventure/pictures/page_bmp_writer.h"
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
-#include "adventure/saves/save_slots.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -98,34 +98,30 @@ std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<
   const int file = kPageFileOfPage[static_cast<std::size_t>(page)];
   const std::string name = PageFileName(page);
   const std::string path = plat::join_path(g.install_dir_, name);
-  // The page a loaded game brought for a file that could not be written stands for that file, whatever it
-  // still holds, so that the table, once the file can be written again, writes that painting back rather
-  // than what was there before the game was loaded.
-  const auto& kept = g.unwritten_pages_.Kept()[static_cast<std::size_t>(file)];
+  UnwrittenPages& pages = g.unwritten_pages_;
+  // Told once for every page the same fault took, not again each time one of them is shown.
+  if (pages.Untold(file)) g.ShowError(pages.Tell(BmpCannotOpen(name), g.install_dir_));
+  // Until the page file holds the page the start or a load meant for it, that page stands for the file,
+  // whatever the file still holds (an earlier painting, another child's page), so that the book, the table
+  // and the next save show the page the game has.
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (kept.empty()) bytes = plat::read_file(path);
-  if (!bytes && g.unwritten_pages_.Unwritten(file)) {
-    // Told once for every page the same fault took, not again each time one of them is shown.
-    if (g.unwritten_pages_.Untold(file))
-      g.ShowError(g.unwritten_pages_.Tell(BmpCannotOpen(name), g.install_dir_));
-    if (kept.empty()) return std::nullopt;
-    bytes = kept;
+  std::string source = path;
+  if (pages.StandsIn(file)) {
+    if (!pages.Meant(file).empty()) bytes = pages.Meant(file);
+    if (!pages.Source(file).empty()) source = pages.Source(file);
+  } else {
+    bytes = plat::read_file(path);
+    if (bytes) source = pages.CameFrom(file, *bytes, path);
   }
-  const PictureLoad load = bytes ? DecodeBmp(*bytes, pixels) : PictureLoad::failure(BmpCannotOpen(name));
-  if (load.ok && load.width == kPageWidth) return load.height;
-  if (!bytes) {
-    g.ShowError(load.message);
-  } else if (g.unwritten_pages_.TellDamaged(file)) {
-    // Named by where the picture came from: the loaded game, the disc's blank page it was copied from, or
-    // the page file itself.
-    std::string source = path;
-    if (!kept.empty() && g.current_slot_ >= 0) {
-      source = SaveSlotPath(g.install_dir_, g.current_slot_);
-    } else if (kept.empty() && g.disc_) {
-      if (std::string blank = BlankPageCopied(*g.disc_, file, *bytes); !blank.empty())
-        source = std::move(blank);
-    }
-    g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + source);
+  // A picture that cannot be shown is named once by where it came from: the disc's blank page, the loaded
+  // save, or the page file.
+  if (bytes) {
+    const PictureLoad load = DecodeBmp(*bytes, pixels);
+    if (load.ok && load.width == kPageWidth) return load.height;
+    if (pages.TellDamaged(file))
+      g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + source);
+  } else if (pages.TellDamaged(file)) {
+    g.ShowError(BmpCannotOpen(std::filesystem::path(source).filename().string()) + "\n" + source);
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // the flow's part of every zone's dispatch.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "adventure/flow/flow_texts.h"
 #include "adventure/game.h"
@@ -128,7 +129,9 @@ int Game::LoadGame(int& zone) {
     zone = kNoZone;
     return 1;
   }
-  unwritten_pages_.TakeAll(WriteScrapbookPages(install_dir_, load.pages), &load.pages);
+  MeantPages meant{WriteScrapbookPages(install_dir_, load.pages), load.pages, {}};
+  meant.sources.fill(path);
+  unwritten_pages_.TakeAll(std::move(meant));
   progress_ = load.record;
   const int resume = progress_.Word(kResumeSceneOffset);
   current_scene_ = resume;
@@ -160,8 +163,8 @@ Game::SaveResult Game::SaveGame() {
   }
   progress_.SetWord(kResumeSceneOffset, last_location_);
   std::array<std::uint32_t, kScrapbookPages> sizes{};
-  const PageBlocks pages =
-      disc_ ? PagesToSave(*disc_, install_dir_, unwritten_pages_.Kept()) : ReadScrapbookPages(install_dir_);
+  const PageBlocks pages = disc_ ? PagesToSave(*disc_, install_dir_, unwritten_pages_.StandIns())
+                                 : ReadScrapbookPages(install_dir_);
   const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, pages, &sizes);
   for (const std::uint32_t size : sizes) {
     if (size > kPageWarningBytes) ShowError(kPageTooLong);

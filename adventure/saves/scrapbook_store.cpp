@@ -25,7 +25,7 @@ bool DeleteScrapbookPages(const std::string& install_dir) {
 
 namespace {
 
-// Up to 315000 bytes of a page's source file, or nullopt when it cannot be read.
+// Up to 315000 bytes of a page's source file (what the start copies), or nullopt when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadPageSource(const std::string& source) {
   plat::File in;
   if (in.open(source, plat::OpenMode::Read) != plat::FileError::None) return std::nullopt;
@@ -40,25 +40,30 @@ plat::Resolved BlankPage(const plat::PathResolver& disc, int file) {
   return disc.resolve(std::string(kBlankPageFolder) + "\\" + kBlankPageNames[static_cast<std::size_t>(file)]);
 }
 
-}  // namespace
-
-plat::FileError CopyPageFile(const std::string& source, const std::string& target) {
-  const auto bytes = ReadPageSource(source);
-  return bytes ? plat::write_file_atomic(target, *bytes) : plat::FileError::None;
+// The path a missing blank page was looked for at, to name it: in the disc's folder as the disc spells it.
+std::string WhereBlankPageIsLookedFor(const plat::PathResolver& disc, int file) {
+  const char* name = kBlankPageNames[static_cast<std::size_t>(file)];
+  const plat::Resolved there = disc.resolve_for_create(std::string(kBlankPageFolder) + "\\" + name);
+  return there.ok() ? there.path : plat::join_path(plat::join_path(disc.root(), kBlankPageFolder), name);
 }
 
-std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc,
-                                              const std::string& install_dir) {
+}  // namespace
+
+std::optional<MeantPages> StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir) {
   if (install_dir.empty()) return std::nullopt;
   DeleteScrapbookPages(install_dir);
-  PageWriteErrors errors{};
+  MeantPages meant;
   for (int i = 0; i < kScrapbookPages; ++i) {
+    const auto at = static_cast<std::size_t>(i);
     const plat::Resolved source = BlankPage(disc, i);
-    // A blank page that cannot be copied leaves its page file missing.
-    if (source.ok())
-      errors[static_cast<std::size_t>(i)] = CopyPageFile(source.path, PageFilePath(install_dir, i));
+    meant.sources[at] = source.ok() ? source.path : WhereBlankPageIsLookedFor(disc, i);
+    // A blank page that cannot be read leaves its page file missing.
+    const auto bytes = source.ok() ? ReadPageSource(source.path) : std::nullopt;
+    if (!bytes) continue;
+    meant.errors[at] = plat::write_file_atomic(PageFilePath(install_dir, i), *bytes);
+    meant.bytes[at] = *bytes;
   }
-  return errors;
+  return meant;
 }
 
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing) {
@@ -87,23 +92,21 @@ PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& instal
     auto& block = pages[static_cast<std::size_t>(i)];
     // Whatever a page file that could not be written still holds is not the loaded game's page.
     if (const auto& held = kept[static_cast<std::size_t>(i)]; !held.empty()) {
-      block = held;
+      block = AsPageBlock(held);
       continue;
     }
     if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
     const plat::Resolved source = BlankPage(disc, i);
-    const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
-    if (!blank) continue;
-    std::ranges::fill(block, 0);
-    std::copy_n(blank->begin(), std::min(blank->size(), block.size()), block.begin());
+    if (const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt)
+      block = AsPageBlock(*blank);
   }
   return pages;
 }
 
-std::string BlankPageCopied(const plat::PathResolver& disc, int file, std::span<const std::uint8_t> page) {
-  const plat::Resolved source = BlankPage(disc, file);
-  const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt;
-  return blank && std::ranges::equal(*blank, page) ? source.path : std::string();
+std::vector<std::uint8_t> AsPageBlock(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> block(kPageBlockBytes, 0);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), block.size()), block.begin());
+  return block;
 }
 
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "adventure/saves/save_file.h"
 #include "platform/files/files.h"
@@ -30,29 +31,32 @@ using PageWriteErrors = std::array<plat::FileError, kScrapbookPages>;
 // Deletes the ten page files; true when all ten deletions succeeded. False at once without a folder.
 bool DeleteScrapbookPages(const std::string& install_dir);
 
-// Copies up to 315000 bytes of `source` to `target` (replaced whole or not at all); answers why the target
-// could not be written. A source that cannot be read writes nothing and answers None: the folder is not at
-// fault.
-plat::FileError CopyPageFile(const std::string& source, const std::string& target);
+// What a write of all ten page files (the start, a load) meant for them: each file's bytes (empty where they
+// could not be read from their source), the file they came from, and why page files could not be written.
+struct MeantPages {
+  PageWriteErrors errors{};
+  PageBlocks bytes;
+  std::array<std::string, kScrapbookPages> sources;
+};
 
-// Deletes the page files, then copies the disc's blank pages in; answers why page files could not be written
-// (a page missing from the disc is not the folder's fault and counts as written). Nullopt without an
-// installation folder.
-std::optional<PageWriteErrors> StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir);
+// Deletes the page files, then copies the disc's blank pages in; answers what was meant for each file and why
+// page files could not be written (a page missing from the disc is not the folder's fault: nothing is written
+// for it, and its bytes are empty). Nullopt without an installation folder.
+std::optional<MeantPages> StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir);
 
 // The ten page files as blocks. A page file that is missing or short gives zeros where its bytes are
 // missing, never another page's bytes; `missing` counts such pages.
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nullptr);
 
-// The ten pages as a save carries them: the block `kept` holds for a page file that could not be written
-// (what a loaded save brought), whatever that file still holds; else the page file's block; for a page file
-// that is not there, the disc's blank page. So a save never loses what it had, and loading it gives pages
-// the scrapbook shows.
+// The ten pages as a save carries them: the block `kept` holds for a page file that does not hold the page
+// meant for it (what the start or a loaded save brought), whatever that file still holds; else the page
+// file's block; for a page file that is not there, the disc's blank page. So a save never loses what it had,
+// and loading it gives pages the scrapbook shows.
 PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
                        const PageBlocks& kept);
 
-// The path on the disc of page file `file`'s blank page when `page` is a copy of it, else empty.
-std::string BlankPageCopied(const plat::PathResolver& disc, int file, std::span<const std::uint8_t> page);
+// `bytes` as a block of the store: cut or filled with zeros to kPageBlockBytes.
+std::vector<std::uint8_t> AsPageBlock(std::span<const std::uint8_t> bytes);
 
 // Writes the ten blocks back as page files, each whole or not at all; answers why those that failed did.
 PageWriteErrors WriteScrapbookPages(const std::string& install_dir, const PageBlocks& pages);

@@ -1,5 +1,6 @@
 #include "adventure/saves/unwritten_pages.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,25 +16,53 @@ std::size_t At(int file) {
 
 }  // namespace
 
-void UnwrittenPages::TakeAll(const PageWriteErrors& results, const PageBlocks* meant) {
-  errors_ = results;
+void UnwrittenPages::TakeAll(MeantPages meant) {
+  meant_ = std::move(meant);
+  errors_ = meant_.errors;
   told_ = {};
   damage_told_ = {};
   for (int file = 0; file < kScrapbookPages; ++file) {
-    auto& kept = kept_[At(file)];
-    kept.clear();
-    if (meant && Unwritten(file)) kept = (*meant)[At(file)];
+    const bool unread = meant_.bytes[At(file)].empty() && !meant_.sources[At(file)].empty();
+    standing_[At(file)] = Unwritten(file) || unread;
   }
 }
 
 void UnwrittenPages::Record(int file, plat::FileError error, bool told) {
   errors_[At(file)] = error;
   told_[At(file)] = told;
-  // Once written, the file holds the page.
+  // Once written, the file holds the page, and a picture that cannot be shown is its own.
   if (error == plat::FileError::None) {
-    kept_[At(file)].clear();
+    standing_[At(file)] = false;
+    meant_.bytes[At(file)].clear();
+    meant_.sources[At(file)].clear();
     damage_told_[At(file)] = false;
   }
+}
+
+bool UnwrittenPages::StandsIn(int file) const {
+  return standing_[At(file)];
+}
+
+const std::vector<std::uint8_t>& UnwrittenPages::Meant(int file) const {
+  return meant_.bytes[At(file)];
+}
+
+const std::string& UnwrittenPages::Source(int file) const {
+  return meant_.sources[At(file)];
+}
+
+std::string UnwrittenPages::CameFrom(int file, std::span<const std::uint8_t> bytes,
+                                     const std::string& page_path) const {
+  const bool meant = !Source(file).empty() && std::ranges::equal(bytes, Meant(file));
+  return meant ? Source(file) : page_path;
+}
+
+PageBlocks UnwrittenPages::StandIns() const {
+  PageBlocks blocks;
+  for (int file = 0; file < kScrapbookPages; ++file) {
+    if (StandsIn(file)) blocks[At(file)] = AsPageBlock(Meant(file));
+  }
+  return blocks;
 }
 
 bool UnwrittenPages::TellDamaged(int file) {

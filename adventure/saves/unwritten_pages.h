@@ -1,11 +1,15 @@
 // The scrapbook's page files that could not be written, and which of them the player has been told of: one
-// box tells of every page that one fault took, rather than a box each time such a page is met. A damaged
-// picture is likewise told once for as long as its file stays as it is.
+// box tells of every page that one fault took, rather than a box each time such a page is met. Until a page
+// file holds the page the start or a load meant for it, that page stands for the file. A picture that cannot
+// be shown is likewise told once for as long as its file stays as it is, named by the file it came from.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adventure/saves/scrapbook_store.h"
 
@@ -13,19 +17,32 @@ namespace vorrit {
 
 class UnwrittenPages {
  public:
-  // A fresh write of every page file (at the start, at a load): each failure among them is news. The blocks
-  // that were `meant` for the files that could not be written are kept, so that a save still carries them.
-  void TakeAll(const PageWriteErrors& results, const PageBlocks* meant = nullptr);
-  // One page file written, or not; `told` when the player has just been told of it.
+  // A fresh write of every page file (at the start, at a load): each failure among them is news. What was
+  // meant for each file is kept with where it came from: it stands for a file that does not hold it, and a
+  // save carries it.
+  void TakeAll(MeantPages meant);
+  // One page file written by the table, or not; `told` when the player has just been told of it. A file
+  // written holds its page from then on; one that could not be written keeps what stood for it.
   void Record(int file, plat::FileError error, bool told);
-  // The blocks kept for page files that could not be written (empty where none is kept).
-  const PageBlocks& Kept() const { return kept_; }
 
   bool Unwritten(int file) const;
   bool Untold(int file) const;
 
-  // True the first time a page file's picture is found damaged since the file was last written, so that
-  // the player is told of it once, not each time the page is shown.
+  // True while page file `file` does not hold the page meant for it: it could not be written, or what was
+  // meant could not be read from its source. Meant() then stands for the file; empty, nothing can be shown.
+  bool StandsIn(int file) const;
+  const std::vector<std::uint8_t>& Meant(int file) const;
+  // Where the page meant for `file` came from (the disc's blank page, a save); empty once the table wrote it.
+  const std::string& Source(int file) const;
+  // The file a picture of page file `file` came from: the source of the page meant for it while the picture
+  // is that page (`bytes` are the meant ones), else the page file at `page_path` itself.
+  std::string CameFrom(int file, std::span<const std::uint8_t> bytes, const std::string& page_path) const;
+  // The blocks a save carries for the files that do not hold their page (zeros where nothing could be read);
+  // empty for the others.
+  PageBlocks StandIns() const;
+
+  // True the first time a page file's picture cannot be shown since the file was last written, so that the
+  // player is told of it once, not each time the page is shown.
   bool TellDamaged(int file);
 
   // The box for an unwritten page file met as it is to be shown: `words`, the folder, each cause with the
@@ -37,7 +54,8 @@ class UnwrittenPages {
   PageWriteErrors errors_{};
   std::array<bool, kScrapbookPages> told_{};
   std::array<bool, kScrapbookPages> damage_told_{};
-  PageBlocks kept_;
+  std::array<bool, kScrapbookPages> standing_{};
+  MeantPages meant_;
 };
 
 // Told when a painting could not be written back to its page file at `path`.

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "adventure/saves/save_file.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/saves/unwritten_pages.h"
 #include "datakit/adventure/save_writer.h"
 #include "datakit/temp_dir.h"
+#include "immutable_file.h"
 
 namespace {
 
@@ -251,6 +253,60 @@ TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
   EXPECT_TRUE(vorrit::DeleteScrapbookPages(dir));
 }
 
+// At the start the disc's blank page is meant for each page file, whatever a file left by an earlier run that
+// cannot be replaced still holds: it stands for that file and a save carries it. A page missing from the disc
+// is meant as nothing, named by where it was looked for, and a file left in its place is not read either.
+TEST(ScrapbookStore, TheStartMeansTheDiscsBlankPagesWhateverTheFilesHold) {
+  const struct {
+    const char* what;
+    bool on_disc;  // the disc has page file 2's blank page, HOLLAND.BMP
+    bool left;     // SCRATCH2.TMP is left from an earlier run, holding another page, and cannot be changed
+    bool written;  // the start wrote SCRATCH2.TMP
+    std::uint8_t saved;  // what a save carries for page file 2
+  } cases[] = {
+      {"on the disc, nothing left", true, false, true, 3},
+      {"on the disc, a page file left that cannot be replaced", true, true, false, 3},
+      {"missing from the disc, nothing left", false, false, false, 0},
+      {"missing from the disc, a page file left that cannot be replaced", false, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    datakit::TempDir disc, install;
+    for (std::size_t i = 0; i < 10; ++i) {
+      if (i != 2 || c.on_disc)
+        disc.write(std::string("tsl320/") + vorrit::kBlankPageNames[i],
+                   Bytes(211078, static_cast<std::uint8_t>(i + 1)));
+    }
+    const fs::path left = install.write("SCRATCH2.TMP", Bytes(211078, 0xA0));
+    std::optional<vorrit_test::Immutable> fixed;
+    if (c.left) {
+      fixed.emplace(left);
+      if (!fixed->ok()) {
+        std::cout << "[  SKIPPED ] files cannot be made immutable here\n";
+        continue;
+      }
+    }
+    const plat::PathResolver resolver(disc.path().string());
+    const std::string dir = install.path().string();
+    const std::optional<vorrit::MeantPages> meant = vorrit::StartScrapbook(resolver, dir);
+    ASSERT_TRUE(meant);
+    EXPECT_EQ(meant->sources[2], (disc.path() / "tsl320" / "HOLLAND.BMP").string());
+    EXPECT_EQ(meant->bytes[2], c.on_disc ? Bytes(211078, 3) : Bytes());
+    EXPECT_EQ(meant->errors[2] != plat::FileError::None, c.on_disc && c.left);
+    EXPECT_EQ(fs::exists(left), c.left || c.written);
+    if (c.written) EXPECT_EQ(datakit::read_file(left), Bytes(211078, 3));
+
+    vorrit::UnwrittenPages pages;
+    pages.TakeAll(*meant);
+    EXPECT_EQ(pages.StandsIn(2), !c.written);
+    EXPECT_FALSE(pages.StandsIn(3));
+    const vorrit::PageBlocks saved = vorrit::PagesToSave(resolver, dir, pages.StandIns());
+    EXPECT_EQ(saved[2], vorrit::AsPageBlock(Bytes(211078, c.saved)));
+    EXPECT_EQ(saved[3], vorrit::AsPageBlock(Bytes(211078, 4)));
+    fixed.reset();
+  }
+}
+
 // A save carries, for each page file, the page kept for it when it could not be written, whatever the file
 // still holds; else the file's page; else, with no file, the disc's blank page.
 TEST(ScrapbookStore, AKeptPageStandsForItsFileWhateverTheFileHolds) {
@@ -290,7 +346,7 @@ TEST(ScrapbookStore, UnwrittenPagesAreToldOnceByCause) {
   vorrit::PageWriteErrors errors{};
   errors[1] = errors[7] = plat::FileError::NoSpace;
   errors[5] = plat::FileError::IsDirectory;
-  pages.TakeAll(errors);
+  pages.TakeAll({errors});
   EXPECT_TRUE(pages.Untold(7));
   EXPECT_FALSE(pages.Unwritten(0));
   EXPECT_EQ(pages.Tell("Can't open SCRATCH5.TMP", "/games/tv"),
@@ -306,8 +362,40 @@ TEST(ScrapbookStore, UnwrittenPagesAreToldOnceByCause) {
   EXPECT_EQ(pages.Tell("Can't open SCRATCH3.TMP", "/games/tv"),
             "Can't open SCRATCH3.TMP\nA page of the scrapbook could not be written in /games/tv:\n"
             "SCRATCH3.TMP: access denied.\nPaintings on this page cannot be kept.");
-  pages.TakeAll(errors);
+  pages.TakeAll({errors});
   EXPECT_TRUE(pages.Untold(1)) << "a load writes the pages afresh";
+}
+
+// A page picture is named by the file the page meant for its page file came from (the disc's blank page, a
+// save) while the picture is that page; once the file holds something else, or the table wrote it, by the
+// page file itself.
+TEST(ScrapbookStore, APagePictureIsNamedByWhereItCameFrom) {
+  const Bytes meant(500, 9);
+  const struct {
+    const char* what;
+    plat::FileError written;  // why page file 4 could not be written by the load
+    Bytes shown;
+    bool table_wrote;
+    const char* named;
+  } cases[] = {
+      {"the page file holds the page meant", plat::FileError::None, meant, false, "/games/0.sav"},
+      {"the page file was changed since", plat::FileError::None, Bytes(500, 8), false,
+       "/games/tv/SCRATCH4.TMP"},
+      {"the table wrote the page file", plat::FileError::None, meant, true, "/games/tv/SCRATCH4.TMP"},
+      {"the page file could not be written", plat::FileError::NoSpace, meant, false, "/games/0.sav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vorrit::MeantPages pages;
+    pages.errors[4] = c.written;
+    pages.bytes[4] = meant;
+    pages.sources.fill("/games/0.sav");
+    vorrit::UnwrittenPages unwritten;
+    unwritten.TakeAll(pages);
+    EXPECT_EQ(unwritten.StandsIn(4), c.written != plat::FileError::None);
+    if (c.table_wrote) unwritten.Record(4, plat::FileError::None, false);
+    EXPECT_EQ(unwritten.CameFrom(4, c.shown, "/games/tv/SCRATCH4.TMP"), c.named);
+  }
 }
 
 }  // namespace

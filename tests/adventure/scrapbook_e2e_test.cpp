@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "adventure/activities/scrapbook_pages.h"
 #include "adventure/pictures/picture_texts.h"
@@ -16,6 +17,7 @@
 #include "datakit/adventure_bmp.h"
 #include "datakit/temp_dir.h"
 #include "expected_texts.h"
+#include "immutable_file.h"
 
 namespace {
 
@@ -348,10 +350,12 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     ToScrapbook(run);
     for (int spread = 0; spread < vorrit::kSpreads + f.painted / 2; ++spread) run.Click(dv::kNextSpreadPoint);
     ASSERT_EQ(PageOfViewer(run), f.painted);
-    // The page that cannot be shown leaves its place empty, not showing the right page of the spread before.
+    // The disc's blank page stands for the file that could not be written: its place shows that page's own
+    // band, not the right page of the spread before.
+    const int file = vorrit::kPageFileOfPage[static_cast<std::size_t>(f.painted)];
     const int before = vorrit::kPageFileOfPage[static_cast<std::size_t>((f.painted + 8) % 10)];
-    const plat::Point band{374, 148 + 10 + 10 * before};
-    EXPECT_EQ(vorrit_test::BackAt(run, band), BackgroundAt(run, band));
+    EXPECT_EQ(vorrit_test::BackAt(run, {374, 148 + 10 + 10 * file}), 100 + file);
+    EXPECT_NE(vorrit_test::BackAt(run, {374, 148 + 10 + 10 * before}), 100 + before);
     FillTheRightPageAndLeave(run);
     EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
     full.reset();
@@ -486,13 +490,15 @@ TEST(Scrapbook, ALoadedPageThatCouldNotBeWrittenIsWrittenBackWithItsPainting) {
 // shows the loaded page, told once, and the next save, once there is room, keeps the slot's page byte for
 // byte.
 TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
+  enum class Fault { FullDisc, Folder, Immutable };
   const struct {
     const char* what;
-    bool full_disc;     // else a folder takes the painted page file's place
+    Fault fault;
     const char* cause;  // of the painted page's file
   } faults[] = {
-      {"a full disc, the painting still in its file", true, "no space left"},
-      {"a folder at the painted page's file", false, "is a folder"},
+      {"a full disc, the painting still in its file", Fault::FullDisc, "no space left"},
+      {"a folder at the painted page's file", Fault::Folder, "is a folder"},
+      {"the painted page's file made immutable", Fault::Immutable, "access denied"},
   };
   const int file = vorrit::kPageFileOfPage[0];
   const std::string page_file = "SCRATCH" + std::to_string(file) + ".TMP";
@@ -512,11 +518,15 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
     ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
 
     std::optional<FullDisc> full;
-    if (f.full_disc) {
+    std::optional<vorrit_test::Immutable> fixed;
+    if (f.fault == Fault::FullDisc) {
       full.emplace(kLessThanAPage);
-    } else {
+    } else if (f.fault == Fault::Folder) {
       fs::remove(run.paths.install / page_file);
       fs::create_directory(run.paths.install / page_file);
+    } else {
+      fixed.emplace(run.paths.install / page_file);
+      if (!fixed->ok()) continue;  // files cannot be made immutable here
     }
     run.Click(dv::kMenuLoadPoint);
     run.RunUntil(run.now() + 3000);
@@ -527,6 +537,7 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
     run.Click(dv::kNextSpreadPoint);
     run.Click(dv::kPreviousSpreadPoint);
     full.reset();
+    fixed.reset();
     ASSERT_EQ(run.BoxTexts().size(), 1u) << "told once";
     EXPECT_NE(run.BoxTexts().front().find(page_file), std::string::npos) << run.BoxTexts().front();
     EXPECT_NE(run.BoxTexts().front().find(std::string(f.cause) + ".\nPaintings on"), std::string::npos)
@@ -541,8 +552,8 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
 }
 
 // A page picture that cannot be shown is told once, naming the file it came from after the title's words:
-// the disc's blank page it was copied from, the page file itself, or the loaded game. The walk shows each
-// page of the first two spreads, opens and leaves page 2, and turns back and forth.
+// the disc's blank page it was copied from (cut, or missing), the page file itself, or the loaded game. The
+// walk shows each page of the first two spreads, opens and leaves page 2, and turns back and forth.
 TEST(Scrapbook, ADamagedPagePictureIsNamedOnce) {
   const auto cut = [](const fs::path& file) {
     std::vector<std::uint8_t> bytes = datakit::read_file(file);
@@ -560,6 +571,10 @@ TEST(Scrapbook, ADamagedPagePictureIsNamedOnce) {
   } cases[] = {
       {"the disc's HOLLAND.BMP cut", [&](TitleRun& run) { cut(blank(run, 2)); }, [](TitleRun&) {},
        [&](TitleRun& run) { return std::vector<std::string>{damaged + blank(run, 2).string()}; }},
+      {"the disc's HOLLAND.BMP missing", [&](TitleRun& run) { fs::remove(blank(run, 2)); }, [](TitleRun&) {},
+       [&](TitleRun& run) {
+         return std::vector<std::string>{"Can't open HOLLAND.BMP\n" + blank(run, 2).string()};
+       }},
       {"every blank page of the disc cut",
        [&](TitleRun& run) {
          for (int file = 0; file < 10; ++file) cut(blank(run, file));
@@ -591,22 +606,112 @@ TEST(Scrapbook, ADamagedPagePictureIsNamedOnce) {
   }
 }
 
-// A loaded game's page that cannot be shown, standing for a page file that could not be written, is named
-// by the save it came from.
+// An earlier run left its page files and they cannot be changed (immutable), one of them holding another
+// page's picture (EGYPT.BMP's, another child's painting). A new game's book and table show the disc's blank
+// page standing for each, told once, and its save carries that page, not what the file holds; where the disc
+// lacks the blank page, nothing is shown for it, named by the disc's file once, and nothing of the old file
+// is saved.
+TEST(Scrapbook, PageFilesLeftThatCannotBeReplacedGiveWayToTheDiscsPages) {
+  const struct {
+    const char* what;
+    int left;            // the page file left holding EGYPT.BMP's picture
+    bool blank_on_disc;  // the disc has that page file's blank page
+  } cases[] = {
+      {"SCRATCH5.TMP holding EGYPT.BMP's picture", 5, true},
+      {"SCRATCH2.TMP holding EGYPT.BMP's picture, HOLLAND.BMP missing", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    const auto blank = [&](int file) {
+      return run.paths.disc / "TSL320" / vorrit::kBlankPageNames[static_cast<std::size_t>(file)];
+    };
+    for (int file = 0; file < 10; ++file) {
+      const fs::path from = blank(file == c.left ? 0 : file);
+      fs::copy_file(from, run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
+    }
+    if (!c.blank_on_disc) fs::remove(blank(c.left));
+    std::vector<std::unique_ptr<vorrit_test::Immutable>> fixed;
+    for (int file = 0; file < 10; ++file) {
+      fixed.push_back(std::make_unique<vorrit_test::Immutable>(run.paths.install /
+                                                               ("SCRATCH" + std::to_string(file) + ".TMP")));
+      if (!fixed.back()->ok()) GTEST_SKIP() << "files cannot be made immutable here";
+    }
+    ASSERT_TRUE(run.Start());
+    NewGameInTheStreet(run);
+    ScrapbookFromTheStreet(run);
+    run.Click(dv::kNextSpreadPoint);
+    // Spread 1: page 3 (file 2) on the left, page 2 (file 5) on the right.
+    const auto band = [&](int file) {
+      return file == 5 ? plat::Point{374, 148 + 10 + 10 * file} : plat::Point{180, 158 + 10 + 10 * file};
+    };
+    const plat::Point egypt{band(c.left).x, band(c.left).y - 10 * c.left};
+    if (c.blank_on_disc)
+      EXPECT_EQ(vorrit_test::BackAt(run, band(c.left)), 100 + c.left) << "the disc's page in the book";
+    else
+      EXPECT_EQ(vorrit_test::BackAt(run, band(c.left)), BackgroundAt(run, band(c.left))) << "nothing shown";
+    EXPECT_NE(vorrit_test::BackAt(run, egypt), 100) << "EGYPT.BMP's picture in the book";
+    run.Click(dv::kRightPagePoint);
+    run.RunUntil(run.now() + 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+    EXPECT_EQ(BackgroundAt(run, {100, 12 + 30 + 30 * 5}), 105) << "ROME.BMP on the table";
+    EXPECT_NE(BackgroundAt(run, {100, 12 + 30}), 100) << "EGYPT.BMP's picture on the table";
+    run.Click(dv::kColourFillPoint);
+    run.Click(kInsideBox);
+    run.Click(dv::kToScrapbookPoint);
+    run.RunUntil(run.now() + 3000);
+    run.Click(dv::kPreviousSpreadPoint);
+    run.Click(dv::kNextSpreadPoint);
+    EXPECT_EQ(vorrit_test::BackAt(run, band(5)), 105) << "the painting could not be kept";
+
+    const fs::path install = run.paths.install;
+    std::string unwritten;
+    for (int file = 0; file < 10; ++file) {
+      if (file == c.left && !c.blank_on_disc) continue;  // nothing to write it with
+      unwritten += (unwritten.empty() ? "SCRATCH" : ", SCRATCH") + std::to_string(file) + ".TMP";
+    }
+    std::vector<std::string> boxes{
+        "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in " + install.string() +
+        ":\n" + unwritten + ": access denied.\nPaintings on these pages cannot be kept."};
+    if (!c.blank_on_disc) boxes.push_back("Can't open HOLLAND.BMP\n" + blank(c.left).string());
+    boxes.push_back("CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH5.TMP").string() +
+                    ": access denied.\nThis painting cannot be kept.");
+    EXPECT_EQ(run.BoxTexts(), boxes);
+
+    SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
+    const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(install / "0.sav"));
+    ASSERT_TRUE(saved.ok) << saved.problem;
+    // The disc's page as a save carries it, two zero bytes longer; nothing where the disc lacks it.
+    std::vector<std::uint8_t> meant =
+        c.blank_on_disc ? datakit::read_file(blank(c.left)) : std::vector<std::uint8_t>{};
+    meant.resize(vorrit::kPageBlockBytes, 0);
+    EXPECT_EQ(saved.pages[static_cast<std::size_t>(c.left)], meant);
+  }
+}
+
+// A loaded game's page that cannot be shown is named by the save it came from, whether the load wrote it to
+// its page file or the file could not be written and the page stands for it.
 TEST(Scrapbook, ADamagedLoadedPageIsNamedByItsSave) {
   auto pages = ColouredPages();
   const int file = vorrit::kPageFileOfPage[0];
   pages[static_cast<std::size_t>(file)].assign(vorrit::kPageBlockBytes, 7);
-  TitleRun run;
   const std::string page_file = "SCRATCH" + std::to_string(file) + ".TMP";
-  fs::create_directory(run.paths.install / page_file);
-  LoadAndOpenTheScrapbook(run, SaveWithPages(pages));
-  run.Click(dv::kNextSpreadPoint);
-  run.Click(dv::kPreviousSpreadPoint);
-  ASSERT_EQ(run.BoxTexts().size(), 2u);
-  EXPECT_NE(run.BoxTexts()[0].find(page_file + ": is a folder."), std::string::npos) << run.BoxTexts()[0];
-  EXPECT_EQ(run.BoxTexts()[1],
-            std::string(expected::kBmpDamaged) + "\n" + (run.paths.install / "0.sav").string());
+  for (const bool written : {true, false}) {
+    SCOPED_TRACE(written ? "the page file written" : "a folder at the page file");
+    TitleRun run;
+    if (!written) fs::create_directory(run.paths.install / page_file);
+    LoadAndOpenTheScrapbook(run, SaveWithPages(pages));
+    run.Click(dv::kNextSpreadPoint);
+    run.Click(dv::kPreviousSpreadPoint);
+    std::vector<std::string> boxes = run.BoxTexts();
+    ASSERT_EQ(boxes.size(), written ? 1u : 2u);
+    if (!written) {
+      EXPECT_NE(boxes.front().find(page_file + ": is a folder."), std::string::npos) << boxes.front();
+      boxes.erase(boxes.begin());
+    }
+    EXPECT_EQ(boxes.front(),
+              std::string(expected::kBmpDamaged) + "\n" + (run.paths.install / "0.sav").string());
+  }
 }
 
 }  // namespace
