@@ -143,22 +143,20 @@ std::optional<std::string> cont_info::lost_asset_file(std::string_view name) {
   if (!plain) return std::nullopt;
   const std::filesystem::path folder = directory_.container_dir();
   if (folder.empty()) return std::nullopt;  // the callers say why no folder was found
+  // Only a container is a file the disc must have. A loose file that is not there is what an asset its
+  // container does not list is: this disc never had it. Only the folder itself going away (the disc taken
+  // out) is a disc problem on a disc without containers.
+  if (!directory_.holds_containers()) {
+    if (plat::is_directory(folder.string())) return std::nullopt;
+    return folder.string();
+  }
   const std::array<char, 2> key = asset_container_key(*plain);
   const int slot = open_container(key);
+  if (slot >= 0) return std::nullopt;
   asset_file probe;
   asset_lookup(slot, *plain, probe);
-  if (probe.kind != kNoAsset) return std::nullopt;
-  if (slot >= 0) {
-    // A container that lists the asset as loose promises the loose file; one that does not list it at all
-    // is whole, and the asset was never on this disc.
-    if (slots_[slot].table.find(asset_key(*plain)) == nullptr) return std::nullopt;
-  } else if (directory_.holds_containers()) {
-    // A disc made of containers keeps every group in one: without its container the group is lost.
-    return container_path(folder, key);
-  }
-  std::string loose = loose_asset_name(*plain).value_or(*plain);
-  std::replace(loose.begin(), loose.end(), '\\', '/');
-  return (folder / loose).string();
+  if (probe.kind != kNoAsset) return std::nullopt;  // the group lies loose and has it
+  return container_path(folder, key);
 }
 
 void cont_info::end_if_lost(std::string_view name) {

@@ -33,6 +33,15 @@ bool has_extension(const std::string& name, std::string_view extension) {
                                          extension);
 }
 
+bool folder_has_containers(const std::string& folder) {
+  if (folder.empty()) return false;
+  const auto entries = plat::list_directory(folder);
+  if (!entries) return false;
+  return std::any_of(entries->begin(), entries->end(), [](const plat::DirectoryEntry& e) {
+    return !e.is_directory && has_extension(e.name, ".CON");
+  });
+}
+
 }  // namespace
 
 container_directory::container_directory(Engine& engine, std::filesystem::path program_directory)
@@ -57,7 +66,12 @@ bool container_directory::container_markers_present(const std::string& folder) c
 const std::string& container_directory::container_dir(bool refresh) {
   if (computed_ && !refresh) return folder_;
   computed_ = true;
-  folder_.clear();
+  folder_ = search();
+  holds_containers_ = folder_has_containers(folder_);
+  return folder_;
+}
+
+std::string container_directory::search() {
   zep_drv_ = run_file(program_directory_, "zep.drv").string();
   std::string text = first_word_of_file(zep_drv_, zep_drv_read_);
   zep_word_ = text;
@@ -69,24 +83,21 @@ const std::string& container_directory::container_dir(bool refresh) {
     if (check && !container_markers_present(*host)) return std::nullopt;
     return host;
   };
-  if (auto found = qualifies(text)) return folder_ = *found;
+  if (auto found = qualifies(text)) return *found;
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (text.find("CONTAIN") == std::string::npos) text += text.back() == '\\' ? "CONTAIN\\" : "\\CONTAIN\\";
-  if (auto found = qualifies(text)) return folder_ = *found;
+  if (auto found = qualifies(text)) return *found;
   for (const char* root : {"D:\\", "D:\\CONTAIN\\", "E:\\", "E:\\CONTAIN\\", "F:\\"}) {
-    if (auto found = qualifies(root)) return folder_ = *found;
+    if (auto found = qualifies(root)) return *found;
   }
   // "F:\CONTAIN\" without a check: a drive name, which leads nowhere here.
-  return folder_;
+  return {};
 }
 
 bool container_directory::holds_containers() {
-  const auto entries = plat::list_directory(container_dir());
-  if (!entries) return false;
-  return std::any_of(entries->begin(), entries->end(), [](const plat::DirectoryEntry& e) {
-    return !e.is_directory && has_extension(e.name, ".CON");
-  });
+  container_dir();
+  return holds_containers_;
 }
 
 std::string container_directory::why_not_found() {

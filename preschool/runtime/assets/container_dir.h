@@ -22,13 +22,16 @@ class container_directory {
   const std::string& container_dir(bool refresh = false);
   // The host path of a file named `name` (backslashes allowed) inside the container folder, when it exists.
   std::optional<std::string> find(const std::string& name);
-  // Whether the folder of containers holds any ".CON" file.
+  // Whether the disc keeps its groups in containers: the folder of containers held some ".CON" file when it
+  // was found. Judged then and kept for the run, so that a folder gone away later is still known for one.
   bool holds_containers();
   // Why no folder of containers was found, naming "zep.drv" and what is wrong with it, for a box; empty when
   // the folder was found.
   std::string why_not_found();
 
  private:
+  // The first candidate folder that qualifies; empty when none does.
+  std::string search();
   std::optional<std::string> resolve(const std::string& dos_folder) const;
   bool container_markers_present(const std::string& folder) const;
 
@@ -36,6 +39,7 @@ class container_directory {
   std::filesystem::path program_directory_;
   std::string folder_;
   bool computed_ = false;
+  bool holds_containers_ = false;
   std::string zep_drv_;  // the host path of "zep.drv" read by the last search
   bool zep_drv_read_ = false;
   std::string zep_word_;  // its first word

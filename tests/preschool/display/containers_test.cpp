@@ -55,9 +55,10 @@ TEST(Containers, AnEntryMarkedLooseAndAnAssetMissingFromTheTableAreReadFromTheTr
 }
 
 // An asset found nowhere. Asking whether it is there, opening it or reading it answers "no" and shows
-// nothing. Only where it must be had is the disc told to lack a file, and the file named is the one the disc
-// was meant to have: the group's container on a disc made of containers, else the loose file where it was
-// looked for. A container that is there but does not list the asset was never meant to hold it.
+// nothing. Only where it must be had is the disc told to lack a file, and the only file a disc can lack is a
+// container: the group's own, on a disc that kept containers when its folder was found (also once that folder
+// has gone away). A container that is there but does not list the asset, and a loose file that is not there,
+// mean the disc never had the asset.
 TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad) {
   struct Case {
     const char* disc;
@@ -65,7 +66,9 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
     std::vector<const char*> loose;
     const char* gone;  // removed from the loose tree after writing
     const char* asked;
-    const char* told;  // what the disc message names, inside the data folder; null: nothing to tell
+    const char* told;  // what the disc message names, inside the data folder (empty: the folder itself);
+                       // null: nothing to tell
+    bool folder_moved = false;  // the data folder moved away once it was found
   };
   const std::vector<Case> cases = {
       {"containers, the group's own is missing",
@@ -80,14 +83,22 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
        nullptr,
        "cdgone.dat",
        "CD.CON"},
-      {"loose files only", {}, {"CDLOOSE.DAT", "CHOTHER.WAV"}, nullptr, "CHIME.WAV", "C/H/CHIME.WAV"},
-      {"loose files only, a blank-padded extension", {}, {"CDLOOSE.DAT"}, nullptr, "CH1.WF ", "C/H/CH1.WF"},
+      {"containers, the folder moved away",
+       {{"ABONE.DAT", {1}}, {"CDONE.DAT", {2}}},
+       {},
+       nullptr,
+       "CDONE.DAT",
+       "CD.CON",
+       true},
+      {"loose files only", {}, {"CDLOOSE.DAT", "CHOTHER.WAV"}, nullptr, "CHIME.WAV", nullptr},
+      {"loose files only, a blank-padded extension", {}, {"CDLOOSE.DAT"}, nullptr, "CH1.WF ", nullptr},
+      {"loose files only, the folder moved away", {}, {"CHIME.WAV"}, nullptr, "CHIME.WAV", "", true},
       {"a container listing it as loose",
        {{"ABONE.DAT", {1}}, {"ABOUT.DAT", {2}, true}},
        {},
        "A/B/ABOUT.DAT",
        "ABOUT.DAT",
-       "A/B/ABOUT.DAT"},
+       nullptr},
       {"its container is there without it", {{"ABONE.DAT", {1}}}, {}, nullptr, "ABGONE.DAT", nullptr},
       {"not a name of the disc", {{"ABONE.DAT", {1}}}, {}, nullptr, "CD*.DAT", nullptr},
   };
@@ -99,12 +110,16 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
     if (c.gone != nullptr) std::filesystem::remove(h.data() / c.gone);
     Media& media = h.start();
     cont_info& containers = media.containers;
+    if (!c.loose.empty()) EXPECT_EQ(read_all(containers, c.loose[0]), std::vector<std::uint8_t>{7});
+    if (c.folder_moved) {
+      ASSERT_FALSE(containers.directory().container_dir().empty());
+      std::filesystem::rename(h.data(), h.dir.path() / "taken out");
+    }
     EXPECT_FALSE(containers.asset_exists(c.asked));
     asset_file asset;
     EXPECT_FALSE(containers.asset_open(c.asked, asset));
     EXPECT_FALSE(containers.asset_bytes(c.asked).has_value());
     EXPECT_TRUE(h.box_texts().empty());
-    if (!c.loose.empty()) EXPECT_EQ(read_all(containers, c.loose[0]), std::vector<std::uint8_t>{7});
     if (c.told == nullptr) {
       EXPECT_NO_THROW(containers.end_if_lost(c.asked));
       EXPECT_TRUE(h.box_texts().empty());
@@ -114,7 +129,8 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
     const std::vector<std::string> boxes = h.box_texts();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("A serious CD problem has been detected."), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find((h.data() / c.told).string() + " is missing"), std::string::npos) << boxes[0];
+    const std::string told = *c.told != '\0' ? (h.data() / c.told).string() : h.data().string();
+    EXPECT_NE(boxes[0].find(told + " is missing"), std::string::npos) << boxes[0];
     if (c.in_containers.empty()) EXPECT_EQ(boxes[0].find(".CON"), std::string::npos) << boxes[0];
   }
 }

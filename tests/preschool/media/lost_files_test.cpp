@@ -1,8 +1,9 @@
 // Play requests and their probes on a disc that lacks files. A probe that has an answer for "not there"
 // (a combo's bases, a base or priority change, a sprite's first-frame sound) and a request that finds
-// another form of what it asked for play on without a box; a request that finds nothing at all, after
-// every fallback, ends the program with the disc message naming the file the disc lacks: the group's
-// container on a disc made of containers, the loose file where it was looked for on a disc of loose files.
+// another form of what it asked for play on without a box. A request that finds nothing at all, after every
+// fallback, ends the program with the disc message naming the group's container on a disc made of
+// containers; on a disc of loose files a file that is not there is one the disc never had, skipped or told
+// in the request's own box as when a container does not list it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,8 +90,12 @@ TEST(LostFiles, AProbeOrAFallbackPlaysOnAndWhatIsFoundNowhereNamesWhatTheDiscLac
     const char* what;
     Disc disc;
     std::function<void(Media&)> request;
-    const char* told;  // the file named, inside the data folder; null: the program plays on without a box
+    const char* told;  // the file the disc message names, inside the data folder; null: no disc message
     bool sounds = false;
+    // Without a disc message: the request's own boxes ("{data}" for the data folder), and whether it ends
+    // the program as the title does for that request.
+    std::vector<std::string> boxes = {};
+    bool ends = false;
   };
   combo_request lost_base;
   lost_base.item = "KJUMP.WF";
@@ -135,30 +140,51 @@ TEST(LostFiles, AProbeOrAFallbackPlaysOnAndWhatIsFoundNowhereNamesWhatTheDiscLac
       {"a play", Disc::ContainersWithoutBa,
        [](Media& m) { play_anim(m, "BAGONE.WF", kBaseHandle, -1, -1, kOnTopAllButHost, false); }, "BA.CON"},
       {"a host play", Disc::AllLoose, [](Media& m) { host_play(m, "BAGONE.WF", kPlayHostBase, 0, false); },
-       "B/A/BAGONE.WF"},
+       nullptr},
       {"a sound", Disc::ContainersWithoutBa, [](Media& m) { play_sound(m, "BAGONE.WAV", false); }, "BA.CON"},
-      {"a sound (all loose)", Disc::AllLoose, [](Media& m) { play_sound(m, "CHIME.WAV", false); },
-       "C/H/CHIME.WAV"},
-      {"a stream started without a frame list", Disc::AllLoose,
-       [](Media& m) { start_anim_stream(m, "BAGONE.WF", -1, false, nullptr, 0, -1); }, "B/A/BAGONE.WF"},
-      {"a still's picture (all loose)", Disc::AllLoose,
+      {"a sound (all loose)", Disc::AllLoose, [](Media& m) { play_sound(m, "CHIME.WAV", false); }, nullptr},
+      {"a stream started without a frame list",
+       Disc::AllLoose,
+       [](Media& m) { start_anim_stream(m, "BAGONE.WF", -1, false, nullptr, 0, -1); },
+       nullptr,
+       false,
+       {"no stream(.wf):BAGONE.WF", "BAGONE.WF does NOT exist"}},
+      {"a speech (all loose)",
+       Disc::AllLoose,
+       [](Media& m) { start_speech(m, "BAGONE.LIP", -1, false, nullptr); },
+       nullptr,
+       false,
+       {"no stream(.wf):BAGO.STR", "BAGO.STR does NOT exist"}},
+      {"a speech", Disc::ContainersWithoutBa,
+       [](Media& m) { start_speech(m, "BAGONE.LIP", -1, false, nullptr); }, "BA.CON"},
+      {"a still's picture (all loose)",
+       Disc::AllLoose,
        [](Media& m) {
          create_anim_sprite(m, "BAGONE.BMP", 10, 10, -1, 0);
          animate_tick(m);
        },
-       "B/A/BAGONE.BMP"},
+       nullptr,
+       false,
+       {"Cant load BAGONE.BMP: it is missing from {data}"}},
       {"an object for the host to get", Disc::ContainersWithoutBa,
        [](Media& m) { host_get(m, host_item{"BAGONE.BMP"}, false); }, "BA.CON"},
       {"an object for the host to get (all loose)", Disc::AllLoose,
-       [](Media& m) { host_get(m, host_item{"BAGONE.BMP"}, false); }, "B/A/BAGONE.BMP"},
+       [](Media& m) { host_get(m, host_item{"BAGONE.BMP"}, false); }, nullptr},
       {"a still's picture", Disc::ContainersWithoutBa,
        [](Media& m) {
          create_anim_sprite(m, "BAGONE.BMP", 10, 10, -1, 0);
          animate_tick(m);
        },
        "BA.CON"},
-      {"a background", Disc::AllLoose, [](Media& m) { load_background(m, "PNGONE.BMP", true); },
-       "P/N/PNGONE.BMP"},
+      {"a background", Disc::ContainersWithoutBa, [](Media& m) { load_background(m, "BAGONE.BMP", true); },
+       "BA.CON"},
+      {"a background (all loose)",
+       Disc::AllLoose,
+       [](Media& m) { load_background(m, "PNGONE.BMP", true); },
+       nullptr,
+       false,
+       {"Could not load background PNGONE.BMP"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,8 +192,16 @@ TEST(LostFiles, AProbeOrAFallbackPlaysOnAndWhatIsFoundNowhereNamesWhatTheDiscLac
     ASSERT_TRUE(run.h.box_texts().empty());
     const std::size_t played_before = run.bytes_played();
     if (c.told == nullptr) {
-      EXPECT_NO_THROW(c.request(*run.media));
-      EXPECT_TRUE(run.h.box_texts().empty()) << run.boxes();
+      if (c.ends) {
+        EXPECT_THROW(c.request(*run.media), ProgramExit);
+      } else {
+        EXPECT_NO_THROW(c.request(*run.media));
+      }
+      std::vector<std::string> boxes = c.boxes;
+      for (std::string& text : boxes)
+        if (const auto at = text.find("{data}"); at != std::string::npos)
+          text.replace(at, 6, run.h.data().string());
+      EXPECT_EQ(run.h.box_texts(), boxes) << run.boxes();
       if (c.sounds) EXPECT_GT(run.bytes_played(), played_before);
       continue;
     }

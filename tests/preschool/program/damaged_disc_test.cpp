@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "datakit/preschool/container_writer.h"
@@ -214,12 +215,13 @@ TEST(DamagedDisc, EachMissingContainerIsNamed) {
   }
 }
 
-// Takes every asset out of the containers of the data folder into the loose-file tree, and removes the
-// containers: the disc then has every asset loose and no container at all.
-void unpack_containers(const std::filesystem::path& data) {
+// Takes every asset out of the containers of the data folder (or of the one group `only`) into the loose-file
+// tree, and removes those containers: the disc then has those assets loose and not their containers.
+void unpack_containers(const std::filesystem::path& data, const std::string& only = {}) {
   std::vector<std::filesystem::path> containers;
   for (const auto& entry : std::filesystem::directory_iterator(data))
-    if (entry.path().extension() == ".CON") containers.push_back(entry.path());
+    if (entry.path().extension() == ".CON" && (only.empty() || entry.path().stem() == only))
+      containers.push_back(entry.path());
   ASSERT_FALSE(containers.empty());
   for (const std::filesystem::path& file : containers) {
     const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
@@ -267,36 +269,142 @@ TEST(DamagedDisc, AGroupWithoutItsContainerPlaysFromItsLooseFiles) {
   EXPECT_EQ(phase, "done") << "the idle set's hop was played and the host fetched the ball";
 }
 
-// The demo with every asset loose and no container: it plays for a minute without a box; with one of its
-// files missing, the disc message names that file where it was looked for, and no container.
-TEST(DamagedDisc, OnADiscOfLooseFilesAMissingFileIsNamedByItself) {
+// Replaces every `from` in the file with `to`, which is as long, so that a compiled script keeps its layout.
+void replace_in_file(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  ASSERT_EQ(from.size(), to.size());
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+  ASSERT_TRUE(bytes.has_value()) << file;
+  std::string text(bytes->begin(), bytes->end());
+  std::size_t replaced = 0;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+    ++replaced;
+  }
+  ASSERT_GT(replaced, 0u) << file;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The host's put-downs (the carry table's PUT lines) made a stream the disc does not have.
+void rename_put_down_stream(const std::filesystem::path& cary) {
+  std::ifstream in(cary);
+  std::string lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("PUT", 0) == 0) {
+      if (const auto at = line.find("HDROP.WF"); at != std::string::npos) line.replace(at, 8, "HDROPX.WF");
+    }
+    lines += line + "\n";
+  }
+  in.close();
+  ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
+  std::ofstream(cary, std::ios::trunc) << lines;
+}
+
+// The demo packed in its containers, with every asset loose and no container, or with one group unpacked
+// loose: with a file it never had or one taken away, it plays on where the packed demo plays on, each
+// request telling what it lacks in its own box; the disc message names a container that is not there, or,
+// on a disc without containers, the data folder when that went away during play.
+TEST(DamagedDisc, WhatADiscLacksIsToldAlikePackedOrLoose) {
+  enum class Packing { Packed, Loose, BallGroupLoose };
   struct Case {
-    const char* removed;  // inside the data folder; null: nothing
+    const char* what;
+    Packing packing;
+    std::function<void(ProgramRun&, const std::filesystem::path& disc)> change;
     int exit_code;
+    // Texts all in one box ("{data}" stands for the data folder); empty: no box, and play reaches the fetch.
+    std::vector<std::string> told;
   };
-  for (const Case& c : {Case{nullptr, 0}, Case{"C/H/CHIME.WAV", 1}, Case{"P/N/PNB___10.BMP", 1},
-                        Case{"H/S/HSTAND.WF", 1}, Case{"H/W/HWALKL.WF", 1}}) {
-    SCOPED_TRACE(c.removed != nullptr ? c.removed : "nothing");
+  const std::string cd = "A serious CD problem has been detected.";
+  const auto removed = [](const char* file) {
+    return [file](ProgramRun&, const std::filesystem::path& disc) {
+      ASSERT_TRUE(std::filesystem::remove(disc / "data" / file)) << file;
+    };
+  };
+  const auto chimx = [](ProgramRun&, const std::filesystem::path& disc) {
+    replace_in_file(disc / "IX.INP", "CHIME.WAV", "CHIMX.WAV");
+  };
+  const auto hdropx = [](ProgramRun&, const std::filesystem::path& disc) {
+    rename_put_down_stream(disc / "cary.txt");
+  };
+  // The data folder moved away 6 seconds into play (before the chime), as a disc taken out of its drive.
+  const auto taken_out = [](ProgramRun& run, const std::filesystem::path& disc) {
+    run.platform().virtual_clock().add_listener([disc](std::uint32_t now) {
+      if (now >= 6000 && std::filesystem::exists(disc / "data"))
+        std::filesystem::rename(disc / "data", disc / "taken out");
+    });
+  };
+  const std::vector<Case> cases = {
+      {"nothing lacking", Packing::Loose, nullptr, 0, {}},
+      {"the chime removed", Packing::Loose, removed("C/H/CHIME.WAV"), 0, {}},
+      {"the script's chime made CHIMX.WAV", Packing::Packed, chimx, 0, {}},
+      {"the script's chime made CHIMX.WAV", Packing::Loose, chimx, 0, {}},
+      {"the put-down stream made HDROPX.WF",
+       Packing::Packed,
+       hdropx,
+       0,
+       {"HDROPX.WF arrival file doesn't exist"}},
+      {"the put-down stream made HDROPX.WF",
+       Packing::Loose,
+       hdropx,
+       0,
+       {"HDROPX.WF arrival file doesn't exist"}},
+      {"the ball's picture removed",
+       Packing::Loose,
+       removed("B/A/BALL.BMP"),
+       0,
+       {"Cant load BALL.BMP: it is missing from {data}"}},
+      {"the background removed",
+       Packing::Loose,
+       removed("P/N/PNB___10.BMP"),
+       1,
+       {"Could not load background PNB___10.BMP"}},
+      {"the host's stand removed", Packing::Loose, removed("H/S/HSTAND.WF"), 0, {"Cant load HSTAND.WF"}},
+      {"the host's walk removed", Packing::Loose, removed("H/W/HWALKL.WF"), 0, {"HWALKL.WF does NOT exist"}},
+      {"the hop removed from the group kept loose",
+       Packing::BallGroupLoose,
+       removed("B/A/BALLHOP.WF"),
+       1,
+       {cd, "{data}/BA.CON is missing"}},
+      {"the data folder taken out", Packing::Packed, taken_out, 1, {cd, "{data}/CH.CON is missing"}},
+      {"the data folder taken out", Packing::Loose, taken_out, 1, {cd, "{data} is missing"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.packing == Packing::Packed  ? " (packed)"
+                                        : c.packing == Packing::Loose ? " (loose)"
+                                                                      : " (the ball's group loose)"));
     ProgramRun run;
     run.script_scene = true;
     std::string error;
     ASSERT_TRUE(run.start_on_demo(error)) << error;
-    const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
-    unpack_containers(data);
-    if (c.removed != nullptr) ASSERT_TRUE(std::filesystem::remove(data / c.removed));
+    const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+    const std::filesystem::path data = disc / "data";
+    if (c.packing == Packing::Loose) unpack_containers(data);
+    if (c.packing == Packing::BallGroupLoose) unpack_containers(data, "BA");
+    if (c.change) c.change(run, disc);
     run.alt_f4(60000);
-    EXPECT_EQ(run.run({"-W", "-E", "-B"}), c.exit_code);
+    std::string phase;
+    run.program().on_phase = [&](Program& program, std::int32_t state) {
+      if (state != 4) return;
+      const std::string* value = program.engine.globals->variables.get_value("phase");
+      phase = value != nullptr ? *value : "-";
+    };
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), c.exit_code) << all_texts(run.boxes()) << phase;
     const std::vector<Box> boxes = run.boxes();
-    if (c.removed == nullptr) {
+    if (c.exit_code == 0) EXPECT_EQ(phase, "done") << "the host fetched the ball";
+    if (c.told.empty()) {
       EXPECT_TRUE(boxes.empty()) << all_texts(boxes);
       continue;
     }
-    ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
-    EXPECT_NE(boxes[0].text.find("A serious CD problem has been detected."), std::string::npos)
-        << all_texts(boxes);
-    EXPECT_NE(boxes[0].text.find((data / c.removed).string() + " is missing"), std::string::npos)
-        << all_texts(boxes);
-    EXPECT_EQ(boxes[0].text.find(".CON"), std::string::npos) << all_texts(boxes);
+    bool found = false;
+    for (const Box& box : boxes) {
+      bool all = true;
+      for (std::string text : c.told) {
+        if (const auto at = text.find("{data}"); at != std::string::npos) text.replace(at, 6, data.string());
+        all = all && box.text.find(text) != std::string::npos;
+      }
+      found = found || all;
+    }
+    EXPECT_TRUE(found) << all_texts(boxes);
+    if (c.packing == Packing::Loose) EXPECT_EQ(all_texts(boxes).find(".CON"), std::string::npos);
   }
 }
 
