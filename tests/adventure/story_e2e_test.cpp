@@ -4,6 +4,8 @@
 
 #include "adventure/progress_record.h"
 #include "adventure/texts.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
 #include "story_scene.h"
 #include "tests/adventure/expected_texts.h"
 #include "tests/run_limits.h"
@@ -169,6 +171,30 @@ TEST_F(Story, IdleSpellsAlternateTheHintZones) {
       EXPECT_LT(times[i] - times[i - 1], 28000u);
     }
     EXPECT_GT(times[0] - entered, 10000u) << "about twelve seconds after the last input first";
+  }
+}
+
+// The demo's places that take idle hints each have a clip for the hint zone: a child left alone there sees it
+// come back every so often, and no box.
+TEST_F(Story, TheDemosPlacesLeftAloneShowTheirIdleClip) {
+  namespace dv = demo::vorrit;
+  for (const int scene : {dv::kStreetScene, dv::kKitchenScene, dv::kPostOfficeScene, dv::kHallScene}) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    ASSERT_TRUE(run.Start());
+    run.ExitTo(scene, 3100);
+    run.RunUntil(10000);  // the first visit's greeting over
+    ASSERT_EQ(run.game().current_scene(), scene);
+    const std::size_t before = log.names.size();
+    run.RunUntil(100000);
+    const std::string folder = datakit::adv::scene_folder(scene) + "\\";
+    const auto idle_clips = std::count_if(
+        log.names.begin() + static_cast<std::ptrdiff_t>(before), log.names.end(),
+        [&](const std::string& name) { return name.starts_with(folder) && name.ends_with(".zav"); });
+    EXPECT_GE(idle_clips, 2) << "the idle clip comes back";
+    EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
   }
 }
 
