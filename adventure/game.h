@@ -317,7 +317,8 @@ class Game {
   std::string scene_folder_;                // of the scene being loaded or shown
   std::optional<plat::PathResolver> disc_;  // the disc's root
   std::string install_dir_;
-  UnwrittenPages unwritten_pages_;  // the scrapbook's page files that could not be written
+  UnwrittenPages unwritten_pages_;              // the scrapbook's page files that could not be written
+  std::vector<std::string> told_bar_pictures_;  // the bar's pictures that could not be opened, told once
 
   int cursor_state_ = kInputDisabled;
   int current_cursor_ = -1;
