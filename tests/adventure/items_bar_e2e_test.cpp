@@ -6,6 +6,7 @@
 
 #include "adventure/progress_record.h"
 #include "adventure/story/items_bar.h"
+#include "expected_texts.h"
 #include "story_scene.h"
 #include "tests/run_limits.h"
 
@@ -120,7 +121,7 @@ TEST_F(ItemsBar, APictureMissingFromTheDiscIsToldOnceByItsName) {
   EXPECT_EQ(run.game().item_spots(), (std::array<std::int16_t, 5>{3, 12, -1, -1, -1}));
   EXPECT_EQ(SpotColour(run, 0), 63);
   EXPECT_EQ(SpotColour(run, 1), vorrit_test::kSceneBackdrop);
-  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"Can't open tsl400\\item12.zav"});
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{expected::CannotOpen("tsl400\\item12.zav")});
   run.ExitTo(kBarScene, run.now() + 100);
   run.RunUntil(run.now() + 2000);
   EXPECT_EQ(run.game().item_spots(), (std::array<std::int16_t, 5>{3, 12, -1, -1, -1}));
