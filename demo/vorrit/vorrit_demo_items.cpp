@@ -27,7 +27,7 @@ constexpr std::array<std::uint8_t, 17> kItemColours = {249, 250, 252, 253, 1, 2,
                                                        6,   7,   8,   251, 9, 248, 247, 255};
 // The stamps on the album's page: where each lies, and its colour; the middle one is the album's colour.
 constexpr std::array<std::array<int, 2>, 5> kAlbumStamps = {{{4, 4}, {26, 4}, {15, 15}, {4, 26}, {26, 26}}};
-constexpr std::array<std::uint8_t, 5> kAlbumStampColours = {249, 250, 251, 252, 253};
+constexpr std::array<std::uint8_t, 5> kAlbumStampColours = {249, 250, kItemColours[kAlbumItem], 252, 253};
 // The pieces of the two collections: diamonds (the first, whose fifth is the street's gem) and rings (the
 // second), one colour each; a spot shows the pieces collected on top of each other.
 constexpr std::array<std::uint8_t, 5> kPieceColours = {249, 250, 251, 252, 253};
