@@ -355,6 +355,8 @@ class Game {
   ObjectChains chains_;
   TitleRandom random_;
   StoryState story_;
+  // The bar's pictures that could not be opened: each is told once for the run.
+  std::vector<std::string> told_bar_pictures_;
   int current_slot_ = -1;  // the player's save slot, -1 when none
   // What the menu tells once it shows: the player's saves that cannot be read, found as the name was taken.
   std::vector<std::string> unreadable_saves_to_tell_;

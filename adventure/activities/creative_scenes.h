@@ -69,7 +69,9 @@ class CreativeScenes {
                               const std::uint8_t* source, bool blit);
   static bool StampDrag(Game& g, int stamp);
   static plat::Rect StampRect(const Game& g);
-  static void DrawStamp(Game& g, plat::Point position, std::uint8_t* target);
+  // The carried stamp's sheet cell at `position`, no further than `within` (the screen, or the card it
+  // marks).
+  static void DrawStamp(Game& g, plat::Point position, std::uint8_t* target, plat::Rect within);
   static void RestoreStampRect(Game& g, bool blit);
   static void RedrawLine(Game& g);
   static void FreePostcard(Game& g);

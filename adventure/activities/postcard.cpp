@@ -35,7 +35,9 @@ constexpr std::array<int, kPostcardLines> kLineY = {60, 110, 160, 210, 264};
 constexpr std::array<int, kPostcardLines> kLineRestoreWidth = {170, 160, 270, 270, 270};
 constexpr int kTextX = 320;
 constexpr int kLineHeight = 45;
-constexpr plat::Rect kPrintedCard{31, 39, 579, 329};  // 548 x 290
+// The card on the desk, 548 x 290: what a print copies, and all a rubber stamp may mark.
+constexpr plat::Rect kCardOnDesk{31, 39, 579, 329};
+constexpr plat::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 constexpr plat::Point kPostcardWaitClip{25, 370};
 // Refused keys less than this apart are one run, refused with one sound: a held key repeats well inside it.
 constexpr std::uint32_t kRefusalRunMs = 1000;
@@ -63,17 +65,18 @@ plat::Rect CreativeScenes::StampRect(const Game& g) {
   return {s.position.x, s.position.y, s.position.x + size.x, s.position.y + size.y};
 }
 
-void CreativeScenes::DrawStamp(Game& g, plat::Point position, std::uint8_t* target) {
+void CreativeScenes::DrawStamp(Game& g, plat::Point position, std::uint8_t* target, plat::Rect within) {
   const PostcardState& s = g.creative_.postcard;
   if (s.carried == 0 || s.sheet.size() != kScreenBytes) return;
   const plat::Point size = StampSize(s.carried);
   const plat::Point cell = StampOnSheet(s.carried);
+  within = ClipToScreen(within);
   for (int row = 0; row < size.y; ++row) {
     const int y = position.y + row;
-    if (y < 0 || y >= kScreenHeight) continue;
+    if (y < within.top || y >= within.bottom) continue;
     for (int col = 0; col < size.x; ++col) {
       const int x = position.x + col;
-      if (x < 0 || x >= kScreenWidth) continue;
+      if (x < within.left || x >= within.right) continue;
       const std::uint8_t pixel = s.sheet[static_cast<std::size_t>(cell.y + row) * 640 + cell.x + col];
       if (pixel != 0) target[static_cast<std::size_t>(y) * 640 + x] = pixel;
     }
@@ -119,7 +122,7 @@ void CreativeScenes::PostcardStampStep(Game& g) {
   const plat::Point size = StampSize(s.carried);
   if (next.x + size.x >= kScreenWidth) next.x = kScreenWidth - size.x - 1;
   if (next.y + size.y >= kScreenHeight) next.y = kScreenHeight - size.y - 1;
-  DrawStamp(g, next, g.back_buffer_.data());
+  DrawStamp(g, next, g.back_buffer_.data(), kWholeScreen);
   s.position = next;
   g.BlitScreenRect(UnionRect(before, StampRect(g)));
 }
@@ -226,8 +229,9 @@ int CreativeScenes::PostcardClick(Game& g, int z) {
   }
   if (z == kCard) {
     if (s.carried == 0 || s.carried == kLargeStamp) return 1;
-    DrawStamp(g, s.position, g.background_.data());
-    DrawStamp(g, s.position, g.back_buffer_.data());
+    // Held over the card's edge, the stamp marks the card only, never the desk, which a fresh card keeps.
+    DrawStamp(g, s.position, g.background_.data(), kCardOnDesk);
+    DrawStamp(g, s.position, g.back_buffer_.data(), kCardOnDesk);
     g.BlitAll();
     g.ToolClip(2);
     g.ShowCursor(false);
@@ -235,8 +239,8 @@ int CreativeScenes::PostcardClick(Game& g, int z) {
   }
   if (z == kStampCorner) {
     if (s.carried != kLargeStamp) return 1;
-    DrawStamp(g, kStampCornerPlace, g.background_.data());
-    DrawStamp(g, kStampCornerPlace, g.back_buffer_.data());
+    DrawStamp(g, kStampCornerPlace, g.background_.data(), kCardOnDesk);
+    DrawStamp(g, kStampCornerPlace, g.back_buffer_.data(), kCardOnDesk);
     RestoreStampRect(g, true);
     s.carried = 0;
     g.ShowCursor(true);
@@ -277,7 +281,7 @@ int CreativeScenes::PostcardClick(Game& g, int z) {
       g.text_cursor_flag_ = -1;
       PostcardKey(g, 0);
     }
-    PrintArea(g, kPrintedCard, kPostcardWaitClip);
+    PrintArea(g, kCardOnDesk, kPostcardWaitClip);
     g.FlushInput();
     g.PlayMidi(1);
     return 1;

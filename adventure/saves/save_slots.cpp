@@ -6,6 +6,7 @@
 #include "adventure/progress_record.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_file.h"
+#include "platform/files/path_resolver.h"
 
 namespace vorrit {
 
@@ -65,7 +66,12 @@ SaveFileLoad ReadSaveFile(const std::string& path) {
 }
 
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
-  return plat::join_path(install_dir, std::to_string(slot) + ".sav");
+  const std::string name = std::to_string(slot) + ".sav";
+  // A save copied from another system may be named "7.SAV": the slot is that file, looked up as the disc's
+  // names are, so that it is found, and a save into the slot replaces it rather than lands beside it.
+  const plat::Resolved found = plat::PathResolver(install_dir).resolve_for_create(name);
+  if (!found.ok()) return plat::join_path(install_dir, name);
+  return plat::join_path(install_dir, std::string_view(found.path).substr(found.path.find_last_of('/') + 1));
 }
 
 int FirstFreeSaveSlot(const std::string& install_dir) {

@@ -12,6 +12,7 @@
 
 namespace vorrit {
 
+// The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one.
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
 // The first slot that holds no file; -1 when all ten hold one.

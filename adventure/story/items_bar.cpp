@@ -1,9 +1,11 @@
 // The carried-items bar: five spots along the bottom of every location scene.
 #include "adventure/story/items_bar.h"
 
+#include <algorithm>
 #include <array>
 
 #include "adventure/game.h"
+#include "adventure/media/media_texts.h"
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
 
@@ -59,11 +61,18 @@ void Game::DrawBarPicture(const std::string& name, int spot) {
   staging.y = static_cast<std::int16_t>(SpotPosition(spot).y);
   const std::string folder = scene_folder_;
   scene_folder_ = kItemFolder;
+  bool drawn = false;
   for (auto* target : {&back_buffer_, &background_}) {
     staging.draw_state = 2;
-    DrawZavFrame(staging, *target);
+    drawn = DrawZavFrame(staging, *target) || drawn;
   }
   scene_folder_ = folder;
+  // Told as a clip is, but once: the bar is drawn again in every scene.
+  const std::string path = kItemFolder + name;
+  if (!drawn && std::ranges::find(told_bar_pictures_, path) == told_bar_pictures_.end()) {
+    told_bar_pictures_.push_back(path);
+    ShowError(CannotOpen(path));
+  }
 }
 
 // The item a spot held is taken away, once one pixel to the left and once in place, from both pictures.

@@ -24,6 +24,7 @@ constexpr std::uint8_t kButtonIndex = 40;
 constexpr std::uint8_t kButtonInside = 41;
 constexpr std::uint8_t kBackdrop = 20;
 constexpr std::uint8_t kEdge = 0;           // black: the edges of shapes and outlines
+constexpr int kIdleZone = 241;              // the zone a quiet spell dispatches in a place that takes hints
 constexpr std::uint8_t kRugFaceIndex = 84;  // the ground of a rug turned face up
 constexpr std::uint8_t kRugFringe = 86;     // the border of a rug lying face down
 constexpr std::uint8_t kBagStrap = 87;
@@ -350,7 +351,7 @@ std::vector<ActivityScene> Scenes() {
                     "KITCHEN",
                     {{{20, 20, 200, 90, 5}, "STREET"}, {{440, 20, 620, 90, 38}, "MENU"}},
                     {},
-                    {Record(144, "hello.zav", 300, 300)},
+                    {Record(144, "hello.zav", 300, 300), Record(kIdleZone, "nudge.zav", 300, 300)},
                     {}});
   // The hall's buttons keep to the top, clear of where the rugs lie in the next scene.
   scenes.push_back(
@@ -358,7 +359,8 @@ std::vector<ActivityScene> Scenes() {
        "HALL",
        {{{20, 20, 200, 90, 5}, "STREET"}, {{230, 20, 410, 90, 26}, "RUGS"}, {{430, 20, 610, 90, 38}, "MENU"}},
        {},
-       {Record(135, "hello.zav", 300, 300), Record(242, "hello.zav", 300, 300)},
+       {Record(135, "hello.zav", 300, 300), Record(242, "hello.zav", 300, 300),
+        Record(kIdleZone, "nudge.zav", 300, 300)},
        {}});
   {
     ActivityScene s{kRugsScene, "RUGS", {{{20, 430, 200, 470, 25}, "BACK"}}, {}, {}, {}};
@@ -452,6 +454,9 @@ Files ActivityClips() {
         BoxClip(120, 80, static_cast<std::uint8_t>(kDecoratedIndex + n), 2));
   add("tsl170/hello.zav", shape_clip(2, kLabelIndex, true, true));
   add("tsl250/hello.zav", shape_clip(2, kLabelIndex, true, true));
+  // A child left alone in the kitchen or the hall is nudged every other quiet spell.
+  add("tsl170/nudge.zav", shape_clip(3, kButtonIndex, true, true));
+  add("tsl250/nudge.zav", shape_clip(3, kButtonIndex, true, true));
   for (int p = 0; p < 14; ++p) {
     add("tsl260/drug" + std::to_string(p) + ".zav", RugClip(p, false));
     add("tsl260/brug" + std::to_string(p) + ".zav", RugClip(p, true));

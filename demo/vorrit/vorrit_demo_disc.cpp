@@ -18,6 +18,7 @@
 #include "datakit/adventure_scene_records.h"
 #include "demo/vorrit/vorrit_demo_activities.h"
 #include "demo/vorrit/vorrit_demo_creative.h"
+#include "demo/vorrit/vorrit_demo_items.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
 #include "platform/screen/display.h"
@@ -486,7 +487,6 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
       !Write(paths.disc / "tsl050" / "gem.zav", ShapeClip(6, kGemIndex, false, true), error) ||
       !Write(paths.disc / "tsl050" / "hello.zav", ShapeClip(4, kTextIndex, true, true), error) ||
       !Write(paths.disc / "tsl050" / "nudge.zav", ShapeClip(3, kFrameIndex, true, true), error) ||
-      !Write(paths.disc / "tsl400" / "item34.zav", ShapeClip(1, kGemIndex, false, false), error) ||
       !Write(paths.disc / "tsl400" / "399_01.zav", ShapeClip(8, kTextIndex, true, true), error)) {
     return false;
   }
@@ -497,7 +497,7 @@ bool build_demo(const std::filesystem::path& out, DemoPaths& paths, std::string&
     return false;
   }
   if (!Write(paths.disc / "tsl400" / "text.pcx", datakit::adv::write_pcx(*glyphs), error)) return false;
-  if (!WriteFlowFiles(paths.disc, error)) return false;
+  if (!WriteFlowFiles(paths.disc, error) || !write_bar_pictures(paths.disc, error)) return false;
   if (!write_creative_scenes(paths.disc, error) || !write_creative_tours(root, error)) return false;
   if (!write_activity_scenes(paths.disc, error) || !write_tours(root, error)) return false;
 

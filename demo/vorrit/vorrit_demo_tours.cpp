@@ -12,6 +12,7 @@ namespace demo::vorrit {
 namespace {
 
 constexpr int kSceneChangeMs = 4000;
+constexpr int kQuietMs = 90000;  // long enough for several idle spells
 
 class Tour {
  public:
@@ -34,6 +35,8 @@ class Tour {
     click(p, t_);
     t_ += wait;
   }
+  // Nothing touched for `ms`: the scene's idle spells come and go.
+  void quiet(std::uint32_t ms) { t_ += ms; }
   void type(const std::string& text, std::uint32_t wait) {
     at(t_, "text \"" + text + "\"");
     t_ += wait;
@@ -70,6 +73,8 @@ std::string RugsTour() {
   tour.step(kHallRugsPoint, kSceneChangeMs);
   EveryPair(15, [&](int rug) { tour.step(rug_point(rug), 900); });
   tour.step({320, 420}, kSceneChangeMs);  // nothing there: the hall's prompt has its time
+  tour.line("# ninety seconds in the hall with nothing touched");
+  tour.quiet(kQuietMs);
   return tour.end(kHallMenuPoint);
 }
 
@@ -123,6 +128,8 @@ std::string PlatesTour() {
   tour.step(plate_point(3), 3000);
   tour.step(plate_point(7), 3000);
   tour.step(kDishesKitchenPoint, kSceneChangeMs + 2000);
+  tour.line("# ninety seconds in the kitchen with nothing touched");
+  tour.quiet(kQuietMs);
   return tour.end(kKitchenMenuPoint);
 }
 

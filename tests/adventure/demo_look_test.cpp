@@ -5,16 +5,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "adventure/media/zav_clip.h"
 #include "adventure/pictures/pcx_reader.h"
+#include "adventure/story/items_bar.h"
 #include "datakit/adventure_scene_records.h"
 #include "datakit/temp_dir.h"
 #include "demo/vorrit/vorrit_demo_activities.h"
 #include "demo/vorrit/vorrit_demo_creative.h"
 #include "demo/vorrit/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_items.h"
 
 namespace {
 
@@ -187,6 +190,26 @@ TEST_F(DemoLook, TheDressingFigureShowsWhereEachPieceGoesInThatPiecesColour) {
     for (int j = i + 1; j < 6; ++j)
       EXPECT_GE(ColourDistance(back.palette, dv::kPieceIndex + i, dv::kPieceIndex + j), kClearlyDifferent)
           << "pieces " << i << " and " << j;
+  }
+}
+
+// Everything the carried-items bar can hold has its picture on the disc, whatever the story gives: each item
+// its own colour at its middle, every piece of both collections a picture too.
+TEST_F(DemoLook, EverythingTheBarCanHoldHasItsPicture) {
+  std::set<int> centres;
+  for (int k = 0; k < 17; ++k) {
+    SCOPED_TRACE("item " + std::to_string(k));
+    const Picture item = ClipFrame("tsl400/" + vorrit::ItemPicture(k));
+    ASSERT_GE(item.width, 40);
+    ASSERT_GE(item.height, 40);
+    EXPECT_EQ(item.at(20, 20), dv::bar_item_colour(k));
+    EXPECT_TRUE(centres.insert(item.at(20, 20)).second) << "another item has this colour";
+  }
+  for (int i = 0; i < 5; ++i) {
+    for (const std::string& name : {vorrit::PiecePictureA(i), vorrit::PiecePictureB(i)}) {
+      const Picture piece = ClipFrame("tsl400/" + name);
+      EXPECT_TRUE(std::ranges::any_of(piece.pixels, [](std::uint8_t p) { return p != 254; })) << name;
+    }
   }
 }
 

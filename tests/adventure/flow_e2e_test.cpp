@@ -669,7 +669,8 @@ TEST(GameFlow, ANameOfOnlyBlanksIsRefused) {
 }
 
 // START on the title leads to the name card and on to a new game that the menu saves; the save is found
-// again by its name whatever its capitals and the blanks around it.
+// again by its name whatever its capitals and the blanks around it, and in a file whatever the capitals of
+// the file's name (a copy from another system may give "7.SAV"); the next save goes back into that same file.
 TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
   Bytes saved;
   {
@@ -693,18 +694,40 @@ TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
     ASSERT_GT(saved.size(), std::size_t{282});
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.data())), "Mia");
   }
-  for (const char* typed : {"Mia", "mia", "MIA", " mia", "mIa  "}) {
-    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+  const struct {
+    const char* typed;
+    const char* file;
+    int slot;
+  } loads[] = {{"Mia", "0.sav", 0},  {"mia", "0.sav", 0},   {"MIA", "0.sav", 0},
+               {" mia", "0.sav", 0}, {"mIa  ", "0.sav", 0}, {"mia", "7.SAV", 7}};
+  for (const auto& l : loads) {
+    SCOPED_TRACE(std::string("typed \"") + l.typed + "\", the save in " + l.file);
     TitleRun run;
-    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), saved), plat::FileError::None);
-    std::uint32_t t = StartToTheMenu(run, typed);
-    EXPECT_EQ(run.game().current_slot(), 0);
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / l.file).string(), saved), plat::FileError::None);
+    std::uint32_t t = StartToTheMenu(run, l.typed);
+    EXPECT_EQ(run.game().current_slot(), l.slot);
     ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
     run.RunUntil(t += 4000);
     EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
     EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1);
     EXPECT_TRUE(run.BoxTexts().empty());
+
+    run.ClickAt(dv::kMenuButtonPoint, t += 100);
+    run.RunUntil(t += 4000);
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.RunUntil(t += 10000);
+    EXPECT_TRUE(run.game().destroyed());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(run.paths.install))
+      left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{l.file}) << "the slot keeps its one file";
+    const Bytes again = datakit::read_file(run.paths.install / l.file);
+    ASSERT_GT(again.size(), std::size_t{242});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data())), "Mia");
+    const std::size_t street_visits = 116 + 2 * dv::kStreetScene;
+    EXPECT_EQ(again[street_visits], saved[street_visits] + 1) << "saved again, after the loaded game's visit";
+    EXPECT_EQ(Bytes(again.begin() + 242, again.end()), Bytes(saved.begin() + 242, saved.end()));
   }
 }
 

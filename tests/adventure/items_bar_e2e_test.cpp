@@ -1,10 +1,12 @@
 // The carried-items bar as a scene is entered: which spot shows what, drawn from the progress record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "adventure/progress_record.h"
 #include "adventure/story/items_bar.h"
+#include "expected_texts.h"
 #include "story_scene.h"
 #include "tests/run_limits.h"
 
@@ -100,6 +102,30 @@ TEST_F(ItemsBar, LayoutOnEntry) {
     const auto boxes = run.BoxTexts();
     EXPECT_EQ(std::ranges::count(boxes, std::string(vorrit::kNoFreeSpot)), c.no_spot_message ? 1 : 0);
   }
+}
+
+// A picture the disc lacks is told by its name, as a clip is, once for the run however often the bar is
+// drawn; its spot still holds the item and the others show.
+TEST_F(ItemsBar, APictureMissingFromTheDiscIsToldOnceByItsName) {
+  TitleRun run;
+  WriteItemPictures(run);
+  std::filesystem::remove(run.paths.disc / "tsl400" / vorrit::ItemPicture(12));
+  WriteStoryScene(run, kBarScene, {}, {});
+  EnterStoryScene(run, kBarScene, [&](vorrit::ProgressRecord& p) {
+    p.SetWord(vorrit::ProgressRecord::kVisitsOffset + 2 * kBarScene, 1);
+    for (int i = 0; i < 5; ++i) p.SetByte(62 + i, 1);
+    p.SetItem(12, 1);
+    p.SetItem(3, 1);
+  });
+  ASSERT_EQ(run.game().current_scene(), kBarScene);
+  EXPECT_EQ(run.game().item_spots(), (std::array<std::int16_t, 5>{3, 12, -1, -1, -1}));
+  EXPECT_EQ(SpotColour(run, 0), 63);
+  EXPECT_EQ(SpotColour(run, 1), vorrit_test::kSceneBackdrop);
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{expected::CannotOpen("tsl400\\item12.zav")});
+  run.ExitTo(kBarScene, run.now() + 100);
+  run.RunUntil(run.now() + 2000);
+  EXPECT_EQ(run.game().item_spots(), (std::array<std::int16_t, 5>{3, 12, -1, -1, -1}));
+  EXPECT_EQ(run.BoxTexts().size(), 1u) << "told once";
 }
 
 TEST_F(ItemsBar, ClickingAnEmptySpotDoesNothing) {

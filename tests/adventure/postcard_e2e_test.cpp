@@ -246,6 +246,46 @@ TEST(Postcard, StampsPrintAndTheLargeOneSticksInItsCorner) {
   EXPECT_TRUE(run.BoxTexts().empty());
 }
 
+// A rubber stamp printed where it overhangs the card's edge leaves its mark on the card only: the desk around
+// the card stays as it was, in the picture and on the screen, and after a fresh card too.
+TEST(Postcard, AStampAtTheCardsEdgeMarksOnlyTheCard) {
+  constexpr plat::Rect kCard{31, 39, 579, 329};
+  TitleRun run;
+  ToPostcard(run);
+  const std::vector<std::uint8_t> before = run.game().background();
+  // The pixels around the card that differ from the desk as it was.
+  const auto desk_changes = [&before](const std::vector<std::uint8_t>& pixels) {
+    int changed = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const auto at = static_cast<std::size_t>(y) * 640 + x;
+        const bool on_card = x >= kCard.left && x < kCard.right && y >= kCard.top && y < kCard.bottom;
+        changed += !on_card && pixels[at] != before[at] ? 1 : 0;
+      }
+    return changed;
+  };
+  const auto& card = run.game().creative().postcard;
+  const struct {
+    const char* edge;
+    plat::Point at;  // the pointer; the stamp's corner is 24 and 18 up and left of it
+  } cases[] = {{"lower", {300, 317}}, {"left", {40, 200}}, {"upper", {150, 45}}, {"lower right", {570, 320}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    run.Click(dv::kFirstStampPoint);
+    ASSERT_EQ(card.carried, 96);
+    run.MoveTo(c.at, run.now() + 100);
+    run.Click(c.at);
+    const plat::Point inside{std::max(c.at.x - 24, kCard.left) + 2, std::max(c.at.y - 18, kCard.top) + 2};
+    EXPECT_EQ(BackgroundAt(run, inside), 100) << "the stamp's mark on the card";
+    EXPECT_EQ(desk_changes(run.game().background()), 0) << "nothing printed on the desk";
+    run.Click(dv::kFreshCardPoint);
+    EXPECT_EQ(card.carried, 0);
+    EXPECT_EQ(desk_changes(run.game().background()), 0) << "a fresh card leaves the desk as it was";
+    EXPECT_EQ(desk_changes(run.display().screen()), 0) << "and shows it so";
+  }
+  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
 // The lower lines reach to the card's right edge: typing there redraws them without rubbing out the border.
 TEST(Postcard, TypingOnEveryLineKeepsTheCardsBorder) {
   TitleRun run;

@@ -54,6 +54,7 @@ TEST(SaveSlots, Scans) {
     int first_free;  // FirstFreeSaveSlot after the scan
     std::vector<int> deleted;
     std::vector<int> told = {};  // files of the name that are not whole saves (ScanSaveSlots)
+    bool capitals = false;  // the files are named "<n>.SAV", as a copy from another system may leave them
   };
   std::vector<std::pair<int, Bytes>> all_ten;
   for (int i = 0; i < 10; ++i) all_ten.push_back({i, RecordFile("p" + std::to_string(i))});
@@ -113,10 +114,30 @@ TEST(SaveSlots, Scans) {
        {},
        {0}},
       {"a whole save of the name ends the scan", {{0, RecordFile("ab")}, {1, Record("ab")}}, "ab", 0, 2, {}},
+      // A slot's file is its file whatever the capitals of its name.
+      {"a save named in capitals", {{7, RecordFile("hana")}}, "hana", 7, 0, {}, {}, true},
+      {"all ten named in capitals: none free", all_ten, "ab", -1, -1, {}, {}, true},
+      {"a finished save named in capitals deleted",
+       {{2, RecordFile("ab", 1)}, {4, RecordFile("ab")}},
+       "ab",
+       4,
+       0,
+       {2},
+       {},
+       true},
+      {"a cut save of the name, named in capitals",
+       {{0, Cut(RecordFile("ab"), 300)}},
+       "ab",
+       -1,
+       1,
+       {},
+       {0},
+       true},
   };
   for (const Case& c : cases) {
     datakit::TempDir dir;
-    for (const auto& [slot, bytes] : c.files) dir.write(std::to_string(slot) + ".sav", bytes);
+    const auto file_name = [&c](int slot) { return std::to_string(slot) + (c.capitals ? ".SAV" : ".sav"); };
+    for (const auto& [slot, bytes] : c.files) dir.write(file_name(slot), bytes);
     const std::string install = dir.path().string();
     const vorrit::SaveSlotScan scan = vorrit::ScanSaveSlots(install, c.name);
     EXPECT_EQ(scan.slot, c.found) << c.what;
@@ -126,7 +147,7 @@ TEST(SaveSlots, Scans) {
     EXPECT_EQ(vorrit::FindSaveSlot(install, c.name), c.found) << c.what;
     EXPECT_EQ(vorrit::FirstFreeSaveSlot(install), c.first_free) << c.what;
     for (const auto& [slot, bytes] : c.files) {
-      const fs::path file = dir.file(std::to_string(slot) + ".sav");
+      const fs::path file = dir.file(file_name(slot));
       if (std::ranges::find(c.deleted, slot) != c.deleted.end())
         EXPECT_FALSE(fs::exists(file)) << c.what << ", slot " << slot;
       else
@@ -204,6 +225,27 @@ TEST_F(SaveFailures, ASuccessfulSaveReplacesTheSlotWhole) {
   ASSERT_EQ(vorrit::WriteSaveSlot(dir_.path().string(), 4, fresh_), plat::FileError::None);
   EXPECT_EQ(datakit::read_file(dir_.file("4.sav")), fresh_);
   EXPECT_NE(vorrit::WriteSaveSlot(dir_.path().string(), 10, fresh_), plat::FileError::None);
+}
+
+// A save into a slot whose file is named in other capitals writes that file: the slot keeps one file, with
+// its name as it was.
+TEST(SaveSlots, ASaveIntoASlotNamedInOtherCapitalsReplacesThatFile) {
+  const Bytes fresh = RecordFile("hana");
+  for (const char* name : {"7.SAV", "7.Sav", "7.sav"}) {
+    SCOPED_TRACE(name);
+    datakit::TempDir dir;
+    dir.write(name, RecordFile("old"));
+    const std::string install = dir.path().string();
+    EXPECT_EQ(vorrit::SaveSlotPath(install, 7), dir.file(name).string());
+    ASSERT_EQ(vorrit::WriteSaveSlot(install, 7, fresh), plat::FileError::None);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{name});
+    EXPECT_EQ(datakit::read_file(dir.file(name)), fresh);
+  }
+  datakit::TempDir empty;
+  EXPECT_EQ(vorrit::SaveSlotPath(empty.path().string(), 3), empty.file("3.sav").string())
+      << "a new slot's name";
 }
 
 // A save the account may not read (another child's, made by another account) is not a free slot: the next

@@ -292,11 +292,11 @@ TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
   run.ExitTo(dv::kStreetScene, 3000);
   run.RunUntil(7000);
   EXPECT_EQ(run.game().current_scene(), 5);
-  // The first visit's greeting then asks for command 183, which these records lack.
+  // The first visit's greeting then asks for command 183, which these records lack: nothing plays, and
+  // nothing more is told.
   EXPECT_EQ(run.BoxTexts(),
             (std::vector<std::string>{"Can't open this .pcx file",
-                                      expected::BackgroundMissing("tsl050\\..\\..\\secret.pcx"),
-                                      expected::CannotOpen("tsl050\\")}));
+                                      expected::BackgroundMissing("tsl050\\..\\..\\secret.pcx")}));
   EXPECT_EQ(run.ShownColour(kBackdropSpot), plat::Rgb{})
       << "nothing of the picture outside the disc is shown";
 }

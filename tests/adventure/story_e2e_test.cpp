@@ -4,6 +4,8 @@
 
 #include "adventure/progress_record.h"
 #include "adventure/texts.h"
+#include "demo/vorrit/vorrit_demo_activities.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
 #include "story_scene.h"
 #include "tests/adventure/expected_texts.h"
 #include "tests/run_limits.h"
@@ -139,25 +141,61 @@ TEST_F(Story, TheFifthPieceOfTheFirstCollectionPlaysItsHintAndLeadsOn) {
   EXPECT_TRUE(run.BoxTexts().empty());
 }
 
+// Zone 241 plays its record's clip every other spell; a scene with no record for it (the record names no
+// clip) plays nothing then and tells nothing.
 TEST_F(Story, IdleSpellsAlternateTheHintZones) {
-  TitleRun run;
-  OpenLog log;
-  log.Attach(run);
-  WriteStoryScene(run, 5, {ZoneClip(241)}, {});
-  EnterStoryScene(run, 5, [](ProgressRecord& p) { SetVisits(p, 5, 1); });
-  ASSERT_EQ(run.game().current_scene(), 5);
-  const std::uint32_t entered = run.now();
-  run.RunUntil(entered + 62000);  // five spells of 96 ticks without input
-  const auto times = log.TimesOf("tsl050\\z241.zav");
-  // Zone 241 plays its clip every other spell; 276 in between does nothing.
-  ASSERT_GE(times.size(), 2u);
-  ASSERT_LE(times.size(), 3u);
-  for (std::size_t i = 1; i < times.size(); ++i) {
-    EXPECT_GT(times[i] - times[i - 1], 20000u) << "a spell without the clip in between";
-    EXPECT_LT(times[i] - times[i - 1], 28000u);
+  for (const bool with_record : {true, false}) {
+    SCOPED_TRACE(with_record ? "a record for zone 241" : "no record for zone 241");
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    WriteStoryScene(run, 5, with_record ? std::vector{ZoneClip(241)} : std::vector<datakit::adv::ClipSpec>{},
+                    {});
+    EnterStoryScene(run, 5, [](ProgressRecord& p) { SetVisits(p, 5, 1); });
+    ASSERT_EQ(run.game().current_scene(), 5);
+    const std::size_t opened = log.names.size();
+    const std::uint32_t entered = run.now();
+    run.RunUntil(entered + 62000);  // five spells of 96 ticks without input
+    EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+    EXPECT_EQ(run.game().cursor_state(), vorrit::kInputEnabled);
+    if (!with_record) {
+      EXPECT_EQ(log.names.size(), opened) << "nothing is opened: " << log.names.back();
+      continue;
+    }
+    const auto times = log.TimesOf("tsl050\\z241.zav");
+    // 276 in between does nothing.
+    ASSERT_GE(times.size(), 2u);
+    ASSERT_LE(times.size(), 3u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+      EXPECT_GT(times[i] - times[i - 1], 20000u) << "a spell without the clip in between";
+      EXPECT_LT(times[i] - times[i - 1], 28000u);
+    }
+    EXPECT_GT(times[0] - entered, 10000u) << "about twelve seconds after the last input first";
   }
-  EXPECT_GT(times[0] - entered, 10000u) << "about twelve seconds after the last input first";
-  EXPECT_TRUE(run.BoxTexts().empty());
+}
+
+// The demo's places that take idle hints each have a clip for the hint zone: a child left alone there sees it
+// come back every so often, and no box.
+TEST_F(Story, TheDemosPlacesLeftAloneShowTheirIdleClip) {
+  namespace dv = demo::vorrit;
+  for (const int scene : {dv::kStreetScene, dv::kKitchenScene, dv::kPostOfficeScene, dv::kHallScene}) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    TitleRun run;
+    OpenLog log;
+    log.Attach(run);
+    ASSERT_TRUE(run.Start());
+    run.ExitTo(scene, 3100);
+    run.RunUntil(10000);  // the first visit's greeting over
+    ASSERT_EQ(run.game().current_scene(), scene);
+    const std::size_t before = log.names.size();
+    run.RunUntil(100000);
+    const std::string folder = datakit::adv::scene_folder(scene) + "\\";
+    const auto idle_clips = std::count_if(
+        log.names.begin() + static_cast<std::ptrdiff_t>(before), log.names.end(),
+        [&](const std::string& name) { return name.starts_with(folder) && name.ends_with(".zav"); });
+    EXPECT_GE(idle_clips, 2) << "the idle clip comes back";
+    EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+  }
 }
 
 TEST_F(Story, TwelveQuietSecondsOnTheTitleLeadToTheTitleCard) {

@@ -1,19 +1,24 @@
 // The demo disc's walk-throughs, each run by the program itself: from the title by the scenes' exits into
 // its game, through to the game's end, a save from the menu and out through goodbye, leaving the mark of the
-// game's end in the save.
+// game's end in the save; loaded back, the game is as the walk left it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "adventure/saves/progress_fields.h"
+#include "adventure/story/items_bar.h"
 #include "datakit/temp_dir.h"
 #include "demo/vorrit/vorrit_demo_activities.h"
 #include "demo/vorrit/vorrit_demo_creative.h"
 #include "demo/vorrit/vorrit_demo_disc.h"
+#include "demo/vorrit/vorrit_demo_items.h"
+#include "media_scene.h"
+#include "platform/files/files.h"
 #include "tests/run_limits.h"
 
 namespace {
@@ -62,6 +67,8 @@ struct Walk {
   int offset, value;        // a word of the saved progress that only the game's end sets
   bool prints;              // the walk prints: the question before printing is its only box
   int resume;               // the scene the save resumes in
+  // The bar once the save is loaded back.
+  std::array<std::int16_t, 5> bar = {-1, -1, -1, -1, -1};
 };
 
 void PrintTo(const Walk& walk, std::ostream* out) {
@@ -77,22 +84,50 @@ const Walk kWalks[] = {
      true,
      dv::kStreetScene},
     {"flags", {dv::kFlagChoiceScene, dv::kFlagsScene}, 116 + 2 * dv::kFlagsScene, 1, false, dv::kStreetScene},
-    {"stamps", {dv::kStampsScene}, 72 + 2 * 12, 1, false, dv::kStreetScene},
+    {"stamps", {dv::kStampsScene}, 72 + 2 * 12, 1, false, dv::kStreetScene, {12, -1, -1, -1, -1}},
     {"postcard", {dv::kPostOfficeScene, dv::kPostcardScene}, 38, 1, true, dv::kPostOfficeScene},
     // The pair of rugs found.
     {"rugs", {dv::kHallScene, dv::kRugsScene}, 54, 2, false, dv::kHallScene},
     // The suitcases' three stages entered (visits of their scene), the cards' suitcase reached.
     {"suitcases", {dv::kRoomScene, dv::kCardsScene, dv::kBagsScene}, 188, 3, false, dv::kStreetScene},
     {"cards", {dv::kRoomScene, dv::kCardsScene, dv::kBagsScene}, 188, 1, false, dv::kStreetScene},
-    // The plate chosen.
-    {"plates", {dv::kKitchenScene, dv::kDishesScene}, 108, 103, false, dv::kKitchenScene},
+    // The plate chosen, and carried on.
+    {"plates",
+     {dv::kKitchenScene, dv::kDishesScene},
+     108,
+     103,
+     false,
+     dv::kKitchenScene,
+     {4, -1, -1, -1, -1}},
     // The set dealt (a visit of the dressing scene, which takes no screenshot of its own).
     {"clothing", {}, 128, 1, false, dv::kStreetScene},
 };
 
 class Tours : public ::testing::TestWithParam<Walk> {};
 
-TEST_P(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
+void CharAt(vorrit_test::TitleRun& run, std::uint8_t ch, std::uint32_t time_ms) {
+  plat::Event key;
+  key.type = plat::EventType::Char;
+  key.ch = ch;
+  run.headless().schedule(time_ms, key);
+}
+
+// A fresh run on its own demo disc with `save` as slot 0: the title, the name "ab" the walks type, the menu
+// and LOAD, and a few seconds in the scene it resumes in.
+void LoadBack(vorrit_test::TitleRun& run, const std::vector<std::uint8_t>& save) {
+  ASSERT_EQ(plat::write_file_atomic((run.paths.install / "0.sav").string(), save), plat::FileError::None);
+  ASSERT_TRUE(run.Start());
+  CharAt(run, 13, 3100);
+  CharAt(run, 'a', 6100);
+  CharAt(run, 'b', 6300);
+  CharAt(run, 13, 6600);
+  run.RunUntil(9500);
+  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.ClickAt(dv::kMenuLoadPoint, 9600);
+  run.RunUntil(18000);
+}
+
+TEST_P(Tours, EachGameIsPlayedToItsEndSavedLeftThroughGoodbyeAndLoadsBack) {
   const Walk& c = GetParam();
   datakit::TempDir dir;
   dv::DemoPaths paths;
@@ -133,6 +168,20 @@ TEST_P(Tours, EachGameIsPlayedToItsEndSavedAndLeftThroughGoodbye) {
     EXPECT_EQ(PagePixel(page, 382, 188), 205);
     EXPECT_EQ(PagePixel(page, 82, 318), 158);
   }
+
+  // Loaded back, the game is where the walk left it, with what it carried in the bar, each item in its
+  // picture, and nothing to tell.
+  vorrit_test::TitleRun run;
+  LoadBack(run, save);
+  EXPECT_EQ(run.game().current_scene(), c.resume);
+  EXPECT_EQ(run.game().item_spots(), c.bar);
+  for (int spot = 0; spot < 5; ++spot) {
+    const int item = c.bar[static_cast<std::size_t>(spot)];
+    if (item < 0) continue;
+    const plat::Point at = vorrit::SpotPosition(spot);
+    EXPECT_EQ(vorrit_test::ScreenAt(run, at.x + 20, at.y + 20), dv::bar_item_colour(item)) << "item " << item;
+  }
+  EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, Tours, ::testing::ValuesIn(kWalks),
