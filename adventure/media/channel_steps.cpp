@@ -63,7 +63,6 @@ int Game::StepChannel(int channel, const ClipRecord* record) {
   if (channel < 0 || channel >= kChannels) return 0;
   ClipChannel& c = channels_[static_cast<std::size_t>(channel)];
   if (record != nullptr) {
-    const std::string path = ClipPath(record->name);
     // A record that names no clip (a zone the scene gives nothing to show) plays nothing and is no lost file.
     if (record->name.empty()) return 0;
     ResetWaveOut();
@@ -73,6 +72,7 @@ int Game::StepChannel(int channel, const ClipRecord* record) {
     ClipRecord& playing = scene_.channel_records[static_cast<std::size_t>(channel)];
     playing = *record;
     c.rect = kNothingDrawn;
+    const std::string path = ClipPath(record->name);
     auto clip = OpenClip(path);
     std::optional<std::size_t> first = clip ? clip->FramePosition(0) : std::nullopt;
     if (!first || clip->FrameHeadAt(*first, c.frame) != ZavFrameError::None) {
