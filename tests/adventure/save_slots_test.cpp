@@ -17,7 +17,7 @@
 #include "adventure/saves/unwritten_pages.h"
 #include "datakit/adventure/save_writer.h"
 #include "datakit/temp_dir.h"
-#include "immutable_file.h"
+#include "tests/immutable_file.h"
 
 namespace {
 
@@ -320,7 +320,7 @@ TEST(ScrapbookStore, TheStartMeansTheDiscsBlankPagesWhateverTheFilesHold) {
                    Bytes(211078, static_cast<std::uint8_t>(i + 1)));
     }
     const fs::path left = install.write("SCRATCH2.TMP", Bytes(211078, 0xA0));
-    std::optional<vorrit_test::Immutable> fixed;
+    std::optional<testing_titles::Immutable> fixed;
     if (c.left) {
       fixed.emplace(left);
       if (!fixed->ok()) {

@@ -17,7 +17,7 @@
 #include "datakit/adventure_bmp.h"
 #include "datakit/temp_dir.h"
 #include "expected_texts.h"
-#include "immutable_file.h"
+#include "tests/immutable_file.h"
 
 namespace {
 
@@ -518,7 +518,7 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
     ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
 
     std::optional<FullDisc> full;
-    std::optional<vorrit_test::Immutable> fixed;
+    std::optional<testing_titles::Immutable> fixed;
     if (f.fault == Fault::FullDisc) {
       full.emplace(kLessThanAPage);
     } else if (f.fault == Fault::Folder) {
@@ -631,10 +631,10 @@ TEST(Scrapbook, PageFilesLeftThatCannotBeReplacedGiveWayToTheDiscsPages) {
       fs::copy_file(from, run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
     }
     if (!c.blank_on_disc) fs::remove(blank(c.left));
-    std::vector<std::unique_ptr<vorrit_test::Immutable>> fixed;
+    std::vector<std::unique_ptr<testing_titles::Immutable>> fixed;
     for (int file = 0; file < 10; ++file) {
-      fixed.push_back(std::make_unique<vorrit_test::Immutable>(run.paths.install /
-                                                               ("SCRATCH" + std::to_string(file) + ".TMP")));
+      fixed.push_back(std::make_unique<testing_titles::Immutable>(
+          run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP")));
       if (!fixed.back()->ok()) GTEST_SKIP() << "files cannot be made immutable here";
     }
     ASSERT_TRUE(run.Start());

@@ -4,10 +4,13 @@
 // quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/activity/save_progress.h"
@@ -33,6 +36,7 @@
 #include "framework/util/mm_list.h"
 #include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/harness/script_lines.h"
+#include "tests/immutable_file.h"
 #include "title_run.h"
 
 namespace {
@@ -524,6 +528,62 @@ TEST(OpeningRoad, AChildOnTwoRowsIsShownOnceAndTheirWorkJoined) {
               datakit::classroom::progress_file(c.joined ? both : first));
     if (!c.joined) EXPECT_EQ(ReadText(run.data.path() / "Data" / "MIA_.DAT"), c.secondFile);
     EXPECT_TRUE(run.platform->boxes().empty());
+  }
+}
+
+// The child on two rows signs in where the join cannot be finished: the class list cannot be rewritten, the
+// other file cannot be removed, or neither. Whatever stays behind, the other file's work is counted once:
+// run after run while nothing can be changed, and once more after it can.
+TEST(OpeningRoad, AJoinThatCannotBeFinishedCountsNothingTwice) {
+  datakit::classroom::ProgressCells first{};
+  first[0][0] = {1, 2, 7, 3};
+  datakit::classroom::ProgressCells second{};
+  second[0][0] = {4, 1, 1, 5};
+  datakit::classroom::ProgressCells both = first;
+  both[0][0] = {5, 3, 8, 8};
+  const std::string roster = "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,2\n";
+  const struct {
+    const char* name;
+    std::vector<const char*> fixed;  // made immutable
+    bool joined;                     // in the runs while they are
+  } cases[] = {
+      {"the class list", {"roster.txt"}, true},
+      {"the other file", {"MIA_.DAT"}, false},
+      {"both", {"roster.txt", "MIA_.DAT"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    const std::filesystem::path data = run.data.path() / "Data";
+    run.WriteData("Data/roster.txt", roster);
+    run.WriteData("Data/MIA.DAT", datakit::classroom::progress_file(first));
+    run.WriteData("Data/MIA_.DAT", datakit::classroom::progress_file(second));
+    const auto signInMia = [&](bool joined) {
+      auto& app = run.Make(kSkipSplash + "6000 text \"mia\"\n6600 key return\n", 10000);
+      app.checks = {{9000, [&] {
+                       ASSERT_TRUE(TheSignInScene->SignedIn());
+                       EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), joined ? 8 : 3);
+                     }}};
+      EXPECT_EQ(run.Run(), 1);
+      EXPECT_EQ(ReadText(data / "MIA.DAT"), datakit::classroom::progress_file(joined ? both : first));
+    };
+    {
+      std::vector<std::unique_ptr<testing_titles::Immutable>> fixed;
+      for (const char* file : c.fixed) {
+        fixed.push_back(std::make_unique<testing_titles::Immutable>(data / file));
+        if (!fixed.back()->ok()) GTEST_SKIP() << "files cannot be made immutable here";
+      }
+      for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n + 1));
+        signInMia(c.joined);
+        EXPECT_EQ(ReadText(data / "roster.txt"), roster) << "a row was let go";
+        EXPECT_EQ(std::filesystem::exists(data / "MIA_.DAT"), !c.joined);
+      }
+    }
+    SCOPED_TRACE("everything can be changed again");
+    signInMia(true);
+    EXPECT_EQ(ReadText(data / "roster.txt"), "1\nMIA,MIA.DAT,0\n");
+    EXPECT_EQ(DataFiles(run), (std::set<std::string>{"roster.txt", "MIA.DAT"}));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 
+#include <algorithm>
+
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_app.h"
@@ -349,14 +351,19 @@ void SignInScene::JoinRepeatedRows(const RosterEntry& entry) {
   const MMDirectory* folder = SaveFolder();
   // Work that cannot be written into the child's file stays where it is.
   if (folder == nullptr || CurrentProgress->FileState() == ProgressFileState::kUnreadable) return;
-  std::vector<std::size_t> joined;
-  std::vector<std::string> joinedPaths;
+  struct OtherFile {
+    std::size_t row;
+    std::string path;
+    ProgressCounters counters;
+  };
+  std::vector<std::size_t> gone;  // rows let go: their work joined, or nothing of it left to join
+  std::vector<OtherFile> others;
   for (std::size_t i = 0; i < repeated_.size(); ++i) {
     if (repeated_[i].name != entry.name) continue;
     const auto path = HostFile(repeated_[i].file.c_str());
     if (!path) continue;
     if (!MMFileExists(folder->Text(), repeated_[i].file)) {
-      joined.push_back(i);  // nothing of it is left to join
+      gone.push_back(i);  // nothing of it is left to join
       continue;
     }
     const auto size = plat::file_size(*path);
@@ -366,19 +373,37 @@ void SignInScene::JoinRepeatedRows(const RosterEntry& entry) {
     // Only a file read whole (or a new child's empty one) is joined and removed; any other stays, with its
     // row, as it is.
     if (!bytes->empty() && ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
-    CurrentProgress->Join(counters);
-    joined.push_back(i);
-    joinedPaths.push_back(*path);
+    others.push_back({i, *path, counters});
   }
-  if (joined.empty()) return;
-  if (!joinedPaths.empty() && CurrentProgress->Save() == 0) {
-    // Not joined after all: the rows stay, and so the child's file keeps only what it held.
-    CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
-    return;
+  if (!others.empty()) {
+    const ProgressCounters own = CurrentProgress->Counters();
+    for (const OtherFile& other : others) CurrentProgress->Join(other.counters);
+    if (CurrentProgress->Save() == 0) {
+      // Not joined after all: the rows stay, and so the child's file keeps only what it held.
+      CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+      return;
+    }
+    // The work is in the child's file now: the other file and its row go, so it is never counted twice. A
+    // file that cannot be removed would be joined again by a later run (its row may stay too, in a class list
+    // that cannot be rewritten): its work is taken back out of the child's file, and it stays with its row.
+    std::vector<const OtherFile*> removed;
+    for (const OtherFile& other : others)
+      if (plat::remove_file(other.path) == plat::FileError::None) removed.push_back(&other);
+    bool allJoined = removed.size() == others.size();
+    if (!allJoined) {
+      CurrentProgress->Clear();
+      CurrentProgress->Join(own);
+      for (const OtherFile* other : removed) CurrentProgress->Join(other->counters);
+      // Where even that cannot be saved, the child's file holds the kept files' work: their rows go instead,
+      // so that the class list no longer names them.
+      allJoined = CurrentProgress->Save() == 0;
+    }
+    for (const OtherFile& other : others)
+      if (allJoined || std::ranges::find(removed, &other) != removed.end()) gone.push_back(other.row);
   }
-  // The work is in the child's file now: the other file and its row go, so it is never counted twice.
-  for (const std::string& path : joinedPaths) plat::remove_file(path);
-  for (auto it = joined.rbegin(); it != joined.rend(); ++it)
+  if (gone.empty()) return;
+  std::ranges::sort(gone);
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it)
     repeated_.erase(repeated_.begin() + static_cast<std::ptrdiff_t>(*it));
   rosterChanged_ = true;
 }

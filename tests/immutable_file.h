@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-namespace vorrit_test {
+namespace testing_titles {
 
 class Immutable {
  public:
@@ -40,4 +40,4 @@ class Immutable {
   bool ok_ = false;
 };
 
-}  // namespace vorrit_test
+}  // namespace testing_titles
