@@ -29,10 +29,11 @@ class PaintPageBookTest : public StudioToolsTest {
   bool PageFileExists(const char* name) const {
     return std::filesystem::exists(disc_.path() / "SAVE" / name);
   }
+  KeptPages kept;
 };
 
 TEST_F(PaintPageBookTest, TurningPagesKeepsEachPaintingInItsFile) {
-  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0);
+  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0, kept);
   ASSERT_EQ(book.PageCount(), 2);
   book.ShowPage();
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));
@@ -67,13 +68,14 @@ TEST_F(PaintPageBookTest, TurningPagesKeepsEachPaintingInItsFile) {
 TEST_F(PaintPageBookTest, EachChildsBookKeepsItsPagesInFilesOfItsOwn) {
   // The run's first child paints page 0; the third child's book, on the same folder, opens on the template
   // and keeps its own painting apart; the first child's book then shows the first child's painting.
-  PaintPageBook first(*palette, kPageList, "D:\\SAVE\\", 0, 0);
+  PaintPageBook first(*palette, kPageList, "D:\\SAVE\\", 0, kept, 0);
   first.ShowPage();
   Paint('r');
   const Rows firstPainting = Shown();
   ASSERT_EQ(first.SavePage(), 1);
 
-  PaintPageBook third(*palette, kPageList, "D:\\SAVE\\", 0, 2);
+  KeptPages thirdKept;
+  PaintPageBook third(*palette, kPageList, "D:\\SAVE\\", 0, thirdKept, 2);
   third.ShowPage();
   EXPECT_EQ(third.PageLoaded(), 0);
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));
@@ -81,15 +83,31 @@ TEST_F(PaintPageBookTest, EachChildsBookKeepsItsPagesInFilesOfItsOwn) {
   ASSERT_EQ(third.ChangePage(+1), 1);
   EXPECT_TRUE(PageFileExists("AAAAA.2"));
 
-  PaintPageBook again(*palette, kPageList, "D:\\SAVE\\", 0, 0);
+  PaintPageBook again(*palette, kPageList, "D:\\SAVE\\", 0, kept, 0);
   again.ShowPage();
   EXPECT_EQ(again.PageLoaded(), 1);
   EXPECT_EQ(Shown(), firstPainting);
 }
 
+TEST_F(PaintPageBookTest, APageFileThisRunDidNotKeepIsShownToNobody) {
+  // A page file an earlier run left (in a save folder that could not be cleared at the start): the child of
+  // this run with the same number opens the page on its template, not on the earlier child's painting.
+  KeptPages earlierRun;
+  PaintPageBook earlier(*palette, kPageList, "D:\\SAVE\\", 0, earlierRun, 1);
+  earlier.ShowPage();
+  Paint('r');
+  ASSERT_EQ(earlier.SavePage(), 1);
+  ASSERT_TRUE(PageFileExists("AAAAA.1"));
+
+  PaintPageBook now(*palette, kPageList, "D:\\SAVE\\", 0, kept, 1);
+  now.ShowPage();
+  EXPECT_EQ(now.PageLoaded(), 0);
+  EXPECT_EQ(Shown(), PictureRows(pageTemplate));
+}
+
 TEST_F(PaintPageBookTest, AFailedSaveKeepsTheBookOnThePaintedPage) {
   // The first save works; then the save directory goes away.
-  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0);
+  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0, kept);
   book.ShowPage();
   Paint('r');
   ASSERT_EQ(book.ChangePage(+1), 1);
@@ -99,20 +117,20 @@ TEST_F(PaintPageBookTest, AFailedSaveKeepsTheBookOnThePaintedPage) {
   Paint('g');
   const Rows painted = Shown();
 
-  PaintPageBook failing(*palette, kPageList, "D:\\NOWHERE\\", 0);
+  PaintPageBook failing(*palette, kPageList, "D:\\NOWHERE\\", 0, kept);
   palette->BeginStroke();
   EXPECT_EQ(failing.ChangePage(+1), 0);
   EXPECT_EQ(failing.PageIndex(), 0);
   EXPECT_EQ(Shown(), painted);
   EXPECT_EQ(plat::read_file((disc_.path() / "SAVE" / "AAAAA").string()), oldFile);
   // A book without a save directory cannot save either.
-  PaintPageBook none(*palette, kPageList, "", 0);
+  PaintPageBook none(*palette, kPageList, "", 0, kept);
   EXPECT_EQ(none.ChangePage(+1), 0);
   EXPECT_EQ(Shown(), painted);
 }
 
 TEST_F(PaintPageBookTest, ABookHasTenPagesAtMostOneFileEach) {
-  PaintPageBook book(*palette, kLongPageList, "D:\\SAVE\\", 9);
+  PaintPageBook book(*palette, kLongPageList, "D:\\SAVE\\", 9, kept);
   EXPECT_EQ(book.PageCount(), 10);
   EXPECT_EQ(book.PageIndex(), 9);
   book.ShowPage();
@@ -121,7 +139,7 @@ TEST_F(PaintPageBookTest, ABookHasTenPagesAtMostOneFileEach) {
   EXPECT_TRUE(PageFileExists("JJJJJ"));
   EXPECT_EQ(book.PageIndex(), 0);
   // A page index kept from a longer book starts again at page 0.
-  PaintPageBook shorter(*palette, kPageList, "D:\\SAVE\\", 9);
+  PaintPageBook shorter(*palette, kPageList, "D:\\SAVE\\", 9, kept);
   EXPECT_EQ(shorter.PageIndex(), 0);
 }
 
@@ -129,7 +147,8 @@ TEST_F(PaintPageBookTest, ADamagedPageFileStartsThePageFromItsTemplate) {
   ASSERT_EQ(plat::write_file_atomic((disc_.path() / "SAVE" / "AAAAA").string(),
                                     std::vector<std::uint8_t>{1, 2, 3, 4, 5}),
             plat::FileError::None);
-  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0);
+  kept.set(0);  // the run kept page 0 in that file, damaged since
+  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0, kept);
   book.ShowPage();
   EXPECT_EQ(book.PageLoaded(), 0);
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));

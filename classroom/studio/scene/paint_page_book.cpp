@@ -28,10 +28,11 @@ class BusyCursor {
 }  // namespace
 
 PaintPageBook::PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory,
-                             int pageIndex, int child)
+                             int pageIndex, KeptPages& kept, int child)
     : palette_(palette),
       pageListRecord_(pageListRecord),
       saveDirectory_(std::move(saveDirectory)),
+      kept_(kept),
       child_(child) {
   const MMScriptRecord record(pageListRecord_, kKeyedRowWidth);
   pageCount_ = std::min(static_cast<int>(CountTaggedRows(record, 0)), kMaxPages);
@@ -63,12 +64,14 @@ int PaintPageBook::SavePage() {
     return 0;
   }
   const BusyCursor busy;
-  return SavePageFile(*palette_.Page(), *path, &lastSaveError_);
+  if (SavePageFile(*palette_.Page(), *path, &lastSaveError_) == 0) return 0;
+  kept_.set(static_cast<std::size_t>(pageIndex_));
+  return 1;
 }
 
 int PaintPageBook::LoadPage() {
   const std::optional<std::string> path = PagePath(pageIndex_);
-  if (!path) return 0;
+  if (!path || !kept_.test(static_cast<std::size_t>(pageIndex_))) return 0;
   const BusyCursor busy;
   const MMRect box = palette_.Page()->View().GetBounds();
   return LoadPageFile(*palette_.Page(), *path, {box.left, box.top}, {box.right, box.bottom});

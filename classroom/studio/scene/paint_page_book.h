@@ -1,9 +1,11 @@
 // The pages of one child's paint book: which page is shown, its template picture from the page list, and the
 // page file each page is kept in while the program runs (in the save directory, named by the page and the
-// child's number in the run). A page is saved before the book turns away from it; when that save fails the
-// book stays on the page, so the child's painting is neither shown away nor lost.
+// child's number in the run) and read back only once the run kept it there. A page is saved before the book
+// turns away from it; when that save fails the book stays on the page, so the child's painting is neither
+// shown away nor lost.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,16 +15,21 @@
 
 class ToolPalette;
 
+// The pages of one child's book kept in their files in this run: only those files are read back. A page file
+// the run did not write (one an earlier run left in a save folder that could not be cleared) is nobody's.
+using KeptPages = std::bitset<kPageFileCount>;
+
 class PaintPageBook {
  public:
   // Page files have names for ten pages only: a longer list is cut to ten.
   static constexpr int kMaxPages = kPageFileCount;
 
   // `saveDirectory` is the title's save directory (drive form, ending in a separator); empty when there is
-  // none, and then no page can be saved. `child` is the book's owner: the child's number in the run, 0 for
-  // the first child who opened the studio.
+  // none, and then no page can be saved. `kept` is the owner's record of pages kept this run, which outlives
+  // the book. `child` is the book's owner: the child's number in the run, 0 for the first child who opened
+  // the studio.
   PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory, int pageIndex,
-                int child = 0);
+                KeptPages& kept, int child = 0);
 
   int PageCount() const { return pageCount_; }
   int PageIndex() const { return pageIndex_; }
@@ -51,6 +58,7 @@ class PaintPageBook {
   ToolPalette& palette_;
   std::uint16_t pageListRecord_;
   std::string saveDirectory_;
+  KeptPages& kept_;
   int child_ = 0;
   int pageCount_ = 0;
   int pageIndex_ = 0;

@@ -130,9 +130,9 @@ void PaintPageScene::Enter() {
   // Whoever signed in finds their own pages: the templates on their first visit, else as they left them.
   const std::string child = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
   childBook_ =
-      &childBooks_.try_emplace(child, ChildBook{static_cast<int>(childBooks_.size()), 0}).first->second;
+      &childBooks_.try_emplace(child, ChildBook{static_cast<int>(childBooks_.size()), 0, {}}).first->second;
   book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), saveDirectory,
-                                          childBook_->pageIndex, childBook_->number);
+                                          childBook_->pageIndex, childBook_->kept, childBook_->number);
   book_->ShowPage();
   palette_->SelectTool(0);
 

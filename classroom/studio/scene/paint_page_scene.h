@@ -10,8 +10,8 @@
 #include <string>
 
 #include "classroom/shell/scenes/title_scene.h"
+#include "classroom/studio/scene/paint_page_book.h"
 
-class PaintPageBook;
 class PointerButtonPanel;
 class StickerTool;
 class TextTool;
@@ -75,10 +75,12 @@ class PaintPageScene : public TitleScene {
   std::unique_ptr<PaintPageBook> book_;
   std::int32_t leaving_ = 0;
   // The book of each child who opened the studio in this run, by the child's name as signed in (empty when
-  // nobody is): its number in the run, which names its page files, and the page it was left open at.
+  // nobody is): its number in the run, which names its page files, the page it was left open at and the pages
+  // kept in their files.
   struct ChildBook {
     int number = 0;
     std::int16_t pageIndex = 0;
+    KeptPages kept;
   };
   std::map<std::string, ChildBook> childBooks_;
   ChildBook* childBook_ = nullptr;
