@@ -5,6 +5,7 @@
 // cover and the hub with the brush still current.
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -16,10 +17,12 @@
 #include "classroom/studio/scene/paint_page_book.h"
 #include "classroom/studio/scene/paint_page_scene.h"
 #include "classroom/studio/tools/tool_palette.h"
+#include "datakit/classroom/page_record.h"
 #include "demo/lumora/studio/lumora_demo_studio.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "tests/classroom/harness/script_lines.h"
+#include "tests/immutable_file.h"
 #include "title_run.h"
 
 namespace {
@@ -263,32 +266,39 @@ TEST(StudioRoad, AStrokeCutByMinimisingEndsAtTheRelease) {
   EXPECT_EQ(run.Run(), 1);
 }
 
+// The roof of the first page's house, inside its outline.
+constexpr int kRoofX = S::kPageX + 170, kRoofY = S::kPageY + 110;
+
+std::string StudioDoor() {
+  return std::to_string(door_x(14) + L::kDoorWidth / 2) + " " +
+         std::to_string(door_y(14) + L::kDoorHeight / 2) + "\n";
+}
+// From the hub, standing at `ms`: the sign-in's door, the child's name, then the studio's door.
+std::string SignInAgain(int ms, const char* name) {
+  return Click(ms, door_x(21) + 10, door_y(21) + 10) + std::to_string(ms + 3000) + " text \"" + name +
+         "\"\n" + std::to_string(ms + 3300) + " key return\n" + std::to_string(ms + 6500) + " click " +
+         StudioDoor();
+}
+// In the studio: the bucket, a paint, the roof, the pointer off the page.
+std::string FillRoof(int ms, int paint) {
+  return Tool(ms, 1) + Swatch(ms + 100, paint) + Click(ms + 300, kRoofX, kRoofY) + std::to_string(ms + 500) +
+         " move 5 5\n";
+}
+
 // Children who sign in one after another through the hub's sign-in door each find their own pages: ANNA fills
 // the house's roof blue; BORIS, after her, finds the page as it was drawn and fills the roof red; ANNA, back,
 // finds her blue roof. Their pages are kept apart in the save folder while the run lasts, and none is left
 // after it.
 TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
   TitleRun run;
-  constexpr int kRoofX = S::kPageX + 170, kRoofY = S::kPageY + 110;
-  const std::string studioDoor = std::to_string(door_x(14) + L::kDoorWidth / 2) + " " +
-                                 std::to_string(door_y(14) + L::kDoorHeight / 2) + "\n";
-  // From the hub, standing at `ms`: the sign-in's door, the child's name, then the studio's door.
-  const auto signIn = [&](int ms, const char* name) {
-    return Click(ms, door_x(21) + 10, door_y(21) + 10) + std::to_string(ms + 3000) + " text \"" + name +
-           "\"\n" + std::to_string(ms + 3300) + " key return\n" + std::to_string(ms + 6500) + " click " +
-           studioDoor;
-  };
-  // In the studio: the bucket, a paint, the roof, the pointer off the page; then home, the leaving line cut
-  // short.
+  // The roof filled, then home, the leaving line cut short.
   const auto fillRoofAndGoHome = [&](int ms, int paint) {
-    return Tool(ms, 1) + Swatch(ms + 100, paint) + Click(ms + 300, kRoofX, kRoofY) +
-           std::to_string(ms + 500) + " move 5 5\n" + Action(ms + 1000, kHomeAction) +
-           Click(ms + 1300, 320, 240);
+    return FillRoof(ms, paint) + Action(ms + 1000, kHomeAction) + Click(ms + 1300, 320, 240);
   };
   const std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
-                             "6000 text \"anna\"\n6300 key return\n10000 click " + studioDoor +
-                             fillRoofAndGoHome(12100, kBluePaint) + signIn(16000, "boris") +
-                             fillRoofAndGoHome(24600, kRedPaint) + signIn(28500, "anna");
+                             "6000 text \"anna\"\n6300 key return\n10000 click " + StudioDoor() +
+                             fillRoofAndGoHome(12100, kBluePaint) + SignInAgain(16000, "boris") +
+                             fillRoofAndGoHome(24600, kRedPaint) + SignInAgain(28500, "anna");
   auto& app = run.Make(script, 40000);
   const auto inStudioOf = [&](const char* child) {
     ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
@@ -340,6 +350,53 @@ TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
   };
   EXPECT_EQ(run.Run(), 1);
   for (const char* page : {"Data/AAAAA", "Data/AAAAA.1"}) EXPECT_FALSE(run.DataHas(page)) << page;
+}
+
+// A save folder that cannot be written, holding the page files an earlier run left there (painted over in
+// one colour): they cannot be removed at the start, yet ANNA and BORIS, the run's first and second child,
+// each find their page as drawn. BORIS fills the roof and turns the page: the box names his page file.
+TEST(StudioRoad, PageFilesLeftInAFolderThatCannotBeWrittenAreNobodys) {
+  TitleRun run;
+  const std::filesystem::path data = run.data.path() / "Data";
+  run.WriteData("Data/roster.txt", "2\nANNA,ANNA.DAT,0\nBORIS,BORIS.DAT,0\n");
+  run.WriteData("Data/ANNA.DAT", "");
+  run.WriteData("Data/BORIS.DAT", "");
+  constexpr std::uint8_t kLeftColour = kFirstPaintIndex;
+  const std::vector<std::uint8_t> left(static_cast<std::size_t>(S::kPageWidth * S::kPageHeight), kLeftColour);
+  const std::vector<std::uint8_t> record =
+      datakit::classroom::page_record_packed(left, S::kPageWidth, S::kPageHeight);
+  for (const char* page : {"AAAAA", "AAAAA.1"})
+    ASSERT_EQ(plat::write_file_atomic((data / page).string(), record), plat::FileError::None);
+  const testing_titles::Immutable fixed(data);
+  if (!fixed.ok()) GTEST_SKIP() << "folders cannot be made immutable here";
+
+  const std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+                             "6000 text \"anna\"\n6300 key return\n10000 click " + StudioDoor() +
+                             Action(12100, kHomeAction) + Click(12400, 320, 240) +
+                             SignInAgain(15000, "boris") + FillRoof(23500, kRedPaint) +
+                             Action(24500, kNextAction) + "24500 answer ok\n";
+  auto& app = run.Make(script, 30000);
+  const auto findsThePageAsDrawn = [&](const char* child) {
+    ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+    EXPECT_STREQ(CurrentProgress->PlayerName(), child);
+    EXPECT_EQ(ThePaintPageScene->Book()->PageLoaded(), 0);
+    EXPECT_EQ(run.PixelAt(kRoofX, kRoofY), kPageWhiteIndex);
+    EXPECT_EQ(std::ranges::count(PagePixels(run), kLeftColour), 0)
+        << child << " finds the earlier run's page";
+  };
+  app.checks = {
+      {12000, [&] { findsThePageAsDrawn("ANNA"); }},
+      {23400, [&] { findsThePageAsDrawn("BORIS"); }},
+      {25500,
+       [&] {
+         ASSERT_EQ(run.platform->boxes().size(), 1u);
+         EXPECT_EQ(run.platform->boxes()[0].first.text.rfind(
+                       "The picture could not be kept in " + (data / "AAAAA.1").string() + ": ", 0),
+                   0u)
+             << run.platform->boxes()[0].first.text;
+       }},
+  };
+  EXPECT_EQ(run.Run(), 1);
 }
 
 }  // namespace
