@@ -394,9 +394,10 @@ void SignInScene::JoinRepeatedRows(const RosterEntry& entry) {
       CurrentProgress->Clear();
       CurrentProgress->Join(own);
       for (const OtherFile* other : removed) CurrentProgress->Join(other->counters);
-      // Where even that cannot be saved, the child's file holds the kept files' work: their rows go instead,
-      // so that the class list no longer names them.
+      // Where even that cannot be saved, the child's file holds the kept files' work, and so does the child's
+      // progress read back from it: their rows go instead, so that the class list no longer names them.
       allJoined = CurrentProgress->Save() == 0;
+      if (allJoined) CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
     }
     for (const OtherFile& other : others)
       if (allJoined || std::ranges::find(removed, &other) != removed.end()) gone.push_back(other.row);
