@@ -208,6 +208,13 @@ class Game {
   // Whether the menu's back command has a place to go back to: a game was started or loaded.
   bool MenuCanGoBack() const;
   void TypeNameKey(char c);
+  // The name typed on the card is taken: true when the card may lead on to the menu. A game in progress goes
+  // on only under the name of the child who began or loaded it; another name leaves it, once the people at
+  // the window say it may go unsaved.
+  bool TakeCardName();
+  // Ends the game in progress unsaved: the menu then offers `name` a new game or its own save, with blank
+  // pages.
+  void LeaveGame(const std::string& name);
   int MenuCommand(int& zone);
   void NewGame();
   int LoadGame(int& zone);
@@ -357,7 +364,8 @@ class Game {
   StoryState story_;
   // The bar's pictures that could not be opened: each is told once for the run.
   std::vector<std::string> told_bar_pictures_;
-  int current_slot_ = -1;  // the player's save slot, -1 when none
+  int current_slot_ = -1;    // the player's save slot, -1 when none
+  std::string game_player_;  // the child who began or loaded the game in progress
   // What the menu tells once it shows: the player's saves that cannot be read, found as the name was taken.
   std::vector<std::string> unreadable_saves_to_tell_;
   // When the name card began to take the name; keys pressed before it are not typed (none until then).

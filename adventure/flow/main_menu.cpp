@@ -42,7 +42,7 @@ int Game::FlowCommand(int& zone) {
     const int card_return = progress_.Word(kCardReturnOffset);
     if (card_return == kNameEntryReturn) {
       // The card leads on only with a name: a game begun under none, or under blanks, would be saved so.
-      if (IsNoName(PlayerName(progress_))) {
+      if (IsNoName(PlayerName(progress_)) || !TakeCardName()) {
         zone = kNoZone;
         return 1;
       }
@@ -108,6 +108,7 @@ void Game::NewGame() {
   progress_.CountVisit(39);
   BlitAll();
   progress_.SetWord(kInProgressOffset, 1);
+  game_player_ = name;
   // Without its movie the new game goes straight on to what follows it, never to a black screen.
   if (!StartMovie("..\\tsl000\\opensmal.avc", kNewGameFollowUp)) {
     movie_follow_up_ = kNewGameFollowUp;
@@ -137,7 +138,46 @@ int Game::LoadGame(int& zone) {
   current_scene_ = resume;
   zone = resume;
   progress_.SetWord(kInProgressOffset, 1);
+  game_player_ = PlayerName(progress_);
   return 0;
+}
+
+bool Game::TakeCardName() {
+  const std::string typed = PlayerName(progress_);
+  if (progress_.Word(kInProgressOffset) == 0) return true;
+  if (SameChildName(typed, game_player_)) {
+    // The same child again, whatever the capitals: the game goes on under the name it was begun with.
+    SetPlayerName(progress_, game_player_);
+    return true;
+  }
+  // A finished game has nothing left to save; any other game is asked about before it goes.
+  if (MenuCanSave()) {
+    const plat::Answer answer =
+        platform_.dialogs().message_box({kQuestionCaption, LeaveUnsavedQuestion(game_player_, typed),
+                                         plat::Buttons::YesNo, plat::BoxIcon::Question, false});
+    if (answer != plat::Answer::Yes) {
+      // The card shows the game's child again: Enter takes them to the menu, where the game can be saved.
+      SetPlayerName(progress_, game_player_);
+      TypeNameKey(0);
+      return false;
+    }
+  }
+  LeaveGame(typed);
+  return true;
+}
+
+void Game::LeaveGame(const std::string& name) {
+  // As at the start, but for the title's visits, which choose the title's movies and the card's introduction.
+  ProgressRecord fresh;
+  for (const int scene : {0, 39})
+    fresh.SetWord(ProgressRecord::kVisitsOffset + 2 * scene, progress_.Visits(scene));
+  fresh.SetWord(kCardReturnOffset, progress_.Word(kCardReturnOffset));
+  progress_ = fresh;
+  SetPlayerName(progress_, name);
+  game_player_.clear();
+  last_location_ = 0;
+  // The pages were the game's too: the next game starts on the disc's blank pages.
+  if (disc_) unwritten_pages_.TakeAll(StartScrapbook(*disc_, install_dir_).value_or(MeantPages{}));
 }
 
 Game::SaveResult Game::SaveGame() {

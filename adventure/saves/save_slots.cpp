@@ -22,13 +22,6 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A child's name is the same whatever its capitals and the blanks typed before or after it.
-bool SameChildName(std::string_view a, std::string_view b) {
-  a = WithoutBlanksAround(a);
-  b = WithoutBlanksAround(b);
-  return std::ranges::equal(a, b, {}, Lower, Lower);
-}
-
 // The name at the start of a file's bytes, when its end lies within them.
 std::optional<std::string> NameField(std::span<const std::uint8_t> bytes) {
   const auto field = bytes.first(std::min<std::size_t>(bytes.size(), kNameBytes));
@@ -48,6 +41,12 @@ std::string NotWholeProblem(std::uint64_t length, std::optional<std::uint64_t> w
 }
 
 }  // namespace
+
+bool SameChildName(std::string_view a, std::string_view b) {
+  a = WithoutBlanksAround(a);
+  b = WithoutBlanksAround(b);
+  return std::ranges::equal(a, b, {}, Lower, Lower);
+}
 
 SaveFileLoad ReadSaveFile(const std::string& path) {
   // No page packs into more than the worst case: a longer file is not read into memory at all.

@@ -12,6 +12,9 @@
 
 namespace vorrit {
 
+// A child's name is the same whatever its capitals and the blanks typed before or after it.
+bool SameChildName(std::string_view a, std::string_view b);
+
 // The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one.
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 

@@ -909,3 +909,175 @@ TEST(GameFlow, TheKeyThatSkipsTheCardsIntroductionIsNotTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Types `name` on the title card, then Enter; answers the time after.
+std::uint32_t TypeNameAndEnter(TitleRun& run, const std::string& name, std::uint32_t t) {
+  for (const char c : name) Key(run, static_cast<std::uint8_t>(c), t += 500);
+  Key(run, 13, t += 500);
+  run.RunUntil(t += 3000);
+  return t;
+}
+
+// Mia begins a new game, takes the gem in the street, paints page file 0 (`painting`) and goes BACK from the
+// street, which leads to the title; START brings the name card. Answers the time.
+std::uint32_t MiasGameLeftForTheTitle(TitleRun& run, const Bytes& painting) {
+  EXPECT_TRUE(run.Start());
+  Key(run, 13, 3100);
+  run.RunUntil(6000);
+  std::uint32_t t = TypeNameAndEnter(run, "Mia", 6000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.RunUntil(t += 6000);
+  run.ClickAt(dv::kStreetGemPoint, t += 100);
+  run.RunUntil(t += 6000);
+  EXPECT_EQ(run.game().progress().Byte(66), 1) << "Mia took the gem";
+  EXPECT_EQ(plat::write_file_atomic((run.paths.install / "SCRATCH0.TMP").string(), painting),
+            plat::FileError::None);
+  run.ClickAt(dv::kStreetBackPoint, t += 100);
+  run.RunUntil(t += 5000);
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleScene);
+  run.ClickAt(dv::kTitleStartPoint, t += 100);
+  run.RunUntil(t += 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+  return t;
+}
+
+// A game in progress is the game of the child who began it. Leo has a save; Mia's new game is left at the
+// title and another name is typed on the card: Mia's game is never resumed nor saved under that name, and it
+// is not left unsaved without asking. No keeps it for Mia; the same name again, in any capitals, resumes it.
+TEST(GameFlow, AnotherNameOnTheCardNeitherTakesNorSavesTheGameInProgress) {
+  const auto leos_save = [] {
+    datakit::adv::SaveRecordFields fields;
+    fields.name = "Leo";
+    fields.resume_scene = dv::kHarbourScene;
+    fields.in_progress = 1;
+    fields.poke = {{108, 100}, {74, 1}};  // his plate, an item carried
+    std::array<Bytes, 10> pages;
+    for (auto& page : pages) page.assign(211080, 9);
+    return datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages);
+  }();
+  const Bytes painting(211078, 77);
+  const auto question = [](const std::string& typed) {
+    return "Playing as " + typed +
+           " will NOT save Mia's game.\nTo save it, Mia must go to the menu.\nLeave " + "Mia's game unsaved?";
+  };
+  struct Case {
+    const char* what;
+    const char* typed;
+    std::optional<plat::Answer> answer;  // the question is asked and answered so
+    const char* player;                  // the name the menu is for
+    bool mias_game;                      // the menu offers Mia's game: SAVE and BACK
+    int saved_slot;                      // SAVE writes this slot (-1: SAVE is not offered)
+  };
+  const Case cases[] = {
+      {"Leo, Yes", "Leo", plat::Answer::Yes, "Leo", false, -1},
+      {"Leo, No", "Leo", plat::Answer::No, "Mia", true, 0},
+      {"Ava, who has no save, Yes", "Ava", plat::Answer::Yes, "Ava", false, -1},
+      {"Mia again", "Mia", std::nullopt, "Mia", true, 0},
+      {"Mia in other capitals", "mIA", std::nullopt, "Mia", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    ASSERT_EQ(plat::write_file_atomic((run.paths.install / "1.sav").string(), leos_save),
+              plat::FileError::None);
+    std::uint32_t t = MiasGameLeftForTheTitle(run, painting);
+    const std::size_t boxes_before = run.BoxTexts().size();
+    if (c.answer) run.headless().queue_answer(*c.answer);
+    t = TypeNameAndEnter(run, c.typed, t);
+    const std::vector<std::string> texts = run.BoxTexts();
+    const std::vector<std::string> shown(texts.begin() + static_cast<std::ptrdiff_t>(boxes_before),
+                                         texts.end());
+    if (c.answer) {
+      ASSERT_EQ(shown, std::vector<std::string>{question(c.typed)});
+      EXPECT_EQ(run.headless().boxes().back().first.buttons, plat::Buttons::YesNo);
+      EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kQuestionCaption);
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{});
+    }
+    if (c.answer == plat::Answer::No) {
+      // The card shows Mia's name again; her Enter leads her to her game.
+      EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+      EXPECT_EQ(vorrit::PlayerName(run.game().progress()), "Mia");
+      Key(run, 13, t += 100);
+      run.RunUntil(t += 3000);
+    }
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(vorrit::PlayerName(run.game().progress()), c.player);
+    EXPECT_EQ(run.game().progress().Byte(66), c.mias_game ? 1 : 0) << "Mia's gem";
+    EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), c.mias_game ? 130 : 0);
+    EXPECT_EQ(MaskAt(run, dv::kMenuResumePoint), c.mias_game ? 134 : 0);
+    EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), std::string(c.player) == "Leo" ? 129 : 0);
+
+    run.ClickAt(dv::kMenuSavePoint, t += 100);
+    run.ClickAt(dv::kMenuResumePoint, t += 2000);
+    run.RunUntil(t += 10000);
+    EXPECT_EQ(datakit::read_file(run.paths.install / "1.sav"), leos_save) << "Leo's save is as it was";
+    for (int slot : {0, 2}) {
+      const fs::path file = run.paths.install / (std::to_string(slot) + ".sav");
+      if (slot != c.saved_slot) {
+        EXPECT_FALSE(fs::exists(file)) << slot;
+        continue;
+      }
+      const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(file));
+      ASSERT_TRUE(saved.ok) << saved.problem;
+      EXPECT_EQ(vorrit::PlayerName(saved.record), "Mia");
+      EXPECT_EQ(saved.record.Byte(66), 1);
+      Bytes page = painting;
+      page.resize(vorrit::kPageBlockBytes, 0);
+      EXPECT_EQ(saved.pages[0], page) << "Mia's painting";
+    }
+    if (c.saved_slot >= 0) {
+      EXPECT_TRUE(run.game().destroyed()) << "goodbye after Mia's save";
+    } else {
+      EXPECT_FALSE(run.game().destroyed());
+      EXPECT_EQ(run.game().current_scene(), dv::kMenuScene) << "neither SAVE nor BACK is there";
+    }
+  }
+}
+
+// The child who says Yes starts afresh: a new game saved under that name carries neither Mia's items nor her
+// painted pages, only the disc's blank pages.
+TEST(GameFlow, AGameLeftUnsavedLeavesNothingToTheNextChild) {
+  TitleRun run;
+  std::uint32_t t = MiasGameLeftForTheTitle(run, Bytes(211078, 77));
+  run.headless().queue_answer(plat::Answer::Yes);
+  t = TypeNameAndEnter(run, "Ava", t);
+  ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  run.ClickAt(dv::kMenuSavePoint, t += 100);
+  run.RunUntil(t += 10000);
+  ASSERT_TRUE(run.game().destroyed());
+  const vorrit::SaveFileLoad saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+  ASSERT_TRUE(saved.ok) << saved.problem;
+  EXPECT_EQ(vorrit::PlayerName(saved.record), "Ava");
+  EXPECT_EQ(saved.record.Byte(66), 0) << "Mia's gem";
+  Bytes blank = datakit::read_file(run.paths.disc / "TSL320" / dv::kBlankPageNames[0]);
+  blank.resize(vorrit::kPageBlockBytes, 0);
+  EXPECT_EQ(saved.pages[0], blank) << "the disc's blank page, not Mia's painting";
+}
+
+// Closing the window on the card while Mia's game waits there asks as closing in the game does.
+TEST(GameFlow, ClosingOnTheCardWarnsThatTheGameInProgressIsNotSaved) {
+  TitleRun run;
+  std::uint32_t t = MiasGameLeftForTheTitle(run, Bytes(211078, 77));
+  for (const char c : std::string("Leo")) Key(run, static_cast<std::uint8_t>(c), t += 500);
+  run.headless().queue_answer(plat::Answer::No);
+  plat::Event close;
+  close.type = plat::EventType::Close;
+  run.headless().schedule(t += 500, close);
+  run.RunUntil(t += 1000);
+  ASSERT_FALSE(run.BoxTexts().empty());
+  EXPECT_EQ(run.BoxTexts().back(), expected::kCloseQuestion);
+  EXPECT_FALSE(run.game().destroyed());
+}
+
+}  // namespace
