@@ -130,9 +130,7 @@ int Game::LoadGame(int& zone) {
     zone = kNoZone;
     return 1;
   }
-  MeantPages meant{WriteScrapbookPages(install_dir_, load.pages), load.pages, {}};
-  meant.sources.fill(path);
-  unwritten_pages_.TakeAll(std::move(meant));
+  unwritten_pages_.TakeAll(WriteLoadedPages(disc_ ? &*disc_ : nullptr, install_dir_, load.pages, path));
   progress_ = load.record;
   const int resume = progress_.Word(kResumeSceneOffset);
   current_scene_ = resume;

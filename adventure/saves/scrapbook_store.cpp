@@ -47,21 +47,51 @@ std::string WhereBlankPageIsLookedFor(const plat::PathResolver& disc, int file) 
   return there.ok() ? there.path : plat::join_path(plat::join_path(disc.root(), kBlankPageFolder), name);
 }
 
+// The disc's blank page for page file `file` meant as at the start: written into the page file when the disc
+// has it; else the page file is left out and the page is looked for where the disc lacks it.
+void MeanBlankPage(const plat::PathResolver& disc, const std::string& install_dir, int file,
+                   MeantPages& meant) {
+  const auto at = static_cast<std::size_t>(file);
+  const plat::Resolved source = BlankPage(disc, file);
+  meant.sources[at] = source.ok() ? source.path : WhereBlankPageIsLookedFor(disc, file);
+  meant.bytes[at].clear();
+  meant.errors[at] = plat::FileError::None;
+  const auto bytes = source.ok() ? ReadPageSource(source.path) : std::nullopt;
+  if (!bytes) return;
+  meant.errors[at] = plat::write_file_atomic(PageFilePath(install_dir, file), *bytes);
+  meant.bytes[at] = *bytes;
+}
+
 }  // namespace
+
+bool IsNoPage(std::span<const std::uint8_t> block) {
+  return std::ranges::all_of(block, [](std::uint8_t b) { return b == 0; });
+}
 
 std::optional<MeantPages> StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir) {
   if (install_dir.empty()) return std::nullopt;
   DeleteScrapbookPages(install_dir);
   MeantPages meant;
+  // A blank page that cannot be read leaves its page file missing.
+  for (int i = 0; i < kScrapbookPages; ++i) MeanBlankPage(disc, install_dir, i, meant);
+  return meant;
+}
+
+MeantPages WriteLoadedPages(const plat::PathResolver* disc, const std::string& install_dir,
+                            const PageBlocks& saved, const std::string& save_path) {
+  MeantPages meant;
   for (int i = 0; i < kScrapbookPages; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const plat::Resolved source = BlankPage(disc, i);
-    meant.sources[at] = source.ok() ? source.path : WhereBlankPageIsLookedFor(disc, i);
-    // A blank page that cannot be read leaves its page file missing.
-    const auto bytes = source.ok() ? ReadPageSource(source.path) : std::nullopt;
-    if (!bytes) continue;
-    meant.errors[at] = plat::write_file_atomic(PageFilePath(install_dir, i), *bytes);
-    meant.bytes[at] = *bytes;
+    if (disc && IsNoPage(saved[at])) {
+      // Not a damaged page of the save: the save was made while the disc lacked this blank page. The page
+      // file goes, so that nothing of the game played before stays in it.
+      plat::remove_file(PageFilePath(install_dir, i));
+      MeanBlankPage(*disc, install_dir, i, meant);
+      continue;
+    }
+    meant.errors[at] = plat::write_file_atomic(PageFilePath(install_dir, i), saved[at]);
+    meant.bytes[at] = saved[at];
+    meant.sources[at] = save_path;
   }
   return meant;
 }
@@ -91,11 +121,14 @@ PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& instal
   for (int i = 0; i < kScrapbookPages; ++i) {
     auto& block = pages[static_cast<std::size_t>(i)];
     // Whatever a page file that could not be written still holds is not the loaded game's page.
-    if (const auto& held = kept[static_cast<std::size_t>(i)]; !held.empty()) {
+    const auto& held = kept[static_cast<std::size_t>(i)];
+    if (!held.empty() && !IsNoPage(held)) {
       block = AsPageBlock(held);
       continue;
     }
-    if (plat::is_regular_file(PageFilePath(install_dir, i))) continue;
+    if (held.empty() && plat::is_regular_file(PageFilePath(install_dir, i))) continue;
+    // No page stands for the file, or the file is not there: the disc's blank page, or still no page.
+    if (!held.empty()) std::ranges::fill(block, 0);
     const plat::Resolved source = BlankPage(disc, i);
     if (const auto blank = source.ok() ? ReadPageSource(source.path) : std::nullopt)
       block = AsPageBlock(*blank);

@@ -44,6 +44,16 @@ struct MeantPages {
 // for it, and its bytes are empty). Nullopt without an installation folder.
 std::optional<MeantPages> StartScrapbook(const plat::PathResolver& disc, const std::string& install_dir);
 
+// What a save carries where no page could be read (the disc lacked the blank page): a block of zeros, which
+// no page picture is.
+bool IsNoPage(std::span<const std::uint8_t> block);
+
+// Writes a loaded save's ten pages into the page files and answers what was meant for each, from `save_path`;
+// where the save carries no page, the disc's blank page is meant and written, as at the start (the page file
+// is left out when the disc lacks it too).
+MeantPages WriteLoadedPages(const plat::PathResolver* disc, const std::string& install_dir,
+                            const PageBlocks& saved, const std::string& save_path);
+
 // The ten page files as blocks. A page file that is missing or short gives zeros where its bytes are
 // missing, never another page's bytes; `missing` counts such pages.
 PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nullptr);
@@ -51,7 +61,8 @@ PageBlocks ReadScrapbookPages(const std::string& install_dir, int* missing = nul
 // The ten pages as a save carries them: the block `kept` holds for a page file that does not hold the page
 // meant for it (what the start or a loaded save brought), whatever that file still holds; else the page
 // file's block; for a page file that is not there, the disc's blank page. So a save never loses what it had,
-// and loading it gives pages the scrapbook shows.
+// and loading it gives pages the scrapbook shows. Where what stands for a file is no page, the disc's blank
+// page is carried once the disc has it.
 PageBlocks PagesToSave(const plat::PathResolver& disc, const std::string& install_dir,
                        const PageBlocks& kept);
 

@@ -350,34 +350,47 @@ TEST(ScrapbookStore, TheStartMeansTheDiscsBlankPagesWhateverTheFilesHold) {
 }
 
 // A save carries, for each page file, the page kept for it when it could not be written, whatever the file
-// still holds; else the file's page; else, with no file, the disc's blank page.
+// still holds; else the file's page; else, with no file, the disc's blank page. Where what is kept is no page
+// (zeros: the disc lacked its blank page), the disc's blank page is carried once the disc has it, and zeros
+// while it still lacks it, never what the file holds.
 TEST(ScrapbookStore, AKeptPageStandsForItsFileWhateverTheFileHolds) {
   datakit::TempDir disc, install;
   for (std::size_t i = 0; i < 10; ++i)
     disc.write(std::string("tsl320/") + vorrit::kBlankPageNames[i],
                Bytes(100, static_cast<std::uint8_t>(i + 1)));
+  const Bytes no_page(vorrit::kPageBlockBytes, 0);
+  const Bytes painting(vorrit::kPageBlockBytes, 0xEE);
   const struct {
     const char* what;
-    bool file;  // the page file holds an earlier painting
-    bool kept;  // a loaded game's page is kept for it
+    bool file;           // the page file holds an earlier painting
+    const Bytes* kept;   // what is kept for it, if anything
+    bool blank_on_disc;  // the disc has HOLLAND.BMP
     std::uint8_t saved;
   } cases[] = {
-      {"an earlier painting, a kept page", true, true, 0xEE},
-      {"no file, a kept page", false, true, 0xEE},
-      {"an earlier painting, nothing kept", true, false, 0xA0},
-      {"no file, nothing kept", false, false, 3},
+      {"an earlier painting, a kept page", true, &painting, true, 0xEE},
+      {"no file, a kept page", false, &painting, true, 0xEE},
+      {"an earlier painting, nothing kept", true, nullptr, true, 0xA0},
+      {"no file, nothing kept", false, nullptr, true, 3},
+      {"an earlier painting, no page kept, the disc has it again", true, &no_page, true, 3},
+      {"an earlier painting, no page kept, the disc still lacks it", true, &no_page, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string dir = install.path().string();
     vorrit::DeleteScrapbookPages(dir);
+    const fs::path holland = disc.path() / "tsl320" / vorrit::kBlankPageNames[2];
+    if (c.blank_on_disc)
+      disc.write(std::string("tsl320/") + vorrit::kBlankPageNames[2], Bytes(100, 3));
+    else
+      fs::remove(holland);
     if (c.file) install.write("SCRATCH2.TMP", Bytes(vorrit::kPageBlockBytes - 2, 0xA0));
     vorrit::PageBlocks kept;
-    if (c.kept) kept[2] = Bytes(vorrit::kPageBlockBytes, 0xEE);
+    if (c.kept) kept[2] = *c.kept;
     const vorrit::PageBlocks pages = vorrit::PagesToSave(plat::PathResolver(disc.path().string()), dir, kept);
     ASSERT_EQ(pages[2].size(), vorrit::kPageBlockBytes);
     EXPECT_EQ(pages[2][0], c.saved);
     EXPECT_EQ(pages[2][99], c.saved);
+    EXPECT_EQ(pages[2][100], c.saved == 3 ? 0 : c.saved) << "the block goes on as its page does";
   }
 }
 

@@ -761,3 +761,57 @@ TEST(Scrapbook, AFillOfThePageStaysOnThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game saved while the disc lacked HOLLAND.BMP carries no page for page file 2. Loaded once the disc has
+// the page again, the book shows the disc's page there as for a game saved with the disc whole, no box calls
+// the save damaged, and the next save carries the page. Loaded while the disc still lacks it, the missing
+// page is named once by the disc's file, as at the start, and nothing of what the page file held before is
+// saved.
+TEST(Scrapbook, AGameSavedWithoutABlankPageOfTheDiscGetsItBack) {
+  const auto holland = [](TitleRun& run) { return run.paths.disc / "TSL320" / vorrit::kBlankPageNames[2]; };
+  std::vector<std::uint8_t> saved;
+  {
+    TitleRun run;
+    fs::remove(holland(run));
+    ASSERT_TRUE(run.Start());
+    NewGameInTheStreet(run);
+    saved = SaveThroughTheMenu(run, dv::kMenuButtonPoint);
+    ASSERT_FALSE(saved.empty());
+  }
+  // Spread 1: page 3 (file 2) on the left, with its band at 100 + 2.
+  const plat::Point hollands_band{180, 158 + 10 + 10 * 2};
+  for (const bool mended : {true, false}) {
+    SCOPED_TRACE(mended ? "HOLLAND.BMP back on the disc" : "the disc still without HOLLAND.BMP");
+    TitleRun run;
+    if (!mended) fs::remove(holland(run));
+    // What the page file held before the load (an earlier game's painting) is not this game's page.
+    ASSERT_EQ(
+        plat::write_file_atomic((run.paths.install / "SCRATCH2.TMP").string(),
+                                datakit::read_file(run.paths.disc / "TSL320" / vorrit::kBlankPageNames[0])),
+        plat::FileError::None);
+    LoadAndOpenTheScrapbook(run, saved);
+    ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    run.Click(dv::kNextSpreadPoint);
+    if (mended)
+      EXPECT_EQ(vorrit_test::BackAt(run, hollands_band), 102) << "the disc's page in the book";
+    else
+      EXPECT_EQ(vorrit_test::BackAt(run, hollands_band), BackgroundAt(run, hollands_band)) << "nothing shown";
+    run.Click(dv::kPreviousSpreadPoint);
+    run.Click(dv::kNextSpreadPoint);
+    const std::vector<std::string> told =
+        mended ? std::vector<std::string>{}
+               : std::vector<std::string>{"Can't open HOLLAND.BMP\n" + holland(run).string()};
+    EXPECT_EQ(run.BoxTexts(), told);
+
+    const vorrit::SaveFileLoad again =
+        vorrit::DecodeSaveFile(SaveThroughTheMenu(run, dv::kScrapbookMenuPoint));
+    ASSERT_TRUE(again.ok) << again.problem;
+    std::vector<std::uint8_t> page = mended ? datakit::read_file(holland(run)) : std::vector<std::uint8_t>{};
+    page.resize(vorrit::kPageBlockBytes, 0);
+    EXPECT_EQ(again.pages[2], page) << (mended ? "the disc's page" : "still no page");
+  }
+}
+
+}  // namespace
