@@ -45,6 +45,9 @@ void Game::Loop(const std::function<bool()>& should_end) {
     const std::uint32_t now = clock.now_ms();
     if (now - last_tick > kTickMs) {
       last_tick = now;
+      // The title never comes to the front on request: calls of later starts are taken and dropped, so that
+      // none stays queued.
+      if (instance_) instance_->take_signal();
       Tick();
     }
     // At most one event per pass; waiting for it no longer than the next tick keeps the loop from spinning.

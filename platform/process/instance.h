@@ -1,11 +1,11 @@
 // One running copy of a title per name: the first to claim a name holds it until it ends; a later one learns
 // that the name is taken and can ask the holder to come to the front.
 //
-// The real form (instance_socket.h) belongs to the user: a lock file and a socket in the user's private
-// runtime folder, or failing one, an abstract socket whose peers' credentials are checked. Another account
-// can neither keep a title from starting, nor pass for its running copy, nor signal it; the lock goes with
-// the process that held it, however it ends. A signal is a connection carrying one byte. The in-process form
-// keeps the names in a registry of this process, so that a test (or the headless backend) can run two
+// The real form (instance_socket.h) belongs to the user: a lock file, which alone decides, and a socket for
+// the signal, in a folder only the user can write (runtime_folder.h). Another account can neither keep a
+// title from starting, nor let a second copy in, nor pass for its running copy, nor signal it; the lock goes
+// with the process that held it, however it ends. A signal is a connection carrying one byte. The in-process
+// form keeps the names in a registry of this process, so that a test (or the headless backend) can run two
 // "instances" side by side.
 #pragma once
 

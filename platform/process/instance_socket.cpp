@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/process/runtime_folder.h"
+
 namespace plat {
 
 namespace {
@@ -32,16 +34,21 @@ struct SocketAddress {
   socklen_t length = 0;
 };
 
-// The address of a socket file, or of an abstract name (a leading NUL byte); none when it does not fit.
-std::optional<SocketAddress> socket_address(const std::string& text, bool abstract) {
-  SocketAddress result;
-  result.address.sun_family = AF_UNIX;
-  const std::size_t start = abstract ? 1 : 0;
-  const std::size_t end = start + text.size() + (abstract ? 0 : 1);  // a file name keeps its ending NUL
-  if (end > sizeof result.address.sun_path) return std::nullopt;
-  std::memcpy(result.address.sun_path + start, text.data(), text.size());
-  result.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + end);
-  return result;
+// The address of the socket file `file` in `folder` (open at `folder_fd`). Where the folder's path leaves no
+// room for the name, the folder is reached through this process's descriptor of it, which every process
+// has under a short name of its own.
+std::optional<SocketAddress> socket_address(const std::string& folder, int folder_fd,
+                                            const std::string& file) {
+  for (const std::string& path :
+       {folder + "/" + file, "/proc/self/fd/" + std::to_string(folder_fd) + "/" + file}) {
+    SocketAddress result;
+    result.address.sun_family = AF_UNIX;
+    if (path.size() + 1 > sizeof result.address.sun_path) continue;
+    std::memcpy(result.address.sun_path, path.c_str(), path.size() + 1);
+    result.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    return result;
+  }
+  return std::nullopt;
 }
 
 const sockaddr* as_sockaddr(const SocketAddress& address) {
@@ -72,25 +79,64 @@ int connect_to_own(const SocketAddress& address) {
   return fd;
 }
 
-// True when `path` still names the file open at `fd` (a holder that ended may have removed it meanwhile).
-bool still_named(int fd, const std::string& path) {
+// True when the file open at `fd` is a plain file of this user's that no other account can open.
+bool ours_alone(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::getuid() &&
+         (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// True when `file` in the folder still names the file open at `fd` (a holder that ended may have removed
+// it meanwhile).
+bool still_named(int folder_fd, const std::string& file, int fd) {
   struct stat open_file {};
   struct stat named {};
-  return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+  return ::fstat(fd, &open_file) == 0 &&
+         ::fstatat(folder_fd, file.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 // Connections of this user's that have said nothing yet are kept at most this many, the oldest let go first.
 constexpr std::size_t kMostWaiting = 16;
 
+// What a lock name gave.
+enum class LockTaken : std::uint8_t { Holder, HeldElsewhere, NotOurs, Failed };
+
 class SocketInstance final : public SingleInstance {
  public:
   SocketInstance(std::string_view name, std::string_view scope, const std::optional<std::string>& folder) {
-    if (folder) {
-      claim_in_folder(name, scope, *folder);
-    } else {
-      claim_abstract(name, scope);
+    if (!folder) {
+      fail(
+          "no folder of this user's alone for the lock: XDG_RUNTIME_DIR is not one, and none could be made "
+          "in the home folder (.local/state/children-titles)");
+      return;
     }
+    folder_ = *folder;
+    folder_fd_ = open_private_folder(folder_);
+    if (folder_fd_ < 0) {
+      fail("the folder " + folder_ + " is not this user's alone");
+      return;
+    }
+    const std::string stem = (scope.empty() ? "" : file_stem(scope) + ".") + file_stem(name);
+    for (int index = 0; index < kLockNameTries; ++index) {
+      const std::string entry = index == 0 ? stem : stem + "#" + std::to_string(index + 1);
+      lock_file_ = entry + ".lock";
+      socket_file_ = entry + ".socket";
+      switch (take_lock()) {
+        case LockTaken::Holder:
+          state_ = InstanceState::Holder;
+          listen();
+          return;
+        case LockTaken::HeldElsewhere:
+          state_ = InstanceState::Elsewhere;
+          return;
+        case LockTaken::NotOurs:
+          continue;
+        case LockTaken::Failed:
+          return;
+      }
+    }
+    fail("files of other accounts stand at every lock name of " + stem + " in " + folder_);
   }
 
   ~SocketInstance() override {
@@ -98,13 +144,14 @@ class SocketInstance final : public SingleInstance {
     // over. The lock is let go last, so that whoever gets it next finds the socket gone.
     for (const int fd : waiting_) ::close(fd);
     if (listen_fd_ >= 0) {
-      if (!socket_file_.empty()) ::unlink(socket_file_.c_str());
+      ::unlinkat(folder_fd_, socket_file_.c_str(), 0);
       ::close(listen_fd_);
     }
     if (lock_fd_ >= 0) {
-      ::unlink(lock_file_.c_str());
+      ::unlinkat(folder_fd_, lock_file_.c_str(), 0);
       ::close(lock_fd_);
     }
+    if (folder_fd_ >= 0) ::close(folder_fd_);
   }
 
   InstanceState state() const override { return state_; }
@@ -112,7 +159,9 @@ class SocketInstance final : public SingleInstance {
 
   bool signal_holder() override {
     if (state_ != InstanceState::Elsewhere) return false;
-    const int fd = connect_to_own(holder_);
+    const auto address = socket_address(folder_, folder_fd_, socket_file_);
+    if (!address) return false;
+    const int fd = connect_to_own(*address);
     if (fd < 0) return false;
     const char request = 'A';
     const bool sent = ::send(fd, &request, 1, MSG_NOSIGNAL) == 1;
@@ -139,8 +188,8 @@ class SocketInstance final : public SingleInstance {
       }
       waiting_.push_back(fd);
     }
-    // The signal is the byte, not the connection: a claimer also connects only to see whose listener this is,
-    // and closes without a word. A connection that has said nothing yet waits for the next call.
+    // The signal is the byte, not the connection. A connection that has said nothing yet waits for the next
+    // call.
     bool signalled = false;
     std::erase_if(waiting_, [&signalled](int fd) {
       char received[16];
@@ -154,91 +203,57 @@ class SocketInstance final : public SingleInstance {
   }
 
  private:
-  void claim_in_folder(std::string_view name, std::string_view scope, const std::string& folder) {
-    const std::string stem = folder + "/" + (scope.empty() ? "" : file_stem(scope) + ".") + file_stem(name);
-    socket_file_ = stem + ".socket";
-    lock_file_ = stem + ".lock";
-    const auto address = socket_address(socket_file_, false);
-    if (!address) {
-      fail("the instance socket " + socket_file_ + " has too long a name");
-      socket_file_.clear();
-      return;
-    }
-    holder_ = *address;
+  // Locks the file `lock_file_`, made where it is missing.
+  LockTaken take_lock() {
     // The lock file a holder removes as it ends may be the one just opened: then the lock is taken again on
     // the file now in its place.
-    for (int attempt = 0; lock_fd_ < 0; ++attempt) {
-      const int fd = ::open(lock_file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      const int fd = ::openat(folder_fd_, lock_file_.c_str(),
+                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
       if (fd < 0) {
-        fail("cannot open the instance lock " + lock_file_ + ": " + std::strerror(errno));
-        return;
+        const int error = errno;
+        struct stat status {};
+        if (::fstatat(folder_fd_, lock_file_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+          return LockTaken::NotOurs;
+        if (error == ENOENT) continue;
+        fail("cannot open the instance lock " + folder_ + "/" + lock_file_ + ": " + std::strerror(error));
+        return LockTaken::Failed;
+      }
+      // Only a file nobody else can open is a lock of this user's: another account may hold one it left.
+      if (!ours_alone(fd)) {
+        ::close(fd);
+        return LockTaken::NotOurs;
       }
       if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK) {
-          state_ = InstanceState::Elsewhere;
-        } else {
-          fail("cannot lock " + lock_file_ + ": " + std::strerror(error));
-        }
-        return;
+        if (error == EWOULDBLOCK) return LockTaken::HeldElsewhere;
+        fail("cannot lock " + folder_ + "/" + lock_file_ + ": " + std::strerror(error));
+        return LockTaken::Failed;
       }
-      if (still_named(fd, lock_file_)) {
+      if (still_named(folder_fd_, lock_file_, fd)) {
         lock_fd_ = fd;
-      } else {
-        ::close(fd);
-        if (attempt >= 8) {
-          fail("the instance lock " + lock_file_ + " keeps being replaced");
-          return;
-        }
+        return LockTaken::Holder;
       }
-    }
-    ::unlink(socket_file_.c_str());  // left by a copy that was killed
-    const int error = listen_on(holder_);
-    if (error != 0) {
-      fail("cannot listen on the instance socket " + socket_file_ + ": " + std::strerror(error));
-      socket_file_.clear();
-    }
-  }
-
-  void claim_abstract(std::string_view name, std::string_view scope) {
-    for (int index = 0; index < kAbstractNameTries; ++index) {
-      const std::string abstract = abstract_instance_name(name, scope, index);
-      const auto address = socket_address(abstract, true);
-      if (!address) {
-        fail("the instance name " + abstract + " is too long for a socket name");
-        return;
-      }
-      const int error = listen_on(*address);
-      if (error == 0) return;
-      if (error != EADDRINUSE) {
-        fail("cannot claim the instance name " + abstract + ": " + std::strerror(error));
-        return;
-      }
-      // Taken: by a copy of this user's, or by another account, whose name is passed over.
-      const int fd = connect_to_own(*address);
-      if (fd >= 0) {
-        ::close(fd);
-        holder_ = *address;
-        state_ = InstanceState::Elsewhere;
-        return;
-      }
-    }
-    fail("other accounts hold every instance name of " + abstract_instance_name(name, scope, 0));
-  }
-
-  // Binds and listens at `address` and becomes the holder; the error number otherwise.
-  int listen_on(const SocketAddress& address) {
-    const int fd = new_socket();
-    if (fd < 0) return errno;
-    if (::bind(fd, as_sockaddr(address), address.length) != 0 || ::listen(fd, 16) != 0) {
-      const int error = errno;
       ::close(fd);
-      return error;
+    }
+    fail("the instance lock " + folder_ + "/" + lock_file_ + " keeps being replaced");
+    return LockTaken::Failed;
+  }
+
+  // Listens for signals on the socket file beside the lock, replacing one a killed copy (or, while the folder
+  // was open, another account) left. Without it the holder still holds the name; it only hears no signal.
+  void listen() {
+    ::unlinkat(folder_fd_, socket_file_.c_str(), 0);
+    const auto address = socket_address(folder_, folder_fd_, socket_file_);
+    if (!address) return;
+    const int fd = new_socket();
+    if (fd < 0) return;
+    if (::bind(fd, as_sockaddr(*address), address->length) != 0 || ::listen(fd, 16) != 0) {
+      ::close(fd);
+      return;
     }
     listen_fd_ = fd;
-    state_ = InstanceState::Holder;
-    return 0;
   }
 
   void fail(std::string message) {
@@ -248,23 +263,16 @@ class SocketInstance final : public SingleInstance {
 
   InstanceState state_ = InstanceState::Failed;
   std::string message_;
-  SocketAddress holder_;     // where the holder listens, for a claimer's signal
-  std::string socket_file_;  // in a folder: the socket file this holder removes as it ends
-  std::string lock_file_;
+  std::string folder_;
+  int folder_fd_ = -1;     // the private folder, open for the life of the claim
+  std::string lock_file_;  // names in the folder
+  std::string socket_file_;
   int lock_fd_ = -1;
   int listen_fd_ = -1;
   std::vector<int> waiting_;  // connections of this user's that have not said anything yet
 };
 
 }  // namespace
-
-std::string abstract_instance_name(std::string_view name, std::string_view scope, int index) {
-  std::string full = "children-titles/" + std::to_string(::getuid()) + "/";
-  if (!scope.empty()) full += file_stem(scope) + "/";
-  full += file_stem(name);
-  if (index > 0) full += "#" + std::to_string(index + 1);
-  return full;
-}
 
 std::unique_ptr<SingleInstance> claim_socket_instance(std::string_view name, std::string_view scope,
                                                       const std::optional<std::string>& folder) {

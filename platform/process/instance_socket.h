@@ -1,14 +1,13 @@
 // The real form of the one-copy marker, between processes of one user.
 //
-// In a private folder (see runtime_folder.h) the marker is a lock file held with flock for the life of the
-// holder, and the holder listens on a socket file beside it: the lock goes with the process however it ends,
-// and the next holder replaces a socket file a killed copy left. Without a private folder the marker is a
-// socket in the abstract namespace, which any account can take; there the peer's credentials tell this user's
-// copies from anyone else's, and a name held by another account is passed over for the next one.
+// The marker is a lock file in a folder only this user can reach (runtime_folder.h), held with flock for the
+// life of the holder: the lock alone decides whether a copy runs, and it goes with the process however it
+// ends. Beside it the holder listens on a socket file, which only carries the "come to the front" signal: a
+// connection carrying one byte. A claimer that finds the lock held leaves whether or not it reaches that
+// socket, and the holder takes what arrives there and drops what it has no use for.
 //
-// Either way a signal is a connection carrying one byte, and both ends only answer to this user: the holder
-// ignores connections from other accounts, and a claimer never takes another account's listener for the
-// running copy.
+// A lock name where something else stands that is not this user's alone (left by another account while the
+// folder was open to others) is passed over for the next name, by every copy alike, and never trusted.
 #pragma once
 
 #include <memory>
@@ -20,15 +19,13 @@
 
 namespace plat {
 
-// Claims `name` (kept apart by `scope` when that is not empty) in `folder`, or in the abstract namespace
-// when there is no folder.
+// Claims `name` (kept apart by `scope` when that is not empty) in `folder`, which must be a folder of this
+// user's alone; without one the claim fails.
 std::unique_ptr<SingleInstance> claim_socket_instance(std::string_view name, std::string_view scope,
                                                       const std::optional<std::string>& folder);
 
-// The abstract name number `index` (0 the first) of `name` in `scope`, without the leading NUL byte.
-std::string abstract_instance_name(std::string_view name, std::string_view scope, int index);
-
-// How many abstract names are tried before a claim gives up because other accounts hold them all.
-inline constexpr int kAbstractNameTries = 8;
+// How many lock names of one name are tried before a claim gives up because other accounts' files take
+// them all.
+inline constexpr int kLockNameTries = 8;
 
 }  // namespace plat

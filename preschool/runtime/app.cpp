@@ -45,6 +45,9 @@ void TApp::run() {
       continue;
     }
     first_idle(idle_count++);
+    // The title never comes to the front on request: calls of later starts are taken and dropped, so that
+    // none stays queued.
+    if (program_.instance) program_.instance->take_signal();
     // Nothing came: give the processor back until the next input or timer tick, the idle work still coming
     // round a hundred times a second (the headless clock has already moved with the empty poll).
     plat::idle_wait(platform.events(), kIdleWaitMs);

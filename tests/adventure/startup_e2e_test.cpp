@@ -147,6 +147,29 @@ TEST_F(Startup, ASecondCopyEndsAtOnceWithoutAWord) {
   EXPECT_EQ(first.headless().present_count(), 0);
 }
 
+// A later start's call to come to the front is taken, and dropped: the title never comes forward on request,
+// but nothing is left queued for the next start to run into.
+TEST_F(Startup, CallsFromLaterStartsAreTakenWhileTheTitleRuns) {
+  TitleRun run;
+  run.config.single_instance = plat::InstanceOptions{false, run.paths.config.string()};
+  std::unique_ptr<plat::SingleInstance> later;
+  int sent = 0;
+  int heard = 0;
+  std::uint32_t last = 0;
+  EXPECT_EQ(run.game().Run([&] {
+    if (run.now() < last + 200) return false;
+    last = run.now();
+    if (!later) later = plat::SingleInstance::claim(vorrit::kWindowTitle, *run.config.single_instance);
+    if (later->state() != plat::InstanceState::Elsewhere || sent == 40) return true;
+    ++sent;
+    heard += later->signal_holder() ? 1 : 0;
+    return false;
+  }),
+            0);
+  ASSERT_EQ(sent, 40) << "the title holds its name while it runs";
+  EXPECT_EQ(heard, sent);
+}
+
 }  // namespace
 
 namespace {

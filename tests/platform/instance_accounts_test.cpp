@@ -1,7 +1,10 @@
 // The one-copy marker between accounts: a process of the account `nobody` takes what it can of a title's
 // name, and the title's copies of this account must neither be stopped by it nor answer to it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -65,12 +68,14 @@ bool send_signal(const Address& address) {
   return sent;
 }
 
-// The first `count` abstract names of `name` in `scope` (the first is the one titles held before they were
-// kept to their user), worked out here, as this account.
+// The first `count` names of `name` in `scope` in the abstract socket namespace, where any account can
+// listen, as the titles once named them there.
 std::vector<Address> abstract_names(const std::string& name, const std::string& scope, int count) {
   std::vector<Address> names;
+  const std::string base =
+      "children-titles/" + std::to_string(::getuid()) + "/" + testing::file_stem_of(scope) + "/" + name;
   for (int index = 0; index < count; ++index)
-    names.push_back(abstract_address(abstract_instance_name(name, scope, index)));
+    names.push_back(abstract_address(index == 0 ? base : base + "#" + std::to_string(index + 1)));
   return names;
 }
 
@@ -87,19 +92,19 @@ std::vector<Address> socket_files(const std::string& scope) {
   return files;
 }
 
-class InstanceAccountsTest : public ::testing::TestWithParam<InstanceForm> {
+class InstanceAccountsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HoldingProcess::can_be_nobody())
       GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
   }
   std::unique_ptr<SingleInstance> claim(std::string_view name) const {
-    return claim_in(GetParam(), name, scope_.name());
+    return claim_in(InstanceForm::PrivateFolder, name, scope_.name());
   }
   UniqueScope scope_;
 };
 
-TEST_P(InstanceAccountsTest, AnotherAccountsListenerNeitherStopsATitleNorPassesForItsRunningCopy) {
+TEST_F(InstanceAccountsTest, AnotherAccountsListenerNeitherStopsATitleNorPassesForItsRunningCopy) {
   const auto names = abstract_names("TSLTGD", scope_.name(), 2);
   HoldingProcess squatter(true, [&] { return listen_at(names[0]) && listen_at(names[1]); });
   ASSERT_TRUE(squatter.ready()) << "nobody could not take the names";
@@ -112,20 +117,20 @@ TEST_P(InstanceAccountsTest, AnotherAccountsListenerNeitherStopsATitleNorPassesF
   EXPECT_TRUE(first->take_signal());
 }
 
-TEST_P(InstanceAccountsTest, AnotherAccountCannotSignalTheHolder) {
+TEST_F(InstanceAccountsTest, AnotherAccountCannotSignalTheHolder) {
   const auto holder = claim("QZB_MUTEX");
   ASSERT_EQ(holder->state(), InstanceState::Holder) << holder->message();
-  std::vector<Address> targets = abstract_names("QZB_MUTEX", scope_.name(), kAbstractNameTries);
+  std::vector<Address> targets = abstract_names("QZB_MUTEX", scope_.name(), 8);
   for (const Address& file : socket_files(scope_.name())) targets.push_back(file);
+  ASSERT_GT(targets.size(), 8u) << "the holder listens on a socket file";
 
   HoldingProcess intruder(true, [&] {
     bool reached = false;
     for (const Address& target : targets) reached = send_signal(target) || reached;
     return reached;
   });
-  // An abstract name can be reached by anyone, so there the holder itself must turn the intruder away; a
-  // private folder lets nobody in at all.
-  EXPECT_EQ(intruder.ready(), GetParam() == InstanceForm::Abstract);
+  // The private folder lets nobody in at all, and the holder listens nowhere else.
+  EXPECT_FALSE(intruder.ready());
   EXPECT_FALSE(holder->take_signal());
 
   const auto second = claim("QZB_MUTEX");
@@ -133,22 +138,89 @@ TEST_P(InstanceAccountsTest, AnotherAccountCannotSignalTheHolder) {
   EXPECT_TRUE(holder->take_signal()) << "a copy of this account is still heard";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, InstanceAccountsTest,
-                         ::testing::Values(InstanceForm::PrivateFolder, InstanceForm::Abstract),
-                         testing::form_name);
+// The user's own folder for the markers, made by the titles where the session gives no runtime folder, in a
+// scratch folder of the test's.
+RuntimeFolderPlaces own_folder_places(const testing::ScratchFolder& scratch) {
+  return {"", scratch.path()};
+}
 
-TEST(InstanceAccounts, WhenOtherAccountsHoldEveryAbstractNameTheClaimFailsAndTheTitleGoesOn) {
+// Opens the folders on the way to `folder` in the scratch folder to other accounts, as a home folder made
+// under a usual umask is.
+void open_the_way_to(const std::string& folder, const testing::ScratchFolder& scratch) {
+  for (auto path = std::filesystem::path(folder).parent_path(); path.string().size() >= scratch.path().size();
+       path = path.parent_path())
+    ASSERT_EQ(::chmod(path.c_str(), 0755), 0) << path;
+}
+
+// What a process of another account can hold of a marker file: the lock file open and locked, a socket
+// file listened on.
+bool hold_marker_file(const std::string& path) {
+  if (path.ends_with(".lock")) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  }
+  return listen_at(file_address(path));
+}
+
+TEST(InstanceAccounts, WhatAnotherAccountLeftInTheUsersFolderWhileItWasOpenDoesNotStopATitle) {
   if (!HoldingProcess::can_be_nobody())
     GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
-  UniqueScope scope;
-  const auto names = abstract_names("Vorrit", scope.name(), kAbstractNameTries);
+  testing::ScratchFolder scratch;
+  const RuntimeFolderPlaces places = own_folder_places(scratch);
+  const auto folder = private_runtime_folder(places);
+  ASSERT_TRUE(folder.has_value());
+  open_the_way_to(*folder, scratch);
+  const std::vector<std::string> names = {"QZB_MUTEX", "TSLTGD", "Tamsel 2 version 1.0"};
+
+  // The files each title's marker keeps, named as the titles name them.
+  std::vector<std::string> files;
+  {
+    std::vector<std::unique_ptr<SingleInstance>> held;
+    for (const std::string& name : names) held.push_back(claim_socket_instance(name, "", folder));
+    for (const auto& entry : std::filesystem::directory_iterator(*folder)) files.push_back(entry.path());
+  }
+  ASSERT_FALSE(files.empty());
+
+  // The user opened the folder to everyone, and nobody put the same files there, held.
+  ASSERT_EQ(::chmod(folder->c_str(), 0777), 0);
   HoldingProcess squatter(true, [&] {
-    for (const Address& name : names)
-      if (!listen_at(name)) return false;
+    for (const std::string& file : files)
+      if (!hold_marker_file(file)) return false;
+    return true;
+  });
+  ASSERT_TRUE(squatter.ready()) << "nobody could not hold the files";
+
+  ASSERT_EQ(private_runtime_folder(places), folder);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto first = claim_socket_instance(name, "", folder);
+    ASSERT_EQ(first->state(), InstanceState::Holder) << first->message();
+    const auto second = claim_socket_instance(name, "", folder);
+    EXPECT_EQ(second->state(), InstanceState::Elsewhere) << second->message();
+    EXPECT_TRUE(second->signal_holder());
+    EXPECT_TRUE(first->take_signal());
+  }
+}
+
+TEST(InstanceAccounts, WhenFilesOfOtherAccountsStandAtEveryLockNameTheClaimFailsAndTheTitleGoesOn) {
+  if (!HoldingProcess::can_be_nobody())
+    GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
+  testing::ScratchFolder scratch;
+  const auto folder = private_runtime_folder(own_folder_places(scratch));
+  ASSERT_TRUE(folder.has_value());
+  open_the_way_to(*folder, scratch);
+  ASSERT_EQ(::chmod(folder->c_str(), 0777), 0);
+  HoldingProcess squatter(true, [&] {
+    for (int index = 0; index < kLockNameTries; ++index) {
+      const std::string entry = index == 0 ? "Vorrit" : "Vorrit#" + std::to_string(index + 1);
+      if (!hold_marker_file(*folder + "/" + entry + ".lock")) return false;
+    }
     return true;
   });
   ASSERT_TRUE(squatter.ready());
-  const auto claim = claim_socket_instance("Vorrit", scope.name(), std::nullopt);
+  ASSERT_EQ(private_runtime_folder(own_folder_places(scratch)), folder);
+
+  const auto claim = claim_socket_instance("Vorrit", "", folder);
   EXPECT_EQ(claim->state(), InstanceState::Failed);
   EXPECT_NE(claim->message().find("other accounts"), std::string::npos) << claim->message();
 }

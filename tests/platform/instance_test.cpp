@@ -1,14 +1,17 @@
 #include "platform/process/instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/files/files.h"
+#include "platform/process/instance_socket.h"
 #include "tests/platform/file_test_support.h"
 #include "tests/platform/instance_test_support.h"
 #include "tests/platform/process_test_support.h"
@@ -109,11 +112,10 @@ TEST_P(InstanceTest, SignalsBecomeOneActivateRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, InstanceTest,
-                         ::testing::Values(InstanceForm::PrivateFolder, InstanceForm::Abstract,
-                                           InstanceForm::InProcess),
+                         ::testing::Values(InstanceForm::PrivateFolder, InstanceForm::InProcess),
                          testing::form_name);
 
-// The forms that work between processes.
+// The form that works between processes.
 class SocketInstanceTest : public InstanceTest {};
 
 TEST_P(SocketInstanceTest, AnotherProcessIsToldApartAndSignals) {
@@ -150,8 +152,7 @@ TEST_P(SocketInstanceTest, AHolderThatWasKilledLeavesNothingThatStopsTheNextStar
   EXPECT_TRUE(holder->take_signal());
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SocketInstanceTest,
-                         ::testing::Values(InstanceForm::PrivateFolder, InstanceForm::Abstract),
+INSTANTIATE_TEST_SUITE_P(Forms, SocketInstanceTest, ::testing::Values(InstanceForm::PrivateFolder),
                          testing::form_name);
 
 // A program leaves the scope empty; the environment's scope (set by tests that start the programs) keeps its
@@ -170,12 +171,43 @@ TEST(Instance, TheEnvironmentsScopeKeepsAProgramApartFromAPersonsCopy) {
   EXPECT_EQ(SingleInstance::claim(name, {false, ""})->state(), InstanceState::Elsewhere);
 }
 
+// A session runtime folder whose path leaves no room for a socket file's name beside it.
+TEST(Instance, InAFolderWithALongPathTheLockDecidesAndTheSignalStillArrives) {
+  ScratchFolder scratch;
+  std::string folder = scratch.path() + "/";
+  folder.append(100 - folder.size(), 'r');
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const auto first = claim_socket_instance("QZB_MUTEX", "", folder);
+  ASSERT_EQ(first->state(), InstanceState::Holder) << first->message();
+  const auto second = claim_socket_instance("QZB_MUTEX", "", folder);
+  EXPECT_EQ(second->state(), InstanceState::Elsewhere) << second->message();
+  EXPECT_TRUE(second->signal_holder());
+  EXPECT_TRUE(first->take_signal());
+}
+
 TEST(Instance, AClaimThatCannotBeMadeFailsClearly) {
-  const auto claim = SingleInstance::claim(std::string(200, 'x'), {false, ""});
-  EXPECT_EQ(claim->state(), InstanceState::Failed);
-  EXPECT_NE(claim->message().find("too long"), std::string::npos) << claim->message();
-  EXPECT_FALSE(claim->take_signal());
-  EXPECT_FALSE(claim->signal_holder());
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<SingleInstance>()> claim;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a name too long for a file",
+       [] {
+         return SingleInstance::claim(std::string(300, 'x'), {false, ""});
+       },
+       "too long"},
+      {"no folder of the user's alone", [] { return claim_socket_instance("QZB_MUTEX", "", std::nullopt); },
+       "no folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto claim = c.claim();
+    EXPECT_EQ(claim->state(), InstanceState::Failed);
+    EXPECT_NE(claim->message().find(c.told), std::string::npos) << claim->message();
+    EXPECT_FALSE(claim->take_signal());
+    EXPECT_FALSE(claim->signal_holder());
+  }
 }
 
 }  // namespace

@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/process/instance.h"
-#include "platform/process/instance_socket.h"
 #include "tests/platform/file_test_support.h"
 
 namespace plat::testing {
 
 enum class InstanceForm {
   PrivateFolder,  // what a program gets: the lock and socket in this user's private runtime folder
-  Abstract,       // what it gets when there is no private folder
   InProcess,
 };
 
@@ -25,8 +22,6 @@ inline std::unique_ptr<SingleInstance> claim_in(InstanceForm form, std::string_v
   switch (form) {
     case InstanceForm::PrivateFolder:
       return SingleInstance::claim(name, {false, scope});
-    case InstanceForm::Abstract:
-      return claim_socket_instance(name, scope, std::nullopt);
     case InstanceForm::InProcess:
       break;
   }
@@ -37,12 +32,22 @@ inline std::string form_name(const ::testing::TestParamInfo<InstanceForm>& info)
   switch (info.param) {
     case InstanceForm::PrivateFolder:
       return "LockAndSocket";
-    case InstanceForm::Abstract:
-      return "AbstractSocket";
     case InstanceForm::InProcess:
       break;
   }
   return "InProcess";
+}
+
+// A name as the marker makes it part of a file name: letters, digits, '-', '_' and (not first) '.' kept,
+// anything else '_'.
+inline std::string file_stem_of(std::string_view name) {
+  std::string stem;
+  for (const char c : name) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || (c == '.' && !stem.empty());
+    stem += safe ? c : '_';
+  }
+  return stem;
 }
 
 // A scope no other test (nor a running title) uses: the unique name of a fresh temporary folder.

@@ -16,12 +16,12 @@ namespace {
 
 using testing::ScratchFolder;
 
-// A shared temporary folder and a session folder of the test's own, both in a scratch folder.
+// A home folder and a session folder of the test's own, both in a scratch folder.
 struct Places {
   ScratchFolder scratch;
   std::string session = scratch / "session";
-  std::string shared = scratch / "shared";
-  std::string own = shared + "/children-titles-" + std::to_string(::getuid());
+  std::string home = scratch / "home";
+  std::string own = home + "/.local/state/children-titles";
 };
 
 uid_t nobody_uid() {
@@ -49,6 +49,7 @@ struct FolderCase {
   const char* name;
   bool needs_another_account;
   bool session_set;
+  bool home_made;
   std::function<void(const Places&)> prepare;
   Chosen chosen;
 };
@@ -64,12 +65,15 @@ TEST_P(PrivateRuntimeFolderTest, OnlyAFolderOfThisUsersClosedToOthersIsUsed) {
   if (c.needs_another_account && (::getuid() != 0 || nobody_uid() == 0))
     GTEST_SKIP() << "giving a folder to another account (nobody) needs root";
   const Places places;
-  ASSERT_EQ(::mkdir(places.shared.c_str(), 01777), 0);
-  ASSERT_EQ(::chmod(places.shared.c_str(), 01777), 0);
+  if (c.home_made) {
+    make_folder(places.home, 0755);
+    make_folder(places.home + "/.local", 0755);
+    make_folder(places.home + "/.local/state", 0755);
+  }
   c.prepare(places);
   if (::testing::Test::HasFatalFailure()) return;
 
-  const auto folder = private_runtime_folder({c.session_set ? places.session : "", places.shared});
+  const auto folder = private_runtime_folder({c.session_set ? places.session : "", places.home});
   switch (c.chosen) {
     case Chosen::Session:
       EXPECT_EQ(folder, places.session);
@@ -85,33 +89,36 @@ TEST_P(PrivateRuntimeFolderTest, OnlyAFolderOfThisUsersClosedToOthersIsUsed) {
 }
 
 const FolderCase kFolderCases[] = {
-    {"SessionFolderOfOursClosedToOthers", false, true, [](const Places& p) { make_folder(p.session, 0700); },
-     Chosen::Session},
-    {"NoSessionFolder", false, false, [](const Places&) {}, Chosen::Own},
-    {"SessionFolderMissing", false, true, [](const Places&) {}, Chosen::Own},
-    {"SessionFolderOpenToOthers", false, true, [](const Places& p) { make_folder(p.session, 0755); },
+    {"SessionFolderOfOursClosedToOthers", false, true, true,
+     [](const Places& p) { make_folder(p.session, 0700); }, Chosen::Session},
+    {"NoSessionFolder", false, false, true, [](const Places&) {}, Chosen::Own},
+    {"NoSessionFolderAndAFreshHome", false, false, false, [](const Places& p) { make_folder(p.home, 0755); },
      Chosen::Own},
-    {"SessionFolderOfAnotherAccount", true, true,
+    {"NoSessionFolderAndNoHome", false, false, false, [](const Places&) {}, Chosen::None},
+    {"SessionFolderMissing", false, true, true, [](const Places&) {}, Chosen::Own},
+    {"SessionFolderOpenToOthers", false, true, true, [](const Places& p) { make_folder(p.session, 0755); },
+     Chosen::Own},
+    {"SessionFolderOfAnotherAccount", true, true, true,
      [](const Places& p) {
        make_folder(p.session, 0700);
        give_to_nobody(p.session);
      },
      Chosen::Own},
-    {"OwnFolderLeftOpenIsClosed", false, false, [](const Places& p) { make_folder(p.own, 0777); },
+    {"OwnFolderLeftOpenIsClosed", false, false, true, [](const Places& p) { make_folder(p.own, 0777); },
      Chosen::Own},
-    {"OwnFolderNameTakenByAnotherAccount", true, false,
+    {"OwnFolderNameTakenByAnotherAccount", true, false, true,
      [](const Places& p) {
        make_folder(p.own, 0700);
        give_to_nobody(p.own);
      },
      Chosen::None},
-    {"OwnFolderNameIsALinkToAFolderOfOurs", false, false,
+    {"OwnFolderNameIsALinkToAFolderOfOurs", false, false, true,
      [](const Places& p) {
        make_folder(p.session, 0700);
        ASSERT_EQ(::symlink(p.session.c_str(), p.own.c_str()), 0);
      },
      Chosen::None},
-    {"OwnFolderNameIsAFile", false, false, [](const Places& p) { std::ofstream(p.own) << "x"; },
+    {"OwnFolderNameIsAFile", false, false, true, [](const Places& p) { std::ofstream(p.own) << "x"; },
      Chosen::None},
 };
 

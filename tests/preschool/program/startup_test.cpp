@@ -285,6 +285,33 @@ TEST_F(StartUpDetails, AFatalErrorWithTheSceneSendsQuitAndShowsTheMessageOverThe
                                                               "global data", "pools", "single instance"}));
 }
 
+// A later start's call to come to the front is taken, and dropped: the title never comes forward on request,
+// but nothing is left queued for the next start to run into.
+TEST_F(StartUpDetails, CallsFromLaterStartsAreTakenWhileTheTitleRuns) {
+  run.start();
+  const plat::InstanceOptions real{false, run.dir.path().string()};
+  run.program().setup.instance = real;
+  std::unique_ptr<plat::SingleInstance> later;
+  int sent = 0;
+  int heard = 0;
+  std::uint32_t last = 0;
+  run.scene_setup = [&](RecordingScene& scene) {
+    scene.on_event = [&](Engine& engine, int) {
+      const std::uint32_t now = engine.platform.clock().now_ms();
+      if (now < last + 200 || sent == 40) return;
+      last = now;
+      if (!later) later = plat::SingleInstance::claim("QZB_MUTEX", real);
+      if (later->state() != plat::InstanceState::Elsewhere) return;
+      ++sent;
+      heard += later->signal_holder() ? 1 : 0;
+    };
+  };
+  run.alt_f4(30000);
+  EXPECT_EQ(run.run({}), 0);
+  ASSERT_EQ(sent, 40) << "the title holds its name while it runs, and its scene hears of the time passing";
+  EXPECT_EQ(heard, sent);
+}
+
 TEST_F(StartUpDetails, StartScriptOptionAndTheDefault) {
   for (const auto& [arguments, expected] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{}, "IX.INI"}, {{"-IROOM2.INI"}, "ROOM2.INI"}, {{"-i"}, ""}}) {
