@@ -383,6 +383,49 @@ TEST(OpeningRoad, AClassListWithNothingNewIsNotWritten) {
   }
 }
 
+// The teacher edits the class list by hand while the sign-in shows: the list written at the sign-in is the
+// file as it is then, with only this sign-in's change made to it. Where both touch the same child, the file's
+// row stands and takes the sign-in's change.
+TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
+  struct Case {
+    const char* name;
+    std::string edited;   // the list the teacher writes while the sign-in shows
+    std::string script;   // after the splash
+    const char* written;  // the list afterwards
+  };
+  const std::string roster = "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n";
+  const std::string typeAb = "6000 text \"ab\"\n6300 key return\n";
+  const Case cases[] = {
+      {"a child added", "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAH.DAT,0\n", typeAb,
+       "4\nMIA,MIA.DAT,0\nNOAH,NOAH.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
+      {"a child removed", "1\nMIA,MIA.DAT,0\n", typeAb, "2\nMIA,MIA.DAT,0\nAB,AB.DAT,0\n"},
+      {"the signing child's row changed", "2\nMIA,MIAB.DAT,1\nZOE,ZOE.DAT,1\n",
+       Click(5700, kLevel3X, kLevelY) + "6000 text \"mia\"\n6300 key return\n",
+       "2\nMIA,MIAB.DAT,2\nZOE,ZOE.DAT,1\n"},
+      {"the typed child added by hand meanwhile", "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAHB.DAT,1\n",
+       Click(5700, kLevel3X, kLevelY) + "6000 text \"noah\"\n6300 key return\n",
+       "3\nMIA,MIA.DAT,0\nNOAH,NOAHB.DAT,2\nZOE,ZOE.DAT,1\n"},
+      // The child signed in, so the child is on the list, with the file of their work.
+      {"the signing child removed", "1\nMIA,MIA.DAT,0\n", "6000 text \"zoe\"\n6300 key return\n",
+       "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", roster);
+    for (const char* file : {"Data/MIA.DAT", "Data/ZOE.DAT"}) run.WriteData(file, "");
+    auto& app = run.Make(kSkipSplash + c.script, 9000);
+    app.checks = {{5500, [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                     ASSERT_EQ(TheSignInScene->Roster().size(), 2u);
+                     run.WriteData("Data/roster.txt", c.edited);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
+    EXPECT_TRUE(run.platform->boxes().empty());
+  }
+}
+
 std::set<std::string> DataFiles(const TitleRun& run) {
   std::set<std::string> names;
   for (const auto& file : std::filesystem::directory_iterator(run.data.path() / "Data"))

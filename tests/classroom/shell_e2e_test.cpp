@@ -3,6 +3,7 @@
 // the pointer tracker.
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "classroom/studio/scene/paint_page_scene.h"
 #include "platform/process/instance.h"
 #include "tests/classroom/harness/harness_scenes.h"
+#include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
 
 namespace {
@@ -26,6 +28,13 @@ using namespace demo::lumora;
 
 std::string TitleRun_SettingsText(const TitleRun& run) {
   std::ifstream in(run.settings.path() / "LUMORA.INI");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -169,7 +178,8 @@ TEST(ShellStartup, ADamagedOrMissingDataFileIsToldByName) {
 
 TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
   TitleRun run;
-  WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=C:\\Gone\\\n");
+  // An empty SaveDir names no folder: the Data folder is the save folder, and is written there.
+  WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=\n");
   // Every child's pages go, and a page's write cut short; what only looks like a page file stays.
   const std::vector<std::string> pages = {"Data/AAAAA", "Data/JJJJJ", "Data/AAAAA.1", "Data/jjjjj.12",
                                           "Data/.BBBBB.2.tmp-a1B2c3"};
@@ -198,14 +208,60 @@ TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
   EXPECT_NE(TitleRun_SettingsText(run).find("MedalScreens=1"), std::string::npos);
 }
 
-TEST(ShellStartup, ASaveFolderNamedInThePreferencesIsKept) {
-  TitleRun run;
-  std::filesystem::create_directories(run.data.path() / "Class");
-  WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=C:\\Class\\\n");
-  auto& app = run.Make("", 500);
-  EXPECT_EQ(run.Run(), 1);
-  EXPECT_EQ(app.SaveDirectory().Text(), "C:\\Class\\");
-  EXPECT_FALSE(run.DataHas("Data"));
+// A SaveDir names a class's own folder: it stays as written, the folder is made when it is not there yet, and
+// where it cannot be made the teacher is told before any child signs in, and no other folder (the Data folder
+// with another class's list) is used in its place.
+TEST(ShellStartup, TheSaveFolderNamedInThePreferencesIsKeptAndMadeOrTold) {
+  struct Case {
+    const char* name;
+    std::string saveDir;  // as the teacher wrote it
+    std::function<void(TitleRun&)> prepare;
+    const char* folder;  // the save folder under the data folder; nullptr: none, and the teacher is told
+  };
+  const Case cases[] = {
+      {"a folder that is there", "C:\\Class\\",
+       [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Class"); }, "Class"},
+      {"a folder not made yet", "C:\\Class2B\\", [](TitleRun&) {}, "Class2B"},
+      {"folders not made yet", "C:\\School\\Class2B", [](TitleRun&) {}, "School/Class2B"},
+      {"a file where the folder would be", "C:\\Class2B\\",
+       [](TitleRun& run) { WriteText(run.data.path() / "Class2B", "not a folder"); }, nullptr},
+      {"a folder above the drive", "C:\\..\\Class2B\\", [](TitleRun&) {}, nullptr},
+      {"a drive that is not there", "Q:\\Class2B\\", [](TitleRun&) {}, nullptr},
+  };
+  const std::string otherClass = "1\nOTHER,OTHER.DAT,0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    c.prepare(run);
+    run.WriteData("Data/roster.txt", otherClass);
+    const std::string settings = "[Preferences]\nSaveDir=" + c.saveDir + "\n";
+    WriteText(run.settings.path() / "LUMORA.INI", settings);
+    const std::string skipSplash = title_script::Click(500, 320, 240) + title_script::Click(1000, 320, 240) +
+                                   title_script::Click(3000, 320, 240);
+    auto& app = run.Make(skipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+    app.checks = {{5500, [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                     // No other class's list is offered.
+                     EXPECT_TRUE(TheSignInScene->Roster().empty());
+                     ASSERT_EQ(run.platform->boxes().size(), c.folder == nullptr ? 1u : 0u);
+                     if (c.folder != nullptr) return;
+                     const std::string text = run.platform->boxes()[0].first.text;
+                     EXPECT_EQ(text.find("Unable to create the save folder "), 0u) << text;
+                     EXPECT_NE(text.find("Class2B."), std::string::npos) << text;
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(TitleRun_SettingsText(run).find(settings.substr(0, settings.size() - 1)), 0u)
+        << TitleRun_SettingsText(run);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), otherClass);
+    EXPECT_FALSE(run.DataHas("Data/AB.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(run.data.path().parent_path() / "Class2B"));
+    if (c.folder != nullptr) {
+      EXPECT_EQ(ReadText(run.data.path() / c.folder / "roster.txt"), "1\nAB,AB.DAT,0\n");
+      EXPECT_TRUE(run.DataHas(std::string(c.folder) + "/AB.DAT"));
+    }
+    // Told once, at the start.
+    EXPECT_EQ(run.platform->boxes().size(), c.folder == nullptr ? 1u : 0u);
+  }
 }
 
 TEST(ShellWalk, PresenterPanelTrackerAndTheWayHomeThroughTheCoverScreen) {

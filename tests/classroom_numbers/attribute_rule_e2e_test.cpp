@@ -98,7 +98,8 @@ TEST_P(AttributeRuleTour, EachMemberDroppedOnTheBoxCountsOnGroupZero) {
          for (const RuleObject* object : scene->Objects())
            if (object->Box() == 0) first = object;
          ASSERT_NE(first, nullptr);
-         EXPECT_EQ(first->Position().x, AttributeRuleLayout::kBoxX[0] + 8 + 45);
+         EXPECT_EQ(first->Position().x,
+                   AttributeRuleLayout::kBoxX[0] + 8 + AttributeRuleLayout::kTargetStepX);
          EXPECT_EQ(first->Position().y, AttributeRuleLayout::kBoxY + 20);
        }},
       {static_cast<std::uint32_t>(solved + 200),

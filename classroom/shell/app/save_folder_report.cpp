@@ -73,6 +73,16 @@ std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
   return text;
 }
 
+void TitleApp::ReportNamedSaveFolderMissing() {
+  if (!namedSaveDirMissing_ || saveFolderReported_) return;
+  saveFolderReported_ = true;
+  const std::string folder = HostFolder(wantedSaveDirectory_);
+  std::fprintf(stderr, "lumora: cannot make the save folder %s (SaveDir=%s)\n",
+               plat::cp1252_to_utf8(folder).c_str(), plat::cp1252_to_utf8(wantedSaveDirectory_).c_str());
+  ShowWarning("Unable to create the save folder " + folder +
+              ".  Players' work is not saved until it can be made.");
+}
+
 std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
   if (!report.folderFound || report.progressMade) return {};
   const std::string saveFolder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();

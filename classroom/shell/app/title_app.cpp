@@ -7,6 +7,7 @@
 
 #include "classroom/shell/app/leftover_temp_files.h"
 #include "classroom/shell/app/page_file_names.h"
+#include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
@@ -250,14 +251,24 @@ void TitleApp::ClosePreferences() {
 
 int TitleApp::FindSaveDir() {
   saveDirectory_.Clear();
+  wantedSaveDirectory_.clear();
+  namedSaveDirMissing_ = false;
   MMDirectory windows;
   if (!MMGetWindowsDirectory(windows)) return 0;
   saveDirectory_ = windows;
-  MMDirectory chosen;
-  if (preferences_ != nullptr && preferences_->ReadDirectory(kSaveDirKey, MMDirectory(), chosen) &&
-      chosen.IsSet()) {
-    saveDirectory_ = chosen;
-    return 1;
+  // A folder the teacher named is that class's: it stays named as written, is made when it is not there yet,
+  // and where it cannot be made no other folder (another class's list) stands in for it.
+  std::string named;
+  if (preferences_ != nullptr && preferences_->ReadString(kSaveDirKey, "", named)) {
+    MMDirectory chosen;
+    if (MakeSaveFolderPath(named, chosen)) {
+      saveDirectory_ = chosen;
+      return 1;
+    }
+    saveDirectory_.Clear();
+    wantedSaveDirectory_ = named;
+    namedSaveDirMissing_ = true;
+    return 0;
   }
   // The default is the "Data" folder of the user's data folder (also without a preferences file), never the
   // settings folder.
@@ -306,6 +317,7 @@ int TitleApp::InitTitleObjects() {
   VoiceChannel = new MMSoundChannel("tamsel voiceover");
   BackgroundChannel = new MMSoundChannel("background sound channel");
   saveDirFailed_ = FindSaveDir() == 0;
+  ReportNamedSaveFolderMissing();
   DeletePageFiles();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;

@@ -93,8 +93,11 @@ class TitleApp : public MMApplication {
   // The transition of the next screen update only.
   void SetOneShotTransition(MMTransition* transition) { oneShotTransition = transition; }
   // Whether the save directory could not be found or made at start (the title then saves in the settings
-  // folder, or nowhere when there is none).
+  // folder, or nowhere when there is none or the preferences named the folder).
   bool SaveDirFailed() const { return saveDirFailed_; }
+  // Tells the teacher, when the title starts, that the save folder the preferences name cannot be made, so
+  // that no child's work is saved; nothing otherwise.
+  void ReportNamedSaveFolderMissing();
   // What the sign-in found of the class list ("roster.txt") in the save folder, and did with it.
   struct RosterReport {
     enum class State : std::uint8_t {
@@ -172,6 +175,8 @@ class TitleApp : public MMApplication {
   bool saveDirFailed_ = false;
   // The folder that could not be made at start.
   std::string wantedSaveDirectory_;
+  // That folder is the one the preferences name: nothing is saved in its place.
+  bool namedSaveDirMissing_ = false;
   bool saveFolderReported_ = false;
   bool rosterReported_ = false;
   // The children's progress told as not saved: player, file and cause.

@@ -86,7 +86,7 @@ void add_attribute_rule_data(datakit::ScriptFileWriter& script, std::vector<data
   }
   const int background = static_cast<int>(pictures.size());
   Canvas board(640, 480, L::kBackgroundIndex);
-  board.text("Drag the objects that follow a box's rule into it", 18, -1, 226, 11);
+  board.text("Drag the objects that follow a box's rule into it", 18, -1, 190, 11);
   pictures.push_back(board.picture_spec(false));
   Canvas banner(240, 30, 0);
   banner.text("Find each box's rule", 18, -1, 22, 28);
@@ -125,8 +125,8 @@ void add_attribute_rule_data(datakit::ScriptFileWriter& script, std::vector<data
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 4; ++column)
         dc::point_row(script.record(targets), 0,
-                      {static_cast<std::int16_t>(x + 8 + 45 * column),
-                       static_cast<std::int16_t>(L::kBoxY + 20 + 42 * row)});
+                      {static_cast<std::int16_t>(x + 8 + L::kTargetStepX * column),
+                       static_cast<std::int16_t>(L::kBoxY + 20 + L::kTargetStepY * row)});
   }
   for (int level = 0; level < 3; ++level) {
     auto& record = script.record(static_cast<std::uint16_t>(L::kFirstLevel + level));

@@ -24,12 +24,15 @@ struct AttributeRuleLayout {
       kPhrases = 4038, kFirstPictureRecord = 4039;    // 28
   static constexpr int kObjectSize = 40;
   // Place i: column i % 6, row i / 6.
-  static constexpr int kPlaceX = 60, kPlaceStepX = 80, kPlaceY = 100, kPlaceStepY = 64;
+  static constexpr int kPlaceX = 60, kPlaceStepX = 80, kPlaceY = 84, kPlaceStepY = 44;
   static constexpr int place_x(int i) { return kPlaceX + (i % 6) * kPlaceStepX; }
   static constexpr int place_y(int i) { return kPlaceY + (i / 6) * kPlaceStepY; }
-  // Box rows: "Rule A" on the left, "Rule B" on the right, "Both" between them.
-  static constexpr int kBoxY = 240, kBoxWidth = 190, kBoxHeight = 150;
-  static constexpr int kBoxX[3] = {20, 430, 225};
+  // Box rows: "Rule A" on the left, "Rule B" on the right, "Both" between them; all below the place where the
+  // presenter stands while he speaks, and left of the home button.
+  static constexpr int kBoxY = 320, kBoxWidth = 172, kBoxHeight = 150;
+  static constexpr int kBoxX[3] = {12, 384, 198};
+  // A box's places for the objects dropped into it: four columns of three rows.
+  static constexpr int kTargetStepX = 41, kTargetStepY = 42;
   // The walk's clicks: on the headless run the first level's rule is not followed by the object at place
   // kStray and is followed by those at kMembers.
   static constexpr int kStray = 0;

@@ -56,10 +56,10 @@ void add_patterns_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   pictures.push_back(spark.picture_spec(true));
   const int background = static_cast<int>(pictures.size());
   Canvas board(640, 480, L::kBackgroundIndex);
-  board.text("Continue the pattern", 24, -1, 130, 11);
+  board.text("Continue the pattern", 24, -1, 104, 11);
   board.rect(L::kLineX - 8, L::kLineY - 8, L::slot_x(L::kMaxSlots - 1) + L::kItemSize + 8,
              L::kLineY + L::kItemSize + 8, L::kLineIndex);
-  board.text("Click the item that comes next", 18, -1, 320, 11);
+  board.text("Click the item that comes next", 18, -1, 336, 11);
   pictures.push_back(board.picture_spec(false));
   const std::int32_t voice = sound_id(kShortVoice);
 
@@ -70,7 +70,8 @@ void add_patterns_data(datakit::ScriptFileWriter& script, std::vector<datakit::P
   for (int level = 0; level < 3; ++level)
     dc::long_row(activity, static_cast<std::int16_t>(4 + level), L::kFirstPattern + level);
   script.record(L::kGameRecord);
-  dc::point_row(script.record(L::kPresenterRecord), 1, {560, 150});
+  // Right of the strip's end.
+  dc::point_row(script.record(L::kPresenterRecord), 1, {560, 200});
   for (int k = 0; k < L::kMaxSlots; ++k)
     dc::short_row(script.record(L::kSlotLayers), 0, static_cast<std::int16_t>(k));
   // The hint: the opening phrase, the closing phrase, then the numbers 1 to 3 at rows 2 to 4.

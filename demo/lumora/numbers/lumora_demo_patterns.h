@@ -19,8 +19,9 @@ struct PatternLayout {
   static constexpr std::uint16_t kPresenterRecord = 4067, kSlotLayers = 4068, kFirstPattern = 4069,  // three
       kTrayPlaces = 4072, kCirclesSet = 4073, kShapesSet = 4074, kFirstItemRecord = 4075;            // three
   static constexpr int kItemSize = 44, kMaxSlots = 7, kTrayPlaceCount = 6;
-  static constexpr int kLineX = 60, kLineStep = 75, kLineY = 190;
-  static constexpr int kTrayX = 80, kTrayStep = 80, kTrayY = 340;
+  // The strip above the place where the presenter stands while he speaks, the tray below it.
+  static constexpr int kLineX = 60, kLineStep = 75, kLineY = 130;
+  static constexpr int kTrayX = 80, kTrayStep = 80, kTrayY = 380;
   static constexpr int slot_x(int k) { return kLineX + k * kLineStep; }
   static constexpr int tray_x(int i) { return kTrayX + i * kTrayStep; }
   // The walk's clicks: on the headless run the first level's tray holds a wrong item at place kWrongPlace

@@ -70,9 +70,11 @@ void add_shape_rule_data(datakit::ScriptFileWriter& script, std::vector<datakit:
   pictures.push_back(mark_picture().picture_spec(true));
   const int background = static_cast<int>(pictures.size());
   Canvas board(640, 480, L::kBackgroundIndex);
-  board.rect(150, 85, 470, 240, L::kFrameIndex);
-  board.rect(155, 90, 465, 235, L::kBackgroundIndex);
-  board.text("Click every shape that follows the rule", 22, -1, 300, 11);
+  // The frame holds the shapes found (the game sets them out in its upper part); the words lie below the
+  // place where the presenter stands while he speaks, above the row of shapes.
+  board.rect(150, 85, 470, 192, L::kFrameIndex);
+  board.rect(155, 90, 465, 187, L::kBackgroundIndex);
+  board.text("Click every shape that follows the rule", 22, -1, 330, 11);
   pictures.push_back(board.picture_spec(false));
   const std::int32_t voice = sound_id(kShortVoice);
 

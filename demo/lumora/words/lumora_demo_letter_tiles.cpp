@@ -26,9 +26,24 @@ enum Picture : int {
   kSpeaker,
   kBlank,
   kSlot,
+  kTilesCard,   // the word's card with how it is spelled at the levels with tiles
+  kTypingCard,  // and at the level where it is typed
   kFirstLetter,
   kTilesPictureCount = kFirstLetter + 26
 };
+
+// The word's card with a line under it that says how the word is spelled at its level.
+Canvas word_card(std::string_view how) {
+  using M = MissingLettersLayout;
+  Canvas card(M::kPictureW, M::kPictureH + 30, kSkyIndex);
+  const Canvas cat = cat_card(false);
+  for (int y = 0; y < M::kPictureH; ++y)
+    for (int x = 0; x < M::kPictureW; ++x)
+      card.pixels[static_cast<std::size_t>(y * card.width + x)] =
+          cat.pixels[static_cast<std::size_t>(y * cat.width + x)];
+  card.text(how, 18, -1, M::kPictureH + 22, 11);
+  return card;
+}
 
 Canvas letter_tile(char c) {
   using L = LetterTilesLayout;
@@ -46,7 +61,8 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   std::vector<datakit::PictureSpec> added(kTilesPictureCount);
   Canvas background(640, 480, kSkyIndex);
   background.rect(0, 400, 640, 480, 21);
-  background.text("Spell the word with the tiles", 24, -1, 96, 11);
+  // The same board at every level: at the third there are no tiles, and the word is typed.
+  background.text("Spell the word", 24, -1, 96, 11);
   added[kBackground] = background.picture_spec(false);
   Canvas speaker(60, 50, 0);
   speaker.rect(6, 16, 22, 34, 11);
@@ -61,6 +77,8 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   Canvas slot(L::kSlotSize, L::kSlotSize, 11);
   slot.rect(3, 3, L::kSlotSize - 3, L::kSlotSize - 3, L::kSlotIndex);
   added[kSlot] = slot.picture_spec(false);
+  added[kTilesCard] = word_card("Use the tiles").picture_spec(false);
+  added[kTypingCard] = word_card("Type its letters").picture_spec(false);
   for (int n = 0; n < 26; ++n)
     added[static_cast<std::size_t>(kFirstLetter + n)] =
         letter_tile(static_cast<char>('A' + n)).picture_spec(false);
@@ -83,8 +101,18 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   for (int row = 0; row < 2; ++row) dc::short_row(activity, 11, L::kExtraLetters);
   for (int level = 0; level < 3; ++level) dc::long_row(activity, 12, voice);
 
-  for (int level = 0; level < 3; ++level)
-    dc::long_row(script.record(kWordLists + level), 0, MissingLettersLayout::kCatWord);
+  // The cat of the missing letters, on a card for each level.
+  auto& strings = script.record(0);
+  const auto catText = static_cast<std::int16_t>(strings.row_count());
+  strings.tagged(0).text_at(2, "CAT");
+  for (int level = 0; level < 3; ++level) {
+    const auto id = static_cast<std::uint16_t>(L::kFirstWord + level);
+    auto& word = script.record(id);
+    dc::long_row(word, 0, picture(level < 2 ? kTilesCard : kTypingCard));
+    dc::short_row(word, 1, catText);
+    dc::long_row(word, 8, voice);
+    dc::long_row(script.record(kWordLists + level), 0, id);
+  }
   // Layouts: 3 tiles (3-letter words at level 0), 6 (others), 6 (4-letter words at level 1 with two extra
   // letters), 5 (others at level 1).
   const int rows[4] = {3, 6, 6, 3 + L::kExtraLetters};

@@ -16,6 +16,7 @@ namespace demo::lumora {
 
 struct LetterTilesLayout {
   static constexpr std::uint16_t kSlotItems = 4290;  // three DragItem records
+  static constexpr std::uint16_t kFirstWord = 4293;  // the word record of each level
   static constexpr int kTileSize = 60;
   // Tile rows of the layouts: x = kRowX + kRowStep x i on kRowY.
   static constexpr int kRowX = 60, kRowStep = 90, kRowY = 330;

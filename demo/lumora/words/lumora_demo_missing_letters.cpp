@@ -18,6 +18,15 @@ constexpr std::uint16_t kLetterSounds = 3098;
 constexpr std::uint16_t kGameRecord = 3097;
 constexpr std::uint16_t kPresenterRecord = 3096;
 
+Canvas tile(std::uint8_t fill) {
+  using L = MissingLettersLayout;
+  Canvas c(L::kTileW, L::kTileH, 11);
+  c.rect(3, 3, L::kTileW - 3, L::kTileH - 3, fill);
+  return c;
+}
+
+}  // namespace
+
 // A cat's face on a card: the word's picture; with a smile for the praise.
 Canvas cat_card(bool smiling) {
   using L = MissingLettersLayout;
@@ -37,15 +46,6 @@ Canvas cat_card(bool smiling) {
   if (smiling) c.rect(66, 86, 94, 90, 11);
   return c;
 }
-
-Canvas tile(std::uint8_t fill) {
-  using L = MissingLettersLayout;
-  Canvas c(L::kTileW, L::kTileH, 11);
-  c.rect(3, 3, L::kTileW - 3, L::kTileH - 3, fill);
-  return c;
-}
-
-}  // namespace
 
 void add_letter_sounds(datakit::ScriptFileWriter& script) {
   auto& sounds = script.record(kLetterSounds);

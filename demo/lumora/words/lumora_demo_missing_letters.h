@@ -10,6 +10,7 @@
 
 #include "datakit/picture_file_writer.h"
 #include "datakit/script_file_writer.h"
+#include "demo/lumora/common/lumora_demo_drawing.h"
 
 namespace demo::lumora {
 
@@ -26,6 +27,9 @@ struct MissingLettersLayout {
   static constexpr std::uint8_t kTileIndex = 26, kUsedTileIndex = 160, kUsedLetterIndex = 100;
   static constexpr std::uint8_t kLetterIndex = 11, kBlankIndex = 170, kShadowIndex = 120, kLightIndex = 10;
 };
+
+// A cat's face on a card (kPictureW x kPictureH): the word's picture; with a smile for the praise.
+Canvas cat_card(bool smiling);
 
 // Record 3098, the sounds of the letters A to Z, which every letter game reads.
 void add_letter_sounds(datakit::ScriptFileWriter& script);

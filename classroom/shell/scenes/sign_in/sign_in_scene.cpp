@@ -1,6 +1,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
@@ -247,6 +248,8 @@ int SignInScene::HandleKeyCommand(int id) {
 
 void SignInScene::SignIn() {
   if (signedIn_ != 0) return;
+  const std::string name = TypedName();
+  if (!name.empty()) ReadRosterForSignIn(name);
   const int index = AddPlayer();
   const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
   if (index < 0) {
@@ -283,11 +286,36 @@ void SignInScene::FinishSignIn(bool newPlayer) {
   }
 }
 
-int SignInScene::AddPlayer() {
+std::string SignInScene::TypedName() const {
   std::string text = nameEntry_ != nullptr ? nameEntry_->GetText() : "";
   if (text.size() > RosterEntry::kMaxName) text.resize(RosterEntry::kMaxName);
   // A blank typed last, or a long name cut after a blank, is the same child.
-  text.assign(WithoutTrailingBlanks(text));
+  return std::string(WithoutTrailingBlanks(text));
+}
+
+void SignInScene::ReadRosterForSignIn(const std::string& name) {
+  const auto named = [&name](const RosterEntry& entry) { return entry.name == name; };
+  const auto shown = std::ranges::find_if(roster_, named);
+  const std::optional<RosterEntry> shownRow =
+      shown != roster_.end() ? std::optional<RosterEntry>(*shown) : std::nullopt;
+  // The teacher may have changed the list by hand while the sign-in showed: what the file holds now stands,
+  // and this sign-in's change is made to that.
+  ReadRoster();
+  if (!shownRow || std::ranges::any_of(roster_, named)) return;
+  // The child was taken off the list meanwhile and signs in all the same: the child is on the list again,
+  // with the file of the child's work, unless another row names that file now.
+  RosterEntry entry = *shownRow;
+  const auto namesFile = [&entry](const RosterEntry& row) {
+    return MMEqualIgnoringCase(row.file, entry.file);
+  };
+  if (std::ranges::any_of(roster_, namesFile) || std::ranges::any_of(repeated_, namesFile))
+    entry.file = MakePlayerFileName(entry.name);
+  roster_.push_back(std::move(entry));
+  rosterChanged_ = true;
+}
+
+int SignInScene::AddPlayer() {
+  const std::string text = TypedName();
   if (text.empty()) return -1;
   const int level = levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2
                         ? levelPanel_->Selection()

@@ -88,6 +88,10 @@ class SignInScene : public TitleScene {
 
  private:
   void SignIn();
+  // The name typed, at most 12 characters and without the blanks after it; empty when none was typed.
+  std::string TypedName() const;
+  // Reads the roster again as its file is now, for the sign-in of `name`.
+  void ReadRosterForSignIn(const std::string& name);
   void FinishSignIn(bool newPlayer);
   // Joins into the child's opened progress the work of the child's other rows, then lets those rows go.
   void JoinRepeatedRows(const RosterEntry& entry);
