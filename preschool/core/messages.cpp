@@ -44,8 +44,8 @@ void emergency_exit(Engine& engine, bool show_cd_message, std::string_view troub
   if (show_cd_message) {
     std::string text =
         "A serious CD problem has been detected.  If the disk drawer is open please close it and select "
-        "OK.  After you select OK to quit playing the game, please re-start Windows to be sure that no "
-        "problems remain.";
+        "OK.  After you select OK to quit playing the game, please put the disc back, then start the game "
+        "again.";
     if (!trouble.empty()) text += "\r\n\r\n" + std::string(trouble);
     show_message(engine, text, true);
   }

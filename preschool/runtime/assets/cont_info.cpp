@@ -152,11 +152,15 @@ std::optional<std::string> cont_info::lost_asset_file(std::string_view name) {
   }
   const std::array<char, 2> key = asset_container_key(*plain);
   const int slot = open_container(key);
-  if (slot >= 0) return std::nullopt;
   asset_file probe;
   asset_lookup(slot, *plain, probe);
-  if (probe.kind != kNoAsset) return std::nullopt;  // the group lies loose and has it
-  return container_path(folder, key);
+  if (probe.kind != kNoAsset) return std::nullopt;  // there after all, in its container or loose
+  if (slot < 0) return container_path(folder, key);
+  // A slot may still hold the group's container open after the disc went away (its folder moved, or the
+  // container taken out): what counts is whether the file is still where it was found.
+  const std::string& container = slots_[slot].file_name;
+  if (!plat::is_regular_file(container)) return container;
+  return std::nullopt;  // its container is there and lacks it: this disc never had it
 }
 
 void cont_info::end_if_lost(std::string_view name) {

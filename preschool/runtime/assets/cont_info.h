@@ -73,10 +73,11 @@ class cont_info {
   std::optional<std::string> find_asset_file(std::string_view name);
 
   // The host path of the file the disc lacks when the asset is nowhere: its group's container, on a disc that
-  // keeps its groups in containers (judged once, when its folder was found) when that one is not there; on a
-  // disc without containers, the folder itself when it has gone away. Nothing when the asset is there, when
-  // its container is there without it or it was looked for as a loose file that is not there (this disc never
-  // had it: the callers trace it or tell it in their own words), or when no folder of containers was found.
+  // keeps its groups in containers (judged once, when its folder was found) when that one is not where it was
+  // found, even while a slot still holds it open (the folder or the container taken away); on a disc without
+  // containers, the folder itself when it has gone away. Nothing when the asset is there, when its container
+  // is still there without it or it was looked for as a loose file that is not there (this disc never had it:
+  // the callers trace it or tell it in their own words), or when no folder of containers was found.
   std::optional<std::string> lost_asset_file(std::string_view name);
   // Ends the program with the disc message naming that file, when there is one. For the places that must have
   // the asset, once every other form of it has been tried.

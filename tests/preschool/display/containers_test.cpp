@@ -68,7 +68,8 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
     const char* asked;
     const char* told;  // what the disc message names, inside the data folder (empty: the folder itself);
                        // null: nothing to tell
-    bool folder_moved = false;  // the data folder moved away once it was found
+    bool folder_moved = false;                  // the data folder moved away once it was found
+    std::vector<const char*> taken_later = {};  // removed once the first loose file was read (its slot open)
   };
   const std::vector<Case> cases = {
       {"containers, the group's own is missing",
@@ -90,6 +91,35 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
        "CDONE.DAT",
        "CD.CON",
        true},
+      {"containers, the folder moved away with the group's container open, a loose file asked",
+       {{"ABONE.DAT", {1}}},
+       {"ABLOOSE.DAT"},
+       nullptr,
+       "ABLOOSE.DAT",
+       "AB.CON",
+       true},
+      {"containers, the group's open container and a loose file of it taken away, that file asked",
+       {{"ABONE.DAT", {1}}},
+       {"ABLOOSE.DAT", "ABTWO.DAT"},
+       nullptr,
+       "ABTWO.DAT",
+       "AB.CON",
+       false,
+       {"AB.CON", "A/B/ABTWO.DAT"}},
+      {"containers, another group's container taken away, a loose file it never had asked",
+       {{"ABONE.DAT", {1}}, {"CDONE.DAT", {2}}},
+       {"ABLOOSE.DAT"},
+       nullptr,
+       "ABNEVER.DAT",
+       nullptr,
+       false,
+       {"CD.CON"}},
+      {"containers, the group's container open and there, a loose file it never had asked",
+       {{"ABONE.DAT", {1}}},
+       {"ABLOOSE.DAT"},
+       nullptr,
+       "ABNEVER.DAT",
+       nullptr},
       {"loose files only", {}, {"CDLOOSE.DAT", "CHOTHER.WAV"}, nullptr, "CHIME.WAV", nullptr},
       {"loose files only, a blank-padded extension", {}, {"CDLOOSE.DAT"}, nullptr, "CH1.WF ", nullptr},
       {"loose files only, the folder moved away", {}, {"CHIME.WAV"}, nullptr, "CHIME.WAV", "", true},
@@ -115,6 +145,7 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
       ASSERT_FALSE(containers.directory().container_dir().empty());
       std::filesystem::rename(h.data(), h.dir.path() / "taken out");
     }
+    for (const char* file : c.taken_later) ASSERT_TRUE(std::filesystem::remove(h.data() / file)) << file;
     EXPECT_FALSE(containers.asset_exists(c.asked));
     asset_file asset;
     EXPECT_FALSE(containers.asset_open(c.asked, asset));
@@ -127,7 +158,8 @@ TEST(Containers, AnAssetFoundNowhereNamesTheFileTheDiscLacksOnlyWhereItMustBeHad
     }
     EXPECT_THROW(containers.end_if_lost(c.asked), ProgramExit);
     const std::vector<std::string> boxes = h.box_texts();
-    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.size(), 1u);
+    if (boxes.empty()) continue;
     EXPECT_NE(boxes[0].find("A serious CD problem has been detected."), std::string::npos) << boxes[0];
     const std::string told = *c.told != '\0' ? (h.data() / c.told).string() : h.data().string();
     EXPECT_NE(boxes[0].find(told + " is missing"), std::string::npos) << boxes[0];

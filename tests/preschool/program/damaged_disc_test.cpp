@@ -408,5 +408,90 @@ TEST(DamagedDisc, WhatADiscLacksIsToldAlikePackedOrLoose) {
   }
 }
 
+// The disc taken away at some moment of play: the data folder moved, the whole disc folder moved, or the
+// ball's container removed with the ball's picture, which lies loose beside it. Whatever the title still
+// holds open, the next file it must have and cannot find ends the program with the disc message, naming the
+// container of that file's group where it was found, soon after; the message asks for the disc back, then a
+// new start. At 21 s the chime and the hop have played and the host has not yet fetched the ball, whose
+// group's table the title still holds. With only the container removed, the title still has all it needs
+// (what it holds open, and the picture) and plays on to the end of the fetch.
+TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
+  enum class Taken { DataFolder, DiscFolder, BallContainer, BallContainerAndPicture };
+  struct Case {
+    const char* what;
+    Taken taken;
+    std::uint32_t at_ms;
+    bool loose;        // every asset unpacked loose, no container
+    const char* told;  // inside the data folder; empty: the folder itself; null: plays on, nothing told
+  };
+  const std::vector<Case> cases = {
+      {"the data folder at 2 s", Taken::DataFolder, 2000, false, "CH.CON"},
+      {"the data folder at 9 s", Taken::DataFolder, 9000, false, "CH.CON"},
+      {"the data folder at 21 s", Taken::DataFolder, 21000, false, "BA.CON"},
+      {"the whole disc at 21 s", Taken::DiscFolder, 21000, false, "BA.CON"},
+      {"the ball's container and picture at 21 s", Taken::BallContainerAndPicture, 21000, false, "BA.CON"},
+      {"the ball's container alone at 21 s", Taken::BallContainer, 21000, false, nullptr},
+      {"the data folder of a loose disc at 21 s", Taken::DataFolder, 21000, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+    const std::filesystem::path data = disc / "data";
+    if (c.loose) unpack_containers(data);
+    bool taken = false;
+    std::string phase_when_taken;
+    std::string last_phase;
+    std::uint32_t last_ms = 0;
+    run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+      last_ms = now;
+      if (run.program().engine.globals) last_phase = run.live_var("phase");
+      if (taken || now < c.at_ms) return;
+      taken = true;
+      phase_when_taken = last_phase;
+      switch (c.taken) {
+        case Taken::DataFolder:
+          std::filesystem::rename(data, disc / "taken out");
+          break;
+        case Taken::DiscFolder:
+          std::filesystem::rename(disc, disc.parent_path() / "taken out");
+          break;
+        case Taken::BallContainerAndPicture:
+          std::filesystem::remove(data / "B" / "A" / "BALL.BMP");
+          [[fallthrough]];
+        case Taken::BallContainer:
+          std::filesystem::remove(data / "BA.CON");
+          break;
+      }
+    });
+    run.alt_f4(60000);
+    const int exit_code = run.run({"-W", "-E", "-B"});
+    ASSERT_TRUE(taken);
+    if (c.at_ms == 21000) EXPECT_EQ(phase_when_taken, "called") << "after the hop, before the fetch";
+    if (c.told == nullptr) {
+      EXPECT_EQ(exit_code, 0);
+      EXPECT_TRUE(run.boxes().empty()) << all_texts(run.boxes());
+      EXPECT_EQ(last_phase, "done") << "the host fetched the ball";
+      continue;
+    }
+    EXPECT_EQ(exit_code, 1) << all_texts(run.boxes());
+    EXPECT_LT(last_ms, c.at_ms + 30000) << "told soon after the disc went";
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    if (boxes.empty()) continue;
+    const std::string& text = boxes[0].text;
+    EXPECT_TRUE(
+        text.starts_with("A serious CD problem has been detected.  If the disk drawer is open please "
+                         "close it and select OK.  After you select OK to quit playing the game, "
+                         "please put the disc back, then start the game again."))
+        << text;
+    const std::string missing = (*c.told != '\0' ? (data / c.told).string() : data.string()) + " is missing";
+    EXPECT_NE(text.find(missing), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace pebbrin::testing
