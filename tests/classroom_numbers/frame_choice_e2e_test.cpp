@@ -83,8 +83,9 @@ TEST_P(FrameChoiceTour, TheDropsAreCountedOnGroupTwo) {
          for (int k = 0; k < 2; ++k) {
            const FrameItem* item = scene->Pictures()[static_cast<std::size_t>(k)];
            EXPECT_EQ(item->Frame(), k);
-           EXPECT_EQ(item->Artist()->GetPosition().x,
-                     FrameChoiceLayout::kFrameX + k * FrameChoiceLayout::kFrameStep + 20);
+           EXPECT_EQ(
+               item->Artist()->GetPosition().x,
+               FrameChoiceLayout::kFrameX + k * FrameChoiceLayout::kFrameStep + FrameChoiceLayout::kTargetX);
          }
        }},
   };

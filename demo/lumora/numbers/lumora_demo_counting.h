@@ -22,11 +22,12 @@ struct CountingLayout {
                                  kHintAnimation = 3831;
   static constexpr std::uint8_t kButtonIndex = 27, kWrongIndex = 24, kObjectIndex = 21, kBackgroundIndex = 22;
   static constexpr int kButtonSize = 36, kObjectSize = 30;
-  // Button j of the row stands at (kButtonX + kButtonStep x j, kButtonY), below the presenter asking the
-  // counting question at (146, 273).
+  // Button j of the row stands at (kButtonX + kButtonStep x j, kButtonY), below the objects and the
+  // presenter.
   static constexpr int kButtonX = 40, kButtonStep = 38, kButtonY = 420;
-  // Place p stands at (kPlaceX + kPlaceStep x (p mod 5), kPlaceY + kPlaceStep x (p / 5)).
-  static constexpr int kPlaceX = 180, kPlaceY = 110, kPlaceStep = 45;
+  // Place p stands at (kPlaceX + kPlaceStep x (p mod 5), kPlaceY + kPlaceStep x (p / 5)): all left of where
+  // the presenter stands while he speaks.
+  static constexpr int kPlaceX = 70, kPlaceY = 110, kPlaceStep = 45;
 };
 
 void add_counting_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures);

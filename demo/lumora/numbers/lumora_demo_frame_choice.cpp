@@ -119,7 +119,7 @@ void add_frame_choice_data(datakit::ScriptFileWriter& script, std::vector<dataki
   }
   for (int i = 0; i < 2; ++i) dc::point_row(script.record(L::kPilePlaces), 0, {L::kPileX, L::kPileY});
   for (const auto& [x, y] : {std::pair{110, 150}, std::pair{210, 150}, std::pair{310, 150},
-                             std::pair{410, 150}, std::pair{160, 225}, std::pair{360, 225}})
+                             std::pair{410, 150}, std::pair{160, 225}, std::pair{450, 225}})
     dc::point_row(script.record(L::kScatteredPlaces), 0,
                   {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
   const auto puzzle = [&](std::uint16_t id, std::uint16_t places, std::int16_t count, int firstGroup) {
@@ -150,9 +150,9 @@ void add_frame_choice_data(datakit::ScriptFileWriter& script, std::vector<dataki
     dc::long_row(frame, 6, targets);
     for (int row = 0; row < 2; ++row)
       for (int column = 0; column < 3; ++column)
-        dc::point_row(
-            script.record(targets), 0,
-            {static_cast<std::int16_t>(left + 20 + 70 * column), static_cast<std::int16_t>(295 + 65 * row)});
+        dc::point_row(script.record(targets), 0,
+                      {static_cast<std::int16_t>(left + L::kTargetX + L::kTargetStepX * column),
+                       static_cast<std::int16_t>(L::kFrameY + L::kTargetY + L::kTargetStepY * row)});
   }
 }
 

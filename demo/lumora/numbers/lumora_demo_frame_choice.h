@@ -23,8 +23,11 @@ struct FrameChoiceLayout {
   static constexpr int kPictureWidth = 60, kPictureHeight = 50;
   // The pile of the first level (the pictures' centre).
   static constexpr int kPileX = 260, kPileY = 190;
-  // Frame k's box: left kFrameX + k x kFrameStep, kFrameWidth x kFrameHeight from kFrameY.
-  static constexpr int kFrameX = 30, kFrameStep = 260, kFrameY = 270, kFrameWidth = 230, kFrameHeight = 170;
+  // Frame k's box: left kFrameX + k x kFrameStep, kFrameWidth x kFrameHeight from kFrameY, below the place
+  // where the presenter stands while he speaks.
+  static constexpr int kFrameX = 30, kFrameStep = 260, kFrameY = 316, kFrameWidth = 230, kFrameHeight = 150;
+  // A frame's places for the pictures dropped into it: three columns of two rows.
+  static constexpr int kTargetX = 20, kTargetStepX = 70, kTargetY = 25, kTargetStepY = 60;
   static constexpr int kPresenterX = 550, kPresenterY = 140;
   static constexpr std::uint8_t kBackgroundIndex = 22, kFrameIndex = 28, kFrameLitIndex = 27;
   static constexpr int frame_centre_x(int k) { return kFrameX + k * kFrameStep + kFrameWidth / 2; }

@@ -94,11 +94,11 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
                        static_cast<std::int16_t>(L::kBoxY + L::kItemY + L::kItemStep * (i / 3))});
     }
   }
-  // The sentence a + b = ? on one line under the boxes.
   auto& places = script.record(L::kLabelPlaces);
   const std::int16_t order[5] = {kFirstNumberAt, kSignAt, kSecondNumberAt, kEqualsAt, kAnswerAt};
   for (int place = 0; place < 5; ++place)
-    dc::point_row(places, order[place], {static_cast<std::int16_t>(150 + 50 * place), 300});
+    dc::point_row(places, order[place],
+                  {static_cast<std::int16_t>(L::kSentenceX + L::kSentenceStep * place), L::kSentenceY});
   auto& button = script.record(L::kAnswerButton);
   dc::long_row(button, 0, picture(5));
   dc::short_row(button, 1, 500);
@@ -106,7 +106,9 @@ void add_kindergarten_data(datakit::ScriptFileWriter& script, std::vector<dataki
   dc::short_row(script.record(kSentenceLabelRecord), 1, 500);
   for (const dc::Point& at : L::kThreeAt) dc::point_row(script.record(L::kThreePlaces), 0, at);
   for (const dc::Point& at : L::kFourAt) dc::point_row(script.record(L::kFourPlaces), 0, at);
-  dc::script_item(script.record(L::kPresenter), picture_id(kPresenterIdle), L::kPresenterAt, 100);
+  // Idle where he talks, between the boxes.
+  dc::script_item(script.record(L::kPresenter), picture_id(kPresenterIdle),
+                  {DemoLayout::kPresenterX, DemoLayout::kPresenterY}, 100);
 
   // Sounds: spoken numbers 0..20, one praise phrase, the words of each sentence kind.
   add_number_sounds(script, voice);

@@ -30,8 +30,8 @@ struct KindergartenLayout {
                                 kBackgroundIndex = 22;
   static constexpr int kLargestNumber[3] = {3, 5, 5};
   static constexpr int kButtons[3] = {3, 3, 4};
-  // The boxes' top-left corners; each is kBoxW x kBoxH.
-  static constexpr int kFirstBoxX = 40, kSecondBoxX = 300, kBoxY = 110, kBoxW = 190, kBoxH = 150;
+  // The boxes' top-left corners; each is kBoxW x kBoxH. The presenter stands between them, idle and talking.
+  static constexpr int kFirstBoxX = 40, kSecondBoxX = 390, kBoxY = 110, kBoxW = 190, kBoxH = 150;
   // Item i of a group of a box stands at (box x + kItemX + kItemStep x (i mod 3), kBoxY + kItemY + kItemStep
   // x (i / 3)).
   static constexpr int kItemX = 20, kItemY = 20, kItemStep = 55, kItemSize = 30;
@@ -41,7 +41,8 @@ struct KindergartenLayout {
       {60, kButtonRowY}, {160, kButtonRowY}, {260, kButtonRowY}};
   static constexpr datakit::classroom::Point kFourAt[4] = {
       {40, kButtonRowY}, {130, kButtonRowY}, {220, kButtonRowY}, {310, kButtonRowY}};
-  static constexpr datakit::classroom::Point kPresenterAt{530, 200};
+  // The sentence a + b = ? on one line under the boxes and under the presenter's feet.
+  static constexpr int kSentenceX = 150, kSentenceStep = 50, kSentenceY = 325;
 };
 
 // The presenter speaking for a moment (an animation of 800 ms that ends by itself), moved with the presenter.

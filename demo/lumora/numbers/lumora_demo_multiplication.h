@@ -21,9 +21,10 @@ struct MultiplicationLayout {
   static constexpr std::uint8_t kButtonIndex = 27, kCellIndex = 21, kItemIndex = 31, kBackgroundIndex = 22,
                                 kMarkedIndex = 33;
   static constexpr int kButtonW = 60, kButtonH = 40;
-  // The buttons' places (their order on screen is shuffled per problem).
-  static constexpr datakit::classroom::Point kButtonAt[3] = {{150, 300}, {290, 300}, {430, 300}};
-  static constexpr datakit::classroom::Point kFirstRow{200, 150}, kSecondRow{200, 200};
+  // The buttons' places (their order on screen is shuffled per problem), below the place where the presenter
+  // stands while he speaks; the rows of the array above it.
+  static constexpr datakit::classroom::Point kButtonAt[3] = {{150, 330}, {290, 330}, {430, 330}};
+  static constexpr datakit::classroom::Point kFirstRow{200, 95}, kSecondRow{200, 145};
   // The first column stands kFirstColumn right of its row's point, each next one kColumnStep further.
   static constexpr int kFirstColumn = 60, kColumnStep = 45, kCellSize = 40;
 };
