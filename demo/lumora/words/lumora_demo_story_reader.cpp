@@ -76,7 +76,8 @@ void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<dataki
     dc::long_row(script.record(L::kButtonLists), 0, L::kButtonPlaces);
   }
   for (int level = 0; level < 3; ++level) dc::long_row(script.record(L::kMedalTargets), 1, 3);
-  dc::script_item(script.record(L::kPresenterRecord), picture_id(kPresenterIdle), {560, 250}, 100);
+  dc::script_item(script.record(L::kPresenterRecord), picture_id(kPresenterIdle),
+                  {L::kPresenterX, L::kPresenterY}, 100);
   dc::ButtonSpec home;
   home.off = picture_id(kHomeOff);
   home.on = picture_id(kHomeOn);

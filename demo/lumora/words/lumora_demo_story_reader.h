@@ -28,7 +28,10 @@ struct StoryReaderLayout {
   // on the".
   static constexpr int kFirstPieceMs = 500, kSecondPieceMs = 1000;
   static constexpr int kPictureX = 100, kPictureY = 60, kPictureWidth = 340, kPictureHeight = 110;
-  static constexpr int kTextLeft = 60, kTextTop = 175, kTextRight = 600, kTextBottom = 330;
+  // The page's words, left of the place where the presenter stands while he speaks; his figure, idle, stands
+  // right of it.
+  static constexpr int kTextLeft = 20, kTextTop = 175, kTextRight = 285, kTextBottom = 330;
+  static constexpr int kPresenterX = 530, kPresenterY = 190;
   static constexpr int kButtonWidth = 110, kButtonHeight = 36, kButtonY = 360;
   static constexpr int kButtonX[4] = {40, 170, 300, 430};
   static constexpr int kReadX = 20, kReadY = 410, kReadSize = 56;

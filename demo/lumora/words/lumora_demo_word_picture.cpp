@@ -86,7 +86,7 @@ Canvas language_drawing(int language, bool chosen) {
 
 Canvas background_drawing() {
   Canvas c(640, 480, L::kBackgroundIndex);
-  c.rect(0, 290, 640, 480, 21);
+  c.rect(0, 290, 640, 480, L::kFloorIndex);
   return c;
 }
 
@@ -197,9 +197,9 @@ void add_word_picture_data(datakit::ScriptFileWriter& script, std::vector<dataki
     if (level == 1) {
       for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-          dc::point_row(
-              tiles, 0,
-              {static_cast<std::int16_t>(40 + 150 * column), static_cast<std::int16_t>(300 + 55 * row)});
+          dc::point_row(tiles, 0,
+                        {static_cast<std::int16_t>(L::kSixTileX + L::kSixTileStepX * column),
+                         static_cast<std::int16_t>(L::kSixTileY + L::kSixTileStepY * row)});
     } else {
       for (const int x : L::kPairTileX)
         dc::point_row(tiles, 0, {static_cast<std::int16_t>(x), L::kPairTileY});

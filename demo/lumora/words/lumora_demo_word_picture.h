@@ -24,19 +24,22 @@ struct WordPictureLayout {
                                  kLanguagePanel = 12, kLanguageAnnouncements = 19;
   // The title strings of the words: 3 per word, by language.
   static constexpr int kFirstString = 700;
-  // Picture places (top-left of a 120 x 90 picture); a placed tile goes 100 px below the place's top.
+  // Picture places (top-left of a 120 x 90 picture); a placed tile goes 100 px below the place's top. The
+  // place where the presenter stands while he speaks lies between the second and the third.
   static constexpr int kPictureW = 120, kPictureH = 90;
-  static constexpr int kPlaceX[3] = {40, 220, 400};
+  static constexpr int kPlaceX[3] = {25, 160, 400};
   static constexpr int kPlaceY = 100;
   static constexpr int kPlacedDrop = 100, kPlacedInset = 5;
   static constexpr int kTileW = 110, kTileH = 40;
   // Tile places of the first and third levels (two tiles) and of the second (six).
   static constexpr int kPairTileX[2] = {140, 330};
   static constexpr int kPairTileY = 320;
+  static constexpr int kSixTileX = 40, kSixTileStepX = 150, kSixTileY = 320, kSixTileStepY = 55;
   static constexpr int kLanguageX = 100, kLanguageY = 22, kLanguageStep = 70, kLanguageW = 60,
                        kLanguageH = 44;
   static constexpr int kPresenterX = 545, kPresenterY = 140;
-  static constexpr std::uint8_t kBackgroundIndex = 22, kTileIndex = 26, kUsedTileIndex = 128, kSlotIndex = 28;
+  static constexpr std::uint8_t kBackgroundIndex = 22, kFloorIndex = 21, kTileIndex = 26,
+                                kUsedTileIndex = 128, kSlotIndex = 28;
 };
 
 // The language-0 text of the demo's word n.
