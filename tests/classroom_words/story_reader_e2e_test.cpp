@@ -22,6 +22,7 @@
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/words/lumora_demo_story_reader.h"
 #include "framework/scene/artists/mm_artist.h"
+#include "framework/scene/artists/mm_picture_artist.h"
 #include "framework/scene/mm_applicator.h"
 #include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/title_run.h"
@@ -107,11 +108,10 @@ TEST_P(StoryReaderThroughTheHub, TheRightWordCompletesThePageAndTheGameGoesOn) {
     ASSERT_EQ(app.CurrentScene(), scene);
     page = scene->CurrentPage();
     ASSERT_NE(page, nullptr);
-    // "The" / "cat sat on the" / the open place / ".": read through, the buttons up, the marker blinking.
+    // "The", "cat sat on the", the open place, ".": read through, the buttons up, the marker blinking.
     ASSERT_EQ(page->Lines().size(), 4u);
     EXPECT_STREQ(page->Lines()[0]->GetText(), "The");
     EXPECT_STREQ(page->Lines()[1]->GetText(), "cat sat on the");
-    EXPECT_EQ(page->Lines()[1]->GetPosition().y, page->Lines()[0]->GetPosition().y + 24);
     EXPECT_TRUE(page->Lines()[2]->IsOpen());
     EXPECT_EQ(page->PendingLine(), page->Lines()[2]);
     EXPECT_TRUE(page->Reader()->IsIdleAndInactive());
@@ -251,6 +251,70 @@ TEST(StoryReaderMedal, ThreeCompletedPagesEarnTheMedalThatTheProgressFileKeeps) 
   EXPECT_EQ(rightWords, 3);
   EXPECT_EQ(ProgressLine(run.data.path() / "Data" / "R.DAT", kGroup, 0), "3,0,1,3");
 }
+
+// The board as a child sees it at each level, the page laid out: the heading whole between the row of the
+// medal meter and level buttons and the page's picture; the sentence on one row, each piece after the one
+// before, its open place's marker on that row between the words around it, all within the board.
+class StoryReaderBoard : public testing::TestWithParam<int> {};
+
+TEST_P(StoryReaderBoard, TheHeadingStandsWholeAndTheSentenceReadsOnOneRow) {
+  RegisterWordScenes();
+  const int level = GetParam();
+  TitleRun run;
+  auto& app = run.Make("", 9000, /*harness=*/true);
+  TitleScene* scene = nullptr;
+  app.checks.push_back({100, [&] {
+                          ASSERT_EQ(CurrentProgress->Open(app.SaveDirectory(), "ABCD.DAT", "ABCD"), 0);
+                          PlayerLevel = static_cast<std::uint8_t>(level);
+                          scene = SceneAt(kStoryReaderSlot);
+                          ASSERT_NE(scene, nullptr);
+                          MMCommand* change = app.MakeChangeScenesCommand(scene, nullptr);
+                          change->Post();
+                          delete change;
+                        }});
+  app.checks.push_back({8000, [&] {
+                          ASSERT_EQ(app.CurrentScene(), scene);
+                          // The heading's ink, between the medal meter and the level buttons and above the
+                          // page's picture.
+                          const int topRowBottom = DemoLayout::kLevelY + 56;
+                          int first = -1, last = -1;
+                          for (int y = 0; y < L::kPictureY; ++y)
+                            for (int x = 90; x < DemoLayout::kLevelX; ++x)
+                              if (run.PixelAt(x, y) == StoryLine::kTextColour) {
+                                if (first < 0) first = y;
+                                last = y;
+                              }
+                          ASSERT_GE(first, 0) << "no heading above the page's picture";
+                          EXPECT_GT(first, topRowBottom) << "the heading reaches into the level buttons' row";
+                          EXPECT_LT(last, L::kPictureY - 1) << "the heading runs under the page's picture";
+
+                          const StoryPage* page = Scene()->CurrentPage();
+                          ASSERT_NE(page, nullptr);
+                          const auto& lines = page->Lines();
+                          ASSERT_EQ(lines.size(), 4u);
+                          ASSERT_TRUE(lines[2]->IsOpen());
+                          ASSERT_NE(lines[2]->Marker(), nullptr);
+                          const std::int16_t row = lines[0]->GetPosition().y;
+                          for (std::size_t i = 0; i < lines.size(); ++i) {
+                            SCOPED_TRACE("line " + std::to_string(i));
+                            EXPECT_EQ(lines[i]->GetPosition().y, row);
+                            EXPECT_LE(lines[i]->GetBounds().right, 640);
+                          }
+                          const MMRect marker = lines[2]->Marker()->GetBounds();
+                          const MMRect words = lines[1]->GetBounds();
+                          EXPECT_GT(lines[1]->GetPosition().x, lines[0]->GetBounds().right);
+                          EXPECT_GT(marker.left, words.right);
+                          EXPECT_GE(marker.top, words.top);
+                          EXPECT_LE(marker.bottom, words.bottom);
+                          EXPECT_GE(lines[3]->GetBounds().left, marker.right - 8);
+                        }});
+  EXPECT_EQ(run.Run(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoryReaderBoard, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
 
 // Records the events it is given.
 struct Listener : EventTarget {

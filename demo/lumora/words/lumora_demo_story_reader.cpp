@@ -26,11 +26,11 @@ void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<dataki
   using L = StoryReaderLayout;
   const int first = static_cast<int>(pictures.size());
   Canvas background(640, 480, kRoomIndex);
-  background.text("Read with me", 24, -1, 30, 11);
+  background.text("Read with me", 24, -1, L::kHeadingBaseline, 11);
   pictures.push_back(background.picture_spec(false));
   Canvas page(L::kPictureWidth, L::kPictureHeight, 10);
-  page.circle(90, 60, 40, 31);       // the cat
-  page.rect(150, 80, 320, 100, 28);  // the mat
+  page.circle(125, 100, 48, 31);     // the cat
+  page.rect(25, 146, 225, 170, 28);  // the mat
   pictures.push_back(page.picture_spec(false));
   pictures.push_back(solid_picture(L::kMarkerWidth, 6, L::kMarkerIndex));
   pictures.push_back(solid_picture(L::kMarkerWidth, 6, L::kMarkerReadingIndex));
@@ -95,8 +95,8 @@ void add_story_reader_data(datakit::ScriptFileWriter& script, std::vector<dataki
 
   dc::long_row(script.record(L::kPageList), 0, L::kPage);
   auto& story = script.record(L::kPage);
-  const char* pieces[] = {"The", "#", "cat sat on the", " ", "."};
-  const std::int32_t pieceSounds[] = {sound(0), -1, sound(1), -1, -1};
+  const char* pieces[] = {"The", "cat sat on the", " ", "."};
+  const std::int32_t pieceSounds[] = {sound(0), sound(1), -1, -1};
   for (const char* piece : pieces) story.tagged(0).text_at(2, piece);
   for (const std::int32_t s : pieceSounds) dc::long_row(story, 1, s);
   dc::long_row(story, 2, L::kPlaceWords);

@@ -1,4 +1,4 @@
-// The demo disc's story reader: a story of one page, "The / cat sat on the ___ .", whose pieces have sounds
+// The demo disc's story reader: a story of one page, "The cat sat on the ___ .", whose pieces have sounds
 // of different lengths, a word list of two accepted words for the open place, three extra words, a read
 // button and word buttons on little boards. Its pictures follow those already in the list; it speaks in the
 // disc's own sounds.
@@ -27,14 +27,18 @@ struct StoryReaderLayout {
   // The lengths of the pieces' sounds (the disc's short voice and its background tone): "The", then "cat sat
   // on the".
   static constexpr int kFirstPieceMs = 500, kSecondPieceMs = 1000;
-  static constexpr int kPictureX = 100, kPictureY = 60, kPictureWidth = 340, kPictureHeight = 110;
-  // The page's words, left of the place where the presenter stands while he speaks; his figure, idle, stands
-  // right of it.
-  static constexpr int kTextLeft = 20, kTextTop = 175, kTextRight = 285, kTextBottom = 330;
+  // The heading's baseline, below the row of the medal meter and the level buttons.
+  static constexpr int kHeadingBaseline = 106;
+  // The page's picture stands left of the places the presenter takes, idle (kPresenterX, kPresenterY) and
+  // while he speaks (the disc's talking place); the words go on one line below all of them, across the board
+  // (the page sets its text from the picture's bottom edge).
+  static constexpr int kPictureX = 30, kPictureY = 122, kPictureWidth = 250, kPictureHeight = 192;
+  static constexpr int kTextLeft = 20, kTextTop = kPictureY + kPictureHeight, kTextRight = 620,
+                       kTextBottom = 352;
   static constexpr int kPresenterX = 530, kPresenterY = 190;
-  static constexpr int kButtonWidth = 110, kButtonHeight = 36, kButtonY = 360;
+  static constexpr int kButtonWidth = 110, kButtonHeight = 36, kButtonY = 372;
   static constexpr int kButtonX[4] = {40, 170, 300, 430};
-  static constexpr int kReadX = 20, kReadY = 410, kReadSize = 56;
+  static constexpr int kReadX = 20, kReadY = 416, kReadSize = 56;
   static constexpr int kMarkerWidth = 64;
   static constexpr std::uint8_t kMarkerIndex = 27, kMarkerReadingIndex = 30, kBoardIndex = 26;
 };
