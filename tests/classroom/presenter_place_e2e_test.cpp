@@ -24,11 +24,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, ShellBoardPresenter,
                                          Board{"movies", kMovieSlot, 1, lumora::kNightIndex},
                                          Board{"animation browser", kAnimationBrowserSlot, 1,
                                                lumora::kPageWhiteIndex}),
-                         [](const testing::TestParamInfo<Board>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c)
-                             if (*c != ' ') name += *c;
-                           return name;
-                         });
+                         presenter_place::CaseName);
 
 }  // namespace

@@ -42,11 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
         Board{"box quiz", kBoxQuizSlot, 3, lumora::BoxQuizLayout::kBackgroundIndex},
         Board{"frame choice", kFrameChoiceSlot, 3, lumora::FrameChoiceLayout::kBackgroundIndex},
         Board{"columns", kAddSubSlot, 3, lumora::ColumnLayout::kBoardIndex}),
-    [](const testing::TestParamInfo<Board>& info) {
-      std::string name;
-      for (const char* c = info.param.name; *c != '\0'; ++c)
-        if (*c != ' ') name += *c;
-      return name;
-    });
+    presenter_place::CaseName);
 
 }  // namespace

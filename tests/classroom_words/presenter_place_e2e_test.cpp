@@ -19,20 +19,15 @@ TEST_P(WordBoardPresenter, HeStandsOnlyOnTheBareBoardAtEveryLevel) {
   for (int level = 0; level < board.levels; ++level) presenter_place::ExpectBareUnderHim(board, level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, WordBoardPresenter,
-    testing::Values(Board{"missing letters", kMissingLetterSlot, 3, lumora::kSkyIndex},
-                    Board{"general store", kGeneralStoreSlot, 3, lumora::kRoomIndex},
-                    Board{"flip cards", kFlipCardSlot, 3, lumora::FlipCardLayout::kBackgroundIndex},
-                    Board{"word picture", kWordPictureSlot, 3, lumora::WordPictureLayout::kBackgroundIndex,
-                          21},
-                    Board{"story reader", kStoryReaderSlot, 3, lumora::kRoomIndex},
-                    Board{"letter tiles", kLetterGameSlot, 3, lumora::kSkyIndex}),
-    [](const testing::TestParamInfo<Board>& info) {
-      std::string name;
-      for (const char* c = info.param.name; *c != '\0'; ++c)
-        if (*c != ' ') name += *c;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Boards, WordBoardPresenter,
+                         testing::Values(Board{"missing letters", kMissingLetterSlot, 3, lumora::kSkyIndex},
+                                         Board{"general store", kGeneralStoreSlot, 3, lumora::kRoomIndex},
+                                         Board{"flip cards", kFlipCardSlot, 3,
+                                               lumora::FlipCardLayout::kBackgroundIndex},
+                                         Board{"word picture", kWordPictureSlot, 3,
+                                               lumora::WordPictureLayout::kBackgroundIndex, 21},
+                                         Board{"story reader", kStoryReaderSlot, 3, lumora::kRoomIndex},
+                                         Board{"letter tiles", kLetterGameSlot, 3, lumora::kSkyIndex}),
+                         presenter_place::CaseName);
 
 }  // namespace

@@ -34,6 +34,14 @@ inline void PrintTo(const Board& board, std::ostream* out) {
   *out << board.name;
 }
 
+// The board's name without its blanks, as a parameterised case's name.
+inline std::string CaseName(const testing::TestParamInfo<Board>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    if (*c != ' ') name += *c;
+  return name;
+}
+
 inline std::string Describe(const MMRect& r) {
   return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) +
          ", " + std::to_string(r.bottom) + ")";
