@@ -3,24 +3,13 @@
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/framework/animation_record_builder.h"
 #include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_strings.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
 
 namespace demo::lumora {
 
 namespace dc = datakit::classroom;
-
-namespace {
-
-// A title string of the demo's own, after those already in the text record; its number.
-std::int16_t add_title_string(datakit::ScriptFileWriter& script, const std::string& text) {
-  auto& strings = script.record(0);
-  const auto n = static_cast<std::int16_t>(strings.row_count());
-  strings.tagged(0).text_at(2, text);
-  return n;
-}
-
-}  // namespace
 
 void add_flip_card_data(datakit::ScriptFileWriter& script, std::vector<datakit::PictureSpec>& pictures) {
   using L = FlipCardLayout;

@@ -2,6 +2,7 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_strings.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
 
@@ -66,9 +67,7 @@ void add_general_store_data(datakit::ScriptFileWriter& script, std::vector<datak
   const auto picture = [&](int i) { return static_cast<std::int32_t>(picture_id(first + i)); };
   const std::int32_t voice = sound_id(kShortVoice);
 
-  auto& strings = script.record(0);
-  const auto nameText = static_cast<std::int16_t>(strings.row_count());
-  strings.tagged(0).text_at(2, "AB");
+  const std::int16_t nameText = add_title_string(script, "AB");
   auto& itemRecord = script.record(L::kItem);
   dc::long_row(itemRecord, 0, picture(kItemPicture));
   dc::short_row(itemRecord, 1, nameText);

@@ -2,6 +2,7 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_strings.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/words/lumora_demo_missing_letters.h"
@@ -102,9 +103,7 @@ void add_letter_tiles_data(datakit::ScriptFileWriter& script, std::vector<dataki
   for (int level = 0; level < 3; ++level) dc::long_row(activity, 12, voice);
 
   // The cat of the missing letters, on a card for each level.
-  auto& strings = script.record(0);
-  const auto catText = static_cast<std::int16_t>(strings.row_count());
-  strings.tagged(0).text_at(2, "CAT");
+  const std::int16_t catText = add_title_string(script, "CAT");
   for (int level = 0; level < 3; ++level) {
     const auto id = static_cast<std::uint16_t>(L::kFirstWord + level);
     auto& word = script.record(id);

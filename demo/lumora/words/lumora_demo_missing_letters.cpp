@@ -2,6 +2,7 @@
 
 #include "datakit/classroom/classroom_records.h"
 #include "demo/lumora/common/lumora_demo_drawing.h"
+#include "demo/lumora/common/lumora_demo_strings.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
 
@@ -68,9 +69,7 @@ void add_missing_letters_data(datakit::ScriptFileWriter& script,
   const std::int32_t voice = sound_id(kShortVoice);
 
   // The word's text is the next title string.
-  auto& strings = script.record(0);
-  const auto catText = static_cast<std::int16_t>(strings.row_count());
-  strings.tagged(0).text_at(2, "CAT");
+  const std::int16_t catText = add_title_string(script, "CAT");
   auto& cat = script.record(L::kCatWord);
   dc::long_row(cat, 0, picture(1));
   dc::short_row(cat, 1, catText);
