@@ -49,6 +49,8 @@ std::string_view describe(FileError error) {
       return "file not open";
     case FileError::InvalidName:
       return "invalid name";
+    case FileError::Busy:
+      return "in use by another computer or program";
     case FileError::Other:
       return "input/output error";
   }

@@ -24,6 +24,7 @@ enum class FileError : std::uint8_t {
   BadPosition,    // a seek before the start of the file, or beyond what the offset type holds
   NotOpen,        // the File holds no open file
   InvalidName,    // a name or value that cannot be stored where it was to go
+  Busy,           // another process or computer held the file's lock for the whole wait (file_lock.h)
   Other,          // any other failure; os_error() tells which
 };
 
