@@ -4,6 +4,22 @@
 
 namespace plat {
 
+namespace {
+
+// `cut` moved back to the start of a kept host character it would split (past it when that character starts
+// the line, so that every line takes something).
+std::size_t cut_between_characters(std::string_view line, std::size_t cut) {
+  for (std::size_t pos = 0; pos < cut;) {
+    const auto kept = host_character_at(line, pos);
+    const std::size_t length = kept ? kept->length : 1;
+    if (pos + length > cut) return pos == 0 ? length : pos;
+    pos += length;
+  }
+  return cut;
+}
+
+}  // namespace
+
 std::vector<std::string> box_text_lines(std::string_view text) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -32,7 +48,7 @@ std::string wrap_box_text(std::string_view text, std::size_t columns) {
       std::size_t cut = line.rfind(' ', columns);
       std::size_t skip = 1;
       if (cut == std::string_view::npos || cut == 0) {
-        cut = columns;
+        cut = cut_between_characters(line, columns);
         skip = 0;
       }
       out.append(line.substr(0, cut)).push_back('\n');
@@ -45,7 +61,7 @@ std::string wrap_box_text(std::string_view text, std::size_t columns) {
 }
 
 std::string box_text_from_host(std::string_view host_text) {
-  return utf8_to_cp1252(host_text, '?');
+  return utf8_to_box_text(host_text);
 }
 
 Answer dismissed_answer(Buttons buttons) {

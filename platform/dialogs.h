@@ -42,7 +42,8 @@ class Dialogs {
 };
 
 // Text from the host system (a folder or file name, in UTF-8) as box text, which is Windows-1252 like all the
-// programs' text: a character the code page lacks shows as '?'.
+// programs' text; a character the code page lacks is kept as a host character (code_page.h), so that the box
+// shows the name as the host names it.
 std::string box_text_from_host(std::string_view host_text);
 
 // The answer a box gives when it is dismissed without a choice.

@@ -50,8 +50,13 @@ void append_utf8(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
+  } else if (cp < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
@@ -85,11 +90,44 @@ std::string utf8_to_cp1252(std::string_view utf8, std::optional<char> missing) {
 
 std::string cp1252_to_utf8(std::string_view cp1252) {
   std::string out;
-  for (const char c : cp1252) {
-    const auto byte = static_cast<std::uint8_t>(c);
+  for (std::size_t pos = 0; pos < cp1252.size();) {
+    if (const auto kept = host_character_at(cp1252, pos)) {
+      append_utf8(out, kept->code_point);
+      pos += kept->length;
+      continue;
+    }
+    const auto byte = static_cast<std::uint8_t>(cp1252[pos++]);
     // Undefined bytes keep their C1 control code point, as the Windows conversion does.
     const char32_t cp = cp1252_to_unicode(byte);
     append_utf8(out, cp != 0 ? cp : byte);
+  }
+  return out;
+}
+
+std::optional<HostCharacter> host_character_at(std::string_view text, std::size_t pos) {
+  if (pos >= text.size() || text[pos] != kHostCharacterMark) return std::nullopt;
+  std::size_t next = pos + 1;
+  if (next >= text.size() || static_cast<std::uint8_t>(text[next]) < 0x80) return std::nullopt;
+  const auto cp = decode_one(text, next);
+  // Only what the code page lacks is ever kept so; anything else is no kept character.
+  if (!cp || cp1252_from_code_point(*cp)) return std::nullopt;
+  return HostCharacter{*cp, next - pos};
+}
+
+std::string utf8_to_box_text(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const auto cp = decode_one(utf8, pos);
+    if (!cp) {
+      out.push_back('?');
+    } else if (const auto byte = cp1252_from_code_point(*cp)) {
+      out.push_back(static_cast<char>(*byte));
+    } else {
+      out.push_back(kHostCharacterMark);
+      out.append(utf8.substr(start, pos - start));
+    }
   }
   return out;
 }

@@ -19,7 +19,26 @@ std::optional<std::uint8_t> cp1252_from_code_point(char32_t code_point);
 // sequence, becomes `missing`, or is dropped without it.
 std::string utf8_to_cp1252(std::string_view utf8, std::optional<char> missing = std::nullopt);
 
-// Converts Windows-1252 bytes to UTF-8.
+// Converts Windows-1252 bytes to UTF-8. A host character kept in the text (below) becomes that character
+// again.
 std::string cp1252_to_utf8(std::string_view cp1252);
+
+// Box text names folders and files as the host names them, and a host name may hold characters the code page
+// lacks (a folder called "李明"). Such a character is kept in the text as this mark, a byte that stands for
+// no character in Windows-1252, followed by the character's UTF-8 sequence; whatever shows or logs box text
+// turns it back into the character.
+inline constexpr char kHostCharacterMark = '\x81';
+
+struct HostCharacter {
+  char32_t code_point = 0;
+  std::size_t length = 0;  // bytes in the text, the mark included
+};
+
+// The host character kept at `pos`, or nullopt when no mark followed by a whole UTF-8 sequence starts there.
+std::optional<HostCharacter> host_character_at(std::string_view text, std::size_t pos);
+
+// Converts UTF-8 host text (a path) to box text: Windows-1252 where the code page has the character, a kept
+// host character where it does not, '?' for a malformed sequence.
+std::string utf8_to_box_text(std::string_view utf8);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/screen/box_text_drawing.h"
 #include "platform/screen/code_page.h"
 #include "platform/screen/raster.h"
 
@@ -121,7 +122,7 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
   const int text_margin = 2 * kPad + (scroll_bar ? kScrollBarWidth + kPad : 0);
   int width = kBoxWidth;
   for (const std::string& line : lines) {
-    if (font) width = std::max(width, font->text_width(line) + text_margin);
+    if (font) width = std::max(width, box_text_width(*font, line) + text_margin);
   }
   width = std::max(width, buttons * (kButtonWidth + kButtonGap) + 2 * kPad);
   width = std::min(width, std::max(kBoxWidth, content.max_width));
@@ -135,7 +136,7 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
   fill(s, {0, 0, box.width - 1, box.height - 1}, kWhite);
   fill(s, {1, 1, box.width - 1, box.height - 1}, kFace);
   fill(s, {3, 3, box.width - 3, caption_height}, kCaption);
-  if (bold) bold->draw(s, all, {kPad, 3 + bold->metrics().ascent + 1}, kWhite, content.caption);
+  if (bold) draw_box_text(*bold, s, all, {kPad, 3 + bold->metrics().ascent + 1}, kWhite, content.caption);
   int y = caption_height + kPad;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     box.lines.push_back({3, y, box.width - 3, y + line_height});
@@ -145,7 +146,7 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
     draw_scroll_bar(s, box, *content.list);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Rect& line = box.lines[i];
-    if (font) font->draw(s, line, {kPad, line.top + font->metrics().ascent}, kBlack, lines[i]);
+    if (font) draw_box_text(*font, s, line, {kPad, line.top + font->metrics().ascent}, kBlack, lines[i]);
   }
   if (entry) {
     const Rect field{kPad, y + 2, box.width - kPad, y + 2 + line_height + 4};

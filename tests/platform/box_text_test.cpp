@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/make_headless_platform.h"
 #include "platform/printer/file_printer.h"
+#include "platform/screen/code_page.h"
 
 namespace plat {
 namespace {
@@ -63,12 +64,31 @@ TEST(BoxText, NoLineIsLongerThanTheLimit) {
 
 // A folder with a letter outside ASCII, as a home folder may have: the host names it in UTF-8.
 constexpr const char* kHostFolder = "zo\xC3\xAB \xE2\x82\xAC \xE4\xB8\xAD";  // "zoë € 中"
-constexpr const char* kBoxFolder = "zo\xEB \x80 ?";                          // as Windows-1252 text
+// As box text: Windows-1252 where the code page has the letter, the host's own character kept where it has
+// not.
+constexpr const char* kBoxFolder = "zo\xEB \x80 \x81\xE4\xB8\xAD";
 
 TEST(BoxText, HostTextBecomesTheBoxesCodePage) {
   EXPECT_EQ(box_text_from_host(std::string("/home/") + kHostFolder + "/Printed pages"),
             std::string("/home/") + kBoxFolder + "/Printed pages");
   EXPECT_EQ(box_text_from_host("/plain/ascii"), "/plain/ascii");
+  // A malformed sequence is no character of any name.
+  EXPECT_EQ(box_text_from_host("a\xE4\xB8" "b"), "a?b");
+}
+
+// A host character the code page lacks is one character wherever a box breaks a line.
+TEST(BoxText, AKeptHostCharacterIsNeverSplitByALineBreak) {
+  const std::string li_ming = box_text_from_host("\xE6\x9D\x8E\xE6\x98\x8E");  // "李明"
+  ASSERT_EQ(li_ming.size(), 8u);
+  const std::string wrapped = wrap_box_text("ab" + li_ming + "cd", 4);
+  for (const std::string& line : box_text_lines(wrapped)) {
+    for (std::size_t pos = 0; pos < line.size();) {
+      const auto kept = host_character_at(line, pos);
+      ASSERT_TRUE(kept || line[pos] != kHostCharacterMark) << "a split character in \"" << line << "\"";
+      pos += kept ? kept->length : 1;
+    }
+  }
+  EXPECT_EQ(cp1252_to_utf8(wrapped), "ab\n\xE6\x9D\x8E\n\xE6\x98\x8E\ncd");
 }
 
 // The file printer says where the pages went in the boxes' own text.
@@ -112,9 +132,9 @@ TEST(BoxText, AHeadlessRunPrintsItsBoxesInUtf8) {
   ::testing::internal::CaptureStderr();
   platform->dialogs().message_box({"Caf\xE9", std::string("Saved in\n/home/") + kBoxFolder, Buttons::Ok});
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(
-      said,
-      "headless: message box \"Caf\xC3\xA9\" answered ok:\n  Saved in\n  /home/zo\xC3\xAB \xE2\x82\xAC ?\n");
+  EXPECT_EQ(said,
+            "headless: message box \"Caf\xC3\xA9\" answered ok:\n  Saved in\n  /home/zo\xC3\xAB \xE2\x82\xAC "
+            "\xE4\xB8\xAD\n");
 }
 
 // The stderr copy of a box shows its lines as the box does: a "\r" at a line end would leave the terminal's

@@ -1,0 +1,170 @@
+#include "platform/screen/box_text_drawing.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/screen/code_page.h"
+
+namespace plat {
+namespace {
+
+struct HostGlyph {
+  int advance = 0;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> ink;  // rows x width, 1 where the pixel is drawn
+};
+
+// The file of a system font that has `code_point`, or nothing.
+std::optional<std::pair<std::string, int>> font_file_with(char32_t code_point) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  std::optional<std::pair<std::string, int>> found;
+  if (pattern != nullptr && wanted != nullptr && FcCharSetAddChar(wanted, code_point)) {
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcCharSet* has = nullptr;
+      FcChar8* file = nullptr;
+      int index = 0;
+      // The best match may still lack the character when no installed font has it.
+      if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+          FcCharSetHasChar(has, code_point) &&
+          FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found.emplace(reinterpret_cast<const char*>(file), index);
+      }
+      FcPatternDestroy(match);
+    }
+  }
+  if (wanted != nullptr) FcCharSetDestroy(wanted);
+  if (pattern != nullptr) FcPatternDestroy(pattern);
+  return found;
+}
+
+std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
+  const auto file = font_file_with(code_point);
+  if (!file) return std::nullopt;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+  std::optional<HostGlyph> glyph;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file->first.c_str(), file->second, &face) == 0 &&
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_height)) == 0 &&
+      FT_Load_Char(face, code_point, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) == 0 &&
+      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    HostGlyph g;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(bitmap.width);
+    g.rows = static_cast<int>(bitmap.rows);
+    g.ink.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows), 0);
+    for (int y = 0; y < g.rows; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+      for (int x = 0; x < g.width; ++x) {
+        const bool on =
+            bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 128;
+        g.ink[static_cast<std::size_t>(y * g.width + x)] = on ? 1 : 0;
+      }
+    }
+    glyph = std::move(g);
+  }
+  if (face != nullptr) FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return glyph;
+}
+
+// A host character's glyph at the font's size; nothing where no font has it, or where every text is drawn in
+// the bundled font alone (tests and headless runs), so that it shows as the font's '?'.
+const HostGlyph* host_glyph(const Font& font, char32_t code_point) {
+  if (bundled_fonts_only()) return nullptr;
+  static std::mutex lock;
+  static std::map<std::pair<int, char32_t>, std::optional<HostGlyph>> made;
+  const int height = font.metrics().height - font.metrics().internal_leading;
+  const std::lock_guard held(lock);
+  auto [at, added] = made.try_emplace({height, code_point});
+  if (added) at->second = render(code_point, height > 0 ? height : font.metrics().height);
+  return at->second ? &*at->second : nullptr;
+}
+
+void draw_glyph(const HostGlyph& g, const Surface24& surface, Rect clip, Point pen, Rgb colour) {
+  for (int gy = 0; gy < g.rows; ++gy) {
+    const int y = pen.y - g.top + gy;
+    if (y < clip.top || y >= clip.bottom) continue;
+    for (int gx = 0; gx < g.width; ++gx) {
+      const int x = pen.x + g.left + gx;
+      if (x >= clip.left && x < clip.right && g.ink[static_cast<std::size_t>(gy * g.width + gx)])
+        surface.set(x, y, colour);
+    }
+  }
+}
+
+// Walks the text as runs of the font's letters and single kept host characters.
+template <class Run, class Host>
+void walk(std::string_view text, Run run, Host host) {
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto kept = host_character_at(text, pos);
+    if (!kept) {
+      ++pos;
+      continue;
+    }
+    run(text.substr(start, pos - start));
+    host(kept->code_point);
+    pos += kept->length;
+    start = pos;
+  }
+  run(text.substr(start));
+}
+
+}  // namespace
+
+int box_text_width(const Font& font, std::string_view text) {
+  int width = 0;
+  walk(
+      text, [&](std::string_view letters) { width += font.text_width(letters); },
+      [&](char32_t code_point) {
+        const HostGlyph* glyph = host_glyph(font, code_point);
+        width += glyph ? glyph->advance : font.advance('?');
+      });
+  return width;
+}
+
+int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,
+                  std::string_view text) {
+  clip = intersect(clip, {0, 0, surface.width, surface.height});
+  int x = pen.x;
+  walk(
+      text,
+      [&](std::string_view letters) {
+        x += font.draw(surface, clip, {x, pen.y}, colour, letters);
+      },
+      [&](char32_t code_point) {
+        if (const HostGlyph* glyph = host_glyph(font, code_point)) {
+          draw_glyph(*glyph, surface, clip, {x, pen.y}, colour);
+          x += glyph->advance;
+        } else {
+          x += font.draw(surface, clip, {x, pen.y}, colour, "?");
+        }
+      });
+  return x - pen.x;
+}
+
+}  // namespace plat

@@ -1,0 +1,19 @@
+// Box text (Windows-1252, with the host characters it keeps: code_page.h) measured and drawn on 24-bit
+// pixels: the box font's own letters, and each kept host character from a system font that has it, at the
+// same size.
+#pragma once
+
+#include <string_view>
+
+#include "platform/screen/fonts.h"
+#include "platform/screen/raster.h"
+
+namespace plat {
+
+// The summed advance of the text.
+int box_text_width(const Font& font, std::string_view text);
+// Draws with the baseline of the first character's pen at `pen`; returns the summed advance.
+int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,
+                  std::string_view text);
+
+}  // namespace plat
