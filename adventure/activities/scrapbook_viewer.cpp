@@ -10,6 +10,7 @@
 #include "adventure/pictures/page_bmp_writer.h"
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
+#include "adventure/texts.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -119,9 +120,10 @@ std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<
     const PictureLoad load = DecodeBmp(*bytes, pixels);
     if (load.ok && load.width == kPageWidth) return load.height;
     if (pages.TellDamaged(file))
-      g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + source);
+      g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + ShownPath(source));
   } else if (pages.TellDamaged(file)) {
-    g.ShowError(BmpCannotOpen(std::filesystem::path(source).filename().string()) + "\n" + source);
+    g.ShowError(BmpCannotOpen(ShownPath(std::filesystem::path(source).filename().string())) + "\n" +
+                ShownPath(source));
   }
   return std::nullopt;
 }
