@@ -122,8 +122,12 @@ std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<
     if (pages.TellDamaged(file))
       g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + ShownPath(source));
   } else if (pages.TellDamaged(file)) {
-    g.ShowError(BmpCannotOpen(ShownPath(std::filesystem::path(source).filename().string())) + "\n" +
-                ShownPath(source));
+    const std::string words = BmpCannotOpen(ShownPath(std::filesystem::path(source).filename().string()));
+    // A page file missing because its whole folder went (a stick taken out) is told as that.
+    if (source == path && !plat::is_directory(g.install_dir_))
+      g.ShowError(WithFileProblem(words, source, PageWriteCause(plat::FileError::NotFound)));
+    else
+      g.ShowError(words + "\n" + ShownPath(source));
   }
   return std::nullopt;
 }

@@ -384,6 +384,15 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.front(), "CAN'T OPEN THIS FILE!!!\n" + (install / vorrit::PageFileBaseName(file)).string() +
                                ": the folder cannot be reached.\nThis painting cannot be kept.");
+  // The book then cannot show the pages of the spreads leafed through: each is told once, with that cause.
+  ASSERT_EQ(boxes.size(), 5u);
+  for (const int shown : {0, 2, 5, 8}) {
+    const std::string name = vorrit::PageFileBaseName(shown);
+    EXPECT_NE(std::ranges::find(boxes, "Can't open " + name + "\n" + (install / name).string() +
+                                           ": the folder cannot be reached."),
+              boxes.end())
+        << name;
+  }
   for (const std::string& text : boxes) EXPECT_EQ(text.find("invalid name"), std::string::npos) << text;
 
   fs::rename(away, install);
