@@ -212,7 +212,8 @@ class Game {
   // on only under the name of the child who began or loaded it; another name leaves it, once the people at
   // the window say it may go unsaved.
   bool TakeCardName();
-  // Ends the game in progress unsaved: the menu then offers `name` a new game or its own save, with blank
+  // Ends the game in progress unsaved, or what another child did at the menu before any game (a language
+  // chosen, pages painted in the book): the menu then offers `name` a new game or its own save, with blank
   // pages.
   void LeaveGame(const std::string& name);
   int MenuCommand(int& zone);
@@ -366,6 +367,11 @@ class Game {
   std::vector<std::string> told_bar_pictures_;
   int current_slot_ = -1;    // the player's save slot, -1 when none
   std::string game_player_;  // the child who began or loaded the game in progress
+  // The child whose name the card last took: before any game, the language chosen and the pages painted are
+  // that child's.
+  std::string card_player_;
+  // The language that child chose on the menu, if any: a game loaded then plays in it, not in the save's.
+  std::optional<std::uint8_t> menu_language_;
   // What the menu tells once it shows: the player's saves that cannot be read, found as the name was taken.
   std::vector<std::string> unreadable_saves_to_tell_;
   // When the name card began to take the name; keys pressed before it are not typed (none until then).

@@ -68,7 +68,7 @@ void Game::ReadSceneData(int scene) {
   // The messages that end the program name the file on a line of their own, so that whoever mends the disc
   // knows which scene's records to look at.
   const auto end_with = [&](const std::string& text) {
-    ShowError(text + "\n" + DiscFilePath(name));
+    ShowError(text + "\n" + ShownPath(DiscFilePath(name)));
     ended_by_error_ = true;
     RequestDestroy();
   };

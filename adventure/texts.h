@@ -4,11 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dialogs.h"
+
 namespace vorrit {
+
+// A file or folder of this computer (named in UTF-8) as a box shows it: every box that names one takes it
+// from here, so that "für" reads as the folder is named, as the other titles' boxes show it.
+inline std::string ShownPath(std::string_view host_path) {
+  return plat::box_text_from_host(host_path);
+}
 
 // A box in the title's own words, followed by the file it is about and what is wrong with that file.
 inline std::string WithFileProblem(std::string_view words, std::string_view path, std::string_view problem) {
-  return std::string(words) + "\n" + std::string(path) + ": " + std::string(problem) + ".";
+  return std::string(words) + "\n" + ShownPath(path) + ": " + std::string(problem) + ".";
 }
 
 inline constexpr const char* kWindowTitle = "Tamsel 2 version 1.0";
@@ -22,7 +30,7 @@ inline constexpr const char* kNotInstalled =
     " You must run 'setup.exe' from your Tamsel Voyavellen CDROM.\n"
     " Program will exit";
 inline std::string InstallNotWritable(const std::string& folder) {
-  return "Tamsel Voyavellen cannot write into its installation folder " + folder +
+  return "Tamsel Voyavellen cannot write into its installation folder " + ShownPath(folder) +
          "\n (saved games and pages are kept there).\n Program will exit";
 }
 inline constexpr const char* kSoundFailure = "There is a failure with the sound driver.\n Tamsel will exit";

@@ -10,6 +10,7 @@
 #include "adventure/pictures/page_bmp_writer.h"
 #include "adventure/pictures/picture_texts.h"
 #include "adventure/saves/progress_fields.h"
+#include "adventure/texts.h"
 #include "platform/files/files.h"
 
 namespace vorrit {
@@ -119,9 +120,14 @@ std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<
     const PictureLoad load = DecodeBmp(*bytes, pixels);
     if (load.ok && load.width == kPageWidth) return load.height;
     if (pages.TellDamaged(file))
-      g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + source);
+      g.ShowError(std::string(load.ok ? kBmpWrongSize : load.message) + "\n" + ShownPath(source));
   } else if (pages.TellDamaged(file)) {
-    g.ShowError(BmpCannotOpen(std::filesystem::path(source).filename().string()) + "\n" + source);
+    const std::string words = BmpCannotOpen(ShownPath(std::filesystem::path(source).filename().string()));
+    // A page file missing because its whole folder went (a stick taken out) is told as that.
+    if (source == path && !plat::is_directory(g.install_dir_))
+      g.ShowError(WithFileProblem(words, source, PageWriteCause(plat::FileError::NotFound)));
+    else
+      g.ShowError(words + "\n" + ShownPath(source));
   }
   return std::nullopt;
 }

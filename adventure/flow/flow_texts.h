@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "adventure/texts.h"
+
 namespace vorrit {
 
 inline constexpr const char* kGameNotLoaded = "save game NOT loaded";
@@ -22,7 +24,7 @@ inline std::string LeaveUnsavedQuestion(const std::string& player, const std::st
 }
 // Why a new player's save is refused when no slot holds a game that could make way for it.
 inline std::string NoSlotToSaveIn(const std::string& folder) {
-  return "Game is NOT saved: all ten places for saved games in " + folder +
+  return "Game is NOT saved: all ten places for saved games in " + ShownPath(folder) +
          " hold files that cannot be read.";
 }
 

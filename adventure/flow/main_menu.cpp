@@ -82,7 +82,8 @@ int Game::MenuCommand(int& zone) {
       return 0;
     case 131:
     case 132:
-      progress_.SetByte(kLanguageOffset, zone - 131);
+      menu_language_ = static_cast<std::uint8_t>(zone - 131);
+      progress_.SetByte(kLanguageOffset, *menu_language_);
       return 0;
     case 133:
       zone = kMusicScreen;
@@ -102,9 +103,12 @@ void Game::NewGame() {
   while (!FadeOut()) {
   }
   std::ranges::fill(back_buffer_, 0);
+  // The player's name and language hold; so do the pages (see TakeCardName).
   const std::string name = PlayerName(progress_);
+  const std::uint8_t language = progress_.Byte(kLanguageOffset);
   progress_ = ProgressRecord{};
   SetPlayerName(progress_, name);
+  progress_.SetByte(kLanguageOffset, language);
   progress_.CountVisit(39);
   BlitAll();
   progress_.SetWord(kInProgressOffset, 1);
@@ -132,6 +136,7 @@ int Game::LoadGame(int& zone) {
   }
   unwritten_pages_.TakeAll(WriteLoadedPages(disc_ ? &*disc_ : nullptr, install_dir_, load.pages, path));
   progress_ = load.record;
+  if (menu_language_) progress_.SetByte(kLanguageOffset, *menu_language_);
   const int resume = progress_.Word(kResumeSceneOffset);
   current_scene_ = resume;
   zone = resume;
@@ -142,10 +147,17 @@ int Game::LoadGame(int& zone) {
 
 bool Game::TakeCardName() {
   const std::string typed = PlayerName(progress_);
-  if (progress_.Word(kInProgressOffset) == 0) return true;
+  if (progress_.Word(kInProgressOffset) == 0) {
+    // No game yet: what the last child did at the menu stays for that child (NEW keeps it), and another child
+    // begins on the disc's blank pages in the first language.
+    if (!card_player_.empty() && !SameChildName(typed, card_player_)) LeaveGame(typed);
+    card_player_ = typed;
+    return true;
+  }
   if (SameChildName(typed, game_player_)) {
     // The same child again, whatever the capitals: the game goes on under the name it was begun with.
     SetPlayerName(progress_, game_player_);
+    card_player_ = game_player_;
     return true;
   }
   // A finished game has nothing left to save; any other game is asked about before it goes.
@@ -173,6 +185,8 @@ void Game::LeaveGame(const std::string& name) {
   progress_ = fresh;
   SetPlayerName(progress_, name);
   game_player_.clear();
+  card_player_ = name;
+  menu_language_.reset();
   last_location_ = 0;
   // The pages were the game's too: the next game starts on the disc's blank pages.
   if (disc_) unwritten_pages_.TakeAll(StartScrapbook(*disc_, install_dir_).value_or(MeantPages{}));

@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "adventure/texts.h"
+
 namespace vorrit {
 
-inline std::string CannotOpen(const std::string& name) {
-  return "Can't open " + name;
+// `path`: a file of the disc, as this computer names it.
+inline std::string CannotOpen(const std::string& path) {
+  return "Can't open " + ShownPath(path);
 }
 inline constexpr const char* kLoopingMemoryFailure = "Can't allocate for hLoopingData[]";
 inline constexpr const char* kUncompressedMovieFrame = "UNCOMPRESSED... better put it in...";

@@ -77,10 +77,18 @@ plat::FileError Game::WritePageBmp(const std::string& name, std::span<const std:
   const plat::PathResolver install(install_dir_);
   const plat::Resolved target = install.resolve_for_create(name);
   const std::vector<std::uint8_t> bytes = EncodePageBmp(page, working_palette_);
-  const plat::FileError error = target.ok() && !bytes.empty() ? plat::write_file_atomic(target.path, bytes)
-                                                              : plat::FileError::InvalidName;
+  plat::FileError error = plat::FileError::InvalidName;
+  std::string path = name;
+  if (target.ok() && !bytes.empty()) {
+    error = plat::write_file_atomic(target.path, bytes);
+    path = target.path;
+  } else if (target.error == plat::ResolveError::BadRoot) {
+    // The installation folder itself is gone (a stick taken out, the folder moved): the name is not at fault.
+    error = plat::FileError::NotFound;
+    path = plat::join_path(install_dir_, name);
+  }
   if (error != plat::FileError::None)
-    ShowError(PaintingNotKept(kPageCannotWrite, target.ok() ? target.path : name, plat::describe(error)));
+    ShowError(PaintingNotKept(kPageCannotWrite, path, PageWriteCause(error)));
   return error;
 }
 

@@ -94,13 +94,19 @@ std::string UnwrittenPages::Tell(std::string_view words, const std::string& fold
       cause->second += ", " + name;
   }
   std::string text(words);
-  text += count == 1 ? "\nA page of the scrapbook could not be written in " + folder + ":"
-                     : "\nPages of the scrapbook could not be written in " + folder + ":";
-  for (const auto& [error, names] : causes)
-    text += "\n" + names + ": " + std::string(plat::describe(error)) + ".";
+  text += count == 1 ? "\nA page of the scrapbook could not be written in " + ShownPath(folder) + ":"
+                     : "\nPages of the scrapbook could not be written in " + ShownPath(folder) + ":";
+  for (const auto& [error, names] : causes) text += "\n" + names + ": " + PageWriteCause(error) + ".";
   text +=
       count == 1 ? "\nPaintings on this page cannot be kept." : "\nPaintings on these pages cannot be kept.";
   return text;
+}
+
+std::string PageWriteCause(plat::FileError error) {
+  // A page file is written straight into the installation folder: nothing on its way can be missing but
+  // that folder (a stick taken out, the folder moved or renamed).
+  if (error == plat::FileError::NotFound) return "the folder cannot be reached";
+  return std::string(plat::describe(error));
 }
 
 std::string PaintingNotKept(std::string_view words, const std::string& path, std::string_view cause) {

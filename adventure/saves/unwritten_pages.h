@@ -58,6 +58,9 @@ class UnwrittenPages {
   MeantPages meant_;
 };
 
+// Why a page file could not be written, as the boxes tell it.
+std::string PageWriteCause(plat::FileError error);
+
 // Told when a painting could not be written back to its page file at `path`.
 std::string PaintingNotKept(std::string_view words, const std::string& path, std::string_view cause);
 

@@ -9,9 +9,11 @@
 #include <functional>
 #include <set>
 
+#include "adventure/activities/scrapbook_pages.h"
 #include "adventure/flow/flow_texts.h"
 #include "adventure/saves/progress_fields.h"
 #include "datakit/adventure/save_writer.h"
+#include "demo/vorrit/vorrit_demo_creative.h"
 #include "expected_texts.h"
 #include "platform/files/files.h"
 #include "title_run.h"
@@ -1078,6 +1080,154 @@ TEST(GameFlow, ClosingOnTheCardWarnsThatTheGameInProgressIsNotSaved) {
   ASSERT_FALSE(run.BoxTexts().empty());
   EXPECT_EQ(run.BoxTexts().back(), expected::kCloseQuestion);
   EXPECT_FALSE(run.game().destroyed());
+}
+
+// From the menu: NEW, the street, MENU and SAVE, which says goodbye; answers the save in slot 0.
+vorrit::SaveFileLoad NewGameSaved(TitleRun& run, std::uint32_t t) {
+  run.ClickAt(dv::kMenuNewPoint, t += 100);
+  run.RunUntil(t += 8000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  run.ClickAt(dv::kMenuSavePoint, t += 100);
+  run.RunUntil(t += 10000);
+  EXPECT_TRUE(run.game().destroyed());
+  return vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+}
+
+Bytes BlankPageBlock(TitleRun& run, int file) {
+  Bytes blank = datakit::read_file(run.paths.disc / "TSL320" / dv::kBlankPageNames[file]);
+  blank.resize(vorrit::kPageBlockBytes, 0);
+  return blank;
+}
+
+// A language chosen on the menu holds through NEW, and through LOAD, where the save's own language holds
+// only when none was chosen: the game plays, and is saved, in it.
+TEST(GameFlow, TheLanguageChosenOnTheMenuHoldsThroughNewAndLoad) {
+  const struct {
+    std::vector<plat::Point> chosen;
+    std::optional<int> saved_language;  // Eve's save, loaded, in this language; none: NEW
+    int language;
+  } cases[] = {
+      {{}, std::nullopt, 0},
+      {{dv::kMenuSpanishPoint}, std::nullopt, 1},
+      {{dv::kMenuSpanishPoint, dv::kMenuFrenchPoint}, std::nullopt, 0},
+      {{dv::kMenuFrenchPoint, dv::kMenuSpanishPoint}, std::nullopt, 1},
+      {{}, 1, 1},
+      {{dv::kMenuSpanishPoint}, 0, 1},
+      {{dv::kMenuFrenchPoint}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chosen.size() << " chosen, save " << c.saved_language.value_or(-1));
+    TitleRun run;
+    if (c.saved_language) {
+      datakit::adv::SaveRecordFields fields;
+      fields.name = "Eve";
+      fields.resume_scene = dv::kStreetScene;
+      fields.poke = {{vorrit::kLanguageOffset, static_cast<std::uint8_t>(*c.saved_language)}};
+      std::array<Bytes, 10> pages;
+      for (auto& page : pages) page.assign(211080, 9);
+      ASSERT_EQ(plat::write_file_atomic(
+                    (run.paths.install / "0.sav").string(),
+                    datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), pages)),
+                plat::FileError::None);
+    }
+    EXPECT_TRUE(run.Start());
+    Key(run, 13, 3100);
+    run.RunUntil(6000);
+    std::uint32_t t = TypeNameAndEnter(run, "Eve", 6000);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    for (const plat::Point p : c.chosen) run.ClickAt(p, t += 2000);
+    vorrit::SaveFileLoad saved;
+    if (c.saved_language) {
+      run.ClickAt(dv::kMenuLoadPoint, t += 2000);
+      run.RunUntil(t += 3000);
+      ASSERT_EQ(run.game().current_scene(), dv::kStreetScene);
+      EXPECT_EQ(run.game().progress().Byte(vorrit::kLanguageOffset), c.language) << "the game plays in it";
+      run.ClickAt(dv::kMenuButtonPoint, t += 100);
+      run.RunUntil(t += 4000);
+      run.ClickAt(dv::kMenuSavePoint, t += 100);
+      run.RunUntil(t += 10000);
+      EXPECT_TRUE(run.game().destroyed());
+      saved = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+    } else {
+      saved = NewGameSaved(run, t += 2000);
+    }
+    ASSERT_TRUE(saved.ok) << saved.problem;
+    EXPECT_EQ(saved.record.Byte(vorrit::kLanguageOffset), c.language);
+  }
+}
+
+// Before any game, BOOK lets a child paint and the menu lets a child choose a language: what one child did
+// there is that child's. Cy picks SPANISH and paints the ROME page, goes BACK from the book to the title and
+// the card, where the next name is typed (no game is in progress, so nothing is asked). Another child's NEW
+// and SAVE carry only the disc's blank pages, in the first language; Cy again (in any capitals) keeps both.
+// The same when the painter took over another child's game by Yes first.
+TEST(GameFlow, WhatAChildDidAtTheMenuBeforeAnyGameStaysThatChilds) {
+  const struct {
+    const char* what;
+    bool after_mias_game;  // the painter took over Mia's game in progress by Yes
+    const char* painter;
+    const char* next;
+    bool kept;
+  } cases[] = {
+      {"Cy, then Bo", false, "Cy", "Bo", false},
+      {"Cy, then Cy again", false, "Cy", "Cy", true},
+      {"Cy, then Cy in other capitals", false, "Cy", "cY", true},
+      {"Bo after Mia's game, then Dee", true, "Bo", "Dee", false},
+      {"Bo after Mia's game, then Bo again", true, "Bo", "Bo", true},
+  };
+  constexpr int kRome = 2;  // the right page of the second spread
+  const int rome_file = vorrit::kPageFileOfPage[kRome];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    std::uint32_t t = 0;
+    if (c.after_mias_game) {
+      t = MiasGameLeftForTheTitle(run, Bytes(211078, 77));
+      run.headless().queue_answer(plat::Answer::Yes);
+    } else {
+      EXPECT_TRUE(run.Start());
+      Key(run, 13, 3100);
+      run.RunUntil(t = 6000);
+    }
+    t = TypeNameAndEnter(run, c.painter, t);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    run.ClickAt(dv::kMenuSpanishPoint, t += 2000);
+    run.ClickAt(dv::kMenuScrapbookPoint, t += 2000);
+    run.RunUntil(t += 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+    run.ClickAt(dv::kNextSpreadPoint, t += 100);
+    run.ClickAt(dv::kRightPagePoint, t += 1000);
+    run.RunUntil(t += 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
+    run.ClickAt(dv::kColourFillPoint, t += 100);
+    run.ClickAt({400, 200}, t += 1000);  // inside the page's outline
+    run.ClickAt(dv::kToScrapbookPoint, t += 1000);
+    run.RunUntil(t += 3000);
+    const Bytes painted = datakit::read_file(run.paths.install / vorrit::PageFileBaseName(rome_file));
+    ASSERT_NE(painted, datakit::read_file(run.paths.disc / "TSL320" / "ROME.BMP")) << "the painting";
+    run.ClickAt(dv::kScrapbookBackPoint, t += 100);
+    run.RunUntil(t += 5000);
+    ASSERT_EQ(run.game().current_scene(), dv::kTitleScene);
+    run.ClickAt(dv::kTitleStartPoint, t += 100);
+    run.RunUntil(t += 3000);
+    ASSERT_EQ(run.game().current_scene(), dv::kTitleCardScene);
+    const std::size_t boxes_before = run.BoxTexts().size();
+    t = TypeNameAndEnter(run, c.next, t);
+    ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
+    EXPECT_EQ(run.BoxTexts().size(), boxes_before) << "nothing is asked: no game is in progress";
+    const vorrit::SaveFileLoad saved = NewGameSaved(run, t);
+    ASSERT_TRUE(saved.ok) << saved.problem;
+    EXPECT_EQ(saved.record.Byte(vorrit::kLanguageOffset), c.kept ? 1 : 0);
+    for (int file = 0; file < 10; ++file) {
+      SCOPED_TRACE(file);
+      Bytes page = file == rome_file && c.kept ? painted : BlankPageBlock(run, file);
+      page.resize(vorrit::kPageBlockBytes, 0);
+      EXPECT_TRUE(saved.pages[static_cast<std::size_t>(file)] == page)
+          << (file == rome_file && c.kept ? "Cy's painting" : "the disc's blank page");
+    }
+  }
 }
 
 }  // namespace

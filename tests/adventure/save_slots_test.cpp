@@ -419,6 +419,16 @@ TEST(ScrapbookStore, UnwrittenPagesAreToldOnceByCause) {
             "SCRATCH3.TMP: access denied.\nPaintings on this page cannot be kept.");
   pages.TakeAll({errors});
   EXPECT_TRUE(pages.Untold(1)) << "a load writes the pages afresh";
+
+  // Written while the folder was gone (a stick taken out): told as that, in a folder named as it is.
+  vorrit::UnwrittenPages gone;
+  vorrit::PageWriteErrors unreached{};
+  unreached[0] = unreached[9] = plat::FileError::NotFound;
+  gone.TakeAll({unreached});
+  EXPECT_EQ(gone.Tell("Can't open SCRATCH0.TMP", "/media/Spiele f\xC3\xBCr Kinder/tv"),
+            "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in /media/Spiele f\xFCr "
+            "Kinder/tv:\nSCRATCH0.TMP, SCRATCH9.TMP: the folder cannot be reached.\n"
+            "Paintings on these pages cannot be kept.");
 }
 
 // A page picture is named by the file the page meant for its page file came from (the disc's blank page, a

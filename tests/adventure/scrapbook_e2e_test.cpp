@@ -363,6 +363,44 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
   }
 }
 
+// The installation folder taken away while a page is on the table (a stick pulled, the folder moved): the
+// box says that the folder cannot be reached, not that the page's name is wrong; nothing in the book says so
+// either. Once the folder is back, the page is written there again.
+TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
+  TitleRun run;
+  ToPageZero(run);
+  const int file = vorrit::kPageFileOfPage[0];
+  const fs::path install = run.paths.install;
+  const fs::path away = install.parent_path() / "moved-away";
+  run.Click(dv::kColourFillPoint);
+  run.Click(kInsideBox);
+  fs::rename(install, away);
+  run.Click(dv::kToScrapbookPoint);
+  run.RunUntil(run.now() + 3000);
+  EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
+  run.Click(dv::kNextSpreadPoint);
+  run.Click(dv::kPreviousSpreadPoint);
+  const std::vector<std::string> boxes = run.BoxTexts();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front(), "CAN'T OPEN THIS FILE!!!\n" + (install / vorrit::PageFileBaseName(file)).string() +
+                               ": the folder cannot be reached.\nThis painting cannot be kept.");
+  // The book then cannot show the pages of the spreads leafed through: each is told once, with that cause.
+  ASSERT_EQ(boxes.size(), 5u);
+  for (const int shown : {0, 2, 5, 8}) {
+    const std::string name = vorrit::PageFileBaseName(shown);
+    EXPECT_NE(std::ranges::find(boxes, "Can't open " + name + "\n" + (install / name).string() +
+                                           ": the folder cannot be reached."),
+              boxes.end())
+        << name;
+  }
+  for (const std::string& text : boxes) EXPECT_EQ(text.find("invalid name"), std::string::npos) << text;
+
+  fs::rename(away, install);
+  FillTheRightPageAndLeave(run);
+  EXPECT_EQ(run.BoxTexts().size(), boxes.size()) << "nothing more to tell";
+  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
+}
+
 TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
   std::vector<std::uint8_t> saved;
   const int file = vorrit::kPageFileOfPage[0];
