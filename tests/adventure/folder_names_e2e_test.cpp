@@ -1,7 +1,7 @@
 // The title installed under folders whose names are not plain ASCII ("Spiele für Kinder/李明"): every box
 // that names one of its files shows the folder as the other titles' boxes do, in the boxes' character set
-// (Windows-1252, where "ü" is one letter and a character the set lacks is a '?'), never the bytes of the
-// name's UTF-8 read as Windows-1252 ("fÃ¼r").
+// (Windows-1252, where "ü" is one letter, and a character the set lacks is kept as the host's own character),
+// never the bytes of the name's UTF-8 read as Windows-1252 ("fÃ¼r").
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 using vorrit_test::TitleRun;
 
 constexpr const char* kHostFolders = "Spiele f\xC3\xBCr Kinder/\xE6\x9D\x8E\xE6\x98\x8E";  // UTF-8
-constexpr const char* kShownFolders = "Spiele f\xFCr Kinder/??";                           // Windows-1252
+// Box text: "ü" in Windows-1252, each of the two Chinese letters kept behind the host character mark.
+constexpr const char* kShownFolders = "Spiele f\xFCr Kinder/\x81\xE6\x9D\x8E\x81\xE6\x98\x8E";
 constexpr const char* kGarbled = "f\xC3\x83\xC2\xBC";  // "fÃ¼": UTF-8 bytes taken for Windows-1252 letters
 
 // Moves the demo's disc, settings and installation under kHostFolders; answers the installation folder as a
