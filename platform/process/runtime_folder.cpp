@@ -124,7 +124,7 @@ RuntimeFolder private_runtime_folder(const RuntimeFolderPlaces& places) {
     result.problem = "no name for this computer";
     return result;
   }
-  TrustedFolder folder = open_by_trusted_way(root_folder(), places.home);
+  TrustedFolder folder = open_by_trusted_way(TrustedFolder{}, places.home);  // from the root folder
   if (folder.fd) folder = shared_step(folder, ".local");
   if (folder.fd) folder = shared_step(folder, "state");
   if (folder.fd) folder = own_step(folder, "children-titles");
