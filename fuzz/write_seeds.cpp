@@ -46,6 +46,7 @@ constexpr Corpus kCorpora[] = {
     {"midi_file", fuzz_seeds::midi_file_seeds},
     {"mount_table", fuzz_seeds::mount_table_seeds},
     {"memory_figures", fuzz_seeds::memory_figures_seeds},
+    {"machine_id", fuzz_seeds::machine_id_seeds},
     {"iso_label", fuzz_seeds::iso_label_seeds},
     {"framework_picture_file", fuzz_seeds::framework_picture_file_seeds},
     {"adventure_save_file", fuzz_seeds::adventure_save_file_seeds},

@@ -96,6 +96,17 @@ Seeds memory_figures_seeds() {
   };
 }
 
+Seeds machine_id_seeds() {
+  return {
+      text_seed("machine-id", "3d1219c7c4c5404aaa1f6d2a48adfda4\n"),
+      text_seed("no_newline", "3d1219c7c4c5404aaa1f6d2a48adfda4"),
+      text_seed("uninitialized", "uninitialized\n"),
+      text_seed("capitals", "3D1219C7C4C5404AAA1F6D2A48ADFDA4\n"),
+      text_seed("too_long", "3d1219c7c4c5404aaa1f6d2a48adfda4a\n"),
+      text_seed("two_lines", "3d1219c7c4c5404aaa1f6d2a48adfda4\n\n"),
+  };
+}
+
 Seeds iso_label_seeds() {
   Seeds seeds{
       {"primary.iso", iso_image({{1, "TSLTGD"}})},

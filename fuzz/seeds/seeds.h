@@ -48,6 +48,7 @@ Seeds adventure_avc_seeds();
 Seeds midi_file_seeds();
 Seeds mount_table_seeds();
 Seeds memory_figures_seeds();
+Seeds machine_id_seeds();
 Seeds iso_label_seeds();
 Seeds framework_picture_file_seeds();
 Seeds classroom_progress_file_seeds();

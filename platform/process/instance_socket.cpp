@@ -104,39 +104,48 @@ enum class LockTaken : std::uint8_t { Holder, HeldElsewhere, NotOurs, Failed };
 
 class SocketInstance final : public SingleInstance {
  public:
-  SocketInstance(std::string_view name, std::string_view scope, const std::optional<std::string>& folder) {
-    if (!folder) {
-      fail(
-          "no folder of this user's alone for the lock: XDG_RUNTIME_DIR is not one, and none could be made "
-          "in the home folder (.local/state/children-titles)");
+  SocketInstance(std::string_view name, std::string_view scope, const RuntimeFolder& folder) {
+    if (folder.path.empty()) {
+      fail("no folder of this user's alone for the lock: " + folder.problem);
       return;
     }
-    folder_ = *folder;
+    folder_ = folder.path;
     folder_fd_ = open_private_folder(folder_);
     if (folder_fd_ < 0) {
       fail("the folder " + folder_ + " is not this user's alone");
       return;
     }
     const std::string stem = (scope.empty() ? "" : file_stem(scope) + ".") + file_stem(name);
+    // Every lock name is taken in turn and kept, not only the first one free: a running copy that had to
+    // pass over names a stranger's files stood at holds the rest, so a later start that finds one of those
+    // names free again still meets it at the next. Two starts at once take the names in the same order, so
+    // the one that loses a name to the other leaves.
     for (int index = 0; index < kLockNameTries; ++index) {
       const std::string entry = index == 0 ? stem : stem + "#" + std::to_string(index + 1);
-      lock_file_ = entry + ".lock";
-      socket_file_ = entry + ".socket";
-      switch (take_lock()) {
+      int fd = -1;
+      switch (take_lock(entry + ".lock", fd)) {
         case LockTaken::Holder:
-          state_ = InstanceState::Holder;
-          listen();
-          return;
+          held_.push_back({entry, fd});
+          continue;
         case LockTaken::HeldElsewhere:
+          let_go();
+          socket_file_ = entry + ".socket";
           state_ = InstanceState::Elsewhere;
           return;
         case LockTaken::NotOurs:
           continue;
         case LockTaken::Failed:
+          let_go();
           return;
       }
     }
-    fail("files of other accounts stand at every lock name of " + stem + " in " + folder_);
+    if (held_.empty()) {
+      fail("files of other accounts stand at every lock name of " + stem + " in " + folder_);
+      return;
+    }
+    state_ = InstanceState::Holder;
+    socket_file_ = held_.front().entry + ".socket";
+    listen();
   }
 
   ~SocketInstance() override {
@@ -147,9 +156,10 @@ class SocketInstance final : public SingleInstance {
       ::unlinkat(folder_fd_, socket_file_.c_str(), 0);
       ::close(listen_fd_);
     }
-    if (lock_fd_ >= 0) {
-      ::unlinkat(folder_fd_, lock_file_.c_str(), 0);
-      ::close(lock_fd_);
+    // The first name last, so that a start meanwhile meets it held and leaves.
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
+      ::unlinkat(folder_fd_, (held->entry + ".lock").c_str(), 0);
+      ::close(held->fd);
     }
     if (folder_fd_ >= 0) ::close(folder_fd_);
   }
@@ -203,20 +213,27 @@ class SocketInstance final : public SingleInstance {
   }
 
  private:
-  // Locks the file `lock_file_`, made where it is missing.
-  LockTaken take_lock() {
+  // Lets go of the names taken so far, leaving their files: a start that opened one meanwhile may lock it
+  // next.
+  void let_go() {
+    for (const HeldName& held : held_) ::close(held.fd);
+    held_.clear();
+  }
+
+  // Locks the file `lock_file` (into `lock_fd`), made where it is missing.
+  LockTaken take_lock(const std::string& lock_file, int& lock_fd) {
     // The lock file a holder removes as it ends may be the one just opened: then the lock is taken again on
     // the file now in its place.
     for (int attempt = 0; attempt < 8; ++attempt) {
-      const int fd = ::openat(folder_fd_, lock_file_.c_str(),
+      const int fd = ::openat(folder_fd_, lock_file.c_str(),
                               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
       if (fd < 0) {
         const int error = errno;
         struct stat status {};
-        if (::fstatat(folder_fd_, lock_file_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        if (::fstatat(folder_fd_, lock_file.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
           return LockTaken::NotOurs;
         if (error == ENOENT) continue;
-        fail("cannot open the instance lock " + folder_ + "/" + lock_file_ + ": " + std::strerror(error));
+        fail("cannot open the instance lock " + folder_ + "/" + lock_file + ": " + std::strerror(error));
         return LockTaken::Failed;
       }
       // Only a file nobody else can open is a lock of this user's: another account may hold one it left.
@@ -228,16 +245,16 @@ class SocketInstance final : public SingleInstance {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return LockTaken::HeldElsewhere;
-        fail("cannot lock " + folder_ + "/" + lock_file_ + ": " + std::strerror(error));
+        fail("cannot lock " + folder_ + "/" + lock_file + ": " + std::strerror(error));
         return LockTaken::Failed;
       }
-      if (still_named(folder_fd_, lock_file_, fd)) {
-        lock_fd_ = fd;
+      if (still_named(folder_fd_, lock_file, fd)) {
+        lock_fd = fd;
         return LockTaken::Holder;
       }
       ::close(fd);
     }
-    fail("the instance lock " + folder_ + "/" + lock_file_ + " keeps being replaced");
+    fail("the instance lock " + folder_ + "/" + lock_file + " keeps being replaced");
     return LockTaken::Failed;
   }
 
@@ -264,10 +281,13 @@ class SocketInstance final : public SingleInstance {
   InstanceState state_ = InstanceState::Failed;
   std::string message_;
   std::string folder_;
-  int folder_fd_ = -1;     // the private folder, open for the life of the claim
-  std::string lock_file_;  // names in the folder
-  std::string socket_file_;
-  int lock_fd_ = -1;
+  int folder_fd_ = -1;  // the private folder, open for the life of the claim
+  struct HeldName {
+    std::string entry;  // the lock name without ".lock"
+    int fd = -1;        // its lock file, locked
+  };
+  std::vector<HeldName> held_;  // the holder's names, in the order taken
+  std::string socket_file_;     // the holder's socket (beside its first name), or the one a claimer signals
   int listen_fd_ = -1;
   std::vector<int> waiting_;  // connections of this user's that have not said anything yet
 };
@@ -275,7 +295,7 @@ class SocketInstance final : public SingleInstance {
 }  // namespace
 
 std::unique_ptr<SingleInstance> claim_socket_instance(std::string_view name, std::string_view scope,
-                                                      const std::optional<std::string>& folder) {
+                                                      const RuntimeFolder& folder) {
   return std::make_unique<SocketInstance>(name, scope, folder);
 }
 

@@ -1,25 +1,34 @@
 // A folder only this user can reach, for the one-copy marker of a title: nobody else can make, replace or
 // open a file in it, so whether a copy of this user's runs is decided there and nowhere shared.
+//
+// It is decided by the account and the computer alone, never by the environment a start has: a start from
+// the desktop, from a terminal reached through `su -` or ssh, or from a timed job all find the same folder.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace plat {
 
 struct RuntimeFolderPlaces {
-  std::string session;  // the session's runtime folder (XDG_RUNTIME_DIR); empty when there is none
-  std::string home;     // the account's home folder, under which its own folder is made otherwise
+  std::string home;     // the home folder the account database gives this user; empty when it gives none
+  std::string machine;  // this computer's name among those sharing the home folder (machine_name.h)
 };
 
-// This process's places: XDG_RUNTIME_DIR, and the home folder the account database gives this user (HOME
-// when it gives none), so that every start of the user's finds the same folder whatever its environment.
+// This process's places: neither HOME nor XDG_RUNTIME_DIR, which differ from one way of starting to another.
 RuntimeFolderPlaces runtime_folder_places();
 
-// The session's folder when it is this user's and closed to everyone else (mode 0700); otherwise the folder
-// ".local/state/children-titles" in the home folder, made (or closed) 0700 when it is a real folder of this
-// user's; otherwise (no home folder, or the name is a link, a file or another account's) none.
-std::optional<std::string> private_runtime_folder(const RuntimeFolderPlaces& places);
+struct RuntimeFolder {
+  std::string path;     // empty when there is none
+  std::string problem;  // why there is none: which folder was found how
+};
+
+// The folder ".local/state/children-titles/<machine>" in the home folder, reached by a way only this user and
+// root can change (trusted_folder.h). The folders of it that are missing are made 0700; `.local`,
+// `.local/state` found open to other accounts are closed to their changes, the last two folders to them
+// altogether. A folder on the way that belongs to another account, or that other accounts can change and that
+// is not this user's to close, a link of another account's, and a link or a file at either of the last two
+// names, leave none.
+RuntimeFolder private_runtime_folder(const RuntimeFolderPlaces& places);
 
 // `path` open as a folder when it is one itself (not a link to one), this user's, and closed to everyone
 // else; -1 otherwise.

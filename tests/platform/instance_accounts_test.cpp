@@ -82,10 +82,10 @@ std::vector<Address> abstract_names(const std::string& name, const std::string& 
 // The socket files of `scope` in this user's private runtime folder.
 std::vector<Address> socket_files(const std::string& scope) {
   std::vector<Address> files;
-  const auto folder = private_runtime_folder(runtime_folder_places());
-  if (!folder) return files;
+  const std::string folder = private_runtime_folder(runtime_folder_places()).path;
+  if (folder.empty()) return files;
   const std::string key = std::filesystem::path(scope).filename().string();
-  for (const auto& entry : std::filesystem::directory_iterator(*folder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.is_socket() && entry.path().filename().string().find(key) != std::string::npos)
       files.push_back(file_address(entry.path().string()));
   }
@@ -138,10 +138,14 @@ TEST_F(InstanceAccountsTest, AnotherAccountCannotSignalTheHolder) {
   EXPECT_TRUE(holder->take_signal()) << "a copy of this account is still heard";
 }
 
-// The user's own folder for the markers, made by the titles where the session gives no runtime folder, in a
-// scratch folder of the test's.
+// The user's own folder for the markers, with a scratch folder of the test's for the home folder.
 RuntimeFolderPlaces own_folder_places(const testing::ScratchFolder& scratch) {
-  return {"", scratch.path()};
+  return {scratch.path(), "test-machine"};
+}
+
+// The path of the private folder the titles use with `places`; empty when there is none.
+std::string folder_path(const RuntimeFolderPlaces& places) {
+  return private_runtime_folder(places).path;
 }
 
 // Opens the folders on the way to `folder` in the scratch folder to other accounts, as a home folder made
@@ -167,22 +171,25 @@ TEST(InstanceAccounts, WhatAnotherAccountLeftInTheUsersFolderWhileItWasOpenDoesN
     GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
   testing::ScratchFolder scratch;
   const RuntimeFolderPlaces places = own_folder_places(scratch);
-  const auto folder = private_runtime_folder(places);
-  ASSERT_TRUE(folder.has_value());
-  open_the_way_to(*folder, scratch);
+  const std::string folder = folder_path(places);
+  ASSERT_FALSE(folder.empty());
+  open_the_way_to(folder, scratch);
   const std::vector<std::string> names = {"QZB_MUTEX", "TSLTGD", "Tamsel 2 version 1.0"};
 
-  // The files each title's marker keeps, named as the titles name them.
+  // The files each title's marker keeps at its first lock name, named as the titles name them. (Where
+  // strangers hold every lock name the claim fails: the next test.)
   std::vector<std::string> files;
   {
     std::vector<std::unique_ptr<SingleInstance>> held;
-    for (const std::string& name : names) held.push_back(claim_socket_instance(name, "", folder));
-    for (const auto& entry : std::filesystem::directory_iterator(*folder)) files.push_back(entry.path());
+    for (const std::string& name : names) held.push_back(claim_socket_instance(name, "", {folder, ""}));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().find('#') == std::string::npos) files.push_back(entry.path());
+    }
   }
   ASSERT_FALSE(files.empty());
 
   // The user opened the folder to everyone, and nobody put the same files there, held.
-  ASSERT_EQ(::chmod(folder->c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
   HoldingProcess squatter(true, [&] {
     for (const std::string& file : files)
       if (!hold_marker_file(file)) return false;
@@ -190,12 +197,12 @@ TEST(InstanceAccounts, WhatAnotherAccountLeftInTheUsersFolderWhileItWasOpenDoesN
   });
   ASSERT_TRUE(squatter.ready()) << "nobody could not hold the files";
 
-  ASSERT_EQ(private_runtime_folder(places), folder);
+  ASSERT_EQ(folder_path(places), folder);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const auto first = claim_socket_instance(name, "", folder);
+    const auto first = claim_socket_instance(name, "", {folder, ""});
     ASSERT_EQ(first->state(), InstanceState::Holder) << first->message();
-    const auto second = claim_socket_instance(name, "", folder);
+    const auto second = claim_socket_instance(name, "", {folder, ""});
     EXPECT_EQ(second->state(), InstanceState::Elsewhere) << second->message();
     EXPECT_TRUE(second->signal_holder());
     EXPECT_TRUE(first->take_signal());
@@ -206,23 +213,75 @@ TEST(InstanceAccounts, WhenFilesOfOtherAccountsStandAtEveryLockNameTheClaimFails
   if (!HoldingProcess::can_be_nobody())
     GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
   testing::ScratchFolder scratch;
-  const auto folder = private_runtime_folder(own_folder_places(scratch));
-  ASSERT_TRUE(folder.has_value());
-  open_the_way_to(*folder, scratch);
-  ASSERT_EQ(::chmod(folder->c_str(), 0777), 0);
+  const std::string folder = folder_path(own_folder_places(scratch));
+  ASSERT_FALSE(folder.empty());
+  open_the_way_to(folder, scratch);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
   HoldingProcess squatter(true, [&] {
     for (int index = 0; index < kLockNameTries; ++index) {
       const std::string entry = index == 0 ? "Vorrit" : "Vorrit#" + std::to_string(index + 1);
-      if (!hold_marker_file(*folder + "/" + entry + ".lock")) return false;
+      if (!hold_marker_file(folder + "/" + entry + ".lock")) return false;
     }
     return true;
   });
   ASSERT_TRUE(squatter.ready());
-  ASSERT_EQ(private_runtime_folder(own_folder_places(scratch)), folder);
+  ASSERT_EQ(folder_path(own_folder_places(scratch)), folder);
 
-  const auto claim = claim_socket_instance("Vorrit", "", folder);
+  const auto claim = claim_socket_instance("Vorrit", "", {folder, ""});
   EXPECT_EQ(claim->state(), InstanceState::Failed);
   EXPECT_NE(claim->message().find("other accounts"), std::string::npos) << claim->message();
+}
+
+// The user's lock folder was left open and another account put a file at the first lock name, so that the
+// copy that runs holds the second; once the user tidied that file away, a later start must still find the
+// copy.
+TEST(InstanceAccounts, ACopyHoldingALaterLockNameIsFoundOnceTheFirstNameIsFreed) {
+  if (!HoldingProcess::can_be_nobody())
+    GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
+  testing::ScratchFolder scratch;
+  const RuntimeFolderPlaces places = own_folder_places(scratch);
+  const std::string folder = folder_path(places);
+  ASSERT_FALSE(folder.empty());
+  open_the_way_to(folder, scratch);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  const std::string first_name = folder + "/Vorrit.lock";
+  HoldingProcess stranger(true, [&] {
+    const int fd = ::open(first_name.c_str(), O_RDWR | O_CREAT, 0666);
+    return fd >= 0 && ::fchmod(fd, 0666) == 0;
+  });
+  ASSERT_TRUE(stranger.ready()) << "nobody could not leave a file at the first lock name";
+
+  const auto running = claim_socket_instance("Vorrit", "", private_runtime_folder(places));
+  ASSERT_EQ(running->state(), InstanceState::Holder) << running->message();
+  ASSERT_EQ(::unlink(first_name.c_str()), 0) << "the user tidies the stranger's file away";
+
+  const auto later = claim_socket_instance("Vorrit", "", private_runtime_folder(places));
+  EXPECT_EQ(later->state(), InstanceState::Elsewhere) << later->message();
+  EXPECT_TRUE(later->signal_holder());
+  EXPECT_TRUE(running->take_signal());
+}
+
+// The user's .local/state was left open to everyone; another account tries to move the lock folder away while
+// a copy runs, so that a later start would make a fresh one and run beside it.
+TEST(InstanceAccounts, AFolderOpenOnTheWayToTheLockLetsNoOtherAccountStartASecondCopy) {
+  if (!HoldingProcess::can_be_nobody())
+    GTEST_SKIP() << "a process of another account (nobody) can only be made by root";
+  testing::ScratchFolder scratch;
+  const RuntimeFolderPlaces places = own_folder_places(scratch);
+  const std::string state = scratch / ".local/state";
+  ASSERT_EQ(::mkdir((scratch / ".local").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(state.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(scratch.path().c_str(), 0755), 0);
+
+  const auto running = claim_socket_instance("Vorrit", "", private_runtime_folder(places));
+  ASSERT_EQ(running->state(), InstanceState::Holder) << running->message();
+  HoldingProcess mover(
+      true, [&] { return ::rename((state + "/children-titles").c_str(), (state + "/moved").c_str()) == 0; });
+
+  const auto later = claim_socket_instance("Vorrit", "", private_runtime_folder(places));
+  EXPECT_EQ(later->state(), InstanceState::Elsewhere) << later->message();
+  EXPECT_FALSE(mover.ready()) << "another account moved the lock folder away";
 }
 
 }  // namespace

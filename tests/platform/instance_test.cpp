@@ -171,15 +171,15 @@ TEST(Instance, TheEnvironmentsScopeKeepsAProgramApartFromAPersonsCopy) {
   EXPECT_EQ(SingleInstance::claim(name, {false, ""})->state(), InstanceState::Elsewhere);
 }
 
-// A session runtime folder whose path leaves no room for a socket file's name beside it.
+// A private folder whose path leaves no room for a socket file's name beside it.
 TEST(Instance, InAFolderWithALongPathTheLockDecidesAndTheSignalStillArrives) {
   ScratchFolder scratch;
   std::string folder = scratch.path() + "/";
   folder.append(100 - folder.size(), 'r');
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-  const auto first = claim_socket_instance("QZB_MUTEX", "", folder);
+  const auto first = claim_socket_instance("QZB_MUTEX", "", {folder, ""});
   ASSERT_EQ(first->state(), InstanceState::Holder) << first->message();
-  const auto second = claim_socket_instance("QZB_MUTEX", "", folder);
+  const auto second = claim_socket_instance("QZB_MUTEX", "", {folder, ""});
   EXPECT_EQ(second->state(), InstanceState::Elsewhere) << second->message();
   EXPECT_TRUE(second->signal_holder());
   EXPECT_TRUE(first->take_signal());
@@ -197,8 +197,12 @@ TEST(Instance, AClaimThatCannotBeMadeFailsClearly) {
          return SingleInstance::claim(std::string(300, 'x'), {false, ""});
        },
        "too long"},
-      {"no folder of the user's alone", [] { return claim_socket_instance("QZB_MUTEX", "", std::nullopt); },
-       "no folder"},
+      {"no folder of the user's alone",
+       [] {
+         return claim_socket_instance("QZB_MUTEX", "",
+                                      {"", "/home/mia/.local/state belongs to another account"});
+       },
+       "no folder of this user's alone for the lock: /home/mia/.local/state belongs to another account"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
