@@ -66,13 +66,23 @@ IniLine classify(std::string text) {
   return line;
 }
 
+// A UTF-8 byte order mark, as some editors put before a file's text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The lines of an INI file, with the line-break style it uses.
 struct IniDocument {
   std::vector<IniLine> lines;
   bool crlf = false;
+  // The file began with a byte order mark: it is no part of the first line, and a rewrite keeps it, so that
+  // the file stays as the editor that wrote it expects.
+  bool byte_order_mark = false;
 
   static IniDocument parse(std::string_view text) {
     IniDocument document;
+    if (text.starts_with(kByteOrderMark)) {
+      document.byte_order_mark = true;
+      text.remove_prefix(kByteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < text.size()) {
       auto end = text.find('\n', start);
@@ -89,7 +99,7 @@ struct IniDocument {
   }
 
   std::string text() const {
-    std::string out;
+    std::string out(byte_order_mark ? kByteOrderMark : std::string_view());
     for (const IniLine& line : lines) {
       out += line.text;
       out += crlf ? "\r\n" : "\n";
