@@ -30,12 +30,12 @@ constexpr const char* kDescription =
     "made when it is not there yet; when it cannot be made, the title says so at start and saves nothing.";
 
 // The user's data folder, whose Data folder keeps saved work unless the preferences name another:
-// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora.
+// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora in the home folder the settings use (also without HOME).
 std::string UserDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + kTitle;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/" + kTitle;
+  const std::string home = plat::Settings::home_folder();
+  if (!home.empty() && home[0] == '/') return home + "/.local/share/" + kTitle;
   return {};
 }
 

@@ -375,13 +375,18 @@ FileError Registry::remove(std::string_view key_path, std::string_view value_nam
   return file_.delete_key(registry_section(key_path), registry_key(value_name));
 }
 
-std::optional<Settings> Settings::locate(std::string_view title,
-                                         const std::optional<std::string>& config_dir) {
+std::string Settings::home_folder() {
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
   }
-  return locate(title, config_dir, std::getenv("XDG_CONFIG_HOME"), home);
+  return home != nullptr ? std::string(home) : std::string();
+}
+
+std::optional<Settings> Settings::locate(std::string_view title,
+                                         const std::optional<std::string>& config_dir) {
+  const std::string home = home_folder();
+  return locate(title, config_dir, std::getenv("XDG_CONFIG_HOME"), home.c_str());
 }
 
 std::optional<Settings> Settings::locate(std::string_view title, const std::optional<std::string>& config_dir,
