@@ -257,6 +257,7 @@ TEST(ShellStartup, TheSaveFolderNamedInThePreferencesIsKeptAndMadeOrTold) {
        nullptr, "/STICK is a file, not a folder"},
       {"a folder above the drive", "C:\\..\\Class2B\\", none, nullptr, ".. cannot be a folder's name"},
       {"a drive that is not there", "Q:\\Class2B\\", none, nullptr, "Q:\\ is not there"},
+      {"no drive", "Class2B", none, nullptr, "it begins with neither a drive (C:\\) nor a slash (/)"},
       {"a path longer than the program's",
        "C:\\" + std::string(130, 'a') + "\\" + std::string(130, 'b') + "\\Class2B", none, nullptr,
        "its path is longer than the program can keep"},

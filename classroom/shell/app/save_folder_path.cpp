@@ -66,7 +66,11 @@ SaveFolderMade MakeSaveFolderPath(std::string_view path) {
     if (made.folder.IsSet()) return made;
   }
   const int root = MMPathRootLength(path);
-  if (root <= 0) return Unmade(std::string(path), plat::FileError::InvalidName);
+  if (root <= 0) {
+    SaveFolderMade unmade = Unmade(std::string(path), plat::FileError::InvalidName);
+    unmade.noRoot = true;
+    return unmade;
+  }
   // Nothing is made of a folder whose path the program could not keep.
   if (path.size() + (path.back() == '\\' ? 0 : 1) > kMMMaxPathLength) {
     SaveFolderMade unmade = Unmade(std::string(path), plat::FileError::InvalidName);

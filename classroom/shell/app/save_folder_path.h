@@ -24,6 +24,7 @@ struct SaveFolderMade {
   std::string unmade;  // the DOS path of the folder that could not be found or made
   plat::FileError error = plat::FileError::None;
   bool tooLong = false;  // the path is longer than this program's paths can be
+  bool noRoot = false;   // the path begins with neither a drive nor a slash
 };
 
 // The folder the DOS path `path` names, made where it is missing with the folders above it.

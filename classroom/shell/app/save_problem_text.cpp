@@ -57,6 +57,7 @@ std::string KeptNamesText(const RosterNames& names) {
 std::string UnmadeFolderReason(const SaveFolderMade& made) {
   const std::string folder = plat::box_text_from_host(made.unmade);
   if (made.tooLong) return "its path is longer than the program can keep";
+  if (made.noRoot) return "it begins with neither a drive (C:\\) nor a slash (/)";
   switch (made.error) {
     case plat::FileError::AccessDenied:
       return "the folder " + plat::box_text_from_host(plat::parent_directory(made.unmade)) +
