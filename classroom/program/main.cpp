@@ -26,16 +26,18 @@ constexpr const char* kDescription =
     "folders). Saved work goes into the folder Data inside --data DIR, else inside $XDG_DATA_HOME/lumora\n"
     "(~/.local/share/lumora when XDG_DATA_HOME is not set). The title writes that folder as SaveDir into\n"
     "its preferences file in the settings folder; a SaveDir there names another folder (C:\\ stands for\n"
-    "the folder that holds Data, so SaveDir=C:\\Class2B\\ is the folder Class2B beside it). That folder is\n"
-    "made when it is not there yet; when it cannot be made, the title says so at start and saves nothing.";
+    "the folder that holds Data, so SaveDir=C:\\Class2B\\ is the folder Class2B beside it; a folder of this\n"
+    "computer is named as it is, SaveDir=/media/teacher/STICK/Class2B). That folder is made when it is not\n"
+    "there yet; when it cannot be made, the title says so at start and saves nothing until a child signs in\n"
+    "after it can be made.";
 
 // The user's data folder, whose Data folder keeps saved work unless the preferences name another:
-// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora.
+// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora in the home folder the settings use (also without HOME).
 std::string UserDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + kTitle;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/" + kTitle;
+  const std::string home = plat::Settings::home_folder();
+  if (!home.empty() && home[0] == '/') return home + "/.local/share/" + kTitle;
   return {};
 }
 

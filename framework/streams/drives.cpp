@@ -83,8 +83,11 @@ bool MMMountStandardDrives(const std::string& program_folder, const plat::Volume
   if (!MMMountDrive({"C:\\", program_folder, MMDriveType::Fixed, ""})) return false;
   MMSetProgramDirectory(MMDirectory("C:\\"));
   MMMountVolumes(volumes, 'D', 'V');
-  if (plat::make_directories(settings_folder) != plat::FileError::None) return false;
-  if (!MMMountDrive({"W:\\", settings_folder, MMDriveType::Fixed, ""})) return false;
+  // A settings folder that cannot be made (a home folder the account may not write) leaves the program
+  // without a Windows directory, as the titles know to run: no settings kept, nothing else lost.
+  MMSetWindowsDirectory(MMDirectory());
+  if (plat::make_directories(settings_folder) != plat::FileError::None) return true;
+  if (!MMMountDrive({"W:\\", settings_folder, MMDriveType::Fixed, ""})) return true;
   MMSetWindowsDirectory(MMDirectory("W:\\"));
   return true;
 }

@@ -34,7 +34,9 @@ std::vector<MMDriveMapping> MMMountedDrives();
 int MMMountVolumes(const plat::Volumes& volumes, char first_letter = 'D', char last_letter = 'Z');
 
 // The usual table of a run: C:\ is the program's folder (and the program directory), the volumes follow from
-// D:\ on, and W:\ is the settings folder (made when missing), which stands in for the Windows directory.
+// D:\ on, and W:\ is the settings folder (made when missing), which stands in for the Windows directory. A
+// settings folder that cannot be made leaves no W:\ and no Windows directory. False only when the program's
+// folder cannot be a drive.
 bool MMMountStandardDrives(const std::string& program_folder, const plat::Volumes& volumes,
                            const std::string& settings_folder);
 

@@ -66,6 +66,7 @@ Seeds ini_file_seeds() {
       text_seed("fuzz_section.ini",
                 "[Fuzz Section]\nFuzzKey=old\nfuzzkey=older\n[fuzz section]\nFuzzKey=x\n"),
       text_seed("no_newline.ini", "[Last]\nKey=value"),
+      text_seed("byte_order_mark.ini", "\xEF\xBB\xBF[Settings]\r\nVolume=3\r\n"),
       text_seed("binary.ini", std::string_view("[A\0B]\nK\0=V\0\n\x01\x02\xff", 16)),
   };
   add_truncations(seeds, seeds[0]);

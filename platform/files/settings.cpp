@@ -66,13 +66,23 @@ IniLine classify(std::string text) {
   return line;
 }
 
+// A UTF-8 byte order mark, as some editors put before a file's text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The lines of an INI file, with the line-break style it uses.
 struct IniDocument {
   std::vector<IniLine> lines;
   bool crlf = false;
+  // The file began with a byte order mark: it is no part of the first line, and a rewrite keeps it, so that
+  // the file stays as the editor that wrote it expects.
+  bool byte_order_mark = false;
 
   static IniDocument parse(std::string_view text) {
     IniDocument document;
+    if (text.starts_with(kByteOrderMark)) {
+      document.byte_order_mark = true;
+      text.remove_prefix(kByteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < text.size()) {
       auto end = text.find('\n', start);
@@ -89,7 +99,7 @@ struct IniDocument {
   }
 
   std::string text() const {
-    std::string out;
+    std::string out(byte_order_mark ? kByteOrderMark : std::string_view());
     for (const IniLine& line : lines) {
       out += line.text;
       out += crlf ? "\r\n" : "\n";
@@ -365,13 +375,18 @@ FileError Registry::remove(std::string_view key_path, std::string_view value_nam
   return file_.delete_key(registry_section(key_path), registry_key(value_name));
 }
 
-std::optional<Settings> Settings::locate(std::string_view title,
-                                         const std::optional<std::string>& config_dir) {
+std::string Settings::home_folder() {
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
   }
-  return locate(title, config_dir, std::getenv("XDG_CONFIG_HOME"), home);
+  return home != nullptr ? std::string(home) : std::string();
+}
+
+std::optional<Settings> Settings::locate(std::string_view title,
+                                         const std::optional<std::string>& config_dir) {
+  const std::string home = home_folder();
+  return locate(title, config_dir, std::getenv("XDG_CONFIG_HOME"), home.c_str());
 }
 
 std::optional<Settings> Settings::locate(std::string_view title, const std::optional<std::string>& config_dir,

@@ -88,6 +88,8 @@ class Registry {
 // absolute path), else $HOME/.config/<title>. The folder is made on demand, by the first write.
 class Settings {
  public:
+  // The account's home folder: $HOME, else the one the account database names; empty when neither is known.
+  static std::string home_folder();
   // Reads the environment. nullopt when the title is not a single file-name component or no home is known.
   static std::optional<Settings> locate(std::string_view title, const std::optional<std::string>& config_dir);
   // The same from given values, for tests.

@@ -782,7 +782,8 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
       // A file stands where the folder would be made: the work goes to the settings folder instead.
       {"the save folder cannot be made",
        [](TitleRun& run) { run.WriteData("Data", "not a folder"); },
-       {"Unable to create the save folder {data}/Data.", "Players' work is saved in {settings} instead."},
+       {"Unable to create the save folder {data}/Data: {data}/Data is a file, not a folder.",
+        "Players' work is saved in {settings} instead."},
        "settings"},
       // The folder that was made at start is gone when the child signs in.
       {"the save folder is gone",
@@ -828,7 +829,7 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
       for (std::string part : c.told) {
         for (const auto& [mark, folder] :
              {std::pair{"{data}", run.data.path()}, {"{settings}", run.settings.path()}})
-          if (const auto at = part.find(mark); at != std::string::npos)
+          for (auto at = part.find(mark); at != std::string::npos; at = part.find(mark, at))
             part.replace(at, std::string_view(mark).size(), folder.string());
         expected += (expected.empty() ? "" : "  ") + part;
       }

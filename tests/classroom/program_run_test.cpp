@@ -3,6 +3,7 @@
 // under SDL's dummy drivers it starts and ends cleanly when asked to quit.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -286,12 +287,154 @@ TEST_F(ProgramRun, ADataOptionNamingAFileKeepsTheWorkElsewhereAndSaysSo) {
   EXPECT_EQ(RunShell(command), 0);
   std::ifstream errors(told);
   const std::string text(std::istreambuf_iterator<char>(errors), {});
-  EXPECT_NE(text.find("Unable to create the save folder " + file.string() +
-                      "/Data.  Players' work is saved in " + paths_.config.string() + " instead."),
+  EXPECT_NE(text.find("Unable to create the save folder " + file.string() + "/Data: " + file.string() +
+                      " is a file, not a folder.  Players' work is saved in " + paths_.config.string() +
+                      " instead."),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("XDG_DATA_HOME"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(paths_.config / "ABCD.DAT"));
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int found = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+  return found;
+}
+
+// The answers a progress file's lines "right,wrong,medals,solved" count, right and wrong.
+int Answers(const std::vector<std::string>& lines) {
+  int answers = 0;
+  for (const std::string& line : lines) {
+    int right = 0, wrong = 0;
+    if (std::sscanf(line.c_str(), "%d,%d", &right, &wrong) == 2) answers += right + wrong;
+  }
+  return answers;
+}
+
+// The same account plays the counting walk four times: for the first two its data folder cannot be written
+// (the work is kept in the settings folder), for the last two it can. The child's progress counts the answers
+// of all four runs, in the save folder; the teacher is told once that the work kept elsewhere was moved
+// there.
+TEST_F(ProgramRun, WorkKeptElsewhereIsFoundAgainWhenTheSaveFolderComesBack) {
+  const auto [name, walk] = demo::lumora::counting_tour();
+  std::ofstream(dir_.path() / "walk.script") << walk;
+  for (const auto& folder : {dir_.path(), paths_.data, paths_.config, paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  ASSERT_FALSE(std::filesystem::exists(paths_.data / "Data"));
+  using std::filesystem::perms;
+  const perms readOnly = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                         perms::others_read | perms::others_exec;
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto data = paths_.data / "Data";
+  const std::string moved =
+      "Players' work was saved in " + paths_.config.string() + " while the save folder " + data.string() +
+      " could not be made.  It was moved into " + data.string() + ", where the children find it again.";
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    std::filesystem::permissions(paths_.data, run < 2 ? readOnly : perms::all);
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + Arguments() +
+                                " --headless --script " + Quote(dir_.path() / "walk.script") + " 2> " +
+                                Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    const std::string text = ReadAll(told);
+    EXPECT_EQ(Occurrences(text, moved), run == 2 ? 1 : 0) << text;
+    if (run < 2) {
+      EXPECT_NE(text.find("Players' work is saved in " + paths_.config.string() + " instead."),
+                std::string::npos)
+          << text;
+      const auto kept = ProgressFiles(paths_.config);
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(Answers(kept[0]), (run + 1) * Answers(StatedProgress(walk)));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(paths_.config / "C.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(paths_.config / "roster.txt"));
+  EXPECT_EQ(ReadAll(data / "roster.txt"), "1\nC,C.DAT,0\n");
+  const auto files = ProgressFiles(data);
+  ASSERT_EQ(files.size(), 1u) << "one child signed in";
+  EXPECT_EQ(Answers(files[0]), 4 * Answers(StatedProgress(walk)));
+}
+
+// An account whose home folder cannot be written (as some schools lock theirs), or that has no HOME: the
+// program starts, plays the hub's walk to its end, and one box names the folder for saved work that cannot
+// be made and says that work is not saved; none says to re-install.
+TEST_F(ProgramRun, AHomeFolderThatCannotBeWrittenStillPlays) {
+  const auto home = dir_.path() / "home";
+  std::filesystem::create_directories(home);
+  for (const auto& folder : {dir_.path(), paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  using std::filesystem::perms;
+  std::filesystem::permissions(home, perms::owner_read | perms::owner_exec | perms::group_read |
+                                         perms::group_exec | perms::others_read | perms::others_exec);
+  const bool root = ::geteuid() == 0;
+  const std::string user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  struct Case {
+    std::string name;
+    std::string home;    // the environment's part
+    std::string folder;  // the folder for saved work, named in the box
+    std::string cause;
+  };
+  std::vector<Case> cases = {{"a home folder that cannot be written", "HOME=" + Quote(home),
+                              home.string() + "/.local/share/lumora/Data",
+                              "the folder " + home.string() + " cannot be written"}};
+  // Without HOME the account's home folder is the account database's: another account's, so that the test
+  // never writes in the home folder of whoever runs it.
+  if (const passwd* nobody = root ? ::getpwuid(65534) : nullptr;
+      nobody != nullptr && !std::filesystem::exists(nobody->pw_dir))
+    cases.push_back({"no HOME", "-u HOME", std::string(nobody->pw_dir) + "/.local/share/lumora/Data",
+                     "the folder " + std::filesystem::path(nobody->pw_dir).parent_path().string() +
+                         " cannot be written"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME " +
+                                c.home + " " + user + LUMORA_PROGRAM + " --disc " + Quote(paths_.disc) +
+                                " --headless --script " + Quote(paths_.tours / "00-hub.script") + " 2> " +
+                                Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    const std::string text = ReadAll(told);
+    EXPECT_EQ(Occurrences(text, "headless: message box"), 1) << text;
+    EXPECT_NE(text.find("Unable to create the save folder " + c.folder + ": " + c.cause +
+                        ".  Players' work is not saved until it can be made."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("re-install"), std::string::npos) << text;
+  }
+}
+
+// A SaveDir naming a folder of this computer, as the system shows a USB stick, there or not yet made: the
+// counting walk's progress is in that folder, and no box says it cannot be made.
+TEST_F(ProgramRun, ASaveFolderNamedAsAFolderOfThisComputerKeepsTheWork) {
+  for (const bool there : {true, false}) {
+    SCOPED_TRACE(there ? "a folder that is there" : "a folder not made yet");
+    datakit::TempDir run;
+    demo::lumora::DemoPaths paths;
+    std::string error;
+    ASSERT_TRUE(demo::lumora::build_demo(run.path(), paths, error)) << error;
+    const auto stick = run.path() / "media" / "teacher" / "STICK" / "Class2B";
+    if (there) std::filesystem::create_directories(stick);
+    std::ofstream(paths.config / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+    const auto told = run.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LUMORA_PROGRAM) +
+                                " --disc " + Quote(paths.disc) + " --data " + Quote(paths.data) +
+                                " --config-dir " + Quote(paths.config) + " --headless --script " +
+                                Quote(paths.tours / "02-counting.script") + " 2> " + Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    const std::string text = ReadAll(told);
+    EXPECT_EQ(text.find("Unable to"), std::string::npos) << text;
+    std::ifstream walk(paths.tours / "02-counting.script");
+    const auto files = ProgressFiles(stick);
+    ASSERT_EQ(files.size(), 1u) << text;
+    EXPECT_EQ(files[0], StatedProgress(std::string(std::istreambuf_iterator<char>(walk), {})));
+    EXPECT_FALSE(std::filesystem::exists(paths.data / "Data" / "C.DAT"));
+  }
 }
 
 TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {

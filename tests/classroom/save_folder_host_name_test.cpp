@@ -37,8 +37,10 @@ TEST(SaveFolderMessage, NamesAFolderOutsideAsciiInTheBoxesText) {
 
   ASSERT_EQ(run.platform->boxes().size(), 1u);
   const std::string& text = run.platform->boxes()[0].first.text;
-  EXPECT_NE(text.find("Unable to create the save folder " + run.data.path().string() + "/zo\xEB/Data."),
-            std::string::npos)
+  const std::string folder = run.data.path().string() + "/zo\xEB/Data";
+  EXPECT_NE(
+      text.find("Unable to create the save folder " + folder + ": " + folder + " is a file, not a folder."),
+      std::string::npos)
       << text;
 }
 

@@ -208,59 +208,116 @@ TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
   EXPECT_NE(TitleRun_SettingsText(run).find("MedalScreens=1"), std::string::npos);
 }
 
-// A SaveDir names a class's own folder: it stays as written, the folder is made when it is not there yet, and
-// where it cannot be made the teacher is told before any child signs in, and no other folder (the Data folder
-// with another class's list) is used in its place.
+// A SaveDir names a class's own folder: it stays as written (either slash, a byte order mark before the file,
+// a folder of this computer), the folder is made when it is not there yet, and where it cannot be made the
+// teacher is told why before any child signs in, and no other folder (the Data folder with another class's
+// list) is used in its place; a folder mended while the sign-in shows keeps the work of the child who signs
+// in. "@" in a SaveDir or a folder stands for a folder of this computer outside the data folder.
 TEST(ShellStartup, TheSaveFolderNamedInThePreferencesIsKeptAndMadeOrTold) {
   struct Case {
     const char* name;
     std::string saveDir;  // as the teacher wrote it
-    std::function<void(TitleRun&)> prepare;
-    const char* folder;  // the save folder under the data folder; nullptr: none, and the teacher is told
+    std::function<void(const std::filesystem::path& data, const std::filesystem::path& elsewhere)> prepare;
+    const char* folder;  // the save folder under the data folder (or "@"); nullptr: none
+    const char* cause;   // the start box's reason, when the folder cannot be made
+    bool byteOrderMark = false;
+    // Done while the sign-in shows, before the child signs in.
+    std::function<void(const std::filesystem::path& data)> mend = nullptr;
+  };
+  const auto none = [](const std::filesystem::path&, const std::filesystem::path&) {};
+  const auto makeClass = [](const std::filesystem::path& data, const std::filesystem::path&) {
+    std::filesystem::create_directories(data / "Class");
+  };
+  const auto fileInTheWay = [](const std::filesystem::path& data, const std::filesystem::path&) {
+    WriteText(data / "Class2B", "not a folder");
   };
   const Case cases[] = {
-      {"a folder that is there", "C:\\Class\\",
-       [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Class"); }, "Class"},
-      {"a folder not made yet", "C:\\Class2B\\", [](TitleRun&) {}, "Class2B"},
-      {"folders not made yet", "C:\\School\\Class2B", [](TitleRun&) {}, "School/Class2B"},
-      {"a file where the folder would be", "C:\\Class2B\\",
-       [](TitleRun& run) { WriteText(run.data.path() / "Class2B", "not a folder"); }, nullptr},
-      {"a folder above the drive", "C:\\..\\Class2B\\", [](TitleRun&) {}, nullptr},
-      {"a drive that is not there", "Q:\\Class2B\\", [](TitleRun&) {}, nullptr},
+      {"a folder that is there", "C:\\Class\\", makeClass, "Class", nullptr},
+      {"a folder not made yet", "C:\\Class2B\\", none, "Class2B", nullptr},
+      {"folders not made yet", "C:\\School\\Class2B", none, "School/Class2B", nullptr},
+      {"forward slashes, the folder there", "C:/Term2/",
+       [](const std::filesystem::path& data, const std::filesystem::path&) {
+         std::filesystem::create_directories(data / "Term2");
+       },
+       "Term2", nullptr},
+      {"either slash, folders not made yet", "C:\\Classes/2B\\", none, "Classes/2B", nullptr},
+      {"a byte order mark before the settings", "C:\\Class\\", makeClass, "Class", nullptr, true},
+      {"a folder of this computer that is there", "@/STICK/Class2B",
+       [](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
+         std::filesystem::create_directories(elsewhere / "STICK" / "Class2B");
+       },
+       "@/STICK/Class2B", nullptr},
+      {"a folder of this computer not made yet", "@/STICK/Class2B/", none, "@/STICK/Class2B", nullptr},
+      {"a file where the folder would be", "C:\\Class2B\\", fileInTheWay, nullptr,
+       "Class2B is a file, not a folder"},
+      {"a file where a folder of this computer would be", "@/STICK/Class2B",
+       [](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
+         WriteText(elsewhere / "STICK", "not a folder");
+       },
+       nullptr, "/STICK is a file, not a folder"},
+      {"a folder above the drive", "C:\\..\\Class2B\\", none, nullptr, ".. cannot be a folder's name"},
+      {"a drive that is not there", "Q:\\Class2B\\", none, nullptr, "Q:\\ is not there"},
+      {"no drive", "Class2B", none, nullptr, "it begins with neither a drive (C:\\) nor a slash (/)"},
+      {"a path longer than the program's",
+       "C:\\" + std::string(130, 'a') + "\\" + std::string(130, 'b') + "\\Class2B", none, nullptr,
+       "its path is longer than the program can keep"},
+      {"a file in the way, taken away while the sign-in shows", "C:\\Class2B\\", fileInTheWay, "Class2B",
+       "Class2B is a file, not a folder", false,
+       [](const std::filesystem::path& data) { std::filesystem::remove(data / "Class2B"); }},
   };
   const std::string otherClass = "1\nOTHER,OTHER.DAT,0\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TitleRun run;
-    c.prepare(run);
+    const datakit::TempDir elsewhere;
+    const auto here = [&elsewhere](std::string text) {
+      if (!text.empty() && text[0] == '@') text.replace(0, 1, elsewhere.path().string());
+      return text;
+    };
+    c.prepare(run.data.path(), elsewhere.path());
     run.WriteData("Data/roster.txt", otherClass);
-    const std::string settings = "[Preferences]\nSaveDir=" + c.saveDir + "\n";
+    const std::string settings = std::string(c.byteOrderMark ? "\xEF\xBB\xBF" : "") +
+                                 "[Preferences]\nSaveDir=" + here(c.saveDir) + "\n";
     WriteText(run.settings.path() / "LUMORA.INI", settings);
     const std::string skipSplash = title_script::Click(500, 320, 240) + title_script::Click(1000, 320, 240) +
                                    title_script::Click(3000, 320, 240);
     auto& app = run.Make(skipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
+    const std::size_t startBoxes = c.cause != nullptr ? 1u : 0u;
     app.checks = {{5500, [&] {
                      ASSERT_EQ(app.CurrentScene(), TheSignInScene);
                      // No other class's list is offered.
                      EXPECT_TRUE(TheSignInScene->Roster().empty());
-                     ASSERT_EQ(run.platform->boxes().size(), c.folder == nullptr ? 1u : 0u);
-                     if (c.folder != nullptr) return;
+                     ASSERT_EQ(run.platform->boxes().size(), startBoxes);
+                     if (c.mend) c.mend(run.data.path());
+                     if (c.cause == nullptr) return;
                      const std::string text = run.platform->boxes()[0].first.text;
                      EXPECT_EQ(text.find("Unable to create the save folder "), 0u) << text;
-                     EXPECT_NE(text.find("Class2B."), std::string::npos) << text;
+                     EXPECT_NE(text.find("Class2B: "), std::string::npos) << text;
+                     EXPECT_NE(
+                         text.find(std::string(c.cause) + ".  Players' work is not saved until it can be "
+                                                          "made.  It is tried again each time a child "
+                                                          "signs in."),
+                         std::string::npos)
+                         << text;
                    }}};
     EXPECT_EQ(run.Run(), 1);
+    // Kept as written, under the teacher's own section.
     EXPECT_EQ(TitleRun_SettingsText(run).find(settings.substr(0, settings.size() - 1)), 0u)
+        << TitleRun_SettingsText(run);
+    EXPECT_EQ(TitleRun_SettingsText(run).find("[Preferences]", settings.size()), std::string::npos)
         << TitleRun_SettingsText(run);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), otherClass);
     EXPECT_FALSE(run.DataHas("Data/AB.DAT"));
     EXPECT_FALSE(std::filesystem::exists(run.data.path().parent_path() / "Class2B"));
+    EXPECT_FALSE(std::filesystem::exists(run.data.path() / std::string(130, 'a')));  // no part made
     if (c.folder != nullptr) {
-      EXPECT_EQ(ReadText(run.data.path() / c.folder / "roster.txt"), "1\nAB,AB.DAT,0\n");
-      EXPECT_TRUE(run.DataHas(std::string(c.folder) + "/AB.DAT"));
+      const std::filesystem::path folder =
+          c.folder[0] == '@' ? std::filesystem::path(here(c.folder)) : run.data.path() / c.folder;
+      EXPECT_EQ(ReadText(folder / "roster.txt"), "1\nAB,AB.DAT,0\n");
+      EXPECT_TRUE(std::filesystem::exists(folder / "AB.DAT"));
     }
     // Told once, at the start.
-    EXPECT_EQ(run.platform->boxes().size(), c.folder == nullptr ? 1u : 0u);
+    EXPECT_EQ(run.platform->boxes().size(), startBoxes);
   }
 }
 

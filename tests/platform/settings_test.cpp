@@ -71,6 +71,37 @@ TEST(IniFile, ReadsWithTheProfileRules) {
   EXPECT_EQ(IniFile(folder / "none.ini").read_string("Preferences", "Sound Level", "dflt"), "dflt");
 }
 
+// A UTF-8 byte order mark at the start is no part of the text: the first line is read as it stands after it,
+// whatever it is.
+TEST(IniFile, AByteOrderMarkIsNoPartOfTheText) {
+  const struct {
+    const char* label;
+    const char* text;
+    const char* section;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"a section first", "\xEF\xBB\xBF[Preferences]\r\nSaveDir=C:\\Term2\\\r\n", "Preferences", "SaveDir",
+       "C:\\Term2\\"},
+      {"a mark inside the text stays", "[S]\n\xEF\xBB\xBFk=v\n", "S", "\xEF\xBB\xBFk", "v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    ASSERT_EQ(write_file_atomic(folder / "t.ini", c.text), FileError::None);
+    EXPECT_EQ(IniFile(folder / "t.ini").read_string(c.section, c.key, "<default>"), c.expected);
+  }
+  // The adventure's registry values are read by the same reader.
+  ScratchFolder folder;
+  ASSERT_EQ(make_directory(folder / "cfg"), FileError::None);
+  ASSERT_EQ(
+      write_file_atomic(folder / "cfg/registry.ini", "\xEF\xBB\xBF[Yarrowind\\Vorrit]\n@=/opt/vorrit\n"),
+      FileError::None);
+  const auto settings = Settings::locate("Title", folder / "cfg", nullptr, nullptr);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->registry().get("Yarrowind\\Vorrit", ""), "/opt/vorrit");
+}
+
 TEST(IniFile, CutsValuesToTheCallersBuffer) {
   ScratchFolder folder;
   ASSERT_EQ(write_file_atomic(folder / "t.ini", "[S]\nk=\"abcdef\"\n"), FileError::None);
@@ -138,6 +169,9 @@ TEST(IniFile, WritesKeepOtherLines) {
       {"keeps CRLF line ends", "[S]\r\na=1\r\n", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n"},
       {"writes an empty value", "[S]\na=1\n", "S", "a", "", "[S]\na=\n"},
       {"a last line without a line break", "[S]\na=1", "S", "a", "2", "[S]\na=2\n"},
+      // As some editors save a file: the mark is kept in front, the section after it is the one written.
+      {"keeps a byte order mark", "\xEF\xBB\xBF[Preferences]\r\nSaveDir=C:\\X\\\r\n", "Preferences",
+       "SaveDir", "C:\\Data\\", "\xEF\xBB\xBF[Preferences]\r\nSaveDir=C:\\Data\\\r\n"},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.label);

@@ -9,6 +9,7 @@
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
 #include "platform/dialogs.h"
+#include "platform/files/files.h"
 #include "platform/screen/code_page.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string HostFolder(std::string folder) {
       std::string rest = folder.substr(drive.root.size());
       for (char& c : rest)
         if (c == '\\') c = '/';
-      path = drive.host_folder + (rest.empty() ? "" : "/" + rest);
+      path = plat::join_path(drive.host_folder, rest);
       break;
     }
   }
@@ -67,20 +68,28 @@ std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
   }
   // Kept although the folder could not be made: the work went to the folder used in its place.
   if (!saveDirFailed_) return {};
-  std::string text = "Unable to create the save folder" + (wanted.empty() ? "" : " " + wanted) + ".";
+  std::string text = "Unable to create the save folder" + (wanted.empty() ? "" : " " + wanted) + ": " +
+                     SaveFolderCause() + ".";
   if (report.progressMade && report.roster.unwritten.empty())
     text += "  Players' work is saved in " + saveFolder + " instead.";
   return text;
 }
 
-void TitleApp::ReportNamedSaveFolderMissing() {
-  if (!namedSaveDirMissing_ || saveFolderReported_) return;
+std::string TitleApp::SaveFolderCause() const {
+  return UnmadeFolderReason(unmadeSaveFolder_);
+}
+
+void TitleApp::ReportSaveFolderAtStart() {
+  ShowWarning(keptWorkText_);
+  if (saveDirectory_.IsSet() || saveFolderReported_) return;
   saveFolderReported_ = true;
   const std::string folder = HostFolder(wantedSaveDirectory_);
-  std::fprintf(stderr, "lumora: cannot make the save folder %s (SaveDir=%s)\n",
-               plat::cp1252_to_utf8(folder).c_str(), plat::cp1252_to_utf8(wantedSaveDirectory_).c_str());
-  ShowWarning("Unable to create the save folder " + folder +
-              ".  Players' work is not saved until it can be made.");
+  const std::string cause = SaveFolderCause();
+  std::fprintf(stderr, "lumora: cannot make the save folder %s: %s\n", plat::cp1252_to_utf8(folder).c_str(),
+               plat::cp1252_to_utf8(cause).c_str());
+  ShowWarning("Unable to create the save folder " + folder + ": " + cause +
+              ".  Players' work is not saved until it can be made.  It is tried again each time a child "
+              "signs in.");
 }
 
 std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {

@@ -1,5 +1,7 @@
 #include "classroom/shell/app/save_problem_text.h"
 
+#include "platform/dialogs.h"
+
 std::string UnwrittenReason(plat::FileError error) {
   switch (error) {
     case plat::FileError::IsDirectory:
@@ -50,4 +52,50 @@ std::string KeptNamesText(const RosterNames& names) {
   if (names.corrected > 0)
     text += names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
   return text + ".";
+}
+
+std::string UnmadeFolderReason(const SaveFolderMade& made) {
+  const std::string folder = plat::box_text_from_host(made.unmade);
+  if (made.tooLong) return "its path is longer than the program can keep";
+  if (made.noRoot) return "it begins with neither a drive (C:\\) nor a slash (/)";
+  switch (made.error) {
+    case plat::FileError::AccessDenied:
+      return "the folder " + plat::box_text_from_host(plat::parent_directory(made.unmade)) +
+             " cannot be written";
+    case plat::FileError::NotDirectory:
+    case plat::FileError::Exists:
+      return folder + " is a file, not a folder";
+    case plat::FileError::NotFound:
+      return folder + " is not there";
+    case plat::FileError::NoSpace:
+      return "the disc is full";
+    case plat::FileError::InvalidName:
+      return folder + " cannot be a folder's name";
+    default:
+      return folder + ": " + std::string(plat::describe(made.error));
+  }
+}
+
+std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save) {
+  const std::string from = plat::box_text_from_host(kept);
+  const std::string to = plat::box_text_from_host(save);
+  const std::string what =
+      "Players' work was saved in " + from + " while the save folder " + to + " could not be made.  ";
+  switch (carry.outcome) {
+    case KeptWorkCarry::Outcome::kNothing:
+      return {};
+    case KeptWorkCarry::Outcome::kCarried:
+      return what + "It was moved into " + to + ", where the children find it again.";
+    case KeptWorkCarry::Outcome::kClash: {
+      std::string names;
+      for (const std::string& name : carry.clashes)
+        names += (names.empty() ? "" : ", ") + plat::box_text_from_host(name);
+      return what + "It was left there, because " + to + " already holds other files of the same names (" +
+             names + ").  Players' work is saved in " + to + " from now on.";
+    }
+    case KeptWorkCarry::Outcome::kFailed:
+      return what + "It was left there, because " + plat::box_text_from_host(carry.failedFile) +
+             " could not be written: " + UnwrittenReason(carry.error) + ".";
+  }
+  return {};
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "classroom/shell/app/kept_work_carry.h"
+#include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/files.h"
 
@@ -14,3 +16,11 @@ std::string UnreadReason(plat::FileError error);
 // One sentence on the names of a damaged class list that were kept: "1 of the 2 names it counted could be
 // read and is kept."
 std::string KeptNamesText(const RosterNames& names);
+
+// Why a folder could not be made, naming the folder on its way that could not be: "the folder /media/x cannot
+// be written", "/media/x/Class2B is a file, not a folder", ...
+std::string UnmadeFolderReason(const SaveFolderMade& made);
+
+// What became of the work kept in the folder `kept` (a host path) while the save folder `save` could not be
+// made; empty when there is nothing to tell.
+std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save);

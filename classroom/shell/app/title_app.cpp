@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "classroom/shell/app/kept_work_carry.h"
 #include "classroom/shell/app/leftover_temp_files.h"
 #include "classroom/shell/app/page_file_names.h"
 #include "classroom/shell/app/save_folder_path.h"
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr const char* kSaveDirKey = "SaveDir";
+constexpr std::size_t kMaxSaveDirText = 4096;
 constexpr int kPreferencesFileString = 6;
 constexpr int kMedalScreensKeyString = 51;
 
@@ -252,36 +254,64 @@ void TitleApp::ClosePreferences() {
 int TitleApp::FindSaveDir() {
   saveDirectory_.Clear();
   wantedSaveDirectory_.clear();
+  unmadeSaveFolder_ = {};
   namedSaveDirMissing_ = false;
-  MMDirectory windows;
-  if (!MMGetWindowsDirectory(windows)) return 0;
-  saveDirectory_ = windows;
-  // A folder the teacher named is that class's: it stays named as written, is made when it is not there yet,
-  // and where it cannot be made no other folder (another class's list) stands in for it.
+  // A folder the teacher named is that class's: it stays named as written (with either slash, or as a folder
+  // of this computer), is made when it is not there yet, and where it cannot be made no other folder
+  // (another class's list) stands in for it.
+  // Read whole, so that a path too long to keep is told as such, never cut into another folder's name.
   std::string named;
-  if (preferences_ != nullptr && preferences_->ReadString(kSaveDirKey, "", named)) {
-    MMDirectory chosen;
-    if (MakeSaveFolderPath(named, chosen)) {
-      saveDirectory_ = chosen;
+  if (preferences_ != nullptr && preferences_->ReadString(kSaveDirKey, "", named, kMaxSaveDirText)) {
+    const std::string path = SaveFolderDosPath(named);
+    SaveFolderMade made = MakeSaveFolderPath(path);
+    if (made.folder.IsSet()) {
+      saveDirectory_ = made.folder;
+      CarryWorkKeptElsewhere();
       return 1;
     }
-    saveDirectory_.Clear();
-    wantedSaveDirectory_ = named;
+    wantedSaveDirectory_ = path;
+    unmadeSaveFolder_ = std::move(made);
     namedSaveDirMissing_ = true;
     return 0;
   }
-  // The default is the "Data" folder of the user's data folder (also without a preferences file), never the
-  // settings folder.
+  // The default is the "Data" folder of the user's data folder (also without a preferences file); where it
+  // cannot be made, the Windows directory (the settings folder) keeps the work, when there is one.
   MMDirectory program;
-  if (!MMGetProgramDirectory(program)) return 0;
-  MMDirectory data;
-  if (!MMFindSubdirectory(program.Text(), "Data", data) && !MMMakeDirectory(program.Text(), "Data", data)) {
+  if (MMGetProgramDirectory(program)) {
+    SaveFolderMade made = MakeSaveFolderPath(program.Text() + "Data");
+    if (made.folder.IsSet()) {
+      saveDirectory_ = made.folder;
+      if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
+      CarryWorkKeptElsewhere();
+      return 1;
+    }
     wantedSaveDirectory_ = program.Text() + "Data";
-    return 0;
+    unmadeSaveFolder_ = std::move(made);
   }
-  saveDirectory_ = data;
-  if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
-  return 1;
+  MMDirectory windows;
+  if (MMGetWindowsDirectory(windows)) saveDirectory_ = windows;
+  return 0;
+}
+
+void TitleApp::TrySaveFolderAgain() {
+  if (saveDirectory_.IsSet() || FindSaveDir() == 0) return;
+  saveDirFailed_ = false;
+  // As at start: nothing of an earlier run's pages or cut writes is taken for this run's.
+  DeletePageFiles();
+  DeleteLeftoverTempFiles();
+  ShowWarning(keptWorkText_);
+}
+
+void TitleApp::CarryWorkKeptElsewhere() {
+  keptWorkText_.clear();
+  MMDirectory windows;
+  MMDirectory program;
+  if (!MMGetWindowsDirectory(windows) || !MMGetProgramDirectory(program)) return;
+  const auto kept = MMResolveHostPath(windows.Text());
+  const auto data = MMResolveHostPath(program.Text() + "Data");
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  if (!kept || !data || !save || save->path != data->path || kept->path == save->path) return;
+  keptWorkText_ = KeptWorkText(CarryKeptWork(kept->path, save->path), kept->path, save->path);
 }
 
 void TitleApp::SetIrisCentre(MMPoint centre) {
@@ -317,7 +347,7 @@ int TitleApp::InitTitleObjects() {
   VoiceChannel = new MMSoundChannel("tamsel voiceover");
   BackgroundChannel = new MMSoundChannel("background sound channel");
   saveDirFailed_ = FindSaveDir() == 0;
-  ReportNamedSaveFolderMissing();
+  ReportSaveFolderAtStart();
   DeletePageFiles();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
@@ -95,9 +96,13 @@ class TitleApp : public MMApplication {
   // Whether the save directory could not be found or made at start (the title then saves in the settings
   // folder, or nowhere when there is none or the preferences named the folder).
   bool SaveDirFailed() const { return saveDirFailed_; }
-  // Tells the teacher, when the title starts, that the save folder the preferences name cannot be made, so
-  // that no child's work is saved; nothing otherwise.
-  void ReportNamedSaveFolderMissing();
+  // Tells the teacher, when the title starts, that the save folder cannot be made, so that no child's work is
+  // saved, with why; and what became of the work kept in the settings folder while it could not be made.
+  // Nothing when there is nothing to tell.
+  void ReportSaveFolderAtStart();
+  // A child signs in: a save folder that could not be made is tried again, and used from now on when it can
+  // be made (the teacher may have mended it meanwhile).
+  void TrySaveFolderAgain();
   // What the sign-in found of the class list ("roster.txt") in the save folder, and did with it.
   struct RosterReport {
     enum class State : std::uint8_t {
@@ -151,6 +156,11 @@ class TitleApp : public MMApplication {
  private:
   void OpenPreferences();
   void ClosePreferences();
+  // Carries the work kept in the settings folder while the Data folder could not be made into the save
+  // folder, when that is the Data folder; what became of it is told at start.
+  void CarryWorkKeptElsewhere();
+  // Why the save folder could not be made, as box text.
+  std::string SaveFolderCause() const;
   // The texts about the save folder and the child's progress file, and about the class list; empty when
   // there is nothing to tell.
   std::string SaveFolderProblemText(const SignInReport& report) const;
@@ -173,8 +183,11 @@ class TitleApp : public MMApplication {
   MMTransition* transition_ = nullptr;
   std::unique_ptr<plat::SingleInstance> instance_;
   bool saveDirFailed_ = false;
-  // The folder that could not be made at start.
+  // The folder that could not be made at start, and the folder on its way that could not be, with why.
   std::string wantedSaveDirectory_;
+  SaveFolderMade unmadeSaveFolder_;
+  // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
+  std::string keptWorkText_;
   // That folder is the one the preferences name: nothing is saved in its place.
   bool namedSaveDirMissing_ = false;
   bool saveFolderReported_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,6 +202,23 @@ TEST_F(PathsDrives, StandardDrivesOfARun) {
   ASSERT_TRUE(MMFindVolume("TSLTGD", directory));
   EXPECT_EQ(directory.Text(), "D:\\");
   MMSetWindowsDirectory(MMDirectory());
+  MMSetProgramDirectory(MMDirectory());
+}
+
+// A settings folder that cannot be made (under a file here, as under a home folder the account may not
+// write) leaves the run without a Windows directory, not without its drives.
+TEST_F(PathsDrives, StandardDrivesWithoutASettingsFolder) {
+  datakit::TempDir settings_parent;
+  std::ofstream(settings_parent.path() / "file") << "not a folder";
+  const std::string settings = (settings_parent.path() / "file" / "lumora").string();
+  MMSetWindowsDirectory(MMDirectory("W:\\"));
+  ASSERT_TRUE(MMMountStandardDrives(hard_disk().path().string(), plat::Volumes(std::vector<plat::Volume>{}),
+                                    settings));
+  MMDirectory directory;
+  EXPECT_FALSE(MMGetWindowsDirectory(directory));
+  EXPECT_FALSE(MMDirectoryExists("W:\\"));
+  ASSERT_TRUE(MMGetProgramDirectory(directory));
+  EXPECT_TRUE(MMDirectoryExists(directory.Text()));
   MMSetProgramDirectory(MMDirectory());
 }
 

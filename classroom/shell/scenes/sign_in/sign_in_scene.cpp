@@ -248,6 +248,8 @@ int SignInScene::HandleKeyCommand(int id) {
 
 void SignInScene::SignIn() {
   if (signedIn_ != 0) return;
+  // A save folder the teacher mended since it was found wanting keeps this child's work.
+  if (TheTitleApp != nullptr) TheTitleApp->TrySaveFolderAgain();
   const std::string name = TypedName();
   if (!name.empty()) ReadRosterForSignIn(name);
   const int index = AddPlayer();
