@@ -74,7 +74,7 @@ void Game::ShowBackgroundInPalette(const std::string& name) {
 }
 
 plat::FileError Game::WritePageBmp(const std::string& name, std::span<const std::uint8_t> page) {
-  const plat::PathResolver install(install_dir_);
+  const plat::PathResolver install(pages_dir_);
   const plat::Resolved target = install.resolve_for_create(name);
   const std::vector<std::uint8_t> bytes = EncodePageBmp(page, working_palette_);
   const plat::FileError error = target.ok() && !bytes.empty() ? plat::write_file_atomic(target.path, bytes)
