@@ -156,8 +156,11 @@ void Game::Destroy() {
     std::vector<std::uint8_t>().swap(*buffer);
   }
   buffers_allocated_ = false;
-  // The scrapbook's page files live only as long as the program.
-  DeleteScrapbookPages(install_dir_);
+  // The scrapbook's page files live only as long as the program; other runs' pages are theirs.
+  if (run_pages_.made())
+    run_pages_.Remove();
+  else
+    DeleteScrapbookPages(pages_dir_);
 }
 
 void Game::RequestDestroy() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "adventure/pictures/palette_steps.h"
 #include "adventure/printing/print_wait.h"
 #include "adventure/progress_record.h"
+#include "adventure/saves/run_pages_folder.h"
 #include "adventure/saves/unwritten_pages.h"
 #include "adventure/story/story_state.h"
 #include "adventure/title_random.h"
@@ -51,6 +53,11 @@ struct GameConfig {
   std::function<void(int scene)> on_scene_shown;
   // Called with each name the title opens on the disc.
   std::function<void(const std::string& name)> on_file_open;
+  // Called with this run's folder for the scrapbook's pages once it is made, before the start writes pages
+  // in.
+  std::function<void(const std::string& folder)> on_pages_folder_made;
+  // How long a save, a load or the start waits for another computer sharing the installation folder.
+  std::chrono::milliseconds shared_folder_wait = plat::kSharedFolderWait;
 };
 
 // Cursor states.
@@ -252,6 +259,8 @@ class Game {
   bool palette_less() const { return palette_less_; }
   std::string disc_root() const { return disc_ ? disc_->root() : std::string(); }
   const std::string& install_dir() const { return install_dir_; }
+  // The folder of this run's scrapbook page files.
+  const std::string& pages_dir() const { return pages_dir_; }
   const ProgressRecord& progress() const { return progress_; }
   const SceneBuffer& scene() const { return scene_; }
   const std::vector<std::uint8_t>& back_buffer() const { return back_buffer_; }
@@ -268,6 +277,7 @@ class Game {
   bool ReadInstallDirectory();
   bool InitDisplay();
   bool AllocateBuffers();
+  void PrepareInstallFolder();
   void CheckColourDepth();
   void StartupFailure(const std::string& text);
   void RequestDestroy();
@@ -325,6 +335,8 @@ class Game {
   std::string scene_folder_;                // of the scene being loaded or shown
   std::optional<plat::PathResolver> disc_;  // the disc's root
   std::string install_dir_;
+  RunPagesFolder run_pages_;        // this run's own, in the installation folder
+  std::string pages_dir_;           // where the page files are: the run's folder, or the installation folder
   UnwrittenPages unwritten_pages_;  // the scrapbook's page files that could not be written
 
   int cursor_state_ = kInputDisabled;

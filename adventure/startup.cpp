@@ -9,7 +9,9 @@
 #include "adventure/game.h"
 #include "adventure/install_key.h"
 #include "adventure/pictures/cursor_images.h"
+#include "adventure/saves/install_lock.h"
 #include "adventure/saves/leftover_files.h"
+#include "adventure/saves/run_pages_folder.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
@@ -65,9 +67,8 @@ bool Game::Create() {
     StartupFailure(kNoMemory);
     return false;
   }
-  // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
-  RemoveLeftoverTempFiles(install_dir_);
-  unwritten_pages_.TakeAll(StartScrapbook(*disc_, install_dir_).value_or(MeantPages{}));
+  PrepareInstallFolder();
+  unwritten_pages_.TakeAll(StartScrapbook(*disc_, pages_dir_).value_or(MeantPages{}));
   if (platform_.wave_out().open(plat::WaveFormat{22050, 8, 1}) != plat::WaveResult::Ok) {
     StartupFailure(kSoundFailure);
     return false;
@@ -83,6 +84,27 @@ bool Game::Create() {
   idle_threshold_ = 96;
   CheckColourDepth();
   return !quitting_;
+}
+
+// Other computers and accounts may be running from the installation folder: what this start clears there is
+// only what runs that died left, and only under the lock that saves and other starts take.
+void Game::PrepareInstallFolder() {
+  const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+  if (lock.held()) {
+    // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
+    RemoveLeftoverTempFiles(install_dir_);
+    RemoveDeadRunsPages(install_dir_);
+  }
+  if (const plat::FileError error = run_pages_.Make(install_dir_); error != plat::FileError::None) {
+    // The pages go beside the saves, as they always did; their writes tell what is wrong with the folder.
+    const std::string_view cause = plat::describe(error);
+    std::fprintf(stderr, "vorrit: no folder of this run's own for the scrapbook's pages in %s: %.*s\n",
+                 install_dir_.c_str(), static_cast<int>(cause.size()), cause.data());
+    pages_dir_ = install_dir_;
+    return;
+  }
+  pages_dir_ = run_pages_.path();
+  if (config_.on_pages_folder_made) config_.on_pages_folder_made(pages_dir_);
 }
 
 void Game::StartupFailure(const std::string& text) {

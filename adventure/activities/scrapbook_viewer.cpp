@@ -98,10 +98,10 @@ void CreativeScenes::DrawSpread(Game& g) {
 std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<std::uint8_t> pixels) {
   const int file = kPageFileOfPage[static_cast<std::size_t>(page)];
   const std::string name = PageFileName(page);
-  const std::string path = plat::join_path(g.install_dir_, name);
+  const std::string path = plat::join_path(g.pages_dir_, name);
   UnwrittenPages& pages = g.unwritten_pages_;
   // Told once for every page the same fault took, not again each time one of them is shown.
-  if (pages.Untold(file)) g.ShowError(pages.Tell(BmpCannotOpen(name), g.install_dir_));
+  if (pages.Untold(file)) g.ShowError(pages.Tell(BmpCannotOpen(name), g.pages_dir_));
   // Until the page file holds the page the start or a load meant for it, that page stands for the file,
   // whatever the file still holds (an earlier painting, another child's page), so that the book, the table
   // and the next save show the page the game has.
@@ -124,7 +124,7 @@ std::optional<int> CreativeScenes::ReadPagePicture(Game& g, int page, std::span<
   } else if (pages.TellDamaged(file)) {
     const std::string words = BmpCannotOpen(ShownPath(std::filesystem::path(source).filename().string()));
     // A page file missing because its whole folder went (a stick taken out) is told as that.
-    if (source == path && !plat::is_directory(g.install_dir_))
+    if (source == path && !plat::is_directory(g.pages_dir_))
       g.ShowError(WithFileProblem(words, source, PageWriteCause(plat::FileError::NotFound)));
     else
       g.ShowError(words + "\n" + ShownPath(source));

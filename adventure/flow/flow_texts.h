@@ -11,6 +11,15 @@ inline constexpr const char* kGameNotLoaded = "save game NOT loaded";
 inline constexpr const char* kNotProperlyInstalled =
     "Game is NOT properly Installed. Please refer to the manual for Installation hints.";
 inline constexpr const char* kPageTooLong = "compressed size > 100000L (too long)";
+// A save that failed: the game is installed, only not saved; the file and why follow (WithFileProblem).
+inline constexpr const char* kGameNotSaved = "Game is NOT saved.";
+// Said after the save's or load's words when the installation folder is gone (a stick pulled, a network
+// folder lost) or another computer kept the saved games busy; a folder that is not there at all is what the
+// installation hint is for.
+inline constexpr const char* kFolderUnreachable = "The installation folder cannot be reached.";
+inline std::string FolderBusy(const std::string& folder) {
+  return "Another computer is saving or loading a game in " + ShownPath(folder) + ". Please try again.";
+}
 
 // Asked before a new player's save takes the place of another child's game.
 inline std::string ReplaceSaveQuestion(const std::string& name) {
@@ -26,6 +35,24 @@ inline std::string LeaveUnsavedQuestion(const std::string& player, const std::st
 inline std::string NoSlotToSaveIn(const std::string& folder) {
   return "Game is NOT saved: all ten places for saved games in " + ShownPath(folder) +
          " hold files that cannot be read.";
+}
+
+// A save whose slot, read when the game was loaded or the menu opened, holds another child's game now.
+inline std::string SlotTakenMeanwhile(const std::string& path, const std::string& player,
+                                      const std::string& holder) {
+  return "Game is NOT saved: " + ShownPath(path) + " no longer holds " + player + "'s game: " + holder +
+         "'s game was saved there meanwhile.\nChoose SAVE again to save " + player +
+         "'s game in another place.";
+}
+// Why a load found no game of the player's in the slot that held it.
+inline std::string NoLongerHolds(const std::string& player, const std::string& holder) {
+  return "it no longer holds " + player + "'s game" +
+         (holder.empty() ? std::string() : ": " + holder + "'s game was saved there meanwhile");
+}
+// A save that was to take the place of another child's game, changed meanwhile.
+inline std::string ReplacedGameChanged(const std::string& path, const std::string& name) {
+  return "Game is NOT saved: " + name + "'s game in " + ShownPath(path) +
+         " was changed meanwhile, so it was not written over.\nChoose SAVE again to be asked again.";
 }
 
 }  // namespace vorrit

@@ -23,7 +23,6 @@ constexpr int kMusicScreen = 44;
 constexpr int kCreditsScene = 42;
 constexpr int kMainMenuZone = 38;
 constexpr int kNewGameFollowUp = 3;
-constexpr std::uint32_t kPageWarningBytes = 100000;
 
 }  // namespace
 
@@ -120,31 +119,6 @@ void Game::NewGame() {
   }
 }
 
-int Game::LoadGame(int& zone) {
-  // The whole file is checked before anything of the game changes.
-  std::optional<std::vector<std::uint8_t>> file;
-  const std::string path = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : std::string();
-  if (!path.empty()) file = plat::read_file(path);
-  SaveFileLoad load;
-  if (file) load = DecodeSaveFile(*file);
-  if (!load.ok) {
-    // The title's words, then which file and what is wrong with it.
-    const std::string problem = file ? load.problem : "the file cannot be read";
-    ShowError(path.empty() ? std::string(kGameNotLoaded) : WithFileProblem(kGameNotLoaded, path, problem));
-    zone = kNoZone;
-    return 1;
-  }
-  unwritten_pages_.TakeAll(WriteLoadedPages(disc_ ? &*disc_ : nullptr, install_dir_, load.pages, path));
-  progress_ = load.record;
-  if (menu_language_) progress_.SetByte(kLanguageOffset, *menu_language_);
-  const int resume = progress_.Word(kResumeSceneOffset);
-  current_scene_ = resume;
-  zone = resume;
-  progress_.SetWord(kInProgressOffset, 1);
-  game_player_ = PlayerName(progress_);
-  return 0;
-}
-
 bool Game::TakeCardName() {
   const std::string typed = PlayerName(progress_);
   if (progress_.Word(kInProgressOffset) == 0) {
@@ -189,50 +163,7 @@ void Game::LeaveGame(const std::string& name) {
   menu_language_.reset();
   last_location_ = 0;
   // The pages were the game's too: the next game starts on the disc's blank pages.
-  if (disc_) unwritten_pages_.TakeAll(StartScrapbook(*disc_, install_dir_).value_or(MeantPages{}));
-}
-
-Game::SaveResult Game::SaveGame() {
-  if (last_location_ <= 0) return SaveResult::NotSaved;
-  if (progress_.Word(kFinishedOffset) != 0) {
-    // A finished game is not saved, and its slot goes: loading it would only replay the end.
-    if (current_slot_ >= 0) plat::remove_file(SaveSlotPath(install_dir_, current_slot_));
-    return SaveResult::NotSaved;
-  }
-  int slot = current_slot_ >= 0 ? current_slot_ : FirstFreeSaveSlot(install_dir_);
-  if (slot < 0) {
-    // All ten are in use: another child's game makes way only when the player, told whose it is, says so.
-    const std::optional<SavedGame> other = FirstWholeSave(install_dir_);
-    if (!other) {
-      ShowError(NoSlotToSaveIn(install_dir_));
-      return SaveResult::Declined;
-    }
-    const plat::Answer answer =
-        platform_.dialogs().message_box({kQuestionCaption, ReplaceSaveQuestion(other->name),
-                                         plat::Buttons::YesNo, plat::BoxIcon::Question, false});
-    if (answer != plat::Answer::Yes) return SaveResult::Declined;
-    slot = other->slot;
-  }
-  progress_.SetWord(kResumeSceneOffset, last_location_);
-  std::array<std::uint32_t, kScrapbookPages> sizes{};
-  const PageBlocks pages = disc_ ? PagesToSave(*disc_, install_dir_, unwritten_pages_.StandIns())
-                                 : ReadScrapbookPages(install_dir_);
-  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, pages, &sizes);
-  for (const std::uint32_t size : sizes) {
-    if (size > kPageWarningBytes) ShowError(kPageTooLong);
-  }
-  if (const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
-      error != plat::FileError::None) {
-    // The box keeps the game's own words and adds which file the folder refused, and why.
-    const std::string path = SaveSlotPath(install_dir_, slot);
-    const std::string_view cause = plat::describe(error);
-    std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n", path.c_str(),
-                 static_cast<int>(cause.size()), cause.data());
-    ShowError(WithFileProblem(kNotProperlyInstalled, path, cause));
-    return SaveResult::WriteFailed;
-  }
-  current_slot_ = slot;
-  return SaveResult::Saved;
+  if (disc_) unwritten_pages_.TakeAll(StartScrapbook(*disc_, pages_dir_).value_or(MeantPages{}));
 }
 
 }  // namespace vorrit

@@ -3,6 +3,7 @@
 
 #include "adventure/flow/flow_texts.h"
 #include "adventure/game.h"
+#include "adventure/saves/install_lock.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_slots.h"
 #include "adventure/texts.h"
@@ -68,7 +69,11 @@ int Game::FlowEnterScene(int scene) {
   }
   if (scene == 38) {
     StopMidi();
-    const SaveSlotScan scan = ScanSaveSlots(install_dir_, PlayerName(progress_));
+    // What the menu shows; SAVE and LOAD look again when they act. A short wait: the menu is not held up long
+    // by another computer's save, and deletes no finished game's save without the lock.
+    const plat::FileLockAttempt lock = LockInstallFolder(
+        install_dir_, std::min(config_.shared_folder_wait, std::chrono::milliseconds{1000}));
+    const SaveSlotScan scan = ScanSaveSlots(install_dir_, PlayerName(progress_), lock.held());
     current_slot_ = scan.slot;
     // The player hears of a save that cannot be read as the name is taken, not at every visit of the menu.
     unreadable_saves_to_tell_.clear();

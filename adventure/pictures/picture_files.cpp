@@ -74,7 +74,7 @@ void Game::ShowBackgroundInPalette(const std::string& name) {
 }
 
 plat::FileError Game::WritePageBmp(const std::string& name, std::span<const std::uint8_t> page) {
-  const plat::PathResolver install(install_dir_);
+  const plat::PathResolver install(pages_dir_);
   const plat::Resolved target = install.resolve_for_create(name);
   const std::vector<std::uint8_t> bytes = EncodePageBmp(page, working_palette_);
   plat::FileError error = plat::FileError::InvalidName;
@@ -83,9 +83,10 @@ plat::FileError Game::WritePageBmp(const std::string& name, std::span<const std:
     error = plat::write_file_atomic(target.path, bytes);
     path = target.path;
   } else if (target.error == plat::ResolveError::BadRoot) {
-    // The installation folder itself is gone (a stick taken out, the folder moved): the name is not at fault.
+    // The pages' folder itself is gone (a stick taken out, the installation folder moved): the name is not at
+    // fault.
     error = plat::FileError::NotFound;
-    path = plat::join_path(install_dir_, name);
+    path = plat::join_path(pages_dir_, name);
   }
   if (error != plat::FileError::None)
     ShowError(PaintingNotKept(kPageCannotWrite, path, PageWriteCause(error)));

@@ -92,7 +92,7 @@ std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
   return std::nullopt;
 }
 
-SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name) {
+SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name, bool delete_finished) {
   SaveSlotScan scan;
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     const std::string path = SaveSlotPath(install_dir, slot);
@@ -116,7 +116,7 @@ SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name
     ProgressRecord record;
     std::copy_n(header.begin(), ProgressRecord::kBytes, record.bytes().begin());
     if (ProgressWord(record, kFinishedOffset) != 0) {
-      plat::remove_file(path);
+      if (delete_finished) plat::remove_file(path);
       continue;
     }
     if (SameChildName(PlayerName(record), name)) {

@@ -48,10 +48,12 @@ struct SaveSlotScan {
 
 // Scans the slots in order: a file that is not a whole save (its length is not that of its record, size table
 // and packed pages) is passed over and kept, and noted when its name field bears `name`; a finished game's
-// save is deleted; the first save whose name is `name`, whatever the capitals and the blanks around either,
-// is the player's, unless it cannot be played from (ReadSaveFile): it is then noted and kept, and the scan
-// goes on.
-SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name);
+// save is deleted when `delete_finished` (only while holding the installation folder's lock, so that no save
+// written there meanwhile goes instead), else passed over; the first save whose name is `name`, whatever the
+// capitals and the blanks around either, is the player's, unless it cannot be played from (ReadSaveFile): it
+// is then noted and kept, and the scan goes on.
+SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name,
+                           bool delete_finished = true);
 // The slot of ScanSaveSlots.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
 

@@ -103,8 +103,8 @@ std::string UnwrittenPages::Tell(std::string_view words, const std::string& fold
 }
 
 std::string PageWriteCause(plat::FileError error) {
-  // A page file is written straight into the installation folder: nothing on its way can be missing but
-  // that folder (a stick taken out, the folder moved or renamed).
+  // A page file is written straight into the run's pages folder, inside the installation folder: nothing on
+  // its way can be missing but those folders (a stick taken out, the folder moved or renamed).
   if (error == plat::FileError::NotFound) return "the folder cannot be reached";
   return std::string(plat::describe(error));
 }

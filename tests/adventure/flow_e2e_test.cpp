@@ -15,6 +15,8 @@
 #include "datakit/adventure/save_writer.h"
 #include "demo/vorrit/vorrit_demo_creative.h"
 #include "expected_texts.h"
+#include "menu_walk.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "title_run.h"
 
@@ -23,14 +25,10 @@ namespace {
 namespace dv = demo::vorrit;
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using vorrit_test::Key;
+using vorrit_test::StartToTheMenu;
 using vorrit_test::TitleRun;
-
-void Key(TitleRun& run, std::uint8_t ch, std::uint32_t time_ms) {
-  plat::Event key;
-  key.type = plat::EventType::Char;
-  key.ch = ch;
-  run.headless().schedule(time_ms, key);
-}
+using vorrit_test::Type;
 
 // Unpacks one page stream, written here apart from the title's own code.
 Bytes Unpack(const Bytes& file, std::size_t at, std::size_t size) {
@@ -136,8 +134,10 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
       at += size;
     }
     EXPECT_EQ(at, saved.size());
-    for (const auto& entry : fs::directory_iterator(run.paths.install))
-      EXPECT_EQ(entry.path().filename().string(), "0.sav") << "only the save is left";
+    // The lock that runs sharing the installation take stays: it is only a place for their lock.
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(run.paths.install)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"0.sav", "saves.lock"})) << "only the save is left";
   }
   {
     TitleRun run;
@@ -146,7 +146,7 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
     std::uint32_t t = ToTheMenu(run);
     EXPECT_EQ(run.game().current_slot(), 0);
     EXPECT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
-    const fs::path page3 = run.paths.install / "SCRATCH3.TMP";
+    const fs::path page3 = fs::path(run.game().pages_dir()) / "SCRATCH3.TMP";
     ASSERT_EQ(plat::write_file_atomic(page3.string(), std::string_view("scribbled")), plat::FileError::None);
 
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
@@ -238,14 +238,14 @@ TEST(GameFlow, ADamagedSaveIsNotLoaded) {
     std::uint32_t t = ToTheMenu(run);
     ASSERT_EQ(MaskAt(run, dv::kMenuLoadPoint), 129);
     ASSERT_EQ(plat::write_file_atomic(file.string(), bad_run), plat::FileError::None);
-    const Bytes page0 = datakit::read_file(run.paths.install / "SCRATCH0.TMP");
+    const Bytes page0 = datakit::read_file(fs::path(run.game().pages_dir()) / "SCRATCH0.TMP");
     run.ClickAt(dv::kMenuLoadPoint, t += 100);
     run.RunUntil(t += 3000);
     EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{std::string(vorrit::kGameNotLoaded) + "\n" +
                                                        file.string() + ": packed page damaged."});
     EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
     EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 0);
-    EXPECT_EQ(datakit::read_file(run.paths.install / "SCRATCH0.TMP"), page0);
+    EXPECT_EQ(datakit::read_file(fs::path(run.game().pages_dir()) / "SCRATCH0.TMP"), page0);
     EXPECT_EQ(datakit::read_file(file), bad_run);
   }
   // Another player's name hears nothing of a damaged file.
@@ -272,21 +272,27 @@ std::uint32_t ToTheMenuFromTheStreet(TitleRun& run) {
   return t;
 }
 
-// A save that cannot be written (a disc that fills on the way, a folder where the slot's file goes) is told,
-// keeps the slot's old contents and leaves the player on the menu with the game going on; once the fault is
-// gone, the next save writes the slot and says goodbye.
+// A save that cannot be written (a disc that fills on the way, a folder where the slot's file goes, the
+// installation folder gone as a stick pulled, another computer keeping the saved games busy) is told as not
+// saved, and why, keeps the slot's old contents and leaves the player on the menu with the game going on;
+// only an installation folder that is not there brings the installation hint. Once the fault is gone, the
+// next save writes the slot and says goodbye.
 TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
   struct Fault {
     const char* what;
-    bool old_save;                          // the player "ab" has a save in slot 0 already
-    std::function<void(TitleRun&)> make;    // just before the save is clicked
-    std::function<void(TitleRun&)> lift;    // just after
-    std::function<void(TitleRun&)> remove;  // once the first save has failed
-    const char* reason;                     // why the box and stderr say the folder refused the save
+    bool old_save;                              // the player "ab" has a save in slot 0 already
+    std::function<void(TitleRun&)> make;        // just before the save is clicked
+    std::function<void(TitleRun&)> lift;        // just after
+    std::function<void(TitleRun&)> remove;      // once the first save has failed
+    std::function<std::string(TitleRun&)> box;  // what the player is told
+    const char* said;                           // why stderr says the slot's file refused the save, or none
   };
   rlimit normal{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &normal), 0);
   const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  const auto slot = [](TitleRun& run) { return (run.paths.install / "0.sav").string(); };
+  const auto away = [](TitleRun& run) { return fs::path(run.paths.install.string() + ".away"); };
+  std::optional<plat::FileLockAttempt> other_computer;
   const Fault faults[] = {
       {"a disc that fills", true,
        [&](TitleRun&) {
@@ -294,14 +300,38 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
          small.rlim_cur = 20000;  // less than a save of ten pages
          ::setrlimit(RLIMIT_FSIZE, &small);
        },
-       [&](TitleRun&) { ::setrlimit(RLIMIT_FSIZE, &normal); }, [](TitleRun&) {}, "no space left"},
+       [&](TitleRun&) { ::setrlimit(RLIMIT_FSIZE, &normal); }, [](TitleRun&) {},
+       [&](TitleRun& run) { return "Game is NOT saved.\n" + slot(run) + ": no space left."; },
+       "no space left"},
       {"a folder in the slot's place", false,
        [](TitleRun& run) { fs::create_directory(run.paths.install / "0.sav"); }, [](TitleRun&) {},
-       [](TitleRun& run) { fs::remove(run.paths.install / "0.sav"); }, "is a folder"},
+       [](TitleRun& run) { fs::remove(run.paths.install / "0.sav"); },
+       [&](TitleRun& run) { return "Game is NOT saved.\n" + slot(run) + ": is a folder."; }, "is a folder"},
+      {"the installation folder gone (a stick pulled)", true,
+       [&](TitleRun& run) { fs::rename(run.paths.install, away(run)); }, [](TitleRun&) {},
+       [&](TitleRun& run) { fs::rename(away(run), run.paths.install); },
+       [](TitleRun& run) {
+         return "Game is NOT saved.\nThe installation folder cannot be reached.\nGame is NOT properly "
+                "Installed. Please refer to the manual for Installation hints.\n" +
+                run.paths.install.string() + ": not found.";
+       },
+       nullptr},
+      {"another computer keeping the saved games busy", true,
+       [&](TitleRun& run) {
+         other_computer = plat::lock_file((run.paths.install / "saves.lock").string());
+         ASSERT_TRUE(other_computer->held());
+       },
+       [](TitleRun&) {}, [&](TitleRun&) { other_computer.reset(); },
+       [](TitleRun& run) {
+         return "Game is NOT saved.\nAnother computer is saving or loading a game in " +
+                run.paths.install.string() + ". Please try again.";
+       },
+       nullptr},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.what);
     TitleRun run;
+    run.config.shared_folder_wait = std::chrono::milliseconds{300};
     datakit::adv::SaveRecordFields other;
     other.resume_scene = 5;
     const Bytes old = datakit::adv::write_save_file(datakit::adv::write_progress_record(other), {});
@@ -316,25 +346,20 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
     f.lift(run);
     run.RunUntil(t += 6000);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    // The title's words, then the file that could not be written and why.
-    EXPECT_EQ(run.BoxTexts(),
-              std::vector<std::string>{"Game is NOT properly Installed. Please refer to the manual for "
-                                       "Installation hints.\n" +
-                                       (run.paths.install / "0.sav").string() + ": " + f.reason + "."});
+    EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{f.box(run)});
     ASSERT_FALSE(run.game().destroyed()) << "no goodbye after a failed save";
     EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
     EXPECT_EQ(run.scenes_shown.back(), dv::kMenuScene);
     EXPECT_EQ(run.game().progress().Word(vorrit::kInProgressOffset), 1) << "the game goes on";
     EXPECT_EQ(MaskAt(run, dv::kMenuSavePoint), 130) << "and can be saved again";
-    EXPECT_NE(
-        said.find("could not be saved to " + (run.paths.install / "0.sav").string() + ": " + f.reason + "\n"),
-        std::string::npos)
-        << said;
+    if (f.said)
+      EXPECT_NE(said.find("could not be saved to " + slot(run) + ": " + f.said + "\n"), std::string::npos)
+          << said;
+
+    f.remove(run);
     if (f.old_save) EXPECT_EQ(datakit::read_file(run.paths.install / "0.sav"), old) << "the old save is kept";
     for (const auto& entry : fs::directory_iterator(run.paths.install))
       EXPECT_FALSE(entry.path().filename().string().starts_with(".0.sav")) << "no temporary file is left";
-
-    f.remove(run);
     run.ClickAt(dv::kMenuSavePoint, t += 100);
     run.RunUntil(t += 10000);
     EXPECT_TRUE(run.game().destroyed()) << "goodbye after the save that worked";
@@ -610,28 +635,6 @@ TEST(GameFlow, TheMenuShowsItsLanguageAndMusicButtons) {
 
 namespace {
 
-void Type(TitleRun& run, const std::string& text, std::uint32_t& t) {
-  for (const char c : text) Key(run, static_cast<std::uint8_t>(c), t += 200);
-}
-
-// From START on the title to the menu with `name` typed on the name card; answers the time.
-std::uint32_t StartToTheMenu(TitleRun& run, const std::string& name) {
-  EXPECT_TRUE(run.Start());
-  run.ClickAt(dv::kTitleStartPoint, 3100);
-  run.RunUntil(7000);
-  EXPECT_EQ(run.game().current_scene(), dv::kTitleCardScene);
-  EXPECT_EQ(run.game().progress().Word(vorrit::kCardReturnOffset), vorrit::kNameEntryReturn)
-      << "the card takes a name";
-  std::uint32_t t = 7000;
-  Type(run, name, t);
-  run.RunUntil(t += 500);
-  EXPECT_EQ(vorrit::PlayerName(run.game().progress()), name);
-  Key(run, 13, t += 100);
-  run.RunUntil(t += 3000);
-  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
-  return t;
-}
-
 // A name of only blanks is no name, as an empty one is: Enter, or a click on the card's way to the menu, each
 // done twice, leave the player on the card without a word; a name typed after the blanks is taken.
 TEST(GameFlow, ANameOfOnlyBlanksIsRefused) {
@@ -720,10 +723,9 @@ TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
     run.ClickAt(dv::kMenuSavePoint, t += 100);
     run.RunUntil(t += 10000);
     EXPECT_TRUE(run.game().destroyed());
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(run.paths.install))
-      left.push_back(entry.path().filename());
-    EXPECT_EQ(left, std::vector<std::string>{l.file}) << "the slot keeps its one file";
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(run.paths.install)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{l.file, "saves.lock"})) << "the slot keeps its one file";
     const Bytes again = datakit::read_file(run.paths.install / l.file);
     ASSERT_GT(again.size(), std::size_t{242});
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data())), "Mia");
@@ -937,7 +939,7 @@ std::uint32_t MiasGameLeftForTheTitle(TitleRun& run, const Bytes& painting) {
   run.ClickAt(dv::kStreetGemPoint, t += 100);
   run.RunUntil(t += 6000);
   EXPECT_EQ(run.game().progress().Byte(66), 1) << "Mia took the gem";
-  EXPECT_EQ(plat::write_file_atomic((run.paths.install / "SCRATCH0.TMP").string(), painting),
+  EXPECT_EQ(plat::write_file_atomic((fs::path(run.game().pages_dir()) / "SCRATCH0.TMP").string(), painting),
             plat::FileError::None);
   run.ClickAt(dv::kStreetBackPoint, t += 100);
   run.RunUntil(t += 5000);
@@ -1205,7 +1207,8 @@ TEST(GameFlow, WhatAChildDidAtTheMenuBeforeAnyGameStaysThatChilds) {
     run.ClickAt({400, 200}, t += 1000);  // inside the page's outline
     run.ClickAt(dv::kToScrapbookPoint, t += 1000);
     run.RunUntil(t += 3000);
-    const Bytes painted = datakit::read_file(run.paths.install / vorrit::PageFileBaseName(rome_file));
+    const Bytes painted =
+        datakit::read_file(fs::path(run.game().pages_dir()) / vorrit::PageFileBaseName(rome_file));
     ASSERT_NE(painted, datakit::read_file(run.paths.disc / "TSL320" / "ROME.BMP")) << "the painting";
     run.ClickAt(dv::kScrapbookBackPoint, t += 100);
     run.RunUntil(t += 5000);

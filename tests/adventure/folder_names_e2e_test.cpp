@@ -50,12 +50,16 @@ TEST(FolderNames, TheStartNamesAnUnwritableInstallationFolderAsItIsNamed) {
 }
 
 // The scrapbook's boxes: pages that could not be written from the start (a folder stands at page file 5), and
-// a painting that cannot be kept once the installation folder refuses files.
+// a painting that cannot be kept once the run's pages folder refuses files.
 TEST(FolderNames, TheScrapbookNamesItsFolderAsItIsNamed) {
   TitleRun run;
-  const std::string shown = InstallUnderOtherLetters(run);
-  fs::create_directory(run.paths.install / "SCRATCH5.TMP");
+  const std::string shown_install = InstallUnderOtherLetters(run);
+  run.config.on_pages_folder_made = [](const std::string& folder) {
+    fs::create_directory(fs::path(folder) / "SCRATCH5.TMP");
+  };
   ASSERT_TRUE(run.Start());
+  // The run's pages folder, inside the installation folder, as a box shows it.
+  const std::string shown = shown_install + "/" + fs::path(run.game().pages_dir()).filename().string();
   vorrit_test::GoTo(run, dv::kScrapbookScene, 3000);
   run.Click(dv::kNextSpreadPoint);  // page 2, in page file 5
   ASSERT_EQ(run.BoxTexts(),
@@ -69,7 +73,7 @@ TEST(FolderNames, TheScrapbookNamesItsFolderAsItIsNamed) {
   run.RunUntil(run.now() + 3000);
   ASSERT_EQ(run.game().current_scene(), dv::kDecoratingScene);
   {
-    const testing_titles::Immutable fixed(run.paths.install);
+    const testing_titles::Immutable fixed(run.game().pages_dir());
     if (!fixed.ok()) GTEST_SKIP() << "folders cannot be made immutable here";
     run.Click(dv::kToScrapbookPoint);
     run.RunUntil(run.now() + 3000);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "adventure/saves/run_pages_folder.h"
 #include "adventure/saves/save_file.h"
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/saves/unwritten_pages.h"
@@ -293,6 +294,51 @@ TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
   for (int i = 0; i < 10; ++i) EXPECT_FALSE(fs::exists(vorrit::PageFilePath(dir, i)));
   EXPECT_EQ(vorrit::WriteScrapbookPages(dir, pages), vorrit::PageWriteErrors{});
   EXPECT_TRUE(vorrit::DeleteScrapbookPages(dir));
+}
+
+// Runs sharing an installation folder each keep their pages in a folder of their own. A start clears the
+// folders of runs that died (nobody holds their marker): their pages, cut-short page writes and marker go,
+// and the folder with them unless something else was put in it; live runs' folders, a link named like a page
+// folder and other folders are not touched. A run's end removes its own folder alone.
+TEST(RunPagesFolders, AStartClearsOnlyWhatRunsThatDiedLeft) {
+  datakit::TempDir install, elsewhere;
+  const std::string dir = install.path().string();
+  vorrit::RunPagesFolder live, ending;
+  ASSERT_EQ(live.Make(dir), plat::FileError::None);
+  ASSERT_EQ(ending.Make(dir), plat::FileError::None);
+  EXPECT_NE(live.path(), ending.path());
+  EXPECT_EQ(fs::path(live.path()).parent_path(), install.path());
+  for (const auto* run : {&live, &ending})
+    ASSERT_EQ(plat::write_file_atomic(vorrit::PageFilePath(run->path(), 3), Bytes(9, 3)),
+              plat::FileError::None);
+  // What runs that died leave: their marker is a file that nobody holds.
+  for (const char* died : {".pages-died01", ".pages-died02"}) {
+    install.write(std::string(died) + "/SCRATCH0.TMP", Bytes(9, 1));
+    install.write(std::string(died) + "/.SCRATCH1.TMP.tmp-a1b2c3", Bytes(9, 1));
+    install.write(std::string(died) + "/run.lock", Bytes{});
+  }
+  install.write(".pages-died02/notes.txt", "a teacher's notes");
+  install.write("pages-kept/SCRATCH0.TMP", Bytes(9, 1));
+  install.write("pages-kept/run.lock", Bytes{});
+  elsewhere.write("SCRATCH0.TMP", Bytes(9, 1));
+  elsewhere.write("run.lock", Bytes{});
+  fs::create_directory_symlink(elsewhere.path(), install.path() / ".pages-link01");
+
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir), 2);
+  EXPECT_FALSE(fs::exists(install.file(".pages-died01")));
+  EXPECT_EQ(fs::directory_iterator(install.file(".pages-died02"))->path().filename(), "notes.txt")
+      << "only the title's files go";
+  EXPECT_TRUE(fs::exists(install.file("pages-kept/SCRATCH0.TMP")));
+  EXPECT_TRUE(fs::exists(elsewhere.file("SCRATCH0.TMP")));
+  for (const auto* run : {&live, &ending})
+    EXPECT_EQ(datakit::read_file(vorrit::PageFilePath(run->path(), 3)), Bytes(9, 3)) << "a live run's page";
+
+  const std::string ended = ending.path();
+  ending.Remove();
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_EQ(datakit::read_file(vorrit::PageFilePath(live.path(), 3)), Bytes(9, 3));
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir), 0) << "the live run's folder stays";
+  EXPECT_TRUE(fs::exists(live.path()));
 }
 
 // At the start the disc's blank page is meant for each page file, whatever a file left by an earlier run that

@@ -301,12 +301,14 @@ TEST_F(Scenes, PictureNamesCannotLeaveTheDisc) {
       << "nothing of the picture outside the disc is shown";
 }
 
-TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
+TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheRunsOwnPagesFolder) {
   TitleRun run;
   ASSERT_TRUE(run.game().Create());
   std::vector<std::uint8_t> page(600 * 350, 77);
   ASSERT_EQ(run.game().WritePageBmp("SCRATCH3.TMP", page), plat::FileError::None);
-  const auto written = datakit::read_file(run.paths.install / "SCRATCH3.TMP");
+  const std::filesystem::path pages = run.game().pages_dir();
+  EXPECT_EQ(pages.parent_path(), run.paths.install) << "in the installation folder";
+  const auto written = datakit::read_file(pages / "SCRATCH3.TMP");
   ASSERT_EQ(written.size(), 211078u);
   EXPECT_EQ(written[1078], 77);
   EXPECT_TRUE(run.BoxTexts().empty());
@@ -318,7 +320,7 @@ TEST_F(Scenes, PageFilesAreWrittenWholeIntoTheInstallationFolder) {
       (std::vector<std::string>{
           "CAN'T OPEN THIS FILE!!!\n..\\SCRATCH4.TMP: invalid name.\nThis painting cannot be kept.",
           "CAN'T OPEN THIS FILE!!!\nnofolder\\SCRATCH5.TMP: invalid name.\nThis painting cannot be kept."}));
-  EXPECT_FALSE(std::filesystem::exists(run.paths.install.parent_path() / "SCRATCH4.TMP"));
+  EXPECT_FALSE(std::filesystem::exists(run.paths.install / "SCRATCH4.TMP"));
 }
 
 TEST_F(Scenes, ABlitNarrowerThanFourPixelsCopiesFour) {

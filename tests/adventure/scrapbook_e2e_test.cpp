@@ -43,9 +43,17 @@ int PageOfViewer(TitleRun& run) {
 
 // The pixel of page file `file` at page point (x, y), read from the BMP's bottom-up rows.
 int FilePixel(TitleRun& run, int file, int x, int y) {
-  const auto bytes = datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
+  const auto bytes =
+      datakit::read_file(fs::path(run.game().pages_dir()) / ("SCRATCH" + std::to_string(file) + ".TMP"));
   const std::size_t at = 1078 + static_cast<std::size_t>(349 - y) * 600 + x;
   return at < bytes.size() ? bytes[at] : -1;
+}
+
+// Before the start writes its pages: `arrange` gets the run's folder for them.
+void BeforeThePages(TitleRun& run, std::function<void(const fs::path&)> arrange) {
+  run.config.on_pages_folder_made = [arrange = std::move(arrange)](const std::string& folder) {
+    arrange(folder);
+  };
 }
 
 // On the scrapbook from the title.
@@ -290,7 +298,8 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
   EXPECT_EQ(FilePixel(run, file, in_page.x, in_page.y), kStartColour);
-  const auto written = datakit::read_file(run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
+  const auto written =
+      datakit::read_file(fs::path(run.game().pages_dir()) / ("SCRATCH" + std::to_string(file) + ".TMP"));
   EXPECT_EQ(written.size(), std::size_t{211078});
 
   run.Click(dv::kRightPagePoint);
@@ -303,12 +312,14 @@ TEST(Scrapbook, LeavingWritesThePageAndAFailedWriteKeepsTheOldOne) {
     run.Click(dv::kToScrapbookPoint);
   }
   run.RunUntil(run.now() + 3000);
-  const fs::path path = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
+  const fs::path path = fs::path(run.game().pages_dir()) / ("SCRATCH" + std::to_string(file) + ".TMP");
   EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"CAN'T OPEN THIS FILE!!!\n" + path.string() +
                                                      ": no space left.\nThis painting cannot be kept."});
   EXPECT_EQ(datakit::read_file(path), written) << "the page as it was last written";
-  for (const auto& entry : fs::directory_iterator(run.paths.install))
-    EXPECT_EQ(entry.path().filename().string().rfind("SCRATCH", 0), 0u) << entry.path() << " left behind";
+  for (const auto& entry : fs::directory_iterator(run.game().pages_dir()))
+    EXPECT_TRUE(entry.path().filename().string().starts_with("SCRATCH") ||
+                entry.path().filename() == "run.lock")
+        << entry.path() << " left behind";
 }
 
 // Page files that cannot be written from the start (a full disc, a folder in a page file's place): the first
@@ -320,7 +331,7 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     bool full_disc;      // from the start to the end of the walk
     const char* folder;  // a folder standing at this name from the start, or none
     int painted;         // the page painted, on the right of its spread
-    std::function<std::vector<std::string>(const fs::path&)> boxes;
+    std::function<std::vector<std::string>(const fs::path&)> boxes;  // given the folder of the pages
   } faults[] = {
       {"a full disc", true, nullptr, 0,
        [](const fs::path& install) {
@@ -346,7 +357,7 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     TitleRun run;
     std::optional<FullDisc> full;
     if (f.full_disc) full.emplace(kLessThanAPage);
-    if (f.folder) fs::create_directory(run.paths.install / f.folder);
+    if (f.folder) BeforeThePages(run, [&](const fs::path& pages) { fs::create_directory(pages / f.folder); });
     ToScrapbook(run);
     for (int spread = 0; spread < vorrit::kSpreads + f.painted / 2; ++spread) run.Click(dv::kNextSpreadPoint);
     ASSERT_EQ(PageOfViewer(run), f.painted);
@@ -359,7 +370,7 @@ TEST(Scrapbook, PagesThatCannotBeWrittenAreToldOnceWithTheirCause) {
     FillTheRightPageAndLeave(run);
     EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
     full.reset();
-    EXPECT_EQ(run.BoxTexts(), f.boxes(run.paths.install));
+    EXPECT_EQ(run.BoxTexts(), f.boxes(run.game().pages_dir()));
   }
 }
 
@@ -372,6 +383,7 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
   const int file = vorrit::kPageFileOfPage[0];
   const fs::path install = run.paths.install;
   const fs::path away = install.parent_path() / "moved-away";
+  const fs::path pages = run.game().pages_dir();
   run.Click(dv::kColourFillPoint);
   run.Click(kInsideBox);
   fs::rename(install, away);
@@ -382,13 +394,13 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
   run.Click(dv::kPreviousSpreadPoint);
   const std::vector<std::string> boxes = run.BoxTexts();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.front(), "CAN'T OPEN THIS FILE!!!\n" + (install / vorrit::PageFileBaseName(file)).string() +
+  EXPECT_EQ(boxes.front(), "CAN'T OPEN THIS FILE!!!\n" + (pages / vorrit::PageFileBaseName(file)).string() +
                                ": the folder cannot be reached.\nThis painting cannot be kept.");
   // The book then cannot show the pages of the spreads leafed through: each is told once, with that cause.
   ASSERT_EQ(boxes.size(), 5u);
   for (const int shown : {0, 2, 5, 8}) {
     const std::string name = vorrit::PageFileBaseName(shown);
-    EXPECT_NE(std::ranges::find(boxes, "Can't open " + name + "\n" + (install / name).string() +
+    EXPECT_NE(std::ranges::find(boxes, "Can't open " + name + "\n" + (pages / name).string() +
                                            ": the folder cannot be reached."),
               boxes.end())
         << name;
@@ -399,6 +411,38 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
   FillTheRightPageAndLeave(run);
   EXPECT_EQ(run.BoxTexts().size(), boxes.size()) << "nothing more to tell";
   EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
+}
+
+// Another computer or account running from the same installation folder, with settings of its own, starts,
+// plays 5 s and ends while a child's painted page is written back: the page stays hers, and her save is byte
+// for byte the save of the same walk with nobody else running.
+TEST(Scrapbook, AnotherRunsStartAndEndLeaveTheGamesPagesAlone) {
+  const auto walk = [](TitleRun& run, const std::function<void()>& meanwhile) {
+    EXPECT_TRUE(run.Start());
+    NewGameInTheStreet(run);
+    ScrapbookFromTheStreet(run);
+    FillTheRightPageAndLeave(run);
+    EXPECT_EQ(FilePixel(run, vorrit::kPageFileOfPage[0], kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
+    meanwhile();
+    return SaveThroughTheMenu(run, dv::kScrapbookMenuPoint);
+  };
+  std::vector<std::uint8_t> alone;
+  {
+    TitleRun run;
+    alone = walk(run, [] {});
+  }
+  TitleRun run;
+  const std::vector<std::uint8_t> shared = walk(run, [&run] {
+    TitleRun other;
+    other.NameInstallation(run.paths.install);
+    ASSERT_TRUE(other.Start());
+    other.RunUntil(other.now() + 5000);
+    EXPECT_EQ(other.game().install_dir(), run.paths.install.string());
+    other.game().Destroy();
+    EXPECT_TRUE(fs::exists(run.game().pages_dir())) << "the other run's end left this run's pages";
+  });
+  ASSERT_GT(alone.size(), std::size_t{282});
+  EXPECT_TRUE(shared == alone) << "the save differs from the save made with nobody else running";
 }
 
 TEST(Scrapbook, ADecoratedPageSurvivesSaveAndLoad) {
@@ -441,7 +485,7 @@ TEST(Scrapbook, AGameSavedWithoutItsPageFilesLoadsWithBlankPages) {
       const FullDisc full(kLessThanAPage);
       ASSERT_TRUE(run.Start());
     }
-    ASSERT_FALSE(fs::exists(run.paths.install / "SCRATCH0.TMP"));
+    ASSERT_FALSE(fs::exists(fs::path(run.game().pages_dir()) / "SCRATCH0.TMP"));
     NewGameInTheStreet(run);
     saved = SaveThroughTheMenu(run, dv::kMenuButtonPoint);
   }
@@ -483,7 +527,7 @@ TEST(Scrapbook, ASaveKeepsTheLoadedPagesThatCouldNotBeWritten) {
   const auto pages = ColouredPages();
   TitleRun run;
   const std::string page_file = "SCRATCH" + std::to_string(vorrit::kPageFileOfPage[0]) + ".TMP";
-  fs::create_directory(run.paths.install / page_file);
+  BeforeThePages(run, [&](const fs::path& pages) { fs::create_directory(pages / page_file); });
   LoadAndOpenTheScrapbook(run, SaveWithPages(pages));
   ASSERT_EQ(run.BoxTexts().size(), 1u);
   EXPECT_NE(run.BoxTexts().front().find(page_file + ": is a folder."), std::string::npos)
@@ -501,8 +545,11 @@ TEST(Scrapbook, ALoadedPageThatCouldNotBeWrittenIsWrittenBackWithItsPainting) {
   const int file = vorrit::kPageFileOfPage[0];
   const int painted = 50 + file;
   TitleRun run;
-  const fs::path page_file = run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP");
-  fs::create_directory(page_file);
+  fs::path page_file;
+  BeforeThePages(run, [&](const fs::path& pages) {
+    page_file = pages / ("SCRATCH" + std::to_string(file) + ".TMP");
+    fs::create_directory(page_file);
+  });
   LoadAndOpenTheScrapbook(run, SaveWithPages(ColouredPages()));
   ASSERT_EQ(run.BoxTexts().size(), 1u);
   fs::remove(page_file);
@@ -560,10 +607,10 @@ TEST(Scrapbook, ALoadedGameStandsForThePageFilesItCouldNotRewrite) {
     if (f.fault == Fault::FullDisc) {
       full.emplace(kLessThanAPage);
     } else if (f.fault == Fault::Folder) {
-      fs::remove(run.paths.install / page_file);
-      fs::create_directory(run.paths.install / page_file);
+      fs::remove(fs::path(run.game().pages_dir()) / page_file);
+      fs::create_directory(fs::path(run.game().pages_dir()) / page_file);
     } else {
-      fixed.emplace(run.paths.install / page_file);
+      fixed.emplace(fs::path(run.game().pages_dir()) / page_file);
       if (!fixed->ok()) continue;  // files cannot be made immutable here
     }
     run.Click(dv::kMenuLoadPoint);
@@ -624,9 +671,10 @@ TEST(Scrapbook, ADamagedPagePictureIsNamedOnce) {
          return boxes;
        }},
       {"the page file cut in the installation folder", [](TitleRun&) {},
-       [&](TitleRun& run) { cut(run.paths.install / "SCRATCH2.TMP"); },
+       [&](TitleRun& run) { cut(fs::path(run.game().pages_dir()) / "SCRATCH2.TMP"); },
        [&](TitleRun& run) {
-         return std::vector<std::string>{damaged + (run.paths.install / "SCRATCH2.TMP").string()};
+         return std::vector<std::string>{damaged +
+                                         (fs::path(run.game().pages_dir()) / "SCRATCH2.TMP").string()};
        }},
   };
   for (const auto& c : cases) {
@@ -664,18 +712,18 @@ TEST(Scrapbook, PageFilesLeftThatCannotBeReplacedGiveWayToTheDiscsPages) {
     const auto blank = [&](int file) {
       return run.paths.disc / "TSL320" / vorrit::kBlankPageNames[static_cast<std::size_t>(file)];
     };
-    for (int file = 0; file < 10; ++file) {
-      const fs::path from = blank(file == c.left ? 0 : file);
-      fs::copy_file(from, run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP"));
-    }
-    if (!c.blank_on_disc) fs::remove(blank(c.left));
     std::vector<std::unique_ptr<testing_titles::Immutable>> fixed;
-    for (int file = 0; file < 10; ++file) {
-      fixed.push_back(std::make_unique<testing_titles::Immutable>(
-          run.paths.install / ("SCRATCH" + std::to_string(file) + ".TMP")));
-      if (!fixed.back()->ok()) GTEST_SKIP() << "files cannot be made immutable here";
-    }
+    BeforeThePages(run, [&](const fs::path& pages) {
+      for (int file = 0; file < 10; ++file) {
+        const fs::path to = pages / ("SCRATCH" + std::to_string(file) + ".TMP");
+        fs::copy_file(blank(file == c.left ? 0 : file), to);
+        fixed.push_back(std::make_unique<testing_titles::Immutable>(to));
+      }
+      if (!c.blank_on_disc) fs::remove(blank(c.left));
+    });
     ASSERT_TRUE(run.Start());
+    for (const auto& file : fixed)
+      if (!file->ok()) GTEST_SKIP() << "files cannot be made immutable here";
     NewGameInTheStreet(run);
     ScrapbookFromTheStreet(run);
     run.Click(dv::kNextSpreadPoint);
@@ -703,16 +751,17 @@ TEST(Scrapbook, PageFilesLeftThatCannotBeReplacedGiveWayToTheDiscsPages) {
     EXPECT_EQ(vorrit_test::BackAt(run, band(5)), 105) << "the painting could not be kept";
 
     const fs::path install = run.paths.install;
+    const fs::path pages = run.game().pages_dir();
     std::string unwritten;
     for (int file = 0; file < 10; ++file) {
       if (file == c.left && !c.blank_on_disc) continue;  // nothing to write it with
       unwritten += (unwritten.empty() ? "SCRATCH" : ", SCRATCH") + std::to_string(file) + ".TMP";
     }
     std::vector<std::string> boxes{
-        "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in " + install.string() +
-        ":\n" + unwritten + ": access denied.\nPaintings on these pages cannot be kept."};
+        "Can't open SCRATCH0.TMP\nPages of the scrapbook could not be written in " + pages.string() + ":\n" +
+        unwritten + ": access denied.\nPaintings on these pages cannot be kept."};
     if (!c.blank_on_disc) boxes.push_back("Can't open HOLLAND.BMP\n" + blank(c.left).string());
-    boxes.push_back("CAN'T OPEN THIS FILE!!!\n" + (install / "SCRATCH5.TMP").string() +
+    boxes.push_back("CAN'T OPEN THIS FILE!!!\n" + (pages / "SCRATCH5.TMP").string() +
                     ": access denied.\nThis painting cannot be kept.");
     EXPECT_EQ(run.BoxTexts(), boxes);
 
@@ -737,7 +786,8 @@ TEST(Scrapbook, ADamagedLoadedPageIsNamedByItsSave) {
   for (const bool written : {true, false}) {
     SCOPED_TRACE(written ? "the page file written" : "a folder at the page file");
     TitleRun run;
-    if (!written) fs::create_directory(run.paths.install / page_file);
+    if (!written)
+      BeforeThePages(run, [&](const fs::path& pages) { fs::create_directory(pages / page_file); });
     LoadAndOpenTheScrapbook(run, SaveWithPages(pages));
     run.Click(dv::kNextSpreadPoint);
     run.Click(dv::kPreviousSpreadPoint);
@@ -782,9 +832,9 @@ TEST(Scrapbook, AFillOfThePageStaysOnThePage) {
   TitleRun run;
   ToScrapbook(run);
   datakit::adv::IndexedPicture page(600, 350, kFrame);
-  ASSERT_EQ(
-      plat::write_file_atomic((run.paths.install / "SCRATCH8.TMP").string(), datakit::adv::write_bmp(page)),
-      plat::FileError::None);
+  ASSERT_EQ(plat::write_file_atomic((fs::path(run.game().pages_dir()) / "SCRATCH8.TMP").string(),
+                                    datakit::adv::write_bmp(page)),
+            plat::FileError::None);
   run.Click(dv::kRightPagePoint);
   run.RunUntil(run.now() + 3000);
   ASSERT_EQ(BackgroundAt(run, {14, 100}), kFrame);
@@ -826,7 +876,7 @@ TEST(Scrapbook, AGameSavedWithoutABlankPageOfTheDiscGetsItBack) {
     if (!mended) fs::remove(holland(run));
     // What the page file held before the load (an earlier game's painting) is not this game's page.
     ASSERT_EQ(
-        plat::write_file_atomic((run.paths.install / "SCRATCH2.TMP").string(),
+        plat::write_file_atomic((fs::path(run.game().pages_dir()) / "SCRATCH2.TMP").string(),
                                 datakit::read_file(run.paths.disc / "TSL320" / vorrit::kBlankPageNames[0])),
         plat::FileError::None);
     LoadAndOpenTheScrapbook(run, saved);

@@ -4,6 +4,7 @@
 #include "adventure/install_key.h"
 #include "adventure/texts.h"
 #include "datakit/adventure_scene_records.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
 #include "tests/adventure/expected_texts.h"
@@ -217,24 +218,36 @@ TEST_F(Startup, ARelativeInstallationFolderIsReadFromTheSettingsFolder) {
 
 namespace {
 
-// Temporary files of saves and pages cut short by a kill go at the next start; other files stay.
+// Temporary files of saves and pages cut short by a kill go at the next start, with the page folder of a run
+// that died; other files stay. While another computer sharing the installation holds its lock, they may be
+// its save being written: the start leaves them, and starts all the same.
 TEST_F(Startup, LeftoverTemporaryFilesOfSavesAndPagesGo) {
-  TitleRun run;
-  const std::vector<std::string> leftovers = {".0.sav.tmp-a1B2c3", ".9.sav.tmp-ZZZZZZ",
-                                              ".SCRATCH4.TMP.tmp-x9y8z7"};
-  const std::vector<std::string> kept = {"0.sav", ".notes.tmp-abcdef", "0.sav.tmp-abcdef",
-                                         ".10.sav.tmp-abcdef", ".0.sav.tmp-abc"};
-  const auto put = [&run](const std::string& name, std::uint8_t fill) {
-    ASSERT_EQ(plat::write_file((run.paths.install / name).string(), std::vector<std::uint8_t>(9, fill)),
-              plat::FileError::None);
-  };
-  for (const auto& name : leftovers) put(name, 1);
-  for (const auto& name : kept) put(name, 2);
-  ASSERT_TRUE(run.Start());
-  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(run.paths.install / name)) << name;
-  for (const auto& name : kept)
-    EXPECT_EQ(datakit::read_file(run.paths.install / name), std::vector<std::uint8_t>(9, 2)) << name;
-  EXPECT_TRUE(run.BoxTexts().empty());
+  for (const bool other_computer_saving : {false, true}) {
+    SCOPED_TRACE(other_computer_saving ? "another computer saving" : "nobody else");
+    TitleRun run;
+    run.config.shared_folder_wait = std::chrono::milliseconds{200};
+    const std::vector<std::string> leftovers = {".0.sav.tmp-a1B2c3", ".9.sav.tmp-ZZZZZZ",
+                                                ".SCRATCH4.TMP.tmp-x9y8z7", ".pages-died01/SCRATCH0.TMP",
+                                                ".pages-died01/run.lock"};
+    const std::vector<std::string> kept = {"0.sav", ".notes.tmp-abcdef", "0.sav.tmp-abcdef",
+                                           ".10.sav.tmp-abcdef", ".0.sav.tmp-abc"};
+    const auto put = [&run](const std::string& name, std::uint8_t fill) {
+      std::filesystem::create_directories((run.paths.install / name).parent_path());
+      ASSERT_EQ(plat::write_file((run.paths.install / name).string(), std::vector<std::uint8_t>(9, fill)),
+                plat::FileError::None);
+    };
+    for (const auto& name : leftovers) put(name, 1);
+    for (const auto& name : kept) put(name, 2);
+    std::optional<plat::FileLockAttempt> lock;
+    if (other_computer_saving) lock = plat::lock_file((run.paths.install / "saves.lock").string());
+    ASSERT_TRUE(run.Start());
+    for (const auto& name : leftovers)
+      EXPECT_EQ(std::filesystem::exists(run.paths.install / name), other_computer_saving) << name;
+    for (const auto& name : kept)
+      EXPECT_EQ(datakit::read_file(run.paths.install / name), std::vector<std::uint8_t>(9, 2)) << name;
+    EXPECT_TRUE(run.BoxTexts().empty());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(run.game().pages_dir()) / "SCRATCH0.TMP"));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "adventure/install_key.h"
 #include "datakit/folder_built_once.h"
+#include "platform/files/settings.h"
 #include "platform/headless/watchdog.h"
 #include "tests/run_limits.h"
 
@@ -69,6 +71,13 @@ void TitleRun::ScheduleClick(plat::Point p, std::uint32_t time_ms) {
 void TitleRun::ClickAt(plat::Point p, std::uint32_t time_ms) {
   ScheduleClick(p, time_ms);
   RunUntil(time_ms + 1000);
+}
+
+void TitleRun::NameInstallation(const std::filesystem::path& install) {
+  const auto settings = plat::Settings::locate(vorrit::kSettingsTitle, paths.config.string());
+  ASSERT_TRUE(settings);
+  ASSERT_EQ(settings->registry().set(vorrit::kInstallKey, vorrit::kInstallValue, install.string()),
+            plat::FileError::None);
 }
 
 void TitleRun::ExitTo(int scene, std::uint32_t time_ms) {

@@ -148,6 +148,9 @@ class TitleRun {
   // At `time_ms`, dispatches the exit zone to `scene` as a click on it would, and runs one second past it:
   // the way into the street for tests that start there, since the title's START leads to the name card.
   void ExitTo(int scene, std::uint32_t time_ms);
+  // Points this run's settings at `install` (before the start): another computer or account of a room running
+  // from one installation folder, with settings and a disc of its own.
+  void NameInstallation(const std::filesystem::path& install);
   // Moves the pointer at `time_ms` and runs until just after.
   void MoveTo(plat::Point p, std::uint32_t time_ms);
 

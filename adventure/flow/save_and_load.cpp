@@ -1,0 +1,188 @@
+// The menu's SAVE and LOAD. Several computers or accounts may share the installation folder: a slot is
+// chosen, checked and written, or read, while holding the folder's lock, from what the folder holds then, not
+// from what it held when the menu opened; a slot that another child's game took meanwhile is neither loaded
+// nor written over.
+#include <algorithm>
+#include <cstdio>
+
+#include "adventure/flow/flow_texts.h"
+#include "adventure/game.h"
+#include "adventure/saves/install_lock.h"
+#include "adventure/saves/progress_fields.h"
+#include "adventure/saves/save_file.h"
+#include "adventure/saves/save_slots.h"
+#include "adventure/saves/scrapbook_store.h"
+#include "adventure/texts.h"
+#include "adventure/world/zones.h"
+#include "platform/files/files.h"
+
+namespace vorrit {
+
+namespace {
+
+constexpr std::uint32_t kPageWarningBytes = 100000;
+
+// The box for a save or load (`words` first) that could not take the installation folder's lock.
+std::string LockProblem(std::string_view words, const std::string& folder, plat::FileError error) {
+  const std::string head(words);
+  if (error == plat::FileError::Busy) return head + "\n" + FolderBusy(folder);
+  const bool missing = !plat::exists(folder);
+  if (missing || !plat::is_directory(folder)) {
+    const auto cause = plat::describe(missing ? plat::FileError::NotFound : plat::FileError::NotDirectory);
+    return WithFileProblem(head + "\n" + kFolderUnreachable + "\n" + kNotProperlyInstalled, folder, cause);
+  }
+  if (error == plat::FileError::Other)
+    return WithFileProblem(head + "\n" + kFolderUnreachable, folder, plat::describe(error));
+  return WithFileProblem(words, InstallLockPath(folder), plat::describe(error));
+}
+
+// The child whose game a slot's file holds now; empty when it holds none that can be played from.
+std::string SlotHolder(const std::string& path) {
+  const SaveFileLoad load = ReadSaveFile(path);
+  return load.ok ? PlayerName(load.record) : std::string();
+}
+
+}  // namespace
+
+int Game::LoadGame(int& zone) {
+  const std::string player = PlayerName(progress_);
+  const std::string known = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : std::string();
+  std::optional<std::vector<std::uint8_t>> file;
+  std::string path;
+  std::string problem = "the file cannot be read";
+  {
+    const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+    if (!lock.held()) {
+      ShowError(LockProblem(kGameNotLoaded, install_dir_, lock.error));
+      zone = kNoZone;
+      return 1;
+    }
+    // The player's save as the folder holds it now: another computer may have saved it elsewhere, or put
+    // another child's game in its place.
+    const SaveSlotScan scan = ScanSaveSlots(install_dir_, player);
+    current_slot_ = scan.slot;
+    if (current_slot_ >= 0) {
+      path = SaveSlotPath(install_dir_, current_slot_);
+      file = plat::read_file(path);
+    } else if (!scan.unreadable.empty()) {
+      // The player's save is there but was damaged since the menu offered it: what is wrong with it.
+      const auto damaged = std::ranges::find_if(scan.unreadable, [&](const UnreadableSave& save) {
+        return SaveSlotPath(install_dir_, save.slot) == known;
+      });
+      const UnreadableSave& told = damaged != scan.unreadable.end() ? *damaged : scan.unreadable.front();
+      path = SaveSlotPath(install_dir_, told.slot);
+      problem = told.problem;
+    } else if (!known.empty()) {
+      path = known;
+      problem = NoLongerHolds(player, SlotHolder(known));
+    }
+  }
+  // The whole file is checked before anything of the game changes.
+  SaveFileLoad load;
+  if (file) load = DecodeSaveFile(*file);
+  if (!load.ok) {
+    // The title's words, then which file and what is wrong with it.
+    if (file) problem = load.problem;
+    ShowError(path.empty() ? std::string(kGameNotLoaded) : WithFileProblem(kGameNotLoaded, path, problem));
+    zone = kNoZone;
+    return 1;
+  }
+  unwritten_pages_.TakeAll(WriteLoadedPages(disc_ ? &*disc_ : nullptr, pages_dir_, load.pages, path));
+  progress_ = load.record;
+  if (menu_language_) progress_.SetByte(kLanguageOffset, *menu_language_);
+  const int resume = progress_.Word(kResumeSceneOffset);
+  current_scene_ = resume;
+  zone = resume;
+  progress_.SetWord(kInProgressOffset, 1);
+  game_player_ = PlayerName(progress_);
+  return 0;
+}
+
+Game::SaveResult Game::SaveGame() {
+  if (last_location_ <= 0) return SaveResult::NotSaved;
+  const std::string player = PlayerName(progress_);
+  if (progress_.Word(kFinishedOffset) != 0) {
+    // A finished game is not saved, and its slot goes: loading it would only replay the end. The slot is the
+    // one that holds the player's game now, never one another child's game took meanwhile.
+    if (const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+        lock.held()) {
+      if (const int slot = FindSaveSlot(install_dir_, player); slot >= 0)
+        plat::remove_file(SaveSlotPath(install_dir_, slot));
+    }
+    return SaveResult::NotSaved;
+  }
+  progress_.SetWord(kResumeSceneOffset, last_location_);
+  // Made before the lock is taken, so that other computers wait only for the file to be written.
+  std::array<std::uint32_t, kScrapbookPages> sizes{};
+  const PageBlocks pages =
+      disc_ ? PagesToSave(*disc_, pages_dir_, unwritten_pages_.StandIns()) : ReadScrapbookPages(pages_dir_);
+  const std::vector<std::uint8_t> bytes = EncodeSaveFile(progress_, pages, &sizes);
+  for (const std::uint32_t size : sizes) {
+    if (size > kPageWarningBytes) ShowError(kPageTooLong);
+  }
+  // The other child's game the player said may make way, as it was when asked.
+  std::optional<SavedGame> agreed;
+  std::vector<std::uint8_t> agreed_file;
+  for (;;) {
+    plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+    if (!lock.held()) {
+      ShowError(LockProblem(kGameNotSaved, install_dir_, lock.error));
+      return SaveResult::WriteFailed;
+    }
+    // The player's slot is the one that holds the player's game now, wherever it was saved from.
+    int slot = FindSaveSlot(install_dir_, player);
+    if (slot < 0 && current_slot_ >= 0 && !agreed) {
+      const std::string path = SaveSlotPath(install_dir_, current_slot_);
+      const std::string holder = SlotHolder(path);
+      current_slot_ = -1;
+      if (!holder.empty()) {
+        // Another child's game took the slot meanwhile: it stays, and the player hears why nothing was saved.
+        lock.lock.release();
+        ShowError(SlotTakenMeanwhile(path, player, holder));
+        return SaveResult::Declined;
+      }
+    }
+    if (slot < 0) slot = FirstFreeSaveSlot(install_dir_);
+    if (slot < 0 && agreed) {
+      const std::string path = SaveSlotPath(install_dir_, agreed->slot);
+      if (plat::read_file(path) != agreed_file) {
+        lock.lock.release();
+        ShowError(ReplacedGameChanged(path, agreed->name));
+        return SaveResult::Declined;
+      }
+      slot = agreed->slot;
+    }
+    if (slot < 0) {
+      // All ten are in use: another child's game makes way only when the player, told whose it is, says so;
+      // the question waits for an answer without keeping other computers from their saved games.
+      const std::optional<SavedGame> other = FirstWholeSave(install_dir_);
+      if (other) agreed_file = plat::read_file(SaveSlotPath(install_dir_, other->slot)).value_or(agreed_file);
+      lock.lock.release();
+      if (!other) {
+        ShowError(NoSlotToSaveIn(install_dir_));
+        return SaveResult::Declined;
+      }
+      const plat::Answer answer =
+          platform_.dialogs().message_box({kQuestionCaption, ReplaceSaveQuestion(other->name),
+                                           plat::Buttons::YesNo, plat::BoxIcon::Question, false});
+      if (answer != plat::Answer::Yes) return SaveResult::Declined;
+      agreed = other;
+      continue;
+    }
+    const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
+    const std::string path = SaveSlotPath(install_dir_, slot);
+    lock.lock.release();
+    if (error != plat::FileError::None) {
+      // The game's words that it was not saved, which file the folder refused, and why.
+      const std::string_view cause = plat::describe(error);
+      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n", path.c_str(),
+                   static_cast<int>(cause.size()), cause.data());
+      ShowError(WithFileProblem(kGameNotSaved, path, cause));
+      return SaveResult::WriteFailed;
+    }
+    current_slot_ = slot;
+    return SaveResult::Saved;
+  }
+}
+
+}  // namespace vorrit

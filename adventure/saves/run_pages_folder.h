@@ -1,0 +1,40 @@
+// Where one run keeps the scrapbook's working pages: a folder of its own in the installation folder
+// (".pages-XXXXXX"), so that runs on several computers or accounts sharing one installation never write, read
+// or remove each other's pages. The run holds a lock on the folder's marker file for as long as it lives (the
+// file server lets it go when the run ends or dies); a folder whose marker nobody holds was left by a run
+// that died, and a later start clears it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_lock.h"
+#include "platform/files/files.h"
+
+namespace vorrit {
+
+inline constexpr std::string_view kRunPagesPrefix = ".pages-";
+inline constexpr const char* kRunMarkerName = "run.lock";
+
+class RunPagesFolder {
+ public:
+  // Makes the folder in `install_dir`, open to every account (any of them may have to clear it once this run
+  // has died), and takes its marker's lock; answers why it could not.
+  plat::FileError Make(const std::string& install_dir);
+  bool made() const { return alive_.held(); }
+  const std::string& path() const { return path_; }
+  // Removes the run's pages and its folder: the end of the run.
+  void Remove();
+
+ private:
+  std::string path_;
+  plat::FileLock alive_;
+};
+
+// Clears from `install_dir` the page folders of runs that ended without clearing them (nobody holds their
+// marker): their pages, cut-short page writes and marker, and the folder unless something else is in it;
+// answers how many were cleared. Called while holding the installation folder's lock,
+// under which runs make their folders, so that no folder is met before its run has taken its marker.
+int RemoveDeadRunsPages(const std::string& install_dir);
+
+}  // namespace vorrit
