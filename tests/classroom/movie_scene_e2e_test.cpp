@@ -421,24 +421,35 @@ TEST(MovieRoom, ADamagedMovieIsToldOnceAndNothingShowsAsPlaying) {
   }
 }
 
-// A movie number the movie file lacks (a list that names a ninth movie of a file of two) is told once too.
-TEST(MovieRoom, AMovieNumberTheFileLacksIsToldOnce) {
+// Movies the movie file cannot give, each told once: a number the file lacks (a list that names a ninth movie
+// of a file of two), and a movie whose file has gone from the disc since the start.
+TEST(MovieRoom, MoviesTheFileCannotGiveAreToldOnceEach) {
   TitleRun run;
   auto& app = run.Make(kToTheMovieRoom + Click(13000, 320, 240), 14000);
   bool ran = false;
   app.checks = {{13500, [&] {
                    ASSERT_EQ(app.CurrentScene(), TheMovieScene);
                    ran = true;
+                   const std::string file = (run.disc.path() / "TSLMOVS.MOV").string();
                    for (int i = 0; i < 2; ++i) {
                      TheMovieScene->HandleEvent(MovieScene::kPlayPauseEvent, 0);
                      TheMovieScene->PlayMovie(8);
                      EXPECT_FALSE(TheMovieScene->Player()->IsLoaded());
                      EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 1);
                    }
-                   const std::vector<std::string> texts = BoxTexts(run);
-                   ASSERT_EQ(texts.size(), 1u);
-                   EXPECT_EQ(texts[0], "Movie 9 cannot be played: " +
-                                           (run.disc.path() / "TSLMOVS.MOV").string() + " holds 2 movies.");
+                   std::filesystem::remove(file);
+                   for (int i = 0; i < 2; ++i) {
+                     TheMovieScene->HandleEvent(MovieScene::kListEvent, 1);
+                     EXPECT_FALSE(TheMovieScene->Player()->IsLoaded());
+                     EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 1);
+                   }
+                   EXPECT_EQ(BoxTexts(run),
+                             (std::vector<std::string>{
+                                 "Movie 9 cannot be played: " + file + " holds 2 movies.",
+                                 "The movie \"square\" (movie 2 of 2 in " + file +
+                                     ") cannot be played: it cannot be read from its file (cannot open the "
+                                     "movie file (No such file or directory)).",
+                             }));
                  }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(ran);

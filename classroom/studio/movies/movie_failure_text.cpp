@@ -25,16 +25,10 @@ std::string WhichMovie(std::uint8_t number, const MMMovie& movie) {
   return "The movie \"" + name + "\" (movie " + where + ")";
 }
 
-std::string Why(const plat::MovieOpenError& failure) {
-  switch (failure.fault) {
-    case plat::MovieFault::NoDecoder:
-      return "";  // told in the title's words below
-    case plat::MovieFault::Unreadable:
-      return "it cannot be read from its file";
-    case plat::MovieFault::NotAMovie:
-      break;
-  }
-  return "it is damaged or is not a movie";
+// Why a movie whose bytes are at fault cannot be played.
+const char* Why(plat::MovieFault fault) {
+  return fault == plat::MovieFault::Unreadable ? "it cannot be read from its file"
+                                               : "it is damaged or is not a movie";
 }
 
 }  // namespace
@@ -53,11 +47,12 @@ MovieFailureText DescribeUnplayableMovie(std::uint8_t number, const MMMovie& mov
     return text;
   }
   const std::string detail = plat::box_text_from_host(failure->text);
+  // Without the movie library the title's own words say what to do; the platform's say which file is missing.
   if (failure->fault == plat::MovieFault::NoDecoder) {
     text.box =
         which + " cannot be played.  " + TitleErrorString(kNoMovieLibraryString) + "\n\n" + detail + ".";
   } else {
-    text.box = which + " cannot be played: " + Why(*failure) + " (" + detail + ").";
+    text.box = which + " cannot be played: " + Why(failure->fault) + " (" + detail + ").";
   }
   text.log = plat::cp1252_to_utf8(which + " cannot be played: " + detail);
   return text;
