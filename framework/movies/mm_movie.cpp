@@ -11,9 +11,17 @@ MMMovie::MMMovie(std::uint8_t id) {
   index_ = static_cast<std::int16_t>(id);
 }
 
-MMPoint MMMovie::GetSize() const { return set_ != nullptr ? set_->File().GetSize(index_) : MMPoint{}; }
+MMPoint MMMovie::GetSize() const {
+  return set_ != nullptr ? set_->File().GetSize(index_) : MMPoint{};
+}
 
-std::uint32_t MMMovie::GetLocation() const { return set_ != nullptr ? set_->File().GetLocation(index_) : 0; }
+std::uint32_t MMMovie::GetLocation() const {
+  return set_ != nullptr ? set_->File().GetLocation(index_) : 0;
+}
+
+std::string MMMovie::Name() const {
+  return set_ != nullptr ? set_->File().ReadName(index_) : std::string();
+}
 
 std::optional<plat::MovieByteRange> MMMovie::GetByteRange() const {
   if (set_ == nullptr) return std::nullopt;
@@ -22,5 +30,6 @@ std::optional<plat::MovieByteRange> MMMovie::GetByteRange() const {
   const std::int64_t end = start + file.GetItemSize(index_);
   std::int64_t from = GetLocation();
   if (from < start || from >= end) from = start;
-  return plat::MovieByteRange{set_->HostPath(), static_cast<std::uint64_t>(from), static_cast<std::uint64_t>(end - from)};
+  return plat::MovieByteRange{set_->HostPath(), static_cast<std::uint64_t>(from),
+                              static_cast<std::uint64_t>(end - from)};
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "framework/util/mm_rect.h"
 #include "platform/movie/movie.h"
@@ -24,6 +25,8 @@ class MMMovie {
   // From the movie file's size column; 0, 0 when empty.
   MMPoint GetSize() const;
   std::uint32_t GetLocation() const;
+  // The movie's name in its file ("" when empty or unnamed), for telling a person which movie.
+  std::string Name() const;
   // Where the movie's bytes are: from its location (or its item's start when the location lies outside the
   // item) to the end of its item; nullopt when empty.
   std::optional<plat::MovieByteRange> GetByteRange() const;

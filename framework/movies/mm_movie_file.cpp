@@ -1,5 +1,7 @@
 #include "framework/movies/mm_movie_file.h"
 
+#include <array>
+
 bool MMMovieFile::AllocateTables() {
   if (!MMResourceFile::AllocateTables()) return false;
   locations_.assign(static_cast<std::size_t>(ItemCount()), 0);
@@ -49,6 +51,24 @@ int MMMovieFile::SetLocation(std::int16_t movie, std::uint32_t location, std::in
 int MMMovieFile::SetSize(std::int16_t movie, std::int16_t width, std::int16_t height) {
   if (!IsMovie(movie)) return 0;
   sizes_[static_cast<std::size_t>(movie)] =
-      static_cast<std::uint16_t>(width) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(height)) << 16);
+      static_cast<std::uint16_t>(width) |
+      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(height)) << 16);
   return Good() ? 1 : 0;
+}
+
+std::string MMMovieFile::ReadName(std::int16_t movie) {
+  if (!IsMovie(movie)) return {};
+  if (KeepsNames()) return GetItemName(movie);
+  // The names follow the header's fixed fields (28 bytes) and its count + 1 item offsets.
+  const std::int32_t position = 32 + 4 * static_cast<std::int32_t>(ItemCount()) + kNameSize * movie;
+  std::array<char, kNameSize> field{};
+  if (!ReadAt(position, field.data(), static_cast<std::uint32_t>(field.size()))) return {};
+  std::string name;
+  for (const char c : field) {
+    if (c == '\0') return name;
+    // A control character is no part of a name: the field is damaged.
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+    name.push_back(c);
+  }
+  return {};  // no end inside the field
 }

@@ -1,9 +1,10 @@
 // The movie file: the common resource header, then two columns, one entry per movie: the location of each
-// movie (the file offset where its own bytes begin) and its size (width in the low 16 bits, height in the high
-// 16). A movie's item bytes are a QuickTime movie whose offsets count from its location.
+// movie (the file offset where its own bytes begin) and its size (width in the low 16 bits, height in the
+// high 16). A movie's item bytes are a QuickTime movie whose offsets count from its location.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/resources/resource_file.h"
@@ -21,6 +22,10 @@ class MMMovieFile : public MMResourceFile {
   std::uint32_t GetLocation(std::int16_t movie) const;
   // Width and height; 0, 0 for an index outside the file.
   MMPoint GetSize(std::int16_t movie) const;
+  // The movie's name as the file stores it, read from the file when asked (the program opens it without its
+  // names): for telling a person which movie. "" when it has none, it holds bytes no name has, or it cannot
+  // be read.
+  std::string ReadName(std::int16_t movie);
 
   // For a writer: the location value and the item's start offset; 1 while the file is sound.
   int SetLocation(std::int16_t movie, std::uint32_t location, std::int32_t itemStart);

@@ -28,7 +28,8 @@ void MMMoviePlayer::Terminate() {
   current = nullptr;
 }
 
-MMMoviePlayer::MMMoviePlayer(const MMRect& frame, plat::Point parentOrigin) : frame(frame), parent(parentOrigin) {}
+MMMoviePlayer::MMMoviePlayer(const MMRect& frame, plat::Point parentOrigin)
+    : frame(frame), parent(parentOrigin) {}
 
 MMMoviePlayer::~MMMoviePlayer() {
   if (enclosure != nullptr) DetachFromEnclosure(enclosure);
@@ -80,13 +81,18 @@ void MMMoviePlayer::SetFinishCommand(MMCommand* command) {
 }
 
 void MMMoviePlayer::Load(MMMovie handle) {
+  loadFailure.reset();
   if (!controller || movies == nullptr) return;
   if (movie) Eject();
   const std::optional<plat::MovieByteRange> range = handle.GetByteRange();
   if (!range) return;
-  std::string error;
+  plat::MovieOpenError error;
   std::unique_ptr<plat::MoviePlayback> opened = movies->open(*range, error);
-  if (!opened) return;  // nothing is loaded
+  if (!opened) {
+    // Nothing is loaded; the owner decides whom to tell.
+    loadFailure = std::move(error);
+    return;
+  }
   movie = std::move(opened);
   movieHandle = handle;
   playing = false;
@@ -188,10 +194,18 @@ MMCommand* MMMoviePlayer::MakeLoadCommand(MMMovie handle) {
 MMCommand* MMMoviePlayer::MakeLoadAndPlayCommand(MMMovie handle) {
   return MakeCommand("Load & Play movie", this, &MMMoviePlayer::LoadAndPlay, handle);
 }
-MMCommand* MMMoviePlayer::MakePlayCommand() { return MakeCommand("Play movie", this, &MMMoviePlayer::Play); }
-MMCommand* MMMoviePlayer::MakePauseCommand() { return MakeCommand("Pause movie", this, &MMMoviePlayer::Pause); }
-MMCommand* MMMoviePlayer::MakeRewindCommand() { return MakeCommand("Rewind movie", this, &MMMoviePlayer::Rewind); }
+MMCommand* MMMoviePlayer::MakePlayCommand() {
+  return MakeCommand("Play movie", this, &MMMoviePlayer::Play);
+}
+MMCommand* MMMoviePlayer::MakePauseCommand() {
+  return MakeCommand("Pause movie", this, &MMMoviePlayer::Pause);
+}
+MMCommand* MMMoviePlayer::MakeRewindCommand() {
+  return MakeCommand("Rewind movie", this, &MMMoviePlayer::Rewind);
+}
 MMCommand* MMMoviePlayer::MakeRewindAndPlayCommand() {
   return MakeCommand("Rewind & Play movie", this, &MMMoviePlayer::RewindAndPlay);
 }
-MMCommand* MMMoviePlayer::MakeEjectCommand() { return MakeCommand("Eject movie", this, &MMMoviePlayer::Eject); }
+MMCommand* MMMoviePlayer::MakeEjectCommand() {
+  return MakeCommand("Eject movie", this, &MMMoviePlayer::Eject);
+}

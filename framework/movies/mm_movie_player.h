@@ -1,9 +1,11 @@
-// Shows one movie at a time over a frame rectangle of the canvas window and plays it with its own sound. While
-// it plays, the framework's sound is suspended; pausing, rewinding, ejecting or reaching the end resumes it. At
-// the end the finish command is posted once. The movie never takes the mouse: clicks over it reach the canvas.
+// Shows one movie at a time over a frame rectangle of the canvas window and plays it with its own sound.
+// While it plays, the framework's sound is suspended; pausing, rewinding, ejecting or reaching the end
+// resumes it. At the end the finish command is posted once. The movie never takes the mouse: clicks over it
+// reach the canvas.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/movies/mm_movie.h"
 #include "framework/scene/mm_object.h"
@@ -25,6 +27,7 @@ class MMMoviePlayer : public MMObject {
   virtual void CheckFinished();
 
   void SetFinishCommand(MMCommand* command);
+  // A movie that does not open leaves the player empty; LoadFailure then says why.
   void Load(MMMovie movie);
   void LoadAndPlay(MMMovie movie);
   void Play();
@@ -59,6 +62,9 @@ class MMMoviePlayer : public MMObject {
   const MMMovie& GetMovie() const { return movieHandle; }
   const MMRect& GetFrame() const { return frame; }
   plat::MoviePlayback* Playback() const { return movie.get(); }
+  // Why the last Load of a movie loaded nothing, in the platform's words; nullopt after a Load that worked,
+  // and before any.
+  const std::optional<plat::MovieOpenError>& LoadFailure() const { return loadFailure; }
 
  private:
   void AttachMovie();
@@ -74,6 +80,7 @@ class MMMoviePlayer : public MMObject {
   MMCommand* finishCommand = nullptr;
   std::unique_ptr<plat::MoviePlayback> movie;
   bool controller = false;
+  std::optional<plat::MovieOpenError> loadFailure;
 
   static inline plat::Movies* movies = nullptr;
   static inline MMMoviePlayer* current = nullptr;

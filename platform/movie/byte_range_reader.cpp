@@ -3,13 +3,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace plat {
 
 std::unique_ptr<ByteRangeReader> ByteRangeReader::open(const MovieByteRange& range, std::string& error) {
   std::FILE* file = std::fopen(range.path.c_str(), "rb");
   if (!file) {
-    error = "cannot open the movie file";
+    error = std::string("cannot open the movie file (") + std::strerror(errno) + ")";
     return nullptr;
   }
   struct stat info {};

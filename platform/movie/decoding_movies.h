@@ -12,7 +12,7 @@ class DecodingMovies : public Movies {
  public:
   DecodingMovies(Clock& clock, WaveOut& wave_out, MovieOverlay& overlay)
       : clock_(clock), wave_out_(wave_out), overlay_(overlay) {}
-  std::unique_ptr<MoviePlayback> open(const MovieByteRange& range, std::string& error) override;
+  std::unique_ptr<MoviePlayback> open(const MovieByteRange& range, MovieOpenError& error) override;
 
  private:
   Clock& clock_;

@@ -62,11 +62,24 @@ class MoviePlayback {
   virtual void redraw() = 0;
 };
 
+// Why a movie did not open: the player above tells a person what to do about each differently.
+enum class MovieFault : std::uint8_t {
+  NoDecoder,   // the movie library is not there or does not load: no movie can be played
+  Unreadable,  // the movie's bytes cannot be read from its file (the file is gone, or shorter than the range)
+  NotAMovie,   // the bytes are read but hold no movie that can be played (damaged, or something else)
+};
+
+struct MovieOpenError {
+  MovieFault fault = MovieFault::NotAMovie;
+  std::string text;  // what failed, in the platform's words (the module or file and the cause)
+};
+
 class Movies {
  public:
   virtual ~Movies() = default;
-  // nullptr with `error` set when the range cannot be read or holds no playable movie.
-  virtual std::unique_ptr<MoviePlayback> open(const MovieByteRange& range, std::string& error) = 0;
+  // nullptr with `error` set when there is no movie library, or the range cannot be read or holds no
+  // playable movie.
+  virtual std::unique_ptr<MoviePlayback> open(const MovieByteRange& range, MovieOpenError& error) = 0;
 };
 
 }  // namespace plat

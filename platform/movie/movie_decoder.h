@@ -1,6 +1,6 @@
 // Decodes a movie held in a byte range: the container is read over the range only, video frames come out as
-// RGB, and the sound track comes out in the wave-out format. The decoding itself (FFmpeg's libraries) lives in
-// a module of its own (ffmpeg/), loaded the first time a movie opens.
+// RGB, and the sound track comes out in the wave-out format. The decoding itself (FFmpeg's libraries) lives
+// in a module of its own (ffmpeg/), loaded the first time a movie opens.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@ class MovieDecoder {
   // an unreadable container), or when the decoding module is not there.
   static std::unique_ptr<MovieDecoder> open(const MovieByteRange& range, const WaveFormat& sound_format,
                                             std::string& error);
+  // False with `error` set (naming the module and why) when the decoding module cannot be loaded: then no
+  // movie opens, whatever its bytes.
+  static bool available(std::string& error);
   MovieDecoder() = default;
   virtual ~MovieDecoder() = default;
   MovieDecoder(const MovieDecoder&) = delete;
@@ -47,7 +50,7 @@ class MovieDecoder {
 
 // The module's entry point, looked up by this name.
 inline constexpr const char* kOpenMovieDecoderSymbol = "titles_open_movie_decoder";
-using OpenMovieDecoderFunction = MovieDecoder* (*)(const MovieByteRange& range, const WaveFormat& sound_format,
-                                                   std::string& error);
+using OpenMovieDecoderFunction = MovieDecoder* (*)(const MovieByteRange& range,
+                                                   const WaveFormat& sound_format, std::string& error);
 
 }  // namespace plat

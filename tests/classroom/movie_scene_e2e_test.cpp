@@ -1,7 +1,10 @@
 // The movie room on the demo disc, headless: reached through the hub's door, a list press plays the movie
 // (its frames reach the overlay, its sound the device), the pause/play panel, the window losing and regaining
-// focus, the movie's end, and the goodbye back to the hub; and a table of the room's events driven straight
-// into the scene of a running title.
+// focus, the movie's end, and the goodbye back to the hub; a table of the room's events driven straight into
+// the scene of a running title; and a damaged movie, told once in a box while the buttons show that nothing
+// plays.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
 #include "classroom/studio/movies/movie_scene.h"
+#include "datakit/adventure_bmp.h"
 #include "datakit/framework/movie_writer.h"
 #include "demo/lumora/studio/lumora_demo_movies.h"
 #include "framework/animation/mm_animation.h"
@@ -290,6 +294,163 @@ TEST(MovieRoom, ASkippedGoodbyeAndItsEndLeaveOnce) {
                    EXPECT_EQ(CoverScreens(), 1);
                  }},
                 {15500, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_TRUE(ran);
+}
+
+// The demo's movie file with its first movie (Sunrise) replaced by `first`; the second (Square) as ever.
+bool ReplaceFirstMovie(const std::filesystem::path& disc, const std::vector<std::uint8_t>& first) {
+  datakit::MovieClip square;
+  square.frames = 6;
+  std::string error;
+  const auto squareMovie = datakit::write_quicktime_movie(square, error);
+  EXPECT_TRUE(squareMovie) << error;
+  if (!squareMovie) return false;
+  const auto bytes =
+      datakit::write_movie_file({{"sunrise", first, 64, 48},
+                                 {"square", *squareMovie, static_cast<std::uint16_t>(square.width),
+                                  static_cast<std::uint16_t>(square.height)}},
+                                {});
+  std::ofstream out(disc / "TSLMOVS.MOV", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  std::uint32_t seed = 2024;
+  for (std::uint8_t& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 16);
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> APicture() {
+  datakit::adv::IndexedPicture picture(64, 48, 5);
+  picture.palette = datakit::adv::ramp_palette();
+  picture.fill_rect(8, 8, 40, 30, 90);
+  return datakit::adv::write_bmp(picture);
+}
+
+std::vector<std::string> BoxTexts(const TitleRun& run) {
+  std::vector<std::string> texts;
+  for (const auto& [box, answer] : run.platform->boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+// A damaged Sunrise, tried by a hurried child every way: three clicks on it, Play, the goodbye, and after
+// coming back to the room Sunrise and Play again. One box names it and says why; the pause button stays
+// lit and nothing plays; the goodbye is the one for a visit without a movie; Square still plays.
+TEST(MovieRoom, ADamagedMovieIsToldOnceAndNothingShowsAsPlaying) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  for (const Case& c : {Case{"random bytes", RandomBytes(5000)}, Case{"a picture", APicture()}}) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    ASSERT_TRUE(ReplaceFirstMovie(run.disc.path(), c.bytes));
+    const int backX = door_x(kMovieSlot) + 10, backY = door_y(kMovieSlot) + 10;
+    const std::string script =
+        kToTheMovieRoom + Click(13000, 320, 240) + Click(13500, kListX, ListY(0)) +
+        Click(13560, kListX, ListY(0)) + Click(13620, kListX, ListY(0)) + Click(14000, kPlayX, kButtonY) +
+        Click(14400, M::kHomeX + 30, M::kHomeY + 30) + Click(14700, 320, 240) +
+        // Back in the hub: the door again, its line and the room's greeting cut short.
+        Click(17000, backX, backY) + Click(17400, 320, 240) + Click(19400, 320, 240) +
+        Click(19900, kListX, ListY(0)) + Click(20300, kPlayX, kButtonY) + Click(20700, kListX, ListY(1));
+    auto& app = run.Make(script, 21500);
+    int playOff = -1, pauseOn = -1;
+    // The pixel a few points inside a button's corner shows whether it is lit.
+    const auto play = [&] { return run.PixelAt(M::kPlayX + 5, M::kPlayY + 5); };
+    const auto pause = [&] { return run.PixelAt(M::kPauseX + 5, M::kPlayY + 5); };
+    const auto nothingPlays = [&](const char* when) {
+      SCOPED_TRACE(when);
+      ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+      EXPECT_FALSE(TheMovieScene->Player()->IsLoaded());
+      EXPECT_FALSE(TheMovieScene->Player()->IsPlaying());
+      EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 1);
+      EXPECT_EQ(play(), playOff);
+      EXPECT_EQ(pause(), pauseOn);
+      EXPECT_FALSE(run.platform->movie_overlay().showing());
+      EXPECT_EQ(BoxTexts(run).size(), 1u);
+    };
+    app.checks = {
+        {12900,
+         [&] {
+           ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+           playOff = play();
+           pauseOn = pause();
+           EXPECT_NE(playOff, pauseOn);
+           EXPECT_TRUE(BoxTexts(run).empty());
+         }},
+        {13540,
+         [&] {
+           nothingPlays("the first click");
+           const std::vector<std::string> texts = BoxTexts(run);
+           ASSERT_EQ(texts.size(), 1u);
+           const std::string file = (run.disc.path() / "TSLMOVS.MOV").string();
+           EXPECT_NE(texts[0].find("The movie \"sunrise\" (movie 1 of 2 in " + file +
+                                   ") cannot be played: it is "
+                                   "damaged or is not a movie ("),
+                     std::string::npos)
+               << texts[0];
+         }},
+        {13900, [&] { nothingPlays("three clicks"); }},
+        {14300, [&] { nothingPlays("play after the failure"); }},
+        {14500,
+         [&] {
+           ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+           EXPECT_FALSE(TheMovieScene->MoviePlayed());
+           EXPECT_EQ(PresenterLine(), kMovieGoodbyeLine);
+         }},
+        {16500, [&] { EXPECT_EQ(app.CurrentScene(), TheHubScene); }},
+        {20200, [&] { nothingPlays("back in the room"); }},
+        {20600, [&] { nothingPlays("play again"); }},
+        {21000,
+         [&] {
+           ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+           EXPECT_TRUE(Playing());
+           EXPECT_EQ(TheMovieScene->CurrentMovie(), 1);
+           EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 0);
+           EXPECT_EQ(play(), pauseOn);  // play lit
+           EXPECT_EQ(BoxTexts(run).size(), 1u);
+         }},
+    };
+    EXPECT_EQ(run.Run(), 1);
+  }
+}
+
+// Movies the movie file cannot give, each told once: a number the file lacks (a list that names a ninth movie
+// of a file of two), and a movie whose file has gone from the disc since the start.
+TEST(MovieRoom, MoviesTheFileCannotGiveAreToldOnceEach) {
+  TitleRun run;
+  auto& app = run.Make(kToTheMovieRoom + Click(13000, 320, 240), 14000);
+  bool ran = false;
+  app.checks = {{13500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheMovieScene);
+                   ran = true;
+                   const std::string file = (run.disc.path() / "TSLMOVS.MOV").string();
+                   for (int i = 0; i < 2; ++i) {
+                     TheMovieScene->HandleEvent(MovieScene::kPlayPauseEvent, 0);
+                     TheMovieScene->PlayMovie(8);
+                     EXPECT_FALSE(TheMovieScene->Player()->IsLoaded());
+                     EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 1);
+                   }
+                   std::filesystem::remove(file);
+                   for (int i = 0; i < 2; ++i) {
+                     TheMovieScene->HandleEvent(MovieScene::kListEvent, 1);
+                     EXPECT_FALSE(TheMovieScene->Player()->IsLoaded());
+                     EXPECT_EQ(TheMovieScene->PlayPausePanel()->Selection(), 1);
+                   }
+                   EXPECT_EQ(BoxTexts(run),
+                             (std::vector<std::string>{
+                                 "Movie 9 cannot be played: " + file + " holds 2 movies.",
+                                 "The movie \"square\" (movie 2 of 2 in " + file +
+                                     ") cannot be played: it cannot be read from its file (cannot open the "
+                                     "movie file (No such file or directory)).",
+                             }));
+                 }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_TRUE(ran);
 }

@@ -17,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/scenes/scene_table.h"
 #include "datakit/temp_dir.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/lumora_demo_disc.h"
 #include "demo/lumora/numbers/lumora_demo_counting.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
+#include "demo/lumora/studio/lumora_demo_movies.h"
 #include "platform/process/instance.h"
 #include "tests/run_limits.h"
 
@@ -139,6 +142,73 @@ TEST_F(ProgramRun, EveryWalkThroughPlaysToTheProgramsOwnEnd) {
     ASSERT_EQ(files.size(), 1u) << "one child signed in";
     EXPECT_EQ(files[0], stated);
   }
+}
+
+// The RGBA colours of a PNG file at the points; empty when it cannot be read.
+std::vector<std::uint32_t> ColoursAt(const std::filesystem::path& file,
+                                     const std::vector<std::pair<int, int>>& points) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width) * image.height);
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
+  std::vector<std::uint32_t> colours;
+  for (const auto& [x, y] : points) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height))
+      return {};
+    colours.push_back(pixels[static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)]);
+  }
+  return colours;
+}
+
+// On a computer without the movie module: the child clicks Sunrise in the movie room, then again, then
+// Play. One box says the movie cannot be played and why, naming the module; the same is said on stderr; 4.5 s
+// after the first click the pause button is lit and Play is not.
+TEST_F(ProgramRun, WithoutTheMovieModuleAMovieIsToldOnceAndPlayIsNotLit) {
+  using demo::lumora::TourScript;
+  using M = demo::lumora::MovieLayout;
+  TourScript walk("The movie room without the movie module.");
+  walk.sign_in_and_open_door('M', kMovieSlot, 10600);
+  walk.line(11000, TourScript::click(320, 240), "cuts the door line short");
+  walk.line(13000, TourScript::click(320, 240), "cuts the greeting short");
+  walk.line(13500, TourScript::click(M::kListX + 20, M::kListY + 20), "Sunrise");
+  walk.line(13700, TourScript::click(M::kListX + 20, M::kListY + 20), "Sunrise again");
+  walk.line(14000, TourScript::click(M::kPlayX + 20, M::kPlayY + 20), "Play");
+  walk.line(18000, "screenshot later");
+  const auto script = dir_.path() / "movie.script";
+  std::ofstream(script) << walk.named("movie.script").second;
+  const auto module = dir_.path() / "nowhere" / "libtitles_movie_ffmpeg.so";
+  const auto shots = dir_.path() / "shots";
+  const auto told = dir_.path() / "stderr.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY TITLES_MOVIE_MODULE=" + Quote(module) + " " +
+                              LUMORA_PROGRAM + Arguments() + " --headless --until 18500 --screenshot " +
+                              Quote(shots) + " --script " + Quote(script) + " 2> " + Quote(told);
+  EXPECT_EQ(RunShell(command), 0);
+  std::ifstream errors(told);
+  const std::string text(std::istreambuf_iterator<char>(errors), {});
+  const auto count = [&text](const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("headless: message box"), 1) << text;
+  EXPECT_EQ(
+      count("  The movie \"sunrise\" (movie 1 of 2 in " + paths_.disc.string() +
+            "/TSLMOVS.MOV) cannot be played.  Unable to initialize movies.  Try re-installing the product."),
+      1)
+      << text;
+  EXPECT_EQ(count("lumora: The movie \"sunrise\""), 1) << text;
+  // The box and stderr both name the module that is missing.
+  EXPECT_EQ(count("cannot load " + module.string()), 2) << text;
+  // Play shows as the buttons not chosen do (the list's third); pause shows otherwise.
+  const std::vector<std::uint32_t> colours =
+      ColoursAt(shots / "later.png", {{M::kPlayX + 5, M::kPlayY + 5},
+                                      {M::kPauseX + 5, M::kPlayY + 5},
+                                      {M::kListX + 5, M::kListY + 2 * M::kListStep + 5}});
+  ASSERT_EQ(colours.size(), 3u);
+  EXPECT_EQ(colours[0], colours[2]) << "Play is lit";
+  EXPECT_NE(colours[1], colours[0]) << "Pause is not lit";
 }
 
 TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {

@@ -21,6 +21,8 @@ struct ServiceOutcome {
   bool decoder_opened = false;
   std::string decoder_error;
   bool headless_movie_opened = false;
+  plat::MovieFault movie_fault = plat::MovieFault::NotAMovie;
+  std::string movie_error;  // the movie service's own words
   bool synthesiser_made = false;
   bool printers_answered = false;  // the list came back (empty or not) and an unknown name opened nothing
 };
@@ -37,8 +39,10 @@ ServiceOutcome try_services(const datakit::TempDir& dir) {
   const plat::MovieByteRange range{dir.write("movie.mov", *movie).string(), 0, movie->size()};
   out.decoder_opened = plat::MovieDecoder::open(range, {22050, 8, 1}, out.decoder_error) != nullptr;
   auto platform = plat::headless::HeadlessPlatform::create({}, error);
-  std::string movie_error;
+  plat::MovieOpenError movie_error;
   out.headless_movie_opened = platform && platform->movies() && platform->movies()->open(range, movie_error);
+  out.movie_fault = movie_error.fault;
+  out.movie_error = movie_error.text;
   // Any file that is there stands for the sound font: without the module nothing reads it.
   out.synthesiser_made = plat::FluidSynthPlayer::create(range.path, 22050) != nullptr;
   plat::CupsPrinters printers;
@@ -54,34 +58,42 @@ void point_modules_at(const std::string& folder) {
 
 TEST(MissingModules, EachServiceFailsAsWithoutItsLibrary) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      std::exit([] {
-        datakit::TempDir dir;
-        point_modules_at((dir.path() / "not-there").string());
-        const ServiceOutcome out = try_services(dir);
-        const bool as_designed = !out.decoder_opened &&
-                                 out.decoder_error.find("no movie decoder") != std::string::npos &&
-                                 !out.headless_movie_opened && !out.synthesiser_made && out.printers_answered;
-        if (!as_designed) std::cerr << "decoder error: '" << out.decoder_error << "'\n";
-        return as_designed ? 0 : 1;
-      }()),
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit([] {
+                datakit::TempDir dir;
+                point_modules_at((dir.path() / "not-there").string());
+                const ServiceOutcome out = try_services(dir);
+                // The movie service tells the player above that the library is missing, naming the module's
+                // file.
+                const std::string module = (dir.path() / "not-there" / plat::kMovieModule.file).string();
+                const bool as_designed =
+                    !out.decoder_opened && out.decoder_error.find("no movie decoder") != std::string::npos &&
+                    !out.headless_movie_opened && out.movie_fault == plat::MovieFault::NoDecoder &&
+                    out.movie_error.find(module) != std::string::npos && !out.synthesiser_made &&
+                    out.printers_answered;
+                if (!as_designed)
+                  std::cerr << "decoder error: '" << out.decoder_error << "', movie error: '"
+                            << out.movie_error << "'\n";
+                return as_designed ? 0 : 1;
+              }()),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MissingModules, AModuleThatIsNotASharedObjectIsRefusedToo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      std::exit([] {
-        datakit::TempDir dir;
-        const auto broken = dir.write("broken/libtitles_movie_ffmpeg.so", std::string_view("not a shared object"));
-        setenv(plat::kMovieModule.environment, broken.c_str(), 1);
-        const ServiceOutcome out = try_services(dir);
-        return !out.decoder_opened && out.decoder_error.find("no movie decoder") != std::string::npos &&
-                       !out.headless_movie_opened
-                   ? 0
-                   : 1;
-      }()),
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit([] {
+                datakit::TempDir dir;
+                const auto broken =
+                    dir.write("broken/libtitles_movie_ffmpeg.so", std::string_view("not a shared object"));
+                setenv(plat::kMovieModule.environment, broken.c_str(), 1);
+                const ServiceOutcome out = try_services(dir);
+                return !out.decoder_opened &&
+                               out.decoder_error.find("no movie decoder") != std::string::npos &&
+                               !out.headless_movie_opened && out.movie_fault == plat::MovieFault::NoDecoder &&
+                               out.movie_error.find(broken.string()) != std::string::npos
+                           ? 0
+                           : 1;
+              }()),
+              ::testing::ExitedWithCode(0), "");
 }
 
 // The same calls with the modules where the build puts them: the movie opens, so the failures above come from

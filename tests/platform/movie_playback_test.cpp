@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "datakit/adventure_bmp.h"
 #include "datakit/framework/movie_writer.h"
 #include "datakit/temp_dir.h"
 #include "platform/headless/headless_platform.h"
@@ -116,14 +117,62 @@ TEST(MovieDecoder, BadRangesAndDamagedMoviesAreRefused) {
   }
 }
 
+// The movie service says why a movie does not open, so that the player above can tell a person: bytes that
+// cannot be read from the file, or bytes read that hold no movie (a damaged one, a picture in its place).
+TEST(MoviePlayback, TheServiceSaysWhyAMovieDoesNotOpen) {
+  const auto m = movie_in_file({});
+  ASSERT_TRUE(m);
+  std::vector<std::uint8_t> noise(4000);
+  std::uint32_t seed = 12345;
+  for (std::uint8_t& b : noise) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 16);
+  }
+  datakit::adv::IndexedPicture picture(64, 48, 7);
+  picture.palette = datakit::adv::ramp_palette();
+  picture.fill_rect(10, 10, 30, 30, 200);
+  const std::vector<std::uint8_t> bmp = datakit::adv::write_bmp(picture);
+  std::vector<std::uint8_t> others(noise);
+  others.insert(others.end(), bmp.begin(), bmp.end());
+  const std::string others_path = m->dir.write("others.bin", others).string();
+  struct Case {
+    const char* what;
+    plat::MovieByteRange range;
+    plat::MovieFault fault;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", {m->range.path + ".gone", 0, 10}, plat::MovieFault::Unreadable},
+      {"range past the end of the file",
+       {m->range.path, m->range.offset, m->range.length + 501},
+       plat::MovieFault::Unreadable},
+      {"random bytes", {others_path, 0, noise.size()}, plat::MovieFault::NotAMovie},
+      {"a picture in its place", {others_path, noise.size(), bmp.size()}, plat::MovieFault::NotAMovie},
+      {"cut to its first 64 bytes", {m->range.path, m->range.offset, 64}, plat::MovieFault::NotAMovie},
+      {"an empty range", {m->range.path, m->range.offset, 0}, plat::MovieFault::NotAMovie},
+  };
+  auto platform = headless();
+  for (const Case& c : cases) {
+    plat::MovieOpenError error;
+    error.fault =
+        c.fault == plat::MovieFault::NotAMovie ? plat::MovieFault::Unreadable : plat::MovieFault::NotAMovie;
+    EXPECT_FALSE(platform->movies()->open(c.range, error)) << c.what;
+    EXPECT_EQ(error.fault, c.fault) << c.what << ": " << error.text;
+    EXPECT_FALSE(error.text.empty()) << c.what;
+  }
+  // The missing file is named by its cause.
+  plat::MovieOpenError missing;
+  EXPECT_FALSE(platform->movies()->open(cases[0].range, missing));
+  EXPECT_NE(missing.text.find("No such file"), std::string::npos) << missing.text;
+}
+
 TEST(MoviePlayback, FramesFollowTheVirtualClockAndTheSoundGoesToTheDevice) {
   const auto m = movie_in_file({});
   ASSERT_TRUE(m);
   auto platform = headless();
   ASSERT_TRUE(platform->movies());
-  std::string error;
+  plat::MovieOpenError error;
   auto movie = platform->movies()->open(m->range, error);
-  ASSERT_TRUE(movie) << error;
+  ASSERT_TRUE(movie) << error.text;
   movie->set_frame({100, 50, 164, 98});
   movie->set_visible(true);
   movie->service();
@@ -157,9 +206,9 @@ TEST(MoviePlayback, PauseHoldsTheTimeAndRewindGoesBackToTheFirstFrame) {
   const auto m = movie_in_file({});
   ASSERT_TRUE(m);
   auto platform = headless();
-  std::string error;
+  plat::MovieOpenError error;
   auto movie = platform->movies()->open(m->range, error);
-  ASSERT_TRUE(movie) << error;
+  ASSERT_TRUE(movie) << error.text;
   movie->set_frame({0, 0, 64, 48});
   movie->set_visible(true);
   auto& clock = platform->virtual_clock();
@@ -191,8 +240,9 @@ TEST(MoviePlayback, WithoutADeviceTheMoviePlaysSilent) {
   plat::headless::HeadlessConfig config;
   config.wave_out_fails = true;
   auto platform = plat::headless::HeadlessPlatform::create(config, error);
-  auto movie = platform->movies()->open(m->range, error);
-  ASSERT_TRUE(movie) << error;
+  plat::MovieOpenError open_error;
+  auto movie = platform->movies()->open(m->range, open_error);
+  ASSERT_TRUE(movie) << open_error.text;
   movie->play();
   platform->virtual_clock().advance(1200);
   movie->service();

@@ -1,5 +1,7 @@
 #include "classroom/studio/movies/movie_scene.h"
 
+#include <cstdio>
+
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
@@ -7,12 +9,14 @@
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/random/random_sequence.h"
 #include "classroom/shell/records/grade_rows.h"
+#include "classroom/studio/movies/movie_failure_text.h"
 #include "framework/app/mm_application.h"
 #include "framework/movies/mm_movie.h"
 #include "framework/movies/mm_movie_player.h"
 #include "framework/scene/artists/mm_artist.h"
 #include "framework/scene/artists/mm_two_state_artist.h"
 #include "framework/scene/mm_applicator.h"
+#include "platform/dialogs.h"
 
 MovieScene* TheMovieScene = nullptr;
 
@@ -141,9 +145,38 @@ void MovieScene::PlayMovie(std::uint8_t n) {
     currentMovie_ = n;
     player_->SetFinishCommand(new EventCommand(this, kFinishedEvent, -1));
     player_->LoadAndPlay(MMMovie(n));
+    if (!HoldsMovie()) {
+      // Nothing started: no remark, and the goodbye is the one for a visit without a movie.
+      if (playPausePanel_ != nullptr) playPausePanel_->SetSelection(kPauseButton);
+      TellUnplayable(n);
+      return;
+    }
   }
   if (presenter != nullptr && presenter->IsBusy() != 0) HandleEvent(SceneEvent::kHint, -1);
   moviePlayed_ = 1;
+}
+
+void MovieScene::TellUnplayable(std::uint8_t n) {
+  const std::optional<plat::MovieOpenError>& failure = player_->LoadFailure();
+  // Without a reason from the player, only a number the movie file lacks has one to tell.
+  if (!failure && !MMMovie(n).IsEmpty()) return;
+  // Without the movie library no movie plays: one box says so for all of them.
+  if (failure && failure->fault == plat::MovieFault::NoDecoder) {
+    if (noMovieLibraryTold_) return;
+    noMovieLibraryTold_ = true;
+  } else if (!unplayableTold_.insert(n).second) {
+    return;
+  }
+  const MovieFailureText text = DescribeUnplayableMovie(n, MMMovie(n), failure);
+  std::fprintf(stderr, "lumora: %s\n", text.log.c_str());
+  if (MMCurrentApplication == nullptr) return;
+  MMFixedString<256> caption;
+  MMCurrentApplication->LoadResourceString(MMApplication::kWindowTitleString, caption);
+  plat::MessageBoxRequest box;
+  box.caption = caption.Text();
+  box.text = text.box;
+  box.icon = plat::BoxIcon::Warning;
+  MMCurrentApplication->Platform().dialogs().message_box(box);
 }
 
 void MovieScene::SetClickAreaShown(bool shown) {
@@ -203,14 +236,18 @@ void MovieScene::HandleEvent(std::uint8_t code, std::int16_t value) {
         if (player_ != nullptr) player_->Pause();
       } else {
         PlayMovie(currentMovie_);
+        // The press lit play; with no movie to play it shows that nothing plays.
+        if (!HoldsMovie() && playPausePanel_ != nullptr) playPausePanel_->SetSelection(kPauseButton);
       }
       break;
     case kListEvent: {
       if (leaving_ != 0) break;
       const std::uint8_t n = MovieNumberOf(value);
       PlayMovie(n);
-      // A button without a movie changes nothing, not even the panel.
-      if (n != kNoMovie && playPausePanel_ != nullptr) playPausePanel_->SetSelection(kPlayButton);
+      // A button without a movie changes nothing, not even the panel; a movie that cannot be played shows
+      // that nothing plays.
+      if (n != kNoMovie && HoldsMovie() && playPausePanel_ != nullptr)
+        playPausePanel_->SetSelection(kPlayButton);
       break;
     }
     case kFinishedEvent:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 #include "classroom/shell/scenes/title_scene.h"
 
@@ -40,6 +41,9 @@ class MovieScene : public TitleScene {
   void SetPaused(int resume);
   void TitleActivated(int active) override { SetPaused(active); }
   void Stop();
+  // A movie that cannot be played leaves nothing playing and the pause button shown selected; the first time
+  // in a run that movie fails (for a missing movie library: the first time any movie fails) a box says which
+  // movie and why. A child who asks again is not shown the box again.
   void PlayMovie(std::uint8_t n);
 
   MMMoviePlayer* Player() const { return player_; }
@@ -60,6 +64,7 @@ class MovieScene : public TitleScene {
   void Speak(std::uint16_t animation, std::uint8_t doneCode, std::int16_t doneValue);
   void Remark();
   void FinishGoodbye();
+  void TellUnplayable(std::uint8_t n);
 
   MMMoviePlayer* player_ = nullptr;
   std::uint8_t currentMovie_ = kNoMovie;
@@ -71,6 +76,9 @@ class MovieScene : public TitleScene {
   std::int32_t pausedByDeactivation_ = 0;
   // The goodbye's end and a click that cuts it short both lead to the hub: the scene changes once.
   bool hubRequested_ = false;
+  // What was told of movies that cannot be played, for the whole run (the scene outlives its visits).
+  std::set<std::uint8_t> unplayableTold_;
+  bool noMovieLibraryTold_ = false;
 };
 
 extern MovieScene* TheMovieScene;

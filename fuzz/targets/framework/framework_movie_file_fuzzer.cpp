@@ -1,7 +1,9 @@
 // The movie file and its movie handles on any bytes: the file is refused when opened, or every movie id gives
-// an empty handle or a byte range that lies inside the file and inside its own item.
+// an empty handle or a byte range that lies inside the file and inside its own item, and a name (read from
+// the file when asked) of printable characters that fits its field.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "framework/movies/mm_movie.h"
 #include "framework/movies/mm_movie_set.h"
@@ -30,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(static_cast<std::int64_t>(range->offset + range->length) == end);
       FUZZ_CHECK(range->offset + range->length <= size);
       movie.GetSize();
+      const std::string name = movie.Name();
+      FUZZ_CHECK(name.size() < 32);
+      for (const char c : name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
     }
   }
   MMMovieSet::CloseAll();

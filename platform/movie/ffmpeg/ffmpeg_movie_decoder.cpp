@@ -12,8 +12,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/movie/byte_range_reader.h"
 
@@ -59,6 +62,17 @@ std::uint32_t to_ms(std::int64_t value, AVRational base) {
   if (value == AV_NOPTS_VALUE || value < 0 || base.den == 0) return 0;
   const std::int64_t ms = av_rescale_q(value, base, AVRational{1, 1000});
   return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ms, 0, kMaxDurationMs));
+}
+
+// The kind of picture an image reader of FFmpeg's reads ("BMP" for "bmp_pipe", "image2pipe" as it is); empty
+// for the readers of movies and sound.
+std::string picture_kind(std::string_view reader) {
+  constexpr std::string_view kPipe = "_pipe";
+  if (reader.starts_with("image2")) return std::string(reader);
+  if (reader.size() <= kPipe.size() || !reader.ends_with(kPipe)) return {};
+  std::string kind(reader.substr(0, reader.size() - kPipe.size()));
+  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kind;
 }
 
 // One demuxer over the range with a decoder for one stream of one kind.
@@ -112,6 +126,11 @@ struct Streams {
       if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) {
         format = nullptr;
         return fail(error, "the movie's container is not readable");
+      }
+      // FFmpeg reads a lone picture as a movie of one frame; a picture in a movie's place is no movie.
+      if (const std::string picture = picture_kind(format->iformat->name); !picture.empty()) {
+        error = "the bytes are a " + picture + " picture";
+        return false;
       }
     }
     if (avformat_find_stream_info(format, nullptr) < 0)
@@ -195,9 +214,10 @@ std::uint32_t stated_length(const Streams& streams, int stream) {
   return ms;
 }
 
-// The sound track, decoded into the wave-out format as far as it is asked for, so that opening a movie costs no
-// more than reading its headers. The bytes live in one buffer reserved at open for the whole track (as long
-// as the container says, cut at kMaxSoundBytes), so that spans handed out stay good while more is decoded.
+// The sound track, decoded into the wave-out format as far as it is asked for, so that opening a movie costs
+// no more than reading its headers. The bytes live in one buffer reserved at open for the whole track (as
+// long as the container says, cut at kMaxSoundBytes), so that spans handed out stay good while more is
+// decoded.
 class SoundTrack {
  public:
   SoundTrack(std::unique_ptr<Streams> streams, const WaveFormat& format, std::uint32_t duration_ms)
@@ -211,8 +231,8 @@ class SoundTrack {
     const int in_rate = codec->sample_rate;
     if (bytes_per_sample_ <= 0 || in_rate <= 0 || in_rate > 384000 ||
         swr_alloc_set_opts2(&resampler_, &out_layout_, sample_format_for(format),
-                            static_cast<int>(format.samples_per_second), &in_layout_, codec->sample_fmt, in_rate,
-                            0, nullptr) < 0 ||
+                            static_cast<int>(format.samples_per_second), &in_layout_, codec->sample_fmt,
+                            in_rate, 0, nullptr) < 0 ||
         swr_init(resampler_) < 0) {
       swr_free(&resampler_);
       return;
@@ -302,7 +322,8 @@ class FfmpegMovieDecoder : public MovieDecoder {
 };
 
 std::unique_ptr<FfmpegMovieDecoder> FfmpegMovieDecoder::open(const MovieByteRange& range,
-                                                             const WaveFormat& sound_format, std::string& error) {
+                                                             const WaveFormat& sound_format,
+                                                             std::string& error) {
   av_log_set_level(AV_LOG_QUIET);
   auto video = std::make_unique<Streams>();
   std::string video_error;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/adventure_bmp.h"
 #include "datakit/framework/movie_writer.h"
 #include "datakit/framework/sound_file_writer.h"
 #include "datakit/script_file_writer.h"
@@ -78,7 +79,7 @@ class MovieCheck : public ::testing::Test {
     auto movie = datakit::write_quicktime_movie(clip, error);
     ASSERT_TRUE(movie) << error;
     datakit::MovieFileOptions options;
-    movieBytes = datakit::write_movie_file({{"zoo", *movie, 64, 48}, {"second", *movie, 64, 48}}, options, &starts);
+    movieBytes = datakit::write_movie_file(Movies(*movie), options, &starts);
     disc.write("TAMSEL.MOV", movieBytes);
 
     MMApplication::DataFolders folders;
@@ -98,6 +99,10 @@ class MovieCheck : public ::testing::Test {
     app->SetNextScene(scene.get(), nullptr);
     Frames(2);
     ASSERT_NE(scene->player, nullptr);
+  }
+  // The movie file's items, made from the fixture's movie.
+  virtual std::vector<datakit::MovieFileEntry> Movies(const std::vector<std::uint8_t>& movie) {
+    return {{"zoo", movie, 64, 48}, {"second", movie, 64, 48}};
   }
   void TearDown() override {
     if (!app) return;
@@ -138,8 +143,10 @@ TEST_F(MovieCheck, LoadAndPlayShowsEveryFrameWithTheSoundSuspendedAndFinishesOnc
   const std::uint64_t playedBefore = platform->headless_wave_out().played_count();
 
   // A click on the movie reaches the canvas beneath at the same place.
-  platform->schedule(Now(), MouseEvent(plat::EventType::MouseDown, 80 + 120, 60 + 120, plat::MouseButton::Left));
-  platform->schedule(Now(), MouseEvent(plat::EventType::MouseUp, 80 + 120, 60 + 120, plat::MouseButton::Left));
+  platform->schedule(Now(),
+                     MouseEvent(plat::EventType::MouseDown, 80 + 120, 60 + 120, plat::MouseButton::Left));
+  platform->schedule(Now(),
+                     MouseEvent(plat::EventType::MouseUp, 80 + 120, 60 + 120, plat::MouseButton::Left));
   const std::uint32_t start = Now();
   bool mixerOpenWhilePlaying = false;
   while (scene->player->IsPlaying() && Now() - start < 3000) {
@@ -159,7 +166,8 @@ TEST_F(MovieCheck, LoadAndPlayShowsEveryFrameWithTheSoundSuspendedAndFinishesOnc
     if (hashes.empty() || hashes.back() != f.hash) hashes.push_back(f.hash);
   }
   std::vector<std::uint64_t> expected;
-  for (int i = 0; i < clip.frames; ++i) expected.push_back(plat::frame_hash(datakit::movie_clip_frame(clip, i)));
+  for (int i = 0; i < clip.frames; ++i)
+    expected.push_back(plat::frame_hash(datakit::movie_clip_frame(clip, i)));
   EXPECT_EQ(hashes, expected);
   // The movie's own sound went to the device while the mixer was closed.
   EXPECT_GT(platform->headless_wave_out().played_count(), playedBefore + 15000);
@@ -229,7 +237,8 @@ TEST_F(MovieCheck, MovieIdsAndTheMovieFile) {
     std::uint8_t id;
     bool empty;
   };
-  const Case cases[] = {{0, false}, {1, false}, {2, true}, {0x7F, true}, {0x80, true}, {0xFE, true}, {0xFF, true}};
+  const Case cases[] = {{0, false},   {1, false},   {2, true},   {0x7F, true},
+                        {0x80, true}, {0xFE, true}, {0xFF, true}};
   for (const Case& c : cases) {
     const MMMovie movie(c.id);
     EXPECT_EQ(movie.IsEmpty(), c.empty) << static_cast<int>(c.id);
@@ -245,6 +254,60 @@ TEST_F(MovieCheck, MovieIdsAndTheMovieFile) {
   ASSERT_TRUE(range);
   EXPECT_EQ(range->offset, starts[1]);
   EXPECT_EQ(range->offset + range->length, movieBytes.size());
+}
+
+// A movie file whose second item is random bytes and whose third is a picture, behind a movie that plays.
+class DamagedMovieCheck : public MovieCheck {
+ protected:
+  std::vector<datakit::MovieFileEntry> Movies(const std::vector<std::uint8_t>& movie) override {
+    std::vector<std::uint8_t> noise(3000);
+    std::uint32_t seed = 99;
+    for (std::uint8_t& b : noise) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<std::uint8_t>(seed >> 16);
+    }
+    datakit::adv::IndexedPicture picture(64, 48, 3);
+    picture.palette = datakit::adv::ramp_palette();
+    return {{"zoo", movie, 64, 48},
+            {"noise", noise, 64, 48},
+            {"picture", datakit::adv::write_bmp(picture), 64, 48}};
+  }
+};
+
+// A movie that does not open leaves the player empty with the platform's reason kept for its owner; Play
+// then does nothing (the sound stays on, no finish comes), and a movie that opens afterwards plays as ever.
+TEST_F(DamagedMovieCheck, AMovieThatDoesNotOpenLeavesThePlayerEmptyAndSaysWhy) {
+  MMMoviePlayer& player = *scene->player;
+  EXPECT_FALSE(player.LoadFailure());
+  struct Case {
+    std::uint8_t id;
+    const char* name;
+  };
+  for (const Case& c : {Case{1, "noise"}, Case{2, "picture"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MMMovie(c.id).Name(), c.name);  // read from a file the program opened without its names
+    player.Load(MMMovie(0));
+    ASSERT_TRUE(player.IsLoaded());
+    player.LoadAndPlay(MMMovie(c.id));
+    EXPECT_FALSE(player.IsLoaded());
+    EXPECT_FALSE(player.IsPlaying());
+    ASSERT_TRUE(player.LoadFailure());
+    EXPECT_EQ(player.LoadFailure()->fault, plat::MovieFault::NotAMovie);
+    EXPECT_FALSE(player.LoadFailure()->text.empty());
+    player.Play();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(MMTheSoundMixer->IsOpen());
+    Frames(10);
+    EXPECT_FALSE(platform->movie_overlay().showing());
+    EXPECT_EQ(scene->finished, 0);
+  }
+  player.LoadAndPlay(MMMovie(0));
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_FALSE(player.LoadFailure());
+  // An empty handle is no movie to open: nothing is loaded and nothing went wrong.
+  player.Load(MMMovie(0xFF));
+  EXPECT_FALSE(player.IsLoaded());
+  EXPECT_FALSE(player.LoadFailure());
 }
 
 TEST(MovieFileStartUp, AMissingMovieFileFailsTheStartWithItsCode) {
