@@ -52,7 +52,6 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
     };
   }
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
-  engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
   engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
   // The texts of options S, M and Y go straight onto the screen.
   engine.hooks.screen_text = [screen = std::make_shared<ScreenText>(platform.display())](
@@ -75,6 +74,14 @@ int Program::run(std::span<const std::string> arguments) {
     code = run_steps(arguments);
   } catch (const ProgramExit& exit) {
     code = exit.code;
+    // Here, with nothing of the title left on the stack, a fatal end releases what its state says exists.
+    if (exit.tear_down) {
+      try {
+        teardown_by_state();
+      } catch (const ProgramExit&) {
+        // A fault met on the way out (its box is not shown) leaves the rest to the destructors.
+      }
+    }
   }
   app.reset();
   retired_scene.reset();

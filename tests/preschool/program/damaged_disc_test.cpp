@@ -421,8 +421,9 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
     const char* what;
     Taken taken;
     std::uint32_t at_ms;
-    bool loose;        // every asset unpacked loose, no container
-    const char* told;  // inside the data folder; empty: the folder itself; null: plays on, nothing told
+    bool loose;         // every asset unpacked loose, no container
+    const char* told;   // inside the data folder; empty: the folder itself; null: plays on, nothing told
+    bool logo = false;  // started as a person starts it, with the logo and the welcome call
   };
   const std::vector<Case> cases = {
       {"the data folder at 2 s", Taken::DataFolder, 2000, false, "CH.CON"},
@@ -432,6 +433,10 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
       {"the ball's container and picture at 21 s", Taken::BallContainerAndPicture, 21000, false, "BA.CON"},
       {"the ball's container alone at 21 s", Taken::BallContainer, 21000, false, nullptr},
       {"the data folder of a loose disc at 21 s", Taken::DataFolder, 21000, true, ""},
+      // While the host's fetch opens one stream after another: the message ends the program from inside
+      // the stream player.
+      {"the data folder of a loose disc at 28.1 s", Taken::DataFolder, 28100, true, "", true},
+      {"the data folder of a loose disc at 29.1 s", Taken::DataFolder, 29100, true, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -468,7 +473,8 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
       }
     });
     run.alt_f4(60000);
-    const int exit_code = run.run({"-W", "-E", "-B"});
+    const int exit_code =
+        run.run(c.logo ? std::vector<std::string>{} : std::vector<std::string>{"-W", "-E", "-B"});
     ASSERT_TRUE(taken);
     if (c.at_ms == 21000) EXPECT_EQ(phase_when_taken, "called") << "after the hop, before the fetch";
     if (c.told == nullptr) {

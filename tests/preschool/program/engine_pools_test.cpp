@@ -5,9 +5,9 @@
 
 #include "platform/headless/headless_platform.h"
 #include "preschool/core/engine.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/path.h"
-#include "preschool/core/memory/pools.h"
 #include "preschool/core/program_exit.h"
 
 namespace pebbrin {
@@ -128,15 +128,13 @@ TEST_F(EngineTest, FatalErrorPartsJoinsEveryTextWithABlank) {
   const std::string joined = join_fatal_parts({"SET", long_part, "end"});
   EXPECT_EQ(joined.size(), 3 + 1 + 5000 + 1 + 3 + 1);
 
-  int teardowns = 0;
-  engine->hooks.fatal_teardown = [&] { ++teardowns; };
   try {
     fatal_error_parts(*engine, {"SET", long_part, "end"});
     FAIL() << "fatal_error_parts returned";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 1);
+    EXPECT_TRUE(exit.tear_down);
   }
-  EXPECT_EQ(teardowns, 1);
   ASSERT_EQ(platform->boxes().size(), 1u);
   EXPECT_EQ(platform->boxes()[0].first.text, joined.substr(0, kFatalTextShown));  // cut only for show
 }
