@@ -139,11 +139,17 @@ TEST_F(EngineTest, FatalErrorPartsJoinsEveryTextWithABlank) {
   EXPECT_EQ(platform->boxes()[0].first.text, joined.substr(0, kFatalTextShown));  // cut only for show
 }
 
+// The tear-down is left to whoever catches the end at the top of the run; a fault met on the way out (the
+// scene's quit set reaching for the same lost disc) tells nothing more.
 TEST_F(EngineTest, EmergencyExitWithTheCdMessage) {
-  try {
-    emergency_exit(*engine, true);
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 1);
+  for (int time = 0; time < 3; ++time) {
+    try {
+      if (time < 2) emergency_exit(*engine, true);
+      fatal_error(*engine, "Bad Definition type located, while loading .INP file");
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, 1);
+      EXPECT_TRUE(exit.tear_down);
+    }
   }
   ASSERT_EQ(platform->boxes().size(), 1u);
   EXPECT_TRUE(platform->boxes()[0].first.text.starts_with("A serious CD problem has been detected."));
