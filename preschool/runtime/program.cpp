@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/dialogs.h"
+#include "platform/files/files.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/play/scripted_scene.h"
@@ -111,6 +113,11 @@ int Program::run_steps(std::span<const std::string> arguments) {
     }
     instance.reset();  // take over: the running copy's marker is ignored
   }
+
+  // The data folder is the disc: when it is not there, the disc message says so once, naming it, before any
+  // of the files it holds is missed on its own.
+  if (!plat::is_directory(run_directory.string()))
+    emergency_exit(engine, true, plat::box_text_from_host(run_directory.string()) + " is missing");
 
   // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check. A box of it
   // answered by a termination signal ends the start here, before the window and the logo.

@@ -501,3 +501,30 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
 
 }  // namespace
 }  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// Started with its disc folder not there (the data folder is the disc, as a person lays the demo out): one
+// box, the disc message naming the folder, instead of a box for each of its files; the program ends before
+// its window opens.
+TEST(DamagedDisc, ADiscFolderMissingAtStartIsToldOnceByName) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+  std::filesystem::rename(disc, run.dir.path() / "demo" / "elsewhere");
+  bool window = false;
+  run.program().on_phase = [&](Program&, std::int32_t state) { window = window || state == 3; };
+  run.alt_f4(20000);
+  EXPECT_EQ(run.run({}), 1);
+  const std::vector<Box> boxes = run.boxes();
+  ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
+  EXPECT_TRUE(boxes[0].text.starts_with("A serious CD problem has been detected.")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with(disc.string() + " is missing")) << boxes[0].text;
+  EXPECT_FALSE(window);
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
