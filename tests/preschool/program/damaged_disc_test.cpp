@@ -1,6 +1,8 @@
 // The demo disc with one of its files damaged or missing: the program tells which file and what is wrong with
 // it, and a close request still ends it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -504,6 +506,60 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
 
 namespace pebbrin::testing {
 namespace {
+
+// The ball's picture made unreadable 4.1 s in (mode 000; the title runs as an account that may not read it,
+// as another account's file would be): at most one box, telling that it cannot be read and why, none calling
+// it missing. Permissions do not hold back root: the title runs in a child that gave up root first, and owns
+// the picture so that it can take its own right to read it.
+TEST(DamagedDisc, APictureThatCannotBeReadIsToldAsSuch) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  const std::filesystem::path picture = run.dir.path() / "demo" / "disc" / "data" / "B" / "A" / "BALL.BMP";
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0) {
+    std::filesystem::permissions(run.dir.path(), std::filesystem::perms::all);
+    ASSERT_EQ(::chown(picture.c_str(), kNobody, kNobody), 0);
+  }
+  bool taken = false;
+  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+    if (taken || now < 4100) return;
+    taken = true;
+    std::filesystem::permissions(picture, std::filesystem::perms::none);
+  });
+  run.alt_f4(12000);
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    const int code = run.run({});
+    std::string told = std::to_string(code) + (taken ? " taken\n" : " not taken\n") + all_texts(run.boxes());
+    const bool written = ::write(pipe_ends[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(pipe_ends[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: root could not be given up";
+  EXPECT_TRUE(told.starts_with("0 taken\n")) << told;
+  const std::string boxes = told.substr(told.find('\n') + 1);
+  EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+  EXPECT_EQ(boxes.find("missing"), std::string::npos) << boxes;
+  EXPECT_EQ(boxes.find("not found"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Cant load BALL.BMP: " + picture.string() +
+                       " cannot be read (this account may not read it)"),
+            std::string::npos)
+      << boxes;
+}
 
 // Started with its disc folder not there (the data folder is the disc, as a person lays the demo out): one
 // box, the disc message naming the folder, instead of a box for each of its files; the program ends before
