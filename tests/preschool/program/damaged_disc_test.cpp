@@ -507,6 +507,75 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
 namespace pebbrin::testing {
 namespace {
 
+// Rewrites the container `file` with its asset `name` changed by `change`.
+void change_container_asset(const std::filesystem::path& file, const std::string& name,
+                            const std::function<void(std::vector<std::uint8_t>&)>& change) {
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+  ASSERT_TRUE(bytes.has_value()) << file;
+  std::string error;
+  const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
+  ASSERT_TRUE(table.has_value()) << file << ": " << error;
+  std::vector<datakit::preschool::ContainerAsset> assets;
+  bool changed = false;
+  for (const container_entry& entry : table->entries) {
+    const std::string key(entry.key.begin(), entry.key.end());
+    const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
+    datakit::preschool::ContainerAsset asset;
+    asset.name = file.stem().string() + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
+    const auto first = bytes->begin() + entry.offset;
+    asset.bytes.assign(first, first + table->size_of(entry));
+    if (asset.name == name) {
+      change(asset.bytes);
+      changed = true;
+    }
+    assets.push_back(std::move(asset));
+  }
+  ASSERT_TRUE(changed) << name << " is not in " << file;
+  const std::vector<std::uint8_t> written = datakit::preschool::write_container(assets, error);
+  ASSERT_FALSE(written.empty()) << error;
+  ASSERT_EQ(plat::write_file(file.string(), written), plat::FileError::None);
+}
+
+void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The scene's background damaged in its container: a box names the picture and what is wrong with it, none
+// speaks of memory (nothing ran short), and the title ends as it does without a background.
+TEST(DamagedDisc, ADamagedBackgroundIsToldByNameNotAsMemory) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"cut to half its length", [](auto& b) { b.resize(b.size() / 2); }, "pixel"},
+      {"stored at 24 bits", [](auto& b) { b.at(28) = 24; }, "not an 8-bit picture"},
+      {"stored top-down", [](auto& b) { put_u32(b, 22, static_cast<std::uint32_t>(-480)); }, "size"},
+      {"32000 x 2", [](auto& b) { put_u32(b, 18, 32000), put_u32(b, 22, 2); }, "size"},
+      {"its header cut", [](auto& b) { b.resize(30); }, "header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path container = run.dir.path() / "demo" / "disc" / "data" / "PN.CON";
+    change_container_asset(container, "PNB___10.BMP", c.damage);
+    run.alt_f4(20000);
+    run.run({"-W", "-E", "-B"});
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(all_texts(boxes).find("out of memory"), std::string::npos) << all_texts(boxes);
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(
+        boxes, "Could not load background PNB___10.BMP: " + container.string() + " is damaged ("))
+        << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, c.why)) << all_texts(boxes);
+    EXPECT_LT(run.platform().clock().now_ms(), 20000u) << "the title ended without a background";
+  }
+}
+
 // The ball's picture made unreadable 4.1 s in (mode 000; the title runs as an account that may not read it,
 // as another account's file would be): at most one box, telling that it cannot be read and why, none calling
 // it missing. Permissions do not hold back root: the title runs in a child that gave up root first, and owns
