@@ -8,18 +8,6 @@
 
 namespace pebbrin {
 
-namespace {
-
-// Why a file that is there cannot be read, in a parent's words.
-std::string unreadable(const std::string& host_path) {
-  plat::FileError error = plat::FileError::None;
-  if (plat::read_file(host_path, &error)) return "it could not be read at the time";
-  if (error == plat::FileError::AccessDenied) return "this account may not read it";
-  return std::string(plat::describe(error));
-}
-
-}  // namespace
-
 std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::string_view name,
                                     plat::Pool* pool) {
   const std::optional<std::vector<std::uint8_t>> bytes = containers.asset_bytes(name);
@@ -41,9 +29,7 @@ std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::
 std::optional<std::string> picture_asset_trouble(cont_info& containers, std::string_view name) {
   asset_file asset;
   if (!containers.asset_open(name, asset)) {
-    const std::optional<std::string> loose = containers.find_asset_file(name);
-    if (loose && plat::is_regular_file(*loose))
-      return plat::box_text_from_host(*loose) + " cannot be read (" + unreadable(*loose) + ")";
+    if (std::optional<std::string> unreadable = containers.unreadable_asset_file(name)) return unreadable;
     const std::string& folder = containers.directory().container_dir();
     if (folder.empty()) return "it is missing (no folder of containers was found)";
     return "it is missing from " + plat::box_text_from_host(folder);
@@ -70,7 +56,7 @@ std::optional<std::string> picture_file_trouble(const std::filesystem::path& dir
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
   if (!bytes) {
     if (!plat::is_regular_file(file.string())) return shown + " is missing";
-    return shown + " cannot be read (" + unreadable(file.string()) + ")";
+    return shown + " cannot be read (" + unreadable_reason(file.string()) + ")";
   }
   std::string error;
   if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;

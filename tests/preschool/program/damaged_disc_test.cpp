@@ -576,58 +576,74 @@ TEST(DamagedDisc, ADamagedBackgroundIsToldByNameNotAsMemory) {
   }
 }
 
-// The ball's picture made unreadable 4.1 s in (mode 000; the title runs as an account that may not read it,
-// as another account's file would be): at most one box, telling that it cannot be read and why, none calling
-// it missing. Permissions do not hold back root: the title runs in a child that gave up root first, and owns
-// the picture so that it can take its own right to read it.
-TEST(DamagedDisc, APictureThatCannotBeReadIsToldAsSuch) {
-  ProgramRun run;
-  run.script_scene = true;
-  std::string error;
-  ASSERT_TRUE(run.start_on_demo(error)) << error;
-  const std::filesystem::path picture = run.dir.path() / "demo" / "disc" / "data" / "B" / "A" / "BALL.BMP";
-  constexpr uid_t kNobody = 65534;
-  if (::geteuid() == 0) {
-    std::filesystem::permissions(run.dir.path(), std::filesystem::perms::all);
-    ASSERT_EQ(::chown(picture.c_str(), kNobody, kNobody), 0);
-  }
-  bool taken = false;
-  run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
-    if (taken || now < 4100) return;
-    taken = true;
-    std::filesystem::permissions(picture, std::filesystem::perms::none);
-  });
-  run.alt_f4(12000);
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe(pipe_ends), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+// A loose file of the disc made unreadable (mode 000; the title runs as an account that may not read it, as
+// another account's file would be): at most one box, telling that the file cannot be read and why, none
+// calling it missing. Permissions do not hold back root: the title runs in a child that gave up root first,
+// and owns the file so that it can take its own right to read it.
+TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
+  struct Case {
+    const char* file;  // inside the data folder
+    std::uint32_t at_ms;
+    const char* told;  // followed by the file's path and why
+  };
+  const std::vector<Case> cases = {
+      {"B/A/BALL.BMP", 4100, "Cant load BALL.BMP: "},  // just before the ball is first drawn
+      {"H/S/HSTAND.WF", 0, "Cant load HSTAND.WF: "},   // the host's stand
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
+    unpack_containers(data, std::string(c.file).substr(0, 1) + std::string(c.file).substr(2, 1));
+    const std::filesystem::path file = data / c.file;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) {
+      std::filesystem::permissions(run.dir.path(), std::filesystem::perms::all);
+      ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    bool taken = false;
+    run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+      if (taken || now < c.at_ms) return;
+      taken = true;
+      std::filesystem::permissions(file, std::filesystem::perms::none);
+    });
+    run.alt_f4(12000);
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe_ends[0]);
+      if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+      const int code = run.run({});
+      const std::string told =
+          std::to_string(code) + (taken ? " taken\n" : " not taken\n") + all_texts(run.boxes());
+      const bool written =
+          ::write(pipe_ends[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+      ::_exit(written ? 0 : 3);
+    }
+    ::close(pipe_ends[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
     ::close(pipe_ends[0]);
-    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
-    const int code = run.run({});
-    std::string told = std::to_string(code) + (taken ? " taken\n" : " not taken\n") + all_texts(run.boxes());
-    const bool written = ::write(pipe_ends[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
-    ::_exit(written ? 0 : 3);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: root could not be given up";
+    EXPECT_TRUE(told.starts_with("0 taken\n")) << told;
+    const std::string boxes = told.substr(told.find('\n') + 1);
+    EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    EXPECT_EQ(boxes.find("missing"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("not found"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(c.told + file.string() + " cannot be read (this account may not read it)"),
+              std::string::npos)
+        << boxes;
   }
-  ::close(pipe_ends[1]);
-  std::string told;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
-  ::close(pipe_ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: root could not be given up";
-  EXPECT_TRUE(told.starts_with("0 taken\n")) << told;
-  const std::string boxes = told.substr(told.find('\n') + 1);
-  EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-  EXPECT_EQ(boxes.find("missing"), std::string::npos) << boxes;
-  EXPECT_EQ(boxes.find("not found"), std::string::npos) << boxes;
-  EXPECT_NE(boxes.find("Cant load BALL.BMP: " + picture.string() +
-                       " cannot be read (this account may not read it)"),
-            std::string::npos)
-      << boxes;
 }
 
 // Started with its disc folder not there (the data folder is the disc, as a person lays the demo out): one
