@@ -61,8 +61,6 @@ struct WindowState {
 // Services of the program's shell that the engine core calls.
 struct ShellHooks {
   std::function<void()> release_single_instance;
-  // Releases what the start-up phase reached holds (the fatal tear-down); the caller then ends the program.
-  std::function<void()> fatal_teardown;
   // Refreshes the memory figures and, with option M, shows them.
   std::function<void()> memory_status_text;
   // Draws a line of diagnostic text on the screen (memory and pool reports).
@@ -102,6 +100,8 @@ class Engine {
   MainWindowPort* main_window = nullptr;
   WindowState window;
   int cpu_factor = 0;  // from the processor calibration: small on a fast machine
+  // A fatal end is on its way out: its one box is shown, nothing later is told.
+  bool fatal_exit_begun = false;
 
   // True while an animation or a stream plays (the media layer answers; nothing plays without it).
   std::function<bool()> plays_running;

@@ -23,7 +23,7 @@ plat::Answer show_message(Engine& engine, std::string_view text, bool over_windo
 }
 
 void fatal_error(Engine& engine, std::string_view text) {
-  show_message(engine, text.substr(0, kFatalTextShown), true);
+  if (!engine.fatal_exit_begun) show_message(engine, text.substr(0, kFatalTextShown), true);
   emergency_exit(engine, false);
 }
 
@@ -41,7 +41,9 @@ void fatal_error_parts(Engine& engine, std::initializer_list<std::string_view> p
 }
 
 void emergency_exit(Engine& engine, bool show_cd_message, std::string_view trouble) {
-  if (show_cd_message) {
+  const bool first = !engine.fatal_exit_begun;
+  engine.fatal_exit_begun = true;
+  if (show_cd_message && first) {
     std::string text =
         "A serious CD problem has been detected.  If the disk drawer is open please close it and select "
         "OK.  After you select OK to quit playing the game, please put the disc back, then start the game "
@@ -49,8 +51,7 @@ void emergency_exit(Engine& engine, bool show_cd_message, std::string_view troub
     if (!trouble.empty()) text += "\r\n\r\n" + std::string(trouble);
     show_message(engine, text, true);
   }
-  if (engine.hooks.fatal_teardown) engine.hooks.fatal_teardown();
-  throw ProgramExit{1};
+  throw ProgramExit{1, true};
 }
 
 }  // namespace pebbrin

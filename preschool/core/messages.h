@@ -24,7 +24,7 @@ plat::Answer show_message(Engine& engine, std::string_view text, bool over_windo
 plat::Answer show_box(Engine& engine, std::string_view caption, std::string_view text, plat::BoxIcon icon,
                       plat::Buttons buttons = plat::Buttons::Ok);
 
-// Shows the text, then tears the program down and ends it with exit code 1.
+// Shows the text (unless the program is already ending), then ends it with exit code 1 (emergency_exit).
 [[noreturn]] void fatal_error(Engine& engine, std::string_view text);
 // Joins the parts, each followed by one blank, and ends through fatal_error.
 [[noreturn]] void fatal_error_parts(Engine& engine, std::initializer_list<std::string_view> parts);

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/dialogs.h"
+#include "platform/files/files.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/play/scripted_scene.h"
@@ -52,7 +54,6 @@ Program::Program(plat::Platform& platform, ProgramSetup setup_in)
     };
   }
   engine.hooks.release_single_instance = [this] { release_single_instance(); };
-  engine.hooks.fatal_teardown = [this] { teardown_by_state(); };
   engine.hooks.memory_status_text = [this] { pebbrin::memory_status_text(*this); };
   // The texts of options S, M and Y go straight onto the screen.
   engine.hooks.screen_text = [screen = std::make_shared<ScreenText>(platform.display())](
@@ -75,6 +76,14 @@ int Program::run(std::span<const std::string> arguments) {
     code = run_steps(arguments);
   } catch (const ProgramExit& exit) {
     code = exit.code;
+    // Here, with nothing of the title left on the stack, a fatal end releases what its state says exists.
+    if (exit.tear_down) {
+      try {
+        teardown_by_state();
+      } catch (const ProgramExit&) {
+        // A fault met on the way out (its box is not shown) leaves the rest to the destructors.
+      }
+    }
   }
   app.reset();
   retired_scene.reset();
@@ -104,6 +113,11 @@ int Program::run_steps(std::span<const std::string> arguments) {
     }
     instance.reset();  // take over: the running copy's marker is ignored
   }
+
+  // The data folder is the disc: when it is not there, the disc message says so once, naming it, before any
+  // of the files it holds is missed on its own.
+  if (!plat::is_directory(run_directory.string()))
+    emergency_exit(engine, true, plat::box_text_from_host(run_directory.string()) + " is missing");
 
   // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check. A box of it
   // answered by a termination signal ends the start here, before the window and the logo.

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/process/instance.h"
 #include "platform/process/memory_status.h"
-#include "platform/platform.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/media_interface.h"
 #include "preschool/runtime/carylist.h"
@@ -75,7 +75,8 @@ class Program {
   void reached_phase(std::int32_t state);
   void release_single_instance();
   void close_wave_out();
-  // The fatal tear-down by game state (the message and the exit are the caller's).
+  // The fatal tear-down by game state, run by `run` once a fatal end has left every frame of the title
+  // (the message and the exit are the caller's).
   void teardown_by_state();
 
  private:

@@ -31,6 +31,13 @@ std::string container_path(const std::filesystem::path& folder, std::array<char,
 
 }  // namespace
 
+std::string unreadable_reason(const std::string& host_path) {
+  plat::FileError error = plat::FileError::None;
+  if (plat::read_file(host_path, &error)) return "it could not be read at the time";
+  if (error == plat::FileError::AccessDenied) return "this account may not read it";
+  return std::string(plat::describe(error));
+}
+
 cont_info::cont_info(Engine& engine, container_directory& directory)
     : engine_(engine), directory_(directory) {
   keys_.fill(kFreeKey);
@@ -117,6 +124,19 @@ std::optional<std::string> cont_info::find_asset_file(std::string_view name) {
   const std::optional<std::string> loose = loose_asset_name(name);
   if (!loose) return std::nullopt;
   return directory_.find(*loose);
+}
+
+std::optional<std::string> cont_info::unreadable_asset_file(std::string_view name) {
+  const std::optional<std::string> plain = plain_asset_name(name);
+  if (!plain) return std::nullopt;
+  asset_file asset;
+  if (asset_open(*plain, asset)) {
+    asset_close(asset);
+    return std::nullopt;
+  }
+  const std::optional<std::string> path = find_asset_file(*plain);
+  if (!path || !plat::is_regular_file(*path)) return std::nullopt;
+  return shown(*path) + " cannot be read (" + unreadable_reason(*path) + ")";
 }
 
 void cont_info::asset_lookup(int slot, const std::string& name, asset_file& asset) {

@@ -40,6 +40,9 @@ struct container_slot {
   bool opened = false;
 };
 
+// Why a file that is there cannot be read, in a parent's words.
+std::string unreadable_reason(const std::string& host_path);
+
 class cont_info {
  public:
   static constexpr int kSlots = 6;
@@ -71,6 +74,9 @@ class cont_info {
 
   // The host path of the loose file of a plain asset name, when it exists.
   std::optional<std::string> find_asset_file(std::string_view name);
+  // "FILE cannot be read (WHY)" when the asset is a loose file that is there but cannot be opened (another
+  // account's file, say); nothing otherwise.
+  std::optional<std::string> unreadable_asset_file(std::string_view name);
 
   // The host path of the file the disc lacks when the asset is nowhere: its group's container, on a disc that
   // keeps its groups in containers (judged once, when its folder was found) when that one is not where it was

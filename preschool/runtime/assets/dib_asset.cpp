@@ -13,7 +13,8 @@ std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::
   const std::optional<std::vector<std::uint8_t>> bytes = containers.asset_bytes(name);
   if (!bytes) {
     containers.end_if_lost(name);
-    show_message(engine, "Asset not found");
+    // One that is there but cannot be read is told by the caller, naming its file and why.
+    if (!containers.asset_exists(name)) show_message(engine, "Asset not found");
     return nullptr;
   }
   std::string error;
@@ -28,6 +29,7 @@ std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::
 std::optional<std::string> picture_asset_trouble(cont_info& containers, std::string_view name) {
   asset_file asset;
   if (!containers.asset_open(name, asset)) {
+    if (std::optional<std::string> unreadable = containers.unreadable_asset_file(name)) return unreadable;
     const std::string& folder = containers.directory().container_dir();
     if (folder.empty()) return "it is missing (no folder of containers was found)";
     return "it is missing from " + plat::box_text_from_host(folder);
@@ -52,7 +54,10 @@ std::optional<std::string> picture_file_trouble(const std::filesystem::path& dir
   const std::filesystem::path file = run_file(directory, name);
   const std::string shown = plat::box_text_from_host(file.string());
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
-  if (!bytes) return shown + (plat::is_regular_file(file.string()) ? " cannot be read" : " is missing");
+  if (!bytes) {
+    if (!plat::is_regular_file(file.string())) return shown + " is missing";
+    return shown + " cannot be read (" + unreadable_reason(file.string()) + ")";
+  }
   std::string error;
   if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;
   return shown + " is damaged (" + error + ")";

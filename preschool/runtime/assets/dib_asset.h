@@ -16,17 +16,17 @@ class Engine;
 class cont_info;
 
 // The picture of the asset `name`, its bytes charged to `pool`; null when there is no such asset ("Asset not
-// found" is shown), when it is not a picture the display can take, or when memory runs short ("no memory
-// loading %s").
+// found" is shown), when it is there but cannot be read or is not a picture the display can take (the caller
+// tells which, by picture_asset_trouble), or when memory runs short ("no memory loading %s").
 std::shared_ptr<Dib> load_dib_asset(Engine& engine, cont_info& containers, std::string_view name,
                                     plat::Pool* pool = nullptr);
 
 // What keeps the picture asset `name` from loading, naming the file it was looked for in ("it is missing from
-// FOLDER", "FILE is damaged (REASON)"); nullopt when it loads.
+// FOLDER", "FILE cannot be read (WHY)", "FILE is damaged (REASON)"); nullopt when it loads.
 std::optional<std::string> picture_asset_trouble(cont_info& containers, std::string_view name);
 
 // What keeps the picture file `name` of `directory` from loading, naming the file ("PATH is missing", "PATH
-// is damaged (REASON)"); nullopt when it loads.
+// cannot be read (WHY)", "PATH is damaged (REASON)"); nullopt when it loads.
 std::optional<std::string> picture_file_trouble(const std::filesystem::path& directory,
                                                 std::string_view name);
 

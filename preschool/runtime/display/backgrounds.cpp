@@ -30,8 +30,16 @@ std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
     emergency_exit(media.engine, false);
   }
   std::shared_ptr<Dib> picture = load_dib_asset(media.engine, media.containers, name);
-  if (!picture) show_message(media.engine, "out of memory in get cell");
-  return picture;
+  if (picture) return picture;
+  // A picture that is there and cannot be shown is told by its name and what is wrong with it; the memory
+  // text stays for an allocation that failed.
+  if (const std::optional<std::string> trouble = picture_asset_trouble(media.containers, name)) {
+    show_message(media.engine, "Could not load background " + std::string(name) + ": " + *trouble);
+    media.display.background_trouble_told = true;
+  } else {
+    show_message(media.engine, "out of memory in get cell");
+  }
+  return nullptr;
 }
 
 void screen_text(Media& media, int x, int y, const std::string& text) {
@@ -115,7 +123,7 @@ void show_first_background(Media& media) {
   const bool profiling = display.display_time < 0 || engine.options.on('F');
   if (!display.background) {
     engine.window.quit_requested = true;
-    show_message(engine, "Background cannot load");
+    if (!display.background_trouble_told) show_message(engine, "Background cannot load");
     return;
   }
   // The palette comes from the background whether or not a logo made it already.

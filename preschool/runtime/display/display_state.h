@@ -19,6 +19,8 @@ struct display_state {
   std::shared_ptr<Dib> background;
   std::array<std::shared_ptr<Dib>, kAlternates> alternates;
   std::string background_name;
+  // A background picture that could not be read was told by name: the first paint without one adds no box.
+  bool background_trouble_told = false;
 
   std::optional<plat::Palette> palette;  // made from the first background
   bool palette_prepared = false;         // the identity palette is on the display

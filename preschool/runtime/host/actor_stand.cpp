@@ -113,7 +113,8 @@ sprite* start_actor_still(Media& media, const combo& c, int priority, bool not_a
     STREAM_HANDLE::frame first;
     if (!load_stream_still(media, c.file, first)) {
       media.containers.end_if_lost(c.file);
-      show_message(media.engine, "Cant load " + c.file);
+      const std::optional<std::string> unreadable = media.containers.unreadable_asset_file(c.file);
+      show_message(media.engine, "Cant load " + c.file + (unreadable ? ": " + *unreadable : ""));
       return nullptr;
     }
     still = create_anim_sprite(media, name, 0, 0, priority, not_awaited ? 1 : 0);

@@ -1,6 +1,8 @@
 // The demo disc with one of its files damaged or missing: the program tells which file and what is wrong with
 // it, and a close request still ends it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -421,8 +423,9 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
     const char* what;
     Taken taken;
     std::uint32_t at_ms;
-    bool loose;        // every asset unpacked loose, no container
-    const char* told;  // inside the data folder; empty: the folder itself; null: plays on, nothing told
+    bool loose;         // every asset unpacked loose, no container
+    const char* told;   // inside the data folder; empty: the folder itself; null: plays on, nothing told
+    bool logo = false;  // started as a person starts it, with the logo and the welcome call
   };
   const std::vector<Case> cases = {
       {"the data folder at 2 s", Taken::DataFolder, 2000, false, "CH.CON"},
@@ -432,6 +435,10 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
       {"the ball's container and picture at 21 s", Taken::BallContainerAndPicture, 21000, false, "BA.CON"},
       {"the ball's container alone at 21 s", Taken::BallContainer, 21000, false, nullptr},
       {"the data folder of a loose disc at 21 s", Taken::DataFolder, 21000, true, ""},
+      // While the host's fetch opens one stream after another: the message ends the program from inside
+      // the stream player.
+      {"the data folder of a loose disc at 28.1 s", Taken::DataFolder, 28100, true, "", true},
+      {"the data folder of a loose disc at 29.1 s", Taken::DataFolder, 29100, true, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -468,7 +475,8 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
       }
     });
     run.alt_f4(60000);
-    const int exit_code = run.run({"-W", "-E", "-B"});
+    const int exit_code =
+        run.run(c.logo ? std::vector<std::string>{} : std::vector<std::string>{"-W", "-E", "-B"});
     ASSERT_TRUE(taken);
     if (c.at_ms == 21000) EXPECT_EQ(phase_when_taken, "called") << "after the hop, before the fetch";
     if (c.told == nullptr) {
@@ -491,6 +499,172 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
     const std::string missing = (*c.told != '\0' ? (data / c.told).string() : data.string()) + " is missing";
     EXPECT_NE(text.find(missing), std::string::npos) << text;
   }
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
+
+namespace pebbrin::testing {
+namespace {
+
+// Rewrites the container `file` with its asset `name` changed by `change`.
+void change_container_asset(const std::filesystem::path& file, const std::string& name,
+                            const std::function<void(std::vector<std::uint8_t>&)>& change) {
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+  ASSERT_TRUE(bytes.has_value()) << file;
+  std::string error;
+  const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
+  ASSERT_TRUE(table.has_value()) << file << ": " << error;
+  std::vector<datakit::preschool::ContainerAsset> assets;
+  bool changed = false;
+  for (const container_entry& entry : table->entries) {
+    const std::string key(entry.key.begin(), entry.key.end());
+    const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
+    datakit::preschool::ContainerAsset asset;
+    asset.name = file.stem().string() + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
+    const auto first = bytes->begin() + entry.offset;
+    asset.bytes.assign(first, first + table->size_of(entry));
+    if (asset.name == name) {
+      change(asset.bytes);
+      changed = true;
+    }
+    assets.push_back(std::move(asset));
+  }
+  ASSERT_TRUE(changed) << name << " is not in " << file;
+  const std::vector<std::uint8_t> written = datakit::preschool::write_container(assets, error);
+  ASSERT_FALSE(written.empty()) << error;
+  ASSERT_EQ(plat::write_file(file.string(), written), plat::FileError::None);
+}
+
+void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The scene's background damaged in its container: a box names the picture and what is wrong with it, none
+// speaks of memory (nothing ran short), and the title ends as it does without a background.
+TEST(DamagedDisc, ADamagedBackgroundIsToldByNameNotAsMemory) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"cut to half its length", [](auto& b) { b.resize(b.size() / 2); }, "pixel"},
+      {"stored at 24 bits", [](auto& b) { b.at(28) = 24; }, "not an 8-bit picture"},
+      {"stored top-down", [](auto& b) { put_u32(b, 22, static_cast<std::uint32_t>(-480)); }, "size"},
+      {"32000 x 2", [](auto& b) { put_u32(b, 18, 32000), put_u32(b, 22, 2); }, "size"},
+      {"its header cut", [](auto& b) { b.resize(30); }, "header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path container = run.dir.path() / "demo" / "disc" / "data" / "PN.CON";
+    change_container_asset(container, "PNB___10.BMP", c.damage);
+    run.alt_f4(20000);
+    run.run({"-W", "-E", "-B"});
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(all_texts(boxes).find("out of memory"), std::string::npos) << all_texts(boxes);
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(
+        boxes, "Could not load background PNB___10.BMP: " + container.string() + " is damaged ("))
+        << all_texts(boxes);
+    EXPECT_TRUE(some_box_names(boxes, c.why)) << all_texts(boxes);
+    EXPECT_LT(run.platform().clock().now_ms(), 20000u) << "the title ended without a background";
+  }
+}
+
+// A loose file of the disc made unreadable (mode 000; the title runs as an account that may not read it, as
+// another account's file would be): at most one box, telling that the file cannot be read and why, none
+// calling it missing. Permissions do not hold back root: the title runs in a child that gave up root first,
+// and owns the file so that it can take its own right to read it.
+TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
+  struct Case {
+    const char* file;  // inside the data folder
+    std::uint32_t at_ms;
+    const char* told;  // followed by the file's path and why
+  };
+  const std::vector<Case> cases = {
+      {"B/A/BALL.BMP", 4100, "Cant load BALL.BMP: "},  // just before the ball is first drawn
+      {"H/S/HSTAND.WF", 0, "Cant load HSTAND.WF: "},   // the host's stand
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
+    unpack_containers(data, std::string(c.file).substr(0, 1) + std::string(c.file).substr(2, 1));
+    const std::filesystem::path file = data / c.file;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) {
+      std::filesystem::permissions(run.dir.path(), std::filesystem::perms::all);
+      ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    bool taken = false;
+    run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+      if (taken || now < c.at_ms) return;
+      taken = true;
+      std::filesystem::permissions(file, std::filesystem::perms::none);
+    });
+    run.alt_f4(12000);
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe_ends[0]);
+      if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+      const int code = run.run({});
+      const std::string told =
+          std::to_string(code) + (taken ? " taken\n" : " not taken\n") + all_texts(run.boxes());
+      const bool written =
+          ::write(pipe_ends[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+      ::_exit(written ? 0 : 3);
+    }
+    ::close(pipe_ends[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: root could not be given up";
+    EXPECT_TRUE(told.starts_with("0 taken\n")) << told;
+    const std::string boxes = told.substr(told.find('\n') + 1);
+    EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    EXPECT_EQ(boxes.find("missing"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("not found"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(c.told + file.string() + " cannot be read (this account may not read it)"),
+              std::string::npos)
+        << boxes;
+  }
+}
+
+// Started with its disc folder not there (the data folder is the disc, as a person lays the demo out): one
+// box, the disc message naming the folder, instead of a box for each of its files; the program ends before
+// its window opens.
+TEST(DamagedDisc, ADiscFolderMissingAtStartIsToldOnceByName) {
+  ProgramRun run;
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+  std::filesystem::rename(disc, run.dir.path() / "demo" / "elsewhere");
+  bool window = false;
+  run.program().on_phase = [&](Program&, std::int32_t state) { window = window || state == 3; };
+  run.alt_f4(20000);
+  EXPECT_EQ(run.run({}), 1);
+  const std::vector<Box> boxes = run.boxes();
+  ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
+  EXPECT_TRUE(boxes[0].text.starts_with("A serious CD problem has been detected.")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with(disc.string() + " is missing")) << boxes[0].text;
+  EXPECT_FALSE(window);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "platform/headless/headless_platform.h"
 #include "preschool/core/engine.h"
+#include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/path.h"
-#include "preschool/core/memory/pools.h"
 #include "preschool/core/program_exit.h"
 
 namespace pebbrin {
@@ -128,24 +128,28 @@ TEST_F(EngineTest, FatalErrorPartsJoinsEveryTextWithABlank) {
   const std::string joined = join_fatal_parts({"SET", long_part, "end"});
   EXPECT_EQ(joined.size(), 3 + 1 + 5000 + 1 + 3 + 1);
 
-  int teardowns = 0;
-  engine->hooks.fatal_teardown = [&] { ++teardowns; };
   try {
     fatal_error_parts(*engine, {"SET", long_part, "end"});
     FAIL() << "fatal_error_parts returned";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 1);
+    EXPECT_TRUE(exit.tear_down);
   }
-  EXPECT_EQ(teardowns, 1);
   ASSERT_EQ(platform->boxes().size(), 1u);
   EXPECT_EQ(platform->boxes()[0].first.text, joined.substr(0, kFatalTextShown));  // cut only for show
 }
 
+// The tear-down is left to whoever catches the end at the top of the run; a fault met on the way out (the
+// scene's quit set reaching for the same lost disc) tells nothing more.
 TEST_F(EngineTest, EmergencyExitWithTheCdMessage) {
-  try {
-    emergency_exit(*engine, true);
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 1);
+  for (int time = 0; time < 3; ++time) {
+    try {
+      if (time < 2) emergency_exit(*engine, true);
+      fatal_error(*engine, "Bad Definition type located, while loading .INP file");
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, 1);
+      EXPECT_TRUE(exit.tear_down);
+    }
   }
   ASSERT_EQ(platform->boxes().size(), 1u);
   EXPECT_TRUE(platform->boxes()[0].first.text.starts_with("A serious CD problem has been detected."));
