@@ -8,6 +8,8 @@ std::string UnwrittenReason(plat::FileError error) {
       return "the folder cannot be written";
     case plat::FileError::NoSpace:
       return "the disc is full";
+    case plat::FileError::Busy:
+      return "another computer sharing the folder kept it in use";
     case plat::FileError::NotFound:
     case plat::FileError::NotDirectory:
       return "its folder is not there";
@@ -50,4 +52,41 @@ std::string KeptNamesText(const RosterNames& names) {
   if (names.corrected > 0)
     text += names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
   return text + ".";
+}
+
+namespace {
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string RosterNotesText(const RosterNames& names) {
+  std::string text;
+  const auto add = [&text](const std::string& sentence) { text += (text.empty() ? "" : "  ") + sentence; };
+  for (const std::string& child : names.refiled)
+    add(child + "'s row named another child's progress file, so " + child +
+        " was given a file of their own.");
+  if (!names.dropped.empty())
+    add("A second row of " + Listed(names.dropped) + " named no progress file of its own and was left out.");
+  for (const RosterNames::Repeated& child : names.repeated)
+    add(child.name + " is on the class list " + std::to_string(child.files.size()) + " times, with " +
+        Listed(child.files) + ".  " + child.name + " signed in with " + child.files.front() +
+        "; the other rows and their files are kept as they are.  To keep the children's work apart, give "
+        "each of them a name of their own in the class list.");
+  if (!names.unread.empty()) {
+    std::vector<std::string> quoted;
+    for (const std::string& line : names.unread) quoted.push_back("\"" + line + "\"");
+    add((names.unread.size() == 1 ? "The line " : "The lines ") + Listed(quoted) +
+        (names.unread.size() == 1 ? " could not be read; it is" : " could not be read; they are") +
+        " kept as written at the end of the class list.");
+  }
+  return text;
 }

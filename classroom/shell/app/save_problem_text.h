@@ -14,3 +14,7 @@ std::string UnreadReason(plat::FileError error);
 // One sentence on the names of a damaged class list that were kept: "1 of the 2 names it counted could be
 // read and is kept."
 std::string KeptNamesText(const RosterNames& names);
+// Sentences naming the children and lines of a class list that could not be kept as they were: children given
+// a file of their own, rows left out, a name on several rows, lines kept as written. Empty when there are
+// none.
+std::string RosterNotesText(const RosterNames& names);
