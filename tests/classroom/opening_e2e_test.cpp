@@ -1065,18 +1065,18 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
   };
   const Case cases[] = {
       {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI",
-       "2 of the 3 names it counted could be read and are kept, 1 of them corrected.",
+       "2 of the 3 names it counted could be read and are kept, 1 of them corrected (MIA).",
        "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
       {"cut in its last line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
-       "All 2 names it counted could be read and are kept, 1 of them corrected.",
+       "All 2 names it counted could be read and are kept, 1 of them corrected (BEN).",
        "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nAB,AB.DAT,0\n"},
       // What is said to be kept is what the list holds after it.
       {"a name twice without files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-       "2 of the 3 names it counted could be read and are kept, 2 of them corrected.",
+       "2 of the 3 names it counted could be read and are kept, 2 of them corrected (EMMA and ZOE).",
        "3\nEMMA,EMMA.DAT,0\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\n",
        "A second row of EMMA named no progress file of its own and was left out."},
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
-       "All 2 names it counted could be read and are kept, 1 of them corrected.",
+       "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA).",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
       {"count line damaged", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
        "It does not begin with the number of names.  All 2 names it holds could be read and are kept.",

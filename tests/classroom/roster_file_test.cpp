@@ -253,25 +253,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RosterDamageTold,
     ::testing::Values(
         KeptCase{"cut_in_its_last_line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
-                 "All 2 names it counted could be read and are kept, 1 of them corrected."},
+                 "All 2 names it counted could be read and are kept, 1 of them corrected (BEN)."},
         KeptCase{"fewer_lines_than_counted", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n",
                  "2 of the 5 names it counted could be read and are kept."},
         KeptCase{"a_blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n",
                  "2 of the 3 names it counted could be read and are kept."},
         KeptCase{"a_level_put_right_past_the_count", "1\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n",
-                 "All 2 names it holds could be read and are kept, 1 of them corrected."},
+                 "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
         KeptCase{"every_line_blank", "2\n\n\n", "None of the 2 names it counted could be read."},
         // What is said to be kept is what the list holds after it: a second row of a name without a file of
         // its own is left out.
-        KeptCase{"a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-                 "2 of the 3 names it counted could be read and are kept, 2 of them corrected."},
-        KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
-                 "All 3 names it counted could be read and are kept, 3 of them corrected."},
+        KeptCase{
+            "a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
+            "2 of the 3 names it counted could be read and are kept, 2 of them corrected (EMMA and ZOE)."},
+        KeptCase{
+            "levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
+            "All 3 names it counted could be read and are kept, 3 of them corrected (ABC D, MIA and ZED)."},
         // Blanks around the fields are not counted as corrections.
         KeptCase{"blanks_around_the_fields_and_a_level_put_right", "2\nMIA , MIA.DAT , 1\nZOE,ZOE.DAT,7\n",
-                 "All 2 names it counted could be read and are kept, 1 of them corrected."},
+                 "All 2 names it counted could be read and are kept, 1 of them corrected (ZOE)."},
         KeptCase{"the_one_name_put_right", "1\nMIA,MIA.DAT,7\n",
-                 "Its one name could be read and is kept, corrected."},
+                 "Its one name could be read and is kept, corrected (MIA)."},
         KeptCase{"no_count_line", "",
                  "No names could be read from it: it does not begin with the number of names."},
         KeptCase{"negative_count", "-1\nMIA,MIA.DAT,1\n",
@@ -280,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
         KeptCase{"count_line_and_a_name_line_damaged", "x\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,2\n",
                  "It does not begin with the number of names.  All 2 names it holds could be read and are "
-                 "kept, 1 of them corrected."},
+                 "kept, 1 of them corrected (MIA)."},
         KeptCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
                  "It does not begin with the number of names.  All 2 names it holds could be read and are "
                  "kept."},

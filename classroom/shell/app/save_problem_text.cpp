@@ -27,14 +27,30 @@ std::string UnreadReason(plat::FileError error) {
   }
 }
 
+namespace {
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string KeptNamesText(const RosterNames& names) {
   const bool hasCount = names.counted >= 0;
   if (!hasCount && names.kept <= 0)
     return "No names could be read from it: it does not begin with the number of names.";
   // The names of a list without its number are told as those it holds.
-  if (!hasCount)
-    return "It does not begin with the number of names.  " +
-           KeptNamesText({0, names.listed, names.kept, names.corrected});
+  if (!hasCount) {
+    RosterNames counted = names;
+    counted.counted = 0;
+    return "It does not begin with the number of names.  " + KeptNamesText(counted);
+  }
   // Names added after the counted ones make the list hold more than it counts.
   const bool pastCount = names.listed > names.counted;
   const int total = pastCount ? names.listed : names.counted;
@@ -51,22 +67,11 @@ std::string KeptNamesText(const RosterNames& names) {
   }
   if (names.corrected > 0)
     text += names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
+  // Each name put right is named, so that the teacher can find its row.
+  if (names.corrected > 0 && names.correctedNames.size() == static_cast<std::size_t>(names.corrected))
+    text += " (" + Listed(names.correctedNames) + ")";
   return text + ".";
 }
-
-namespace {
-
-// "A", "A and B", "A, B and C".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-    text += items[i];
-  }
-  return text;
-}
-
-}  // namespace
 
 std::string RosterNotesText(const RosterNames& names) {
   std::string text;

@@ -245,6 +245,7 @@ RosterNames RosterReadResult::Names() const {
   names.listed = listed;
   names.kept = static_cast<int>(entries.size());
   names.corrected = repairedEntries;
+  names.correctedNames = repairedNames;
   names.unread = unreadNames;
   names.refiled = refiled;
   names.dropped = dropped;
@@ -370,7 +371,10 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       result.dropped.push_back(entry.name);
       continue;
     }
-    if (repaired[i]) ++corrected;
+    if (repaired[i]) {
+      ++corrected;
+      result.repairedNames.push_back(entry.name);
+    }
     kept.push_back(std::move(entry));
   }
   result.entries = std::move(kept);

@@ -32,6 +32,7 @@ struct RosterNames {
   int listed = 0;     // the lines after it that are not blank (more than counted: names added by hand)
   int kept = 0;       // names the list holds after it was read
   int corrected = 0;  // of those, names kept with their level, file name or letters put right
+  std::vector<std::string> correctedNames;  // their names
   // Lines that could not be read, by what they begin with: kept as written at the end of the list.
   std::vector<std::string> unread;
   // Children whose row named another child's file: each was given a file of their own.
@@ -58,6 +59,7 @@ struct RosterReadResult {
   std::vector<std::string> unreadNames;
   std::vector<std::string> refiled;  // names given another file, because their row named another child's
   std::vector<std::string> dropped;  // a child's later rows that named no file of their own, left out
+  std::vector<std::string> repairedNames;  // the names of the entries put right
   bool countLineGood = false;
   bool utf8 = false;           // its letters are UTF-8 (written back so)
   bool byteOrderMark = false;  // it began with a UTF-8 byte order mark (written back with one)

@@ -275,10 +275,10 @@ void SignInScene::SignIn() {
   if (lock.held()) {
     if (WriteRoster() != 0) pending_.clear();
   } else if (report_.folderFound) {
-    // Nothing is written over: this sign-in's row waits for the next sign-in, and the teacher is told.
+    // Nothing is written over: this sign-in's row waits for the next sign-in, and the teacher is told (what
+    // the list would have had put right is told when it is).
     auto repeated = std::move(report_.roster.names.repeated);
     report_.roster = {};
-    report_.roster.names = rosterNames_;
     report_.roster.names.repeated = std::move(repeated);
     report_.roster.unwritten = kRosterFile;
     report_.roster.error = lock.error == plat::FileError::None ? plat::FileError::Busy : lock.error;
