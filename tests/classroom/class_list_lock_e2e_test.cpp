@@ -122,10 +122,11 @@ TEST(SharedClassFolder, ASignInThatCannotGetTheLockIsToldAndMadeAtTheNextSignIn)
   EXPECT_TRUE(run.DataHas("Data/AB.DAT")) << "the child played on";
   EXPECT_EQ(ReadText(data / "roster.txt"), "3\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\nCD,CD.DAT,0\n");
   ASSERT_EQ(run.platform->boxes().size(), 1u);
-  EXPECT_EQ(run.platform->boxes()[0].first.text,
-            "Unable to save the class list in " + data.string() +
-                "/roster.txt: another computer sharing the folder kept it in use.  It was left as it is; the "
-                "children who signed in since are added to it when the next child signs in.");
+  EXPECT_EQ(
+      run.platform->boxes()[0].first.text,
+      "Unable to save the class list in " + data.string() +
+          "/roster.txt: another computer sharing the folder kept it in use.  It was left as it is; AB is "
+          "added to it when the next child signs in at this computer.");
 }
 
 }  // namespace

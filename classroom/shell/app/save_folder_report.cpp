@@ -109,10 +109,11 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   switch (roster.state) {
     case RosterReport::State::kSound:
       if (roster.unwritten.empty()) return notes;
-      if (roster.error == plat::FileError::Busy)
+      if (roster.error == plat::FileError::Busy && !roster.names.waiting.empty())
         return withNotes("Unable to save the class list in " + list + ": " + UnwrittenReason(roster.error) +
-                         ".  It was left as it is; the children who signed in since are added to it when the "
-                         "next child signs in.");
+                         ".  It was left as it is; " + ListedNames(roster.names.waiting) +
+                         (roster.names.waiting.size() == 1 ? " is" : " are") +
+                         " added to it when the next child signs in at this computer.");
       return withNotes("Unable to save the class list in " + folder + "/" + roster.unwritten + ": " +
                        UnwrittenReason(roster.error) + ".");
     case RosterReport::State::kDamaged:

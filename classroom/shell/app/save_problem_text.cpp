@@ -27,10 +27,7 @@ std::string UnreadReason(plat::FileError error) {
   }
 }
 
-namespace {
-
-// "A", "A and B", "A, B and C".
-std::string Listed(const std::vector<std::string>& items) {
+std::string ListedNames(const std::vector<std::string>& items) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
@@ -38,8 +35,6 @@ std::string Listed(const std::vector<std::string>& items) {
   }
   return text;
 }
-
-}  // namespace
 
 std::string KeptNamesText(const RosterNames& names) {
   const bool hasCount = names.counted >= 0;
@@ -69,7 +64,7 @@ std::string KeptNamesText(const RosterNames& names) {
     text += names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
   // Each name put right is named, so that the teacher can find its row.
   if (names.corrected > 0 && names.correctedNames.size() == static_cast<std::size_t>(names.corrected))
-    text += " (" + Listed(names.correctedNames) + ")";
+    text += " (" + ListedNames(names.correctedNames) + ")";
   return text + ".";
 }
 
@@ -80,16 +75,17 @@ std::string RosterNotesText(const RosterNames& names) {
     add(child + "'s row named another child's progress file, so " + child +
         " was given a file of their own.");
   if (!names.dropped.empty())
-    add("A second row of " + Listed(names.dropped) + " named no progress file of its own and was left out.");
+    add("A second row of " + ListedNames(names.dropped) +
+        " named no progress file of its own and was left out.");
   for (const RosterNames::Repeated& child : names.repeated)
     add(child.name + " is on the class list " + std::to_string(child.files.size()) + " times, with " +
-        Listed(child.files) + ".  " + child.name + " signed in with " + child.files.front() +
+        ListedNames(child.files) + ".  " + child.name + " signed in with " + child.files.front() +
         "; the other rows and their files are kept as they are.  To keep the children's work apart, give "
         "each of them a name of their own in the class list.");
   if (!names.unread.empty()) {
     std::vector<std::string> quoted;
     for (const std::string& line : names.unread) quoted.push_back("\"" + line + "\"");
-    add((names.unread.size() == 1 ? "The line " : "The lines ") + Listed(quoted) +
+    add((names.unread.size() == 1 ? "The line " : "The lines ") + ListedNames(quoted) +
         (names.unread.size() == 1 ? " could not be read; it is" : " could not be read; they are") +
         " kept as written at the end of the class list.");
   }

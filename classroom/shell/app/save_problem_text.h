@@ -11,6 +11,9 @@ std::string UnwrittenReason(plat::FileError error);
 // Why a file that is there could not be read: "the account running this program may not read it", ...
 std::string UnreadReason(plat::FileError error);
 
+// "A", "A and B", "A, B and C".
+std::string ListedNames(const std::vector<std::string>& items);
+
 // One sentence on the names of a damaged class list that were kept: "1 of the 2 names it counted could be
 // read and is kept."
 std::string KeptNamesText(const RosterNames& names);

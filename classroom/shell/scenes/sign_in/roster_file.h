@@ -46,6 +46,8 @@ struct RosterNames {
   std::vector<Repeated> repeated;
   // Rows left out of the list: a child's second row that named no file.
   std::vector<std::string> dropped;
+  // Children signed in whose rows wait to be added to the list (another computer held it).
+  std::vector<std::string> waiting;
   // The copy of the list as it was before it was corrected ("roster.bak", "roster1.bak", ...); empty when
   // nothing of it had to be put right.
   std::string copy;

@@ -274,9 +274,10 @@ void SignInScene::SignIn() {
   SelectPlayer(index);
   if (lock.held()) {
     if (WriteRoster() != 0) pending_.clear();
-  } else if (report_.folderFound) {
+  } else if (report_.folderFound && rosterChanged_) {
     // Nothing is written over: this sign-in's row waits for the next sign-in, and the teacher is told (what
-    // the list would have had put right is told when it is).
+    // the list would have had put right is told when it is). A sign-in that changes nothing has nothing to
+    // tell.
     auto repeated = std::move(report_.roster.names.repeated);
     report_.roster = {};
     report_.roster.names.repeated = std::move(repeated);
@@ -285,6 +286,7 @@ void SignInScene::SignIn() {
     const RosterEntry& row = roster_[static_cast<std::size_t>(index)];
     std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
     pending_.push_back(row);
+    for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
   }
   lock.lock.release();
   LeaveOutWhatWasTold();
@@ -303,9 +305,10 @@ void SignInScene::LeaveOutWhatWasTold() {
                 [&](const std::string& line) { return !firstTelling("unread\n" + line); });
   std::erase_if(roster.names.repeated,
                 [&](const RosterNames::Repeated& child) { return !firstTelling("repeated\n" + child.name); });
-  // A list that cannot be written is told once for each cause.
-  if (!roster.unwritten.empty() &&
-      !firstTelling("unwritten\n" + roster.unwritten + "\n" + std::string(plat::describe(roster.error)))) {
+  // A list that cannot be written is told once for each cause (and for each child whose row waits).
+  std::string unwritten = "unwritten\n" + roster.unwritten + "\n" + std::string(plat::describe(roster.error));
+  for (const std::string& child : roster.names.waiting) unwritten += "\n" + child;
+  if (!roster.unwritten.empty() && !firstTelling(unwritten)) {
     roster.unwritten.clear();
     if (roster.state == State::kDamaged) roster.state = State::kSound;
   }
