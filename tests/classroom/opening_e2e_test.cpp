@@ -564,6 +564,36 @@ TEST(OpeningRoad, LinesAddedByHandBeforeEachSignInOfARunAllStand) {
             "The line \"MAX & MO\" could not be read; it is kept as written at the end of the class list.");
 }
 
+// A list put right at two sign-ins of one run (a level out of range written by hand each time): each
+// correction keeps the list as it was in a copy of its own, and no copy is written over.
+TEST(OpeningRoad, EachCorrectionOfTheClassListKeepsACopyOfItsOwn) {
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  const std::string first = "1\nMIA,MIA.DAT,7\n";
+  run.WriteData("Data/roster.txt", first);
+  constexpr int kSignInDoorX = door_x(21) + 10, kSignInDoorY = door_y(21) + 10;
+  const std::string script = kSkipSplash + "6000 text \"ab\"\n6300 key return\n" +
+                             Click(9000, kSignInDoorX, kSignInDoorY) +
+                             "12000 text \"cd\"\n12300 key return\n";
+  auto& app = run.Make(script, 16000);
+  std::string second;
+  app.checks = {{11500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   second = ReadText(data / "roster.txt") + "ZOE,ZOE.DAT,9\n";
+                   run.WriteData("Data/roster.txt", second);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ReadText(data / "roster.bak"), first);
+  EXPECT_EQ(ReadText(data / "roster1.bak"), second);
+  EXPECT_EQ(ReadText(data / "roster.txt"), "4\nAB,AB.DAT,0\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\nCD,CD.DAT,0\n");
+  ASSERT_EQ(run.platform->boxes().size(), 2u);
+  EXPECT_NE(
+      run.platform->boxes()[1].first.text.find("corrected (ZOE).  A copy of the damaged list was kept in " +
+                                               (data / "roster1.bak").string()),
+      std::string::npos)
+      << run.platform->boxes()[1].first.text;
+}
+
 // The files of the save folder but for the lock that sign-ins take there.
 std::set<std::string> DataFiles(const TitleRun& run) {
   std::set<std::string> names;
