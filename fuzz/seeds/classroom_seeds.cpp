@@ -39,6 +39,11 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(text_seed("blanks_and_shared_file.txt", " 2\nMIA,SAME.DAT, 1\nZOE,SAME.DAT,\t2\n"));
   seeds.push_back(text_seed("blanks_around_fields_and_a_child_twice.txt",
                             "3\nMIA, MIA.DAT, 0\nMIA ,MIA_.DAT,1\nmia  ,  MIA1.DAT ,2\n"));
+  seeds.push_back(text_seed("utf8_letters_with_a_byte_order_mark.txt",
+                            "\xEF\xBB\xBF"
+                            "3\nZO\xC3\x8B,ZOE.DAT,0\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nLUKAS\n"));
+  seeds.push_back(text_seed("code_page_letters_and_unread_lines.txt",
+                            "2\nZO\xCB,ZOE.DAT,0\nANNA-LENA,ANNA.DAT,1\nJAN,ZOE.DAT,0\n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

@@ -36,7 +36,6 @@
 #include "framework/util/mm_list.h"
 #include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/harness/script_lines.h"
-#include "tests/immutable_file.h"
 #include "title_run.h"
 
 namespace {
@@ -92,6 +91,7 @@ std::uint16_t OpeningSound(int sound) {
 const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
 constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28,
               kLevelY = DemoLayout::kLevelY + 28;
+constexpr int kRosterRowHeight = (L::kRosterBottom - L::kRosterTop) / L::kRosterRows;
 constexpr int kReportDoorX = door_x(22) + L::kDoorWidth / 2, kReportDoorY = door_y(22) + L::kDoorHeight / 2;
 constexpr int kFirstMedalX = L::kReportTableX + 8,
               kFirstMedalY = L::kReportTableY + L::kPercentDrop + L::kMedalDrop + 8;
@@ -288,7 +288,7 @@ TEST(OpeningRoad, AReturningChildIsPickedFromTheRosterAndSeesTheirCounters) {
 
 TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
   TitleRun run;
-  const std::string damaged = "4\nZOE,ZOE.DAT,1\nJUNK\nMIA,..\\..\\WIN.INI,9\n";
+  const std::string damaged = "4\nZOE,ZOE.DAT,1\nJUNK!\nMIA,..\\..\\WIN.INI,9\n";
   run.WriteData("Data/roster.txt", damaged);
   run.WriteData("Data/MIA.DAT", "");  // the name MIA's file would have had is taken
   auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 9000);
@@ -300,8 +300,9 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
                  }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
+  // The line that could not be read stays as it was written.
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
-            "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
+            "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\nJUNK!\n");
   EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
 }
 
@@ -408,6 +409,19 @@ TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
       // The child signed in, so the child is on the list, with the file of their work.
       {"the signing child removed", "1\nMIA,MIA.DAT,0\n", "6000 text \"zoe\"\n6300 key return\n",
        "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n"},
+      // A level nobody chose at this sign-in is the list's as the teacher left it, for a name typed or
+      // picked from the list (which shows the level it had when the screen opened); one chosen here is
+      // the sign-in's change.
+      {"the typed child's level changed by hand", "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n",
+       "6000 text \"mia\"\n6300 key return\n", "2\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\n"},
+      {"the picked child's level changed by hand", "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n",
+       Click(5700, L::kRosterLeft + 60, L::kRosterTop + 16 + kRosterRowHeight) +
+           Click(6500, L::kOkX + 40, L::kOkY + 23),
+       "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n"},
+      {"the picked child's level changed by hand and chosen here", "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n",
+       Click(5700, L::kRosterLeft + 60, L::kRosterTop + 16 + kRosterRowHeight) +
+           Click(6000, kLevel3X, kLevelY) + Click(6500, L::kOkX + 40, L::kOkY + 23),
+       "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -426,10 +440,165 @@ TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
   }
 }
 
+// A class list as a teacher's editor writes it (a byte order mark, letters with accents in UTF-8 or in code
+// page 1252): every name is offered as written, a child listed with letters no keyboard here gives finds
+// her row and her file by typing them plain, and the list is written back as the editor wrote it.
+TEST(OpeningRoad, AClassListAnEditorWroteIsReadAsTheTeacherWroteIt) {
+  struct Case {
+    const char* name;
+    std::string roster;
+    const char* typed;
+    std::string written;  // empty: as it was
+  };
+  const std::string utf8 = "3\nZO\xC3\x8B,ZOE.DAT,0\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\n";
+  const std::string codePage = "3\nZO\xCB,ZOE.DAT,0\nJ\xDCRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\n";
+  const std::string mark = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      {"UTF-8", utf8, "zoe", ""},
+      {"UTF-8 after a byte order mark", mark + utf8, "zoe", ""},
+      {"code page 1252", codePage, "zoe", ""},
+      {"a byte order mark before plain letters", mark + "1\nMIA,MIA.DAT,1\n", "ab",
+       mark + "2\nMIA,MIA.DAT,1\nAB,AB.DAT,0\n"},
+      {"UTF-8 with a new child", utf8, "ab",
+       "4\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xC3\x8B,ZOE.DAT,0\nAB,AB.DAT,0\n"},
+      {"code page 1252 with a new child", codePage, "ab",
+       "4\nJ\xDCRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xCB,ZOE.DAT,0\nAB,AB.DAT,0\n"},
+  };
+  datakit::classroom::ProgressCells cells{};
+  cells[0][0] = {1, 2, 7, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", c.roster);
+    for (const char* file : {"Data/ZOE.DAT", "Data/JURGEN.DAT", "Data/MIA.DAT"})
+      run.WriteData(file, datakit::classroom::progress_file(cells));
+    auto& app = run.Make(kSkipSplash + "6000 text \"" + c.typed + "\"\n6300 key return\n", 9000);
+    const bool zoe = std::string(c.typed) == "zoe";
+    app.checks = {{5500,
+                   [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                     std::vector<std::string> shown;
+                     for (const RosterEntry& entry : TheSignInScene->Roster()) shown.push_back(entry.name);
+                     if (zoe) EXPECT_EQ(shown, (std::vector<std::string>{"J\xDCRGEN", "MIA", "ZO\xCB"}));
+                   }},
+                  {8500, [&] {
+                     ASSERT_TRUE(TheSignInScene->SignedIn());
+                     if (!zoe) return;
+                     EXPECT_FALSE(TheSignInScene->IsNewPlayer());
+                     EXPECT_STREQ(CurrentProgress->FileName(), "ZOE.DAT");
+                     EXPECT_STREQ(CurrentProgress->PlayerName(), "ZO\xCB");
+                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), 3);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written.empty() ? c.roster : c.written);
+    EXPECT_FALSE(run.DataHas("Data/ZOE1.DAT"));
+    EXPECT_TRUE(run.platform->boxes().empty()) << run.platform->boxes()[0].first.text;
+  }
+}
+
+// A row the teacher copied from another child's, with only the name changed, names that child's file: the
+// file stays with the child whose name it was made from, the other child gets a file of their own, and the
+// teacher is told by name.
+TEST(OpeningRoad, ACopiedRowLeavesTheFileWithItsChild) {
+  datakit::classroom::ProgressCells cells{};
+  cells[0][0] = {1, 2, 7, 3};
+  const std::string roster = "2\nJAN,JONAS.DAT,0\nJONAS,JONAS.DAT,0\n";
+  for (const char* typed : {"jonas", "jan"}) {
+    SCOPED_TRACE(typed);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", roster);
+    run.WriteData("Data/JONAS.DAT", datakit::classroom::progress_file(cells));
+    auto& app = run.Make(kSkipSplash + "6000 text \"" + typed + "\"\n6300 key return\n", 9000);
+    const bool jonas = std::string(typed) == "jonas";
+    app.checks = {{8500, [&] {
+                     ASSERT_TRUE(TheSignInScene->SignedIn());
+                     EXPECT_STREQ(CurrentProgress->FileName(), jonas ? "JONAS.DAT" : "JAN.DAT");
+                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), jonas ? 3 : 0);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nJAN,JAN.DAT,0\nJONAS,JONAS.DAT,0\n");
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "JONAS.DAT"), datakit::classroom::progress_file(cells));
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
+    ASSERT_EQ(run.platform->boxes().size(), 1u);
+    EXPECT_NE(run.platform->boxes()[0].first.text.find(
+                  "JAN's row named another child's progress file, so JAN was given a file of their own."),
+              std::string::npos)
+        << run.platform->boxes()[0].first.text;
+  }
+}
+
+// Lines the teacher adds by hand while the sign-in shows, before two sign-ins of one run: a name alone is a
+// child added, and a line that cannot be read stays in the list as written and is told by name, at the
+// sign-in that first finds it. No copy of the list is written over.
+TEST(OpeningRoad, LinesAddedByHandBeforeEachSignInOfARunAllStand) {
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  run.WriteData("Data/roster.txt", "1\nMIA,MIA.DAT,0\n");
+  run.WriteData("Data/MIA.DAT", "");
+  constexpr int kSignInDoorX = door_x(21) + 10, kSignInDoorY = door_y(21) + 10;
+  const std::string script = kSkipSplash + "6000 text \"ab\"\n6300 key return\n" +
+                             Click(9000, kSignInDoorX, kSignInDoorY) +
+                             "12000 text \"cd\"\n12300 key return\n";
+  auto& app = run.Make(script, 16000);
+  std::vector<std::size_t> boxes;
+  app.checks = {{5500,
+                 [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   std::ofstream(data / "roster.txt", std::ios::app) << "LUKAS\nANNA-LENA,ANNA.DAT,1\n";
+                 }},
+                {11500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   boxes.push_back(run.platform->boxes().size());
+                   std::ofstream(data / "roster.txt", std::ios::app) << "SOPHIE\nMAX & MO,MAX.DAT,0\n";
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ReadText(data / "roster.txt"),
+            "5\nAB,AB.DAT,0\nLUKAS,LUKAS.DAT,0\nMIA,MIA.DAT,0\nSOPHIE,SOPHIE.DAT,0\nCD,CD.DAT,0\n"
+            "ANNA-LENA,ANNA.DAT,1\nMAX & MO,MAX.DAT,0\n");
+  EXPECT_FALSE(run.DataHas("Data/roster.bak")) << "nothing had to be put right";
+  ASSERT_EQ(boxes, std::vector<std::size_t>{1});
+  ASSERT_EQ(run.platform->boxes().size(), 2u);
+  EXPECT_EQ(run.platform->boxes()[0].first.text,
+            "The line \"ANNA-LENA\" could not be read; it is kept as written at the end of the class list.");
+  EXPECT_EQ(run.platform->boxes()[1].first.text,
+            "The line \"MAX & MO\" could not be read; it is kept as written at the end of the class list.");
+}
+
+// A list put right at two sign-ins of one run (a level out of range written by hand each time): each
+// correction keeps the list as it was in a copy of its own, and no copy is written over.
+TEST(OpeningRoad, EachCorrectionOfTheClassListKeepsACopyOfItsOwn) {
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  const std::string first = "1\nMIA,MIA.DAT,7\n";
+  run.WriteData("Data/roster.txt", first);
+  constexpr int kSignInDoorX = door_x(21) + 10, kSignInDoorY = door_y(21) + 10;
+  const std::string script = kSkipSplash + "6000 text \"ab\"\n6300 key return\n" +
+                             Click(9000, kSignInDoorX, kSignInDoorY) +
+                             "12000 text \"cd\"\n12300 key return\n";
+  auto& app = run.Make(script, 16000);
+  std::string second;
+  app.checks = {{11500, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                   second = ReadText(data / "roster.txt") + "ZOE,ZOE.DAT,9\n";
+                   run.WriteData("Data/roster.txt", second);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ReadText(data / "roster.bak"), first);
+  EXPECT_EQ(ReadText(data / "roster1.bak"), second);
+  EXPECT_EQ(ReadText(data / "roster.txt"), "4\nAB,AB.DAT,0\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\nCD,CD.DAT,0\n");
+  ASSERT_EQ(run.platform->boxes().size(), 2u);
+  EXPECT_NE(
+      run.platform->boxes()[1].first.text.find("corrected (ZOE).  A copy of the damaged list was kept in " +
+                                               (data / "roster1.bak").string()),
+      std::string::npos)
+      << run.platform->boxes()[1].first.text;
+}
+
+// The files of the save folder but for the lock that sign-ins take there.
 std::set<std::string> DataFiles(const TitleRun& run) {
   std::set<std::string> names;
   for (const auto& file : std::filesystem::directory_iterator(run.data.path() / "Data"))
-    names.insert(file.path().filename().string());
+    if (file.path().filename() != SignInScene::kClassLockFile) names.insert(file.path().filename().string());
   return names;
 }
 
@@ -506,127 +675,68 @@ TEST(OpeningRoad, AChildIsFoundAsTheyAre) {
   }
 }
 
-// A class list an older build wrote with a child on two rows (a name typed with a blank after it): the list
-// shows the child once; when the child signs in, the other row's work is joined into the first row's file and
-// that row and its file go; when another child signs in, or the other row's file is damaged, both rows are
-// written back as they are and both files kept.
-TEST(OpeningRoad, AChildOnTwoRowsIsShownOnceAndTheirWorkJoined) {
+// A name on the class list twice, each row with its own file (two children of one name, or one child an
+// older build listed twice): the list shows the name once, the child who types it signs in with the first
+// row's file, and the teacher is told, naming the child and both files; no file is joined, changed or
+// deleted, and both rows stay on the list.
+TEST(OpeningRoad, ANameListedTwiceIsToldAndEachFileKept) {
   datakit::classroom::ProgressCells first{};
   first[0][0] = {1, 2, 7, 3};
   datakit::classroom::ProgressCells second{};
   second[0][0] = {4, 1, 1, 5};
   second[1][2] = {2, 0, 0, 2};
-  datakit::classroom::ProgressCells both = first;
-  both[0][0] = {5, 3, 8, 8};
-  both[1][2] = {2, 0, 0, 2};
-  const std::string roster = "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,2\n";
-  const std::string secondFile = datakit::classroom::progress_file(second);
   struct Case {
     const char* name;
+    std::string roster;
+    const char* secondFile;
     const char* typed;
-    std::string secondFile;  // MIA_.DAT
-    bool joined;
+    bool told;
     std::string written;
-    std::set<std::string> files;
   };
+  const std::string emma = "3\nEMMA,EMMA.DAT,0\nEMMA,EMMA1.DAT,1\nZOE,ZOE.DAT,0\n";
+  const std::string mia = "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,2\n";
   const Case cases[] = {
-      {"the child signs in", "mia", secondFile, true, "1\nMIA,MIA.DAT,0\n", {"roster.txt", "MIA.DAT"}},
-      {"another child signs in",
-       "ab",
-       secondFile,
-       false,
-       "3\nMIA,MIA.DAT,0\nAB,AB.DAT,0\nMIA,MIA_.DAT,2\n",
-       {"roster.txt", "MIA.DAT", "MIA_.DAT", "AB.DAT"}},
-      {"the other file is cut short",
-       "mia",
-       secondFile.substr(0, 40),
-       false,
-       roster,
-       {"roster.txt", "MIA.DAT", "MIA_.DAT"}},
+      {"two children of one name", emma, "EMMA1.DAT", "emma", true, emma},
+      {"a child an older build listed twice", mia, "MIA_.DAT", "mia", true, mia},
+      {"another child signs in", mia, "MIA_.DAT", "ab", false,
+       "3\nMIA,MIA.DAT,0\nAB,AB.DAT,0\nMIA,MIA_.DAT,2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TitleRun run;
-    run.WriteData("Data/roster.txt", roster);
-    run.WriteData("Data/MIA.DAT", datakit::classroom::progress_file(first));
-    run.WriteData("Data/MIA_.DAT", c.secondFile);
+    const std::string child = std::string(c.secondFile) == "EMMA1.DAT" ? "EMMA" : "MIA";
+    const std::string firstFile = child + ".DAT";
+    run.WriteData("Data/roster.txt", c.roster);
+    run.WriteData("Data/" + firstFile, datakit::classroom::progress_file(first));
+    run.WriteData(std::string("Data/") + c.secondFile, datakit::classroom::progress_file(second));
+    if (child == "EMMA") run.WriteData("Data/ZOE.DAT", "");
     auto& app = run.Make(kSkipSplash + "6000 text \"" + c.typed + "\"\n6600 key return\n", 10000);
-    const bool mia = std::string(c.typed) == "mia";
+    const bool named = c.told;
     app.checks = {{5500,
                    [&] {
-                     ASSERT_EQ(TheSignInScene->Roster().size(), 1u);
-                     EXPECT_EQ(TheSignInScene->Roster()[0].name, "MIA");
-                     EXPECT_EQ(TheSignInScene->Roster()[0].file, "MIA.DAT");
+                     ASSERT_GE(TheSignInScene->Roster().size(), 1u);
+                     EXPECT_EQ(TheSignInScene->Roster()[0].name, child);
+                     EXPECT_EQ(TheSignInScene->Roster()[0].file, firstFile);
+                     EXPECT_EQ(TheSignInScene->Roster().size(), child == "EMMA" ? 2u : 1u);
                    }},
                   {9000, [&] {
                      ASSERT_TRUE(TheSignInScene->SignedIn());
-                     EXPECT_EQ(TheSignInScene->IsNewPlayer(), !mia);
-                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), c.joined ? 8 : mia ? 3 : 0);
-                     EXPECT_EQ(CurrentProgress->GetRight(1, 2), c.joined ? 2 : 0);
+                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), named ? 3 : 0);
+                     EXPECT_EQ(CurrentProgress->GetRight(1, 2), 0);
                    }}};
     EXPECT_EQ(run.Run(), 1);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
-    EXPECT_EQ(DataFiles(run), c.files);
-    EXPECT_EQ(ReadText(run.data.path() / "Data" / "MIA.DAT"),
-              datakit::classroom::progress_file(c.joined ? both : first));
-    if (!c.joined) EXPECT_EQ(ReadText(run.data.path() / "Data" / "MIA_.DAT"), c.secondFile);
-    EXPECT_TRUE(run.platform->boxes().empty());
-  }
-}
-
-// The child on two rows signs in where the join cannot be finished: the class list cannot be rewritten, the
-// other file cannot be removed, or neither. Whatever stays behind, the other file's work is counted once:
-// run after run while nothing can be changed, and once more after it can.
-TEST(OpeningRoad, AJoinThatCannotBeFinishedCountsNothingTwice) {
-  datakit::classroom::ProgressCells first{};
-  first[0][0] = {1, 2, 7, 3};
-  datakit::classroom::ProgressCells second{};
-  second[0][0] = {4, 1, 1, 5};
-  datakit::classroom::ProgressCells both = first;
-  both[0][0] = {5, 3, 8, 8};
-  const std::string roster = "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,2\n";
-  const struct {
-    const char* name;
-    std::vector<const char*> fixed;  // made immutable
-    bool joined;                     // in the runs while they are
-  } cases[] = {
-      {"the class list", {"roster.txt"}, true},
-      {"the other file", {"MIA_.DAT"}, false},
-      {"both", {"roster.txt", "MIA_.DAT"}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TitleRun run;
-    const std::filesystem::path data = run.data.path() / "Data";
-    run.WriteData("Data/roster.txt", roster);
-    run.WriteData("Data/MIA.DAT", datakit::classroom::progress_file(first));
-    run.WriteData("Data/MIA_.DAT", datakit::classroom::progress_file(second));
-    const auto signInMia = [&](bool joined) {
-      auto& app = run.Make(kSkipSplash + "6000 text \"mia\"\n6600 key return\n", 10000);
-      app.checks = {{9000, [&] {
-                       ASSERT_TRUE(TheSignInScene->SignedIn());
-                       EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), joined ? 8 : 3);
-                     }}};
-      EXPECT_EQ(run.Run(), 1);
-      EXPECT_EQ(ReadText(data / "MIA.DAT"), datakit::classroom::progress_file(joined ? both : first));
-    };
-    {
-      std::vector<std::unique_ptr<testing_titles::Immutable>> fixed;
-      for (const char* file : c.fixed) {
-        fixed.push_back(std::make_unique<testing_titles::Immutable>(data / file));
-        if (!fixed.back()->ok()) GTEST_SKIP() << "files cannot be made immutable here";
-      }
-      for (int n = 0; n < 2; ++n) {
-        SCOPED_TRACE("run " + std::to_string(n + 1));
-        signInMia(c.joined);
-        EXPECT_EQ(ReadText(data / "roster.txt"), roster) << "a row was let go";
-        EXPECT_EQ(std::filesystem::exists(data / "MIA_.DAT"), !c.joined);
-      }
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / firstFile), datakit::classroom::progress_file(first));
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / c.secondFile), datakit::classroom::progress_file(second));
+    if (!c.told) {
+      EXPECT_TRUE(run.platform->boxes().empty());
+      continue;
     }
-    SCOPED_TRACE("everything can be changed again");
-    signInMia(true);
-    EXPECT_EQ(ReadText(data / "roster.txt"), "1\nMIA,MIA.DAT,0\n");
-    EXPECT_EQ(DataFiles(run), (std::set<std::string>{"roster.txt", "MIA.DAT"}));
+    ASSERT_EQ(run.platform->boxes().size(), 1u);
+    const std::string& text = run.platform->boxes()[0].first.text;
+    EXPECT_NE(text.find(child + " is on the class list 2 times, with " + firstFile + " and " + c.secondFile),
+              std::string::npos)
+        << text;
   }
 }
 
@@ -980,24 +1090,34 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
   struct Case {
     const char* name;
     std::string damaged;
-    const char* kept;     // the sentence on the names kept
-    const char* written;  // the list written back, the child who signs in (AB) added at its end
+    const char* kept;        // the sentence on the names kept
+    std::string written;     // the list written back, the child who signs in (AB) added at its end
+    std::string notes = "";  // what is told by name after it (the start of it)
   };
   const Case cases[] = {
-      {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI", "1 of the 3 names it counted could be read and is kept.",
-       "2\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
+      {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI",
+       "2 of the 3 names it counted could be read and are kept, 1 of them corrected (MIA).",
+       "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
       {"cut in its last line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
-       "1 of the 2 names it counted could be read and is kept.", "2\nANNA,ANNA.DAT,1\nAB,AB.DAT,0\n"},
+       "All 2 names it counted could be read and are kept, 1 of them corrected (BEN).",
+       "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nAB,AB.DAT,0\n"},
+      // What is said to be kept is what the list holds after it.
+      {"a name twice without files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
+       "2 of the 3 names it counted could be read and are kept, 2 of them corrected (EMMA and ZOE).",
+       "3\nEMMA,EMMA.DAT,0\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\n",
+       "A second row of EMMA named no progress file of its own and was left out."},
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
-       "All 2 names it counted could be read and are kept, 1 of them corrected.",
+       "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA).",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
       {"count line damaged", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
        "It does not begin with the number of names.  All 2 names it holds could be read and are kept.",
        "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n"},
       {"zero length", "", "No names could be read from it: it does not begin with the number of names.",
        "1\nAB,AB.DAT,0\n"},
+      // Its first line cannot be a count; the lines after it that cannot be read are kept as they were.
       {"random bytes", randomBytes,
-       "No names could be read from it: it does not begin with the number of names.", "1\nAB,AB.DAT,0\n"},
+       "No names could be read from it: it does not begin with the number of names.",
+       "1\nAB,AB.DAT,0\n" + randomBytes.substr(randomBytes.find('\n') + 1) + "\n", "The line \""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1015,8 +1135,11 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
     ASSERT_EQ(run.platform->boxes().size(), 1u) << "told once a run";
     const std::string& text = run.platform->boxes()[0].first.text;
     const std::string folder = (run.data.path() / "Data").string();
-    EXPECT_EQ(text, "The class list " + folder + "/roster.txt was damaged.  " + c.kept +
-                        "  A copy of the damaged list was kept in " + folder + "/roster.bak.");
+    const std::string told = "The class list " + folder + "/roster.txt was damaged.  " + c.kept +
+                             "  A copy of the damaged list was kept in " + folder + "/roster.bak." +
+                             (c.notes.empty() ? "" : "  " + c.notes);
+    EXPECT_EQ(text.substr(0, told.size()), told);
+    if (c.notes.empty()) EXPECT_EQ(text, told);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), c.damaged);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
   }
@@ -1189,11 +1312,12 @@ namespace {
 // and nothing else.
 TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
   const std::pair<const char*, bool> files[] = {
-      {".ABCD.DAT.tmp-a1B2c3", true},   {".roster.txt.tmp-XYZ123", true},
-      {".roster.bak.tmp-000000", true}, {".ABCD.DAT.bak.tmp-q9Q9q9", true},
-      {".C.DAT.tmp-zzzzzz", true},      {".notes.txt.tmp-a1B2c3", false},  // not the title's
-      {".ABCD.DAT.tmp-a1B2", false},                                       // not of the temporary files' form
-      {"ABCD.DAT.tmp-a1B2c3", false},   {".ABCD.DAT.tmp-a1B2c!", false},
+      {".ABCD.DAT.tmp-a1B2c3", true},     {".roster.txt.tmp-XYZ123", true},
+      {".roster.bak.tmp-000000", true},   {".ABCD.DAT.bak.tmp-q9Q9q9", true},
+      {".roster12.bak.tmp-000000", true}, {"class.lck", false},  // the sign-ins' lock, never a leftover
+      {".C.DAT.tmp-zzzzzz", true},        {".notes.txt.tmp-a1B2c3", false},  // not the title's
+      {".ABCD.DAT.tmp-a1B2", false},  // not of the temporary files' form
+      {"ABCD.DAT.tmp-a1B2c3", false},     {".ABCD.DAT.tmp-a1B2c!", false},
       {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
   };
   TitleRun run;

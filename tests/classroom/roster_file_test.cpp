@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Taken({"ABCDEFGH.DAT", "ABCDEFG1.DAT", "ABCDEFG2.DAT", "ABCDEFG3.DAT", "ABCDEFG4.DAT",
                             "ABCDEFG5.DAT", "ABCDEFG6.DAT", "ABCDEFG7.DAT", "ABCDEFG8.DAT", "ABCDEFG9.DAT"}),
                      "ABCDEF10.DAT"},
+        // A name's letters with accents make a file name of plain letters.
+        FileNameCase{"letters_with_accents", "J\xDCRGEN", {}, "JURGEN.DAT"},
+        FileNameCase{"a_letter_of_two", "\xC6SA \xDF", {}, "AESA_SS.DAT"},
         FileNameCase{"no_name", "", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -77,6 +80,7 @@ struct RosterCase {
   std::string text;
   std::vector<std::string> names;  // the entries read, in file order
   bool damaged;
+  std::vector<std::string> unread = {};  // lines kept as written
 };
 
 class RosterReading : public ::testing::TestWithParam<RosterCase> {};
@@ -92,6 +96,15 @@ TEST_P(RosterReading, KeepsEveryGoodLine) {
   }
   EXPECT_EQ(names, c.names);
   EXPECT_EQ(result.Damaged(), c.damaged);
+  EXPECT_EQ(result.unreadLines, c.unread);
+  // What is kept reads back the same, the lines that could not be read with it.
+  const std::string written =
+      FormatRosterText(result.entries, result.unreadLines, result.utf8, result.byteOrderMark);
+  const RosterReadResult again = ParseRosterText(Bytes(written));
+  std::vector<std::string> namesAgain;
+  for (const RosterEntry& entry : again.entries) namesAgain.push_back(entry.name);
+  EXPECT_EQ(namesAgain, c.names);
+  EXPECT_EQ(again.unreadLines, c.unread);
 }
 
 const std::string kGood = "2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n";
@@ -102,16 +115,52 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"good", kGood, {"MIA", "ABCD"}, false},
         RosterCase{"crlf", "2\r\nMIA,MIA.DAT,1\r\nABCD,ABCD.DAT,2\r\n", {"MIA", "ABCD"}, false},
         RosterCase{"last_line_without_its_end", "2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2", {"MIA", "ABCD"}, false},
-        RosterCase{"damaged_line_costs_that_line",
-                   "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+        RosterCase{"a_line_that_cannot_be_read_is_kept_as_written",
+                   "3\nMIA,MIA.DAT,1\nJUNK!\nABCD,ABCD.DAT,2\n",
                    {"MIA", "ABCD"},
-                   true},
+                   false,
+                   {"JUNK!"}},
+        // A line giving only a name, or a name and a file, is a child added by hand.
+        RosterCase{"a_name_alone", "2\nMIA,MIA.DAT,1\nLUKAS\n", {"MIA", "LUKAS"}, false},
+        RosterCase{"a_name_and_a_file", "2\nMIA,MIA.DAT\nZOE , ZOE.DAT\n", {"MIA", "ZOE"}, false},
+        RosterCase{"a_name_alone_twice", "2\nMIA,MIA.DAT,1\nMIA\n", {"MIA"}, true},
+        // As editors write it: a byte order mark, and letters in UTF-8 or in code page 1252.
+        RosterCase{"a_byte_order_mark",
+                   "\xEF\xBB\xBF"
+                   "2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n",
+                   {"MIA", "ABCD"},
+                   false},
+        RosterCase{"utf8_letters",
+                   "3\nZO\xC3\x8B,ZOE.DAT,0\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\n",
+                   {"ZO\xCB", "J\xDCRGEN", "MIA"},
+                   false},
+        RosterCase{"code_page_letters",
+                   "2\nZO\xCB,ZOE.DAT,0\nJ\xDCRGEN,JURGEN.DAT,0\n",
+                   {"ZO\xCB", "J\xDCRGEN"},
+                   false},
+        RosterCase{"a_letter_the_code_page_has_not",
+                   "2\n\xE6\x9D\x8E,LI.DAT,0\nMIA,MIA.DAT,1\n",
+                   {"MIA"},
+                   false,
+                   {"\xE6\x9D\x8E,LI.DAT,0"}},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
-        RosterCase{"overlong_name", "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{"overlong_name",
+                   "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n",
+                   {"ABCD"},
+                   false,
+                   {"ABCDEFGHIJKLM,X.DAT,1"}},
+        RosterCase{"overlong_file",
+                   "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n",
+                   {"ABCD"},
+                   false,
+                   {"MIA," + std::string(64, 'A') + ",1"}},
+        RosterCase{"control_bytes",
+                   "2\nM\x01IA,MIA.DAT,1\nABCD,ABCD.DAT,2\n",
+                   {"ABCD"},
+                   false,
+                   {"M\x01IA,MIA.DAT,1"}},
         RosterCase{
-            "overlong_file", "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
-        RosterCase{"control_bytes", "2\nM\x01IA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
-        RosterCase{"level_not_a_number", "2\nMIA,MIA.DAT,x\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+            "level_not_a_number", "2\nMIA,MIA.DAT,x\nABCD,ABCD.DAT,2\n", {"ABCD"}, false, {"MIA,MIA.DAT,x"}},
         RosterCase{
             "level_out_of_range_kept_at_0", "2\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
         RosterCase{"file_name_leaving_the_folder",
@@ -126,10 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
             "lines_past_the_count_kept", "1\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"names_after_a_count_of_none", "0\nMIA,MIA.DAT,1\n", {"MIA"}, false},
         RosterCase{"blank_lines_past_the_count", "1\nMIA,MIA.DAT,1\n\n \r\n", {"MIA"}, false},
-        RosterCase{"a_damaged_line_past_the_count",
-                   "1\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+        RosterCase{"a_line_past_the_count_that_cannot_be_read",
+                   "1\nMIA,MIA.DAT,1\nJUNK!\nABCD,ABCD.DAT,2\n",
                    {"MIA", "ABCD"},
-                   true},
+                   false,
+                   {"JUNK!"}},
         // A count line that cannot be read costs no names.
         RosterCase{"negative_count", "-1\nMIA,MIA.DAT,1\n", {"MIA"}, true},
         RosterCase{"no_count_line", "", {}, true},
@@ -143,8 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
             "blanks_around_the_count", " 2 \nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"tab_before_the_count", "\t2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"blank_before_a_level", "2\nMIA,MIA.DAT, 1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
-        RosterCase{"blanks_only_for_a_level", "2\nMIA,MIA.DAT,  \nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
-        RosterCase{"text_after_a_level", "2\nMIA,MIA.DAT,1 x\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{"blanks_only_for_a_level",
+                   "2\nMIA,MIA.DAT,  \nABCD,ABCD.DAT,2\n",
+                   {"ABCD"},
+                   false,
+                   {"MIA,MIA.DAT,  "}},
+        RosterCase{"text_after_a_level",
+                   "2\nMIA,MIA.DAT,1 x\nABCD,ABCD.DAT,2\n",
+                   {"ABCD"},
+                   false,
+                   {"MIA,MIA.DAT,1 x"}},
         // Tabs are white space to the scanning format, before a level as before the count.
         RosterCase{"tab_before_a_level", "2\nMIA,MIA.DAT,\t1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"blanks_and_tabs_before_every_number",
@@ -152,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"MIA", "ABCD"},
                    false},
         // A control byte inside a name or a file name damages its entry.
-        RosterCase{"tab_in_a_file_name", "2\nMIA,MIA\t.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCD"}, true},
+        RosterCase{"tab_in_a_file_name",
+                   "2\nMIA,MIA\t.DAT,1\nABCD,ABCD.DAT,2\n",
+                   {"ABCD"},
+                   false,
+                   {"MIA,MIA\t.DAT,1"}},
         // Blanks after a name are not part of it, and blanks around a file name are ignored as they are
         // around a level; a name still begins with a letter or a digit.
         RosterCase{"blanks_after_names", "2\nMIA ,MIA_.DAT,0\nZOE  ,ZOE.DAT,1\n", {"MIA", "ZOE"}, false},
@@ -160,8 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
             "a_blank_after_twelve_letters", "1\nABCDEFGHIJKL ,ABCDEFGH.DAT,0\n", {"ABCDEFGHIJKL"}, false},
         RosterCase{
             "blanks_after_the_commas", "2\nMIA, MIA.DAT, 0\nZOE , ZOE.DAT ,1\n", {"MIA", "ZOE"}, false},
-        RosterCase{"a_blank_before_a_name", "2\n MIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n", {"ZOE"}, true},
-        RosterCase{"blanks_only_for_a_name", "2\n  ,X.DAT,0\nZOE,ZOE.DAT,1\n", {"ZOE"}, true},
+        RosterCase{"a_blank_before_a_name",
+                   "2\n MIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n",
+                   {"ZOE"},
+                   false,
+                   {" MIA,MIA.DAT,0"}},
+        RosterCase{
+            "blanks_only_for_a_name", "2\n  ,X.DAT,0\nZOE,ZOE.DAT,1\n", {"ZOE"}, false, {"  ,X.DAT,0"}},
         // As an older build wrote a name typed with a blank after it: two rows of one child.
         RosterCase{
             "the_same_child_on_two_rows", "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,0\n", {"MIA", "MIA"}, false}),
@@ -186,35 +253,40 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RosterDamageTold,
     ::testing::Values(
         KeptCase{"cut_in_its_last_line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
-                 "1 of the 2 names it counted could be read and is kept."},
+                 "All 2 names it counted could be read and are kept, 1 of them corrected (BEN)."},
         KeptCase{"fewer_lines_than_counted", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n",
                  "2 of the 5 names it counted could be read and are kept."},
-        KeptCase{"a_damaged_line", "3\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
+        KeptCase{"a_blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n",
                  "2 of the 3 names it counted could be read and are kept."},
-        KeptCase{"a_damaged_line_past_the_count", "1\nMIA,MIA.DAT,1\nJUNK\nABCD,ABCD.DAT,2\n",
-                 "2 of the 3 names it holds could be read and are kept."},
-        KeptCase{"every_line_damaged", "2\nJUNK\nMORE JUNK\n",
-                 "None of the 2 names it counted could be read."},
-        KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
-                 "All 3 names it counted could be read and are kept, 3 of them corrected."},
+        KeptCase{"a_level_put_right_past_the_count", "1\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n",
+                 "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
+        KeptCase{"every_line_blank", "2\n\n\n", "None of the 2 names it counted could be read."},
+        // What is said to be kept is what the list holds after it: a second row of a name without a file of
+        // its own is left out.
+        KeptCase{
+            "a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
+            "2 of the 3 names it counted could be read and are kept, 2 of them corrected (EMMA and ZOE)."},
+        KeptCase{
+            "levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
+            "All 3 names it counted could be read and are kept, 3 of them corrected (ABC D, MIA and ZED)."},
         // Blanks around the fields are not counted as corrections.
         KeptCase{"blanks_around_the_fields_and_a_level_put_right", "2\nMIA , MIA.DAT , 1\nZOE,ZOE.DAT,7\n",
-                 "All 2 names it counted could be read and are kept, 1 of them corrected."},
+                 "All 2 names it counted could be read and are kept, 1 of them corrected (ZOE)."},
         KeptCase{"the_one_name_put_right", "1\nMIA,MIA.DAT,7\n",
-                 "Its one name could be read and is kept, corrected."},
+                 "Its one name could be read and is kept, corrected (MIA)."},
         KeptCase{"no_count_line", "",
                  "No names could be read from it: it does not begin with the number of names."},
         KeptCase{"negative_count", "-1\nMIA,MIA.DAT,1\n",
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
         KeptCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n",
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
-        KeptCase{"count_line_and_a_name_line_damaged", "x\nBEN,BEN.DAT,0\nJUNK\nmia,MIA.DAT,2\n",
-                 "It does not begin with the number of names.  2 of the 3 names it holds could be read and "
-                 "are kept, 1 of them corrected."},
+        KeptCase{"count_line_and_a_name_line_damaged", "x\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,2\n",
+                 "It does not begin with the number of names.  All 2 names it holds could be read and are "
+                 "kept, 1 of them corrected (MIA)."},
         KeptCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
                  "It does not begin with the number of names.  All 2 names it holds could be read and are "
                  "kept."},
-        KeptCase{"count_line_damaged_and_nothing_after_it", "x\nJUNK\n",
+        KeptCase{"count_line_damaged_and_nothing_after_it", "x\nJUNK!\n",
                  "No names could be read from it: it does not begin with the number of names."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -278,6 +350,93 @@ TEST(RosterReadingDetails, ASecondEntryNamingTheSameFileLosesTheName) {
   EXPECT_EQ(result.entries[2].file, "ABCD.DAT");
   EXPECT_EQ(result.repairedEntries, 1);
   EXPECT_TRUE(result.Damaged());
+}
+
+// Rows naming one file: the file stays with the child whose name it was made from (else the first row), and
+// every other child on it is named as given a file of their own.
+struct SharedFileCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> files;  // the entries' files in file order; empty: one is made at sign-in
+  std::vector<std::string> refiled;
+};
+
+class SharedFiles : public ::testing::TestWithParam<SharedFileCase> {};
+
+TEST_P(SharedFiles, TheFileStaysWithTheChildItBelongsTo) {
+  const RosterReadResult result = ParseRosterText(Bytes(GetParam().text));
+  std::vector<std::string> files;
+  for (const RosterEntry& entry : result.entries) files.push_back(entry.file);
+  EXPECT_EQ(files, GetParam().files);
+  EXPECT_EQ(result.refiled, GetParam().refiled);
+  EXPECT_EQ(result.Damaged(), !GetParam().refiled.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SharedFiles,
+    ::testing::Values(
+        SharedFileCase{
+            "a_copied_row_above", "2\nJAN,JONAS.DAT,0\nJONAS,JONAS.DAT,0\n", {"", "JONAS.DAT"}, {"JAN"}},
+        SharedFileCase{
+            "a_copied_row_below", "2\nJONAS,JONAS.DAT,0\nJAN,JONAS.DAT,0\n", {"JONAS.DAT", ""}, {"JAN"}},
+        SharedFileCase{
+            "a_file_with_digits", "2\nJAN,JONAS1.DAT,0\nJONAS,JONAS1.DAT,2\n", {"", "JONAS1.DAT"}, {"JAN"}},
+        SharedFileCase{
+            "a_name_with_accents", "2\nJAN,ZOE.DAT,0\nZO\xCB,ZOE.DAT,0\n", {"", "ZOE.DAT"}, {"JAN"}},
+        SharedFileCase{"made_from_neither_name",
+                       "3\nZOE,SAME.DAT,1\nMIA,SAME.DAT,2\nBEN,SAME.DAT,0\n",
+                       {"SAME.DAT", "", ""},
+                       (std::vector<std::string>{"MIA", "BEN"})},
+        SharedFileCase{
+            "files_of_their_own", "2\nJAN,JAN.DAT,0\nJONAS,JONAS.DAT,0\n", {"JAN.DAT", "JONAS.DAT"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name listed with letters no keyboard here gives is found by its plain letters; a name as listed is
+// found first.
+TEST(TypedNames, FindTheirRowByThePlainLetters) {
+  const std::vector<RosterEntry> entries = {{"ZO\xCB", "ZOE.DAT", 0},
+                                            {"J\xDCRGEN", "JURGEN.DAT", 1},
+                                            {"ZOE", "ZOE1.DAT", 2},
+                                            {"\xC6SA", "AESA.DAT", 0}};
+  EXPECT_EQ(FindTypedName(entries, "ZO\xCB"), 0);
+  EXPECT_EQ(FindTypedName(entries, "ZOE"), 2);
+  EXPECT_EQ(FindTypedName(entries, "JURGEN"), 1);
+  EXPECT_EQ(FindTypedName(entries, "AESA"), 3);
+  EXPECT_EQ(FindTypedName(entries, "JUERGEN"), -1);
+  EXPECT_EQ(FindTypedName({entries.begin(), entries.begin() + 2}, "ZOE"), 0);
+}
+
+// A copy of the class list never takes the name of an earlier one; the copies are the list's files.
+TEST(RosterCopies, EachCopyHasANameOfItsOwn) {
+  std::set<std::string> taken;
+  const auto isTaken = [&taken](const std::string& name) { return taken.count(name) == 1; };
+  for (const char* expected : {"roster.bak", "roster1.bak", "roster2.bak"}) {
+    const std::string made = MakeRosterCopyName(isTaken);
+    EXPECT_EQ(made, expected);
+    EXPECT_TRUE(IsRosterFileName(made));
+    taken.insert(made);
+  }
+  EXPECT_EQ(MakeRosterCopyName([](const std::string&) { return true; }), "");
+  for (const char* other : {"roster.txt.bak", "rosterx.bak", "class.lck", "roster.tx", "MIA.DAT"})
+    EXPECT_EQ(IsRosterFileName(other), std::string(other) == "roster.txt") << other;
+}
+
+// The teacher is told by name what could not be kept as it was.
+TEST(RosterNotes, NameEachChildAndLine) {
+  RosterNames names;
+  EXPECT_EQ(RosterNotesText(names), "");
+  names.refiled = {"JAN"};
+  names.dropped = {"EMMA"};
+  names.repeated = {{"MIA", {"MIA.DAT", "MIA1.DAT"}}};
+  names.unread = {"ANNA-LENA", "JUNK!"};
+  EXPECT_EQ(
+      RosterNotesText(names),
+      "JAN's row named another child's progress file, so JAN was given a file of their own.  A second "
+      "row of EMMA named no progress file of its own and was left out.  MIA is on the class list 2 "
+      "times, with MIA.DAT and MIA1.DAT.  MIA signed in with MIA.DAT; the other rows and their files are "
+      "kept as they are.  To keep the children's work apart, give each of them a name of their own in the "
+      "class list.  The lines \"ANNA-LENA\" and \"JUNK!\" could not be read; they are kept as written at "
+      "the end of the class list.");
 }
 
 // A child named on more than one row keeps the first; the later rows are taken out, in file order.
@@ -362,6 +521,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"accented", 0xE9, 2, false}, CharacterCase{"backspace_code", 8, 2, false},
                       CharacterCase{"return_code", 13, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A class list's name may hold the code page's letters besides what a child types.
+TEST(ListedNameCharacters, TheCodePagesLettersToo) {
+  for (const std::uint8_t letter : {0xC0, 0xCB, 0xDC, 0xDF, 0xE9, 0xFF, 0x8A, 0x9F})
+    EXPECT_TRUE(IsListedNameCharacter(letter, 1)) << int{letter};
+  for (const std::uint8_t other : {0xD7, 0xF7, 0xA9, 0x80, 0x2D, 0x2C, 0x01})
+    EXPECT_FALSE(IsListedNameCharacter(other, 1)) << int{other};
+  EXPECT_FALSE(IsListedNameCharacter(' ', 0));
+}
 
 TEST(PlayerFileNameForm, OnlyTheFormThisProgramMakes) {
   for (const char* good : {"A.DAT", "ABCD_EFG.DAT", "ABCDEF10.DAT"})

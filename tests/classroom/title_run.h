@@ -95,7 +95,7 @@ class TitleRun {
     platform = plat::headless::HeadlessPlatform::create(config, error);
     EXPECT_NE(platform, nullptr) << error;
     TitleApp::Config folders;
-    folders.programFolder = data.path().string();
+    folders.programFolder = programFolder.empty() ? data.path().string() : programFolder.string();
     folders.volumes = {plat::Volume{disc.path().string(), "TSLTGD", false}};
     folders.settingsFolder = settings.path().string();
     app = std::make_unique<ObservedTitleApp>(*platform, folders);
@@ -141,6 +141,8 @@ class TitleRun {
   void WriteData(const std::string& relative, const std::string& text) const;
 
   datakit::TempDir disc, data, settings;
+  // The program's folder, when not `data`: runs of their own settings sharing one save folder.
+  std::filesystem::path programFolder;
   std::unique_ptr<plat::headless::HeadlessPlatform> platform;
   std::unique_ptr<ObservedTitleApp> app;
   std::string error;

@@ -11,7 +11,7 @@ namespace {
 
 // The files the title writes whole into the save folder through a temporary file.
 bool IsTitleFile(std::string_view name) {
-  if (name == "roster.txt" || name == "roster.bak" || IsPageFileName(name)) return true;
+  if (IsRosterFileName(name) || IsPageFileName(name)) return true;
   constexpr std::string_view kKept = ".bak";
   if (name.size() > kKept.size() && name.ends_with(kKept)) name.remove_suffix(kKept.size());
   return IsPlayerFileName(name);

@@ -109,23 +109,34 @@ bool TitleApp::FirstTellingOfUnsavedProgress(const std::string& player, const st
 std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   const std::string folder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();
   const std::string list = folder + "/roster.txt";
-  const std::string copy = folder + "/roster.bak";
+  const std::string copy = folder + "/" + (roster.names.copy.empty() ? "roster.bak" : roster.names.copy);
+  const std::string notes = RosterNotesText(roster.names);
+  const auto withNotes = [&notes](const std::string& text) {
+    return notes.empty() ? text : text.empty() ? notes : text + "  " + notes;
+  };
+  const bool copyUnwritten = !roster.unwritten.empty() && roster.unwritten != "roster.txt";
   switch (roster.state) {
     case RosterReport::State::kSound:
-      if (roster.unwritten.empty()) return {};
-      return "Unable to save the class list in " + folder + "/" + roster.unwritten + ": " +
-             UnwrittenReason(roster.error) + ".";
+      if (roster.unwritten.empty()) return notes;
+      if (roster.error == plat::FileError::Busy && !roster.names.waiting.empty())
+        return withNotes("Unable to save the class list in " + list + ": " + UnwrittenReason(roster.error) +
+                         ".  It was left as it is; " + ListedNames(roster.names.waiting) +
+                         (roster.names.waiting.size() == 1 ? " is" : " are") +
+                         " added to it when the next child signs in at this computer.");
+      return withNotes("Unable to save the class list in " + folder + "/" + roster.unwritten + ": " +
+                       UnwrittenReason(roster.error) + ".");
     case RosterReport::State::kDamaged:
       if (roster.unwritten.empty())
-        return "The class list " + list + " was damaged.  " + KeptNamesText(roster.names) +
-               "  A copy of the damaged list was kept in " + copy + ".";
-      if (roster.unwritten == "roster.bak")
-        return "The class list " + list +
-               " was damaged.  It was left unchanged, because a copy of it could not be kept in " + copy +
-               ": " + UnwrittenReason(roster.error) + ".";
-      return "The class list " + list + " was damaged.  It was left unchanged, because it could not be " +
-             "written: " + UnwrittenReason(roster.error) + ".  A copy of the damaged list was kept in " +
-             copy + ".";
+        return withNotes("The class list " + list + " was damaged.  " + KeptNamesText(roster.names) +
+                         "  A copy of the damaged list was kept in " + copy + ".");
+      if (copyUnwritten)
+        return withNotes("The class list " + list +
+                         " was damaged.  It was left unchanged, because a copy of it could not be kept in " +
+                         folder + "/" + roster.unwritten + ": " + UnwrittenReason(roster.error) + ".");
+      return withNotes("The class list " + list +
+                       " was damaged.  It was left unchanged, because it could not " +
+                       "be written: " + UnwrittenReason(roster.error) +
+                       ".  A copy of the damaged list was kept in " + copy + ".");
     case RosterReport::State::kUnreadable:
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
@@ -182,8 +193,14 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   }
   add(saving);
   // A sound list that could not be written for want of the folder is told with the folder.
-  if (report.folderFound || report.roster.state != RosterReport::State::kSound)
+  // A list that cannot be read is told once a run; what a sign-in did with a list it read, at that sign-in,
+  // unless it was told before in the same words.
+  if (report.roster.state == RosterReport::State::kUnreadable ||
+      report.roster.state == RosterReport::State::kTooLarge)
     tell(rosterReported_, RosterProblemText(report.roster));
+  else if (const std::string roster = report.folderFound ? RosterProblemText(report.roster) : std::string();
+           !roster.empty() && rosterTold_.insert(roster).second)
+    add(roster);
   ShowWarning(text);
 }
 

@@ -10,6 +10,8 @@ std::string UnwrittenReason(plat::FileError error) {
       return "the folder cannot be written";
     case plat::FileError::NoSpace:
       return "the disc is full";
+    case plat::FileError::Busy:
+      return "another computer sharing the folder kept it in use";
     case plat::FileError::NotFound:
     case plat::FileError::NotDirectory:
       return "its folder is not there";
@@ -27,14 +29,25 @@ std::string UnreadReason(plat::FileError error) {
   }
 }
 
+std::string ListedNames(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
 std::string KeptNamesText(const RosterNames& names) {
   const bool hasCount = names.counted >= 0;
   if (!hasCount && names.kept <= 0)
     return "No names could be read from it: it does not begin with the number of names.";
   // The names of a list without its number are told as those it holds.
-  if (!hasCount)
-    return "It does not begin with the number of names.  " +
-           KeptNamesText({0, names.listed, names.kept, names.corrected});
+  if (!hasCount) {
+    RosterNames counted = names;
+    counted.counted = 0;
+    return "It does not begin with the number of names.  " + KeptNamesText(counted);
+  }
   // Names added after the counted ones make the list hold more than it counts.
   const bool pastCount = names.listed > names.counted;
   const int total = pastCount ? names.listed : names.counted;
@@ -51,6 +64,9 @@ std::string KeptNamesText(const RosterNames& names) {
   }
   if (names.corrected > 0)
     text += names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
+  // Each name put right is named, so that the teacher can find its row.
+  if (names.corrected > 0 && names.correctedNames.size() == static_cast<std::size_t>(names.corrected))
+    text += " (" + ListedNames(names.correctedNames) + ")";
   return text + ".";
 }
 
@@ -98,4 +114,28 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
              " could not be written: " + UnwrittenReason(carry.error) + ".";
   }
   return {};
+}
+
+std::string RosterNotesText(const RosterNames& names) {
+  std::string text;
+  const auto add = [&text](const std::string& sentence) { text += (text.empty() ? "" : "  ") + sentence; };
+  for (const std::string& child : names.refiled)
+    add(child + "'s row named another child's progress file, so " + child +
+        " was given a file of their own.");
+  if (!names.dropped.empty())
+    add("A second row of " + ListedNames(names.dropped) +
+        " named no progress file of its own and was left out.");
+  for (const RosterNames::Repeated& child : names.repeated)
+    add(child.name + " is on the class list " + std::to_string(child.files.size()) + " times, with " +
+        ListedNames(child.files) + ".  " + child.name + " signed in with " + child.files.front() +
+        "; the other rows and their files are kept as they are.  To keep the children's work apart, give "
+        "each of them a name of their own in the class list.");
+  if (!names.unread.empty()) {
+    std::vector<std::string> quoted;
+    for (const std::string& line : names.unread) quoted.push_back("\"" + line + "\"");
+    add((names.unread.size() == 1 ? "The line " : "The lines ") + ListedNames(quoted) +
+        (names.unread.size() == 1 ? " could not be read; it is" : " could not be read; they are") +
+        " kept as written at the end of the class list.");
+  }
+  return text;
 }

@@ -13,6 +13,9 @@ std::string UnwrittenReason(plat::FileError error);
 // Why a file that is there could not be read: "the account running this program may not read it", ...
 std::string UnreadReason(plat::FileError error);
 
+// "A", "A and B", "A, B and C".
+std::string ListedNames(const std::vector<std::string>& items);
+
 // One sentence on the names of a damaged class list that were kept: "1 of the 2 names it counted could be
 // read and is kept."
 std::string KeptNamesText(const RosterNames& names);
@@ -24,3 +27,8 @@ std::string UnmadeFolderReason(const SaveFolderMade& made);
 // What became of the work kept in the folder `kept` (a host path) while the save folder `save` could not be
 // made; empty when there is nothing to tell.
 std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save);
+
+// Sentences naming the children and lines of a class list that could not be kept as they were: children given
+// a file of their own, rows left out, a name on several rows, lines kept as written. Empty when there are
+// none.
+std::string RosterNotesText(const RosterNames& names);

@@ -192,6 +192,8 @@ class TitleApp : public MMApplication {
   bool namedSaveDirMissing_ = false;
   bool saveFolderReported_ = false;
   bool rosterReported_ = false;
+  // What was told of the class list in this run: the same is not told twice.
+  std::set<std::string> rosterTold_;
   // The children's progress told as not saved: player, file and cause.
   std::set<std::string> progressTold_;
 };

@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <unordered_set>
+
+#include "platform/screen/code_page.h"
 
 namespace {
 
-// The next line of the text, without its LF and a CR before it; a last line without its LF is a whole line.
-bool NextLine(std::span<const std::uint8_t> text, std::size_t& at, std::string_view& line) {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The next line of the text, without its LF and the CRs before it; a last line without its LF is a whole
+// line.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
   if (at >= text.size()) return false;
-  const auto* begin = reinterpret_cast<const char*>(text.data()) + at;
   std::size_t length = 0;
   while (at + length < text.size() && text[at + length] != '\n') ++length;
+  line = text.substr(at, length);
   at += length + (at + length < text.size() ? 1 : 0);
-  if (length > 0 && begin[length - 1] == '\r') --length;
-  line = {begin, length};
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;
 }
 
@@ -51,10 +56,31 @@ bool ParseShort(std::string_view text, std::int16_t& out) {
   return true;
 }
 
+bool IsCp1252Letter(std::uint8_t c) {
+  return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F ||
+         (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+char UpperCase(char c) {
+  const auto u = static_cast<std::uint8_t>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
+  switch (u) {
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+      return static_cast<char>(u - 0x10);
+    case 0xFF:
+      return static_cast<char>(0x9F);
+    default:
+      return c;
+  }
+}
+
 bool IsNameText(std::string_view name) {
   if (name.empty() || name.size() > RosterEntry::kMaxName) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (!IsNameCharacter(static_cast<unsigned char>(name[i]), static_cast<int>(i))) return false;
+    if (!IsListedNameCharacter(static_cast<unsigned char>(name[i]), static_cast<int>(i))) return false;
   return true;
 }
 
@@ -66,6 +92,56 @@ std::string_view TrimBlanks(std::string_view field) {
 
 bool HasControlBytes(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+// Whether the bytes are UTF-8 throughout: then letters past ASCII are UTF-8's, else code page 1252's.
+bool IsUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    int more = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (at + static_cast<std::size_t>(more) >= text.size()) return false;
+    for (int i = 1; i <= more; ++i) {
+      const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not UTF-8.
+    if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    at += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+// What a line that cannot be read begins with, as the teacher is shown it.
+std::string LineName(std::string_view line, bool utf8) {
+  std::string_view first = line.substr(0, line.find(','));
+  first = TrimBlanks(first);
+  std::string text = utf8 ? plat::utf8_to_cp1252(first, '?') : std::string(first);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 0x7F) c = '?';
+  constexpr std::size_t kShown = 24;
+  if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+  return text;
 }
 
 }  // namespace
@@ -81,6 +157,60 @@ bool IsNameCharacter(std::uint16_t code, int at) {
   return code == ' ' && at > 0;
 }
 
+bool IsListedNameCharacter(std::uint8_t code, int at) {
+  return IsNameCharacter(code, at) || IsCp1252Letter(code);
+}
+
+std::string PlainLetters(std::string_view name) {
+  std::string plain;
+  for (const char c : name) {
+    const auto u = static_cast<std::uint8_t>(UpperCase(c));
+    if (u < 0x80) {
+      plain += static_cast<char>(u);
+      continue;
+    }
+    if (u >= 0xC0 && u <= 0xC5)
+      plain += 'A';
+    else if (u == 0xC6)
+      plain += "AE";
+    else if (u == 0xC7)
+      plain += 'C';
+    else if (u >= 0xC8 && u <= 0xCB)
+      plain += 'E';
+    else if (u >= 0xCC && u <= 0xCF)
+      plain += 'I';
+    else if (u == 0xD0)
+      plain += 'D';
+    else if (u == 0xD1)
+      plain += 'N';
+    else if ((u >= 0xD2 && u <= 0xD6) || u == 0xD8)
+      plain += 'O';
+    else if (u >= 0xD9 && u <= 0xDC)
+      plain += 'U';
+    else if (u == 0xDD || u == 0x9F)
+      plain += 'Y';
+    else if (u == 0xDE)
+      plain += "TH";
+    else if (u == 0xDF)
+      plain += "SS";
+    else if (u == 0x8A)
+      plain += 'S';
+    else if (u == 0x8C)
+      plain += "OE";
+    else if (u == 0x8E)
+      plain += 'Z';
+  }
+  return plain;
+}
+
+int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].name == typed) return static_cast<int>(i);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (PlainLetters(entries[i].name) == typed) return static_cast<int>(i);
+  return -1;
+}
+
 bool IsPlayerFileName(std::string_view file) {
   const std::size_t dot = file.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > 8 || file.substr(dot) != ".DAT") return false;
@@ -88,50 +218,96 @@ bool IsPlayerFileName(std::string_view file) {
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
-RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
+namespace {
+std::string FileStem(std::string_view name) {
+  std::string stem = PlainLetters(name).substr(0, 8);
+  std::replace(stem.begin(), stem.end(), ' ', '_');
+  return stem;
+}
+}  // namespace
+
+bool IsFileMadeFromName(std::string_view file, std::string_view name) {
+  if (!IsPlayerFileName(file)) return false;
+  const std::string stem = FileStem(name);
+  std::string_view fileStem = file.substr(0, file.find('.'));
+  if (fileStem == stem) return true;
+  std::size_t digits = 0;
+  while (digits < fileStem.size() && fileStem[fileStem.size() - 1 - digits] >= '0' &&
+         fileStem[fileStem.size() - 1 - digits] <= '9')
+    ++digits;
+  fileStem.remove_suffix(digits);
+  return digits > 0 && !fileStem.empty() && std::string_view(stem).starts_with(fileStem);
+}
+
+RosterNames RosterReadResult::Names() const {
+  RosterNames names;
+  names.counted = countLineGood ? counted : -1;
+  names.listed = listed;
+  names.kept = static_cast<int>(entries.size());
+  names.corrected = repairedEntries;
+  names.correctedNames = repairedNames;
+  names.unread = unreadNames;
+  names.refiled = refiled;
+  names.dropped = dropped;
+  return names;
+}
+
+RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   RosterReadResult result;
-  // One "name,file,level" line, kept when it can be read (put right where it must be): false for a damaged
-  // one. A field never reaches past its line.
-  const auto readEntry = [&result](std::string_view line) {
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // A byte order mark is how some editors begin a UTF-8 file: no part of the text.
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+    result.byteOrderMark = true;
+  }
+  result.utf8 = IsUtf8(text) && (result.byteOrderMark || std::any_of(text.begin(), text.end(), [](char c) {
+                                   return static_cast<unsigned char>(c) >= 0x80;
+                                 }));
+  std::vector<bool> repaired;
+  // One line read as the teacher meant it: "name,file,level", "name,file" or a name alone (a child added by
+  // hand); false when it cannot be read. A field never reaches past its line.
+  const auto readEntry = [&](std::string_view raw, bool nameAlone) {
+    // A letter code page 1252 has not stays a letter the line cannot be read for (a control byte).
+    const std::string decoded = result.utf8 ? plat::utf8_to_cp1252(raw, '\x01') : std::string(raw);
+    const std::string_view line = decoded;
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
-    if (second == std::string_view::npos) return false;
+    if (first == std::string_view::npos && !nameAlone) return false;
     // Blanks after a name are not part of it, nor blanks around a file name (a list edited by hand may put
     // them after its commas); a blank before a name is still not a name's.
     const std::string_view name = WithoutTrailingBlanks(line.substr(0, first));
-    const std::string_view file = TrimBlanks(line.substr(first + 1, second - first - 1));
-    // The level is scanned as a number, white space before it and all; the names take no control bytes.
-    const std::string_view levelText = line.substr(second + 1);
+    const std::string_view file =
+        first == std::string_view::npos
+            ? std::string_view()
+            : TrimBlanks(line.substr(
+                  first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
     if (HasControlBytes(name) || HasControlBytes(file)) return false;
+    if (!IsNameText(name) || file.size() > RosterEntry::kMaxFile) return false;
+    // The level is scanned as a number, white space before it and all; a line without it is at level 0.
     std::int16_t level = 0;
-    if (!IsNameText(name) || file.size() > RosterEntry::kMaxFile || !ParseShort(levelText, level))
-      return false;
+    if (second != std::string_view::npos && !ParseShort(line.substr(second + 1), level)) return false;
     RosterEntry entry;
     entry.name.assign(name);
-    std::transform(entry.name.begin(), entry.name.end(), entry.name.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    bool repaired = entry.name != name;
+    std::transform(entry.name.begin(), entry.name.end(), entry.name.begin(), UpperCase);
+    bool put = entry.name != name;
     if (IsPlayerFileName(file)) {
       entry.file.assign(file);
-    } else {
-      repaired = true;  // a name of another form could lead outside the save folder: a new one is made
-    }
-    // Two children counted into one file would mix their work: the later one gets a new file.
-    const bool fileTaken = std::any_of(result.entries.begin(), result.entries.end(),
-                                       [&entry](const RosterEntry& kept) { return kept.file == entry.file; });
-    if (!entry.file.empty() && fileTaken) {
-      entry.file.clear();
-      repaired = true;
+    } else if (!file.empty() || second != std::string_view::npos) {
+      put = true;  // a name of another form could lead outside the save folder: a new one is made
     }
     const auto low = static_cast<std::uint8_t>(level & 0xFF);
     if (level >= 0 && low <= 2 && level == low) {
       entry.level = low;
     } else {
-      repaired = true;
+      put = true;
     }
-    if (repaired) ++result.repairedEntries;
+    repaired.push_back(put);
     result.entries.push_back(std::move(entry));
     return true;
+  };
+  const auto keepUnread = [&result](std::string_view raw) {
+    result.unreadLines.emplace_back(raw);
+    result.unreadNames.push_back(LineName(raw, result.utf8));
   };
   std::size_t at = 0;
   std::string_view line;
@@ -144,31 +320,79 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text) {
     result.counted = count;
   } else {
     count = 0;
-    if (readEntry(line)) ++result.listed;
+    if (readEntry(line, false)) ++result.listed;
   }
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
   for (int i = 0; NextLine(text, at, line); ++i) {
     const bool counted = i < count;
     // A blank line past the counted ones names nobody.
-    if (!counted && std::all_of(line.begin(), line.end(), IsScanSpace)) continue;
+    const bool blank = std::all_of(line.begin(), line.end(), IsScanSpace);
+    if (!counted && blank) continue;
     ++result.listed;
-    // The count line cannot say more names than this: the rest could not be written back.
-    if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) ||
-        !readEntry(line))
+    if (blank) {
       ++result.damagedLines;
+    } else if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+      // The count line cannot say more names than this: the rest could not be written back.
+      ++result.damagedLines;
+    } else if (!readEntry(line, true)) {
+      keepUnread(line);
+    }
   }
   result.shorterThanCount = result.listed < count;
+  // Two rows naming one file would count two children's work as one: the file stays with the child whose
+  // name it was made from (else the first), and each other child gets a file of their own at sign-in.
+  std::map<std::string, std::vector<std::size_t>> byFile;
+  for (std::size_t i = 0; i < result.entries.size(); ++i)
+    if (!result.entries[i].file.empty()) byFile[result.entries[i].file].push_back(i);
+  for (const auto& shared : byFile) {
+    const std::string& file = shared.first;
+    const std::vector<std::size_t>& rows = shared.second;
+    if (rows.size() < 2) continue;
+    const auto made = std::find_if(rows.begin(), rows.end(), [&](std::size_t row) {
+      return IsFileMadeFromName(file, result.entries[row].name);
+    });
+    const std::size_t owner = made != rows.end() ? *made : rows.front();
+    for (const std::size_t row : rows) {
+      if (row == owner) continue;
+      result.entries[row].file.clear();
+      result.refiled.push_back(result.entries[row].name);
+      repaired[row] = true;
+    }
+  }
+  // A later row of a child already listed that names no file of its own holds no work of that child: it is
+  // left out (and named), so that the list holds each child's rows with their files only.
+  std::unordered_set<std::string> seen;
+  std::vector<RosterEntry> kept;
+  int corrected = 0;
+  for (std::size_t i = 0; i < result.entries.size(); ++i) {
+    RosterEntry& entry = result.entries[i];
+    if (!seen.insert(entry.name).second && entry.file.empty()) {
+      result.dropped.push_back(entry.name);
+      continue;
+    }
+    if (repaired[i]) {
+      ++corrected;
+      result.repairedNames.push_back(entry.name);
+    }
+    kept.push_back(std::move(entry));
+  }
+  result.entries = std::move(kept);
+  result.repairedEntries = corrected;
   return result;
 }
 
-std::string FormatRosterText(const std::vector<RosterEntry>& entries) {
+std::string FormatRosterText(const std::vector<RosterEntry>& entries,
+                             const std::vector<std::string>& keptLines, bool utf8, bool byteOrderMark) {
   const std::size_t count = std::min<std::size_t>(entries.size(), std::numeric_limits<std::int16_t>::max());
-  std::string text = std::to_string(count) + "\n";
+  std::string text = byteOrderMark ? std::string(kByteOrderMark) : std::string();
+  text += std::to_string(count) + "\n";
   for (std::size_t i = 0; i < count; ++i) {
     const RosterEntry& entry = entries[i];
-    text += entry.name + "," + entry.file + "," + std::to_string(static_cast<int>(entry.level)) + "\n";
+    text += (utf8 ? plat::cp1252_to_utf8(entry.name) : entry.name) + "," + entry.file + "," +
+            std::to_string(static_cast<int>(entry.level)) + "\n";
   }
+  for (const std::string& line : keptLines) text += line + "\n";
   return text;
 }
 
@@ -190,8 +414,7 @@ void SortRoster(std::vector<RosterEntry>& entries) {
 }
 
 std::string MakePlayerFileName(std::string_view name, const std::function<bool(const std::string&)>& taken) {
-  std::string stem(name.substr(0, std::min<std::size_t>(name.size(), 8)));
-  std::replace(stem.begin(), stem.end(), ' ', '_');
+  const std::string stem = FileStem(name);
   if (stem.empty()) return {};
   std::string candidate = stem + ".DAT";
   // Numbers as the 16-bit counter allows; past them no name is free.
@@ -206,4 +429,20 @@ std::string MakePlayerFileName(std::string_view name, const std::function<bool(c
     candidate = candidate.substr(0, copy) + digits + ".DAT";
   }
   return candidate;
+}
+
+std::string MakeRosterCopyName(const std::function<bool(const std::string&)>& taken) {
+  constexpr int kMostCopies = 9999;
+  for (int n = 0; n <= kMostCopies; ++n) {
+    const std::string name = "roster" + (n == 0 ? std::string() : std::to_string(n)) + ".bak";
+    if (!taken(name)) return name;
+  }
+  return {};
+}
+
+bool IsRosterFileName(std::string_view name) {
+  if (name == "roster.txt") return true;
+  if (!name.starts_with("roster") || !name.ends_with(".bak")) return false;
+  const std::string_view digits = name.substr(6, name.size() - 10);
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -1,9 +1,12 @@
 // The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
 // line per player; lines past the count are names too, and so are the lines after a count line that cannot be
-// read, and that line itself when it is a name's (the count line left out). It is a person's data: it is read
-// line by line so that a damaged line costs that line only, file names from it are accepted only in the form
-// this program makes (so they never leave the save folder), blanks after a name or around a file name are
-// not part of them, and it is written whole to a temporary file and renamed into place.
+// read, and that line itself when it is a name's (the count line left out). It is a person's data, written by
+// hand in any editor: a UTF-8 byte order mark is no part of it, its letters may be UTF-8 or code page 1252
+// (names are kept in code page 1252, and written back as the file had them), a line may give a name only, or
+// a name and a file, and a line that cannot be read is kept as it was written, after the names. File names
+// from it are accepted only in the form this program makes (so they never leave the save folder), blanks
+// after a name or around a file name are not part of them, and it is written whole to a temporary file and
+// renamed into place.
 #pragma once
 
 #include <cstdint>
@@ -16,56 +19,100 @@
 struct RosterEntry {
   static constexpr std::size_t kMaxName = 12;
   static constexpr std::size_t kMaxFile = 63;
-  std::string name;  // upper case, as typed
+  std::string name;  // upper case, code page 1252
   // The progress file in the save folder; empty when the roster named none we accept (one is made when the
   // player signs in).
   std::string file;
   std::uint8_t level = 0;  // 0..2
 };
 
-// How many names a class list gave, as the teacher is told it.
+// How many names a class list gave, and what of it the teacher is told by name.
 struct RosterNames {
   int counted = -1;   // the number its first line gives; -1 when it does not begin with one
   int listed = 0;     // the lines after it that are not blank (more than counted: names added by hand)
-  int kept = 0;       // names read and kept
+  int kept = 0;       // names the list holds after it was read
   int corrected = 0;  // of those, names kept with their level, file name or letters put right
+  std::vector<std::string> correctedNames;  // their names
+  // Lines that could not be read, by what they begin with: kept as written at the end of the list.
+  std::vector<std::string> unread;
+  // Children whose row named another child's file: each was given a file of their own.
+  std::vector<std::string> refiled;
+  // A child on more than one row, told at the child's sign-in: the child's name and the files of the rows,
+  // the one signed in with first.
+  struct Repeated {
+    std::string name;
+    std::vector<std::string> files;
+  };
+  std::vector<Repeated> repeated;
+  // Rows left out of the list: a child's second row that named no file.
+  std::vector<std::string> dropped;
+  // Children signed in whose rows wait to be added to the list (another computer held it).
+  std::vector<std::string> waiting;
+  // The copy of the list as it was before it was corrected ("roster.bak", "roster1.bak", ...); empty when
+  // nothing of it had to be put right.
+  std::string copy;
 };
 
 struct RosterReadResult {
   std::vector<RosterEntry> entries;  // in file order
+  // The lines that could not be read, as the file has them (without their line end), and what each begins
+  // with as text to show.
+  std::vector<std::string> unreadLines;
+  std::vector<std::string> unreadNames;
+  std::vector<std::string> refiled;  // names given another file, because their row named another child's
+  std::vector<std::string> dropped;  // a child's later rows that named no file of their own, left out
+  std::vector<std::string> repairedNames;  // the names of the entries put right
   bool countLineGood = false;
-  std::int16_t counted = 0;  // the count line's number, when it is good
-  int listed = 0;            // lines read after the count line, but for blank ones past the counted
-  int damagedLines = 0;      // lines refused: fields missing or too long, control bytes, no level number,
-                             // or more names than a count line can say
-  int repairedEntries = 0;   // entries kept with a level or file name put right
+  bool utf8 = false;           // its letters are UTF-8 (written back so)
+  bool byteOrderMark = false;  // it began with a UTF-8 byte order mark (written back with one)
+  std::int16_t counted = 0;    // the count line's number, when it is good
+  int listed = 0;              // lines read after the count line, but for blank ones past the counted
+  int damagedLines = 0;        // lines lost: blank ones among the counted, or more names than a count can say
+  int repairedEntries = 0;     // entries kept with a level, file name or letters put right
   bool shorterThanCount = false;
-  // Anything less than a whole, sound file: the old file is kept aside before it is rewritten.
+  // Something the teacher wrote had to be put right or left out: the old file is kept aside before it is
+  // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
-    return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount;
+    return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount || !dropped.empty();
   }
-  RosterNames Names() const {
-    return {countLineGood ? counted : -1, listed, static_cast<int>(entries.size()), repairedEntries};
-  }
+  RosterNames Names() const;
 };
 
 constexpr std::size_t kMaxRosterFileSize = 1 << 20;
 constexpr std::size_t kMaxRosterNumberLine = 119;
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> text);
-std::string FormatRosterText(const std::vector<RosterEntry>& entries);
-// The rows after the first that name the same child, taken out of `entries` in file order (an older build
-// kept a name typed with a blank after it as a second child of the same name).
+// The list as a file: the count line, one line per entry, then the lines kept as they were written; names
+// in UTF-8 when `utf8`, after a byte order mark when `byteOrderMark`.
+std::string FormatRosterText(const std::vector<RosterEntry>& entries,
+                             const std::vector<std::string>& keptLines = {}, bool utf8 = false,
+                             bool byteOrderMark = false);
+// The rows after the first that name the same child, taken out of `entries` in file order.
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.
 void SortRoster(std::vector<RosterEntry>& entries);
+// The row of the child whose name was typed: the same name, else the first whose letters without their
+// accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her). -1 when there is none.
+int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed);
+// A code page 1252 name in plain letters: accents left out, Æ as AE, ß as SS.
+std::string PlainLetters(std::string_view name);
 
 // The name without the blanks after it: they are not part of a name.
 std::string_view WithoutTrailingBlanks(std::string_view name);
-// A name character at position `at` of the name: ASCII letters and digits, and the blank except first.
+// A character a child may type at position `at` of a name: ASCII letters and digits, and the blank except
+// first.
 bool IsNameCharacter(std::uint16_t code, int at);
+// A character a class list's name may hold: those, and the letters of code page 1252.
+bool IsListedNameCharacter(std::uint8_t code, int at);
 // Names of the form MakePlayerFileName makes: 1 to 8 of A-Z, 0-9 and '_', then ".DAT".
 bool IsPlayerFileName(std::string_view file);
-// The progress file name for a name: its first 8 characters (blanks as '_') and ".DAT", with digits worked in
-// while `taken` says the candidate is in use. Empty when no free name is found.
+// Whether MakePlayerFileName could have made `file` for `name`: its stem, or a start of it and digits.
+bool IsFileMadeFromName(std::string_view file, std::string_view name);
+// The progress file name for a name: its first 8 plain letters (blanks as '_') and ".DAT", with digits worked
+// in while `taken` says the candidate is in use. Empty when no free name is found.
 std::string MakePlayerFileName(std::string_view name, const std::function<bool(const std::string&)>& taken);
+// The name of the class list's copy before it is corrected: "roster.bak", else "roster1.bak", "roster2.bak"
+// ..., the first that `taken` does not hold; empty when none is free. An earlier copy is never written over.
+std::string MakeRosterCopyName(const std::function<bool(const std::string&)>& taken);
+// Whether `name` is the class list or one of its copies.
+bool IsRosterFileName(std::string_view name);

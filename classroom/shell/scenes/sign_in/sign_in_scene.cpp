@@ -27,6 +27,7 @@
 #include "framework/sound/sound_handle.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 
 SignInScene* TheSignInScene = nullptr;
@@ -114,6 +115,7 @@ void SignInScene::Enter() {
   SplashFinished = 1;
   signedIn_ = 0;
   leaving_ = false;
+  levelChosen_ = false;
   const MMScriptRecord list(kDataListRecord, kKeyedRowWidth);
   dataRecord_ = GradeIdRow(list, 0);
   const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
@@ -194,6 +196,7 @@ std::int32_t SignInScene::ReminderPeriod() const {
 void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
   switch (code) {
     case SceneEvent::kSetLevel:
+      levelChosen_ = true;
       if (greeting_ != nullptr) greeting_->StopGreeting(1);
       ShowLevel(value);
       break;
@@ -251,13 +254,18 @@ void SignInScene::SignIn() {
   // A save folder the teacher mended since it was found wanting keeps this child's work.
   if (TheTitleApp != nullptr) TheTitleApp->TrySaveFolderAgain();
   const std::string name = TypedName();
-  if (!name.empty()) ReadRosterForSignIn(name);
-  const int index = AddPlayer();
-  const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
-  if (index < 0) {
+  if (name.empty()) {
+    const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
     if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondReminderTag), nullptr, 0);
     return;
   }
+  // Other computers sharing the save folder change the class list too: it is read, changed and written while
+  // this one holds the folder's lock, so that no computer writes over another's new child.
+  plat::FileLockAttempt lock;
+  if (const auto lockPath = HostFile(kClassLockFile)) lock = plat::lock_file(*lockPath);
+  ReadRosterForSignIn(name);
+  const int index = AddPlayer();
+  if (index < 0) return;
   signedIn_ = 1;
   if (nameEntry_ != nullptr) nameEntry_->SetEnabled(0);
   delete reminder_;
@@ -266,12 +274,46 @@ void SignInScene::SignIn() {
   report_ = {};
   report_.folderFound = SaveFolder() != nullptr;
   SelectPlayer(index);
-  WriteRoster();
+  if (lock.held()) {
+    if (WriteRoster() != 0) pending_.clear();
+  } else if (report_.folderFound && rosterChanged_) {
+    // Nothing is written over: this sign-in's row waits for the next sign-in, and the teacher is told (what
+    // the list would have had put right is told when it is). A sign-in that changes nothing has nothing to
+    // tell.
+    auto repeated = std::move(report_.roster.names.repeated);
+    report_.roster = {};
+    report_.roster.names.repeated = std::move(repeated);
+    report_.roster.unwritten = kRosterFile;
+    report_.roster.error = lock.error == plat::FileError::None ? plat::FileError::Busy : lock.error;
+    const RosterEntry& row = roster_[static_cast<std::size_t>(index)];
+    std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
+    pending_.push_back(row);
+    for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
+  }
+  lock.lock.release();
+  LeaveOutWhatWasTold();
   // The child plays on either way; the teacher learns what of the work is not kept where it should be.
   if (TheTitleApp != nullptr) TheTitleApp->ReportSaveFolderProblem(report_);
   // A new child starts every activity at the level chosen here, not at the last child's.
   ReloadActivityLevels();
   FinishSignIn(newPlayer_ != 0);
+}
+
+void SignInScene::LeaveOutWhatWasTold() {
+  using State = TitleApp::RosterReport::State;
+  TitleApp::RosterReport& roster = report_.roster;
+  const auto firstTelling = [this](const std::string& key) { return told_.insert(key).second; };
+  std::erase_if(roster.names.unread,
+                [&](const std::string& line) { return !firstTelling("unread\n" + line); });
+  std::erase_if(roster.names.repeated,
+                [&](const RosterNames::Repeated& child) { return !firstTelling("repeated\n" + child.name); });
+  // A list that cannot be written is told once for each cause (and for each child whose row waits).
+  std::string unwritten = "unwritten\n" + roster.unwritten + "\n" + std::string(plat::describe(roster.error));
+  for (const std::string& child : roster.names.waiting) unwritten += "\n" + child;
+  if (!roster.unwritten.empty() && !firstTelling(unwritten)) {
+    roster.unwritten.clear();
+    if (roster.state == State::kDamaged) roster.state = State::kSound;
+  }
 }
 
 void SignInScene::FinishSignIn(bool newPlayer) {
@@ -296,14 +338,21 @@ std::string SignInScene::TypedName() const {
 }
 
 void SignInScene::ReadRosterForSignIn(const std::string& name) {
-  const auto named = [&name](const RosterEntry& entry) { return entry.name == name; };
-  const auto shown = std::ranges::find_if(roster_, named);
+  const int shownIndex = FindTypedName(roster_, name);
   const std::optional<RosterEntry> shownRow =
-      shown != roster_.end() ? std::optional<RosterEntry>(*shown) : std::nullopt;
+      shownIndex >= 0 ? std::optional<RosterEntry>(roster_[static_cast<std::size_t>(shownIndex)])
+                      : std::nullopt;
   // The teacher may have changed the list by hand while the sign-in showed: what the file holds now stands,
   // and this sign-in's change is made to that.
   ReadRoster();
-  if (!shownRow || std::ranges::any_of(roster_, named)) return;
+  ApplyPendingChanges();
+  const int index = FindTypedName(roster_, name);
+  if (index >= 0) {
+    // A level nobody chose here is the list's as it is now.
+    if (!levelChosen_) SelectLevel(roster_[static_cast<std::size_t>(index)].level);
+    return;
+  }
+  if (!shownRow) return;
   // The child was taken off the list meanwhile and signs in all the same: the child is on the list again,
   // with the file of the child's work, unless another row names that file now.
   RosterEntry entry = *shownRow;
@@ -316,19 +365,38 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
   rosterChanged_ = true;
 }
 
+void SignInScene::ApplyPendingChanges() {
+  for (const RosterEntry& waiting : pending_) {
+    const auto row =
+        std::ranges::find_if(roster_, [&waiting](const RosterEntry& r) { return r.name == waiting.name; });
+    if (row != roster_.end()) {
+      if (row->level != waiting.level) rosterChanged_ = true;
+      row->level = waiting.level;
+      continue;
+    }
+    RosterEntry entry = waiting;
+    const auto namesFile = [&entry](const RosterEntry& r) { return MMEqualIgnoringCase(r.file, entry.file); };
+    if (entry.file.empty() || std::ranges::any_of(roster_, namesFile) ||
+        std::ranges::any_of(repeated_, namesFile))
+      entry.file = MakePlayerFileName(entry.name);
+    roster_.push_back(std::move(entry));
+    rosterChanged_ = true;
+  }
+}
+
 int SignInScene::AddPlayer() {
   const std::string text = TypedName();
   if (text.empty()) return -1;
   const int level = levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2
                         ? levelPanel_->Selection()
                         : 0;
-  for (std::size_t i = 0; i < roster_.size(); ++i) {
-    if (roster_[i].name == text) {
-      newPlayer_ = 0;
-      if (roster_[i].level != level) rosterChanged_ = true;
-      roster_[i].level = static_cast<std::uint8_t>(level);
-      return static_cast<int>(i);
-    }
+  // A name listed with letters no keyboard here gives (ZOË) is found by its plain letters (ZOE).
+  if (const int found = FindTypedName(roster_, text); found >= 0) {
+    RosterEntry& entry = roster_[static_cast<std::size_t>(found)];
+    newPlayer_ = 0;
+    if (entry.level != level) rosterChanged_ = true;
+    entry.level = static_cast<std::uint8_t>(level);
+    return found;
   }
   newPlayer_ = 1;
   RosterEntry entry;
@@ -373,70 +441,8 @@ int SignInScene::SelectPlayer(int index) {
   report_.progressCellsRead = CurrentProgress->CellsRead();
   if (report_.progressState == ProgressFileState::kDamaged)
     report_.progressCopyError = CurrentProgress->KeepDamagedCopy();
-  JoinRepeatedRows(entry);
+  NoteRepeatedRows(entry);
   return 1;
-}
-
-void SignInScene::JoinRepeatedRows(const RosterEntry& entry) {
-  const MMDirectory* folder = SaveFolder();
-  // Work that cannot be written into the child's file stays where it is.
-  if (folder == nullptr || CurrentProgress->FileState() == ProgressFileState::kUnreadable) return;
-  struct OtherFile {
-    std::size_t row;
-    std::string path;
-    ProgressCounters counters;
-  };
-  std::vector<std::size_t> gone;  // rows let go: their work joined, or nothing of it left to join
-  std::vector<OtherFile> others;
-  for (std::size_t i = 0; i < repeated_.size(); ++i) {
-    if (repeated_[i].name != entry.name) continue;
-    const auto path = HostFile(repeated_[i].file.c_str());
-    if (!path) continue;
-    if (!MMFileExists(folder->Text(), repeated_[i].file)) {
-      gone.push_back(i);  // nothing of it is left to join
-      continue;
-    }
-    const auto size = plat::file_size(*path);
-    const auto bytes = size && *size <= PlayerProgress::kMaxFileSize ? plat::read_file(*path) : std::nullopt;
-    if (!bytes) continue;
-    ProgressCounters counters{};
-    // Only a file read whole (or a new child's empty one) is joined and removed; any other stays, with its
-    // row, as it is.
-    if (!bytes->empty() && ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
-    others.push_back({i, *path, counters});
-  }
-  if (!others.empty()) {
-    const ProgressCounters own = CurrentProgress->Counters();
-    for (const OtherFile& other : others) CurrentProgress->Join(other.counters);
-    if (CurrentProgress->Save() == 0) {
-      // Not joined after all: the rows stay, and so the child's file keeps only what it held.
-      CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
-      return;
-    }
-    // The work is in the child's file now: the other file and its row go, so it is never counted twice. A
-    // file that cannot be removed would be joined again by a later run (its row may stay too, in a class list
-    // that cannot be rewritten): its work is taken back out of the child's file, and it stays with its row.
-    std::vector<const OtherFile*> removed;
-    for (const OtherFile& other : others)
-      if (plat::remove_file(other.path) == plat::FileError::None) removed.push_back(&other);
-    bool allJoined = removed.size() == others.size();
-    if (!allJoined) {
-      CurrentProgress->Clear();
-      CurrentProgress->Join(own);
-      for (const OtherFile* other : removed) CurrentProgress->Join(other->counters);
-      // Where even that cannot be saved, the child's file holds the kept files' work, and so does the child's
-      // progress read back from it: their rows go instead, so that the class list no longer names them.
-      allJoined = CurrentProgress->Save() == 0;
-      if (allJoined) CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
-    }
-    for (const OtherFile& other : others)
-      if (allJoined || std::ranges::find(removed, &other) != removed.end()) gone.push_back(other.row);
-  }
-  if (gone.empty()) return;
-  std::ranges::sort(gone);
-  for (auto it = gone.rbegin(); it != gone.rend(); ++it)
-    repeated_.erase(repeated_.begin() + static_cast<std::ptrdiff_t>(*it));
-  rosterChanged_ = true;
 }
 
 int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error) const {
@@ -471,6 +477,9 @@ int SignInScene::ReadRoster() {
   using State = TitleApp::RosterReport::State;
   roster_.clear();
   repeated_.clear();
+  unreadLines_.clear();
+  rosterUtf8_ = false;
+  rosterByteOrderMark_ = false;
   rosterRead_ = State::kSound;
   rosterNames_ = {};
   rosterChanged_ = false;
@@ -490,18 +499,19 @@ int SignInScene::ReadRoster() {
     return 0;
   }
   RosterReadResult result = ParseRosterText(*bytes);
+  rosterNames_ = result.Names();
   if (result.Damaged()) {
     rosterRead_ = State::kDamaged;
-    rosterNames_ = result.Names();
     rosterChanged_ = true;
   }
   roster_ = std::move(result.entries);
-  // A child named on more than one row (an older build added a second row for a name typed with a blank
-  // after it) is shown once, by the first row; the others are written back as they are until the child signs
-  // in and their work is joined into the first row's file. A row whose file name was refused holds no work.
+  unreadLines_ = std::move(result.unreadLines);
+  rosterUtf8_ = result.utf8;
+  rosterByteOrderMark_ = result.byteOrderMark;
+  // A name on more than one row (two children of one name, or one child an older build listed twice) is
+  // shown once, by its first row; the others are written back as they are, with their files, until the
+  // teacher gives each child a name of their own.
   repeated_ = TakeRepeatedNames(roster_);
-  const auto fileless = std::erase_if(repeated_, [](const RosterEntry& row) { return row.file.empty(); });
-  if (fileless > 0) rosterChanged_ = true;
   // Entries whose file name was refused get one of ours, so that the roster written back names a file for
   // each.
   for (RosterEntry& entry : roster_) {
@@ -513,38 +523,51 @@ int SignInScene::ReadRoster() {
   return result.Damaged() ? 0 : 1;
 }
 
+void SignInScene::NoteRepeatedRows(const RosterEntry& entry) {
+  RosterNames::Repeated child{entry.name, {entry.file}};
+  for (const RosterEntry& row : repeated_)
+    if (row.name == entry.name) child.files.push_back(row.file);
+  if (child.files.size() > 1) report_.roster.names.repeated.push_back(std::move(child));
+}
+
 int SignInScene::WriteRoster() {
   using State = TitleApp::RosterReport::State;
   TitleApp::RosterReport& told = report_.roster;
+  const auto repeated = std::move(told.names.repeated);
   told = {};
   told.state = rosterRead_;
   told.names = rosterNames_;
+  told.names.repeated = repeated;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
   if (rosterRead_ == State::kUnreadable || rosterRead_ == State::kTooLarge) return 1;
   // Nothing new: the file says what the roster does (a folder that cannot be written has nothing to tell).
   if (!rosterChanged_) return 1;
-  const auto failed = [&told](const char* file, plat::FileError error) {
+  const auto failed = [&told](const std::string& file, plat::FileError error) {
     told.unwritten = file;
     told.error = error;
     return 0;
   };
   const auto path = HostFile(kRosterFile);
   if (!path) return failed(kRosterFile, plat::FileError::NotFound);
-  // A roster that was not read whole is kept aside once before it is replaced; without that copy it is not
-  // replaced at all.
+  // A roster that had to be put right is kept aside before it is replaced, in a copy of its own (an earlier
+  // copy is never written over); without that copy it is not replaced at all.
   if (rosterRead_ == State::kDamaged) {
-    const auto backup = HostFile(kRosterBackupFile);
-    if (!backup) return failed(kRosterBackupFile, plat::FileError::NotFound);
+    const MMDirectory* folder = SaveFolder();
+    const std::string copyName = MakeRosterCopyName([folder](const std::string& name) {
+      return folder == nullptr || MMFileExists(folder->Text(), name);
+    });
+    const auto copy = copyName.empty() ? std::nullopt : HostFile(copyName.c_str());
+    if (!copy) return failed(copyName.empty() ? "roster.bak" : copyName, plat::FileError::NotFound);
     const auto old = plat::read_file(*path);
-    if (!old) return failed(kRosterBackupFile, plat::FileError::Other);
-    const plat::FileError copied = plat::write_file_atomic(*backup, *old);
-    if (copied != plat::FileError::None) return failed(kRosterBackupFile, copied);
-    // The copy is made: a later sign-in of this run need not make it again.
-    rosterRead_ = State::kSound;
+    if (!old) return failed(copyName, plat::FileError::Other);
+    const plat::FileError copied = plat::write_file_atomic(*copy, *old);
+    if (copied != plat::FileError::None) return failed(copyName, copied);
+    told.names.copy = copyName;
   }
   std::vector<RosterEntry> rows = roster_;
   rows.insert(rows.end(), repeated_.begin(), repeated_.end());
-  const plat::FileError written = plat::write_file_atomic(*path, FormatRosterText(rows));
+  const plat::FileError written =
+      plat::write_file_atomic(*path, FormatRosterText(rows, unreadLines_, rosterUtf8_, rosterByteOrderMark_));
   if (written != plat::FileError::None) return failed(kRosterFile, written);
   rosterChanged_ = false;
   return 1;
@@ -556,6 +579,8 @@ void SignInScene::ShowLevel(int level) {
 }
 
 void SignInScene::SelectLevel(int level) {
+  // The level a name picked from the list brings is the list's, not a choice made here.
+  levelChosen_ = false;
   if (levelPanel_ != nullptr) levelPanel_->SetSelection(level);
   ShowLevel(level);
 }

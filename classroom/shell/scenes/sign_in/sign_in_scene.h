@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ class SignInScene : public TitleScene {
   static constexpr std::uint16_t kLevelPanelRecord = 4;
   static constexpr std::uint16_t kPictureRecord = 5;
   static constexpr const char* kRosterFile = "roster.txt";
-  static constexpr const char* kRosterBackupFile = "roster.bak";
+  // The file whose lock every computer sharing the save folder holds while it reads, changes and writes the
+  // class list (the class list itself is replaced whole, so it cannot carry the lock).
+  static constexpr const char* kClassLockFile = "class.lck";
   static constexpr std::uint8_t kPickedEvent = 7;
   static constexpr std::uint8_t kKeyboardEvent = 44;
   static constexpr std::uint8_t kToHubEvent = 55;
@@ -92,16 +95,31 @@ class SignInScene : public TitleScene {
   std::string TypedName() const;
   // Reads the roster again as its file is now, for the sign-in of `name`.
   void ReadRosterForSignIn(const std::string& name);
+  // Makes again the sign-ins whose change could not be written to the class list before.
+  void ApplyPendingChanges();
   void FinishSignIn(bool newPlayer);
-  // Joins into the child's opened progress the work of the child's other rows, then lets those rows go.
-  void JoinRepeatedRows(const RosterEntry& entry);
+  // The child's other rows, told at the child's sign-in.
+  void NoteRepeatedRows(const RosterEntry& entry);
+  // Leaves out of the report what was told before in this run.
+  void LeaveOutWhatWasTold();
   std::int32_t ReminderPeriod() const;
 
   std::int32_t signedIn_ = 0;
   RepeatingTimer* reminder_ = nullptr;
   std::vector<RosterEntry> roster_;
-  // Rows that name a child of an earlier row: not shown, written back until joined (JoinRepeatedRows).
+  // Rows that name a child of an earlier row: not shown, written back as they are.
   std::vector<RosterEntry> repeated_;
+  // The lines of the class list that could not be read, as written: kept at its end.
+  std::vector<std::string> unreadLines_;
+  bool rosterUtf8_ = false;
+  bool rosterByteOrderMark_ = false;
+  // The level panel was clicked at this sign-in: its level is the sign-in's change, else the list's stands.
+  bool levelChosen_ = false;
+  // Sign-ins whose row could not be written to the class list (another computer held it): made again at the
+  // next sign-in of the run.
+  std::vector<RosterEntry> pending_;
+  // What was told of the class list in this run.
+  std::set<std::string> told_;
   // What ReadRoster found: a list not read whole is kept aside before it is replaced; one that could not be
   // read, or is too large to be read, is never written over.
   TitleApp::RosterReport::State rosterRead_ = TitleApp::RosterReport::State::kSound;
