@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "classroom/shell/app/page_file_names.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/leftover_writes.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 // The files the title writes whole into the save folder through a temporary file.
 bool IsTitleFile(std::string_view name) {
-  if (name == "roster.txt" || name == "roster.bak" || IsPageFileName(name)) return true;
+  if (name == "roster.txt" || name == "roster.bak") return true;
   constexpr std::string_view kKept = ".bak";
   if (name.size() > kKept.size() && name.ends_with(kKept)) name.remove_suffix(kKept.size());
   return IsPlayerFileName(name);

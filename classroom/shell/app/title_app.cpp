@@ -294,10 +294,24 @@ void TitleApp::MakeTempName(char* buffer, int n) {
   buffer[5] = '\0';
 }
 
-void TitleApp::DeletePageFiles() {
+void TitleApp::MakePageFolder() {
+  pageFolder_.Remove();
+  pageFolderError_ = plat::FileError::NotFound;
   if (!saveDirectory_.IsSet()) return;
-  // Every child's pages, however many children the run (or a run cut short) had.
-  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) RemovePageFiles(host->path);
+  // Other computers sharing the save folder keep their pages there too: only those of runs that ended
+  // without removing them go.
+  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) {
+    RemoveEndedRunPageFolders(host->path);
+    pageFolderError_ = pageFolder_.Make(host->path);
+    if (pageFolderError_ != plat::FileError::None)
+      std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
+                   std::string(plat::describe(pageFolderError_)).c_str());
+  }
+}
+
+void TitleApp::DeletePageFiles() {
+  // This run's pages only, every child's of them.
+  pageFolder_.Remove();
 }
 
 void TitleApp::DeleteLeftoverTempFiles() {
@@ -318,7 +332,7 @@ int TitleApp::InitTitleObjects() {
   BackgroundChannel = new MMSoundChannel("background sound channel");
   saveDirFailed_ = FindSaveDir() == 0;
   ReportNamedSaveFolderMissing();
-  DeletePageFiles();
+  MakePageFolder();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
