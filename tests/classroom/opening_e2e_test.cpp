@@ -4,6 +4,7 @@
 // quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/util/mm_list.h"
+#include "platform/files/file_lock.h"
 #include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "tests/immutable_file.h"
@@ -1194,10 +1196,15 @@ TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
       {".ABCD.DAT.tmp-a1B2", false},                                       // not of the temporary files' form
       {"ABCD.DAT.tmp-a1B2c3", false},   {".ABCD.DAT.tmp-a1B2c!", false},
       {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
+      {"ABCD.DAT.lck", false},          // the place of a progress file's lock
+      {".E.DAT.tmp-e5E5e5", false},     // E's file is being written by another computer this moment
   };
   TitleRun run;
   for (const auto& [name, removed] : files) run.WriteData(std::string("Data/") + name, "part of a save");
   run.WriteData("Data/ABCD.DAT", "kept");
+  const plat::FileLockAttempt writingE = plat::lock_file(
+      ProgressLockPath((run.data.path() / "Data" / "E.DAT").string()), std::chrono::seconds(0));
+  ASSERT_TRUE(writingE.held());
   auto& app = run.Make("", 500);
   std::vector<std::string> presentAtStart;
   app.checks = {{100, [&] {
