@@ -1,6 +1,7 @@
 // The same child signed in at two computers of a room sharing one class folder: run A plays in this process
 // and is held at the hub by checks that run computer B, the program itself, on the same save folder.
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "demo/lumora/numbers/lumora_demo_counting.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "framework/scene/artists/mm_string_artist.h"
+#include "platform/files/file_lock.h"
 #include "tests/classroom/harness/other_computer.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
@@ -82,6 +84,50 @@ TEST(SharedClassFolder, OneChildOnTwoComputersKeepsTheGamesOfBoth) {
   };
   EXPECT_EQ(a.Run(), 1);
   EXPECT_EQ(CountingLine(a), "3,3,0,3");
+}
+
+// Another computer holds C's file for longer than A waits when C's round on A ends: a box says that C's
+// progress cannot be saved there and why, nothing is written, and the round is kept and written at the next
+// try, here the program's end.
+TEST(SharedClassFolder, AChildsFileHeldByAnotherComputerIsToldAndTheRoundKeptForTheNextTry) {
+  RegisterNumberScenes();
+  TitleRun a;
+  const std::filesystem::path data = a.data.path() / "Data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(data / "C.DAT") << "";
+  constexpr int kLeaveAt = 29000;
+  std::istringstream tour(counting_tour().second);
+  std::string script;
+  for (std::string line; std::getline(tour, line);)
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) && std::stoi(line) < kLeaveAt)
+      script += line + "\n";
+  auto& app = a.Make(script, kLeaveAt + 1000);
+  plat::FileLockAttempt elsewhere;
+  const std::string unsaved = "Unable to save C's progress in " + (data / "C.DAT").string() +
+                              ": in use by another computer or program.";
+  const auto boxesTelling = [&] {
+    int told = 0;
+    for (const auto& [box, answer] : a.platform->boxes()) told += box.text.rfind(unsaved, 0) == 0 ? 1 : 0;
+    return told;
+  };
+  app.checks = {
+      {10900,
+       [&] {
+         ASSERT_EQ(app.CurrentScene(), TheHubScene);
+         elsewhere = plat::lock_file(ProgressLockPath((data / "C.DAT").string()), std::chrono::seconds(0));
+         ASSERT_TRUE(elsewhere.held());
+       }},
+      {kLeaveAt - 500,
+       [&] {
+         EXPECT_EQ(boxesTelling(), 1);
+         EXPECT_EQ(other_computer::ReadText(data / "C.DAT"), "") << "written over while another held it";
+         EXPECT_TRUE(CurrentProgress->IsDirty());
+         elsewhere.lock.release();
+       }},
+  };
+  EXPECT_EQ(a.Run(), 1);
+  EXPECT_EQ(CountingLine(a), "1,1,0,1");
 }
 
 }  // namespace
