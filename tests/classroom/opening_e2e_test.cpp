@@ -428,10 +428,12 @@ TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
   }
 }
 
+// The files in the save folder, but for the places of the progress files' locks ("MIA.DAT.lck"), which stay
+// beside every progress file that was written.
 std::set<std::string> DataFiles(const TitleRun& run) {
   std::set<std::string> names;
   for (const auto& file : std::filesystem::directory_iterator(run.data.path() / "Data"))
-    names.insert(file.path().filename().string());
+    if (file.path().extension() != ".lck") names.insert(file.path().filename().string());
   return names;
 }
 
