@@ -268,6 +268,12 @@ FileError make_directory(const std::string& path) {
   return FileError::None;
 }
 
+FileError remove_directory(const std::string& path) {
+  if (path.empty()) return FileError::NotFound;
+  if (::rmdir(path.c_str()) != 0) return error_from_errno(errno);
+  return FileError::None;
+}
+
 FileError make_directories(const std::string& path) {
   if (path.empty()) return FileError::NotFound;
   if (is_directory(path)) return FileError::None;

@@ -114,6 +114,8 @@ FileError remove_file(const std::string& path);
 FileError rename_file(const std::string& from, const std::string& to);
 // Makes one folder; FileError::Exists when something is there already.
 FileError make_directory(const std::string& path);
+// Removes an empty folder; Exists when something is still in it.
+FileError remove_directory(const std::string& path);
 // Makes a folder and any missing folders above it; success when it exists at the end.
 FileError make_directories(const std::string& path);
 // The entries of a folder, sorted by name, without "." and "..". Entries that are symbolic links are flagged

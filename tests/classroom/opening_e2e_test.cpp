@@ -4,6 +4,7 @@
 // quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/util/mm_list.h"
+#include "platform/files/file_lock.h"
 #include "tests/classroom/harness/progress_line.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
@@ -594,11 +596,12 @@ TEST(OpeningRoad, EachCorrectionOfTheClassListKeepsACopyOfItsOwn) {
       << run.platform->boxes()[1].first.text;
 }
 
-// The files of the save folder but for the lock that sign-ins take there.
+// The files in the save folder, but for the places of the locks: the class list's (class.lck) and each
+// progress file's ("MIA.DAT.lck"), which stay once taken.
 std::set<std::string> DataFiles(const TitleRun& run) {
   std::set<std::string> names;
   for (const auto& file : std::filesystem::directory_iterator(run.data.path() / "Data"))
-    if (file.path().filename() != SignInScene::kClassLockFile) names.insert(file.path().filename().string());
+    if (file.path().extension() != ".lck") names.insert(file.path().filename().string());
   return names;
 }
 
@@ -1312,17 +1315,27 @@ namespace {
 // and nothing else.
 TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
   const std::pair<const char*, bool> files[] = {
-      {".ABCD.DAT.tmp-a1B2c3", true},     {".roster.txt.tmp-XYZ123", true},
-      {".roster.bak.tmp-000000", true},   {".ABCD.DAT.bak.tmp-q9Q9q9", true},
-      {".roster12.bak.tmp-000000", true}, {"class.lck", false},  // the sign-ins' lock, never a leftover
-      {".C.DAT.tmp-zzzzzz", true},        {".notes.txt.tmp-a1B2c3", false},  // not the title's
-      {".ABCD.DAT.tmp-a1B2", false},  // not of the temporary files' form
-      {"ABCD.DAT.tmp-a1B2c3", false},     {".ABCD.DAT.tmp-a1B2c!", false},
+      {".ABCD.DAT.tmp-a1B2c3", true},
+      {".roster.txt.tmp-XYZ123", true},
+      {".roster.bak.tmp-000000", true},
+      {".ABCD.DAT.bak.tmp-q9Q9q9", true},
+      {".roster12.bak.tmp-000000", true},
+      {"class.lck", false},  // the sign-ins' lock, never a leftover
+      {".C.DAT.tmp-zzzzzz", true},
+      {".notes.txt.tmp-a1B2c3", false},  // not the title's
+      {".ABCD.DAT.tmp-a1B2", false},     // not of the temporary files' form
+      {"ABCD.DAT.tmp-a1B2c3", false},
+      {".ABCD.DAT.tmp-a1B2c!", false},
       {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
+      {"ABCD.DAT.lck", false},          // the place of a progress file's lock
+      {".E.DAT.tmp-e5E5e5", false},     // E's file is being written by another computer this moment
   };
   TitleRun run;
   for (const auto& [name, removed] : files) run.WriteData(std::string("Data/") + name, "part of a save");
   run.WriteData("Data/ABCD.DAT", "kept");
+  const plat::FileLockAttempt writingE = plat::lock_file(
+      ProgressLockPath((run.data.path() / "Data" / "E.DAT").string()), std::chrono::seconds(0));
+  ASSERT_TRUE(writingE.held());
   auto& app = run.Make("", 500);
   std::vector<std::string> presentAtStart;
   app.checks = {{100, [&] {

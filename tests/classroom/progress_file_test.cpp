@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/temp_dir.h"
 #include "framework/streams/drives.h"
+#include "platform/files/file_lock.h"
 
 namespace {
 
@@ -356,9 +359,106 @@ TEST_F(ProgressFileTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(saves_.path()))
     names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"MIA.DAT"}) << "no temporary file is left";
+  std::ranges::sort(names);
+  // The lock file stays beside the progress file: it is the place of the lock, never replaced.
+  EXPECT_EQ(names, (std::vector<std::string>{"MIA.DAT", "MIA.DAT.lck"})) << "no temporary file is left";
   EXPECT_EQ(progress_.Save(), 1);
   EXPECT_NE(ReadFile("MIA.DAT"), old);
+}
+
+// The same child signed in at two computers, A and B, each having read her file at sign-in: what each adds is
+// added to what the file holds when it writes, A's report shows what the file holds when it is shown, and a
+// counter stops at the largest value.
+TEST_F(ProgressFileTest, TwoComputersAddingToOneChildsFileKeepEveryAnswer) {
+  dc::ProgressCells start{};
+  start[1][0] = {1, 1, 0, 1};
+  start[4][1] = {32766, 0, 0, 0};
+  WriteFile("C.DAT", dc::progress_file(start));
+  PlayerProgress a;
+  PlayerProgress b;
+  ASSERT_EQ(a.Open(folder_, "C.DAT", "C"), 1);
+  ASSERT_EQ(b.Open(folder_, "C.DAT", "C"), 1);
+  b.AddRight(1, 0);
+  b.AddPlayed(1, 0);
+  b.AddMedal(1, 0);
+  b.AddRight(4, 1);
+  ASSERT_EQ(b.Save(), 1);
+  a.AddWrong(1, 0);
+  a.AddPlayed(1, 0);
+  a.AddRight(4, 1);
+  EXPECT_EQ(a.GetPlayed(1, 0), 2) << "A's count before it looks at the file again";
+  a.Refresh();
+  EXPECT_EQ(a.GetPlayed(1, 0), 3);
+  EXPECT_EQ(a.GetMedals(1, 0), 1);
+  EXPECT_TRUE(a.IsDirty()) << "A's own answers are still to be written";
+  ASSERT_EQ(a.Save(), 1);
+  dc::ProgressCells both = start;
+  both[1][0] = {2, 2, 1, 3};
+  both[4][1] = {32767, 0, 0, 0};
+  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(both));
+  // A's save wrote nothing twice: saving again changes nothing.
+  ASSERT_EQ(a.Save(), 1);
+  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(both));
+  EXPECT_EQ(a.GetRight(4, 1), 32767);
+}
+
+// Eight computers, each with the same child signed in, save at the same moment: every one's game is kept.
+TEST_F(ProgressFileTest, SavesAtTheSameMomentOnManyComputersAllCount) {
+  WriteFile("C.DAT", dc::progress_file(dc::ProgressCells{}));
+  constexpr int kRuns = 8;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    const pid_t run = ::fork();
+    if (run == 0) {
+      ::close(go[1]);
+      PlayerProgress progress;
+      progress.Open(folder_, "C.DAT", "C");
+      progress.AddPlayed(1, 0);
+      char byte = 0;
+      // All of them have read the file before any of them saves.
+      const bool started = ::read(go[0], &byte, 1) == 0;
+      ::_exit(started && progress.Save() == 1 ? 0 : 1);
+    }
+    runs.push_back(run);
+  }
+  ::close(go[0]);
+  ::usleep(200000);
+  ::close(go[1]);
+  for (const pid_t run : runs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  PlayerProgress after;
+  ASSERT_EQ(after.Open(folder_, "C.DAT", "C"), 1);
+  EXPECT_EQ(after.GetPlayed(1, 0), kRuns);
+}
+
+// Another computer holds the child's file for longer than a save waits: nothing is written, the save says
+// why, and the change stays for the next save, which adds it to what the file holds then.
+TEST_F(ProgressFileTest, AFileHeldElsewhereIsNotWrittenAndTheChangeWaitsForTheNextSave) {
+  dc::ProgressCells start{};
+  start[1][0] = {1, 1, 0, 1};
+  WriteFile("C.DAT", dc::progress_file(start));
+  ASSERT_EQ(progress_.Open(folder_, "C.DAT", "C"), 1);
+  progress_.AddPlayed(1, 0);
+  {
+    const plat::FileLockAttempt elsewhere =
+        plat::lock_file(ProgressLockPath((saves_.path() / "C.DAT").string()), std::chrono::milliseconds(0));
+    ASSERT_TRUE(elsewhere.held());
+    EXPECT_EQ(progress_.Save(), 0);
+    EXPECT_EQ(progress_.LastWriteError(), plat::FileError::Busy);
+    EXPECT_EQ(progress_.LastUnwrittenFile(), "C.DAT");
+    EXPECT_TRUE(progress_.IsDirty());
+    EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(start));
+    start[1][0] = {2, 1, 0, 2};  // the holder's game
+    WriteFile("C.DAT", dc::progress_file(start));
+  }
+  ASSERT_EQ(progress_.Save(), 1);
+  start[1][0] = {2, 1, 0, 3};
+  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(start));
 }
 
 TEST(ProgressText, FormatAndParseAgreeWithTheDatakitWriter) {

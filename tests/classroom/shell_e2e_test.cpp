@@ -180,29 +180,31 @@ TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
   TitleRun run;
   // An empty SaveDir names no folder: the Data folder is the save folder, and is written there.
   WriteText(run.settings.path() / "LUMORA.INI", "[Preferences]\nSaveDir=\n");
-  // Every child's pages go, and a page's write cut short; what only looks like a page file stays.
-  const std::vector<std::string> pages = {"Data/AAAAA", "Data/JJJJJ", "Data/AAAAA.1", "Data/jjjjj.12",
-                                          "Data/.BBBBB.2.tmp-a1B2c3"};
-  const std::vector<std::string> others = {"Data/KKKKK",   "Data/ABCD.DAT",  "Data/AAAAA.DAT",
-                                           "Data/AAAAB.1", "Data/AAAAA.",    "Data/AAAAA.1x",
-                                           "Data/AAAAAA",  "Data/BBBBB.tmp", "Data/AAAA.1"};
-  for (const std::string& name : pages) run.WriteData(name, "x");
+  // A run that died left its page folder, with every child's pages and a page's write cut short: it goes.
+  // Nothing else of the save folder is a page of this program's runs, whatever its name: it stays.
+  const std::string ended = "Data/PAGES-0000DEAD";
+  for (const char* name : {"run.lock", "AAAAA", "JJJJJ", "AAAAA.1", ".BBBBB.2.tmp-a1B2c3"})
+    run.WriteData(ended + "/" + name, "x");
+  const std::vector<std::string> others = {"Data/AAAAA",    "Data/JJJJJ.12",  "Data/KKKKK",
+                                           "Data/ABCD.DAT", "Data/AAAAA.DAT", "Data/AAAAB.1",
+                                           "Data/AAAAA.1x", "Data/BBBBB.tmp"};
   for (const std::string& name : others) run.WriteData(name, "x");
   std::filesystem::create_directories(run.data.path() / "Data" / "DDDDD.3");
   auto& app = run.Make("", 1000);
-  bool checkedAtStart = false;
+  std::filesystem::path own;
   app.checks.push_back({100, [&] {
-                          checkedAtStart = true;
                           EXPECT_EQ(app.SaveDirectory().Text(), "C:\\Data\\");
-                          for (const std::string& name : pages) EXPECT_FALSE(run.DataHas(name)) << name;
-                          run.WriteData("Data/CCCCC", "left by the paint page");
-                          run.WriteData("Data/CCCCC.4", "left by the paint page of the fifth child");
+                          EXPECT_FALSE(run.DataHas(ended));
+                          own = app.PageFolder();
+                          ASSERT_EQ(own.parent_path(), run.data.path() / "Data");
+                          // Pages of the run's first and fifth child.
+                          WriteText(own / "CCCCC", "left by the paint page");
+                          WriteText(own / "CCCCC.4", "left by the paint page of the fifth child");
                         }});
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_TRUE(checkedAtStart);
-  EXPECT_FALSE(run.DataHas("Data/CCCCC"));
-  EXPECT_FALSE(run.DataHas("Data/CCCCC.4"));
-  for (const std::string& name : others) EXPECT_TRUE(run.DataHas(name)) << name << " is not a page file";
+  ASSERT_FALSE(own.empty());
+  EXPECT_FALSE(std::filesystem::exists(own)) << "the run's pages outlived it";
+  for (const std::string& name : others) EXPECT_TRUE(run.DataHas(name)) << name << " is not a page of a run";
   EXPECT_TRUE(run.DataHas("Data/DDDDD.3"));  // a folder
   EXPECT_NE(TitleRun_SettingsText(run).find("SaveDir=C:\\Data\\"), std::string::npos);
   EXPECT_NE(TitleRun_SettingsText(run).find("MedalScreens=1"), std::string::npos);

@@ -309,6 +309,7 @@ TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
   // Only the filled roof differs from the page as drawn.
   std::vector<int> drawn, annas;
   int blue = -1;
+  std::string pageFolder;
   const auto paintedPixels = [&](const std::vector<int>& page) {
     int differing = 0;
     for (std::size_t i = 0; i < page.size(); ++i) differing += page[i] != drawn[i] ? 1 : 0;
@@ -343,18 +344,21 @@ TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
          inStudioOf("ANNA");
          EXPECT_EQ(run.PixelAt(kRoofX, kRoofY), blue);
          EXPECT_TRUE(PagePixels(run) == annas) << "ANNA does not find her page as she left it";
-         // Each child's page in a file of its own.
-         EXPECT_TRUE(run.DataHas("Data/AAAAA"));
-         EXPECT_TRUE(run.DataHas("Data/AAAAA.1"));
+         // Each child's page in a file of its own, in the run's page folder.
+         pageFolder = TheTitleApp->PageFolder();
+         EXPECT_EQ(std::filesystem::path(pageFolder).parent_path(), run.data.path() / "Data");
+         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(pageFolder) / "AAAAA"));
+         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(pageFolder) / "AAAAA.1"));
        }},
   };
   EXPECT_EQ(run.Run(), 1);
-  for (const char* page : {"Data/AAAAA", "Data/AAAAA.1"}) EXPECT_FALSE(run.DataHas(page)) << page;
+  ASSERT_FALSE(pageFolder.empty());
+  EXPECT_FALSE(std::filesystem::exists(pageFolder)) << "the pages outlived the run";
 }
 
-// A save folder that cannot be written, holding the page files an earlier run left there (painted over in
-// one colour): they cannot be removed at the start, yet ANNA and BORIS, the run's first and second child,
-// each find their page as drawn. BORIS fills the roof and turns the page: the box names his page file.
+// A save folder that cannot be written, holding the page files an earlier build left there (painted over in
+// one colour): ANNA and BORIS, the run's first and second child, each find their page as drawn. BORIS fills
+// the roof and turns the page: the box says why the page cannot be kept.
 TEST(StudioRoad, PageFilesLeftInAFolderThatCannotBeWrittenAreNobodys) {
   TitleRun run;
   const std::filesystem::path data = run.data.path() / "Data";
@@ -389,9 +393,10 @@ TEST(StudioRoad, PageFilesLeftInAFolderThatCannotBeWrittenAreNobodys) {
       {23400, [&] { findsThePageAsDrawn("BORIS"); }},
       {25500,
        [&] {
+         // No folder for the run's pages could be made there.
          ASSERT_EQ(run.platform->boxes().size(), 1u);
          EXPECT_EQ(run.platform->boxes()[0].first.text.rfind(
-                       "The picture could not be kept in " + (data / "AAAAA.1").string() + ": ", 0),
+                       "The picture could not be kept: the folder cannot be written.  ", 0),
                    0u)
              << run.platform->boxes()[0].first.text;
        }},
@@ -423,8 +428,7 @@ TEST_P(StudioPageNotKept, TheBoxSaysSoNamesTheFileAndEachAnswerDoesWhatItSays) {
   const BlockedPageCase c = GetParam();
   const bool stops = std::string(c.answer) == "ok";
   TitleRun run;
-  const std::filesystem::path blocked = run.data.path() / "Data" / "AAAAA";
-  std::filesystem::create_directories(blocked);
+  std::filesystem::path blocked;
   std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
                        ClickKey(6000, 'P') + ClickKey(6300, 'A') + "6600 text \"m\"\n7000 key return\n" +
                        Click(10000, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
@@ -437,6 +441,14 @@ TEST_P(StudioPageNotKept, TheBoxSaysSoNamesTheFileAndEachAnswerDoesWhatItSays) {
   auto& app = run.Make(script, 24000);
   std::vector<int> painted;
   app.checks = {
+      {12200,
+       [&] {
+         // A folder stands where the page is to be kept.
+         ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+         ASSERT_TRUE(ThePaintPageScene->Book()->PageFile().has_value());
+         blocked = *ThePaintPageScene->Book()->PageFile();
+         std::filesystem::create_directories(blocked);
+       }},
       {12900,
        [&] {
          ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);

@@ -26,6 +26,8 @@ class PaintPageBookTest : public StudioToolsTest {
     PaintPicture& shown = *palette->Page()->View().Shown();
     shown.FillRect({2, 2, 4, 4}, Letters().at(letter));
   }
+  // The host folder the run keeps its pages in.
+  std::string Folder(const char* name) const { return (disc_.path() / name).string(); }
   bool PageFileExists(const char* name) const {
     return std::filesystem::exists(disc_.path() / "SAVE" / name);
   }
@@ -33,7 +35,7 @@ class PaintPageBookTest : public StudioToolsTest {
 };
 
 TEST_F(PaintPageBookTest, TurningPagesKeepsEachPaintingInItsFile) {
-  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0, kept);
+  PaintPageBook book(*palette, kPageList, Folder("SAVE"), 0, kept);
   ASSERT_EQ(book.PageCount(), 2);
   book.ShowPage();
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));
@@ -68,14 +70,14 @@ TEST_F(PaintPageBookTest, TurningPagesKeepsEachPaintingInItsFile) {
 TEST_F(PaintPageBookTest, EachChildsBookKeepsItsPagesInFilesOfItsOwn) {
   // The run's first child paints page 0; the third child's book, on the same folder, opens on the template
   // and keeps its own painting apart; the first child's book then shows the first child's painting.
-  PaintPageBook first(*palette, kPageList, "D:\\SAVE\\", 0, kept, 0);
+  PaintPageBook first(*palette, kPageList, Folder("SAVE"), 0, kept, 0);
   first.ShowPage();
   Paint('r');
   const Rows firstPainting = Shown();
   ASSERT_EQ(first.SavePage(), 1);
 
   KeptPages thirdKept;
-  PaintPageBook third(*palette, kPageList, "D:\\SAVE\\", 0, thirdKept, 2);
+  PaintPageBook third(*palette, kPageList, Folder("SAVE"), 0, thirdKept, 2);
   third.ShowPage();
   EXPECT_EQ(third.PageLoaded(), 0);
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));
@@ -83,7 +85,7 @@ TEST_F(PaintPageBookTest, EachChildsBookKeepsItsPagesInFilesOfItsOwn) {
   ASSERT_EQ(third.ChangePage(+1), 1);
   EXPECT_TRUE(PageFileExists("AAAAA.2"));
 
-  PaintPageBook again(*palette, kPageList, "D:\\SAVE\\", 0, kept, 0);
+  PaintPageBook again(*palette, kPageList, Folder("SAVE"), 0, kept, 0);
   again.ShowPage();
   EXPECT_EQ(again.PageLoaded(), 1);
   EXPECT_EQ(Shown(), firstPainting);
@@ -93,13 +95,13 @@ TEST_F(PaintPageBookTest, APageFileThisRunDidNotKeepIsShownToNobody) {
   // A page file an earlier run left (in a save folder that could not be cleared at the start): the child of
   // this run with the same number opens the page on its template, not on the earlier child's painting.
   KeptPages earlierRun;
-  PaintPageBook earlier(*palette, kPageList, "D:\\SAVE\\", 0, earlierRun, 1);
+  PaintPageBook earlier(*palette, kPageList, Folder("SAVE"), 0, earlierRun, 1);
   earlier.ShowPage();
   Paint('r');
   ASSERT_EQ(earlier.SavePage(), 1);
   ASSERT_TRUE(PageFileExists("AAAAA.1"));
 
-  PaintPageBook now(*palette, kPageList, "D:\\SAVE\\", 0, kept, 1);
+  PaintPageBook now(*palette, kPageList, Folder("SAVE"), 0, kept, 1);
   now.ShowPage();
   EXPECT_EQ(now.PageLoaded(), 0);
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));
@@ -107,7 +109,7 @@ TEST_F(PaintPageBookTest, APageFileThisRunDidNotKeepIsShownToNobody) {
 
 TEST_F(PaintPageBookTest, AFailedSaveKeepsTheBookOnThePaintedPage) {
   // The first save works; then the save directory goes away.
-  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0, kept);
+  PaintPageBook book(*palette, kPageList, Folder("SAVE"), 0, kept);
   book.ShowPage();
   Paint('r');
   ASSERT_EQ(book.ChangePage(+1), 1);
@@ -117,20 +119,20 @@ TEST_F(PaintPageBookTest, AFailedSaveKeepsTheBookOnThePaintedPage) {
   Paint('g');
   const Rows painted = Shown();
 
-  PaintPageBook failing(*palette, kPageList, "D:\\NOWHERE\\", 0, kept);
+  PaintPageBook failing(*palette, kPageList, Folder("NOWHERE"), 0, kept);
   palette->BeginStroke();
   EXPECT_EQ(failing.ChangePage(+1), 0);
   EXPECT_EQ(failing.PageIndex(), 0);
   EXPECT_EQ(Shown(), painted);
   EXPECT_EQ(plat::read_file((disc_.path() / "SAVE" / "AAAAA").string()), oldFile);
-  // A book without a save directory cannot save either.
+  // A book without a page folder cannot save either.
   PaintPageBook none(*palette, kPageList, "", 0, kept);
   EXPECT_EQ(none.ChangePage(+1), 0);
   EXPECT_EQ(Shown(), painted);
 }
 
 TEST_F(PaintPageBookTest, ABookHasTenPagesAtMostOneFileEach) {
-  PaintPageBook book(*palette, kLongPageList, "D:\\SAVE\\", 9, kept);
+  PaintPageBook book(*palette, kLongPageList, Folder("SAVE"), 9, kept);
   EXPECT_EQ(book.PageCount(), 10);
   EXPECT_EQ(book.PageIndex(), 9);
   book.ShowPage();
@@ -139,7 +141,7 @@ TEST_F(PaintPageBookTest, ABookHasTenPagesAtMostOneFileEach) {
   EXPECT_TRUE(PageFileExists("JJJJJ"));
   EXPECT_EQ(book.PageIndex(), 0);
   // A page index kept from a longer book starts again at page 0.
-  PaintPageBook shorter(*palette, kPageList, "D:\\SAVE\\", 9, kept);
+  PaintPageBook shorter(*palette, kPageList, Folder("SAVE"), 9, kept);
   EXPECT_EQ(shorter.PageIndex(), 0);
 }
 
@@ -148,7 +150,7 @@ TEST_F(PaintPageBookTest, ADamagedPageFileStartsThePageFromItsTemplate) {
                                     std::vector<std::uint8_t>{1, 2, 3, 4, 5}),
             plat::FileError::None);
   kept.set(0);  // the run kept page 0 in that file, damaged since
-  PaintPageBook book(*palette, kPageList, "D:\\SAVE\\", 0, kept);
+  PaintPageBook book(*palette, kPageList, Folder("SAVE"), 0, kept);
   book.ShowPage();
   EXPECT_EQ(book.PageLoaded(), 0);
   EXPECT_EQ(Shown(), PictureRows(pageTemplate));

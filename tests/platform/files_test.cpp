@@ -189,6 +189,20 @@ TEST(Files, MakeDirectoryFailsWhenSomethingIsThere) {
   EXPECT_EQ(make_directories(folder / "f/x"), FileError::NotDirectory);
 }
 
+TEST(Files, RemoveDirectoryRemovesOnlyAnEmptyFolder) {
+  ScratchFolder folder;
+  ASSERT_EQ(make_directory(folder / "full"), FileError::None);
+  put(folder / "full/page", "kept");
+  EXPECT_EQ(remove_directory(folder / "full"), FileError::Exists);
+  EXPECT_EQ(contents(folder / "full/page"), "kept");
+  ASSERT_EQ(make_directory(folder / "empty"), FileError::None);
+  EXPECT_EQ(remove_directory(folder / "empty"), FileError::None);
+  EXPECT_FALSE(exists(folder / "empty"));
+  EXPECT_EQ(remove_directory(folder / "empty"), FileError::NotFound);
+  put(folder / "file", "");
+  EXPECT_EQ(remove_directory(folder / "file"), FileError::NotDirectory);
+}
+
 TEST(Files, RemoveAndRename) {
   ScratchFolder folder;
   put(folder / "a", "first");

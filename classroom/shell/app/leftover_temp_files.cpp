@@ -2,25 +2,49 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
-#include "classroom/shell/app/page_file_names.h"
+#include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/files.h"
 #include "platform/files/leftover_writes.h"
 
 namespace {
 
-// The files the title writes whole into the save folder through a temporary file.
-bool IsTitleFile(std::string_view name) {
-  if (IsRosterFileName(name) || IsPageFileName(name)) return true;
+// The progress file (or its kept copy's progress file) a temporary file was for; empty for any other file.
+std::string_view ProgressFileOf(std::string_view name) {
   constexpr std::string_view kKept = ".bak";
   if (name.size() > kKept.size() && name.ends_with(kKept)) name.remove_suffix(kKept.size());
-  return IsPlayerFileName(name);
+  return IsPlayerFileName(name) ? name : std::string_view{};
+}
+
+// The files the title writes whole into the save folder through a temporary file.
+bool IsTitleFile(std::string_view name) {
+  return IsRosterFileName(name) || !ProgressFileOf(name).empty();
 }
 
 }  // namespace
 
 int RemoveLeftoverTempFiles(const std::string& folder) {
-  return plat::remove_leftover_whole_writes(folder, IsTitleFile);
+  const auto entries = plat::list_directory(folder);
+  if (!entries) return 0;
+  int removed = 0;
+  for (const plat::DirectoryEntry& entry : *entries) {
+    if (entry.is_directory) continue;
+    const auto target = plat::whole_write_target(entry.name);
+    if (!target || !IsTitleFile(*target)) continue;
+    // Another computer sharing the folder may be writing that child's file this moment, under its lock: the
+    // temporary file is its own until the lock is free.
+    plat::FileLockAttempt free;
+    if (const std::string_view progress = ProgressFileOf(*target); !progress.empty()) {
+      free =
+          plat::lock_file(ProgressLockPath(plat::join_path(folder, progress)), std::chrono::milliseconds(0));
+      if (!free.held()) continue;
+    }
+    if (plat::remove_file(plat::join_path(folder, entry.name)) == plat::FileError::None) ++removed;
+  }
+  return removed;
 }
 
 int RemoveLeftoverSettingsWrites(const std::string& folder, std::string_view name) {

@@ -296,8 +296,8 @@ int TitleApp::FindSaveDir() {
 void TitleApp::TrySaveFolderAgain() {
   if (saveDirectory_.IsSet() || FindSaveDir() == 0) return;
   saveDirFailed_ = false;
-  // As at start: nothing of an earlier run's pages or cut writes is taken for this run's.
-  DeletePageFiles();
+  // As at start: this run's pages get their folder there, and nothing of cut writes is taken for this run's.
+  MakePageFolder();
   DeleteLeftoverTempFiles();
   ShowWarning(keptWorkText_);
 }
@@ -324,10 +324,24 @@ void TitleApp::MakeTempName(char* buffer, int n) {
   buffer[5] = '\0';
 }
 
-void TitleApp::DeletePageFiles() {
+void TitleApp::MakePageFolder() {
+  pageFolder_.Remove();
+  pageFolderError_ = plat::FileError::NotFound;
   if (!saveDirectory_.IsSet()) return;
-  // Every child's pages, however many children the run (or a run cut short) had.
-  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) RemovePageFiles(host->path);
+  // Other computers sharing the save folder keep their pages there too: only those of runs that ended
+  // without removing them go.
+  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) {
+    RemoveEndedRunPageFolders(host->path);
+    pageFolderError_ = pageFolder_.Make(host->path);
+    if (pageFolderError_ != plat::FileError::None)
+      std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
+                   std::string(plat::describe(pageFolderError_)).c_str());
+  }
+}
+
+void TitleApp::DeletePageFiles() {
+  // This run's pages only, every child's of them.
+  pageFolder_.Remove();
 }
 
 void TitleApp::DeleteLeftoverTempFiles() {
@@ -348,7 +362,7 @@ int TitleApp::InitTitleObjects() {
   BackgroundChannel = new MMSoundChannel("background sound channel");
   saveDirFailed_ = FindSaveDir() == 0;
   ReportSaveFolderAtStart();
-  DeletePageFiles();
+  MakePageFolder();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classroom/shell/app/save_folder_path.h"
+#include "classroom/shell/app/run_page_folder.h"
 #include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
@@ -68,7 +69,14 @@ class TitleApp : public MMApplication {
 
   int FindSaveDir();
   static void MakeTempName(char* buffer, int n);
+  // At start: removes the page folders that runs which died left in the save folder, and makes this run's.
+  void MakePageFolder();
+  // At the end: removes this run's page folder with its pages.
   void DeletePageFiles();
+  // The host folder of this run's paint pages; empty when it could not be made.
+  const std::string& PageFolder() const { return pageFolder_.Path(); }
+  // Why there is no such folder: NotFound without a save folder.
+  plat::FileError PageFolderError() const { return pageFolderError_; }
   // Temporary files of saves cut short in an earlier run.
   void DeleteLeftoverTempFiles();
   void CreateScenes();
@@ -178,6 +186,8 @@ class TitleApp : public MMApplication {
   std::unique_ptr<MMPreferences> preferences_;
   std::unique_ptr<plat::FontPreparation> fontPreparation_;  // joined when the application goes
   MMDirectory saveDirectory_;
+  RunPageFolder pageFolder_;
+  plat::FileError pageFolderError_ = plat::FileError::NotFound;
   TitleScene* firstScene_ = nullptr;
   MMDirectory cdDataDirectory_;
   MMTransition* transition_ = nullptr;

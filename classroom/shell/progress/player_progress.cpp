@@ -9,6 +9,7 @@
 
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -102,7 +103,37 @@ std::string FormatProgressText(const ProgressCounters& counters) {
   return text;
 }
 
+std::string ProgressLockPath(const std::string& path) {
+  return path + ".lck";
+}
+
 PlayerProgress::PlayerProgress() = default;
+
+PlayerProgress::FileRead PlayerProgress::ReadFile(const std::string& path) {
+  FileRead read;
+  // No file yet (a new player), or a folder in its place, which no save can write over either: nothing to
+  // read, nothing to keep.
+  if (!plat::exists(path) || plat::is_directory(path)) return read;
+  // The lines a progress file holds lie within its first kMaxFileSize bytes, however long the file is: what
+  // follows them is never read.
+  std::vector<std::uint8_t> bytes(kMaxFileSize);
+  plat::File file;
+  plat::FileError error = file.open(path, plat::OpenMode::Read);
+  if (error == plat::FileError::None) {
+    const plat::Transfer got = file.read(bytes);
+    bytes.resize(got.bytes);
+    if (got.error != plat::FileError::ShortTransfer) error = got.error;
+  }
+  if (error != plat::FileError::None) {
+    read.state = ProgressFileState::kUnreadable;
+    read.error = error;
+    return read;
+  }
+  const ProgressReadResult result = ParseProgressText(bytes, read.counters, &read.cellsRead);
+  if (result != ProgressReadResult::kComplete && !bytes.empty()) read.state = ProgressFileState::kDamaged;
+  read.taken = result == ProgressReadResult::kComplete || result == ProgressReadResult::kOtherVersion;
+  return read;
+}
 
 bool PlayerProgress::IsVersionLine(const char* text) {
   return text != nullptr && std::strcmp(text, kVersionLine) == 0;
@@ -122,6 +153,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   readError_ = plat::FileError::None;
   cellsRead_ = 0;
   Clear();
+  fileCounters_ = {};
   return Read();
 }
 
@@ -140,34 +172,44 @@ bool PlayerProgress::HostPath(std::string& out) const {
 int PlayerProgress::Read() {
   std::string path;
   if (!HostPath(path)) return 0;
-  // No file yet (a new player), or a folder in its place, which no save can write over either: nothing to
-  // read, nothing to keep.
-  if (!plat::exists(path) || plat::is_directory(path)) return 0;
-  // The lines a progress file holds lie within its first kMaxFileSize bytes, however long the file is: what
-  // follows them is never read.
-  std::vector<std::uint8_t> bytes(kMaxFileSize);
-  plat::File file;
-  plat::FileError error = file.open(path, plat::OpenMode::Read);
-  if (error == plat::FileError::None) {
-    const plat::Transfer got = file.read(bytes);
-    bytes.resize(got.bytes);
-    if (got.error != plat::FileError::ShortTransfer) error = got.error;
-  }
+  const FileRead read = ReadFile(path);
   // A file that is there but cannot be read may hold a child's work that we cannot see: never replace it.
-  if (error != plat::FileError::None) {
+  if (read.state == ProgressFileState::kUnreadable) {
     fileState_ = ProgressFileState::kUnreadable;
-    readError_ = error;
+    readError_ = read.error;
     return 0;
   }
-  ProgressCounters read{};
-  const ProgressReadResult result = ParseProgressText(bytes, read, &cellsRead_);
-  counters_ = read;
+  counters_ = read.counters;
+  fileCounters_ = read.counters;
+  cellsRead_ = read.cellsRead;
   // A file we could not take whole is kept aside before it is overwritten, so nothing of it is lost.
-  if (result != ProgressReadResult::kComplete && !bytes.empty()) {
+  if (read.state == ProgressFileState::kDamaged) {
     fileState_ = ProgressFileState::kDamaged;
     keepBackup_ = true;
   }
-  return result == ProgressReadResult::kComplete || result == ProgressReadResult::kOtherVersion ? 1 : 0;
+  return read.taken ? 1 : 0;
+}
+
+void PlayerProgress::Refresh() {
+  std::string path;
+  if (fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
+  const FileRead read = ReadFile(path);
+  if (read.state == ProgressFileState::kUnreadable) return;
+  counters_ = WithChange(read.counters);
+  fileCounters_ = read.counters;
+}
+
+ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const {
+  ProgressCounters sum{};
+  for (std::size_t group = 0; group < sum.size(); ++group)
+    for (std::size_t level = 0; level < sum[group].size(); ++level)
+      for (std::size_t counter = 0; counter < sum[group][level].size(); ++counter) {
+        const int change = counters_[group][level][counter] - fileCounters_[group][level][counter];
+        sum[group][level][counter] = static_cast<std::int16_t>(
+            std::clamp<int>(file[group][level][counter] + change, std::numeric_limits<std::int16_t>::min(),
+                            std::numeric_limits<std::int16_t>::max()));
+      }
+  return sum;
 }
 
 plat::FileError PlayerProgress::KeepDamagedCopy() {
@@ -202,12 +244,22 @@ int PlayerProgress::Write() {
   std::string path;
   if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
+  const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
+  if (!lock.held()) return failed(lock.error, fileName_.Text());
+  const FileRead now = ReadFile(path);
+  if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
+  // Damaged since it was read (or still): its copy is kept before it is written over.
+  if (now.state == ProgressFileState::kDamaged) keepBackup_ = true;
   if (keepBackup_) {
     const plat::FileError copied = KeepDamagedCopy();
     if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
   }
-  const plat::FileError written = plat::write_file_atomic(path, FormatProgressText(counters_));
-  return written == plat::FileError::None ? 1 : failed(written, fileName_.Text());
+  const ProgressCounters written = WithChange(now.counters);
+  const plat::FileError error = plat::write_file_atomic(path, FormatProgressText(written));
+  if (error != plat::FileError::None) return failed(error, fileName_.Text());
+  counters_ = written;
+  fileCounters_ = written;
+  return 1;
 }
 
 int PlayerProgress::Save() {

@@ -39,6 +39,11 @@ enum class ProgressFileState : std::uint8_t {
   kUnreadable,  // there, but it could not be read: it is never written over nor removed
 };
 
+// The file whose lock is held while a progress file at `path` is read, changed and written: the progress
+// file itself is replaced by renaming, which a lock on it would not outlast. "C.DAT" is locked through
+// "C.DAT.lck" beside it.
+std::string ProgressLockPath(const std::string& path);
+
 class PlayerProgress {
  public:
   static constexpr const char* kVersionLine = "Tamsel Lernwick v1.0";
@@ -53,10 +58,17 @@ class PlayerProgress {
   // file.
   int Open(const MMDirectory& folder, const char* fileName, const char* playerName);
   int Read();
+  // The child may be signed in at other computers too, which add to the same file meanwhile: under the
+  // file's lock, reads what the file holds now, adds what this run changed since it last read or wrote it,
+  // and writes that whole. Busy when another computer kept the lock for the whole wait: nothing is written,
+  // and the change stays for the next try.
   int Write();
   // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
   // counters stay in memory only, and the save counts as done.
   int Save();
+  // The counters as the file holds them now, with this run's changes that are not written yet on top (a file
+  // that cannot be read now leaves them as they are).
+  void Refresh();
   void Clear();
 
   // Adds the counters of another file of this child's (an older build could keep a child's work in two),
@@ -96,11 +108,24 @@ class PlayerProgress {
   const std::string& LastUnwrittenFile() const { return lastUnwrittenFile_; }
 
  private:
+  // What a progress file held when it was read.
+  struct FileRead {
+    ProgressFileState state = ProgressFileState::kSound;
+    plat::FileError error = plat::FileError::None;  // why it could not be read
+    ProgressCounters counters{};
+    int cellsRead = 0;
+    bool taken = false;  // read whole, or of another version (read as empty)
+  };
+  static FileRead ReadFile(const std::string& path);
+  // `file` with this run's change added, each counter stopping at the 16-bit bounds.
+  ProgressCounters WithChange(const ProgressCounters& file) const;
   void Add(int group, int level, int counter);
   std::int16_t Get(int group, int level, int counter) const;
   bool HostPath(std::string& out) const;
 
   ProgressCounters counters_{};
+  // What the file held when this run last read or wrote it: counters_ less this is this run's change.
+  ProgressCounters fileCounters_{};
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   char playerName_[13] = {};

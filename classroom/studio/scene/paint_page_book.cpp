@@ -8,7 +8,6 @@
 #include "classroom/studio/tools/sticker_tool.h"
 #include "classroom/studio/tools/tool_palette.h"
 #include "framework/app/mm_cursor_manager.h"
-#include "framework/streams/drives.h"
 
 namespace {
 
@@ -27,11 +26,11 @@ class BusyCursor {
 
 }  // namespace
 
-PaintPageBook::PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory,
+PaintPageBook::PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string pageFolder,
                              int pageIndex, KeptPages& kept, int child)
     : palette_(palette),
       pageListRecord_(pageListRecord),
-      saveDirectory_(std::move(saveDirectory)),
+      pageFolder_(std::move(pageFolder)),
       kept_(kept),
       child_(child) {
   const MMScriptRecord record(pageListRecord_, kKeyedRowWidth);
@@ -49,18 +48,16 @@ std::int16_t PaintPageBook::StickerPage() const {
 }
 
 std::optional<std::string> PaintPageBook::PagePath(int index) const {
-  if (saveDirectory_.empty() || index < 0 || index >= kMaxPages) return std::nullopt;
+  if (pageFolder_.empty() || index < 0 || index >= kMaxPages) return std::nullopt;
   const std::string name = PageFileName(child_, index);
   if (name.empty()) return std::nullopt;
-  const auto host = MMResolveHostPath(saveDirectory_ + name, true);
-  if (!host) return std::nullopt;
-  return host->path;
+  return plat::join_path(pageFolder_, name);
 }
 
 int PaintPageBook::SavePage() {
   const std::optional<std::string> path = PagePath(pageIndex_);
   if (!path) {
-    lastSaveError_ = plat::FileError::NotFound;
+    lastSaveError_ = noFolderReason_;
     return 0;
   }
   const BusyCursor busy;

@@ -1,8 +1,8 @@
 // The pages of one child's paint book: which page is shown, its template picture from the page list, and the
-// page file each page is kept in while the program runs (in the save directory, named by the page and the
-// child's number in the run) and read back only once the run kept it there. A page is saved before the book
-// turns away from it; when that save fails the book stays on the page, so the child's painting is neither
-// shown away nor lost.
+// page file each page is kept in while the program runs (in the run's own page folder, named by the page and
+// the child's number in the run) and read back only once the run kept it there. A page is saved before the
+// book turns away from it; when that save fails the book stays on the page, so the child's painting is
+// neither shown away nor lost.
 #pragma once
 
 #include <bitset>
@@ -24,11 +24,11 @@ class PaintPageBook {
   // Page files have names for ten pages only: a longer list is cut to ten.
   static constexpr int kMaxPages = kPageFileCount;
 
-  // `saveDirectory` is the title's save directory (drive form, ending in a separator); empty when there is
-  // none, and then no page can be saved. `kept` is the owner's record of pages kept this run, which outlives
+  // `pageFolder` is the host folder of the run's pages; empty when there is none, and then no page can be
+  // saved. `kept` is the owner's record of pages kept this run, which outlives
   // the book. `child` is the book's owner: the child's number in the run, 0 for the first child who opened
   // the studio.
-  PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string saveDirectory, int pageIndex,
+  PaintPageBook(ToolPalette& palette, std::uint16_t pageListRecord, std::string pageFolder, int pageIndex,
                 KeptPages& kept, int child = 0);
 
   int PageCount() const { return pageCount_; }
@@ -45,7 +45,9 @@ class PaintPageBook {
   int ChangePage(int step);
   // 1 when the page was written whole and renamed into place.
   int SavePage();
-  // Why the last save failed: NotFound when there is no save folder.
+  // Why there is no page folder (told when a page cannot be kept for want of it).
+  void SetNoFolderReason(plat::FileError why) { noFolderReason_ = why; }
+  // Why the last save failed: the reason given for having no page folder when there is none.
   plat::FileError LastSaveError() const { return lastSaveError_; }
   // The host path of the current page's file; none without a save folder.
   std::optional<std::string> PageFile() const { return PagePath(pageIndex_); }
@@ -57,7 +59,7 @@ class PaintPageBook {
 
   ToolPalette& palette_;
   std::uint16_t pageListRecord_;
-  std::string saveDirectory_;
+  std::string pageFolder_;
   KeptPages& kept_;
   int child_ = 0;
   int pageCount_ = 0;
@@ -65,4 +67,5 @@ class PaintPageBook {
   std::int32_t pageLoaded_ = 0;
   std::int32_t changedThisVisit_ = 0;
   plat::FileError lastSaveError_ = plat::FileError::None;
+  plat::FileError noFolderReason_ = plat::FileError::NotFound;
 };

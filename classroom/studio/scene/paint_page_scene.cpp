@@ -124,15 +124,14 @@ void PaintPageScene::Enter() {
     if (palette_->Tool(ToolPalette::kStickerTool) != stickerTool_) stickerTool_ = nullptr;
   }
 
-  const std::string saveDirectory = TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet()
-                                        ? TheTitleApp->SaveDirectory().Text()
-                                        : "";
+  const std::string pageFolder = TheTitleApp != nullptr ? TheTitleApp->PageFolder() : "";
   // Whoever signed in finds their own pages: the templates on their first visit, else as they left them.
   const std::string child = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
   childBook_ =
       &childBooks_.try_emplace(child, ChildBook{static_cast<int>(childBooks_.size()), 0, {}}).first->second;
-  book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), saveDirectory,
+  book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), pageFolder,
                                           childBook_->pageIndex, childBook_->kept, childBook_->number);
+  if (TheTitleApp != nullptr) book_->SetNoFolderReason(TheTitleApp->PageFolderError());
   book_->ShowPage();
   palette_->SelectTool(0);
 

@@ -95,6 +95,8 @@ void ProgressReportScene::Enter() {
     medalSwitch_->SetState(ShowMedalScreens != 0 ? 1 : 0);
     Add(medalSwitch_);
   }
+  // The child may be signed in at another computer too: the report shows what her file holds now.
+  if (CurrentProgress != nullptr) CurrentProgress->Refresh();
   largeFont_ = new MMFont("Times", 18, 700, false, false);
   smallFont_ = new MMFont("Times", 12, 400, false, false);
   const char* name = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
@@ -275,6 +277,8 @@ void ProgressReportScene::ShowMedalScreen(int value) {
 }
 
 int ProgressReportScene::PrintReport() {
+  // What is printed is what the child's file holds when it is printed.
+  if (CurrentProgress != nullptr) CurrentProgress->Refresh();
   const int result = PrintTitleJob(
       true,
       [](MMPrintConfiguration* configuration, const MMPalette* palette) {

@@ -1,0 +1,43 @@
+// Where one run keeps its children's paint pages: a folder of its own in the save folder, "PAGES-XXXXXXXX",
+// that no other run reads, writes or removes while this one lives. Several computers of a room may share the
+// save folder (a class folder on a file server): each run's pages stay apart from every other run's.
+//
+// The folder holds the lock file "run.lock", which the run keeps locked (plat::lock_file) from the folder's
+// making to its removal at the run's end. A run that died leaves its folder with that lock free: the next run
+// to start, on any computer, removes it. A folder whose lock is held, or whose lock file is not there yet (a
+// run making it this moment), is left alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_lock.h"
+#include "platform/files/files.h"
+
+// Whether `name` is the name of a run's page folder.
+bool IsRunPageFolderName(std::string_view name);
+
+// Removes the page folders of runs that ended without removing theirs from a host folder; the number removed.
+int RemoveEndedRunPageFolders(const std::string& saveFolder);
+
+class RunPageFolder {
+ public:
+  static constexpr const char* kLockFileName = "run.lock";
+
+  RunPageFolder() = default;
+  ~RunPageFolder();
+  RunPageFolder(const RunPageFolder&) = delete;
+  RunPageFolder& operator=(const RunPageFolder&) = delete;
+
+  // Makes this run's folder in the host folder `saveFolder` and locks it (a folder made before is removed
+  // first). None when it is there; else why not, and there is no folder.
+  plat::FileError Make(const std::string& saveFolder);
+  // Removes the folder with every page in it and lets its lock go.
+  void Remove();
+  // The folder's host path; empty without one.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  plat::FileLock lock_;
+};
