@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/process/machine_name.h"
@@ -61,6 +62,10 @@ TrustedFolder shared_step(const TrustedFolder& parent, const char* name) {
     const OwnedFd open(::openat(step.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!open || ::fchmod(open.get(), status.st_mode & 07755) != 0)
       return failed("cannot close " + step.path + " to other accounts: " + std::strerror(errno));
+    // The person's own folder changed: said, so that whoever opened it learns why it is closed again.
+    std::fprintf(stderr, "%s: %s could be changed by other accounts (mode %04o); it is closed to them now\n",
+                 program_invocation_short_name, step.path.c_str(),
+                 static_cast<unsigned>(status.st_mode & 07777));
   }
   return step;
 }

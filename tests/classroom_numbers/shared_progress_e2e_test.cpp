@@ -105,7 +105,7 @@ TEST(SharedClassFolder, AChildsFileHeldByAnotherComputerIsToldAndTheRoundKeptFor
   auto& app = a.Make(script, kLeaveAt + 1000);
   plat::FileLockAttempt elsewhere;
   const std::string unsaved = "Unable to save C's progress in " + (data / "C.DAT").string() +
-                              ": in use by another computer or program.";
+                              ": another computer sharing the folder kept it in use.";
   const auto boxesTelling = [&] {
     int told = 0;
     for (const auto& [box, answer] : a.platform->boxes()) told += box.text.rfind(unsaved, 0) == 0 ? 1 : 0;
