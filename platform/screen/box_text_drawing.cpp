@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/screen/code_page.h"
+#include "platform/screen/glyph_ink.h"
 
 namespace plat {
 namespace {
@@ -75,15 +76,7 @@ std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(bitmap.width);
     g.rows = static_cast<int>(bitmap.rows);
-    g.ink.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows), 0);
-    for (int y = 0; y < g.rows; ++y) {
-      const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-      for (int x = 0; x < g.width; ++x) {
-        const bool on =
-            bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 128;
-        g.ink[static_cast<std::size_t>(y * g.width + x)] = on ? 1 : 0;
-      }
-    }
+    g.ink = glyph_ink(bitmap);
     glyph = std::move(g);
   }
   if (face != nullptr) FT_Done_Face(face);

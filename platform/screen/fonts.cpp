@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/screen/font_preparation.h"
+#include "platform/screen/glyph_ink.h"
 
 #ifndef TITLES_FONT_DIR
 #define TITLES_FONT_DIR "platform/fonts"
@@ -198,15 +199,7 @@ std::unique_ptr<Font> Font::open_unprepared(const FontRequest& request, bool bun
     const FT_Bitmap& bitmap = slot->bitmap;
     g.width = static_cast<int>(bitmap.width);
     g.rows = static_cast<int>(bitmap.rows);
-    g.ink.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows), 0);
-    for (int y = 0; y < g.rows; ++y) {
-      const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-      for (int x = 0; x < g.width; ++x) {
-        const bool on =
-            bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 128;
-        g.ink[static_cast<std::size_t>(y * g.width + x)] = on ? 1 : 0;
-      }
-    }
+    g.ink = glyph_ink(bitmap);
   }
   return font;
 }
