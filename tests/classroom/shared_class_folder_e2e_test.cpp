@@ -15,18 +15,10 @@ namespace {
 
 using title_script::Click;
 using title_script::ClickKey;
+using title_script::Drag;
 using namespace demo::lumora;
 using L = OpeningLayout;
 using S = StudioLayout;
-
-std::string Drag(int ms, int x0, int y0, int x1, int y1) {
-  std::string lines = std::to_string(ms) + " press " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
-  for (int step = 1; step <= 6; ++step)
-    lines += std::to_string(ms + step * 40) + " move " + std::to_string(x0 + (x1 - x0) * step / 6) + " " +
-             std::to_string(y0 + (y1 - y0) * step / 6) + "\n";
-  return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) +
-         "\n";
-}
 
 std::string StudioDoor(int ms) {
   return Click(ms, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2);

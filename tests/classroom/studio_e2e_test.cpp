@@ -29,19 +29,12 @@ namespace {
 
 using title_script::Click;
 using title_script::ClickKey;
+using title_script::Drag;
 
 using namespace demo::lumora;
 using L = OpeningLayout;
 using S = StudioLayout;
 
-std::string Drag(int ms, int x0, int y0, int x1, int y1) {
-  std::string lines = std::to_string(ms) + " press " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
-  for (int step = 1; step <= 6; ++step)
-    lines += std::to_string(ms + step * 40) + " move " + std::to_string(x0 + (x1 - x0) * step / 6) + " " +
-             std::to_string(y0 + (y1 - y0) * step / 6) + "\n";
-  return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) +
-         "\n";
-}
 std::string Swatch(int ms, int colour) {
   return Click(ms, S::kSwatchX + colour * S::kSwatchStep + S::kSwatchSize / 2,
                S::kSwatchY + S::kSwatchSize / 2);

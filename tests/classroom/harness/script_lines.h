@@ -25,6 +25,17 @@ inline std::string ClickKey(int ms, char c) {
   return Click(ms, x, y);
 }
 
+// A drag with the left button from (x0, y0) to (x1, y1), pressed at `ms`, moved in six steps and let go 280
+// ms later.
+inline std::string Drag(int ms, int x0, int y0, int x1, int y1) {
+  std::string lines = std::to_string(ms) + " press " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
+  for (int step = 1; step <= 6; ++step)
+    lines += std::to_string(ms + step * 40) + " move " + std::to_string(x0 + (x1 - x0) * step / 6) + " " +
+             std::to_string(y0 + (y1 - y0) * step / 6) + "\n";
+  return lines + std::to_string(ms + 280) + " release " + std::to_string(x1) + " " + std::to_string(y1) +
+         "\n";
+}
+
 // The script's timed lines without those containing any of `dropped`, with the `added` ones, in time order
 // (lines of one time keep their order); comments and blank lines go.
 inline std::string Edit(const std::string& script, const std::vector<std::string>& dropped,
