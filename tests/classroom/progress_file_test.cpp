@@ -134,26 +134,6 @@ TEST_F(ProgressFileTest, CountersRoundTripAndStopAtTheLargestValue) {
   EXPECT_EQ(progress_.GetRight(4, 1), 32767);
 }
 
-// Another file of the same child's is added in, cell by cell, each counter stopping at the 16-bit bounds.
-TEST_F(ProgressFileTest, AnotherFileOfTheChildsIsAddedCellByCell) {
-  dc::ProgressCells mine{};
-  mine[0][0] = {1, 2, 3, 4};
-  mine[4][1] = {32000, -32000, 0, 7};
-  WriteFile("MIA.DAT", dc::progress_file(mine));
-  ASSERT_EQ(progress_.Open(folder_, "MIA.DAT", "MIA"), 1);
-  ProgressCounters other{};
-  other[0][0] = {10, 20, 30, 40};
-  other[4][1] = {1000, -1000, 0, 1};
-  other[5][2] = {0, 0, 1, 1};
-  progress_.Join(other);
-  EXPECT_TRUE(progress_.IsDirty());
-  ProgressCounters both{};
-  both[0][0] = {11, 22, 33, 44};
-  both[4][1] = {32767, -32768, 0, 8};
-  both[5][2] = {0, 0, 1, 1};
-  EXPECT_EQ(progress_.Counters(), both);
-}
-
 TEST_F(ProgressFileTest, GroupsAndLevelsOutsideTheTableChangeNothing) {
   progress_.Open(folder_, "X.DAT", "X");
   const std::pair<int, int> outside[] = {{-1, 0}, {6, 0}, {255, 1}, {0, -1}, {0, 3}, {2, 200}};

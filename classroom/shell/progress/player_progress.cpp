@@ -284,18 +284,6 @@ void PlayerProgress::Add(int group, int level, int counter) {
   dirty_ = 1;
 }
 
-void PlayerProgress::Join(const ProgressCounters& other) {
-  for (std::size_t group = 0; group < counters_.size(); ++group)
-    for (std::size_t level = 0; level < counters_[group].size(); ++level)
-      for (std::size_t counter = 0; counter < counters_[group][level].size(); ++counter) {
-        std::int16_t& value = counters_[group][level][counter];
-        value = static_cast<std::int16_t>(std::clamp<int>(value + other[group][level][counter],
-                                                          std::numeric_limits<std::int16_t>::min(),
-                                                          std::numeric_limits<std::int16_t>::max()));
-      }
-  dirty_ = 1;
-}
-
 std::int16_t PlayerProgress::Get(int group, int level, int counter) const {
   if (group < 0 || group >= kProgressGroups || level < 0 || level >= kProgressLevels) return 0;
   return counters_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)]

@@ -71,9 +71,6 @@ class PlayerProgress {
   void Refresh();
   void Clear();
 
-  // Adds the counters of another file of this child's (an older build could keep a child's work in two),
-  // each stopping at the 16-bit bounds.
-  void Join(const ProgressCounters& other);
   void AddRight(int group, int level) { Add(group, level, kRight); }
   void AddWrong(int group, int level) { Add(group, level, kWrong); }
   void AddMedal(int group, int level) { Add(group, level, kMedals); }
