@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "adventure/saves/leftover_files.h"
@@ -56,10 +57,7 @@ void RunPagesFolder::Remove() {
 int RemoveDeadRunsPages(const std::string& install_dir, const std::string& own_folder) {
   const auto entries = plat::list_directory(install_dir);
   if (!entries) return 0;
-  std::error_code no_time;
-  const std::filesystem::file_time_type now = own_folder.empty()
-                                                  ? std::filesystem::file_time_type::min()
-                                                  : std::filesystem::last_write_time(own_folder, no_time);
+  const std::optional<std::filesystem::file_time_type> now = plat::last_change(own_folder);
   int removed = 0;
   for (const plat::DirectoryEntry& entry : *entries) {
     if (!entry.is_directory || !entry.name.starts_with(kRunPagesPrefix)) continue;
@@ -73,9 +71,7 @@ int RemoveDeadRunsPages(const std::string& install_dir, const std::string& own_f
       // A run's folder without its marker is one whose removal was cut short (on a FUSE stick, one that
       // removed the marker while it was held), or one a start is making without the installation's lock this
       // moment.
-      const bool judged = !own_folder.empty() && !no_time;
-      if (judged && IsRunPagesFolderName(entry.name) &&
-          plat::remove_run_folder_left_without_lock(folder, now))
+      if (now && IsRunPagesFolderName(entry.name) && plat::remove_run_folder_left_without_lock(folder, *now))
         ++removed;
       continue;
     }

@@ -42,12 +42,19 @@ bool remove_run_folder(const std::string& folder, std::string_view lock_name, Fi
   }
 }
 
+std::optional<std::filesystem::file_time_type> last_change(const std::string& folder) {
+  if (folder.empty()) return std::nullopt;
+  std::error_code error;
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(folder, error);
+  if (error) return std::nullopt;
+  return changed;
+}
+
 bool remove_run_folder_left_without_lock(const std::string& folder, std::filesystem::file_time_type now) {
   struct stat info {};
   if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  std::error_code error;
-  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(folder, error);
-  if (error || now - changed < kRunFolderMaking) return false;
+  const std::optional<std::filesystem::file_time_type> changed = last_change(folder);
+  if (!changed || now - *changed < kRunFolderMaking) return false;
   return remove_directory(folder) == FileError::None;
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ inline constexpr std::chrono::minutes kRunFolderMaking{5};
 // The hidden file of a lock just closed goes once the file system has taken in the close: the removal waits a
 // moment for that. Answers whether the folder is gone.
 bool remove_run_folder(const std::string& folder, std::string_view lock_name, FileLock& lock);
+
+// The last change of `folder`, a time of the file system it is on; none when it cannot be read.
+std::optional<std::filesystem::file_time_type> last_change(const std::string& folder);
 
 // Removes `folder`, which was found without its lock file, when a run whose removal was cut short left it:
 // it has not changed for kRunFolderMaking before `now`, a time of the same file system (the last change of a

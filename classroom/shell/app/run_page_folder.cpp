@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <system_error>
 
 #include "platform/files/run_folder_removal.h"
 
@@ -33,14 +32,6 @@ void RemoveFolderAndFiles(const std::string& folder, plat::FileLock& lock) {
   plat::remove_run_folder(folder, RunPageFolder::kLockFileName, lock);
 }
 
-std::optional<std::filesystem::file_time_type> LastChange(const std::string& folder) {
-  if (folder.empty()) return std::nullopt;
-  std::error_code error;
-  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(folder, error);
-  if (error) return std::nullopt;
-  return changed;
-}
-
 std::string UniqueName() {
   static std::random_device device;
   char digits[kUniqueDigits + 1];
@@ -58,7 +49,7 @@ bool IsRunPageFolderName(std::string_view name) {
 int RemoveEndedRunPageFolders(const std::string& saveFolder, const std::string& ownFolder) {
   const auto entries = plat::list_directory(saveFolder);
   if (!entries) return 0;
-  const std::optional<std::filesystem::file_time_type> now = LastChange(ownFolder);
+  const std::optional<std::filesystem::file_time_type> now = plat::last_change(ownFolder);
   int removed = 0;
   for (const plat::DirectoryEntry& entry : *entries) {
     if (!entry.is_directory || !IsRunPageFolderName(entry.name)) continue;
