@@ -90,12 +90,15 @@ bool Game::Create() {
 // only what runs that died left, and only under the lock that saves and other starts take.
 void Game::PrepareInstallFolder() {
   const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+  // This run's folder is made first: its making time is the file system's present, against which the clearing
+  // judges the folders of other runs.
+  const plat::FileError error = run_pages_.Make(install_dir_);
   if (lock.held()) {
     // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
     RemoveLeftoverTempFiles(install_dir_);
-    RemoveDeadRunsPages(install_dir_);
+    RemoveDeadRunsPages(install_dir_, run_pages_.path());
   }
-  if (const plat::FileError error = run_pages_.Make(install_dir_); error != plat::FileError::None) {
+  if (error != plat::FileError::None) {
     // The pages go beside the saves, as they always did; their writes tell what is wrong with the folder.
     const std::string_view cause = plat::describe(error);
     std::fprintf(stderr, "vorrit: no folder of this run's own for the scrapbook's pages in %s: %.*s\n",

@@ -13,6 +13,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont libcups2-dev
   espeak-ng sox
   time bc python3
+  fusefat dosfstools
 )
 missing=()
 for p in "${packages[@]}"; do

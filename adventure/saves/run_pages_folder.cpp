@@ -3,25 +3,34 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "adventure/saves/leftover_files.h"
 #include "adventure/saves/scrapbook_store.h"
+#include "platform/files/run_folder_removal.h"
 
 namespace vorrit {
 
 namespace {
 
-// The pages, the temporary files of their writes cut short, the marker, then the folder, which goes only when
-// nothing else was put in it.
-void ClearPagesFolder(const std::string& folder) {
+// The pages and the temporary files of their writes cut short while the marker is held, then the marker, its
+// file and the folder, which goes only when nothing else was put in it.
+void ClearPagesFolder(const std::string& folder, plat::FileLock& marker) {
   DeleteScrapbookPages(folder);
   RemoveLeftoverTempFiles(folder);
-  plat::remove_file(plat::join_path(folder, kRunMarkerName));
-  std::error_code ignored;
-  std::filesystem::remove(folder, ignored);
+  plat::remove_run_folder(folder, kRunMarkerName, marker);
+}
+
+// A name mkdtemp gives: the prefix and six letters or digits.
+bool IsRunPagesFolderName(std::string_view name) {
+  return name.size() == kRunPagesPrefix.size() + 6 && name.starts_with(kRunPagesPrefix) &&
+         std::ranges::all_of(name.substr(kRunPagesPrefix.size()),
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace
@@ -32,7 +41,7 @@ plat::FileError RunPagesFolder::Make(const std::string& install_dir) {
   ::chmod(folder.c_str(), 0777);
   plat::FileLockAttempt marker = plat::lock_file(plat::join_path(folder, kRunMarkerName), {});
   if (!marker.held()) {
-    ClearPagesFolder(folder);
+    ClearPagesFolder(folder, marker.lock);
     return marker.error;
   }
   path_ = std::move(folder);
@@ -42,13 +51,13 @@ plat::FileError RunPagesFolder::Make(const std::string& install_dir) {
 
 void RunPagesFolder::Remove() {
   if (!made()) return;
-  ClearPagesFolder(path_);
-  alive_.release();
+  ClearPagesFolder(path_, alive_);
 }
 
-int RemoveDeadRunsPages(const std::string& install_dir) {
+int RemoveDeadRunsPages(const std::string& install_dir, const std::string& own_folder) {
   const auto entries = plat::list_directory(install_dir);
   if (!entries) return 0;
+  const std::optional<std::filesystem::file_time_type> now = plat::last_change(own_folder);
   int removed = 0;
   for (const plat::DirectoryEntry& entry : *entries) {
     if (!entry.is_directory || !entry.name.starts_with(kRunPagesPrefix)) continue;
@@ -56,12 +65,19 @@ int RemoveDeadRunsPages(const std::string& install_dir) {
     // A link of that name leads out of the installation: what lies there is nobody's pages.
     std::error_code error;
     if (std::filesystem::is_symlink(folder, error) || error) continue;
-    // Taken at once only when its run is gone; a live run holds it. A folder without one is not a run's.
+    // Taken at once only when its run is gone; a live run holds it.
     const std::string marker_path = plat::join_path(folder, kRunMarkerName);
-    if (!plat::is_regular_file(marker_path)) continue;
-    const plat::FileLockAttempt marker = plat::lock_file(marker_path, std::chrono::milliseconds{0});
+    if (!plat::is_regular_file(marker_path)) {
+      // A run's folder without its marker is one whose removal was cut short (on a FUSE stick, one that
+      // removed the marker while it was held), or one a start is making without the installation's lock this
+      // moment.
+      if (now && IsRunPagesFolderName(entry.name) && plat::remove_run_folder_left_without_lock(folder, *now))
+        ++removed;
+      continue;
+    }
+    plat::FileLockAttempt marker = plat::lock_file(marker_path, std::chrono::milliseconds{0});
     if (!marker.held()) continue;
-    ClearPagesFolder(folder);
+    ClearPagesFolder(folder, marker.lock);
     ++removed;
   }
   return removed;

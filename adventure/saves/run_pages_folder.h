@@ -34,7 +34,9 @@ class RunPagesFolder {
 // Clears from `install_dir` the page folders of runs that ended without clearing them (nobody holds their
 // marker): their pages, cut-short page writes and marker, and the folder unless something else is in it;
 // answers how many were cleared. Called while holding the installation folder's lock,
-// under which runs make their folders, so that no folder is met before its run has taken its marker.
-int RemoveDeadRunsPages(const std::string& install_dir);
+// under which runs make their folders, so that no folder is met before its run has taken its marker. A folder
+// without its marker goes once it has not changed for longer than any making takes, judged against the last
+// change of `own_folder`, the one this run has just made there (none: such folders stay).
+int RemoveDeadRunsPages(const std::string& install_dir, const std::string& own_folder);
 
 }  // namespace vorrit

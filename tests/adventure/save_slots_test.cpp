@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "adventure/saves/run_pages_folder.h"
 #include "adventure/saves/save_file.h"
@@ -18,6 +21,7 @@
 #include "adventure/saves/unwritten_pages.h"
 #include "datakit/adventure/save_writer.h"
 #include "datakit/temp_dir.h"
+#include "tests/fat_stick.h"
 #include "tests/immutable_file.h"
 
 namespace {
@@ -324,7 +328,7 @@ TEST(RunPagesFolders, AStartClearsOnlyWhatRunsThatDiedLeft) {
   elsewhere.write("run.lock", Bytes{});
   fs::create_directory_symlink(elsewhere.path(), install.path() / ".pages-link01");
 
-  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir), 2);
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir, live.path()), 2);
   EXPECT_FALSE(fs::exists(install.file(".pages-died01")));
   EXPECT_EQ(fs::directory_iterator(install.file(".pages-died02"))->path().filename(), "notes.txt")
       << "only the title's files go";
@@ -337,8 +341,101 @@ TEST(RunPagesFolders, AStartClearsOnlyWhatRunsThatDiedLeft) {
   ending.Remove();
   EXPECT_FALSE(fs::exists(ended));
   EXPECT_EQ(datakit::read_file(vorrit::PageFilePath(live.path(), 3)), Bytes(9, 3));
-  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir), 0) << "the live run's folder stays";
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir, live.path()), 0) << "the live run's folder stays";
   EXPECT_TRUE(fs::exists(live.path()));
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+// A run in a child process that makes its pages folder in `install`, writes a page there and is killed: it
+// leaves its folder as a run that died does. Answers whether its folder was made.
+bool RunKilledWithItsPagesFolder(const fs::path& install) {
+  int made[2];
+  if (::pipe(made) != 0) return false;
+  const pid_t run = ::fork();
+  if (run == 0) {
+    vorrit::RunPagesFolder own;
+    const bool ok =
+        own.Make(install.string()) == plat::FileError::None &&
+        plat::write_file_atomic(vorrit::PageFilePath(own.path(), 3), Bytes(9, 3)) == plat::FileError::None;
+    const char byte = ok ? 1 : 0;
+    if (::write(made[1], &byte, 1) != 1) ::_exit(1);
+    ::pause();  // killed here, its folder still there
+    ::_exit(0);
+  }
+  char byte = 0;
+  const bool ok = ::read(made[0], &byte, 1) == 1 && byte == 1;
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  ::close(made[0]);
+  ::close(made[1]);
+  return ok;
+}
+
+// A removal cut short leaves a run's folder without its marker (on a FUSE stick, one that took the marker
+// away while it was held). A start tells it from one being made by a start that could not take the
+// installation's lock by the time since its last change, on the file system's clock: the last change of its
+// own new folder.
+TEST(RunPagesFolders, AFolderLeftWithoutItsMarkerGoesOnceNoStartCanBeMakingIt) {
+  const struct {
+    const char* name;
+    std::chrono::minutes age;
+    const char* content;  // a file in it, or none
+    bool goes;
+  } cases[] = {
+      {".pages-a1B2c3", std::chrono::minutes(60), nullptr, true},
+      {".pages-d4E5f6", std::chrono::minutes(6), nullptr, true},
+      {".pages-g7H8i9", std::chrono::minutes(0), nullptr, false},  // being made this moment
+      {".pages-j1K2l3", std::chrono::minutes(4), nullptr, false},
+      {".pages-m4N5o6", std::chrono::minutes(60), ".fuse_hidden0000000300000001", false},  // may be open
+      {".pages-kept", std::chrono::minutes(60), nullptr, false},  // no name a run's folder has
+  };
+  datakit::TempDir install;
+  for (const auto& c : cases) {
+    fs::create_directory(install.path() / c.name);
+    if (c.content != nullptr) install.write(std::string(c.name) + "/" + c.content, Bytes{});
+  }
+  vorrit::RunPagesFolder starting;
+  ASSERT_EQ(starting.Make(install.path().string()), plat::FileError::None);
+  const fs::file_time_type now = fs::last_write_time(starting.path());
+  for (const auto& c : cases) fs::last_write_time(install.path() / c.name, now - c.age);
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install.path().string(), ""), 0)
+      << "with no folder of its own to tell the time";
+  int going = 0;
+  for (const auto& c : cases) going += c.goes ? 1 : 0;
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install.path().string(), starting.path()), going);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(install.path() / c.name), !c.goes) << c.name;
+  EXPECT_TRUE(fs::exists(starting.path()));
+}
+
+// On a FAT stick mounted through FUSE, which keeps a file removed while open in its folder under a hidden
+// name, neither a run's end nor the start after a run that died leaves a pages folder.
+TEST(RunPagesFolders, OnAFuseStickNoRunLeavesItsFolder) {
+  testing_titles::FatStick stick;
+  if (!stick.ok()) GTEST_SKIP() << stick.why_not();
+  const std::string install = stick.folder().string();
+  // The file system takes in a close a moment after it returns: many runs meet that moment.
+  for (int run = 0; run < 20; ++run) {
+    vorrit::RunPagesFolder own;
+    ASSERT_EQ(own.Make(install), plat::FileError::None);
+    ASSERT_EQ(plat::write_file_atomic(vorrit::PageFilePath(own.path(), 3), Bytes(9, 3)),
+              plat::FileError::None);
+    own.Remove();
+    ASSERT_EQ(Names(stick.folder()), std::vector<std::string>{}) << "after run " << run;
+  }
+  ASSERT_TRUE(RunKilledWithItsPagesFolder(stick.folder()));
+  ASSERT_EQ(Names(stick.folder()).size(), 1u);
+  vorrit::RunPagesFolder next;
+  ASSERT_EQ(next.Make(install), plat::FileError::None);
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install, next.path()), 1);
+  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.path()).filename()});
+  next.Remove();
+  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
 }
 
 // At the start the disc's blank page is meant for each page file, whatever a file left by an earlier run that

@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
 #include "tests/adventure/expected_texts.h"
+#include "tests/fat_stick.h"
 #include "tests/run_limits.h"
 #include "title_run.h"
 
@@ -247,6 +248,25 @@ TEST_F(Startup, LeftoverTemporaryFilesOfSavesAndPagesGo) {
       EXPECT_EQ(datakit::read_file(run.paths.install / name), std::vector<std::uint8_t>(9, 2)) << name;
     EXPECT_TRUE(run.BoxTexts().empty());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(run.game().pages_dir()) / "SCRATCH0.TMP"));
+  }
+}
+
+// Played from a FAT stick mounted through FUSE (which keeps a file removed while open in its folder under a
+// hidden name), runs that end leave no folder of their pages in the installation folder.
+TEST_F(Startup, RunsFromAFuseStickLeaveNoPagesFolder) {
+  testing_titles::FatStick stick;
+  if (!stick.ok()) GTEST_SKIP() << stick.why_not();
+  for (int played = 0; played < 2; ++played) {
+    TitleRun run;
+    run.NameInstallation(stick.folder());
+    ASSERT_TRUE(run.Start());
+    ASSERT_EQ(std::filesystem::path(run.game().pages_dir()).parent_path(), stick.folder());
+    run.RunUntil(run.now() + 2000);
+    run.game().Destroy();
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(stick.folder())) {
+    const std::string name = entry.path().filename();
+    EXPECT_FALSE(name.starts_with(".pages-") || name.starts_with(".fuse_hidden")) << name;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "demo/lumora/studio/lumora_demo_movies.h"
 #include "platform/process/instance.h"
+#include "tests/fat_stick.h"
 #include "tests/run_limits.h"
 
 namespace {
@@ -520,6 +521,23 @@ TEST_F(ProgramRun, UnderSdlDummyDriversItStartsAndQuitsCleanly) {
       "wait $program";
   EXPECT_EQ(RunShell(command), 0);
   EXPECT_TRUE(std::filesystem::exists(paths_.config / "LUMORA.INI"));
+}
+
+// With the class folder on a FAT stick mounted through FUSE (which keeps a file removed while open in its
+// folder under a hidden name), runs that end leave no folder of their paint pages there.
+TEST_F(ProgramRun, RunsWithTheClassFolderOnAFuseStickLeaveNoPageFolder) {
+  testing_titles::FatStick stick;
+  if (!stick.ok()) GTEST_SKIP() << stick.why_not();
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + InstanceScope() + " " +
+                              LUMORA_PROGRAM + " --disc " + Quote(paths_.disc) + " --data " +
+                              Quote(stick.folder()) + " --config-dir " + Quote(paths_.config) +
+                              " --headless --until 2000";
+  for (int run = 0; run < 3; ++run) ASSERT_EQ(RunShell(command), 0) << "run " << run;
+  ASSERT_TRUE(std::filesystem::is_directory(stick.folder() / "Data"));
+  for (const auto& entry : std::filesystem::directory_iterator(stick.folder() / "Data")) {
+    const std::string name = entry.path().filename();
+    EXPECT_FALSE(name.starts_with("PAGES-") || name.starts_with(".fuse_hidden")) << name;
+  }
 }
 
 TEST_F(ProgramRun, WithoutItsScriptFileItEndsWithAFailure) {

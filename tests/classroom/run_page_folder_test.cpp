@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "datakit/temp_dir.h"
+#include "tests/fat_stick.h"
 
 namespace {
 
@@ -19,6 +23,37 @@ namespace fs = std::filesystem;
 
 void Put(const fs::path& file, const char* text) {
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// A run in a child process that makes its page folder in `saves`, puts a page in it and is killed: it leaves
+// its folder as a run that died does. Answers whether its folder was made.
+bool RunKilledWithItsFolder(const fs::path& saves) {
+  int made[2];
+  if (::pipe(made) != 0) return false;
+  const pid_t run = ::fork();
+  if (run == 0) {
+    RunPageFolder own;
+    const bool ok = own.Make(saves.string()) == plat::FileError::None;
+    Put(fs::path(own.Path()) / "AAAAA", "page");
+    const char byte = ok ? 1 : 0;
+    if (::write(made[1], &byte, 1) != 1) ::_exit(1);
+    ::pause();  // killed here, its folder still there
+    ::_exit(0);
+  }
+  char byte = 0;
+  const bool ok = ::read(made[0], &byte, 1) == 1 && byte == 1;
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  ::close(made[0]);
+  ::close(made[1]);
+  return ok;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
 }
 
 TEST(RunPageFolder, EachRunHasItsOwnFolderAndRemovesOnlyItAtItsEnd) {
@@ -32,7 +67,7 @@ TEST(RunPageFolder, EachRunHasItsOwnFolderAndRemovesOnlyItAtItsEnd) {
   Put(fs::path(a.Path()) / "AAAAA", "A's page");
   Put(fs::path(b.Path()) / "AAAAA", "B's page");
   // Either run starting again meanwhile finds both alive.
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string()), 0);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), a.Path()), 0);
   const std::string aFolder = a.Path();
   const std::string bFolder = b.Path();
   b.Remove();
@@ -64,16 +99,19 @@ TEST(RunPageFolder, AStartRemovesTheFoldersOfRunsThatDied) {
   ASSERT_EQ(::read(made[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1);
   // While it lives its folder stays.
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string()), 0);
+  RunPageFolder starting;
+  ASSERT_EQ(starting.Make(saves.path().string()), plat::FileError::None);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.Path()), 0);
   ::kill(run, SIGKILL);
   ::waitpid(run, nullptr, 0);
   fs::create_directory(saves.path() / "PAGES-0000BEEF");  // being made: no lock file yet
   fs::create_directory(saves.path() / "PAGES-notours");
   Put(saves.path() / "PAGES-notours" / "run.lock", "");
   Put(saves.path() / "C.DAT.lck", "");
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string()), 1);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.Path()), 1);
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(saves.path())) left.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(saves.path()))
+    if (entry.path() != starting.Path()) left.push_back(entry.path().filename());
   std::ranges::sort(left);
   EXPECT_EQ(left, (std::vector<std::string>{"C.DAT.lck", "PAGES-0000BEEF", "PAGES-notours"}));
 }
@@ -83,6 +121,64 @@ TEST(RunPageFolder, ASaveFolderThatCannotBeWrittenGivesNoFolderAndSaysWhy) {
   RunPageFolder run;
   EXPECT_EQ(run.Make((saves.path() / "missing").string()), plat::FileError::NotFound);
   EXPECT_TRUE(run.Path().empty());
+}
+
+// A removal cut short leaves a folder without its lock file (on a FUSE stick, a removal that took the lock
+// file away while it was open). A start tells it from one being made by the time since its last change,
+// measured on the file system's clock: the last change of the folder the start has just made itself.
+TEST(RunPageFolder, AFolderLeftWithoutItsLockFileGoesOnceNoRunCanBeMakingIt) {
+  const struct {
+    const char* name;
+    std::chrono::minutes age;
+    const char* content;  // a file in it, or none
+    bool goes;
+  } cases[] = {
+      {"PAGES-0000000A", std::chrono::minutes(60), nullptr, true},
+      {"PAGES-0000000B", std::chrono::minutes(6), nullptr, true},
+      {"PAGES-0000000C", std::chrono::minutes(0), nullptr, false},  // being made this moment
+      {"PAGES-0000000D", std::chrono::minutes(4), nullptr, false},
+      {"PAGES-0000000E", std::chrono::minutes(60), ".fuse_hidden0000000300000001", false},  // may be open
+  };
+  datakit::TempDir saves;
+  for (const auto& c : cases) {
+    fs::create_directory(saves.path() / c.name);
+    if (c.content != nullptr) Put(saves.path() / c.name / c.content, "");
+  }
+  RunPageFolder starting;
+  ASSERT_EQ(starting.Make(saves.path().string()), plat::FileError::None);
+  const fs::file_time_type now = fs::last_write_time(starting.Path());
+  for (const auto& c : cases) fs::last_write_time(saves.path() / c.name, now - c.age);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), ""), 0)
+      << "with no folder of its own to tell the time";
+  int going = 0;
+  for (const auto& c : cases) going += c.goes ? 1 : 0;
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.Path()), going);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(saves.path() / c.name), !c.goes) << c.name;
+  EXPECT_TRUE(fs::exists(starting.Path()));
+}
+
+// On a FAT stick mounted through FUSE, which keeps a file removed while open in its folder under a hidden
+// name, neither a run's end nor the start after a run that died leaves a page folder.
+TEST(RunPageFolder, OnAFuseStickNoRunLeavesItsFolder) {
+  testing_titles::FatStick stick;
+  if (!stick.ok()) GTEST_SKIP() << stick.why_not();
+  const std::string saves = stick.folder().string();
+  // The file system takes in a close a moment after it returns: many runs meet that moment.
+  for (int run = 0; run < 20; ++run) {
+    RunPageFolder own;
+    ASSERT_EQ(own.Make(saves), plat::FileError::None);
+    Put(fs::path(own.Path()) / "AAAAA", "page");
+    own.Remove();
+    ASSERT_EQ(Names(stick.folder()), std::vector<std::string>{}) << "after run " << run;
+  }
+  ASSERT_TRUE(RunKilledWithItsFolder(stick.folder()));
+  ASSERT_EQ(Names(stick.folder()).size(), 1u);
+  RunPageFolder next;
+  ASSERT_EQ(next.Make(saves), plat::FileError::None);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves, next.Path()), 1);
+  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.Path()).filename()});
+  next.Remove();
+  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
 }
 
 }  // namespace

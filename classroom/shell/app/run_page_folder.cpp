@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <random>
+
+#include "platform/files/run_folder_removal.h"
 
 namespace {
 
@@ -16,17 +20,16 @@ bool IsUpperHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// Every file in the folder goes (pages, and their temporary files of a write cut short), then the lock file
-// and the folder itself.
-void RemoveFolderAndFiles(const std::string& folder) {
+// Every file in the folder goes (pages, and their temporary files of a write cut short) while its lock is
+// held, then the lock, its file and the folder itself.
+void RemoveFolderAndFiles(const std::string& folder, plat::FileLock& lock) {
   if (const auto entries = plat::list_directory(folder)) {
     for (const plat::DirectoryEntry& entry : *entries) {
       if (entry.is_directory || entry.name == RunPageFolder::kLockFileName) continue;
       plat::remove_file(plat::join_path(folder, entry.name));
     }
   }
-  plat::remove_file(plat::join_path(folder, RunPageFolder::kLockFileName));
-  plat::remove_directory(folder);
+  plat::remove_run_folder(folder, RunPageFolder::kLockFileName, lock);
 }
 
 std::string UniqueName() {
@@ -43,20 +46,25 @@ bool IsRunPageFolderName(std::string_view name) {
          std::ranges::all_of(name.substr(kPrefix.size()), IsUpperHex);
 }
 
-int RemoveEndedRunPageFolders(const std::string& saveFolder) {
+int RemoveEndedRunPageFolders(const std::string& saveFolder, const std::string& ownFolder) {
   const auto entries = plat::list_directory(saveFolder);
   if (!entries) return 0;
+  const std::optional<std::filesystem::file_time_type> now = plat::last_change(ownFolder);
   int removed = 0;
   for (const plat::DirectoryEntry& entry : *entries) {
     if (!entry.is_directory || !IsRunPageFolderName(entry.name)) continue;
     const std::string folder = plat::join_path(saveFolder, entry.name);
     const std::string lockFile = plat::join_path(folder, RunPageFolder::kLockFileName);
-    // Without its lock file the folder is being made by a run starting now: taking the lock would make the
-    // file and take the folder from under that run.
-    if (!plat::is_regular_file(lockFile)) continue;
-    const plat::FileLockAttempt ended = plat::lock_file(lockFile, std::chrono::milliseconds(0));
+    // Without its lock file the folder is being made by a run starting now (taking the lock would make the
+    // file and take the folder from under that run), or a removal was cut short (on a FUSE stick, one that
+    // removed the lock file while it was open): only a folder that has not changed since long before goes.
+    if (!plat::is_regular_file(lockFile)) {
+      if (now && plat::remove_run_folder_left_without_lock(folder, *now)) ++removed;
+      continue;
+    }
+    plat::FileLockAttempt ended = plat::lock_file(lockFile, std::chrono::milliseconds(0));
     if (!ended.held()) continue;  // its run lives
-    RemoveFolderAndFiles(folder);
+    RemoveFolderAndFiles(folder, ended.lock);
     ++removed;
   }
   return removed;
@@ -89,8 +97,6 @@ plat::FileError RunPageFolder::Make(const std::string& saveFolder) {
 
 void RunPageFolder::Remove() {
   if (path_.empty()) return;
-  // The lock is let go last: until the folder is gone no other run may take it for an ended run's.
-  RemoveFolderAndFiles(path_);
-  lock_.release();
+  RemoveFolderAndFiles(path_, lock_);
   path_.clear();
 }

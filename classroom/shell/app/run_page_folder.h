@@ -3,9 +3,10 @@
 // save folder (a class folder on a file server): each run's pages stay apart from every other run's.
 //
 // The folder holds the lock file "run.lock", which the run keeps locked (plat::lock_file) from the folder's
-// making to its removal at the run's end. A run that died leaves its folder with that lock free: the next run
-// to start, on any computer, removes it. A folder whose lock is held, or whose lock file is not there yet (a
-// run making it this moment), is left alone.
+// making to its run's end, when it lets the lock go and removes the file and the folder. A run that died
+// leaves its folder with that lock free: the next run to start, on any computer, removes it. A folder whose
+// lock is held is left alone, and so is one without its lock file (a run making it this moment) unless it has
+// not changed for longer than any making takes: then a removal cut short left it.
 #pragma once
 
 #include <string>
@@ -18,7 +19,9 @@
 bool IsRunPageFolderName(std::string_view name);
 
 // Removes the page folders of runs that ended without removing theirs from a host folder; the number removed.
-int RemoveEndedRunPageFolders(const std::string& saveFolder);
+// `ownFolder` is the folder this run has just made there: its last change is the file system's present time,
+// against which a folder without its lock file is judged (none: such folders stay).
+int RemoveEndedRunPageFolders(const std::string& saveFolder, const std::string& ownFolder);
 
 class RunPageFolder {
  public:

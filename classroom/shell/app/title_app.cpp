@@ -329,13 +329,13 @@ void TitleApp::MakePageFolder() {
   pageFolderError_ = plat::FileError::NotFound;
   if (!saveDirectory_.IsSet()) return;
   // Other computers sharing the save folder keep their pages there too: only those of runs that ended
-  // without removing them go.
+  // without removing them go. This run's folder is made first: its making time is the file system's present.
   if (const auto host = MMResolveHostPath(saveDirectory_.Text())) {
-    RemoveEndedRunPageFolders(host->path);
     pageFolderError_ = pageFolder_.Make(host->path);
     if (pageFolderError_ != plat::FileError::None)
       std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
                    std::string(plat::describe(pageFolderError_)).c_str());
+    RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
   }
 }
 
