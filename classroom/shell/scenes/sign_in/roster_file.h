@@ -32,9 +32,10 @@ struct RosterEntry {
 // How many names a class list gave, and what of it the teacher is told by name.
 struct RosterNames {
   int counted = -1;  // the number its first line gives; -1 when it does not begin with one
-  // It begins with a number that cannot be a count, or holds no line at all.
+  // It begins with a number that cannot be a count, or holds nothing but blank lines.
   bool countDamaged = false;
-  int listed = 0;     // the lines after the count that are not blank (more than counted: names added by hand)
+  // Its lines that are not blank, after the count line (more than counted: names added by hand).
+  int listed = 0;
   int kept = 0;       // names the list holds after it was read
   int corrected = 0;  // of those, names kept with their level, file name or letters put right
   std::vector<std::string> correctedNames;  // their names
