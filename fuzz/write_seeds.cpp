@@ -16,6 +16,7 @@ struct Corpus {
 constexpr Corpus kCorpora[] = {
     {"headless_script", fuzz_seeds::headless_script_seeds},
     {"ini_file", fuzz_seeds::ini_file_seeds},
+    {"hand_written_text", fuzz_seeds::hand_written_text_seeds},
     {"path_resolver", fuzz_seeds::path_resolver_seeds},
     {"preschool_keyed_file", fuzz_seeds::preschool_keyed_file_seeds},
     {"preschool_compiled_script", fuzz_seeds::preschool_compiled_script_seeds},

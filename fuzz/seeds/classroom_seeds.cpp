@@ -1,9 +1,11 @@
 // Seeds of the progress file target: files written by the datakit writer with LF and CR LF ends, another
 // version, and damaged variants. Seeds of the roster target: rosters with LF and CR LF ends, a count larger
 // or smaller than the names, refused fields, blanks before numbers and around names and file names, a child
-// on several rows, two entries sharing a file and cut-off copies.
+// on several rows, two entries sharing a file, lists as other editors save them (no count, lone CR, UTF-16)
+// and cut-off copies.
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/classroom/page_record.h"
+#include "datakit/editor_text.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzz_seeds {
@@ -44,6 +46,15 @@ Seeds classroom_roster_file_seeds() {
                             "3\nZO\xC3\x8B,ZOE.DAT,0\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nLUKAS\n"));
   seeds.push_back(text_seed("code_page_letters_and_unread_lines.txt",
                             "2\nZO\xCB,ZOE.DAT,0\nANNA-LENA,ANNA.DAT,1\nJAN,ZOE.DAT,0\n"));
+  // As other editors save a list: names only, no count; a header row; lone CR line ends; a blank line after
+  // the count; UTF-16 in either byte order after its mark, with a line that cannot be read.
+  seeds.push_back(text_seed("names_only.txt", "ANNA\nBEN\nCARL\n"));
+  seeds.push_back(text_seed("header_row.txt", "Name,File,Level\nANNA,ANNA.DAT,1\nANNE-MARIE,AM.DAT,0\n"));
+  seeds.push_back(text_seed("lone_cr.txt", "2\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\r"));
+  seeds.push_back(text_seed("blank_after_the_count.txt", "2\n\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\n"));
+  seeds.push_back(text_seed(
+      "utf16le.txt", datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN\r\n\xE6\x9D\x8E,LI.DAT,0\r\n")));
+  seeds.push_back(text_seed("utf16be.txt", datakit::utf16_text("JOS\xC3\x89\nBEN\n", true)));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

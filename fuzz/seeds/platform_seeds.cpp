@@ -1,4 +1,5 @@
 // Seeds for the parsers of the platform layer: text formats, written here as a person would write them.
+#include "datakit/editor_text.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzz_seeds {
@@ -68,9 +69,30 @@ Seeds ini_file_seeds() {
       text_seed("no_newline.ini", "[Last]\nKey=value"),
       text_seed("byte_order_mark.ini", "\xEF\xBB\xBF[Settings]\r\nVolume=3\r\n"),
       text_seed("binary.ini", std::string_view("[A\0B]\nK\0=V\0\n\x01\x02\xff", 16)),
+      // As other editors save it: code page 1252 letters, lone CR line ends, UTF-16 in either byte order.
+      text_seed("code_page.ini", "[Preferences]\r\nSaveDir=C:\\Klasse M\xFCller\\\r\n"),
+      text_seed("lone_cr.ini", "[Settings]\rVolume=3\rName=Mia\r"),
+      text_seed("utf16le.ini", datakit::utf16_text("[Settings]\r\nName=Jos\xC3\xA9\r\nFuzzKey=old\r\n")),
+      text_seed("utf16be.ini", datakit::utf16_text("[Fuzz Section]\nFuzzKey=\xE6\x9D\x8E\n", true)),
   };
   add_truncations(seeds, seeds[0]);
   return seeds;
+}
+
+// Text as editors save it: UTF-8 with and without its mark, code page 1252 (with the five bytes that stand
+// for no letter), UTF-16 in either byte order (with a pair, a unit that pairs with none and half a unit), and
+// LF, CR LF and lone CR line ends, mixed too.
+Seeds hand_written_text_seeds() {
+  return {
+      text_seed("utf8_lf.txt", "ANNA\nJOS\xC3\x89\nlast line without its end"),
+      text_seed("utf8_mark_crlf.txt", "\xEF\xBB\xBF[Preferences]\r\nSaveDir=C:\\Klasse M\xC3\xBCller\\\r\n"),
+      text_seed("code_page_cr.txt", "3\rZO\xCB\rJ\xDCRGEN\r\x81\x8D\x8F\x90\x9D\x80\r"),
+      text_seed("mark_then_code_page.txt", "\xEF\xBB\xBFM\xFCller\n"),
+      text_seed("mixed_line_ends.txt", "a\r\nb\rc\n\r\nd\r\r\n"),
+      text_seed("utf16le.txt", datakit::utf16_text("JOS\xC3\x89\r\n\xF0\x9F\x98\x80\rBEN\n")),
+      text_seed("utf16be.txt", datakit::utf16_text("[Settings]\nName=\xE6\x9D\x8E\n", true)),
+      text_seed("utf16_lone_units.txt", std::string_view("\xFF\xFE\x00\xD8\x41\x00\x00\xDC\x0A\x00\x42", 11)),
+  };
 }
 
 Seeds path_resolver_seeds() {

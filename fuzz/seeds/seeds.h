@@ -21,6 +21,7 @@ void add_truncations(Seeds& seeds, Seed seed);
 
 Seeds headless_script_seeds();
 Seeds ini_file_seeds();
+Seeds hand_written_text_seeds();
 Seeds path_resolver_seeds();
 Seeds preschool_keyed_file_seeds();
 Seeds preschool_compiled_script_seeds();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/files/hand_written_text.h"
 #include "platform/files/path_resolver.h"
 
 namespace plat {
@@ -66,45 +67,32 @@ IniLine classify(std::string text) {
   return line;
 }
 
-// A UTF-8 byte order mark, as some editors put before a file's text.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The lines of an INI file, with the line-break style it uses.
+// The lines of an INI file, with the form it is stored in (its encoding and line ends), which a rewrite
+// keeps so that the editor that wrote the file reads it again.
 struct IniDocument {
   std::vector<IniLine> lines;
-  bool crlf = false;
-  // The file began with a byte order mark: it is no part of the first line, and a rewrite keeps it, so that
-  // the file stays as the editor that wrote it expects.
-  bool byte_order_mark = false;
+  TextForm form;
 
-  static IniDocument parse(std::string_view text) {
+  static IniDocument parse(std::string_view bytes) {
     IniDocument document;
-    if (text.starts_with(kByteOrderMark)) {
-      document.byte_order_mark = true;
-      text.remove_prefix(kByteOrderMark.size());
-    }
-    std::size_t start = 0;
-    while (start < text.size()) {
-      auto end = text.find('\n', start);
-      if (end == text.npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-        if (document.lines.empty()) document.crlf = true;
-      }
-      document.lines.push_back(classify(std::string(line)));
-      start = end + 1;
-    }
+    HandWrittenText text = read_hand_written_text(bytes);
+    document.form = text.form;
+    document.lines.reserve(text.lines.size());
+    for (std::string& line : text.lines) document.lines.push_back(classify(std::move(line)));
     return document;
   }
 
   std::string text() const {
-    std::string out(byte_order_mark ? kByteOrderMark : std::string_view());
-    for (const IniLine& line : lines) {
-      out += line.text;
-      out += crlf ? "\r\n" : "\n";
-    }
-    return out;
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const IniLine& line : lines) texts.push_back(line.text);
+    if (auto bytes = write_hand_written_text(texts, form)) return std::move(*bytes);
+    // A value the file's code page has no letter for: the file is written in UTF-8 with its mark, which the
+    // editors read with every letter.
+    TextForm utf8 = form;
+    utf8.encoding = TextEncoding::kUtf8;
+    utf8.byte_order_mark = true;
+    return write_hand_written_text(texts, utf8).value_or(std::string());
   }
 
   // Index of the first section header named `section`, or npos.

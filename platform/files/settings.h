@@ -18,8 +18,10 @@ namespace plat {
 // One INI file. Sections and keys match without regard to ASCII case; blanks around keys and values are
 // ignored; a value wrapped in one pair of matching quotes (' or ") loses them. Lines starting with ';' are
 // comments. Where a section or key appears twice, the first one counts. Reading never fails: a missing file,
-// section or key gives the caller's default. Writing rewrites the file whole (atomically), keeping every
-// other line as it was.
+// section or key gives the caller's default. The file is read as any editor writes it (hand_written_text.h):
+// values come out in UTF-8, whether the file is UTF-8, code page 1252 or UTF-16. Writing rewrites the file
+// whole (atomically) in its own encoding and line ends, keeping every other line as it was; a value its code
+// page has no letter for turns the file to UTF-8 with a byte order mark.
 class IniFile {
  public:
   // `folder_to_make`, when given, is made (with its parents) before the first write.

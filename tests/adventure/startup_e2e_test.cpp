@@ -4,6 +4,7 @@
 #include "adventure/install_key.h"
 #include "adventure/texts.h"
 #include "datakit/adventure_scene_records.h"
+#include "datakit/editor_text.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
@@ -212,6 +213,38 @@ TEST_F(Startup, ARelativeInstallationFolderIsReadFromTheSettingsFolder) {
     } else {
       EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{expected::kNotInstalled});
     }
+  }
+}
+
+// registry.ini as the editors save it (UTF-16 with its mark, code page 1252, lone CR line ends) names the
+// installation folder all the same: the title starts there, untold.
+TEST_F(Startup, ARegistryFileAsAnyEditorSavesItNamesTheInstallation) {
+  const std::string section = "[HKEY_CLASSES_ROOT\\Yarrowind\\TamselVoyavellen]";
+  const struct {
+    const char* name;
+    std::string registry;  // relative to the settings folder
+    const char* folder;    // the installation folder there, as the host names it
+  } cases[] = {
+      {"UTF-16 little-endian", datakit::utf16_text(section + "\r\n@=\"Install\"\r\n"), "Install"},
+      {"UTF-16 big-endian", datakit::utf16_text(section + "\n@=\"Spiele M\xC3\xBCller\"\n", true),
+       "Spiele M\xC3\xBCller"},
+      {"code page 1252",
+       section + "\r\n@=\"Spiele M\xFC"
+                 "ller\"\r\n",
+       "Spiele M\xC3\xBCller"},
+      {"lone CR", section + "\r@=\"Install\"\r", "Install"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    std::filesystem::create_directories(run.paths.config / c.folder);
+    ASSERT_EQ(plat::write_file_atomic((run.paths.config / "registry.ini").string(), c.registry),
+              plat::FileError::None);
+    EXPECT_EQ(run.game().Run([&] { return run.now() > 3000; }), 0);
+    EXPECT_TRUE(run.BoxTexts().empty());
+    EXPECT_EQ(std::filesystem::path(run.game().install_dir()).lexically_normal(),
+              (run.paths.config / c.folder).lexically_normal());
+    EXPECT_EQ(run.scenes_shown, std::vector<int>{0});
   }
 }
 

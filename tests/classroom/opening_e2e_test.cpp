@@ -29,6 +29,7 @@
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "datakit/classroom/classroom_records.h"
+#include "datakit/editor_text.h"
 #include "demo/lumora/shell/lumora_demo_activity.h"
 #include "framework/animation/mm_animation.h"
 #include "framework/scene/artists/mm_string_artist.h"
@@ -442,9 +443,9 @@ TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
   }
 }
 
-// A class list as a teacher's editor writes it (a byte order mark, letters with accents in UTF-8 or in code
-// page 1252): every name is offered as written, a child listed with letters no keyboard here gives finds
-// her row and her file by typing them plain, and the list is written back as the editor wrote it.
+// A class list as a teacher's editor writes it (a byte order mark, letters with accents in UTF-8, in code
+// page 1252 or in UTF-16): every name is offered as written, a child listed with letters no keyboard here
+// gives finds her row and her file by typing them plain, and the list is written back as the editor wrote it.
 TEST(OpeningRoad, AClassListAnEditorWroteIsReadAsTheTeacherWroteIt) {
   struct Case {
     const char* name;
@@ -465,6 +466,10 @@ TEST(OpeningRoad, AClassListAnEditorWroteIsReadAsTheTeacherWroteIt) {
        "4\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xC3\x8B,ZOE.DAT,0\nAB,AB.DAT,0\n"},
       {"code page 1252 with a new child", codePage, "ab",
        "4\nJ\xDCRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xCB,ZOE.DAT,0\nAB,AB.DAT,0\n"},
+      {"UTF-16 after its mark", datakit::utf16_text(utf8), "zoe", ""},
+      {"UTF-16 big-endian with a new child", datakit::utf16_text(utf8, true), "ab",
+       datakit::utf16_text(
+           "4\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xC3\x8B,ZOE.DAT,0\nAB,AB.DAT,0\n", true)},
   };
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 7, 3};
@@ -1080,16 +1085,10 @@ TEST(OpeningRoad, EachChildWhoseProgressCannotBeSavedIsTold) {
 
 namespace {
 
-// A class list cut short, without its count, empty or of random bytes: the sign-in tells the teacher, in its
+// A class list cut short, with a count that cannot be one, or empty: the sign-in tells the teacher, in its
 // box and once a run, that the list was damaged, what of it was kept and where its copy was kept; the copy
 // holds the damaged list as it was.
 TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyIs) {
-  std::string randomBytes;
-  std::uint32_t state = 12345;
-  for (int i = 0; i < 300; ++i) {
-    state = state * 1103515245u + 12345u;
-    randomBytes += static_cast<char>(state >> 24);
-  }
   struct Case {
     const char* name;
     std::string damaged;
@@ -1112,15 +1111,11 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
        "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA).",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
-      {"count line damaged", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
+      {"count line damaged", "40000\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
        "It does not begin with the number of names.  All 2 names it holds could be read and are kept.",
        "3\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\nAB,AB.DAT,0\n"},
       {"zero length", "", "No names could be read from it: it does not begin with the number of names.",
        "1\nAB,AB.DAT,0\n"},
-      // Its first line cannot be a count; the lines after it that cannot be read are kept as they were.
-      {"random bytes", randomBytes,
-       "No names could be read from it: it does not begin with the number of names.",
-       "1\nAB,AB.DAT,0\n" + randomBytes.substr(randomBytes.find('\n') + 1) + "\n", "The line \""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1145,6 +1140,106 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
     if (c.notes.empty()) EXPECT_EQ(text, told);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), c.damaged);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
+  }
+}
+
+// A class list as the editors a school has save it: names only without a count, a spreadsheet's header row,
+// lone CR line ends, UTF-16 with its mark, a blank line after the count. DORA signs in: every child the list
+// names is offered, nothing sound is told as damaged (a line that cannot be read is quoted), and the list is
+// written back with DORA in the form the teacher's editor wrote it.
+TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
+  std::string randomBytes;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 300; ++i) {
+    state = state * 1103515245u + 12345u;
+    randomBytes += static_cast<char>(state >> 24);
+  }
+  const std::string kNoBox;
+  const auto quoted = [](const std::string& line) {
+    return "The line \"" + line + "\" could not be read; it is kept as written at the end of the class list.";
+  };
+  struct Case {
+    const char* name;
+    std::string list;
+    std::vector<std::string> offered;  // the names the sign-in offers, as it shows them (code page 1252)
+    std::string told;                  // the one box, or none
+    std::string written;               // the list after DORA signed in; empty: not checked here
+  };
+  const Case cases[] = {
+      {"names only",
+       "ANNA\nBEN\nCARL\n",
+       {"ANNA", "BEN", "CARL"},
+       kNoBox,
+       "4\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,0\nCARL,CARL.DAT,0\nDORA,DORA.DAT,0\n"},
+      {"a spreadsheet's header row",
+       "Name,File,Level\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\n",
+       {"ANNA", "BEN"},
+       quoted("Name"),
+       "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\nName,File,Level\n"},
+      {"an unreadable first line without a count",
+       "ANNE-MARIE,AM.DAT,0\nBEN\n",
+       {"BEN"},
+       quoted("ANNE-MARIE"),
+       "2\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\nANNE-MARIE,AM.DAT,0\n"},
+      {"lone CR",
+       "3\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\r",
+       {"BEN", "CARL", "ZOE"},
+       kNoBox,
+       "4\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\rZOE,ZOE.DAT,1\rDORA,DORA.DAT,0\r"},
+      {"UTF-16 little-endian with its mark",
+       datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\nCARL,CARL.DAT,0\r\n"),
+       {"BEN", "CARL", "JOS\xC9"},
+       kNoBox,
+       datakit::utf16_text(
+           "4\r\nBEN,BEN.DAT,0\r\nCARL,CARL.DAT,0\r\nJOS\xC3\x89,JOSE.DAT,1\r\nDORA,DORA.DAT,0\r\n")},
+      {"UTF-16 big-endian with its mark, names only",
+       datakit::utf16_text("JOS\xC3\x89\nBEN\n\xE6\x9D\x8E,LI.DAT,0\n", true),
+       {"BEN", "JOS\xC9"},
+       quoted("?"),
+       datakit::utf16_text(
+           "3\nBEN,BEN.DAT,0\nJOS\xC3\x89,JOSE.DAT,0\nDORA,DORA.DAT,0\n\xE6\x9D\x8E,LI.DAT,0\n", true)},
+      {"a blank line after the count",
+       "2\n\nBEN,BEN.DAT,0\nCARL,CARL.DAT,2\n",
+       {"BEN", "CARL"},
+       kNoBox,
+       "3\nBEN,BEN.DAT,0\nCARL,CARL.DAT,2\nDORA,DORA.DAT,0\n"},
+      // Its lines cannot be read: each is kept as it was, and quoted.
+      {"random bytes", randomBytes, {}, "The lines \"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    run.WriteData("Data/roster.txt", c.list);
+    auto& app = run.Make(kSkipSplash + "6000 text \"dora\"\n6300 key return\n", 9000);
+    std::vector<std::string> offered;
+    app.checks = {{5500,
+                   [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                     for (const RosterEntry& entry : TheSignInScene->Roster()) offered.push_back(entry.name);
+                   }},
+                  {8000, [&] { EXPECT_NE(app.CurrentScene(), TheSignInScene); }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(offered, c.offered);
+    std::vector<std::string> told;
+    for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+    if (c.told.empty()) {
+      EXPECT_EQ(told, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0].substr(0, c.told.size()), c.told);
+      if (c.told.back() == '.') EXPECT_EQ(told[0], c.told);
+    }
+    EXPECT_FALSE(run.DataHas("Data/roster.bak")) << "nothing of it was damaged";
+    EXPECT_TRUE(run.DataHas("Data/DORA.DAT"));
+    const std::string written = ReadText(run.data.path() / "Data" / "roster.txt");
+    if (!c.written.empty()) EXPECT_EQ(written, c.written);
+    // Every line that could not be read is in the list written back, as it was.
+    const RosterReadResult before =
+        ParseRosterText({reinterpret_cast<const std::uint8_t*>(c.list.data()), c.list.size()});
+    const RosterReadResult after =
+        ParseRosterText({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
+    EXPECT_EQ(after.unreadLines, before.unreadLines);
+    EXPECT_EQ(after.entries.size(), c.offered.size() + 1);
   }
 }
 

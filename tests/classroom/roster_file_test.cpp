@@ -11,6 +11,7 @@
 
 #include "classroom/shell/app/save_problem_text.h"
 #include "datakit/classroom/classroom_records.h"
+#include "datakit/editor_text.h"
 
 namespace {
 
@@ -98,9 +99,9 @@ TEST_P(RosterReading, KeepsEveryGoodLine) {
   EXPECT_EQ(result.Damaged(), c.damaged);
   EXPECT_EQ(result.unreadLines, c.unread);
   // What is kept reads back the same, the lines that could not be read with it.
-  const std::string written =
-      FormatRosterText(result.entries, result.unreadLines, result.utf8, result.byteOrderMark);
+  const std::string written = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again = ParseRosterText(Bytes(written));
+  EXPECT_EQ(again.form, result.form);
   std::vector<std::string> namesAgain;
   for (const RosterEntry& entry : again.entries) namesAgain.push_back(entry.name);
   EXPECT_EQ(namesAgain, c.names);
@@ -182,12 +183,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {"JUNK!"}},
         // A count line that cannot be read costs no names.
         RosterCase{"negative_count", "-1\nMIA,MIA.DAT,1\n", {"MIA"}, true},
+        RosterCase{"a_count_too_large", "40000\nMIA,MIA.DAT,1\n", {"MIA"}, true},
         RosterCase{"no_count_line", "", {}, true},
-        RosterCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n", {"MIA"}, true},
+        // A list that does not begin with a number has no count: its first line is a line like any other.
+        RosterCase{"a_first_line_that_is_a_word", "TWO\nMIA,MIA.DAT,1\n", {"TWO", "MIA"}, false},
         RosterCase{
-            "count_line_damaged_before_two_names", "x\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"BEN", "MIA"}, true},
-        // Without its count line, the list's first line is a name's.
-        RosterCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"BEN", "MIA"}, true},
+            "a_first_line_that_is_a_letter", "X\nBEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"X", "BEN", "MIA"}, false},
+        RosterCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"BEN", "MIA"}, false},
+        // As a teacher starts a class: names one a line.
+        RosterCase{"names_only", "ANNA\nBEN\nCARL\n", {"ANNA", "BEN", "CARL"}, false},
+        RosterCase{"a_spreadsheets_header_row",
+                   "Name,File,Level\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\n",
+                   {"ANNA", "BEN"},
+                   false,
+                   {"Name,File,Level"}},
+        RosterCase{"an_unreadable_first_line_without_a_count",
+                   "ANNE-MARIE,AM.DAT,0\nBEN\n",
+                   {"BEN"},
+                   false,
+                   {"ANNE-MARIE,AM.DAT,0"}},
+        RosterCase{"only_lines_that_cannot_be_read", "JUNK!\nMORE!\n", {}, false, {"JUNK!", "MORE!"}},
+        // A blank line names nobody, among the counted ones too.
+        RosterCase{
+            "a_blank_line_after_the_count", "2\n\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\n", {"ANNA", "BEN"}, false},
+        // Line ends and encodings as other editors write them.
+        RosterCase{"lone_cr", "3\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL\r", {"ZOE", "BEN", "CARL"}, false},
+        RosterCase{"mixed_line_ends", "2\r\nZOE,ZOE.DAT,1\rBEN\n", {"ZOE", "BEN"}, false},
+        RosterCase{"utf16le_with_its_mark",
+                   datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\nCARL\r\n"),
+                   {"JOS\xC9", "BEN", "CARL"},
+                   false},
+        RosterCase{"utf16be_with_its_mark",
+                   datakit::utf16_text("JOS\xC3\x89\nBEN\n\xE6\x9D\x8E,LI.DAT,0\n", true),
+                   {"JOS\xC9", "BEN"},
+                   false,
+                   {"\xE6\x9D\x8E,LI.DAT,0"}},
+        RosterCase{"a_line_of_code_page_bytes_without_letters",
+                   "2\nZO\xCB,ZOE.DAT,0\n\x81\x8D,X.DAT,0\n",
+                   {"ZO\xCB"},
+                   false,
+                   {"\xC2\x81\xC2\x8D,X.DAT,0"}},
         // Numbers are read as the scanning format reads them: white space before (and after) is skipped.
         RosterCase{
             "blanks_around_the_count", " 2 \nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
@@ -278,15 +313,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "No names could be read from it: it does not begin with the number of names."},
         KeptCase{"negative_count", "-1\nMIA,MIA.DAT,1\n",
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
-        KeptCase{"count_not_a_number", "two\nMIA,MIA.DAT,1\n",
+        KeptCase{"a_count_too_large", "40000\nMIA,MIA.DAT,1\n",
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
-        KeptCase{"count_line_and_a_name_line_damaged", "x\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,2\n",
-                 "It does not begin with the number of names.  All 2 names it holds could be read and are "
-                 "kept, 1 of them corrected (MIA)."},
-        KeptCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n",
-                 "It does not begin with the number of names.  All 2 names it holds could be read and are "
-                 "kept."},
-        KeptCase{"count_line_damaged_and_nothing_after_it", "x\nJUNK!\n",
+        // A list without a count is told by the names it holds; that it has none is no fault.
+        KeptCase{"no_count_and_a_name_put_right", "X\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,2\n",
+                 "All 3 names it holds could be read and are kept, 1 of them corrected (MIA)."},
+        KeptCase{"count_line_left_out_and_a_level_put_right", "BEN,BEN.DAT,0\nMIA,MIA.DAT,7\n",
+                 "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
+        // A blank line after the count is no name: the list holds what its count says.
+        KeptCase{"a_blank_line_after_the_count_and_a_level_put_right",
+                 "2\n\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,0\n",
+                 "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA)."},
+        KeptCase{"count_line_damaged_and_nothing_after_it", "-5\nJUNK!\n",
                  "No names could be read from it: it does not begin with the number of names."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -497,6 +535,37 @@ TEST(RosterWriting, TheWrittenTextReadsBackTheSameAndSortsByName) {
   for (const RosterEntry& entry : back.entries) order.push_back(entry.file);
   // A prefix first; equal names keep their order.
   EXPECT_EQ(order, (std::vector<std::string>{"AB.DAT", "ABCD.DAT", "MIA.DAT", "MIA1.DAT"}));
+}
+
+// The list is written back as the teacher's editor wrote it: its encoding, its mark, its line ends, the lines
+// that could not be read kept in it.
+TEST(RosterWriting, BackInTheFormItWasReadIn) {
+  const struct {
+    const char* name;
+    std::string read;
+    std::string written;
+  } cases[] = {
+      {"names only", "ANNA\nBEN\n", "2\nANNA,,0\nBEN,,0\n"},
+      {"lone CR", "2\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,2\r", "2\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,2\r"},
+      {"code page 1252", "2\r\nZO\xCB,ZOE.DAT,0\r\nJ\xDCRGEN,JURGEN.DAT,0\r\n",
+       "2\r\nZO\xCB,ZOE.DAT,0\r\nJ\xDCRGEN,JURGEN.DAT,0\r\n"},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "1\nZO\xC3\x8B,ZOE.DAT,0\n",
+       "\xEF\xBB\xBF"
+       "1\nZO\xC3\x8B,ZOE.DAT,0\n"},
+      {"UTF-16 little-endian",
+       datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n"),
+       datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n")},
+      {"UTF-16 big-endian, names only", datakit::utf16_text("JOS\xC3\x89\nBEN\n", true),
+       datakit::utf16_text("2\nJOS\xC3\x89,,0\nBEN,,0\n", true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RosterReadResult result = ParseRosterText(Bytes(c.read));
+    EXPECT_FALSE(result.Damaged());
+    EXPECT_EQ(FormatRosterText(result.entries, result.unreadLines, result.form), c.written);
+  }
 }
 
 struct CharacterCase {

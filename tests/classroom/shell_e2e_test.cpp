@@ -17,6 +17,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/studio/scene/paint_page_scene.h"
+#include "datakit/editor_text.h"
 #include "platform/process/instance.h"
 #include "tests/classroom/harness/harness_scenes.h"
 #include "tests/classroom/harness/script_lines.h"
@@ -320,6 +321,64 @@ TEST(ShellStartup, TheSaveFolderNamedInThePreferencesIsKeptAndMadeOrTold) {
     }
     // Told once, at the start.
     EXPECT_EQ(run.platform->boxes().size(), startBoxes);
+  }
+}
+
+// The preferences file as the editors a school has save it: code page 1252 ("ANSI"), UTF-16 with its mark
+// ("Unicode"), lone CR line ends. Its SaveDir names the teacher's folder as she sees it (a name with a
+// letter past ASCII is the folder of that name in UTF-8, as the host names it), DORA's work goes there, and
+// the file is written back in its own form, into its own section.
+TEST(ShellStartup, APreferencesFileAsAnyEditorSavesItNamesTheTeachersFolder) {
+  const std::string mueller = "Klasse M\xC3\xBCller";  // as the host names the folder
+  struct Case {
+    const char* name;
+    std::string settings;  // LUMORA.INI as the editor saved it
+    std::string folder;    // the class's folder, under the data folder
+    std::string after;     // LUMORA.INI after the run
+  };
+  const Case cases[] = {
+      {"code page 1252",
+       "[Preferences]\r\nSaveDir=C:\\Klasse M\xFC"
+       "ller\\\r\n",
+       mueller,
+       "[Preferences]\r\nSaveDir=C:\\Klasse M\xFC"
+       "ller\\\r\nMedalScreens=1\r\n"},
+      {"UTF-8", "[Preferences]\nSaveDir=C:\\" + mueller + "\\\n", mueller,
+       "[Preferences]\nSaveDir=C:\\" + mueller + "\\\nMedalScreens=1\n"},
+      {"UTF-16 little-endian", datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\n"), "Class2B",
+       datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\nMedalScreens=1\r\n")},
+      {"UTF-16 big-endian", datakit::utf16_text("[Preferences]\nSaveDir=C:\\" + mueller + "\\\n", true),
+       mueller, datakit::utf16_text("[Preferences]\nSaveDir=C:\\" + mueller + "\\\nMedalScreens=1\n", true)},
+      {"lone CR", "[Preferences]\rSaveDir=C:\\Class2B\\\r", "Class2B",
+       "[Preferences]\rSaveDir=C:\\Class2B\\\rMedalScreens=1\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    // The teacher's class folder with its list, beside another class's list in Data.
+    run.WriteData("Data/roster.txt", "1\nOTHER,OTHER.DAT,0\n");
+    run.WriteData(c.folder + "/roster.txt", "1\nBEN,BEN.DAT,0\n");
+    WriteText(run.settings.path() / "LUMORA.INI", c.settings);
+    const std::string skipSplash = title_script::Click(500, 320, 240) + title_script::Click(1000, 320, 240) +
+                                   title_script::Click(3000, 320, 240);
+    auto& app = run.Make(skipSplash + "6000 text \"dora\"\n6300 key return\n", 9000);
+    std::vector<std::string> offered;
+    app.checks = {{5500, [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheSignInScene);
+                     for (const RosterEntry& entry : TheSignInScene->Roster()) offered.push_back(entry.name);
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(offered, std::vector<std::string>{"BEN"});
+    EXPECT_TRUE(run.platform->boxes().empty());
+    EXPECT_TRUE(run.DataHas(c.folder + "/DORA.DAT"));
+    EXPECT_EQ(ReadText(run.data.path() / c.folder / "roster.txt"), "2\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\n");
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "1\nOTHER,OTHER.DAT,0\n");
+    // No other folder was made for the class: the data folder holds Data and the teacher's alone.
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(run.data.path()))
+      if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    EXPECT_EQ(folders, (std::set<std::string>{"Data", c.folder}));
+    EXPECT_EQ(ReadText(run.settings.path() / "LUMORA.INI"), c.after);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/editor_text.h"
 #include "platform/files/files.h"
 #include "tests/platform/file_test_support.h"
 
@@ -97,6 +98,59 @@ TEST(IniFile, AByteOrderMarkIsNoPartOfTheText) {
   ASSERT_EQ(
       write_file_atomic(folder / "cfg/registry.ini", "\xEF\xBB\xBF[Yarrowind\\Vorrit]\n@=/opt/vorrit\n"),
       FileError::None);
+  const auto settings = Settings::locate("Title", folder / "cfg", nullptr, nullptr);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->registry().get("Yarrowind\\Vorrit", ""), "/opt/vorrit");
+}
+
+// A settings file as editors save it: code page 1252 ("ANSI"), UTF-16 with its mark ("Unicode"), lone CR
+// line ends. Its values read in UTF-8 (the host's names), and a value written goes in in the file's own
+// encoding and line ends, into the section the file already has.
+TEST(IniFile, ReadsAndWritesAFileAsEditorsSaveIt) {
+  const struct {
+    const char* label;
+    std::string before;
+    const char* key;      // read from [Preferences]
+    const char* value;    // what it reads as
+    const char* written;  // the value written to Name
+    std::string after;
+  } cases[] = {
+      {"code page 1252", "[Preferences]\r\nSaveDir=C:\\Klasse M\xFCller\\\r\n", "SaveDir",
+       "C:\\Klasse M\xC3\xBCller\\", "J\xC3\xBCrgen",
+       "[Preferences]\r\nSaveDir=C:\\Klasse M\xFCller\\\r\nName=J\xFCrgen\r\n"},
+      {"UTF-8 stays UTF-8", "[Preferences]\nSaveDir=C:\\Klasse M\xC3\xBCller\\\n", "SaveDir",
+       "C:\\Klasse M\xC3\xBCller\\", "J\xC3\xBCrgen",
+       "[Preferences]\nSaveDir=C:\\Klasse M\xC3\xBCller\\\nName=J\xC3\xBCrgen\n"},
+      {"UTF-16 little-endian", datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\n"), "SaveDir",
+       "C:\\Class2B\\", "Jos\xC3\xA9",
+       datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\nName=Jos\xC3\xA9\r\n")},
+      {"UTF-16 big-endian", datakit::utf16_text("[Preferences]\nSaveDir=C:\\M\xC3\xBCller\\\n", true),
+       "SaveDir", "C:\\M\xC3\xBCller\\", "\xE6\x9D\x8E",
+       datakit::utf16_text("[Preferences]\nSaveDir=C:\\M\xC3\xBCller\\\nName=\xE6\x9D\x8E\n", true)},
+      {"lone CR line ends", "[Preferences]\rSaveDir=C:\\Class2B\\\rLevel=2\r", "Level", "2", "Mia",
+       "[Preferences]\rSaveDir=C:\\Class2B\\\rLevel=2\rName=Mia\r"},
+      // A letter the file's code page has not: the file becomes UTF-8 with its mark, every letter kept.
+      {"a letter the code page has not", "[Preferences]\nSaveDir=C:\\M\xFCller\\\n", "SaveDir",
+       "C:\\M\xC3\xBCller\\", "\xE6\x9D\x8E",
+       "\xEF\xBB\xBF[Preferences]\nSaveDir=C:\\M\xC3\xBCller\\\nName=\xE6\x9D\x8E\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    ASSERT_EQ(write_file_atomic(folder / "t.ini", c.before), FileError::None);
+    IniFile ini(folder / "t.ini");
+    EXPECT_EQ(ini.read_string("Preferences", c.key, "<default>"), c.value);
+    ASSERT_EQ(ini.write_string("Preferences", "Name", c.written), FileError::None);
+    EXPECT_EQ(contents(folder / "t.ini"), c.after);
+    EXPECT_EQ(ini.read_string("Preferences", "Name", "<default>"), c.written);
+    EXPECT_EQ(ini.read_string("Preferences", c.key, "<default>"), c.value);
+  }
+  // The adventure's registry values are read by the same reader.
+  ScratchFolder folder;
+  ASSERT_EQ(make_directory(folder / "cfg"), FileError::None);
+  ASSERT_EQ(write_file_atomic(folder / "cfg/registry.ini",
+                              datakit::utf16_text("[Yarrowind\\Vorrit]\r\n@=\"/opt/vorrit\"\r\n")),
+            FileError::None);
   const auto settings = Settings::locate("Title", folder / "cfg", nullptr, nullptr);
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->registry().get("Yarrowind\\Vorrit", ""), "/opt/vorrit");

@@ -39,14 +39,14 @@ std::string ListedNames(const std::vector<std::string>& items) {
 }
 
 std::string KeptNamesText(const RosterNames& names) {
-  const bool hasCount = names.counted >= 0;
-  if (!hasCount && names.kept <= 0)
+  if (names.countDamaged && names.kept <= 0)
     return "No names could be read from it: it does not begin with the number of names.";
   // The names of a list without its number are told as those it holds.
-  if (!hasCount) {
-    RosterNames counted = names;
-    counted.counted = 0;
-    return "It does not begin with the number of names.  " + KeptNamesText(counted);
+  if (names.counted < 0) {
+    RosterNames held = names;
+    held.counted = 0;
+    held.countDamaged = false;
+    return (names.countDamaged ? "It does not begin with the number of names.  " : "") + KeptNamesText(held);
   }
   // Names added after the counted ones make the list hold more than it counts.
   const bool pastCount = names.listed > names.counted;

@@ -1,7 +1,7 @@
 // The roster reader on any bytes: it never reads outside the input, every entry it keeps has a name a class
 // list may give (no blank after it), a level of 0 to 2 and a file name that stays in the save folder and no
-// other entry names, what it keeps (the lines it cannot read with it) is written back and read again
-// unchanged, and a child on several rows is shown once.
+// other entry names, what it keeps (the lines it cannot read with it) is written back in the list's own form
+// and read again unchanged, and a child on several rows is shown once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t j = i + 1; j < result.entries.size(); ++j)
       FUZZ_CHECK(result.entries[i].file.empty() || result.entries[i].file != result.entries[j].file);
   FUZZ_CHECK(result.unreadLines.size() == result.unreadNames.size());
-  const std::string text =
-      FormatRosterText(result.entries, result.unreadLines, result.utf8, result.byteOrderMark);
+  const std::string text = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again =
       ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  // Code page 1252 letters may happen to read as UTF-8 once the lines that were not are left out; any other
-  // list reads back as it was written.
-  if (again.utf8 == result.utf8) {
+  // A UTF-16 list is written back in its own form.
+  if (result.form.encoding == plat::TextEncoding::kUtf16Le ||
+      result.form.encoding == plat::TextEncoding::kUtf16Be)
+    FUZZ_CHECK(again.form == result.form);
+  // Code page 1252 letters may happen to read as UTF-8 once the count line is written right; any other list
+  // reads back as it was written.
+  if (again.form.encoding == result.form.encoding) {
     FUZZ_CHECK(again.entries.size() == result.entries.size());
     for (std::size_t i = 0; i < again.entries.size(); ++i) {
       FUZZ_CHECK(again.entries[i].name == result.entries[i].name);

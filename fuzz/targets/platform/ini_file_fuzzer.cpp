@@ -1,5 +1,6 @@
 // The INI reader and writer on any file: reads never fail, cut reads are prefixes of whole ones, and a write
-// changes the one key it names while every other value reads as before.
+// changes the one key it names while every other value reads as before, keeping the file's encoding and line
+// ends.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "datakit/temp_dir.h"
 #include "fuzz/fuzz_check.h"
+#include "platform/files/hand_written_text.h"
 #include "platform/files/path_resolver.h"
 #include "platform/files/settings.h"
 
@@ -20,23 +22,17 @@ namespace {
 constexpr std::string_view kMissing = "\n";
 
 // Section names to ask for: a few fixed ones, plus what the file's lines have between '[' and ']'.
-std::set<std::string> sections_to_query(std::string_view text) {
+std::set<std::string> sections_to_query(const std::vector<std::string>& lines) {
   std::set<std::string> names{"Settings", "settings", "", "Missing"};
-  std::size_t start = 0;
-  while (start < text.size() && names.size() < 40) {
-    std::size_t end = text.find('\n', start);
-    if (end == text.npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
+  for (const std::string_view line : lines) {
+    if (names.size() >= 40) break;
     const auto open = line.find('[');
-    if (open != line.npos) {
-      const auto close = line.find(']', open);
-      std::string_view name = line.substr(open + 1, close == line.npos ? line.npos : close - open - 1);
-      while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-      while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r'))
-        name.remove_suffix(1);
-      names.emplace(name);
-    }
-    start = end + 1;
+    if (open == line.npos) continue;
+    const auto close = line.find(']', open);
+    std::string_view name = line.substr(open + 1, close == line.npos ? line.npos : close - open - 1);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    names.emplace(name);
   }
   return names;
 }
@@ -69,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = folder.write("fuzz.ini", text);
   plat::IniFile ini(path.string());
 
-  const auto sections = sections_to_query(text);
+  const plat::HandWrittenText lines = plat::read_hand_written_text(text);
+  const auto sections = sections_to_query(lines.lines);
   const Values before = read_all(ini, sections);
 
   constexpr std::string_view kSection = "Fuzz Section";
@@ -77,6 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool was_there = ini.read_string(kSection, kKey, kMissing) != kMissing;
   if (ini.write_string(kSection, kKey, "fuzz value") != plat::FileError::None) return 0;
   FUZZ_CHECK(ini.read_string(kSection, kKey, "") == "fuzz value");
+  // Written back with the line ends the file had, and a UTF-16 file as UTF-16 of the same byte order (the
+  // letters of a UTF-8 or code page file may have been in the line written over).
+  const auto written = plat::read_file(path.string());
+  FUZZ_CHECK(written.has_value());
+  const plat::TextForm form =
+      plat::read_hand_written_text({reinterpret_cast<const char*>(written->data()), written->size()}).form;
+  FUZZ_CHECK(form.line_end == lines.form.line_end);
+  if (lines.form.encoding == plat::TextEncoding::kUtf16Le ||
+      lines.form.encoding == plat::TextEncoding::kUtf16Be)
+    FUZZ_CHECK(form.encoding == lines.form.encoding);
   for (const auto& [where, value] : before) {
     const bool written = plat::names_equal_ignoring_case(where.first, kSection) &&
                          plat::names_equal_ignoring_case(where.second, kKey);

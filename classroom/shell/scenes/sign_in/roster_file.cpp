@@ -6,23 +6,10 @@
 #include <map>
 #include <unordered_set>
 
+#include "platform/files/hand_written_text.h"
 #include "platform/screen/code_page.h"
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The next line of the text, without its LF and the CRs before it; a last line without its LF is a whole
-// line.
-bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
-  if (at >= text.size()) return false;
-  std::size_t length = 0;
-  while (at + length < text.size() && text[at + length] != '\n') ++length;
-  line = text.substr(at, length);
-  at += length + (at + length < text.size() ? 1 : 0);
-  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
-}
 
 // The white space the roster's scanning format skips around a number.
 bool IsScanSpace(char c) {
@@ -54,6 +41,14 @@ bool ParseShort(std::string_view text, std::int16_t& out) {
     return false;
   out = static_cast<std::int16_t>(value);
   return true;
+}
+
+// A line that is a number (a sign, digits, white space around them), whatever its value: a count line.
+bool IsNumberLine(std::string_view text) {
+  while (!text.empty() && IsScanSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsScanSpace(text.back())) text.remove_suffix(1);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsCp1252Letter(std::uint8_t c) {
@@ -94,49 +89,11 @@ bool HasControlBytes(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
 }
 
-// Whether the bytes are UTF-8 throughout: then letters past ASCII are UTF-8's, else code page 1252's.
-bool IsUtf8(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    int more = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (at + static_cast<std::size_t>(more) >= text.size()) return false;
-    for (int i = 1; i <= more; ++i) {
-      const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not UTF-8.
-    if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    at += static_cast<std::size_t>(more) + 1;
-  }
-  return true;
-}
-
 // What a line that cannot be read begins with, as the teacher is shown it.
-std::string LineName(std::string_view line, bool utf8) {
+std::string LineName(std::string_view line) {
   std::string_view first = line.substr(0, line.find(','));
   first = TrimBlanks(first);
-  std::string text = utf8 ? plat::utf8_to_cp1252(first, '?') : std::string(first);
+  std::string text = plat::utf8_to_cp1252(first, '?');
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 0x7F) c = '?';
   constexpr std::size_t kShown = 24;
@@ -242,6 +199,7 @@ bool IsFileMadeFromName(std::string_view file, std::string_view name) {
 RosterNames RosterReadResult::Names() const {
   RosterNames names;
   names.counted = countLineGood ? counted : -1;
+  names.countDamaged = CountDamaged();
   names.listed = listed;
   names.kept = static_cast<int>(entries.size());
   names.corrected = repairedEntries;
@@ -254,25 +212,20 @@ RosterNames RosterReadResult::Names() const {
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   RosterReadResult result;
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // A byte order mark is how some editors begin a UTF-8 file: no part of the text.
-  if (text.starts_with(kByteOrderMark)) {
-    text.remove_prefix(kByteOrderMark.size());
-    result.byteOrderMark = true;
-  }
-  result.utf8 = IsUtf8(text) && (result.byteOrderMark || std::any_of(text.begin(), text.end(), [](char c) {
-                                   return static_cast<unsigned char>(c) >= 0x80;
-                                 }));
+  const plat::HandWrittenText text =
+      plat::read_hand_written_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  result.form = text.form;
+  // Names are kept in the code page: a list of plain letters stays in it.
+  if (text.plain_ascii) result.form.encoding = plat::TextEncoding::kCp1252;
   std::vector<bool> repaired;
   // One line read as the teacher meant it: "name,file,level", "name,file" or a name alone (a child added by
   // hand); false when it cannot be read. A field never reaches past its line.
-  const auto readEntry = [&](std::string_view raw, bool nameAlone) {
+  const auto readEntry = [&](std::string_view raw) {
     // A letter code page 1252 has not stays a letter the line cannot be read for (a control byte).
-    const std::string decoded = result.utf8 ? plat::utf8_to_cp1252(raw, '\x01') : std::string(raw);
+    const std::string decoded = plat::utf8_to_cp1252(raw, '\x01');
     const std::string_view line = decoded;
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
-    if (first == std::string_view::npos && !nameAlone) return false;
     // Blanks after a name are not part of it, nor blanks around a file name (a list edited by hand may put
     // them after its commas); a blank before a name is still not a name's.
     const std::string_view name = WithoutTrailingBlanks(line.substr(0, first));
@@ -307,35 +260,34 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   };
   const auto keepUnread = [&result](std::string_view raw) {
     result.unreadLines.emplace_back(raw);
-    result.unreadNames.push_back(LineName(raw, result.utf8));
+    result.unreadNames.push_back(LineName(raw));
   };
   std::size_t at = 0;
-  std::string_view line;
   std::int16_t count = 0;
-  if (!NextLine(text, at, line)) return result;
-  // A count line that cannot be read costs no names: the lines after it are read as those past a count of
-  // none are. A list that lost its count line begins with a name's line, which is a name all the same.
-  result.countLineGood = ParseShort(line, count) && count >= 0;
-  if (result.countLineGood) {
-    result.counted = count;
-  } else {
-    count = 0;
-    if (readEntry(line, false)) ++result.listed;
+  // A list begins with its count, a number; one that begins otherwise (names one a line, a spreadsheet's
+  // header row) has none, and its first line is read as any other.
+  if (!text.lines.empty() && IsNumberLine(text.lines[0])) {
+    result.countLine = true;
+    result.countLineGood = ParseShort(text.lines[0], count) && count >= 0;
+    // A count line that cannot be read costs no names: the lines after it are read as those past a count of
+    // none are.
+    if (result.countLineGood)
+      result.counted = count;
+    else
+      count = 0;
+    at = 1;
   }
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
-  for (int i = 0; NextLine(text, at, line); ++i) {
-    const bool counted = i < count;
-    // A blank line past the counted ones names nobody.
-    const bool blank = std::all_of(line.begin(), line.end(), IsScanSpace);
-    if (!counted && blank) continue;
+  for (; at < text.lines.size(); ++at) {
+    const std::string_view line = text.lines[at];
+    // A blank line names nobody, among the counted ones or past them.
+    if (std::all_of(line.begin(), line.end(), IsScanSpace)) continue;
     ++result.listed;
-    if (blank) {
-      ++result.damagedLines;
-    } else if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+    if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
       // The count line cannot say more names than this: the rest could not be written back.
       ++result.damagedLines;
-    } else if (!readEntry(line, true)) {
+    } else if (!readEntry(line)) {
       keepUnread(line);
     }
   }
@@ -383,17 +335,24 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
 }
 
 std::string FormatRosterText(const std::vector<RosterEntry>& entries,
-                             const std::vector<std::string>& keptLines, bool utf8, bool byteOrderMark) {
+                             const std::vector<std::string>& keptLines, const plat::TextForm& form) {
   const std::size_t count = std::min<std::size_t>(entries.size(), std::numeric_limits<std::int16_t>::max());
-  std::string text = byteOrderMark ? std::string(kByteOrderMark) : std::string();
-  text += std::to_string(count) + "\n";
+  std::vector<std::string> lines;
+  lines.reserve(count + 1 + keptLines.size());
+  lines.push_back(std::to_string(count));
   for (std::size_t i = 0; i < count; ++i) {
     const RosterEntry& entry = entries[i];
-    text += (utf8 ? plat::cp1252_to_utf8(entry.name) : entry.name) + "," + entry.file + "," +
-            std::to_string(static_cast<int>(entry.level)) + "\n";
+    lines.push_back(plat::cp1252_to_utf8(entry.name) + "," + entry.file + "," +
+                    std::to_string(static_cast<int>(entry.level)));
   }
-  for (const std::string& line : keptLines) text += line + "\n";
-  return text;
+  lines.insert(lines.end(), keptLines.begin(), keptLines.end());
+  if (auto text = plat::write_hand_written_text(lines, form)) return std::move(*text);
+  // A kept line the file's code page has no letter for (it came from another file): the list is written in
+  // UTF-8 with its mark, which keeps every letter.
+  plat::TextForm utf8 = form;
+  utf8.encoding = plat::TextEncoding::kUtf8;
+  utf8.byte_order_mark = true;
+  return plat::write_hand_written_text(lines, utf8).value_or(std::string());
 }
 
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries) {

@@ -1,12 +1,13 @@
 // The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
-// line per player; lines past the count are names too, and so are the lines after a count line that cannot be
-// read, and that line itself when it is a name's (the count line left out). It is a person's data, written by
-// hand in any editor: a UTF-8 byte order mark is no part of it, its letters may be UTF-8 or code page 1252
-// (names are kept in code page 1252, and written back as the file had them), a line may give a name only, or
-// a name and a file, and a line that cannot be read is kept as it was written, after the names. File names
-// from it are accepted only in the form this program makes (so they never leave the save folder), blanks
-// after a name or around a file name are not part of them, and it is written whole to a temporary file and
-// renamed into place.
+// line per player; lines past the count are names too. It is a person's data, written by hand in any editor:
+// a list may begin without its count (names one a line, as a teacher starts a class: its first line is a line
+// like any other), blank lines name nobody, and it is read as platform/files/hand_written_text.h reads what
+// editors write (UTF-8 with or without its mark, code page 1252, UTF-16 after its mark, any line ends) and
+// written back in the same form (names are kept in code page 1252). A line may give a name only, or a name
+// and a file, and a line that cannot be read is kept as it was written, after the names. File names from it
+// are accepted only in the form this program makes (so they never leave the save folder), blanks after a
+// name or around a file name are not part of them, and it is written whole to a temporary file and renamed
+// into place.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/hand_written_text.h"
 
 struct RosterEntry {
   static constexpr std::size_t kMaxName = 12;
@@ -28,8 +31,11 @@ struct RosterEntry {
 
 // How many names a class list gave, and what of it the teacher is told by name.
 struct RosterNames {
-  int counted = -1;   // the number its first line gives; -1 when it does not begin with one
-  int listed = 0;     // the lines after it that are not blank (more than counted: names added by hand)
+  int counted = -1;  // the number its first line gives; -1 when it does not begin with one
+  // It begins with a number that cannot be a count, or holds nothing but blank lines.
+  bool countDamaged = false;
+  // Its lines that are not blank, after the count line (more than counted: names added by hand).
+  int listed = 0;
   int kept = 0;       // names the list holds after it was read
   int corrected = 0;  // of those, names kept with their level, file name or letters put right
   std::vector<std::string> correctedNames;  // their names
@@ -55,26 +61,28 @@ struct RosterNames {
 
 struct RosterReadResult {
   std::vector<RosterEntry> entries;  // in file order
-  // The lines that could not be read, as the file has them (without their line end), and what each begins
-  // with as text to show.
+  // The lines that could not be read, as the file has them (in UTF-8, without their line end), and what each
+  // begins with as text to show.
   std::vector<std::string> unreadLines;
   std::vector<std::string> unreadNames;
   std::vector<std::string> refiled;  // names given another file, because their row named another child's
   std::vector<std::string> dropped;  // a child's later rows that named no file of their own, left out
   std::vector<std::string> repairedNames;  // the names of the entries put right
-  bool countLineGood = false;
-  bool utf8 = false;           // its letters are UTF-8 (written back so)
-  bool byteOrderMark = false;  // it began with a UTF-8 byte order mark (written back with one)
-  std::int16_t counted = 0;    // the count line's number, when it is good
-  int listed = 0;              // lines read after the count line, but for blank ones past the counted
-  int damagedLines = 0;        // lines lost: blank ones among the counted, or more names than a count can say
-  int repairedEntries = 0;     // entries kept with a level, file name or letters put right
+  bool countLine = false;                  // its first line is a number: the count it was written with
+  bool countLineGood = false;              // that number can be a count (0 and up)
+  plat::TextForm form;                     // how the file is written (written back so)
+  std::int16_t counted = 0;                // the count line's number, when it is good
+  int listed = 0;           // lines read after the count line (without one, every line), but for blank ones
+  int damagedLines = 0;     // lines lost: more names than a count can say
+  int repairedEntries = 0;  // entries kept with a level, file name or letters put right
   bool shorterThanCount = false;
   // Something the teacher wrote had to be put right or left out: the old file is kept aside before it is
   // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
-    return !countLineGood || damagedLines > 0 || repairedEntries > 0 || shorterThanCount || !dropped.empty();
+    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount || !dropped.empty();
   }
+  // A count line that cannot be a count, or a file that holds nothing but blank lines.
+  bool CountDamaged() const { return countLine ? !countLineGood : listed == 0; }
   RosterNames Names() const;
 };
 
@@ -82,11 +90,11 @@ constexpr std::size_t kMaxRosterFileSize = 1 << 20;
 constexpr std::size_t kMaxRosterNumberLine = 119;
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> text);
-// The list as a file: the count line, one line per entry, then the lines kept as they were written; names
-// in UTF-8 when `utf8`, after a byte order mark when `byteOrderMark`.
+// The list as a file: the count line, one line per entry, then the lines kept as they were written, in
+// `form` (by default code page 1252 with LF line ends).
 std::string FormatRosterText(const std::vector<RosterEntry>& entries,
-                             const std::vector<std::string>& keptLines = {}, bool utf8 = false,
-                             bool byteOrderMark = false);
+                             const std::vector<std::string>& keptLines = {},
+                             const plat::TextForm& form = {plat::TextEncoding::kCp1252});
 // The rows after the first that name the same child, taken out of `entries` in file order.
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.

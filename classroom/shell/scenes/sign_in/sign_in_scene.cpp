@@ -478,8 +478,7 @@ int SignInScene::ReadRoster() {
   roster_.clear();
   repeated_.clear();
   unreadLines_.clear();
-  rosterUtf8_ = false;
-  rosterByteOrderMark_ = false;
+  rosterForm_ = {plat::TextEncoding::kCp1252};
   rosterRead_ = State::kSound;
   rosterNames_ = {};
   rosterChanged_ = false;
@@ -506,8 +505,7 @@ int SignInScene::ReadRoster() {
   }
   roster_ = std::move(result.entries);
   unreadLines_ = std::move(result.unreadLines);
-  rosterUtf8_ = result.utf8;
-  rosterByteOrderMark_ = result.byteOrderMark;
+  rosterForm_ = result.form;
   // A name on more than one row (two children of one name, or one child an older build listed twice) is
   // shown once, by its first row; the others are written back as they are, with their files, until the
   // teacher gives each child a name of their own.
@@ -567,7 +565,7 @@ int SignInScene::WriteRoster() {
   std::vector<RosterEntry> rows = roster_;
   rows.insert(rows.end(), repeated_.begin(), repeated_.end());
   const plat::FileError written =
-      plat::write_file_atomic(*path, FormatRosterText(rows, unreadLines_, rosterUtf8_, rosterByteOrderMark_));
+      plat::write_file_atomic(*path, FormatRosterText(rows, unreadLines_, rosterForm_));
   if (written != plat::FileError::None) return failed(kRosterFile, written);
   rosterChanged_ = false;
   return 1;

@@ -111,8 +111,7 @@ class SignInScene : public TitleScene {
   std::vector<RosterEntry> repeated_;
   // The lines of the class list that could not be read, as written: kept at its end.
   std::vector<std::string> unreadLines_;
-  bool rosterUtf8_ = false;
-  bool rosterByteOrderMark_ = false;
+  plat::TextForm rosterForm_;  // how the teacher's editor wrote the list (written back so)
   // The level panel was clicked at this sign-in: its level is the sign-in's change, else the list's stands.
   bool levelChosen_ = false;
   // Sign-ins whose row could not be written to the class list (another computer held it): made again at the

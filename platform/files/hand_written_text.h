@@ -1,0 +1,51 @@
+// Text a person writes by hand in any editor (a class list, a settings file): how its bytes become lines and
+// its lines bytes again. Editors write UTF-8 with or without a byte order mark, code page 1252 ("ANSI"),
+// UTF-16 in either byte order after its mark ("Unicode"), and end lines with LF, CR LF or a lone CR. Every
+// reader of such a file takes its lines from here and writes them back in the file's own form, so that the
+// teacher's editor reads the file it wrote.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class TextEncoding : std::uint8_t { kUtf8, kCp1252, kUtf16Le, kUtf16Be };
+enum class LineEnd : std::uint8_t { kLf, kCrLf, kCr };
+
+// How a file's text is stored.
+struct TextForm {
+  TextEncoding encoding = TextEncoding::kUtf8;
+  // The file began with the UTF-8 byte order mark (UTF-8 text, or code page text after it); UTF-16 always has
+  // its own mark.
+  bool byte_order_mark = false;
+  LineEnd line_end = LineEnd::kLf;  // the file's first line end; LF when it has none
+  bool operator==(const TextForm&) const = default;
+};
+
+struct HandWrittenText {
+  // The lines in UTF-8, without their line ends; a last line without one is a whole line. Code page bytes
+  // that stand for no character are kept as the control characters of their number, and a UTF-16 unit that
+  // pairs with none as its own three bytes, so that a line written back is the line that was read.
+  std::vector<std::string> lines;
+  TextForm form;
+  // No mark and no byte past ASCII: UTF-8 and the code page read it alike, and the writer chooses.
+  bool plain_ascii = false;
+};
+
+// Whether the bytes are UTF-8 throughout (no overlong form, surrogate or value past Unicode).
+bool is_utf8(std::string_view bytes);
+
+// The text of a file's bytes: UTF-16 after its mark, else UTF-8 where the bytes (after a UTF-8 mark) are
+// UTF-8 throughout, else code page 1252. Lines end at CR LF, at LF and at a lone CR alike.
+HandWrittenText read_hand_written_text(std::string_view bytes);
+
+// The file's bytes: the lines in `form`, each followed by its line end. nullopt when a line holds a character
+// the form's code page has not.
+std::optional<std::string> write_hand_written_text(const std::vector<std::string>& lines,
+                                                   const TextForm& form);
+
+}  // namespace plat
