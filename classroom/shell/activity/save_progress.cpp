@@ -5,6 +5,8 @@
 #include "classroom/shell/progress/player_progress.h"
 
 int SaveCurrentProgress() {
+  // A child's row the class list could not take at sign-in is tried again with the child's work.
+  if (TheTitleApp != nullptr) TheTitleApp->WritePutOffClassListRows();
   if (CurrentProgress == nullptr) return 0;
   if (CurrentProgress->Save() != 0) return 1;
   if (TheTitleApp != nullptr) TheTitleApp->ReportProgressNotSaved(*CurrentProgress);

@@ -86,7 +86,24 @@ KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to) {
     }
     written.push_back(target);
   }
-  for (const Move& move : moves) plat::remove_file(plat::join_path(from, move.name));
+  // Taken away whole, or not at all: a file that cannot be taken away (a folder that cannot be written) puts
+  // back what went, and takes the written files away again, so that the work stands in one place only.
+  std::vector<const Move*> removed;
+  for (const Move& move : moves) {
+    const std::string source = plat::join_path(from, move.name);
+    const plat::FileError error = plat::remove_file(source);
+    if (error == plat::FileError::None) {
+      removed.push_back(&move);
+      continue;
+    }
+    for (const Move* back : removed) plat::write_file_atomic(plat::join_path(from, back->name), back->bytes);
+    for (const std::string& file : written) plat::remove_file(file);
+    carry.outcome = KeptWorkCarry::Outcome::kFailed;
+    carry.failedFile = source;
+    carry.error = error;
+    carry.notTakenAway = true;
+    return carry;
+  }
   carry.outcome = written.empty() ? KeptWorkCarry::Outcome::kNothing : KeptWorkCarry::Outcome::kCarried;
   return carry;
 }

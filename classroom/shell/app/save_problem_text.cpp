@@ -20,6 +20,13 @@ std::string UnwrittenReason(plat::FileError error) {
   }
 }
 
+std::string UnwrittenReason(plat::FileError error, bool folderThere) {
+  // A whole write's file vanished between its writing and its renaming, while its folder stood.
+  if (error == plat::FileError::NotFound && folderThere)
+    return "another program or computer removed it while it was being written";
+  return UnwrittenReason(error);
+}
+
 std::string UnreadReason(plat::FileError error) {
   switch (error) {
     case plat::FileError::AccessDenied:
@@ -111,7 +118,9 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
     }
     case KeptWorkCarry::Outcome::kFailed:
       return what + "It was left there, because " + plat::box_text_from_host(carry.failedFile) +
-             " could not be written: " + UnwrittenReason(carry.error) + ".";
+             (carry.notTakenAway ? " could not be taken away from there: " : " could not be written: ") +
+             UnwrittenReason(carry.error) + ".  Players' work is saved in " + from +
+             " until it can be moved, which is tried again each time the program starts.";
   }
   return {};
 }
