@@ -437,8 +437,9 @@ TEST_F(ProgramRun, WorkKeptElsewhereIsFoundAgainWhenTheSaveFolderComesBack) {
 }
 
 // Work kept in the settings folder that cannot be taken away from there (the folder cannot be written) when
-// the save folder comes back is left there whole, and told so: never told moved while it still stands there.
-// Once it can be taken away it is moved, and C's file goes on from it.
+// the save folder comes back is copied, and told so: never told moved while it still stands there. C plays on
+// from the copy, and once the old copies can be taken away they go with nothing to tell: C's file holds every
+// round.
 TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderIsNotToldMoved) {
   const auto [name, walk] = demo::lumora::counting_tour();
   std::ofstream(dir_.path() / "walk.script") << walk;
@@ -449,8 +450,9 @@ TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderIsNotToldMoved) {
                          perms::others_read | perms::others_exec;
   const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const auto data = paths_.data / "Data";
-  // Run 1: no Data folder can be made; run 2: it can, but the settings folder cannot be written; run 3: both.
-  for (int run = 0; run < 3; ++run) {
+  // Run 1: no Data folder can be made; run 2: it can, but the settings folder cannot be written; runs 3 and
+  // 4: both can.
+  for (int run = 0; run < 4; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
     std::filesystem::permissions(paths_.data, run == 0 ? readOnly : perms::all);
     std::filesystem::permissions(paths_.config, run == 1 ? readOnly : perms::all);
@@ -460,21 +462,27 @@ TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderIsNotToldMoved) {
                                 Quote(told);
     EXPECT_EQ(RunShell(command), 0);
     const std::string text = ReadAll(told);
-    EXPECT_EQ(Occurrences(text, "It was moved into"), run == 2 ? 1 : 0) << text;
+    EXPECT_EQ(text.find("It was moved"), std::string::npos) << text;
+    EXPECT_EQ(text.find("It is lost"), std::string::npos) << text;
+    EXPECT_EQ(Occurrences(text, "It was copied into " + data.string()), run == 1 ? 1 : 0) << text;
+    EXPECT_EQ(text.find("already holds other files"), std::string::npos) << text;
     if (run == 1) {
-      EXPECT_NE(text.find("It was left there, because " + paths_.config.string()), std::string::npos) << text;
+      EXPECT_NE(text.find("C.DAT and roster.txt could not be taken away from " + paths_.config.string() +
+                          ": the folder cannot be written"),
+                std::string::npos)
+          << text;
       EXPECT_TRUE(std::filesystem::exists(paths_.config / "C.DAT"));
       EXPECT_TRUE(std::filesystem::exists(paths_.config / "roster.txt"));
-      EXPECT_FALSE(std::filesystem::exists(data / "C.DAT")) << "the work stands in one place";
+    }
+    if (run >= 2) {
+      EXPECT_FALSE(std::filesystem::exists(paths_.config / "C.DAT"));
+      EXPECT_FALSE(std::filesystem::exists(paths_.config / "roster.txt"));
     }
   }
-  std::filesystem::permissions(paths_.config, perms::all);
-  EXPECT_FALSE(std::filesystem::exists(paths_.config / "C.DAT"));
   EXPECT_EQ(ReadAll(data / "roster.txt"), "1\nC,C.DAT,0\n");
   const auto files = ProgressFiles(data);
   ASSERT_EQ(files.size(), 1u);
-  // The round of run 2 could not be written where C's work stood (told then); the others are in his file.
-  EXPECT_EQ(Answers(files[0]), 2 * Answers(StatedProgress(walk)));
+  EXPECT_EQ(Answers(files[0]), 4 * Answers(StatedProgress(walk)));
 }
 
 // The save folder comes back on a full disc: the work kept in the settings folder stays there, and so do the
