@@ -109,6 +109,9 @@ KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to) {
   // stays there as an old copy, marked in the save folder so that a later carry takes it away quietly.
   for (const Move& move : moves) {
     const plat::FileError error = plat::remove_file(plat::join_path(from, move.name));
+    // A copy an earlier carry left behind and marked is gone now, and so is its mark.
+    if (error == plat::FileError::None && move.alreadyThere)
+      plat::remove_file(plat::join_path(to, CarriedMark(move.name, move.bytes)));
     if (error == plat::FileError::None) continue;
     plat::write_file(plat::join_path(to, CarriedMark(move.name, move.bytes)),
                      std::span<const std::uint8_t>());
