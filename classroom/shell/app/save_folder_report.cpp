@@ -242,8 +242,8 @@ std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
   return what + " could not be saved in " + where + ".  It is lost.";
 }
 
-void TitleApp::WritePutOffClassListRows() {
-  if (TheSignInScene != nullptr) TheSignInScene->WritePutOffRows();
+void TitleApp::WritePutOffClassListRows(std::chrono::milliseconds wait) {
+  if (TheSignInScene != nullptr) TheSignInScene->WritePutOffRows(wait);
 }
 
 void TitleApp::SaveProgressAtEnd() {

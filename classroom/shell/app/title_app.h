@@ -12,6 +12,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/process/instance.h"
 
@@ -164,8 +165,8 @@ class TitleApp : public MMApplication {
   // is told.
   void SaveProgressAtEnd();
   // Class-list rows of this run's sign-ins that another computer kept from being written are tried again:
-  // as an activity ends and as the program ends.
-  void WritePutOffClassListRows();
+  // as an activity ends and as the program ends, waiting up to `wait` for another computer to let it go.
+  void WritePutOffClassListRows(std::chrono::milliseconds wait = plat::kSharedFolderWait);
 
  private:
   void OpenPreferences();

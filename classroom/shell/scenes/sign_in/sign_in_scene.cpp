@@ -390,11 +390,11 @@ void SignInScene::WrittenRowsDone() {
   waiting_.clear();
 }
 
-int SignInScene::WritePutOffRows() {
+int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
   if (pending_.empty()) return 1;
   const auto lockPath = HostFile(kClassLockFile);
   if (!lockPath) return 0;
-  const plat::FileLockAttempt lock = plat::lock_file(*lockPath);
+  const plat::FileLockAttempt lock = plat::lock_file(*lockPath, wait);
   if (!lock.held()) return 0;
   // What the sign-in told stays as it was; a list that needs putting right waits for a sign-in, which tells
   // the teacher what it put right.

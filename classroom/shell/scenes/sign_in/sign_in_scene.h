@@ -3,6 +3,7 @@
 // opened, and the hub follows. The host greets and, while nothing is typed, reminds.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -66,8 +67,9 @@ class SignInScene : public TitleScene {
   int WriteRoster();
   // Writes into the class list the rows of this run's sign-ins that could not be written then (another
   // computer held the list), when the list is free now and needs nothing put right: as an activity ends and
-  // as the program ends. 1 when none waits any more.
-  int WritePutOffRows();
+  // as the program ends, waiting up to `wait` for another computer to let the list go. 1 when none waits any
+  // more.
+  int WritePutOffRows(std::chrono::milliseconds wait);
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
