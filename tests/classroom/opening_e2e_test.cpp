@@ -1322,8 +1322,9 @@ TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
       {".roster12.bak.tmp-000000", true},
       {"class.lck", false},  // the sign-ins' lock, never a leftover
       {".C.DAT.tmp-zzzzzz", true},
-      {".notes.txt.tmp-a1B2c3", false},  // not the title's
-      {".ABCD.DAT.tmp-a1B2", false},     // not of the temporary files' form
+      {".ABCD.DAT.row.tmp-r0W1r0", true},  // a row waiting for the class list
+      {".notes.txt.tmp-a1B2c3", false},    // not the title's
+      {".ABCD.DAT.tmp-a1B2", false},       // not of the temporary files' form
       {"ABCD.DAT.tmp-a1B2c3", false},
       {".ABCD.DAT.tmp-a1B2c!", false},
       {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
