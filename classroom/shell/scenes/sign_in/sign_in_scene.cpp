@@ -286,9 +286,9 @@ void SignInScene::SignIn() {
   if (lock.held()) {
     if (WriteRoster() != 0) WrittenRowsDone();
   } else if (report_.folderFound && rosterChanged_) {
-    // Nothing is written over: this sign-in's row waits for the next sign-in, and the teacher is told (what
-    // the list would have had put right is told when it is). A sign-in that changes nothing has nothing to
-    // tell.
+    // Nothing is written over: this sign-in's row waits (tried again as an activity ends, at the next sign-in
+    // and as the program ends), and the teacher is told (what the list would have had put right is told when
+    // it is). A sign-in that changes nothing has nothing to tell.
     auto repeated = std::move(report_.roster.names.repeated);
     report_.roster = {};
     report_.roster.names.repeated = std::move(repeated);
