@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/activity/save_progress.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "platform/files/file_lock.h"
@@ -125,8 +126,45 @@ TEST(SharedClassFolder, ASignInThatCannotGetTheLockIsToldAndMadeAtTheNextSignIn)
   EXPECT_EQ(
       run.platform->boxes()[0].first.text,
       "Unable to save the class list in " + data.string() +
-          "/roster.txt: another computer sharing the folder kept it in use.  It was left as it is; AB is "
-          "added to it when the next child signs in at this computer.");
+          "/roster.txt: another computer sharing the folder kept it in use.  It was left as it is for now; "
+          "AB "
+          "is added to it as soon as it is free: this is tried again when an activity ends, when the program "
+          "ends, and when a child signs in here or at another computer sharing the folder.");
+}
+
+// Another computer holds the class list through a child's sign-in and lets it go while the child plays: the
+// child's row is written when an activity ends, or else when the program ends, and waits no more.
+TEST(SharedClassFolder, ARowPutOffIsWrittenWhenAnActivityEndsOrTheProgramEnds) {
+  struct Case {
+    const char* name;
+    bool activityEnds;  // an activity ends once the list is free
+  };
+  for (const Case c : {Case{"an activity ends", true}, Case{"the program ends", false}}) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    const auto data = run.data.path() / "Data";
+    run.WriteData("Data/roster.txt", "1\nZOE,ZOE.DAT,0\n");
+    auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 12000);
+    plat::FileLockAttempt other;
+    std::string listAfterActivity;
+    app.checks = {{5500,
+                   [&] {
+                     other = plat::lock_file((data / SignInScene::kClassLockFile).string());
+                     ASSERT_TRUE(other.held());
+                   }},
+                  {8500, [&] {
+                     EXPECT_TRUE(TheSignInScene->SignedIn());
+                     EXPECT_TRUE(run.DataHas("Data/AB.DAT.row")) << "kept for every computer meanwhile";
+                     other.lock.release();
+                     if (!c.activityEnds) return;
+                     SaveCurrentProgress();  // as every activity does as it ends
+                     listAfterActivity = ReadText(data / "roster.txt");
+                   }}};
+    EXPECT_EQ(run.Run(), 1);
+    if (c.activityEnds) EXPECT_EQ(listAfterActivity, "2\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\n");
+    EXPECT_EQ(ReadText(data / "roster.txt"), "2\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\n");
+    EXPECT_FALSE(run.DataHas("Data/AB.DAT.row"));
+  }
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include "classroom/shell/app/kept_work_carry.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "datakit/temp_dir.h"
 
@@ -81,6 +84,46 @@ TEST(KeptWorkCarry, OnlyCopiesAlreadyThereAreTakenAwayQuietly) {
             KeptWorkCarry::Outcome::kNothing);
   EXPECT_FALSE(std::filesystem::exists(from.path() / "X.DAT"));
   EXPECT_TRUE(std::filesystem::exists(to.path() / "X.DAT"));
+}
+
+// The kept folder cannot be written: the work is copied, the files left there are named, and once they can
+// be taken away a later carry takes them away with nothing to tell, though the save folder's file has grown
+// since; a file of that name with contents never carried still clashes. Permissions do not hold back root:
+// the first carry runs in a child that gave up root first.
+TEST(KeptWorkCarry, OldCopiesThatCouldNotBeTakenAwayGoQuietlyLater) {
+  using Outcome = KeptWorkCarry::Outcome;
+  const datakit::TempDir from, to;
+  from.write("X.DAT", "x's progress");
+  from.write("roster.txt", "1\nX,X.DAT,0\n");
+  using std::filesystem::perms;
+  std::filesystem::permissions(to.path(), perms::all);
+  std::filesystem::permissions(from.path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                                perms::group_exec | perms::others_read | perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+    int failed = 0;
+    if (carry.outcome != Outcome::kCopied) failed |= 4;
+    if (carry.leftBehind != std::vector<std::string>{"X.DAT", "roster.txt"}) failed |= 8;
+    if (carry.error != plat::FileError::AccessDenied) failed |= 16;
+    ::_exit(failed);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::permissions(from.path(), perms::all);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the checks that failed, as bits";
+  EXPECT_EQ(FilesIn(from.path()).size(), 2u) << "left where they were";
+  to.write("X.DAT", "x's progress, and a round since");
+  EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, Outcome::kNothing);
+  EXPECT_TRUE(FilesIn(from.path()).empty());
+  EXPECT_EQ(FilesIn(to.path()),
+            (Files{{"X.DAT", "x's progress, and a round since"}, {"roster.txt", "1\nX,X.DAT,0\n"}}))
+      << "no mark stays";
+  from.write("X.DAT", "another x's progress");
+  EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, Outcome::kClash);
 }
 
 }  // namespace

@@ -1417,8 +1417,9 @@ TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
       {".roster12.bak.tmp-000000", true},
       {"class.lck", false},  // the sign-ins' lock, never a leftover
       {".C.DAT.tmp-zzzzzz", true},
-      {".notes.txt.tmp-a1B2c3", false},  // not the title's
-      {".ABCD.DAT.tmp-a1B2", false},     // not of the temporary files' form
+      {".ABCD.DAT.row.tmp-r0W1r0", true},  // a row waiting for the class list
+      {".notes.txt.tmp-a1B2c3", false},    // not the title's
+      {".ABCD.DAT.tmp-a1B2", false},       // not of the temporary files' form
       {"ABCD.DAT.tmp-a1B2c3", false},
       {".ABCD.DAT.tmp-a1B2c!", false},
       {".abcd.DAT.tmp-a1B2c3", false},  // a name the title never makes
@@ -1443,6 +1444,32 @@ TEST(OpeningRoad, LeftoverTemporaryFilesOfTheTitlesSavesGoAtStart) {
     if (!removed) kept.emplace_back(name);
   EXPECT_EQ(presentAtStart, kept);
   EXPECT_TRUE(run.DataHas("Data/ABCD.DAT"));
+}
+
+// Another computer sharing the folder writes the class list (or its copy) this moment, under the class list's
+// lock: a start leaves its temporary files alone, and still removes a child's left by a kill.
+TEST(OpeningRoad, TheClassListBeingWrittenByAnotherComputerIsLeftAloneAtStart) {
+  const std::pair<const char*, bool> files[] = {
+      {".roster.txt.tmp-XYZ123", false},
+      {".roster.bak.tmp-000000", false},
+      {".ABCD.DAT.tmp-a1B2c3", true},
+  };
+  TitleRun run;
+  for (const auto& [name, removed] : files) run.WriteData(std::string("Data/") + name, "part of a save");
+  const plat::FileLockAttempt writingTheList = plat::lock_file(
+      (run.data.path() / "Data" / SignInScene::kClassLockFile).string(), std::chrono::seconds(0));
+  ASSERT_TRUE(writingTheList.held());
+  auto& app = run.Make("", 500);
+  std::vector<std::string> presentAtStart;
+  app.checks = {{100, [&] {
+                   for (const auto& [name, removed] : files)
+                     if (run.DataHas(std::string("Data/") + name)) presentAtStart.emplace_back(name);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  std::vector<std::string> kept;
+  for (const auto& [name, removed] : files)
+    if (!removed) kept.emplace_back(name);
+  EXPECT_EQ(presentAtStart, kept);
 }
 
 }  // namespace

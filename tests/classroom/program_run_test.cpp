@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -24,6 +27,7 @@
 #include "demo/lumora/numbers/lumora_demo_counting.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "demo/lumora/studio/lumora_demo_movies.h"
+#include "platform/files/file_lock.h"
 #include "platform/process/instance.h"
 #include "tests/fat_stick.h"
 #include "tests/run_limits.h"
@@ -431,6 +435,168 @@ TEST_F(ProgramRun, WorkKeptElsewhereIsFoundAgainWhenTheSaveFolderComesBack) {
   const auto files = ProgressFiles(data);
   ASSERT_EQ(files.size(), 1u) << "one child signed in";
   EXPECT_EQ(Answers(files[0]), 4 * Answers(StatedProgress(walk)));
+}
+
+// Work kept in the settings folder that cannot be taken away from there (the folder cannot be written) when
+// the save folder comes back is copied, and told so: never told moved while it still stands there. C plays on
+// from the copy, and once the old copies can be taken away they go with nothing to tell: C's file holds every
+// round.
+TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderIsNotToldMoved) {
+  const auto [name, walk] = demo::lumora::counting_tour();
+  std::ofstream(dir_.path() / "walk.script") << walk;
+  for (const auto& folder : {dir_.path(), paths_.data, paths_.config, paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  using std::filesystem::perms;
+  const perms readOnly = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                         perms::others_read | perms::others_exec;
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto data = paths_.data / "Data";
+  // Run 1: no Data folder can be made; run 2: it can, but the settings folder cannot be written; runs 3 and
+  // 4: both can.
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    std::filesystem::permissions(paths_.data, run == 0 ? readOnly : perms::all);
+    std::filesystem::permissions(paths_.config, run == 1 ? readOnly : perms::all);
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + Arguments() +
+                                " --headless --script " + Quote(dir_.path() / "walk.script") + " 2> " +
+                                Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    const std::string text = ReadAll(told);
+    EXPECT_EQ(text.find("It was moved"), std::string::npos) << text;
+    EXPECT_EQ(text.find("It is lost"), std::string::npos) << text;
+    EXPECT_EQ(Occurrences(text, "It was copied into " + data.string()), run == 1 ? 1 : 0) << text;
+    EXPECT_EQ(text.find("already holds other files"), std::string::npos) << text;
+    if (run == 1) {
+      EXPECT_NE(text.find("C.DAT and roster.txt could not be taken away from " + paths_.config.string() +
+                          ": the folder cannot be written"),
+                std::string::npos)
+          << text;
+      EXPECT_TRUE(std::filesystem::exists(paths_.config / "C.DAT"));
+      EXPECT_TRUE(std::filesystem::exists(paths_.config / "roster.txt"));
+    }
+    if (run >= 2) {
+      EXPECT_FALSE(std::filesystem::exists(paths_.config / "C.DAT"));
+      EXPECT_FALSE(std::filesystem::exists(paths_.config / "roster.txt"));
+    }
+  }
+  EXPECT_EQ(ReadAll(data / "roster.txt"), "1\nC,C.DAT,0\n");
+  const auto files = ProgressFiles(data);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(Answers(files[0]), 4 * Answers(StatedProgress(walk)));
+}
+
+// The save folder comes back on a full disc: the work kept in the settings folder stays there, and so do the
+// rounds played meanwhile, none told lost; once the disc has room the work is moved, and C's file holds
+// every round.
+TEST_F(ProgramRun, WorkWhoseSaveFolderIsOnAFullDiscStaysWithItsChild) {
+  const auto [name, walk] = demo::lumora::counting_tour();
+  std::ofstream(dir_.path() / "walk.script") << walk;
+  for (const auto& folder : {dir_.path(), paths_.data, paths_.config, paths_.tours})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  using std::filesystem::perms;
+  const perms readOnly = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                         perms::others_read | perms::others_exec;
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto data = paths_.data / "Data";
+  const auto play = [&] {
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + user + LUMORA_PROGRAM + Arguments() +
+                                " --headless --script " + Quote(dir_.path() / "walk.script") + " 2> " +
+                                Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    return ReadAll(told);
+  };
+  // Run 1 keeps the work in the settings folder.
+  std::filesystem::permissions(paths_.data, readOnly);
+  play();
+  std::filesystem::permissions(paths_.data, perms::all);
+  ASSERT_TRUE(std::filesystem::exists(paths_.config / "C.DAT"));
+  std::filesystem::create_directories(data);
+  // Runs 2 and 3, with the Data folder on a disc of its own, in a mount namespace of a process of its own.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
+      ::_exit(77);
+    {
+      // Filled to its last byte.
+      std::ofstream filler(data / "filler", std::ios::binary);
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), block.size())) {
+      }
+    }
+    {
+      std::ofstream last(data / "filler2", std::ios::binary);
+      while (last.put('f')) last.flush();
+    }
+    const std::string full = play();
+    EXPECT_EQ(full.find("It is lost"), std::string::npos) << full;
+    EXPECT_NE(full.find("the disc is full"), std::string::npos) << full;
+    EXPECT_EQ(full.find("It was moved into"), std::string::npos) << full;
+    EXPECT_FALSE(std::filesystem::exists(data / "C.DAT"));
+    std::filesystem::remove(data / "filler");
+    std::filesystem::remove(data / "filler2");
+    const std::string room = play();
+    EXPECT_EQ(Occurrences(room, "It was moved into"), 1) << room;
+    EXPECT_EQ(room.find("It is lost"), std::string::npos) << room;
+    EXPECT_FALSE(std::filesystem::exists(paths_.config / "C.DAT"));
+    const auto files = ProgressFiles(data);
+    EXPECT_EQ(files.size(), 1u);
+    if (files.size() == 1) EXPECT_EQ(Answers(files[0]), 3 * Answers(StatedProgress(walk)));
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace and disc of its own can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the runs on the full disc (their failures are printed above)";
+}
+
+// A walk as child BEN plays it: the counting walk with the name typed.
+std::string WalkOfBen(const std::string& walk) {
+  std::istringstream lines(walk);
+  std::string ben;
+  for (std::string line; std::getline(lines, line);)
+    ben += (line.starts_with("6000 ") ? std::string("6000 text \"ben\"") : line) + "\n";
+  return ben;
+}
+
+// Two computers of a school room (their own settings folders, one class folder): another holds the class
+// list through the whole of BEN's run at computer B, so his row cannot be written there; his next run, at
+// computer C, goes on in the file of his first, and the list names it.
+TEST_F(ProgramRun, AChildsRowPutOffByAHeldClassListFollowsHimToTheNextComputer) {
+  const auto [name, walk] = demo::lumora::counting_tour();
+  std::ofstream(dir_.path() / "walk.script") << WalkOfBen(walk);
+  const auto data = paths_.data / "Data";
+  std::filesystem::create_directories(data);
+  plat::FileLockAttempt otherComputer = plat::lock_file((data / "class.lck").string());
+  ASSERT_TRUE(otherComputer.held());
+  for (const char* computer : {"B", "C"}) {
+    SCOPED_TRACE(std::string("computer ") + computer);
+    // C starts when the list is free again.
+    if (computer[0] == 'C') otherComputer.lock.release();
+    const auto told = dir_.path() / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + InstanceScope() + " " +
+                                LUMORA_PROGRAM + " --disc " + Quote(paths_.disc) + " --data " +
+                                Quote(paths_.data) + " --config-dir " + Quote(dir_.path() / computer) +
+                                " --headless --script " + Quote(dir_.path() / "walk.script") + " 2> " +
+                                Quote(told);
+    EXPECT_EQ(RunShell(command), 0);
+    const std::string text = ReadAll(told);
+    if (computer[0] == 'B') {
+      EXPECT_NE(text.find("BEN is added to it as soon as it is free"), std::string::npos) << text;
+      EXPECT_EQ(text.find("next child signs in at this computer"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(Occurrences(text, "headless: message box"), 0) << text;
+    }
+  }
+  EXPECT_EQ(ReadAll(data / "roster.txt"), "1\nBEN,BEN.DAT,0\n");
+  const auto files = ProgressFiles(data);
+  ASSERT_EQ(files.size(), 1u) << "BEN has one file";
+  EXPECT_EQ(Answers(files[0]), 2 * Answers(StatedProgress(walk)));
+  EXPECT_FALSE(std::filesystem::exists(data / "BEN.DAT.row")) << "the list holds the row now";
 }
 
 // An account whose home folder cannot be written (as some schools lock theirs), or that has no HOME: the

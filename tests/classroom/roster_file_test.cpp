@@ -460,6 +460,23 @@ TEST(RosterCopies, EachCopyHasANameOfItsOwn) {
 }
 
 // The teacher is told by name what could not be kept as it was.
+// A whole write whose file is not found when it is put in place, while its folder stands, lost it to another
+// program (another computer's clean-up): the folder is not told missing.
+TEST(UnwrittenReasons, AFileGoneFromAFolderThatStandsWasTakenAway) {
+  struct Case {
+    plat::FileError error;
+    bool folderThere;
+    const char* reason;
+  };
+  for (const Case& c : {Case{plat::FileError::NotFound, false, "its folder is not there"},
+                        Case{plat::FileError::NotFound, true,
+                             "another program or computer removed it while it was being written"},
+                        Case{plat::FileError::NoSpace, true, "the disc is full"}}) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(UnwrittenReason(c.error, c.folderThere), c.reason);
+  }
+}
+
 TEST(RosterNotes, NameEachChildAndLine) {
   RosterNames names;
   EXPECT_EQ(RosterNotesText(names), "");

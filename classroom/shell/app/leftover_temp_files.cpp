@@ -6,14 +6,17 @@
 
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/leftover_writes.h"
 
 namespace {
 
-// The progress file (or its kept copy's progress file) a temporary file was for; empty for any other file.
+// The progress file a temporary file was for (or that of its kept copy, or of the record of its row waiting
+// for the class list); empty for any other file.
 std::string_view ProgressFileOf(std::string_view name) {
+  if (const std::string_view recorded = WaitingRowProgressFile(name); !recorded.empty()) return recorded;
   constexpr std::string_view kKept = ".bak";
   if (name.size() > kKept.size() && name.ends_with(kKept)) name.remove_suffix(kKept.size());
   return IsPlayerFileName(name) ? name : std::string_view{};
@@ -34,14 +37,14 @@ int RemoveLeftoverTempFiles(const std::string& folder) {
     if (entry.is_directory) continue;
     const auto target = plat::whole_write_target(entry.name);
     if (!target || !IsTitleFile(*target)) continue;
-    // Another computer sharing the folder may be writing that child's file this moment, under its lock: the
-    // temporary file is its own until the lock is free.
-    plat::FileLockAttempt free;
-    if (const std::string_view progress = ProgressFileOf(*target); !progress.empty()) {
-      free =
-          plat::lock_file(ProgressLockPath(plat::join_path(folder, progress)), std::chrono::milliseconds(0));
-      if (!free.held()) continue;
-    }
+    // Another computer sharing the folder may be writing that file this moment, under its lock (a child's
+    // file under the child's, the class list and its copies under the class list's): the temporary file is
+    // its own until the lock is free.
+    const std::string_view progress = ProgressFileOf(*target);
+    const std::string lockPath = progress.empty() ? plat::join_path(folder, kClassListLockFile)
+                                                  : ProgressLockPath(plat::join_path(folder, progress));
+    const plat::FileLockAttempt free = plat::lock_file(lockPath, std::chrono::milliseconds(0));
+    if (!free.held()) continue;
     if (plat::remove_file(plat::join_path(folder, entry.name)) == plat::FileError::None) ++removed;
   }
   return removed;

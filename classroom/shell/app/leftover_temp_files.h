@@ -1,6 +1,8 @@
 // Temporary files that a save cut short (the program killed between writing and renaming) leaves in the save
-// folder: ".NAME.tmp-XXXXXX" beside the roster, a progress file, their kept copies or a paint page; and those
-// of the settings file in the settings folder. They are the title's own and are removed at start.
+// folder: ".NAME.tmp-XXXXXX" beside the roster, a progress file, their kept copies, a row waiting for the
+// class list or a paint page; and those of the settings file in the settings folder. They are the title's own
+// and are removed at start, but for those of a file another computer is writing this moment (its lock is
+// held).
 #pragma once
 
 #include <string>

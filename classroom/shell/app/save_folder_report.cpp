@@ -6,6 +6,7 @@
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
 #include "platform/dialogs.h"
@@ -38,6 +39,12 @@ std::string HostFolder(std::string folder) {
   return plat::box_text_from_host(path);
 }
 
+// Whether the folder stands now: a file of it that was not found when it was put in place was taken away.
+bool FolderThere(const std::string& folder) {
+  const auto host = MMResolveHostPath(folder);
+  return host && plat::is_directory(host->path);
+}
+
 // What becomes of a child's answers whose progress file cannot be written yet.
 constexpr const char* kKeptAndTriedAgain =
     "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
@@ -47,7 +54,8 @@ constexpr const char* kKeptAndTriedAgain =
 // copy could not be kept first (the file is not written over without it), where that copy goes.
 std::string NotSavedIn(const PlayerProgress& progress) {
   const std::string folder = HostFolder(progress.Folder().Text());
-  const std::string reason = UnwrittenReason(progress.LastWriteError());
+  const std::string reason =
+      UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
   const std::string file = folder + "/" + progress.FileName();
   const std::string& unwritten = progress.LastUnwrittenFile();
   if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
@@ -115,16 +123,23 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
     return notes.empty() ? text : text.empty() ? notes : text + "  " + notes;
   };
   const bool copyUnwritten = !roster.unwritten.empty() && roster.unwritten != "roster.txt";
+  const std::string why =
+      UnwrittenReason(roster.error, saveDirectory_.IsSet() && FolderThere(saveDirectory_.Text()));
   switch (roster.state) {
     case RosterReport::State::kSound:
       if (roster.unwritten.empty()) return notes;
       if (roster.error == plat::FileError::Busy && !roster.names.waiting.empty())
-        return withNotes("Unable to save the class list in " + list + ": " + UnwrittenReason(roster.error) +
-                         ".  It was left as it is; " + ListedNames(roster.names.waiting) +
-                         (roster.names.waiting.size() == 1 ? " is" : " are") +
-                         " added to it when the next child signs in at this computer.");
-      return withNotes("Unable to save the class list in " + folder + "/" + roster.unwritten + ": " +
-                       UnwrittenReason(roster.error) + ".");
+        return withNotes(
+            "Unable to save the class list in " + list + ": " + UnwrittenReason(roster.error) +
+            ".  It was left as it is for now; " + ListedNames(roster.names.waiting) +
+            (roster.names.waiting.size() == 1 ? " is" : " are") +
+            " added to it as soon as it is free: this is tried again when an activity ends, " +
+            (roster.waitingRecorded
+                 ? "when the program ends, and when a child signs in here or at another computer "
+                   "sharing the folder."
+                 : "when another child signs in at this computer, and when the program ends."));
+      return withNotes("Unable to save the class list in " + folder + "/" + roster.unwritten + ": " + why +
+                       ".");
     case RosterReport::State::kDamaged:
       if (roster.unwritten.empty())
         return withNotes("The class list " + list + " was damaged.  " + KeptNamesText(roster.names) +
@@ -132,10 +147,9 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
       if (copyUnwritten)
         return withNotes("The class list " + list +
                          " was damaged.  It was left unchanged, because a copy of it could not be kept in " +
-                         folder + "/" + roster.unwritten + ": " + UnwrittenReason(roster.error) + ".");
+                         folder + "/" + roster.unwritten + ": " + why + ".");
       return withNotes("The class list " + list +
-                       " was damaged.  It was left unchanged, because it could not " +
-                       "be written: " + UnwrittenReason(roster.error) +
+                       " was damaged.  It was left unchanged, because it could not " + "be written: " + why +
                        ".  A copy of the damaged list was kept in " + copy + ".");
     case RosterReport::State::kUnreadable:
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
@@ -226,6 +240,10 @@ std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
   std::fprintf(stderr, "lumora: %s could not be saved in %s\n", what.c_str(),
                plat::cp1252_to_utf8(where).c_str());
   return what + " could not be saved in " + where + ".  It is lost.";
+}
+
+void TitleApp::WritePutOffClassListRows(std::chrono::milliseconds wait) {
+  if (TheSignInScene != nullptr) TheSignInScene->WritePutOffRows(wait);
 }
 
 void TitleApp::SaveProgressAtEnd() {

@@ -20,6 +20,13 @@ std::string UnwrittenReason(plat::FileError error) {
   }
 }
 
+std::string UnwrittenReason(plat::FileError error, bool folderThere) {
+  // A whole write's file vanished between its writing and its renaming, while its folder stood.
+  if (error == plat::FileError::NotFound && folderThere)
+    return "another program or computer removed it while it was being written";
+  return UnwrittenReason(error);
+}
+
 std::string UnreadReason(plat::FileError error) {
   switch (error) {
     case plat::FileError::AccessDenied:
@@ -109,9 +116,19 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       return what + "It was left there, because " + to + " already holds other files of the same names (" +
              names + ").  Players' work is saved in " + to + " from now on.";
     }
+    case KeptWorkCarry::Outcome::kCopied: {
+      std::vector<std::string> names;
+      for (const std::string& name : carry.leftBehind) names.push_back(plat::box_text_from_host(name));
+      return what + "It was copied into " + to + ", where the children find it again, but " +
+             ListedNames(names) + " could not be taken away from " + from + ": " +
+             UnwrittenReason(carry.error) +
+             ".  The files left there are old copies, no longer used; they are taken away when the program "
+             "starts and can.";
+    }
     case KeptWorkCarry::Outcome::kFailed:
       return what + "It was left there, because " + plat::box_text_from_host(carry.failedFile) +
-             " could not be written: " + UnwrittenReason(carry.error) + ".";
+             " could not be written: " + UnwrittenReason(carry.error) + ".  Players' work is saved in " +
+             from + " until it can be moved, which is tried again each time the program starts.";
   }
   return {};
 }

@@ -10,6 +10,9 @@
 
 // Why a file could not be written: "a folder stands in its place", "the disc is full", ...
 std::string UnwrittenReason(plat::FileError error);
+// The same for a file of a folder that stands (`folderThere`): a file not found there was taken away while it
+// was being written (another computer's clean-up), not a folder that is missing.
+std::string UnwrittenReason(plat::FileError error, bool folderThere);
 // Why a file that is there could not be read: "the account running this program may not read it", ...
 std::string UnreadReason(plat::FileError error);
 

@@ -311,7 +311,11 @@ void TitleApp::CarryWorkKeptElsewhere() {
   const auto data = MMResolveHostPath(program.Text() + "Data");
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!kept || !data || !save || save->path != data->path || kept->path == save->path) return;
-  keptWorkText_ = KeptWorkText(CarryKeptWork(kept->path, save->path), kept->path, save->path);
+  const KeptWorkCarry carry = CarryKeptWork(kept->path, save->path);
+  keptWorkText_ = KeptWorkText(carry, kept->path, save->path);
+  // Until it can be carried, the children's work stays where it is, and their rounds go with it: a child's
+  // file is never split between the two folders.
+  if (carry.outcome == KeptWorkCarry::Outcome::kFailed) saveDirectory_ = windows;
 }
 
 void TitleApp::SetIrisCentre(MMPoint centre) {
@@ -379,6 +383,7 @@ int TitleApp::InitTitleObjects() {
 
 int TitleApp::UninitTitleObjects() {
   SaveProgressAtEnd();
+  WritePutOffClassListRows();
   if (preferences_ != nullptr) {
     char key[kTitleTextBufferSize];
     preferences_->WriteNumber(GetTitleString(key, sizeof key, kMedalScreensKeyString),

@@ -6,12 +6,13 @@
 #include <set>
 #include <string>
 
-#include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/run_page_folder.h"
+#include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/process/instance.h"
 
@@ -125,6 +126,9 @@ class TitleApp : public MMApplication {
     // empty when all was written.
     std::string unwritten;
     plat::FileError error = plat::FileError::None;
+    // The rows of the children in names.waiting are kept in the folder, for any computer's sign-in to write
+    // into the list.
+    bool waitingRecorded = false;
   };
   // What the sign-in could not keep of the children's work.
   struct SignInReport {
@@ -160,12 +164,16 @@ class TitleApp : public MMApplication {
   // The program's last save: progress not yet written is tried once more, and what still cannot be written
   // is told.
   void SaveProgressAtEnd();
+  // Class-list rows of this run's sign-ins that another computer kept from being written are tried again:
+  // as an activity ends and as the program ends, waiting up to `wait` for another computer to let it go.
+  void WritePutOffClassListRows(std::chrono::milliseconds wait = plat::kSharedFolderWait);
 
  private:
   void OpenPreferences();
   void ClosePreferences();
   // Carries the work kept in the settings folder while the Data folder could not be made into the save
-  // folder, when that is the Data folder; what became of it is told at start.
+  // folder, when that is the Data folder; what became of it is told at start. Work that cannot be carried
+  // keeps the settings folder as the save folder for this run.
   void CarryWorkKeptElsewhere();
   // Why the save folder could not be made, as box text.
   std::string SaveFolderCause() const;

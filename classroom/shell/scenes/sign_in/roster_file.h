@@ -86,6 +86,10 @@ struct RosterReadResult {
   RosterNames Names() const;
 };
 
+// The file whose lock every computer sharing the save folder holds while it reads, changes and writes the
+// class list and its copies (they are replaced whole, so they cannot carry the lock).
+constexpr const char* kClassListLockFile = "class.lck";
+
 constexpr std::size_t kMaxRosterFileSize = 1 << 20;
 constexpr std::size_t kMaxRosterNumberLine = 119;
 

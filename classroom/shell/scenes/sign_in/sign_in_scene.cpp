@@ -16,6 +16,7 @@
 #include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
+#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
@@ -61,6 +62,14 @@ const MMDirectory* SaveFolder() {
       !MMDirectoryExists(TheTitleApp->SaveDirectory().Text()))
     return nullptr;
   return &TheTitleApp->SaveDirectory();
+}
+
+std::optional<std::string> HostFolder() {
+  const MMDirectory* folder = SaveFolder();
+  if (folder == nullptr) return std::nullopt;
+  const auto host = MMResolveHostPath(folder->Text());
+  if (!host) return std::nullopt;
+  return host->path;
 }
 
 std::optional<std::string> HostFile(const char* name) {
@@ -275,11 +284,11 @@ void SignInScene::SignIn() {
   report_.folderFound = SaveFolder() != nullptr;
   SelectPlayer(index);
   if (lock.held()) {
-    if (WriteRoster() != 0) pending_.clear();
+    if (WriteRoster() != 0) WrittenRowsDone();
   } else if (report_.folderFound && rosterChanged_) {
-    // Nothing is written over: this sign-in's row waits for the next sign-in, and the teacher is told (what
-    // the list would have had put right is told when it is). A sign-in that changes nothing has nothing to
-    // tell.
+    // Nothing is written over: this sign-in's row waits (tried again as an activity ends, at the next sign-in
+    // and as the program ends), and the teacher is told (what the list would have had put right is told when
+    // it is). A sign-in that changes nothing has nothing to tell.
     auto repeated = std::move(report_.roster.names.repeated);
     report_.roster = {};
     report_.roster.names.repeated = std::move(repeated);
@@ -289,6 +298,12 @@ void SignInScene::SignIn() {
     std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
     pending_.push_back(row);
     for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
+    // Kept for every computer too: this run may end before the list is free, and the child's next sign-in
+    // elsewhere must find this file.
+    const auto folder = HostFolder();
+    if (folder && KeepWaitingRow(*folder, row) == plat::FileError::None) recorded_.insert(row.name);
+    report_.roster.waitingRecorded = std::ranges::all_of(
+        pending_, [this](const RosterEntry& waiting) { return recorded_.contains(waiting.name); });
   }
   lock.lock.release();
   LeaveOutWhatWasTold();
@@ -365,6 +380,39 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
   rosterChanged_ = true;
 }
 
+void SignInScene::WrittenRowsDone() {
+  using State = TitleApp::RosterReport::State;
+  pending_.clear();
+  recorded_.clear();
+  // A list left as it is holds none of them.
+  if (rosterRead_ == State::kUnreadable || rosterRead_ == State::kTooLarge || rosterChanged_) return;
+  if (const auto folder = HostFolder()) RemoveWaitingRows(*folder, waiting_);
+  waiting_.clear();
+}
+
+int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
+  if (pending_.empty()) return 1;
+  const auto lockPath = HostFile(kClassLockFile);
+  if (!lockPath) return 0;
+  const plat::FileLockAttempt lock = plat::lock_file(*lockPath, wait);
+  if (!lock.held()) return 0;
+  // What the sign-in told stays as it was; a list that needs putting right waits for a sign-in, which tells
+  // the teacher what it put right.
+  const TitleApp::SignInReport told = report_;
+  int written = 0;
+  if (ReadRoster() == 1) {
+    ApplyPendingChanges();
+    if (WriteRoster() != 0) {
+      WrittenRowsDone();
+      written = 1;
+    }
+  }
+  report_ = told;
+  roster_.clear();
+  repeated_.clear();
+  return written;
+}
+
 void SignInScene::ApplyPendingChanges() {
   for (const RosterEntry& waiting : pending_) {
     const auto row =
@@ -382,6 +430,16 @@ void SignInScene::ApplyPendingChanges() {
     roster_.push_back(std::move(entry));
     rosterChanged_ = true;
   }
+  // Rows other sign-ins could not write, here or at other computers: their children's files are named again.
+  waiting_.clear();
+  const auto folder = HostFolder();
+  if (!folder) return;
+  waiting_ = ReadWaitingRows(*folder);
+  const auto fileThere = [](const std::string& file) {
+    const MMDirectory* saveFolder = SaveFolder();
+    return saveFolder != nullptr && MMFileExists(saveFolder->Text(), file);
+  };
+  if (AddWaitingRows(roster_, repeated_, waiting_, fileThere)) rosterChanged_ = true;
 }
 
 int SignInScene::AddPlayer() {

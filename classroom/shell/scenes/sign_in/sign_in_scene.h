@@ -3,6 +3,7 @@
 // opened, and the hub follows. The host greets and, while nothing is typed, reminds.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "framework/tasks/mm_cooperative_thread.h"
 
@@ -43,9 +45,7 @@ class SignInScene : public TitleScene {
   static constexpr std::uint16_t kLevelPanelRecord = 4;
   static constexpr std::uint16_t kPictureRecord = 5;
   static constexpr const char* kRosterFile = "roster.txt";
-  // The file whose lock every computer sharing the save folder holds while it reads, changes and writes the
-  // class list (the class list itself is replaced whole, so it cannot carry the lock).
-  static constexpr const char* kClassLockFile = "class.lck";
+  static constexpr const char* kClassLockFile = kClassListLockFile;
   static constexpr std::uint8_t kPickedEvent = 7;
   static constexpr std::uint8_t kKeyboardEvent = 44;
   static constexpr std::uint8_t kToHubEvent = 55;
@@ -65,6 +65,11 @@ class SignInScene : public TitleScene {
   // 1 when the roster was written, kept as it is because it could not be read (which is told), or had
   // nothing new to write.
   int WriteRoster();
+  // Writes into the class list the rows of this run's sign-ins that could not be written then (another
+  // computer held the list), when the list is free now and needs nothing put right: as an activity ends and
+  // as the program ends, waiting up to `wait` for another computer to let the list go. 1 when none waits any
+  // more.
+  int WritePutOffRows(std::chrono::milliseconds wait);
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
@@ -95,8 +100,11 @@ class SignInScene : public TitleScene {
   std::string TypedName() const;
   // Reads the roster again as its file is now, for the sign-in of `name`.
   void ReadRosterForSignIn(const std::string& name);
-  // Makes again the sign-ins whose change could not be written to the class list before.
+  // Makes again the sign-ins whose change could not be written to the class list before: this run's, and the
+  // rows other runs kept waiting in the folder.
   void ApplyPendingChanges();
+  // The list was written with the changes that waited: they wait no more.
+  void WrittenRowsDone();
   void FinishSignIn(bool newPlayer);
   // The child's other rows, told at the child's sign-in.
   void NoteRepeatedRows(const RosterEntry& entry);
@@ -114,9 +122,13 @@ class SignInScene : public TitleScene {
   plat::TextForm rosterForm_;  // how the teacher's editor wrote the list (written back so)
   // The level panel was clicked at this sign-in: its level is the sign-in's change, else the list's stands.
   bool levelChosen_ = false;
-  // Sign-ins whose row could not be written to the class list (another computer held it): made again at the
-  // next sign-in of the run.
+  // Sign-ins whose row could not be written to the class list (another computer held it): made again when an
+  // activity ends, at the next sign-in and when the program ends.
   std::vector<RosterEntry> pending_;
+  // Of those, the children whose row is kept in the folder for every computer (waiting_rows.h).
+  std::set<std::string> recorded_;
+  // The rows found waiting in the folder at the last reading of the list.
+  std::vector<WaitingRow> waiting_;
   // What was told of the class list in this run.
   std::set<std::string> told_;
   // What ReadRoster found: a list not read whole is kept aside before it is replaced; one that could not be
