@@ -1,14 +1,23 @@
 #include "platform/midi/sdl_midi.h"
 
+#include <chrono>
 #include <span>
 
 #include "platform/sdl/main_thread.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_notices.h"
 
 namespace plat::sdl {
 
 namespace {
 
 constexpr int kSampleRate = 44100;
+
+std::uint64_t steady_ms() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
 
 }  // namespace
 
@@ -21,16 +30,31 @@ SdlMidi::~SdlMidi() {
   player_.reset();
 }
 
-bool SdlMidi::start_device() {
-  if (tried_) return player_ != nullptr && device_ != 0;
+bool SdlMidi::start_synthesiser() {
+  if (tried_) return player_ != nullptr;
   tried_ = true;
   const auto font = find_general_midi_sound_font();
   if (!font) return false;
   player_ = FluidSynthPlayer::create(*font, kSampleRate);
-  if (!player_) return false;
+  return player_ != nullptr;
+}
+
+bool SdlMidi::time_to_try() {
+  const std::uint64_t now = steady_ms();
+  if (now < next_try_ms_) return false;
+  next_try_ms_ = now + kRetryMs;
+  return true;
+}
+
+bool SdlMidi::open_device() {
   return on_main([&] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    audio_started_ = true;
+    if (!audio_started_) {
+      std::string why;
+      if (!start_sdl_audio(why)) return false;
+      audio_started_ = true;
+    } else if (!sdl_output_there()) {
+      return false;
+    }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -39,11 +63,23 @@ bool SdlMidi::start_device() {
     want.callback = &SdlMidi::fill;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) return false;
+    // Opened paused, so that the device it replaces is the only one rendering until it is closed.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) return false;
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     return true;
   });
+}
+
+void SdlMidi::keep_output() {
+  if (device_ == 0 || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
+  if (!told_lost_) sound_notices().lost();
+  told_lost_ = true;
+  if (!time_to_try() || !open_device()) return;
+  told_lost_ = false;
+  sound_notices().back();
 }
 
 // On SDL's audio thread, with the device locked.
@@ -62,7 +98,9 @@ void SdlMidi::fill(void* self, Uint8* stream, int length) {
 
 MidiResult SdlMidi::open(const std::string& path) {
   close();
-  if (!start_device()) return MidiResult::NoDevice;
+  if (!start_synthesiser()) return MidiResult::NoDevice;
+  // No output when last looked: looked for again, at most once a second.
+  if (device_ == 0 && !(time_to_try() && open_device())) return MidiResult::NoDevice;
   SDL_LockAudioDevice(device_);
   const MidiResult result = player_->load(path);
   SDL_UnlockAudioDevice(device_);
