@@ -75,11 +75,14 @@ bool SdlMidi::open_device() {
 
 void SdlMidi::keep_output() {
   if (device_ == 0 || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
+  // Tried at once when the loss is found: where another output stands in, nothing is told.
+  if (time_to_try() && open_device()) {
+    if (told_lost_) sound_notices().back();
+    told_lost_ = false;
+    return;
+  }
   if (!told_lost_) sound_notices().lost();
   told_lost_ = true;
-  if (!time_to_try() || !open_device()) return;
-  told_lost_ = false;
-  sound_notices().back();
 }
 
 // On SDL's audio thread, with the device locked.

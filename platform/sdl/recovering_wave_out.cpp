@@ -52,7 +52,6 @@ void RecoveringWaveOut::go_silent(std::uint64_t now) {
   silent_playback_.start(format_.bytes_per_second(), now);
   silent_playback_.queue(written_ - played, now);
   next_try_ms_ = now + kRetryMs;
-  notices_.lost();
 }
 
 void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
@@ -70,6 +69,7 @@ void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
     const auto rest = p.buffer->data.subspan(static_cast<std::size_t>(std::max(start, played) - start));
     if (!output_->queue(rest)) {
       go_silent(now);
+      notices_.lost();
       return;
     }
     fed_ += rest.size();
@@ -77,7 +77,14 @@ void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
 }
 
 void RecoveringWaveOut::keep_output(std::uint64_t now) {
-  if (state_ == State::Playing && output_->lost()) go_silent(now);
+  if (state_ == State::Playing && output_->lost()) {
+    go_silent(now);
+    // Another output may stand in already (or a device of ours found this one back before us): then nothing
+    // was lost to tell.
+    if (output_->output_there()) resume_on_output(now);
+    if (state_ == State::Silent) notices_.lost();
+    return;
+  }
   if (state_ != State::Silent || now < next_try_ms_) return;
   next_try_ms_ = now + kRetryMs;
   if (output_->output_there()) resume_on_output(now);
@@ -97,6 +104,7 @@ WaveResult RecoveringWaveOut::write(WaveBuffer& buffer) {
       fed_ += buffer.data.size();
     } else {
       go_silent(now);
+      notices_.lost();
     }
   }
   if (state_ == State::Silent) silent_playback_.queue(buffer.data.size(), now);

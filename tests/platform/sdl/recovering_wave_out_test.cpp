@@ -123,16 +123,17 @@ TEST_F(RecoveringWaveOutTest, AnOutputBackIsLookedForOnceASecondAndPlaysTheRestF
   output_->there = false;
   at(10'000);
   ASSERT_TRUE(wave_->silent());
+  EXPECT_EQ(output_->asked, 1) << "looked for as the loss is found";
 
   at(10'999);
-  EXPECT_EQ(output_->asked, 0) << "not before a second has passed";
+  EXPECT_EQ(output_->asked, 1) << "then not before a second has passed";
   at(11'000);
-  EXPECT_EQ(output_->asked, 1);
+  EXPECT_EQ(output_->asked, 2);
   EXPECT_TRUE(wave_->silent());
   output_->there = true;
   at(11'500);
   at(11'999);
-  EXPECT_EQ(output_->asked, 1) << "once a second, not at every look";
+  EXPECT_EQ(output_->asked, 2) << "once a second, not at every look";
   EXPECT_TRUE(wave_->silent());
 
   at(12'000);  // 1000 + 2000 ms * 22.05 bytes played by then
@@ -159,9 +160,27 @@ TEST_F(RecoveringWaveOutTest, AnOutputBackIsLookedForOnceASecondAndPlaysTheRestF
 
   // Lost again after it came back: told again.
   output_->gone = true;
+  output_->there = false;
   at(12'200);
   EXPECT_TRUE(wave_->silent());
   EXPECT_EQ(told_.size(), 2u);
+}
+
+// An output that stands in at once (another speaker, or the same one already back) takes over where the lost
+// one stopped: no silence, and nothing to tell.
+TEST_F(RecoveringWaveOutTest, AnOutputStandingInAtOnceTakesOverWithoutATale) {
+  ASSERT_EQ(wave_->open(WaveFormat{}), WaveResult::Ok);
+  const auto tenth = sound(2205, 5);
+  WaveBuffer a{tenth};
+  ASSERT_EQ(wave_->write(a), WaveResult::Ok);
+  output_->take(1000);
+  output_->gone = true;
+  at(10'010);
+  EXPECT_FALSE(wave_->silent());
+  EXPECT_EQ(output_->asked, 1);
+  EXPECT_EQ(output_->heard, std::vector<std::uint8_t>(tenth.begin() + 1000, tenth.end()));
+  EXPECT_EQ(wave_->position_bytes(), 1000u);
+  EXPECT_TRUE(told_.empty());
 }
 
 TEST_F(RecoveringWaveOutTest, NoOutputAtOpenPlaysSilentlyUntilOneIsThere) {
