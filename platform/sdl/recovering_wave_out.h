@@ -37,6 +37,10 @@ class RecoveringWaveOut : public WaveOut {
   std::uint64_t position_bytes() override;
   void reset() override;
   void close() override;
+  // Notices a lost output and, once a second while silent, tries to open one again. The buffers' calls do it
+  // too; a caller that reads events calls it as well, so that a device that is not played on meanwhile lets a
+  // lost output go at once (sdl_audio.h says why).
+  void keep_output() { keep_output(now_ms_()); }
 
  private:
   enum class State : std::uint8_t { Closed, Playing, Silent };
@@ -46,7 +50,6 @@ class RecoveringWaveOut : public WaveOut {
   };
 
   std::uint64_t consumed(std::uint64_t now);
-  // Notices a lost output and, once a second while silent, tries to open one again.
   void keep_output(std::uint64_t now);
   void go_silent(std::uint64_t now);
   void resume_on_output(std::uint64_t now);

@@ -14,10 +14,20 @@ constexpr std::uint32_t kServerAnswerMs = 2000;
 
 }  // namespace
 
+bool sdl_output_there() {
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver == nullptr || std::string_view(driver) != "pulseaudio") return true;
+    // A server that is not there yet (restarting) would keep an open waiting for it.
+    return ask_sound_server(kServerAnswerMs) == SoundServerAnswer::Output;
+  }
+  // Without a server SDL goes on to its other drivers.
+  return !sdl_may_choose_pulseaudio(SDL_GetHint(SDL_HINT_AUDIODRIVER)) ||
+         ask_sound_server(kServerAnswerMs) != SoundServerAnswer::NoOutput;
+}
+
 bool start_sdl_audio(std::string& why) {
-  // Once started, SDL's driver is chosen and only the reference is taken.
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && sdl_may_choose_pulseaudio(SDL_GetHint(SDL_HINT_AUDIODRIVER)) &&
-      ask_sound_server(kServerAnswerMs) == SoundServerAnswer::NoOutput) {
+  if (!sdl_output_there()) {
     why = "the sound server has no output";
     return false;
   }
@@ -26,12 +36,6 @@ bool start_sdl_audio(std::string& why) {
     return false;
   }
   return true;
-}
-
-bool sdl_output_there() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::string_view(driver) != "pulseaudio") return true;
-  return ask_sound_server(kServerAnswerMs) == SoundServerAnswer::Output;
 }
 
 }  // namespace plat::sdl

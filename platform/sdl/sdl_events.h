@@ -46,7 +46,8 @@ class SdlEvents : public Events, public IdleWaiter {
   void set_clamp(std::optional<Rect> area) { clamp_ = area; }
   // Called when the window changed size or mode (the cursor re-applies its confinement).
   void on_geometry_change(std::function<void()> listener) { geometry_listener_ = std::move(listener); }
-  // Called on the main thread each time the events are read (the music device looks after its output there).
+  // Called on the main thread each time the events are read (the sound devices look after their output
+  // there).
   void on_read(std::function<void()> listener) { read_listener_ = std::move(listener); }
 
  private:

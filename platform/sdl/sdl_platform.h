@@ -56,7 +56,10 @@ class SdlPlatform : public Platform {
 
  private:
   explicit SdlPlatform(std::unique_ptr<SdlSession> session) : session_(std::move(session)) {
-    events_.on_read([this] { midi_.keep_output(); });
+    events_.on_read([this] {
+      wave_out_.keep_output();
+      midi_.keep_output();
+    });
   }
 
   std::unique_ptr<SdlSession> session_;  // made first, ended last

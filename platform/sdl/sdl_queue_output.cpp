@@ -5,17 +5,9 @@
 
 namespace plat::sdl {
 
-SdlQueueOutput::~SdlQueueOutput() {
-  close();
-  if (audio_started_) on_main([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
-}
-
 bool SdlQueueOutput::open(const WaveFormat& format, std::string& why) {
   return on_main([&] {
-    if (!audio_started_) {
-      if (!start_sdl_audio(why)) return false;
-      audio_started_ = true;
-    }
+    if (!start_sdl_audio(why)) return false;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(format.samples_per_second);
     want.format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
@@ -26,6 +18,7 @@ bool SdlQueueOutput::open(const WaveFormat& format, std::string& why) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
       why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -39,8 +32,7 @@ bool SdlQueueOutput::lost() {
 }
 
 bool SdlQueueOutput::output_there() {
-  // Before SDL's audio started, opening starts it and asks the server first.
-  return !audio_started_ || on_main([] { return sdl_output_there(); });
+  return on_main([] { return sdl_output_there(); });
 }
 
 bool SdlQueueOutput::queue(std::span<const std::uint8_t> bytes) {
@@ -57,7 +49,10 @@ void SdlQueueOutput::clear() {
 
 void SdlQueueOutput::close() {
   if (device_ == 0) return;
-  on_main([&] { SDL_CloseAudioDevice(device_); });
+  on_main([&] {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  });
   device_ = 0;
 }
 

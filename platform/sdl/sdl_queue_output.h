@@ -1,5 +1,5 @@
-// The sound output of the SDL backend's wave-out device: an SDL audio queue. SDL's audio starts with the
-// first open (sdl_audio.h) and stops with this object.
+// The sound output of the SDL backend's wave-out device: an SDL audio queue. It holds SDL's audio while its
+// device is open (sdl_audio.h).
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +11,7 @@ namespace plat::sdl {
 class SdlQueueOutput : public SoundOutput {
  public:
   SdlQueueOutput() = default;
-  ~SdlQueueOutput() override;
+  ~SdlQueueOutput() override { close(); }
   SdlQueueOutput(const SdlQueueOutput&) = delete;
   SdlQueueOutput& operator=(const SdlQueueOutput&) = delete;
 
@@ -25,7 +25,6 @@ class SdlQueueOutput : public SoundOutput {
 
  private:
   SDL_AudioDeviceID device_ = 0;
-  bool audio_started_ = false;  // this object holds a reference on SDL's audio subsystem
 };
 
 }  // namespace plat::sdl
