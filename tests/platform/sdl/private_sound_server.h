@@ -77,6 +77,17 @@ class PrivateSoundServer {
            0;
   }
 
+  // The number of streams playing on the server's outputs.
+  int playing_streams() const {
+    FILE* list =
+        ::popen(("PULSE_SERVER=" + address() + " pactl list short sink-inputs 2>/dev/null").c_str(), "r");
+    if (list == nullptr) return -1;
+    int lines = 0;
+    for (int c = std::fgetc(list); c != EOF; c = std::fgetc(list)) lines += c == '\n';
+    ::pclose(list);
+    return lines;
+  }
+
  private:
   bool takes_connections() const {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
