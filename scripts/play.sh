@@ -42,7 +42,7 @@ data=$demo/disc
 if [ "$title" = lumora ]; then
   data=$demo/data
 fi
-# A sanitizer build of the program, run the same way, checks for leaks but for the block SDL's desktop bus library
-# keeps to the end (the release build ignores this).
+# A sanitizer build of the program, run the same way, checks for leaks but for the blocks SDL leaves with its desktop
+# bus and sound server libraries (the release build ignores this).
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
 exec "$program" --disc "$demo/disc" --data "$data" --config-dir "$demo/config" "${headless[@]}" "$@"

@@ -20,7 +20,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize
   -DTITLES_SANITIZE=ON -DTITLES_FUZZ=ON -DTITLES_WERROR=ON
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-# Leak checks stay on everywhere; only the block SDL's desktop bus library keeps to the end is excused.
+# Leak checks stay on everywhere; only the blocks SDL leaves with its desktop bus and sound server libraries are
+# excused.
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

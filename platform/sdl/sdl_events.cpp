@@ -60,6 +60,7 @@ void SdlEvents::pump() {
       if (t.repaint) display_.repaint();
       if (t.geometry_changed && geometry_listener_) geometry_listener_();
     }
+    if (read_listener_) read_listener_();
   });
   display_.show_pending();
   add_due_tick(clock_.now_ms());

@@ -46,6 +46,9 @@ class SdlEvents : public Events, public IdleWaiter {
   void set_clamp(std::optional<Rect> area) { clamp_ = area; }
   // Called when the window changed size or mode (the cursor re-applies its confinement).
   void on_geometry_change(std::function<void()> listener) { geometry_listener_ = std::move(listener); }
+  // Called on the main thread each time the events are read (the sound devices look after their output
+  // there).
+  void on_read(std::function<void()> listener) { read_listener_ = std::move(listener); }
 
  private:
   // Moves what SDL has received into the queue and adds a timer tick when one is due.
@@ -63,6 +66,7 @@ class SdlEvents : public Events, public IdleWaiter {
   EventTranslator translator_;
   std::optional<Rect> clamp_;
   std::function<void()> geometry_listener_;
+  std::function<void()> read_listener_;
   std::uint32_t timer_period_ = 0;
   std::uint32_t timer_due_ = 0;
   Uint32 wake_event_type_ = 0;  // pushed by post() to end a wait

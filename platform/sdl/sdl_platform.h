@@ -55,7 +55,12 @@ class SdlPlatform : public Platform {
   SdlDialogs& sdl_dialogs() { return dialogs_; }
 
  private:
-  explicit SdlPlatform(std::unique_ptr<SdlSession> session) : session_(std::move(session)) {}
+  explicit SdlPlatform(std::unique_ptr<SdlSession> session) : session_(std::move(session)) {
+    events_.on_read([this] {
+      wave_out_.keep_output();
+      midi_.keep_output();
+    });
+  }
 
   std::unique_ptr<SdlSession> session_;  // made first, ended last
   SdlDisplay display_;

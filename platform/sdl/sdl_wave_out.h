@@ -1,52 +1,17 @@
-// The wave-out device on an SDL audio queue. A buffer is done once the device has taken all its bytes from
-// the queue. When SDL finds no sound device at all, the device plays silently at the format's rate (and says
-// so once on stderr), so that a machine without sound still runs the titles.
+// The wave-out device of the SDL backend: an SDL audio queue (sdl_queue_output.h) that a buffer is done with
+// once the device has taken all its bytes. When SDL finds no sound device at all, or the output goes away
+// while playing, the device plays silently at the format's rate and says so once on stderr, so that a machine
+// without sound still runs the titles; it takes the output again once one is there (recovering_wave_out.h).
 #pragma once
 
-#include <SDL.h>
-
-#include <cstdint>
-#include <deque>
-#include <string>
-
-#include "platform/sdl/silent_playback.h"
-#include "platform/wave_out.h"
+#include "platform/sdl/recovering_wave_out.h"
 
 namespace plat::sdl {
 
-class SdlWaveOut : public WaveOut {
+class SdlWaveOut : public RecoveringWaveOut {
  public:
-  SdlWaveOut() = default;
-  ~SdlWaveOut() override;
-  SdlWaveOut(const SdlWaveOut&) = delete;
-  SdlWaveOut& operator=(const SdlWaveOut&) = delete;
-
-  WaveResult open(const WaveFormat& format) override;
-  bool is_open() const override { return device_ != 0 || silent_; }
-  // True while open without a sound device.
-  bool silent() const { return silent_; }
-  WaveResult write(WaveBuffer& buffer) override;
-  void update() override;
-  std::uint64_t position_bytes() override;
-  void reset() override;
-  void close() override;
-
- private:
-  struct Pending {
-    WaveBuffer* buffer;
-    std::uint64_t end;  // queued total once this buffer's last byte is in the queue
-  };
-  // Bytes the device has taken from the queue since open or reset.
-  std::uint64_t consumed();
-
-  void play_silently(const WaveFormat& format, const std::string& why);
-
-  SDL_AudioDeviceID device_ = 0;
-  bool silent_ = false;
-  SilentPlayback silent_playback_;
-  bool audio_started_ = false;  // this object initialised SDL's audio subsystem
-  std::uint64_t queued_total_ = 0;
-  std::deque<Pending> pending_;
+  // `notices` tells on stderr unless given.
+  explicit SdlWaveOut(SoundNotices& notices = sound_notices());
 };
 
 }  // namespace plat::sdl

@@ -1,0 +1,147 @@
+#include "platform/sdl/recovering_wave_out.h"
+
+#include <algorithm>
+
+namespace plat::sdl {
+
+RecoveringWaveOut::RecoveringWaveOut(std::unique_ptr<SoundOutput> output,
+                                     std::function<std::uint64_t()> now_ms, SoundNotices& notices)
+    : output_(std::move(output)), now_ms_(std::move(now_ms)), notices_(notices) {}
+
+RecoveringWaveOut::~RecoveringWaveOut() {
+  close();
+}
+
+WaveResult RecoveringWaveOut::open(const WaveFormat& format) {
+  if (is_open()) return WaveResult::Busy;
+  if (!wave_format_playable(format)) return WaveResult::BadFormat;
+  format_ = format;
+  written_ = base_ = fed_ = 0;
+  pending_.clear();
+  const std::uint64_t now = now_ms_();
+  std::string why;
+  if (output_->open(format, why)) {
+    state_ = State::Playing;
+    return WaveResult::Ok;
+  }
+  notices_.no_device(why);
+  state_ = State::Silent;
+  silent_playback_.start(format.bytes_per_second(), now);
+  next_try_ms_ = now + kRetryMs;
+  return WaveResult::Ok;
+}
+
+std::uint64_t RecoveringWaveOut::consumed(std::uint64_t now) {
+  switch (state_) {
+    case State::Playing:
+      return base_ + fed_ - std::min(fed_, output_->waiting());
+    case State::Silent:
+      return base_ + silent_playback_.consumed(now);
+    case State::Closed:
+      break;
+  }
+  return 0;
+}
+
+void RecoveringWaveOut::go_silent(std::uint64_t now) {
+  const std::uint64_t played = consumed(now);
+  output_->close();
+  state_ = State::Silent;
+  base_ = played;
+  fed_ = 0;
+  silent_playback_.start(format_.bytes_per_second(), now);
+  silent_playback_.queue(written_ - played, now);
+  next_try_ms_ = now + kRetryMs;
+}
+
+void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
+  const std::uint64_t played = consumed(now);
+  std::string why;
+  if (!output_->open(format_, why)) return;
+  state_ = State::Playing;
+  base_ = played;
+  fed_ = 0;
+  notices_.back();
+  // What the silence had not played yet is heard now, from the byte it had reached.
+  for (const Pending& p : pending_) {
+    const std::uint64_t start = p.end - p.buffer->data.size();
+    if (p.end <= played) continue;
+    const auto rest = p.buffer->data.subspan(static_cast<std::size_t>(std::max(start, played) - start));
+    if (!output_->queue(rest)) {
+      go_silent(now);
+      notices_.lost();
+      return;
+    }
+    fed_ += rest.size();
+  }
+}
+
+void RecoveringWaveOut::keep_output(std::uint64_t now) {
+  if (state_ == State::Playing && output_->lost()) {
+    go_silent(now);
+    // Another output may stand in already (or a device of ours found this one back before us): then nothing
+    // was lost to tell.
+    if (output_->output_there()) resume_on_output(now);
+    if (state_ == State::Silent) notices_.lost();
+    return;
+  }
+  if (state_ != State::Silent || now < next_try_ms_) return;
+  next_try_ms_ = now + kRetryMs;
+  if (output_->output_there()) resume_on_output(now);
+}
+
+WaveResult RecoveringWaveOut::write(WaveBuffer& buffer) {
+  if (!is_open()) return WaveResult::NotOpen;
+  // Still waiting to be played: queuing it twice would play it twice and mark it done half-way.
+  if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.buffer == &buffer; }))
+    return WaveResult::Busy;
+  const std::uint64_t now = now_ms_();
+  keep_output(now);
+  buffer.done = false;
+  buffer.queued = true;
+  if (state_ == State::Playing && !buffer.data.empty()) {
+    if (output_->queue(buffer.data)) {
+      fed_ += buffer.data.size();
+    } else {
+      go_silent(now);
+      notices_.lost();
+    }
+  }
+  if (state_ == State::Silent) silent_playback_.queue(buffer.data.size(), now);
+  written_ += buffer.data.size();
+  pending_.push_back({&buffer, written_});
+  return WaveResult::Ok;
+}
+
+void RecoveringWaveOut::update() {
+  const std::uint64_t now = now_ms_();
+  keep_output(now);
+  const std::uint64_t played = consumed(now);
+  while (!pending_.empty() && pending_.front().end <= played) {
+    pending_.front().buffer->done = true;
+    pending_.pop_front();
+  }
+}
+
+std::uint64_t RecoveringWaveOut::position_bytes() {
+  const std::uint64_t now = now_ms_();
+  keep_output(now);
+  return consumed(now);
+}
+
+void RecoveringWaveOut::reset() {
+  if (state_ == State::Playing) output_->clear();
+  silent_playback_.reset(now_ms_());
+  written_ = base_ = fed_ = 0;
+  for (Pending& p : pending_) p.buffer->done = true;
+  pending_.clear();
+}
+
+void RecoveringWaveOut::close() {
+  if (!is_open()) return;
+  reset();
+  if (state_ == State::Playing) output_->close();
+  state_ = State::Closed;
+}
+
+}  // namespace plat::sdl

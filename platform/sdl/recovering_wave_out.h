@@ -1,0 +1,71 @@
+// The wave-out device over a sound output that may go away and come back (a speaker unplugged, the sound
+// server restarted). While there is no output the buffers are played silently at the format's rate, so done
+// flags and the position keep the clock's pace and a title waiting on them never stalls; the device then
+// tries once a second to open an output again, and goes on with the bytes not yet played where it finds one.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/silent_playback.h"
+#include "platform/sdl/sound_notices.h"
+#include "platform/sdl/sound_output.h"
+#include "platform/wave_out.h"
+
+namespace plat::sdl {
+
+class RecoveringWaveOut : public WaveOut {
+ public:
+  static constexpr std::uint64_t kRetryMs = 1000;
+
+  // `now_ms` is a steady clock; `notices` hears of an open that finds no output and of an output lost.
+  RecoveringWaveOut(std::unique_ptr<SoundOutput> output, std::function<std::uint64_t()> now_ms,
+                    SoundNotices& notices);
+  ~RecoveringWaveOut() override;
+  RecoveringWaveOut(const RecoveringWaveOut&) = delete;
+  RecoveringWaveOut& operator=(const RecoveringWaveOut&) = delete;
+
+  WaveResult open(const WaveFormat& format) override;
+  bool is_open() const override { return state_ != State::Closed; }
+  // True while open without an output to play on.
+  bool silent() const { return state_ == State::Silent; }
+  WaveResult write(WaveBuffer& buffer) override;
+  void update() override;
+  std::uint64_t position_bytes() override;
+  void reset() override;
+  void close() override;
+  // Notices a lost output and, once a second while silent, tries to open one again. The buffers' calls do it
+  // too; a caller that reads events calls it as well, so that a device that is not played on meanwhile lets a
+  // lost output go at once (sdl_audio.h says why).
+  void keep_output() { keep_output(now_ms_()); }
+
+ private:
+  enum class State : std::uint8_t { Closed, Playing, Silent };
+  struct Pending {
+    WaveBuffer* buffer;
+    std::uint64_t end;  // bytes written once this buffer's last byte is queued
+  };
+
+  std::uint64_t consumed(std::uint64_t now);
+  void keep_output(std::uint64_t now);
+  void go_silent(std::uint64_t now);
+  void resume_on_output(std::uint64_t now);
+
+  std::unique_ptr<SoundOutput> output_;
+  std::function<std::uint64_t()> now_ms_;
+  SoundNotices& notices_;
+
+  State state_ = State::Closed;
+  WaveFormat format_;
+  SilentPlayback silent_playback_;
+  std::uint64_t next_try_ms_ = 0;
+  std::uint64_t written_ = 0;  // bytes written since open or reset
+  std::uint64_t base_ = 0;     // bytes played before the output (or the silence) now playing took over
+  std::uint64_t fed_ = 0;      // bytes queued on the output since it took over
+  std::deque<Pending> pending_;
+};
+
+}  // namespace plat::sdl

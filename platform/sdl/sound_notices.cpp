@@ -1,0 +1,31 @@
+#include "platform/sdl/sound_notices.h"
+
+#include <cstdio>
+
+namespace plat::sdl {
+
+void SoundNotices::no_device(const std::string& why) {
+  std::lock_guard lock(mutex_);
+  if (told_no_device_) return;
+  told_no_device_ = true;
+  say_("No sound device found (" + why + "): playing without sound.");
+}
+
+void SoundNotices::lost() {
+  std::lock_guard lock(mutex_);
+  if (told_lost_) return;
+  told_lost_ = true;
+  say_("The sound output went away: playing without sound until it is back.");
+}
+
+void SoundNotices::back() {
+  std::lock_guard lock(mutex_);
+  told_lost_ = false;
+}
+
+SoundNotices& sound_notices() {
+  static SoundNotices notices([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  return notices;
+}
+
+}  // namespace plat::sdl
