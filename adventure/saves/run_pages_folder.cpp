@@ -1,8 +1,8 @@
 #include "adventure/saves/run_pages_folder.h"
 
 #include <stdlib.h>
-#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -28,8 +28,8 @@ void ClearPagesFolder(const std::string& folder) {
 
 plat::FileError RunPagesFolder::Make(const std::string& install_dir) {
   std::string folder = plat::join_path(install_dir, std::string(kRunPagesPrefix) + "XXXXXX");
+  // Made for this account alone (mkdtemp's 0700): no other account may put a link or a pipe among its pages.
   if (::mkdtemp(folder.data()) == nullptr) return plat::error_from_errno(errno);
-  ::chmod(folder.c_str(), 0777);
   plat::FileLockAttempt marker = plat::lock_file(plat::join_path(folder, kRunMarkerName), {});
   if (!marker.held()) {
     ClearPagesFolder(folder);
