@@ -1,10 +1,10 @@
 #include "adventure/saves/run_pages_folder.h"
 
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -37,8 +37,8 @@ bool IsRunPagesFolderName(std::string_view name) {
 
 plat::FileError RunPagesFolder::Make(const std::string& install_dir) {
   std::string folder = plat::join_path(install_dir, std::string(kRunPagesPrefix) + "XXXXXX");
+  // Made for this account alone (mkdtemp's 0700): no other account may put a link or a pipe among its pages.
   if (::mkdtemp(folder.data()) == nullptr) return plat::error_from_errno(errno);
-  ::chmod(folder.c_str(), 0777);
   plat::FileLockAttempt marker = plat::lock_file(plat::join_path(folder, kRunMarkerName), {});
   if (!marker.held()) {
     ClearPagesFolder(folder, marker.lock);

@@ -18,8 +18,8 @@ inline constexpr const char* kRunMarkerName = "run.lock";
 
 class RunPagesFolder {
  public:
-  // Makes the folder in `install_dir`, open to every account (any of them may have to clear it once this run
-  // has died), and takes its marker's lock; answers why it could not.
+  // Makes the folder in `install_dir`, for this run's account alone (that account's next start clears it
+  // once this run has died), and takes its marker's lock; answers why it could not.
   plat::FileError Make(const std::string& install_dir);
   bool made() const { return alive_.held(); }
   const std::string& path() const { return path_; }

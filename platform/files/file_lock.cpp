@@ -7,26 +7,102 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/files/plain_file_open.h"
+
 namespace plat {
 
 namespace {
 
 constexpr std::chrono::milliseconds kRetryPause{20};
 
-int open_lock_target(const std::string& path, int& error_number) {
-  // Made here: open to every account, since every account sharing the folder must be able to take the lock.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0) {
-    ::fchmod(fd, 0666);
-    return fd;
-  }
-  if (errno != EEXIST) {
+// Who may open a lock file in the folder `folder`: this account, and the group and other accounts only where
+// they may change the folder's names themselves. A lock that others can open they can also hold (a read lock
+// too keeps a write lock out), so in a folder only this account writes, nobody else can open it at all.
+mode_t lock_mode_in(const struct stat& folder) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  return mode;
+}
+
+// A folder whose names only this account changes (root aside): a lock file there is this account's alone.
+bool only_ours(const struct stat& folder) {
+  return folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Gives the lock file at `fd`, of this account's, the mode its folder calls for. In a folder its group may
+// change, the file goes to that group; where it cannot (this account is not in it), the lock stays open to
+// every account rather than shut to those who share the folder.
+void set_lock_mode(int fd, const struct stat& folder) {
+  mode_t mode = lock_mode_in(folder);
+  struct stat file {};
+  if ((mode & S_IWGRP) != 0 && ::fstat(fd, &file) == 0 && file.st_gid != folder.st_gid &&
+      ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
+    mode |= S_IROTH | S_IWOTH;
+  ::fchmod(fd, mode);
+}
+
+// Puts a fresh lock file of this account's at `path` in place of what stands there, in a folder only this
+// account writes: a file another account made or could open (left while the folder was open to others, and
+// perhaps held by it), or a pipe. The fresh file is named only once it is whole, by a rename.
+int replace_lock_target(const std::string& path, const struct stat& folder, int& error_number) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  std::string fresh = join_path(parent_directory(path), "." + name + ".new-XXXXXX");
+  const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+  if (fd < 0) {
     error_number = errno;
     return -1;
   }
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) error_number = errno;
+  set_lock_mode(fd, folder);
+  if (::rename(fresh.c_str(), path.c_str()) != 0) {
+    error_number = errno;
+    ::unlink(fresh.c_str());
+    ::close(fd);
+    return -1;
+  }
   return fd;
+}
+
+// Whether the lock file `fd` is one that only this account could have opened, as a lock in a folder of its
+// own must be.
+bool ours_alone(int fd) {
+  struct stat file {};
+  return ::fstat(fd, &file) == 0 && file.st_uid == ::geteuid() && (file.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+int open_lock_target(const std::string& path, FileError& error, int& error_number) {
+  struct stat folder {};
+  if (::stat(parent_directory(path).c_str(), &folder) != 0) {
+    error_number = errno;
+    error = error_from_errno(errno);
+    return -1;
+  }
+  PlainFileOpen opened = open_plain_file(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+  if (opened.fd >= 0) {
+    set_lock_mode(opened.fd, folder);
+    return opened.fd;
+  }
+  if (opened.error == FileError::Exists) opened = open_plain_file(path, O_RDWR);
+  const bool ours_only = only_ours(folder);
+  if (ours_only && opened.error != FileError::IsDirectory && opened.error != FileError::NotFound &&
+      (opened.fd < 0 || !ours_alone(opened.fd))) {
+    if (opened.fd >= 0) ::close(opened.fd);
+    const int fd = replace_lock_target(path, folder, error_number);
+    error = error_from_errno(error_number);
+    return fd;
+  }
+  if (opened.fd < 0) {
+    error = opened.error;
+    error_number = opened.os_error;
+    return -1;
+  }
+  // A lock file of ours in a shared folder, made when every lock file was open to all: no more open than
+  // the folder.
+  struct stat file {};
+  if (::fstat(opened.fd, &file) == 0 && file.st_uid == ::geteuid() &&
+      (file.st_mode & (S_IRWXG | S_IRWXO) & ~lock_mode_in(folder)) != 0)
+    set_lock_mode(opened.fd, folder);
+  return opened.fd;
 }
 
 // True when `fd` is still the file named `path`: a lock on a file that was removed or replaced meanwhile
@@ -77,8 +153,9 @@ FileLockAttempt lock_file(const std::string& path, std::chrono::milliseconds wai
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     int error_number = 0;
-    const int fd = open_lock_target(path, error_number);
-    if (fd < 0) return {FileLock(), error_from_errno(error_number)};
+    FileError error = FileError::None;
+    const int fd = open_lock_target(path, error, error_number);
+    if (fd < 0) return {FileLock(), error};
     if (try_lock(fd, error_number)) {
       if (still_named(fd, path)) return {FileLock(fd), FileError::None};
       ::close(fd);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/files/plain_file_open.h"
+
 namespace plat {
 
 namespace {
@@ -51,6 +53,10 @@ std::string_view describe(FileError error) {
       return "invalid name";
     case FileError::Busy:
       return "in use by another computer or program";
+    case FileError::NotPlainFile:
+      return "not a file (a pipe, socket or device stands at its name)";
+    case FileError::ForeignLink:
+      return "a link that another account made stands at its name";
     case FileError::Other:
       return "input/output error";
   }
@@ -129,7 +135,7 @@ FileError File::open(const std::string& path, OpenMode mode) {
   if (fd_ >= 0) close();
   clear_error();
   if (path.empty() || path.find('\0') != std::string::npos) return fail(ENOENT);
-  int flags = O_CLOEXEC;
+  int flags = 0;
   switch (mode) {
     case OpenMode::Read:
       flags |= O_RDONLY;
@@ -141,15 +147,13 @@ FileError File::open(const std::string& path, OpenMode mode) {
       flags |= O_RDWR | O_CREAT;
       break;
   }
-  const int fd = retry_eintr([&] { return ::open(path.c_str(), flags, 0666); });
-  if (fd < 0) return fail(errno);
-  // Reading a folder only fails at the first read; refuse it here as the callers expect a file.
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return fail(EISDIR);
+  const PlainFileOpen opened = open_plain_file(path, flags);
+  if (opened.fd < 0) {
+    last_error_ = opened.error;
+    os_error_ = opened.os_error;
+    return last_error_;
   }
-  fd_ = fd;
+  fd_ = opened.fd;
   return FileError::None;
 }
 
@@ -240,14 +244,13 @@ bool is_directory(const std::string& path) {
 }
 
 bool is_regular_file(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return plain_file_status(path).has_value();
 }
 
 std::optional<std::uint64_t> file_size(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<std::uint64_t>(info.st_size);
+  const auto status = plain_file_status(path);
+  if (!status) return std::nullopt;
+  return static_cast<std::uint64_t>(status->st_size);
 }
 
 FileError remove_file(const std::string& path) {

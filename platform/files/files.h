@@ -25,6 +25,8 @@ enum class FileError : std::uint8_t {
   NotOpen,        // the File holds no open file
   InvalidName,    // a name or value that cannot be stored where it was to go
   Busy,           // another process or computer held the file's lock for the whole wait (file_lock.h)
+  NotPlainFile,   // a pipe, socket or device stands at the name (never opened to wait on)
+  ForeignLink,    // a link that another account made stands at the name (never followed)
   Other,          // any other failure; os_error() tells which
 };
 
@@ -50,7 +52,8 @@ struct Transfer {
   bool ok() const { return error == FileError::None; }
 };
 
-// An open file. Moves, does not copy; closes itself when destroyed.
+// An open file. Moves, does not copy; closes itself when destroyed. It is always a plain file, reached as
+// plain_file_open.h says (a link followed only when this account or root made it).
 class File {
  public:
   File() = default;
@@ -106,8 +109,10 @@ struct DirectoryEntry {
 // True when something (file, folder, or anything else) exists at `path`; symbolic links are followed.
 bool exists(const std::string& path);
 bool is_directory(const std::string& path);
+// True for a plain file, or a link to one that this account or root made (a link of another account's is no
+// file of ours, as File::open refuses it).
 bool is_regular_file(const std::string& path);
-// The size of a regular file, or nullopt when it is missing or not a regular file.
+// The size of a regular file, or nullopt when it is missing or not a regular file (as is_regular_file tells).
 std::optional<std::uint64_t> file_size(const std::string& path);
 FileError remove_file(const std::string& path);
 // Renames `from` to `to`, replacing a file already at `to`.

@@ -3,6 +3,7 @@
 #include "classroom/shell/app/run_page_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,6 +180,21 @@ TEST(RunPageFolder, OnAFuseStickNoRunLeavesItsFolder) {
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.Path()).filename()});
   next.Remove();
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
+}
+
+// In a save folder every account writes, with a umask that would leave new folders open to all, a run's
+// folder is its account's alone, and so is the lock in it.
+TEST(RunPageFolder, ARunsFolderIsItsAccountsAlone) {
+  datakit::TempDir saves;
+  fs::permissions(saves.path(), fs::perms::all);
+  const mode_t umask = ::umask(0);
+  RunPageFolder run;
+  const plat::FileError made = run.Make(saves.path().string());
+  ::umask(umask);
+  ASSERT_EQ(made, plat::FileError::None);
+  EXPECT_EQ(fs::status(run.Path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(fs::path(run.Path()) / RunPageFolder::kLockFileName).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/files/run_folder_removal.h"
+#include "platform/files/plain_file_open.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ plat::FileError RunPageFolder::Make(const std::string& saveFolder) {
   plat::FileError error = plat::FileError::Exists;
   for (int attempt = 0; attempt < kNameTries && error == plat::FileError::Exists; ++attempt) {
     const std::string folder = plat::join_path(saveFolder, UniqueName());
-    error = plat::make_directory(folder);
+    // The run's account's alone: no other account may put a link or a pipe among its pages.
+    error = plat::make_private_directory(folder);
     if (error != plat::FileError::None) continue;
     plat::FileLockAttempt claimed =
         plat::lock_file(plat::join_path(folder, kLockFileName), std::chrono::milliseconds(0));

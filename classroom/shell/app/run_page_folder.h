@@ -1,6 +1,8 @@
 // Where one run keeps its children's paint pages: a folder of its own in the save folder, "PAGES-XXXXXXXX",
 // that no other run reads, writes or removes while this one lives. Several computers of a room may share the
-// save folder (a class folder on a file server): each run's pages stay apart from every other run's.
+// save folder (a class folder on a file server): each run's pages stay apart from every other run's. The
+// folder is the run's account's alone (mode 0700): another account sharing the save folder can neither read
+// the pages nor put a link or a pipe among them.
 //
 // The folder holds the lock file "run.lock", which the run keeps locked (plat::lock_file) from the folder's
 // making to its run's end, when it lets the lock go and removes the file and the folder. A run that died

@@ -1,0 +1,43 @@
+// How a file in a title's folders is opened. Those folders may be open to other accounts of the computer (a
+// shared class folder or installation), and what another account put at a name there must not make a title
+// read or write a file of the player's, nor wait for ever:
+// - a link is followed only when this account or root made it (a link of another account's may lead to any
+//   file the player can read, whose bytes would then go into a save every account reads);
+// - only a plain file is taken: a pipe, socket or device at the name is refused, never opened to wait on.
+// A run's own folder is its account's alone.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/files/files.h"
+
+namespace plat {
+
+// An open descriptor of a plain file, or why there is none.
+struct PlainFileOpen {
+  int fd = -1;
+  FileError error = FileError::None;
+  int os_error = 0;  // the errno behind `error`, 0 when the refusal was ours
+};
+
+// Opens `path` with the open(2) `flags` (O_CREAT makes the file with `create_mode` less the umask) as above:
+// IsDirectory for a folder, NotPlainFile for a pipe, socket or device, ForeignLink for a link that another
+// account made (at the name, or at a name a link of ours leads to). The descriptor is close-on-exec and
+// blocking.
+PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_mode = 0666);
+
+// The status of the plain file `path` names, following only the links this account or root made; nullopt
+// when there is none (missing, a folder, a pipe, a link of another account's).
+std::optional<struct stat> plain_file_status(const std::string& path);
+
+// Whether a link owned by `owner` may be followed.
+bool link_owner_trusted(uid_t owner);
+
+// Makes the folder `path` for this account alone (mode 0700): a run's own folder.
+FileError make_private_directory(const std::string& path);
+
+}  // namespace plat
