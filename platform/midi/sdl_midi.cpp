@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/sdl/audio/sdl_audio.h"
+#include "platform/sdl/audio/sound_notices.h"
 #include "platform/sdl/main_thread.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sound_notices.h"
 
 namespace plat::sdl {
 

@@ -10,12 +10,12 @@
 #include "platform/platform.h"
 #include "platform/printer/cups_printers.h"
 #include "platform/printer/file_printer.h"
+#include "platform/sdl/audio/sdl_wave_out.h"
+#include "platform/sdl/boxes/sdl_dialogs.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_cursor.h"
-#include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_events.h"
-#include "platform/sdl/sdl_wave_out.h"
 
 namespace plat::sdl {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <random>
 
-#include "platform/files/run_folder_removal.h"
 #include "platform/files/plain_file_open.h"
+#include "platform/files/run_folder_removal.h"
 
 namespace {
 

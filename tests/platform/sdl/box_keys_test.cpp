@@ -1,6 +1,6 @@
 // Which key presses a box takes: those made for it after it was shown, not a tap queued before it nor a key
 // held down since then, whose repeats SDL may report as fresh presses once a window closed.
-#include "platform/sdl/box_keys.h"
+#include "platform/sdl/boxes/box_keys.h"
 
 #include <gtest/gtest.h>
 

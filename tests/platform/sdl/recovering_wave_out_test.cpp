@@ -1,7 +1,7 @@
 // The wave-out device over an output that goes away and comes back, on a stand-in output and a hand-moved
 // clock: the buffers keep the clock's pace through the loss, the loss is told once, and the bytes the silence
 // had not played yet are heard on the output found again.
-#include "platform/sdl/recovering_wave_out.h"
+#include "platform/sdl/audio/recovering_wave_out.h"
 
 #include <gtest/gtest.h>
 

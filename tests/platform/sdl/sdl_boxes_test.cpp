@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/process/termination.h"
-#include "platform/sdl/box_stage.h"
+#include "platform/sdl/boxes/box_stage.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/silent_playback.h"
+#include "platform/sdl/audio/silent_playback.h"
 
 namespace plat::sdl {
 namespace {

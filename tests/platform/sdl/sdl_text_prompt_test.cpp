@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/screen/fonts.h"
-#include "platform/sdl/prompt_box.h"
+#include "platform/sdl/boxes/prompt_box.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "datakit/adventure/midi_writer.h"
 #include "datakit/temp_dir.h"
-#include "platform/sdl/sdl_wave_out.h"
-#include "platform/sdl/sound_server_probe.h"
+#include "platform/sdl/audio/sdl_wave_out.h"
+#include "platform/sdl/audio/sound_server_probe.h"
 #include "tests/platform/sdl/private_sound_server.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 

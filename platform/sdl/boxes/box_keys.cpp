@@ -1,4 +1,4 @@
-#include "platform/sdl/box_keys.h"
+#include "platform/sdl/boxes/box_keys.h"
 
 #include <algorithm>
 

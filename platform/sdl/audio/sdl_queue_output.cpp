@@ -1,7 +1,7 @@
-#include "platform/sdl/sdl_queue_output.h"
+#include "platform/sdl/audio/sdl_queue_output.h"
 
+#include "platform/sdl/audio/sdl_audio.h"
 #include "platform/sdl/main_thread.h"
-#include "platform/sdl/sdl_audio.h"
 
 namespace plat::sdl {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/box_keys.h"
+#include "platform/sdl/boxes/box_keys.h"
+#include "platform/sdl/boxes/prompt_box.h"
 #include "platform/sdl/program_ending.h"
-#include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace plat::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/sound_notices.h"
+#include "platform/sdl/audio/sound_notices.h"
 
 #include <cstdio>
 

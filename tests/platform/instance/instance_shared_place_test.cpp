@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/process/instance.h"
-#include "tests/platform/instance_test_support.h"
+#include "tests/platform/instance/instance_test_support.h"
 #include "tests/platform/process_test_support.h"
 
 namespace plat {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/silent_playback.h"
-#include "platform/sdl/sound_notices.h"
-#include "platform/sdl/sound_output.h"
+#include "platform/sdl/audio/silent_playback.h"
+#include "platform/sdl/audio/sound_notices.h"
+#include "platform/sdl/audio/sound_output.h"
 #include "platform/wave_out.h"
 
 namespace plat::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/box_stage.h"
+#include "platform/sdl/boxes/box_stage.h"
 
 #include <algorithm>
 

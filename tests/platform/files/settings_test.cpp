@@ -8,7 +8,7 @@
 
 #include "datakit/editor_text.h"
 #include "platform/files/files.h"
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat {
 

@@ -1,9 +1,9 @@
-#include "platform/sdl/sdl_wave_out.h"
+#include "platform/sdl/audio/sdl_wave_out.h"
 
 #include <chrono>
 #include <memory>
 
-#include "platform/sdl/sdl_queue_output.h"
+#include "platform/sdl/audio/sdl_queue_output.h"
 
 namespace plat::sdl {
 namespace {

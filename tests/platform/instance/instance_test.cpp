@@ -12,8 +12,8 @@
 
 #include "platform/files/files.h"
 #include "platform/process/instance_socket.h"
-#include "tests/platform/file_test_support.h"
-#include "tests/platform/instance_test_support.h"
+#include "tests/platform/files/file_test_support.h"
+#include "tests/platform/instance/instance_test_support.h"
 #include "tests/platform/process_test_support.h"
 
 namespace plat {

@@ -19,7 +19,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/plain_file_open.h"
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 #include "tests/platform/process_test_support.h"
 
 namespace plat {

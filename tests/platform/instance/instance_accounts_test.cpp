@@ -17,7 +17,7 @@
 #include "platform/process/instance.h"
 #include "platform/process/instance_socket.h"
 #include "platform/process/runtime_folder.h"
-#include "tests/platform/instance_test_support.h"
+#include "tests/platform/instance/instance_test_support.h"
 #include "tests/platform/process_test_support.h"
 
 namespace plat {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/process/instance.h"
-#include "tests/platform/instance_test_support.h"
-#include "tests/platform/second_account_support.h"
+#include "tests/platform/instance/instance_test_support.h"
+#include "tests/platform/instance/second_account_support.h"
 
 namespace plat {
 namespace {

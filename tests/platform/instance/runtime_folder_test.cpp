@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat {
 namespace {

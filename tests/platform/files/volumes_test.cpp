@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/sound_server_probe.h"
+#include "platform/sdl/audio/sound_server_probe.h"
 
 #include <dlfcn.h>
 #include <pulse/context.h>

@@ -4,7 +4,7 @@
 // without sound still runs the titles; it takes the output again once one is there (recovering_wave_out.h).
 #pragma once
 
-#include "platform/sdl/recovering_wave_out.h"
+#include "platform/sdl/audio/recovering_wave_out.h"
 
 namespace plat::sdl {
 

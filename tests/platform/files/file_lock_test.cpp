@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/audio/sdl_audio.h"
 
 #include <SDL.h>
 
 #include <string_view>
 
-#include "platform/sdl/sound_server_probe.h"
+#include "platform/sdl/audio/sound_server_probe.h"
 
 namespace plat::sdl {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/process/instance.h"
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat::testing {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/platform/file_test_support.h"
+#include "tests/platform/files/file_test_support.h"
 
 namespace plat::testing {
 

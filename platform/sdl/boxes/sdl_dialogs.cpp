@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/boxes/sdl_dialogs.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/screen/code_page.h"
-#include "platform/sdl/box_stage.h"
+#include "platform/sdl/boxes/box_stage.h"
 #include "platform/sdl/main_thread.h"
 
 namespace plat::sdl {

@@ -1,4 +1,4 @@
-#include "platform/sdl/recovering_wave_out.h"
+#include "platform/sdl/audio/recovering_wave_out.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/sound_output.h"
+#include "platform/sdl/audio/sound_output.h"
 
 namespace plat::sdl {
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "platform/dialogs.h"
-#include "platform/sdl/box_keys.h"
+#include "platform/sdl/boxes/box_keys.h"
+#include "platform/sdl/boxes/prompt_box.h"
 #include "platform/sdl/program_ending.h"
-#include "platform/sdl/prompt_box.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace plat::sdl {

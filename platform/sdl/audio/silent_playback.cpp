@@ -1,4 +1,4 @@
-#include "platform/sdl/silent_playback.h"
+#include "platform/sdl/audio/silent_playback.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/prompt_box.h"
+#include "platform/sdl/boxes/prompt_box.h"
 
 #include <algorithm>
 #include <utility>
