@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -34,6 +35,17 @@ int refuse(Program& program, const char* caption, const char* text, int code) {
   show_box(program.engine, caption, text, plat::BoxIcon::Warning);
   program.release_single_instance();
   return code;
+}
+
+// Why the folder's files cannot be listed or opened; nothing when they can.
+std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
+  plat::FileError error = plat::FileError::None;
+  // Listing needs the right to read the folder, opening its files the right to search it.
+  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
+    return std::nullopt;
+  if (error == plat::FileError::None || error == plat::FileError::AccessDenied)
+    return "this account may not read it";
+  return std::string(plat::describe(error));
 }
 
 std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {
@@ -118,6 +130,15 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // of the files it holds is missed on its own.
   if (!plat::is_directory(run_directory.string()))
     emergency_exit(engine, true, plat::box_text_from_host(run_directory.string()) + " is missing");
+  // One that is there but cannot be read (a copy left to another account) is told as that, once, instead of
+  // each of its files as missing.
+  if (const std::optional<std::string> why = unreadable_folder_reason(run_directory.string())) {
+    show_message(engine,
+                 plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
+                     "), so the game cannot start.",
+                 true);
+    emergency_exit(engine, false);
+  }
 
   // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check. A box of it
   // answered by a termination signal ends the start here, before the window and the logo.

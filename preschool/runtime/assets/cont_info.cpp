@@ -139,6 +139,19 @@ std::optional<std::string> cont_info::unreadable_asset_file(std::string_view nam
   return shown(*path) + " cannot be read (" + unreadable_reason(*path) + ")";
 }
 
+void cont_info::end_as_damaged(std::string_view name, const std::string& cause) {
+  std::string told(name);
+  if (const std::optional<std::string> plain = plain_asset_name(name)) {
+    const int slot = open_container(asset_container_key(*plain));
+    asset_file probe;
+    asset_lookup(slot, *plain, probe);
+    if (probe.kind == kInContainer) told += " in " + shown(slots_[slot].file_name);
+    if (probe.kind == kLooseFile) told = shown(find_asset_file(*plain).value_or(told));
+  }
+  std::fprintf(stderr, "pebbrin: %s is damaged: %s\n", told.c_str(), cause.c_str());
+  emergency_exit(engine_, true, told + " is damaged (" + cause + ")");
+}
+
 void cont_info::asset_lookup(int slot, const std::string& name, asset_file& asset) {
   const container_entry* entry = nullptr;
   if (slot >= 0) entry = slots_[slot].table.find(asset_key(name));

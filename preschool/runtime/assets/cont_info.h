@@ -78,6 +78,10 @@ class cont_info {
   // account's file, say); nothing otherwise.
   std::optional<std::string> unreadable_asset_file(std::string_view name);
 
+  // Ends the program with the disc message naming the asset with the container that holds it (or its loose
+  // file) and `cause`: the asset's bytes cannot be right, as a damaged container's table cannot.
+  [[noreturn]] void end_as_damaged(std::string_view name, const std::string& cause);
+
   // The host path of the file the disc lacks when the asset is nowhere: its group's container, on a disc that
   // keeps its groups in containers (judged once, when its folder was found) when that one is not where it was
   // found, even while a slot still holds it open (the folder or the container taken away); on a disc without

@@ -53,6 +53,10 @@ struct stream_services {
   std::function<void(const std::string& text)> show_message;
   // A stream that had to be opened is nowhere: a file the disc has lost is told (which ends the program).
   std::function<void(const std::string& name)> lost;
+  // The named stream's bytes cannot be right (`cause` says why): a damaged disc, told by the stream's name
+  // and where it lies (which ends the program). Unset, or when it returns, the stream is killed with its
+  // message instead.
+  std::function<void(const std::string& name, const std::string& cause)> damaged;
   std::function<void(const std::string& text)> log;  // the stream log
   bool log_lateness = false;                         // the log also gets the total lateness at the end
   std::function<void()> redraw;                      // the window after the stream's clock jumped
@@ -138,6 +142,8 @@ class STREAM_HANDLE {
   bool has_picture() const { return picture_ != nullptr; }
 
  private:
+  // Damaged bytes in the stream `name`: told through the damaged service, else killed with `text`.
+  void damaged(const std::string& name, const std::string& cause, const std::string& text);
   bool sound_chunk_startable(const wf_chunk& chunk, std::int32_t elapsed);
   void start_sound(wf_chunk& chunk, std::int32_t elapsed);
   void top_up();
