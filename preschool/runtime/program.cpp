@@ -15,6 +15,7 @@
 #include "preschool/core/variables.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/app.h"
+#include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/engine/media_release.h"
 #include "preschool/runtime/engine/runtime_media.h"
 #include "preschool/runtime/engine/wait_loop.h"
@@ -35,17 +36,6 @@ int refuse(Program& program, const char* caption, const char* text, int code) {
   show_box(program.engine, caption, text, plat::BoxIcon::Warning);
   program.release_single_instance();
   return code;
-}
-
-// Why the folder's files cannot be listed or opened; nothing when they can.
-std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
-  plat::FileError error = plat::FileError::None;
-  // Listing needs the right to read the folder, opening its files the right to search it.
-  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
-    return std::nullopt;
-  if (error == plat::FileError::None || error == plat::FileError::AccessDenied)
-    return "this account may not read it";
-  return std::string(plat::describe(error));
 }
 
 std::filesystem::path absolute_or_empty(const std::filesystem::path& path) {

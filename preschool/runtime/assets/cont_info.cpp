@@ -38,6 +38,16 @@ std::string unreadable_reason(const std::string& host_path) {
   return std::string(plat::describe(error));
 }
 
+std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
+  plat::FileError error = plat::FileError::None;
+  // Listing needs the right to read the folder, opening its files the right to search it.
+  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
+    return std::nullopt;
+  if (error == plat::FileError::None || error == plat::FileError::AccessDenied)
+    return "this account may not read it";
+  return std::string(plat::describe(error));
+}
+
 cont_info::cont_info(Engine& engine, container_directory& directory)
     : engine_(engine), directory_(directory) {
   keys_.fill(kFreeKey);

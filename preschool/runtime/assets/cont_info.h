@@ -42,6 +42,9 @@ struct container_slot {
 
 // Why a file that is there cannot be read, in a parent's words.
 std::string unreadable_reason(const std::string& host_path);
+// Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
+// can.
+std::optional<std::string> unreadable_folder_reason(const std::string& folder);
 
 class cont_info {
  public:

@@ -166,8 +166,12 @@ stream_services media_stream_services(Media& media) {
   services.cached_picture = [&media](const std::string& name) {
     return media.cache.load_cached_frame(name, kWfVersion);
   };
+  services.cached_picture_damage = [&media](const std::string& name) {
+    return media.cache.cached_frame_damage(name);
+  };
   services.show_message = [&media](const std::string& text) { show_message(media.engine, text); };
   services.lost = [&media](const std::string& name) { media.containers.end_if_lost(name); };
+  services.unreadable = [&media](const std::string& name) { return skip_unreadable_asset(media, name); };
   services.damaged = [&media](const std::string& name, const std::string& cause) {
     media.containers.end_as_damaged(name, cause);
   };

@@ -253,6 +253,10 @@ bool STREAM_HANDLE::select_picture(wf_chunk& chunk) {
   if (tag_is(chunk.tag, "BMPM")) {
     auto cached = services_.cached_picture ? services_.cached_picture(chunk.reference) : nullptr;
     if (!cached) {
+      // A frame whose bytes cannot be right is its stream's damage, told (by the service) as that.
+      if (services_.damaged && services_.cached_picture_damage)
+        if (const std::optional<std::string> cause = services_.cached_picture_damage(chunk.reference))
+          services_.damaged(name_, *cause);
       // A kind-5 frame is a background picture of the cache; any other reference a frame of an animation.
       const char* what = chunk.kind == 5 ? "Cant get background cache file " : "Cant get cache file ";
       if (services_.show_message) services_.show_message(what + chunk.reference);
@@ -449,7 +453,9 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
       return 1;
     }
     if (services_.lost) services_.lost(next);
-    if (services_.show_message) services_.show_message(next + " arrival file doesn't exist");
+    // One that is there but cannot be read is told as that (once) by the service, not as missing.
+    const bool unreadable = services_.unreadable && services_.unreadable(next);
+    if (!unreadable && services_.show_message) services_.show_message(next + " arrival file doesn't exist");
   }
   if (was_live && host_ && services_.host_released) services_.host_released(id_);
   return 0;

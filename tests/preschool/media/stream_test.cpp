@@ -190,7 +190,10 @@ TEST_F(StreamTest, BrokenStreamsAreKilledWithAMessage) {
       {"arrival not a plain name", WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR ..\\X.WF").bytes(),
        "invalid .wf chunk", "arrival is not a plain name"},
       {"run-length codes past the row", overlong_run, "invalid .wf chunk", "a run past the end of its row"},
+      {"a frame of the cache damaged", WfWriter().reference(0, "AB.01").bytes(), "Cant get cache file AB.01",
+       "its frame AB.01: a run past the end of its row"},
   };
+  cache_damage["AB.01"] = "its frame AB.01: a run past the end of its row";
   for (const Case& c : cases) {
     files["BAD.WF"] = c.bytes;
     messages.clear();
@@ -259,12 +262,32 @@ TEST_F(StreamTest, AnInterruptDoesNotStartTheArrivalAndCyclesStop) {
   EXPECT_EQ(cycling.arrivals(), kMaxArrivals);
 }
 
-TEST_F(StreamTest, AMissingArrivalIsReported) {
-  files["GO.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR GONE.WF").bytes();
-  STREAM_HANDLE stream(services(), 1);
-  ASSERT_TRUE(stream.open_stream("GO.WF", 256000));
-  play_to_end(stream);
-  EXPECT_EQ(messages, std::vector<std::string>{"GONE.WF arrival file doesn't exist"});
+// An arrival that cannot be opened: one that is not there is reported as that; one that is there but cannot
+// be read is left to the unreadable service to tell (once a run), never called missing.
+TEST_F(StreamTest, AnArrivalThatCannotBeOpenedIsReportedAsWhatItIs) {
+  struct Case {
+    const char* what;
+    bool unreadable;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"missing", false, {"GONE.WF arrival file doesn't exist"}},
+      {"there but unreadable", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    asked_unreadable.clear();
+    unreadable.clear();
+    if (c.unreadable) unreadable.insert("GONE.WF");
+    files["GO.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR GONE.WF").bytes();
+    STREAM_HANDLE stream(services(), 1);
+    ASSERT_TRUE(stream.open_stream("GO.WF", 256000));
+    play_to_end(stream);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(asked_unreadable, std::vector<std::string>{"GONE.WF"});
+    EXPECT_EQ(stream.state(), kStreamKilled);
+  }
 }
 
 TEST_F(StreamTest, ReferencesShowCachedPicturesAndPlayingAKilledStreamIsAnError) {

@@ -11,6 +11,8 @@
 #include <random>
 
 #include "datakit/preschool/container_writer.h"
+#include "datakit/preschool/preschool_bmp.h"
+#include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "demo/pebbrin/pebbrin_demo_disc.h"
 #include "platform/files/files.h"
@@ -671,6 +673,7 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
       {"H/S/HSTAND.WF", 0, "Cant load HSTAND.WF: "},           // the host's stand
       {"B/A/BALLBNC.WF", 0, "Cant load BALLBNC.WF: ", 40000},  // the ambient bounce
       {"H/W/HWALKL.WF", 0, "Cant load HWALKL.WF: ", 40000},    // the host's walk to the left
+      {"H/D/HDROP.WF", 0, "Cant load HDROP.WF: ", 60000},      // the put-down, an arrival of the carry
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -704,46 +707,60 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
   }
 }
 
-// Started with its disc folder there but unreadable to the account (mode 000, as a copy another account
-// made may be): one box saying that the folder cannot be read and why, none calling a file of it missing;
-// the program ends before its window opens, with exit code 1.
-TEST(DamagedDisc, ADiscFolderThatCannotBeReadIsToldOnceAsSuch) {
-  ProgramRun run;
-  run.script_scene = true;
-  std::string error;
-  ASSERT_TRUE(run.start_on_demo(error)) << error;
-  const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
-  std::filesystem::permissions(disc, std::filesystem::perms::none);
-  bool window = false;
-  run.program().on_phase = [&](Program&, std::int32_t state) { window = window || state == 3; };
-  run.alt_f4(20000);
-  std::string told;
-  ASSERT_NO_FATAL_FAILURE(run_as_another_account(
-      run, {}, [&] { return std::string(window ? " window" : " no window"); }, told));
-  std::filesystem::permissions(disc, std::filesystem::perms::owner_all);
-  EXPECT_TRUE(told.starts_with("1 no window\n")) << told;
-  const std::string boxes = told.substr(told.find('\n') + 1);
-  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-  EXPECT_EQ(boxes.find("missing"), std::string::npos) << boxes;
-  EXPECT_NE(boxes.find(disc.string() + " cannot be read (this account may not read it)"), std::string::npos)
-      << boxes;
+// Started with its disc folder, or the data folder inside it that zep.drv names, there but unreadable to the
+// account (mode 000, as a copy another account made may be): one box saying that the folder cannot be read
+// and why, none calling a file of it missing or the folder no folder of containers; the program ends with
+// exit code 1 (before its window opens when the disc folder cannot be read).
+TEST(DamagedDisc, AFolderThatCannotBeReadIsToldOnceAsSuch) {
+  struct Case {
+    const char* folder;  // inside the disc folder; empty: the disc folder itself
+    bool window;
+  };
+  for (const Case& c : {Case{"", false}, Case{"data", true}}) {
+    SCOPED_TRACE(*c.folder != '\0' ? c.folder : "the disc folder");
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+    const std::filesystem::path folder = *c.folder != '\0' ? disc / c.folder : disc;
+    std::filesystem::permissions(folder, std::filesystem::perms::none);
+    bool window = false;
+    run.program().on_phase = [&](Program&, std::int32_t state) { window = window || state == 3; };
+    run.alt_f4(20000);
+    std::string told;
+    ASSERT_NO_FATAL_FAILURE(run_as_another_account(
+        run, {}, [&] { return std::string(window ? " window" : " no window"); }, told));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(told.starts_with(c.window ? "1 window\n" : "1 no window\n")) << told;
+    const std::string boxes = told.substr(told.find('\n') + 1);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    for (const char* untrue : {"missing", "no folder of containers"})
+      EXPECT_EQ(boxes.find(untrue), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(folder.string() + " cannot be read (this account may not read it)"),
+              std::string::npos)
+        << boxes;
+  }
 }
 
 // A stream of the ball's group damaged, in its container or loose: its pictures zeroed, or their run-length
-// codes random. The first play of it (the ambient bounce, at about 7 s) ends the title as a damaged
-// container does: one box, the disc message naming the stream, the file that holds it and what is wrong, no
-// box calling the stream missing or unreadable, exit code 1.
+// codes random, or (`frame`) the stream made a reference to a numbered frame of the cache (the loose
+// B/A/BA.01) whose run-length codes are random. The first play of it (the ambient bounce, at about 7 s) ends
+// the title as a damaged container does: one box, the disc message naming the stream, the file that holds it
+// and what is wrong, no box calling the stream missing or unreadable, exit code 1.
 TEST(DamagedDisc, ADamagedStreamIsToldByNameWhereItLies) {
   struct Case {
     const char* what;
     bool loose;
     bool scramble;
     const char* why;
+    bool frame = false;
   };
   const std::vector<Case> cases = {
       {"pictures zeroed", false, false, "picture header does not fit the chunk"},
       {"pictures zeroed, loose", true, false, "picture header does not fit the chunk"},
       {"random run-length codes", false, true, "run-length"},
+      {"a frame of the cache with random run-length codes", false, true, "run-length", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -761,6 +778,18 @@ TEST(DamagedDisc, ADamagedStreamIsToldByNameWhereItLies) {
       ASSERT_NO_FATAL_FAILURE(damage_stream_pictures(*bytes, c.scramble));
       ASSERT_EQ(plat::write_file(file.string(), *bytes), plat::FileError::None);
       where = file.string() + " is damaged (";
+    } else if (c.frame) {
+      const std::filesystem::path frame = data / "B" / "A" / "BA.01";
+      std::vector<std::uint8_t> bmp =
+          datakit::preschool::write_picture(datakit::preschool::filled_picture(8, 6, 7), {.rle8 = true});
+      ASSERT_NO_FATAL_FAILURE(scramble_run_length_codes(bmp));
+      std::filesystem::create_directories(frame.parent_path());
+      ASSERT_EQ(plat::write_file(frame.string(), bmp), plat::FileError::None);
+      change_container_asset(data / "BA.CON", "BALLBNC.WF", [](std::vector<std::uint8_t>& bytes) {
+        bytes = datakit::preschool::WfWriter().reference(0, "BA.01").bytes();
+      });
+      where =
+          "BALLBNC.WF in " + (data / "BA.CON").string() + " is damaged (its frame " + frame.string() + ": ";
     } else {
       change_container_asset(data / "BA.CON", "BALLBNC.WF", [&](std::vector<std::uint8_t>& bytes) {
         damage_stream_pictures(bytes, c.scramble);
@@ -772,7 +801,8 @@ TEST(DamagedDisc, ADamagedStreamIsToldByNameWhereItLies) {
     EXPECT_LT(run.platform().clock().now_ms(), 40000u) << "the title ended on the damaged stream";
     const std::vector<Box> boxes = run.boxes();
     EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
-    for (const char* untrue : {"no stream", "does NOT exist", "Can't Read", "missing", "cannot be read"})
+    for (const char* untrue :
+         {"no stream", "does NOT exist", "Can't Read", "missing", "cannot be read", "Cant get"})
       EXPECT_EQ(all_texts(boxes).find(untrue), std::string::npos) << all_texts(boxes);
     if (boxes.empty()) continue;
     EXPECT_TRUE(boxes[0].text.starts_with("A serious CD problem has been detected.")) << boxes[0].text;
