@@ -253,6 +253,8 @@ bool STREAM_HANDLE::select_picture(wf_chunk& chunk) {
   if (tag_is(chunk.tag, "BMPM")) {
     auto cached = services_.cached_picture ? services_.cached_picture(chunk.reference) : nullptr;
     if (!cached) {
+      // A frame that is there but cannot be read is told once by the service; the stream goes on without it.
+      if (services_.unreadable && services_.unreadable(chunk.reference)) return false;
       // A frame whose bytes cannot be right is its stream's damage, told (by the service) as that.
       if (services_.damaged && services_.cached_picture_damage)
         if (const std::optional<std::string> cause = services_.cached_picture_damage(chunk.reference))

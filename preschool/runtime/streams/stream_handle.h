@@ -56,8 +56,8 @@ struct stream_services {
   std::function<void(const std::string& text)> show_message;
   // A stream that had to be opened is nowhere: a file the disc has lost is told (which ends the program).
   std::function<void(const std::string& name)> lost;
-  // The named stream is there but cannot be read (another account's file, say): true when so, after it was
-  // told (once a run); the stream is then skipped without a box calling it missing.
+  // The named stream, or frame of the cache, is there but cannot be read (another account's file, say): true
+  // when so, after it was told (once a run); it is then skipped without a box calling it missing.
   std::function<bool(const std::string& name)> unreadable;
   // The named stream's bytes cannot be right (`cause` says why): a damaged disc, told by the stream's name
   // and where it lies (which ends the program). Unset, or when it returns, the stream is killed with its

@@ -655,6 +655,18 @@ void damage_stream_pictures(std::vector<std::uint8_t>& wf, bool scramble) {
   ASSERT_GT(damaged, 0u);
 }
 
+// The ball's bounce (loose in the data folder) made a stream of the numbered frames B/A/BA.00 and BA.01 of
+// the frame cache, both there.
+void make_bounce_show_cached_frames(const std::filesystem::path& data) {
+  const std::vector<std::uint8_t> bmp =
+      datakit::preschool::write_picture(datakit::preschool::filled_picture(8, 6, 7));
+  for (const char* frame : {"BA.00", "BA.01"})
+    ASSERT_EQ(plat::write_file((data / "B" / "A" / frame).string(), bmp), plat::FileError::None);
+  const std::vector<std::uint8_t> wf =
+      datakit::preschool::WfWriter().reference(0, "BA.00").reference(100, "BA.01").bytes();
+  ASSERT_EQ(plat::write_file((data / "B" / "A" / "BALLBNC.WF").string(), wf), plat::FileError::None);
+}
+
 // A loose file of the disc made unreadable (mode 000; the title runs as an account that may not read it, as
 // another account's file would be): at most one box, telling that the file cannot be read and why, none
 // calling it missing, however often the title asks for it (the ball's bounce comes back with every ambient
@@ -667,6 +679,7 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
     std::uint32_t at_ms;
     const char* told;  // followed by the file's path and why
     std::uint32_t close_at = 12000;
+    void (*prepare)(const std::filesystem::path& data) = nullptr;  // after the file's group is unpacked
   };
   const std::vector<Case> cases = {
       {"B/A/BALL.BMP", 4100, "Cant load BALL.BMP: "},          // just before the ball is first drawn
@@ -674,6 +687,8 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
       {"B/A/BALLBNC.WF", 0, "Cant load BALLBNC.WF: ", 40000},  // the ambient bounce
       {"H/W/HWALKL.WF", 0, "Cant load HWALKL.WF: ", 40000},    // the host's walk to the left
       {"H/D/HDROP.WF", 0, "Cant load HDROP.WF: ", 60000},      // the put-down, an arrival of the carry
+      // A frame of the frame cache, shown with every bounce.
+      {"B/A/BA.01", 0, "Cant load BA.01: ", 40000, make_bounce_show_cached_frames},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -683,6 +698,7 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
     ASSERT_TRUE(run.start_on_demo(error)) << error;
     const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
     unpack_containers(data, std::string(c.file).substr(0, 1) + std::string(c.file).substr(2, 1));
+    if (c.prepare != nullptr) ASSERT_NO_FATAL_FAILURE(c.prepare(data));
     const std::filesystem::path file = data / c.file;
     ASSERT_TRUE(std::filesystem::exists(file));
     if (::geteuid() == 0) ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
@@ -699,7 +715,7 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
     EXPECT_TRUE(told.starts_with("0 taken\n")) << told;
     const std::string boxes = told.substr(told.find('\n') + 1);
     EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-    for (const char* untrue : {"missing", "not found", "does NOT exist", "no stream"})
+    for (const char* untrue : {"missing", "not found", "does NOT exist", "no stream", "Cant get"})
       EXPECT_EQ(boxes.find(untrue), std::string::npos) << boxes;
     EXPECT_NE(boxes.find(c.told + file.string() + " cannot be read (this account may not read it)"),
               std::string::npos)
