@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "preschool/core/variables.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/app.h"
+#include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/engine/media_release.h"
 #include "preschool/runtime/engine/runtime_media.h"
 #include "preschool/runtime/engine/wait_loop.h"
@@ -118,6 +120,15 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // of the files it holds is missed on its own.
   if (!plat::is_directory(run_directory.string()))
     emergency_exit(engine, true, plat::box_text_from_host(run_directory.string()) + " is missing");
+  // One that is there but cannot be read (a copy left to another account) is told as that, once, instead of
+  // each of its files as missing.
+  if (const std::optional<std::string> why = unreadable_folder_reason(run_directory.string())) {
+    show_message(engine,
+                 plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
+                     "), so the game cannot start.",
+                 true);
+    emergency_exit(engine, false);
+  }
 
   // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check. A box of it
   // answered by a termination signal ends the start here, before the window and the logo.

@@ -1,8 +1,8 @@
 // The preschool title's picture reader, from any bytes: an accepted picture is 8-bit, 1..4096 pixels a side,
-// with at most 256 colours and, when plain, all its rows present; drawing it onto the screen buffer (plain
-// rows or run-length decoding) stays inside the buffer whatever the rectangles. Written again by the picture
-// writer (plain rows, or its RLE8 codes for what the play area shows of a run-length picture), it reads back
-// as the same colours and pixels.
+// with at most 256 colours and, when plain, all its rows present, when run-length, codes that fit it; drawing
+// it onto the screen buffer (plain rows or run-length decoding) stays inside the buffer whatever the
+// rectangles. Written again by the picture writer (plain rows, or its RLE8 codes for what the play area shows
+// of a run-length picture), it reads back as the same colours and pixels.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "fuzz/targets/preschool/rle8_pictures.h"
 #include "preschool/runtime/display/dib.h"
 #include "preschool/runtime/display/dibit_move.h"
+#include "preschool/runtime/display/rle8_check.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(picture.colours.size() <= 256);
   if (!picture.compressed())
     FUZZ_CHECK(picture.bits().size() >= static_cast<std::size_t>(picture.stride()) * picture.height);
+  else
+    FUZZ_CHECK(!pebbrin::rle8_fault(picture.bits(), picture.width, picture.height));
 
   pebbrin::Dib screen = pebbrin::Dib::make_plain(640, 480);
   const pebbrin::Rect32 whole{0, 0, picture.width - 1, picture.height - 1};

@@ -2,21 +2,34 @@
 // decoder stops at the end of its bytes, writes nothing outside the destination rectangle, on any of its
 // four sides, and inside it shows the part of the picture that decoding the whole picture gives. That
 // picture, encoded again by the picture writer, decodes to the same pixels. The first two bytes choose the
-// picture's size and the next two the rectangle's place.
+// picture's size and the next two the rectangle's place. The picture reader takes the codes in a picture
+// file exactly when the run-length check finds that they fit, and the writer's codes always fit.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/targets/preschool/rle8_pictures.h"
+#include "preschool/runtime/display/dib.h"
 #include "preschool/runtime/display/dibit_move.h"
+#include "preschool/runtime/display/rle8_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  const pebbrin::Dib picture = fuzzing::rle8_picture(1 + data[0] % 64, 1 + data[1] % 64,
-                                                     std::vector<std::uint8_t>(data + 4, data + size));
+  const std::vector<std::uint8_t> codes(data + 4, data + size);
+  const pebbrin::Dib picture = fuzzing::rle8_picture(1 + data[0] % 64, 1 + data[1] % 64, codes);
   if (picture.empty()) return 0;
+  // The picture reader takes these codes in a file exactly when they fit the picture, and then says nothing;
+  // otherwise it says why.
+  const std::optional<std::string> fault = pebbrin::rle8_fault(codes, picture.width, picture.height);
+  std::string error;
+  const pebbrin::Dib read =
+      pebbrin::parse_dib(fuzzing::rle8_file(picture.width, picture.height, codes), nullptr, error);
+  FUZZ_CHECK(read.empty() == fault.has_value());
+  FUZZ_CHECK(!fault || error == *fault);
   const datakit::preschool::IndexedPicture whole = fuzzing::decode_rle8(picture);
 
   // Anywhere from partly off the left and top edges to partly off the right and bottom ones, so that every
@@ -54,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const pebbrin::Dib again =
       fuzzing::rle8_picture(whole.width, whole.height, datakit::preschool::encode_rle8(whole));
   FUZZ_CHECK(!again.empty());
+  FUZZ_CHECK(!pebbrin::rle8_fault(again.bits(), again.width, again.height));  // the writer's codes always fit
   FUZZ_CHECK(fuzzing::decode_rle8(again).pixels == whole.pixels);
   return 0;
 }

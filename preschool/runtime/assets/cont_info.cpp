@@ -38,6 +38,16 @@ std::string unreadable_reason(const std::string& host_path) {
   return std::string(plat::describe(error));
 }
 
+std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
+  plat::FileError error = plat::FileError::None;
+  // Listing needs the right to read the folder, opening its files the right to search it.
+  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
+    return std::nullopt;
+  if (error == plat::FileError::None || error == plat::FileError::AccessDenied)
+    return "this account may not read it";
+  return std::string(plat::describe(error));
+}
+
 cont_info::cont_info(Engine& engine, container_directory& directory)
     : engine_(engine), directory_(directory) {
   keys_.fill(kFreeKey);
@@ -137,6 +147,19 @@ std::optional<std::string> cont_info::unreadable_asset_file(std::string_view nam
   const std::optional<std::string> path = find_asset_file(*plain);
   if (!path || !plat::is_regular_file(*path)) return std::nullopt;
   return shown(*path) + " cannot be read (" + unreadable_reason(*path) + ")";
+}
+
+void cont_info::end_as_damaged(std::string_view name, const std::string& cause) {
+  std::string told(name);
+  if (const std::optional<std::string> plain = plain_asset_name(name)) {
+    const int slot = open_container(asset_container_key(*plain));
+    asset_file probe;
+    asset_lookup(slot, *plain, probe);
+    if (probe.kind == kInContainer) told += " in " + shown(slots_[slot].file_name);
+    if (probe.kind == kLooseFile) told = shown(find_asset_file(*plain).value_or(told));
+  }
+  std::fprintf(stderr, "pebbrin: %s is damaged: %s\n", told.c_str(), cause.c_str());
+  emergency_exit(engine_, true, told + " is damaged (" + cause + ")");
 }
 
 void cont_info::asset_lookup(int slot, const std::string& name, asset_file& asset) {

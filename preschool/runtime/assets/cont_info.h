@@ -42,6 +42,9 @@ struct container_slot {
 
 // Why a file that is there cannot be read, in a parent's words.
 std::string unreadable_reason(const std::string& host_path);
+// Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
+// can.
+std::optional<std::string> unreadable_folder_reason(const std::string& folder);
 
 class cont_info {
  public:
@@ -77,6 +80,10 @@ class cont_info {
   // "FILE cannot be read (WHY)" when the asset is a loose file that is there but cannot be opened (another
   // account's file, say); nothing otherwise.
   std::optional<std::string> unreadable_asset_file(std::string_view name);
+
+  // Ends the program with the disc message naming the asset with the container that holds it (or its loose
+  // file) and `cause`: the asset's bytes cannot be right, as a damaged container's table cannot.
+  [[noreturn]] void end_as_damaged(std::string_view name, const std::string& cause);
 
   // The host path of the file the disc lacks when the asset is nowhere: its group's container, on a disc that
   // keeps its groups in containers (judged once, when its folder was found) when that one is not where it was

@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
 #include "preschool/core/engine.h"
+#include "preschool/runtime/assets/cont_info.h"
 #include "preschool/runtime/run_files.h"
 
 namespace pebbrin {
@@ -104,6 +105,10 @@ std::string container_directory::why_not_found() {
   if (!container_dir().empty()) return {};
   const std::string file = plat::box_text_from_host(zep_drv_);
   if (!zep_drv_read_) return file + " is missing";
+  // The folder it names may be there but closed to this account: that is what keeps its containers away.
+  if (const std::optional<std::string> named = zep_word_.empty() ? std::nullopt : resolve(zep_word_))
+    if (const std::optional<std::string> why = unreadable_folder_reason(*named))
+      return plat::box_text_from_host(*named) + " cannot be read (" + *why + ")";
   // Only what a box can show of the word: a damaged file may hold anything.
   std::string word;
   for (char c : zep_word_.substr(0, 40)) word += c >= ' ' && c <= '~' ? c : '?';

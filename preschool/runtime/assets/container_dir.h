@@ -25,8 +25,8 @@ class container_directory {
   // Whether the disc keeps its groups in containers: the folder of containers held some ".CON" file when it
   // was found. Judged then and kept for the run, so that a folder gone away later is still known for one.
   bool holds_containers();
-  // Why no folder of containers was found, naming "zep.drv" and what is wrong with it, for a box; empty when
-  // the folder was found.
+  // Why no folder of containers was found, naming "zep.drv" and what is wrong with it, or the folder it names
+  // when that is there but cannot be read, for a box; empty when the folder was found.
   std::string why_not_found();
 
  private:

@@ -1,9 +1,11 @@
 #include "preschool/runtime/display/dib.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/files/byte_reader.h"
 #include "preschool/core/memory/pool_block.h"
+#include "preschool/runtime/display/rle8_check.h"
 
 namespace pebbrin {
 
@@ -13,8 +15,8 @@ constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
 
-Dib fail(std::string& error, const char* why) {
-  error = why;
+Dib fail(std::string& error, std::string why) {
+  error = std::move(why);
   return Dib{};
 }
 
@@ -116,6 +118,11 @@ Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string
   if (size > available) return fail(error, "pixels beyond the end");
   if (size == 0) return fail(error, "no pixels");
   if (compression == kPlainPixels) size = plain_bytes;
+  // Codes that cannot be right for the picture's size are damage, told as such rather than drawn in part.
+  if (compression == kRle8Pixels)
+    if (std::optional<std::string> fault =
+            rle8_fault(bytes.subspan(pixel_offset, size), dib.width, dib.height))
+      return fail(error, std::move(*fault));
   if (!dib.allocate(size, pool)) return fail(error, "out of memory");
   std::memcpy(dib.bits().data(), bytes.data() + pixel_offset, size);
   return dib;

@@ -64,8 +64,8 @@ class Dib {
 
 // Reads a picture from the bytes of a bitmap file, with or without its 14-byte file header, with a 40-byte
 // (or longer) information header or a 12-byte core header. Only 8-bit pictures, plain or RLE8, of 1 to 4096
-// pixels a side with at most 256 colours are taken, and the pixels must lie within the bytes given. On
-// failure `error` says why and the picture is empty.
+// pixels a side with at most 256 colours are taken, the pixels must lie within the bytes given, and RLE8
+// codes must fit the picture (rle8_fault). On failure `error` says why and the picture is empty.
 Dib parse_dib(std::span<const std::uint8_t> bytes, plat::Pool* pool, std::string& error);
 
 }  // namespace pebbrin

@@ -13,6 +13,7 @@
 #include "preschool/runtime/engine/combo_setup.h"
 #include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/engine/stream_frames.h"
+#include "preschool/runtime/engine/unreadable_assets.h"
 #include "preschool/runtime/media.h"
 
 namespace pebbrin {
@@ -165,8 +166,15 @@ stream_services media_stream_services(Media& media) {
   services.cached_picture = [&media](const std::string& name) {
     return media.cache.load_cached_frame(name, kWfVersion);
   };
+  services.cached_picture_damage = [&media](const std::string& name) {
+    return media.cache.cached_frame_damage(name);
+  };
   services.show_message = [&media](const std::string& text) { show_message(media.engine, text); };
   services.lost = [&media](const std::string& name) { media.containers.end_if_lost(name); };
+  services.unreadable = [&media](const std::string& name) { return skip_unreadable_asset(media, name); };
+  services.damaged = [&media](const std::string& name, const std::string& cause) {
+    media.containers.end_as_damaged(name, cause);
+  };
   services.log = [&media](const std::string& text) {
     Engine& engine = media.engine;
     if (engine.options.on('S') || engine.options.on('H'))
@@ -248,6 +256,7 @@ sprite* start_stream_sprite(Media& media, const std::string& file, int priority,
                             std::uint16_t flags) {
   const std::string stream = stem_with(file, ".WF");
   sprite* s = create_stream_player(media, stream, 0, 0, priority, kPlainPlayer, completion);
+  if (s == nullptr && skip_unreadable_asset(media, stream)) return nullptr;
   if (s == nullptr) {
     // With neither the stream nor a frame list to fall back on, a file the disc has lost is told as that.
     if (!media.containers.asset_exists(file)) media.containers.end_if_lost(stream);
@@ -287,8 +296,9 @@ std::string speech_fallback_name(std::string_view file) {
 sprite* start_speech(Media& media, const std::string& file, int priority, bool not_awaited,
                      std::function<void()> completion) {
   if (not_awaited || !host_ready(media)) return nullptr;
-  sprite* s = create_stream_player(media, stem_with(file, ".WF"), 0, 0, priority, kSpeechPlayer, completion);
-  if (s != nullptr) return s;
+  const std::string stream = stem_with(file, ".WF");
+  sprite* s = create_stream_player(media, stream, 0, 0, priority, kSpeechPlayer, completion);
+  if (s != nullptr || skip_unreadable_asset(media, stream)) return s;
   s = start_stream_sprite(media, speech_fallback_name(file), priority, not_awaited, std::move(completion), "",
                           0xFFFF);
   if (s != nullptr) start_sprite(media, *s);

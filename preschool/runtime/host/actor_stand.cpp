@@ -7,6 +7,7 @@
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/host_motion.h"
+#include "preschool/runtime/engine/unreadable_assets.h"
 #include "preschool/runtime/host/host_actor.h"
 #include "preschool/runtime/host/resort.h"
 #include "preschool/runtime/media.h"
@@ -113,8 +114,7 @@ sprite* start_actor_still(Media& media, const combo& c, int priority, bool not_a
     STREAM_HANDLE::frame first;
     if (!load_stream_still(media, c.file, first)) {
       media.containers.end_if_lost(c.file);
-      const std::optional<std::string> unreadable = media.containers.unreadable_asset_file(c.file);
-      show_message(media.engine, "Cant load " + c.file + (unreadable ? ": " + *unreadable : ""));
+      if (!skip_unreadable_asset(media, c.file)) show_message(media.engine, "Cant load " + c.file);
       return nullptr;
     }
     still = create_anim_sprite(media, name, 0, 0, priority, not_awaited ? 1 : 0);

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "preschool/core/engine.h"
-#include "preschool/core/messages.h"
 #include "preschool/core/memory/pools.h"
+#include "preschool/core/messages.h"
 #include "preschool/runtime/assets/asset_name.h"
 #include "preschool/runtime/media.h"
 
@@ -20,6 +21,17 @@ void screen_text(Media& media, int x, int y, const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<frame_reference> parse_frame_reference(std::string_view file_name) {
+  const std::size_t dot = file_name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 >= file_name.size()) return std::nullopt;
+  int number = 0;
+  for (const char c : file_name.substr(dot + 1)) {
+    if (c < '0' || c > '9' || number > 99) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return frame_reference{file_name.substr(0, dot), number};
+}
 
 std::optional<std::string> numbered_frame_name(std::string_view base, int number) {
   if (number < 0 || number > 999) return std::nullopt;
@@ -49,17 +61,11 @@ std::optional<std::string> frame_cache::cached_frame_name(const Dib* picture) co
   return std::nullopt;
 }
 
-cached_frame* frame_cache::get_cached_frame(std::string_view base, int number) {
-  const std::optional<std::string> name = numbered_frame_name(base, number);
-  if (!name) return nullptr;
-  if (cached_frame* hit = find_cached(*name)) return hit;
-  Engine& engine = media_.engine;
-  if (engine.options.on('S')) screen_text(media_, 10, 450, "=" + *name + "=");
-
+std::optional<std::string> frame_cache::frame_file(const std::string& name) const {
   // The folder comes from the lookup name: the base's first two characters (or eight) over blanks.
   std::string lookup(8, ' ');
   const std::size_t kept = eight_char_names ? 8 : 2;
-  for (std::size_t i = 0; i < kept && i < name->size() && (*name)[i] != '.'; ++i) lookup[i] = (*name)[i];
+  for (std::size_t i = 0; i < kept && i < name.size() && name[i] != '.'; ++i) lookup[i] = name[i];
   std::string folder;
   folder.push_back(lookup[0]);
   folder.push_back('\\');
@@ -67,7 +73,17 @@ cached_frame* frame_cache::get_cached_frame(std::string_view base, int number) {
     folder.push_back(lookup[1]);
     folder.push_back('\\');
   }
-  const std::optional<std::string> file = media_.directory.find(folder + *name);
+  return media_.directory.find(folder + name);
+}
+
+cached_frame* frame_cache::get_cached_frame(std::string_view base, int number) {
+  const std::optional<std::string> name = numbered_frame_name(base, number);
+  if (!name) return nullptr;
+  if (cached_frame* hit = find_cached(*name)) return hit;
+  Engine& engine = media_.engine;
+  if (engine.options.on('S')) screen_text(media_, 10, 450, "=" + *name + "=");
+
+  const std::optional<std::string> file = frame_file(*name);
   if (!file) return nullptr;
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(*file);
   if (!bytes) return nullptr;
@@ -85,17 +101,25 @@ cached_frame* frame_cache::get_cached_frame(std::string_view base, int number) {
 std::shared_ptr<Dib> frame_cache::load_cached_frame(std::string_view file_name,
                                                     std::uint32_t stream_version) {
   eight_char_names = stream_version == kEightCharStreamVersion || media_.debug.bitmap_variant;
-  const std::size_t dot = file_name.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 >= file_name.size()) return nullptr;
-  int number = 0;
-  for (const char c : file_name.substr(dot + 1)) {
-    if (c < '0' || c > '9' || number > 99) return nullptr;
-    number = number * 10 + (c - '0');
-  }
-  const std::string_view base = file_name.substr(0, dot);
-  report_cache_memory(base, number);
-  cached_frame* entry = get_cached_frame(base, number);
+  const std::optional<frame_reference> frame = parse_frame_reference(file_name);
+  if (!frame) return nullptr;
+  report_cache_memory(frame->base, frame->number);
+  cached_frame* entry = get_cached_frame(frame->base, frame->number);
   return entry != nullptr ? entry->picture : nullptr;
+}
+
+std::optional<std::string> frame_cache::cached_frame_damage(std::string_view file_name) const {
+  const std::optional<frame_reference> frame = parse_frame_reference(file_name);
+  if (!frame) return std::nullopt;
+  const std::optional<std::string> name = numbered_frame_name(frame->base, frame->number);
+  if (!name) return std::nullopt;
+  const std::optional<std::string> file = frame_file(*name);
+  if (!file) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(*file);
+  if (!bytes) return std::nullopt;
+  std::string error;
+  if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;
+  return "its frame " + plat::box_text_from_host(*file) + ": " + error;
 }
 
 void frame_cache::preload_frames(std::string_view base, int last) {

@@ -36,6 +36,9 @@ class frame_cache {
   cached_frame* get_cached_frame(std::string_view base, int number);
   // `file_name` is "BASE.NN": trims the cache and gets that frame; null for a name of another form.
   std::shared_ptr<Dib> load_cached_frame(std::string_view file_name, std::uint32_t stream_version);
+  // Why the frame `file_name` ("BASE.NN", looked for as the last load_cached_frame did) is damaged, naming
+  // its file: "its frame FILE: REASON"; nullopt when it is not there, cannot be read, or is a picture.
+  std::optional<std::string> cached_frame_damage(std::string_view file_name) const;
   // Frames 0.. up to `last` (-1: until the first that cannot be loaded).
   void preload_frames(std::string_view base, int last);
   // When the DIBC pool holds more than the limit, evicts the least recently used frame other than the one
@@ -48,9 +51,19 @@ class frame_cache {
   bool eight_char_names = false;
 
  private:
+  // The host path of the numbered frame `name`, in the tree folder of its base's first characters.
+  std::optional<std::string> frame_file(const std::string& name) const;
+
   Media& media_;
   std::list<cached_frame> entries_;  // newest first
 };
+
+// A reference "BASE.NN" taken apart; nullopt for a name of another form.
+struct frame_reference {
+  std::string_view base;
+  int number = 0;
+};
+std::optional<frame_reference> parse_frame_reference(std::string_view file_name);
 
 // "BASE.NN" from a base name and a frame number; nullopt when the base is not a plain name.
 std::optional<std::string> numbered_frame_name(std::string_view base, int number);

@@ -59,6 +59,11 @@ void STREAM_HANDLE::fail(const std::string& text) {
   }
 }
 
+void STREAM_HANDLE::damaged(const std::string& name, const std::string& cause, const std::string& text) {
+  if (services_.damaged) services_.damaged(name, cause);
+  fail(text);
+}
+
 bool STREAM_HANDLE::open_stream(const std::string& name, std::uint32_t read_limit) {
   source_ = services_.open ? services_.open(name) : nullptr;
   if (!source_) {
@@ -69,6 +74,9 @@ bool STREAM_HANDLE::open_stream(const std::string& name, std::uint32_t read_limi
   const std::size_t got = source_->read(header);
   header.resize(got);
   if (got < kWfHeaderSize) {
+    if (services_.damaged)
+      services_.damaged(name, "its header is cut short: " + std::to_string(got) + " of " +
+                                  std::to_string(kWfHeaderSize) + " bytes");
     char text[48];
     std::snprintf(text, sizeof text, "Invalid container read:%ld", static_cast<long>(got));
     if (services_.show_message) services_.show_message(text);
@@ -77,9 +85,7 @@ bool STREAM_HANDLE::open_stream(const std::string& name, std::uint32_t read_limi
   const auto parsed = parse_wf_header(header, error);
   if (!parsed) {
     // A short header is never compared on bytes that were not read: it is not a stream.
-    source_.reset();
-    state_ = kStreamKilled;
-    if (services_.show_message) services_.show_message("invalid stream header");
+    damaged(name, "it does not begin with a stream header", "invalid stream header");
     return false;
   }
   version_ = parsed->version;
@@ -142,7 +148,9 @@ int STREAM_HANDLE::pump_stream(int mode) {
   // The chunk must lie within the file, and be of a size a stream can hold, before anything is allocated.
   if (pending_length_ < kDataHeaderSize || pending_length_ > source_->remaining() ||
       pending_length_ > kMaxChunkLength) {
-    fail("invalid .wf chunk");
+    damaged(name_,
+            "a chunk's length of " + std::to_string(pending_length_) + " bytes does not fit the stream",
+            "invalid .wf chunk");
     return kPumpFailed;
   }
   std::vector<std::uint8_t> data(pending_length_);
@@ -154,7 +162,7 @@ int STREAM_HANDLE::pump_stream(int mode) {
   std::string extra;
   if (extra_size != 0) {
     if (extra_size > source_->remaining()) {
-      fail("error reading .wf extra data");
+      damaged(name_, "a chunk's extra text runs past the end of the stream", "error reading .wf extra data");
       return kPumpFailed;
     }
     extra.resize(extra_size);
@@ -163,7 +171,7 @@ int STREAM_HANDLE::pump_stream(int mode) {
   std::string error;
   auto chunk = parse_wf_chunk(pending_tag_, data, extra, body_offset_, error);
   if (!chunk) {
-    fail("invalid .wf chunk: " + error);
+    damaged(name_, error, "invalid .wf chunk: " + error);
     return kPumpFailed;
   }
   buffered_bytes_ += chunk->length;
@@ -245,6 +253,12 @@ bool STREAM_HANDLE::select_picture(wf_chunk& chunk) {
   if (tag_is(chunk.tag, "BMPM")) {
     auto cached = services_.cached_picture ? services_.cached_picture(chunk.reference) : nullptr;
     if (!cached) {
+      // A frame that is there but cannot be read is told once by the service; the stream goes on without it.
+      if (services_.unreadable && services_.unreadable(chunk.reference)) return false;
+      // A frame whose bytes cannot be right is its stream's damage, told (by the service) as that.
+      if (services_.damaged && services_.cached_picture_damage)
+        if (const std::optional<std::string> cause = services_.cached_picture_damage(chunk.reference))
+          services_.damaged(name_, *cause);
       // A kind-5 frame is a background picture of the cache; any other reference a frame of an animation.
       const char* what = chunk.kind == 5 ? "Cant get background cache file " : "Cant get cache file ";
       if (services_.show_message) services_.show_message(what + chunk.reference);
@@ -441,7 +455,9 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
       return 1;
     }
     if (services_.lost) services_.lost(next);
-    if (services_.show_message) services_.show_message(next + " arrival file doesn't exist");
+    // One that is there but cannot be read is told as that (once) by the service, not as missing.
+    const bool unreadable = services_.unreadable && services_.unreadable(next);
+    if (!unreadable && services_.show_message) services_.show_message(next + " arrival file doesn't exist");
   }
   if (was_live && host_ && services_.host_released) services_.host_released(id_);
   return 0;

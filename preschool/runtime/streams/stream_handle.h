@@ -50,9 +50,19 @@ struct stream_services {
   std::function<std::unique_ptr<stream_source>(const std::string& name)> open;
   // A picture of the frame cache by name; null when it cannot be had.
   std::function<std::shared_ptr<Dib>(const std::string& name)> cached_picture;
+  // Why the picture of the frame cache `name` is damaged, naming its file; nullopt when it is not (missing,
+  // say). Asked once cached_picture gave nothing, so that a damaged frame is told as its stream's damage.
+  std::function<std::optional<std::string>(const std::string& name)> cached_picture_damage;
   std::function<void(const std::string& text)> show_message;
   // A stream that had to be opened is nowhere: a file the disc has lost is told (which ends the program).
   std::function<void(const std::string& name)> lost;
+  // The named stream, or frame of the cache, is there but cannot be read (another account's file, say): true
+  // when so, after it was told (once a run); it is then skipped without a box calling it missing.
+  std::function<bool(const std::string& name)> unreadable;
+  // The named stream's bytes cannot be right (`cause` says why): a damaged disc, told by the stream's name
+  // and where it lies (which ends the program). Unset, or when it returns, the stream is killed with its
+  // message instead.
+  std::function<void(const std::string& name, const std::string& cause)> damaged;
   std::function<void(const std::string& text)> log;  // the stream log
   bool log_lateness = false;                         // the log also gets the total lateness at the end
   std::function<void()> redraw;                      // the window after the stream's clock jumped
@@ -138,6 +148,8 @@ class STREAM_HANDLE {
   bool has_picture() const { return picture_ != nullptr; }
 
  private:
+  // Damaged bytes in the stream `name`: told through the damaged service, else killed with `text`.
+  void damaged(const std::string& name, const std::string& cause, const std::string& text);
   bool sound_chunk_startable(const wf_chunk& chunk, std::int32_t elapsed);
   void start_sound(wf_chunk& chunk, std::int32_t elapsed);
   void top_up();

@@ -90,6 +90,66 @@ TEST(Pictures, HeadersThatDoNotDescribeTheBytesAreRefused) {
   }
 }
 
+// Run-length codes, bottom row first, in a 4 x 2 picture file: those the drawing can follow are taken as
+// they are (a row may stop short, the end code may come early or not at all once every row has ended);
+// those that cannot be right for the picture are refused, saying why.
+TEST(Pictures, RunLengthCodesThatCannotFitThePictureAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> codes;
+    const char* refused;  // the start of the reason; null: taken
+  };
+  const Case cases[] = {
+      {"the writer's codes", {4, 1, 0, 0, 4, 2, 0, 0, 0, 1}, nullptr},
+      {"a short row", {2, 1, 0, 0, 4, 2, 0, 0, 0, 1}, nullptr},
+      {"the end before the top row", {4, 1, 0, 0, 0, 1}, nullptr},
+      {"the top row without its end of row", {4, 1, 0, 0, 4, 2, 0, 1}, nullptr},
+      {"no end code after the top row", {4, 1, 0, 0, 4, 2, 0, 0}, nullptr},
+      {"literal pixels, padded, and an odd byte left over",
+       {0, 3, 5, 6, 7, 0, 1, 1, 0, 0, 4, 2, 0, 0, 0, 1, 9},
+       nullptr},
+      {"a run past the row", {5, 1, 0, 0, 4, 2, 0, 0, 0, 1}, "a run past the end of its row, at byte 0 "},
+      {"runs adding up past the row",
+       {2, 1, 3, 1, 0, 0, 4, 2, 0, 0, 0, 1},
+       "a run past the end of its row, at byte 2 "},
+      {"literal pixels past the row", {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 0, 1}, "a run past the end of its row"},
+      {"a run above the top row",
+       {4, 1, 0, 0, 4, 2, 0, 0, 1, 1, 0, 1},
+       "a code past the top of the picture, at byte 8 "},
+      {"an end of row above the top row",
+       {4, 1, 0, 0, 4, 2, 0, 0, 0, 0, 0, 1},
+       "a code past the top of the picture"},
+      {"codes ending in the top row",
+       {4, 1, 0, 0, 4, 2},
+       "the run-length data ends before the picture is whole"},
+      {"codes ending in the bottom row", {4, 1}, "the run-length data ends before the picture is whole"},
+      {"literal pixels past the data", {0, 3, 1, 2}, "literal pixels past the end of the data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The information header and 16 colours, then the codes.
+    std::vector<std::uint8_t> file = datakit::preschool::write_picture(
+        pattern(4, 2), {.rle8 = true, .file_header = false, .zero_image_size = true, .colours = 16});
+    file.resize(40 + 16 * 4);
+    file.insert(file.end(), c.codes.begin(), c.codes.end());
+    std::string error;
+    const Dib dib = parse_dib(file, nullptr, error);
+    if (c.refused == nullptr) {
+      EXPECT_FALSE(dib.empty()) << error;
+      continue;
+    }
+    EXPECT_TRUE(dib.empty());
+    EXPECT_TRUE(error.starts_with(c.refused)) << error;
+  }
+  // An image size shorter than the writer's codes: what the size holds ends before the picture is whole.
+  std::vector<std::uint8_t> file =
+      datakit::preschool::write_picture(datakit::preschool::filled_picture(8, 4, 5), {.rle8 = true});
+  file[14 + 20] = 6, file[14 + 21] = 0, file[14 + 22] = 0, file[14 + 23] = 0;
+  std::string error;
+  EXPECT_TRUE(parse_dib(file, nullptr, error).empty());
+  EXPECT_EQ(error, "the run-length data ends before the picture is whole");
+}
+
 TEST(Pictures, AMissingAssetShowsAssetNotFoundAndGivesNothing) {
   MediaHarness h;
   h.write_assets({{"ABOTHER.BMP", solid_bmp(2, 2, 1)}});  // its container is there, without it

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,14 @@ class StreamFixture {
       const auto it = cache.find(name);
       return it == cache.end() ? nullptr : it->second;
     };
+    s.cached_picture_damage = [this](const std::string& name) -> std::optional<std::string> {
+      const auto it = cache_damage.find(name);
+      return it == cache_damage.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    s.unreadable = [this](const std::string& name) {
+      asked_unreadable.push_back(name);
+      return unreadable.contains(name);
+    };
     s.show_message = [this](const std::string& text) { messages.push_back(text); };
     s.log = [this](const std::string& text) { log.push_back(text); };
     s.redraw = [this] { ++redraws; };
@@ -55,6 +65,9 @@ class StreamFixture {
   std::unique_ptr<wave_output> sound;
   std::map<std::string, std::vector<std::uint8_t>> files;
   std::map<std::string, std::shared_ptr<Dib>> cache;
+  std::map<std::string, std::string> cache_damage;  // why a picture of the cache cannot be had, by name
+  std::set<std::string> unreadable;                 // stream files that are there but cannot be read
+  std::vector<std::string> asked_unreadable;
   std::vector<std::string> messages;
   std::vector<std::string> log;
   int redraws = 0;

@@ -153,29 +153,69 @@ TEST_F(StreamTest, ALateSoundChunkMovesTheClockByAnEighth) {
 
 TEST_F(StreamTest, BrokenStreamsAreKilledWithAMessage) {
   const auto pcm = std::vector<std::uint8_t>(100, 100);
-  const std::vector<std::tuple<std::string, std::vector<std::uint8_t>, std::string>> cases = {
-      {"short header", WfWriter().truncated(20), "invalid stream header"},
-      {"wrong tag", datakit::preschool::wf_with_tag("STHX"), "invalid stream header"},
-      {"chunk below its data header", WfWriter().sound(0, pcm).short_chunk("BMPN", 12).bytes(),
-       "invalid .wf chunk"},
-      {"sound count past the chunk", WfWriter().overstated_sound(0, pcm).bytes(), "invalid .wf chunk"},
-      {"unterminated reference", WfWriter().unterminated_reference(0, "AB.01").bytes(), "invalid .wf chunk"},
-      {"chunk past the end", WfWriter().chunk_past_end("SSMP", 0x7FFFFFF0).bytes(), "invalid .wf chunk"},
-      {"picture cut short", WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1, 40, 40)).truncated(24 + 8 + 200),
-       "invalid .wf chunk"},
-      {"arrival not a plain name", WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR ..\\X.WF").bytes(),
-       "invalid .wf chunk"},
+  // A 2 x 1 picture's one run of two pixels made a run of three (its codes end the chunk: run, end of row,
+  // end of picture).
+  const std::vector<std::uint8_t> overlong_run = [] {
+    std::vector<std::uint8_t> bytes =
+        WfWriter()
+            .picture("BMP ", 0, 0, 0, 0,
+                     datakit::preschool::write_picture(datakit::preschool::filled_picture(2, 1, 7),
+                                                       {.rle8 = true}))
+            .bytes();
+    bytes.at(bytes.size() - 6) = 3;
+    return bytes;
+  }();
+  // The message without the damaged service; with it, the cause it is told first.
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* message;
+    const char* cause;
   };
-  for (const auto& [name, bytes, expected] : cases) {
-    const std::string_view message = expected;  // older clang cannot capture a structured binding
-    files["BAD.WF"] = bytes;
+  const std::vector<Case> cases = {
+      {"short header", WfWriter().truncated(20), "invalid stream header",
+       "its header is cut short: 20 of 24"},
+      {"wrong tag", datakit::preschool::wf_with_tag("STHX"), "invalid stream header",
+       "it does not begin with a stream header"},
+      {"chunk below its data header", WfWriter().sound(0, pcm).short_chunk("BMPN", 12).bytes(),
+       "invalid .wf chunk", "a chunk's length of 12 bytes does not fit the stream"},
+      {"sound count past the chunk", WfWriter().overstated_sound(0, pcm).bytes(), "invalid .wf chunk",
+       "sound count larger than the chunk"},
+      {"unterminated reference", WfWriter().unterminated_reference(0, "AB.01").bytes(), "invalid .wf chunk",
+       "picture reference without its end"},
+      {"chunk past the end", WfWriter().chunk_past_end("SSMP", 0x7FFFFFF0).bytes(), "invalid .wf chunk",
+       "does not fit the stream"},
+      {"picture cut short", WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1, 40, 40)).truncated(24 + 8 + 200),
+       "invalid .wf chunk", "does not fit the stream"},
+      {"arrival not a plain name", WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR ..\\X.WF").bytes(),
+       "invalid .wf chunk", "arrival is not a plain name"},
+      {"run-length codes past the row", overlong_run, "invalid .wf chunk", "a run past the end of its row"},
+      {"a frame of the cache damaged", WfWriter().reference(0, "AB.01").bytes(), "Cant get cache file AB.01",
+       "its frame AB.01: a run past the end of its row"},
+  };
+  cache_damage["AB.01"] = "its frame AB.01: a run past the end of its row";
+  for (const Case& c : cases) {
+    files["BAD.WF"] = c.bytes;
     messages.clear();
     STREAM_HANDLE stream(services(), 1);
     if (stream.open_stream("BAD.WF", 256000)) play_to_end(stream, 1000);
-    EXPECT_EQ(stream.state(), kStreamKilled) << name;
+    EXPECT_EQ(stream.state(), kStreamKilled) << c.what;
     const bool said = std::any_of(messages.begin(), messages.end(),
-                                  [&](const std::string& m) { return m.rfind(message, 0) == 0; });
-    EXPECT_TRUE(said) << name << " said: " << (messages.empty() ? std::string("nothing") : messages.front());
+                                  [&](const std::string& m) { return m.rfind(c.message, 0) == 0; });
+    EXPECT_TRUE(said) << c.what
+                      << " said: " << (messages.empty() ? std::string("nothing") : messages.front());
+
+    std::vector<std::string> told;
+    stream_services damaged = services();
+    damaged.damaged = [&told](const std::string& name, const std::string& cause) {
+      told.push_back(name + ": " + cause);
+    };
+    STREAM_HANDLE reported(damaged, 2);
+    if (reported.open_stream("BAD.WF", 256000)) play_to_end(reported, 1000);
+    EXPECT_EQ(reported.state(), kStreamKilled) << c.what;
+    ASSERT_FALSE(told.empty()) << c.what;
+    EXPECT_TRUE(told.front().starts_with("BAD.WF: ")) << told.front();
+    EXPECT_NE(told.front().find(c.cause), std::string::npos) << told.front();
   }
   // A header cut short is reported as a short read first.
   files["SHORT.WF"] = WfWriter().truncated(10);
@@ -222,12 +262,32 @@ TEST_F(StreamTest, AnInterruptDoesNotStartTheArrivalAndCyclesStop) {
   EXPECT_EQ(cycling.arrivals(), kMaxArrivals);
 }
 
-TEST_F(StreamTest, AMissingArrivalIsReported) {
-  files["GO.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR GONE.WF").bytes();
-  STREAM_HANDLE stream(services(), 1);
-  ASSERT_TRUE(stream.open_stream("GO.WF", 256000));
-  play_to_end(stream);
-  EXPECT_EQ(messages, std::vector<std::string>{"GONE.WF arrival file doesn't exist"});
+// An arrival that cannot be opened: one that is not there is reported as that; one that is there but cannot
+// be read is left to the unreadable service to tell (once a run), never called missing.
+TEST_F(StreamTest, AnArrivalThatCannotBeOpenedIsReportedAsWhatItIs) {
+  struct Case {
+    const char* what;
+    bool unreadable;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"missing", false, {"GONE.WF arrival file doesn't exist"}},
+      {"there but unreadable", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    asked_unreadable.clear();
+    unreadable.clear();
+    if (c.unreadable) unreadable.insert("GONE.WF");
+    files["GO.WF"] = WfWriter().picture("BMPN", 0, 0, 0, 0, bmp(1), "AR GONE.WF").bytes();
+    STREAM_HANDLE stream(services(), 1);
+    ASSERT_TRUE(stream.open_stream("GO.WF", 256000));
+    play_to_end(stream);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(asked_unreadable, std::vector<std::string>{"GONE.WF"});
+    EXPECT_EQ(stream.state(), kStreamKilled);
+  }
 }
 
 TEST_F(StreamTest, ReferencesShowCachedPicturesAndPlayingAKilledStreamIsAnError) {

@@ -11,6 +11,8 @@
 #include <random>
 
 #include "datakit/preschool/container_writer.h"
+#include "datakit/preschool/preschool_bmp.h"
+#include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "demo/pebbrin/pebbrin_demo_disc.h"
 #include "platform/files/files.h"
@@ -22,7 +24,8 @@ namespace pebbrin::testing {
 namespace {
 
 // BadDefinitionType: the byte at offset 0x1E (the first definition's type, in a compiled script) set to 0x7F.
-enum class Damage { CutInHalf, RandomBytes, Missing, BadDefinitionType };
+// RunLengthCodes: a picture file's pixels made run-length codes of random bytes, its headers kept.
+enum class Damage { CutInHalf, RandomBytes, Missing, BadDefinitionType, RunLengthCodes };
 
 const char* damage_name(Damage damage) {
   switch (damage) {
@@ -34,8 +37,20 @@ const char* damage_name(Damage damage) {
       return "missing";
     case Damage::BadDefinitionType:
       return "bad definition type";
+    case Damage::RunLengthCodes:
+      return "random run-length codes";
   }
   return "?";
+}
+
+// The picture file's header made to say run-length, and its pixels random bytes, as many as there were.
+void scramble_run_length_codes(std::vector<std::uint8_t>& bmp) {
+  ASSERT_GE(bmp.size(), 14u + 40u);
+  bmp.at(14 + 16) = 1;  // RLE8
+  const std::size_t pixels = bmp[10] | bmp[11] << 8 | bmp[12] << 16 | bmp[13] << 24;
+  ASSERT_LT(pixels, bmp.size());
+  std::mt19937 random(7);
+  for (std::size_t i = pixels; i < bmp.size(); ++i) bmp[i] = static_cast<std::uint8_t>(random() & 0xFF);
 }
 
 void damage_file(const std::filesystem::path& file, Damage damage) {
@@ -59,6 +74,13 @@ void damage_file(const std::filesystem::path& file, Damage damage) {
       out.put(0x7F);
       break;
     }
+    case Damage::RunLengthCodes: {
+      std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+      ASSERT_TRUE(bytes.has_value()) << file;
+      scramble_run_length_codes(*bytes);
+      ASSERT_EQ(plat::write_file(file.string(), *bytes), plat::FileError::None);
+      break;
+    }
   }
 }
 
@@ -74,16 +96,17 @@ std::string all_texts(const std::vector<Box>& boxes) {
   return texts;
 }
 
-// The ball's picture damaged or missing: the program says so, naming the picture, once; the scene starts all
-// the same (its intro set runs) and Alt+F4 ends the program when it comes.
+// The ball's picture damaged (its run-length codes too) or missing: the program says so, naming the picture,
+// once; the scene starts all the same (its intro set runs) and Alt+F4 ends the program when it comes.
 TEST(DamagedDisc, ABadBallPictureIsToldAndTheSceneGoesOn) {
-  for (Damage damage : {Damage::CutInHalf, Damage::RandomBytes, Damage::Missing}) {
+  for (Damage damage : {Damage::CutInHalf, Damage::RandomBytes, Damage::Missing, Damage::RunLengthCodes}) {
     SCOPED_TRACE(damage_name(damage));
     ProgramRun run;
     run.script_scene = true;
     std::string error;
     ASSERT_TRUE(run.start_on_demo(error)) << error;
-    damage_file(run.dir.path() / "demo" / "disc" / "data" / "B" / "A" / "BALL.BMP", damage);
+    ASSERT_NO_FATAL_FAILURE(
+        damage_file(run.dir.path() / "demo" / "disc" / "data" / "B" / "A" / "BALL.BMP", damage));
     constexpr std::uint32_t kClose = 4000;
     run.alt_f4(kClose);
     std::uint32_t ended_at = 0;
@@ -554,6 +577,7 @@ TEST(DamagedDisc, ADamagedBackgroundIsToldByNameNotAsMemory) {
       {"stored top-down", [](auto& b) { put_u32(b, 22, static_cast<std::uint32_t>(-480)); }, "size"},
       {"32000 x 2", [](auto& b) { put_u32(b, 18, 32000), put_u32(b, 22, 2); }, "size"},
       {"its header cut", [](auto& b) { b.resize(30); }, "header"},
+      {"random run-length codes", scramble_run_length_codes, "run-length"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -576,19 +600,95 @@ TEST(DamagedDisc, ADamagedBackgroundIsToldByNameNotAsMemory) {
   }
 }
 
+constexpr uid_t kNobody = 65534;
+
+// Runs the program (with `arguments`) in a child that gives up root first, when it has it: file modes then
+// hold for it as for a person's own account. `told` is what the child reports: its exit code and `note()`
+// on the first line, then one line for each box.
+void run_as_another_account(ProgramRun& run, const std::vector<std::string>& arguments,
+                            const std::function<std::string()>& note, std::string& told) {
+  if (::geteuid() == 0) std::filesystem::permissions(run.dir.path(), std::filesystem::perms::all);
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    const int code = run.run(arguments);
+    const std::string report = std::to_string(code) + (note ? note() : "") + "\n" + all_texts(run.boxes());
+    const bool written =
+        ::write(pipe_ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(pipe_ends[1]);
+  told.clear();
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: root could not be given up";
+}
+
+// Every picture chunk of a stream file damaged: its picture's bytes zeroed, or (`scramble`) its run-length
+// codes made random bytes, the picture's headers kept.
+void damage_stream_pictures(std::vector<std::uint8_t>& wf, bool scramble) {
+  constexpr std::size_t kFileHeader = 24, kChunkHeader = 8, kDataHeader = 28, kPictureHeaders = 14 + 40;
+  std::mt19937 random(11);
+  std::size_t damaged = 0;
+  for (std::size_t at = kFileHeader; at + kChunkHeader <= wf.size();) {
+    const std::string tag(wf.begin() + static_cast<long>(at), wf.begin() + static_cast<long>(at) + 4);
+    const std::size_t length = wf[at + 4] | wf[at + 5] << 8 | wf[at + 6] << 16 | wf[at + 7] << 24;
+    const std::size_t data = at + kChunkHeader;
+    ASSERT_LE(data + length, wf.size());
+    const std::size_t extra = wf[data + 10] | wf[data + 11] << 8;
+    if (tag == "BMPN") {
+      const std::size_t first = data + kDataHeader + (scramble ? kPictureHeaders : 0);
+      for (std::size_t i = first; i < data + length; ++i)
+        wf[i] = scramble ? static_cast<std::uint8_t>(random() & 0xFF) : 0;
+      ++damaged;
+    }
+    at = data + length + extra;
+  }
+  ASSERT_GT(damaged, 0u);
+}
+
+// The ball's bounce (loose in the data folder) made a stream of the numbered frames B/A/BA.00 and BA.01 of
+// the frame cache, both there.
+void make_bounce_show_cached_frames(const std::filesystem::path& data) {
+  const std::vector<std::uint8_t> bmp =
+      datakit::preschool::write_picture(datakit::preschool::filled_picture(8, 6, 7));
+  for (const char* frame : {"BA.00", "BA.01"})
+    ASSERT_EQ(plat::write_file((data / "B" / "A" / frame).string(), bmp), plat::FileError::None);
+  const std::vector<std::uint8_t> wf =
+      datakit::preschool::WfWriter().reference(0, "BA.00").reference(100, "BA.01").bytes();
+  ASSERT_EQ(plat::write_file((data / "B" / "A" / "BALLBNC.WF").string(), wf), plat::FileError::None);
+}
+
 // A loose file of the disc made unreadable (mode 000; the title runs as an account that may not read it, as
 // another account's file would be): at most one box, telling that the file cannot be read and why, none
-// calling it missing. Permissions do not hold back root: the title runs in a child that gave up root first,
-// and owns the file so that it can take its own right to read it.
+// calling it missing, however often the title asks for it (the ball's bounce comes back with every ambient
+// turn, the host walks to fetch the ball at about 20 s and back). Permissions do not hold back root: the
+// title runs in a child that gave up root first, and owns the file so that it can take its own right to
+// read it.
 TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
   struct Case {
     const char* file;  // inside the data folder
     std::uint32_t at_ms;
     const char* told;  // followed by the file's path and why
+    std::uint32_t close_at = 12000;
+    void (*prepare)(const std::filesystem::path& data) = nullptr;  // after the file's group is unpacked
   };
   const std::vector<Case> cases = {
-      {"B/A/BALL.BMP", 4100, "Cant load BALL.BMP: "},  // just before the ball is first drawn
-      {"H/S/HSTAND.WF", 0, "Cant load HSTAND.WF: "},   // the host's stand
+      {"B/A/BALL.BMP", 4100, "Cant load BALL.BMP: "},          // just before the ball is first drawn
+      {"H/S/HSTAND.WF", 0, "Cant load HSTAND.WF: "},           // the host's stand
+      {"B/A/BALLBNC.WF", 0, "Cant load BALLBNC.WF: ", 40000},  // the ambient bounce
+      {"H/W/HWALKL.WF", 0, "Cant load HWALKL.WF: ", 40000},    // the host's walk to the left
+      {"H/D/HDROP.WF", 0, "Cant load HDROP.WF: ", 60000},      // the put-down, an arrival of the carry
+      // A frame of the frame cache, shown with every bounce.
+      {"B/A/BA.01", 0, "Cant load BA.01: ", 40000, make_bounce_show_cached_frames},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -598,51 +698,132 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
     ASSERT_TRUE(run.start_on_demo(error)) << error;
     const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
     unpack_containers(data, std::string(c.file).substr(0, 1) + std::string(c.file).substr(2, 1));
+    if (c.prepare != nullptr) ASSERT_NO_FATAL_FAILURE(c.prepare(data));
     const std::filesystem::path file = data / c.file;
     ASSERT_TRUE(std::filesystem::exists(file));
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0) {
-      std::filesystem::permissions(run.dir.path(), std::filesystem::perms::all);
-      ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
-    }
+    if (::geteuid() == 0) ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
     bool taken = false;
     run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
       if (taken || now < c.at_ms) return;
       taken = true;
       std::filesystem::permissions(file, std::filesystem::perms::none);
     });
-    run.alt_f4(12000);
-    int pipe_ends[2];
-    ASSERT_EQ(::pipe(pipe_ends), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipe_ends[0]);
-      if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
-      const int code = run.run({});
-      const std::string told =
-          std::to_string(code) + (taken ? " taken\n" : " not taken\n") + all_texts(run.boxes());
-      const bool written =
-          ::write(pipe_ends[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
-      ::_exit(written ? 0 : 3);
-    }
-    ::close(pipe_ends[1]);
+    run.alt_f4(c.close_at);
     std::string told;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: root could not be given up";
+    ASSERT_NO_FATAL_FAILURE(run_as_another_account(
+        run, {}, [&] { return std::string(taken ? " taken" : " not taken"); }, told));
     EXPECT_TRUE(told.starts_with("0 taken\n")) << told;
     const std::string boxes = told.substr(told.find('\n') + 1);
     EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-    EXPECT_EQ(boxes.find("missing"), std::string::npos) << boxes;
-    EXPECT_EQ(boxes.find("not found"), std::string::npos) << boxes;
+    for (const char* untrue : {"missing", "not found", "does NOT exist", "no stream", "Cant get"})
+      EXPECT_EQ(boxes.find(untrue), std::string::npos) << boxes;
     EXPECT_NE(boxes.find(c.told + file.string() + " cannot be read (this account may not read it)"),
               std::string::npos)
         << boxes;
+  }
+}
+
+// Started with its disc folder, or the data folder inside it that zep.drv names, there but unreadable to the
+// account (mode 000, as a copy another account made may be): one box saying that the folder cannot be read
+// and why, none calling a file of it missing or the folder no folder of containers; the program ends with
+// exit code 1 (before its window opens when the disc folder cannot be read).
+TEST(DamagedDisc, AFolderThatCannotBeReadIsToldOnceAsSuch) {
+  struct Case {
+    const char* folder;  // inside the disc folder; empty: the disc folder itself
+    bool window;
+  };
+  for (const Case& c : {Case{"", false}, Case{"data", true}}) {
+    SCOPED_TRACE(*c.folder != '\0' ? c.folder : "the disc folder");
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path disc = run.dir.path() / "demo" / "disc";
+    const std::filesystem::path folder = *c.folder != '\0' ? disc / c.folder : disc;
+    std::filesystem::permissions(folder, std::filesystem::perms::none);
+    bool window = false;
+    run.program().on_phase = [&](Program&, std::int32_t state) { window = window || state == 3; };
+    run.alt_f4(20000);
+    std::string told;
+    ASSERT_NO_FATAL_FAILURE(run_as_another_account(
+        run, {}, [&] { return std::string(window ? " window" : " no window"); }, told));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(told.starts_with(c.window ? "1 window\n" : "1 no window\n")) << told;
+    const std::string boxes = told.substr(told.find('\n') + 1);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    for (const char* untrue : {"missing", "no folder of containers"})
+      EXPECT_EQ(boxes.find(untrue), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(folder.string() + " cannot be read (this account may not read it)"),
+              std::string::npos)
+        << boxes;
+  }
+}
+
+// A stream of the ball's group damaged, in its container or loose: its pictures zeroed, or their run-length
+// codes random, or (`frame`) the stream made a reference to a numbered frame of the cache (the loose
+// B/A/BA.01) whose run-length codes are random. The first play of it (the ambient bounce, at about 7 s) ends
+// the title as a damaged container does: one box, the disc message naming the stream, the file that holds it
+// and what is wrong, no box calling the stream missing or unreadable, exit code 1.
+TEST(DamagedDisc, ADamagedStreamIsToldByNameWhereItLies) {
+  struct Case {
+    const char* what;
+    bool loose;
+    bool scramble;
+    const char* why;
+    bool frame = false;
+  };
+  const std::vector<Case> cases = {
+      {"pictures zeroed", false, false, "picture header does not fit the chunk"},
+      {"pictures zeroed, loose", true, false, "picture header does not fit the chunk"},
+      {"random run-length codes", false, true, "run-length"},
+      {"a frame of the cache with random run-length codes", false, true, "run-length", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const std::filesystem::path data = run.dir.path() / "demo" / "disc" / "data";
+    std::string where;
+    if (c.loose) {
+      unpack_containers(data, "BA");
+      const std::filesystem::path file = data / "B" / "A" / "BALLBNC.WF";
+      std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
+      ASSERT_TRUE(bytes.has_value());
+      ASSERT_NO_FATAL_FAILURE(damage_stream_pictures(*bytes, c.scramble));
+      ASSERT_EQ(plat::write_file(file.string(), *bytes), plat::FileError::None);
+      where = file.string() + " is damaged (";
+    } else if (c.frame) {
+      const std::filesystem::path frame = data / "B" / "A" / "BA.01";
+      std::vector<std::uint8_t> bmp =
+          datakit::preschool::write_picture(datakit::preschool::filled_picture(8, 6, 7), {.rle8 = true});
+      ASSERT_NO_FATAL_FAILURE(scramble_run_length_codes(bmp));
+      std::filesystem::create_directories(frame.parent_path());
+      ASSERT_EQ(plat::write_file(frame.string(), bmp), plat::FileError::None);
+      change_container_asset(data / "BA.CON", "BALLBNC.WF", [](std::vector<std::uint8_t>& bytes) {
+        bytes = datakit::preschool::WfWriter().reference(0, "BA.01").bytes();
+      });
+      where =
+          "BALLBNC.WF in " + (data / "BA.CON").string() + " is damaged (its frame " + frame.string() + ": ";
+    } else {
+      change_container_asset(data / "BA.CON", "BALLBNC.WF", [&](std::vector<std::uint8_t>& bytes) {
+        damage_stream_pictures(bytes, c.scramble);
+      });
+      where = "BALLBNC.WF in " + (data / "BA.CON").string() + " is damaged (";
+    }
+    run.alt_f4(40000);
+    EXPECT_EQ(run.run({"-W", "-E", "-B"}), 1);
+    EXPECT_LT(run.platform().clock().now_ms(), 40000u) << "the title ended on the damaged stream";
+    const std::vector<Box> boxes = run.boxes();
+    EXPECT_EQ(boxes.size(), 1u) << all_texts(boxes);
+    for (const char* untrue :
+         {"no stream", "does NOT exist", "Can't Read", "missing", "cannot be read", "Cant get"})
+      EXPECT_EQ(all_texts(boxes).find(untrue), std::string::npos) << all_texts(boxes);
+    if (boxes.empty()) continue;
+    EXPECT_TRUE(boxes[0].text.starts_with("A serious CD problem has been detected.")) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(where), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(c.why), std::string::npos) << boxes[0].text;
   }
 }
 
