@@ -167,4 +167,35 @@ TEST(SharedClassFolder, ARowPutOffIsWrittenWhenAnActivityEndsOrTheProgramEnds) {
   }
 }
 
+// A list that needs putting right (names typed in small letters) is written only by a sign-in, which tells
+// what it put right: a row put off while another computer held it is not promised for when it is free, but
+// for the next sign-in, and waits for it in the folder although the list was free before the run ended.
+TEST(SharedClassFolder, ARowPutOffFromAListThatNeedsPuttingRightIsPromisedToTheNextSignIn) {
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  run.WriteData("Data/roster.txt", "zoe\n");
+  auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 12000);
+  plat::FileLockAttempt other;
+  app.checks = {{5500,
+                 [&] {
+                   other = plat::lock_file((data / SignInScene::kClassLockFile).string());
+                   ASSERT_TRUE(other.held());
+                 }},
+                {8500, [&] {
+                   EXPECT_TRUE(TheSignInScene->SignedIn());
+                   other.lock.release();
+                   SaveCurrentProgress();  // as every activity does as it ends
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(ReadText(data / "roster.txt"), "zoe\n");
+  EXPECT_TRUE(run.DataHas("Data/AB.DAT.row"));
+  ASSERT_EQ(run.platform->boxes().size(), 1u);
+  EXPECT_EQ(
+      run.platform->boxes()[0].first.text,
+      "Unable to save the class list in " + data.string() +
+          "/roster.txt: another computer sharing the folder kept it in use.  It was left as it is for now; "
+          "AB is added to it, with what the list needs put right, when a child signs in here or at another "
+          "computer sharing the folder.");
+}
+
 }  // namespace

@@ -37,6 +37,34 @@ TEST(WaitingRows, OnlyARecordOfItsOwnFilesRowIsRead) {
   EXPECT_EQ(read[0].row.level, 1);
 }
 
+// A name a teacher's list gave with letters of code page 1252 comes back as it was kept, also where its bytes
+// in that code page happen to read as UTF-8 (Ó followed by Ž, Í by Š).
+TEST(WaitingRows, AnAccentedNameIsReadBackAsItWasKept) {
+  const struct {
+    const char* name;  // code page 1252
+    const char* file;
+  } cases[] = {
+      {"JOS\xC9", "JOSE.DAT"},
+      {"ZO\xCB", "ZOE.DAT"},
+      {"R\xD3\x8E"
+       "A",
+       "ROZA.DAT"},
+      {"M\xCD\x8A"
+       "A",
+       "MISA.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const datakit::TempDir folder;
+    ASSERT_EQ(KeepWaitingRow(folder.path().string(), {c.name, c.file, 2}), plat::FileError::None);
+    const std::vector<WaitingRow> read = ReadWaitingRows(folder.path().string());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].row.name, c.name);
+    EXPECT_EQ(read[0].row.file, c.file);
+    EXPECT_EQ(read[0].row.level, 2);
+  }
+}
+
 TEST(WaitingRows, AListTakesTheRowsItLacksAndKeepsEveryFileNamed) {
   struct Case {
     const char* name;

@@ -128,16 +128,24 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   switch (roster.state) {
     case RosterReport::State::kSound:
       if (roster.unwritten.empty()) return notes;
-      if (roster.error == plat::FileError::Busy && !roster.names.waiting.empty())
+      if (roster.error == plat::FileError::Busy && !roster.names.waiting.empty()) {
+        const std::string waiting = "Unable to save the class list in " + list + ": " +
+                                    UnwrittenReason(roster.error) + ".  It was left as it is for now; " +
+                                    ListedNames(roster.names.waiting) +
+                                    (roster.names.waiting.size() == 1 ? " is" : " are") + " added to it";
+        // A list that needs putting right is written only by a sign-in, which tells what it put right.
+        if (roster.waitingForSignIn)
+          return withNotes(waiting + ", with what the list needs put right, " +
+                           (roster.waitingRecorded
+                                ? "when a child signs in here or at another computer sharing the folder."
+                                : "when another child signs in at this computer."));
         return withNotes(
-            "Unable to save the class list in " + list + ": " + UnwrittenReason(roster.error) +
-            ".  It was left as it is for now; " + ListedNames(roster.names.waiting) +
-            (roster.names.waiting.size() == 1 ? " is" : " are") +
-            " added to it as soon as it is free: this is tried again when an activity ends, " +
+            waiting + " as soon as it is free: this is tried again when an activity ends, " +
             (roster.waitingRecorded
                  ? "when the program ends, and when a child signs in here or at another computer "
                    "sharing the folder."
                  : "when another child signs in at this computer, and when the program ends."));
+      }
       return withNotes("Unable to save the class list in " + folder + "/" + roster.unwritten + ": " + why +
                        ".");
     case RosterReport::State::kDamaged:

@@ -129,6 +129,8 @@ class TitleApp : public MMApplication {
     // The rows of the children in names.waiting are kept in the folder, for any computer's sign-in to write
     // into the list.
     bool waitingRecorded = false;
+    // The list read at that sign-in needs putting right: they are added only by a sign-in, which tells it.
+    bool waitingForSignIn = false;
   };
   // What the sign-in could not keep of the children's work.
   struct SignInReport {

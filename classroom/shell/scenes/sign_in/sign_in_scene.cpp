@@ -304,6 +304,7 @@ void SignInScene::SignIn() {
     if (folder && KeepWaitingRow(*folder, row) == plat::FileError::None) recorded_.insert(row.name);
     report_.roster.waitingRecorded = std::ranges::all_of(
         pending_, [this](const RosterEntry& waiting) { return recorded_.contains(waiting.name); });
+    report_.roster.waitingForSignIn = rosterRead_ == TitleApp::RosterReport::State::kDamaged;
   }
   lock.lock.release();
   LeaveOutWhatWasTold();

@@ -34,8 +34,9 @@ plat::FileError KeepWaitingRow(const std::string& folder, const RosterEntry& row
   // Under the child's file's lock, as the file's own writes: a start elsewhere leaves its temporary file be.
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(plat::join_path(folder, row.file)));
   if (!lock.held()) return lock.error;
+  // In UTF-8: a name's code page bytes could read as UTF-8 of other letters (Ó then Ž), its UTF-8 cannot.
   return plat::write_file_atomic(plat::join_path(folder, WaitingRowRecordName(row.file)),
-                                 FormatRosterText({row}));
+                                 FormatRosterText({row}, {}, plat::TextForm{plat::TextEncoding::kUtf8}));
 }
 
 std::vector<WaitingRow> ReadWaitingRows(const std::string& folder) {

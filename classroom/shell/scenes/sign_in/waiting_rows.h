@@ -2,7 +2,7 @@
 // wait), kept in a record of its own beside the child's progress file ("BEN.DAT.row" for BEN.DAT) until a
 // computer holding the list writes it in. The child's next sign-in, at whichever computer, goes on with that
 // file instead of giving the child another. A record is written whole, under its progress file's lock, in
-// the class list's own form (a count line, then the one row).
+// the class list's own form (a count line, then the one row), in UTF-8.
 #pragma once
 
 #include <functional>
