@@ -170,4 +170,50 @@ TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver
   });
 }
 
+// A class folder every account may write whose sticky bit lets only a file's owner replace it (1777): where
+// the class list or C's file is another account's, the player's round cannot be written over it, and the box
+// says so instead of telling a folder that cannot be written.
+TEST(OtherAccounts, AStickyClassFolderIsToldAsTheCauseOfAnUnwrittenFile) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  RegisterNumberScenes();
+  const struct {
+    const char* roster;
+    bool progressFile;  // C.DAT stands, another account's
+  } cases[] = {
+      {"1\nD,D.DAT,0\n", false},  // C is added to another account's list
+      {"1\nC,C.DAT,0\n", true},   // C's round goes into another account's file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roster);
+    TitleRun run;
+    const fs::path data = run.data.path();
+    const fs::path folder = data / "Data";
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << c.roster;
+    if (c.progressFile) std::ofstream(folder / "C.DAT") << "";
+    player_account::GiveToPlayer(run.settings.path());
+    for (const fs::path& file : fs::directory_iterator(folder))
+      ASSERT_EQ(::chown(file.c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    fs::permissions(run.disc.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    const std::string tour = demo::lumora::counting_tour().second;
+
+    AsPlayer([&] {
+      run.Make(tour, 60000);
+      EXPECT_EQ(run.Run(), 1);
+      bool told = false;
+      for (const auto& [box, answer] : run.platform->boxes()) {
+        EXPECT_EQ(box.text.find("the folder cannot be written"), std::string::npos) << box.text;
+        told = told || box.text.find(
+                           "it belongs to another account, and the folder lets only a file's owner "
+                           "replace it") != std::string::npos;
+      }
+      EXPECT_TRUE(told) << "a box tells why the file was not written";
+    });
+  }
+}
+
 }  // namespace
