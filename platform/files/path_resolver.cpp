@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/files/plain_file_open.h"
 
 namespace plat {
 
@@ -73,6 +74,13 @@ bool inside(const std::string& path, const std::string& root) {
 bool entry_exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A link that another account made: no file is read or written through it (a whole write replaces the link
+// itself), so where it leads has no bearing on a name to be written.
+bool foreign_link(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && !link_owner_trusted(info.st_uid);
 }
 
 // The name of the entry of `folder` that matches `wanted` without regard to case: the exact name when it
@@ -181,9 +189,10 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
   }
 
   // Symbolic links inside the root may point anywhere: the canonical result must still lie under the root. A
-  // file to be created is checked through its folder, or through the link it would be written through.
+  // file to be created is checked through its folder, or through the link it would be written through (one of
+  // another account's is written through by nobody).
   std::optional<std::string> real;
-  if (!last_may_be_missing || entry_exists(path)) {
+  if (!last_may_be_missing || (entry_exists(path) && !foreign_link(path))) {
     real = canonical(path);  // a dangling link gives nothing and is refused
   } else if (const auto folder = canonical(parent_directory(path))) {
     real = join_path(*folder, components.back());

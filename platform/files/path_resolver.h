@@ -51,7 +51,8 @@ class PathResolver {
   Resolved resolve(std::string_view name) const;
 
   // The host path for a file that may not exist yet: every folder on the way must exist; the last component
-  // takes the case of an existing entry that matches it, else keeps the case it was given.
+  // takes the case of an existing entry that matches it, else keeps the case it was given. A link of another
+  // account's there is checked through its folder, not where it leads: nothing follows it (see files.h).
   Resolved resolve_for_create(std::string_view name) const;
 
  private:

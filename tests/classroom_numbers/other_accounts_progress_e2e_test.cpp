@@ -1,6 +1,7 @@
 // The title run by an ordinary account whose save folder only that account writes (0755, the player's), on
 // a computer other accounts share: another account can look into the folder but hold none of its locks.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,6 +103,117 @@ TEST(OtherAccounts, AnotherAccountHoldsNoLockOfASaveFolderOnlyThePlayerWrites) {
       EXPECT_EQ(box.text.find("another computer"), std::string::npos) << box.text;
     }
   });
+}
+
+// A class folder every account may change (0777): while no program runs, another account puts links to a
+// file only the player may read, outside the save folder, in place of C's file and the class list. C's next
+// round passes the links over: her file and the list are written in their place, nothing is written through
+// them, and no box blames a folder that is not there or a file taken away during its write.
+TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  RegisterNumberScenes();
+  TitleRun first;
+  TitleRun second;
+  const fs::path data = first.data.path();
+  const fs::path folder = data / "Data";
+  fs::create_directories(folder);
+  std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(folder / "C.DAT") << "";
+  second.programFolder = data;
+  const fs::path diary = first.settings.path() / "diary.txt";
+  constexpr std::string_view kDiary = "the player's own words\n";
+  std::ofstream(diary) << kDiary;
+  for (const TitleRun* run : {&first, &second}) {
+    player_account::GiveToPlayer(run->data.path());
+    player_account::GiveToPlayer(run->settings.path());
+    fs::permissions(run->disc.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+  }
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::all);
+  fs::permissions(first.settings.path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(diary, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string tour = demo::lumora::counting_tour().second;
+
+  AsPlayer([&] {
+    first.Make(tour, 60000);
+    EXPECT_EQ(first.Run(), 1);
+    ASSERT_EQ(CountingLine(data), "1,1,0,1");
+    first.app.reset();
+
+    auto stranger = AsAnotherAccount([&] {
+      bool linked = true;
+      for (const char* name : {"C.DAT", "roster.txt"}) {
+        const fs::path path = folder / name;
+        linked = linked && ::unlink(path.c_str()) == 0 && ::symlink(diary.c_str(), path.c_str()) == 0;
+      }
+      return linked;
+    });
+    ASSERT_TRUE(stranger && stranger->ready());
+
+    second.Make(tour, 60000);
+    EXPECT_EQ(second.Run(), 1);
+    for (const char* name : {"C.DAT", "roster.txt"}) {
+      struct stat status {};
+      ASSERT_EQ(::lstat((folder / name).c_str(), &status), 0) << name;
+      EXPECT_TRUE(S_ISREG(status.st_mode)) << name << " is written in the link's place";
+    }
+    EXPECT_EQ(CountingLine(data), "1,1,0,1") << "the second round is kept in C's file";
+    EXPECT_NE(other_computer::ReadText(folder / "roster.txt").find("C,C.DAT"), std::string::npos);
+    EXPECT_EQ(other_computer::ReadText(diary), kDiary) << "nothing was written through a link";
+    for (const auto& [box, answer] : second.platform->boxes()) {
+      EXPECT_EQ(box.text.find("is not there"), std::string::npos) << box.text;
+      EXPECT_EQ(box.text.find("removed it"), std::string::npos) << box.text;
+      EXPECT_EQ(box.text.find("lost"), std::string::npos) << box.text;
+    }
+  });
+}
+
+// A class folder every account may write whose sticky bit lets only a file's owner replace it (1777): where
+// the class list or C's file is another account's, the player's round cannot be written over it, and the box
+// says so instead of telling a folder that cannot be written.
+TEST(OtherAccounts, AStickyClassFolderIsToldAsTheCauseOfAnUnwrittenFile) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  RegisterNumberScenes();
+  const struct {
+    const char* roster;
+    bool progressFile;  // C.DAT stands, another account's
+  } cases[] = {
+      {"1\nD,D.DAT,0\n", false},  // C is added to another account's list
+      {"1\nC,C.DAT,0\n", true},   // C's round goes into another account's file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roster);
+    TitleRun run;
+    const fs::path data = run.data.path();
+    const fs::path folder = data / "Data";
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << c.roster;
+    if (c.progressFile) std::ofstream(folder / "C.DAT") << "";
+    player_account::GiveToPlayer(run.settings.path());
+    for (const fs::path& file : fs::directory_iterator(folder))
+      ASSERT_EQ(::chown(file.c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    fs::permissions(run.disc.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    const std::string tour = demo::lumora::counting_tour().second;
+
+    AsPlayer([&] {
+      run.Make(tour, 60000);
+      EXPECT_EQ(run.Run(), 1);
+      bool told = false;
+      for (const auto& [box, answer] : run.platform->boxes()) {
+        EXPECT_EQ(box.text.find("the folder cannot be written"), std::string::npos) << box.text;
+        told = told || box.text.find(
+                           "it belongs to another account, and the folder lets only a file's owner "
+                           "replace it") != std::string::npos;
+      }
+      EXPECT_TRUE(told) << "a box tells why the file was not written";
+    });
+  }
 }
 
 }  // namespace

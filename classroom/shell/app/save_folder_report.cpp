@@ -1,6 +1,9 @@
 // The teacher's messages when the children's work is not kept as it should be (the save folder, a file in it,
 // the class list, a child's progress after sign-in): boxes of the program's own, like the start-up error box,
 // each problem told once a run (a child's progress that cannot be saved, once for each child and cause).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "classroom/shell/app/title_app.h"
@@ -45,6 +48,22 @@ bool FolderThere(const std::string& folder) {
   return host && plat::is_directory(host->path);
 }
 
+// Why `file` of the folder `folder` could not be written over, where the folder's sticky bit is the cause: a
+// folder every account may write but whose sticky bit lets only a file's owner replace it, and the file there
+// another account's. Empty otherwise.
+std::string StickyFolderReason(plat::FileError error, const std::string& folder, const std::string& file) {
+  if (error != plat::FileError::AccessDenied) return {};
+  const auto host = MMResolveHostPath(folder);
+  struct stat folderStatus {};
+  struct stat fileStatus {};
+  if (!host || ::stat(host->path.c_str(), &folderStatus) != 0 || (folderStatus.st_mode & S_ISVTX) == 0 ||
+      folderStatus.st_uid == ::geteuid() ||
+      ::lstat(plat::join_path(host->path, file).c_str(), &fileStatus) != 0 ||
+      fileStatus.st_uid == ::geteuid())
+    return {};
+  return "it belongs to another account, and the folder lets only a file's owner replace it";
+}
+
 // What becomes of a child's answers whose progress file cannot be written yet.
 constexpr const char* kKeptAndTriedAgain =
     "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
@@ -54,10 +73,13 @@ constexpr const char* kKeptAndTriedAgain =
 // copy could not be kept first (the file is not written over without it), where that copy goes.
 std::string NotSavedIn(const PlayerProgress& progress) {
   const std::string folder = HostFolder(progress.Folder().Text());
-  const std::string reason =
-      UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
-  const std::string file = folder + "/" + progress.FileName();
   const std::string& unwritten = progress.LastUnwrittenFile();
+  const std::string sticky = StickyFolderReason(progress.LastWriteError(), progress.Folder().Text(),
+                                                unwritten.empty() ? progress.FileName() : unwritten);
+  const std::string reason =
+      !sticky.empty() ? sticky
+                      : UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
+  const std::string file = folder + "/" + progress.FileName();
   if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
   return file + ", because a copy of the damaged file could not be kept in " + folder + "/" + unwritten +
          ": " + reason;
@@ -105,8 +127,11 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
   const std::string saveFolder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();
   if (report.progressFile.empty())
     return "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
+  const std::string sticky =
+      StickyFolderReason(report.progressError, saveDirectory_.Text(), report.progressFile);
   return "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
-         ": " + UnwrittenReason(report.progressError) + ".  " + kKeptAndTriedAgain;
+         ": " + (sticky.empty() ? UnwrittenReason(report.progressError) : sticky) + ".  " +
+         kKeptAndTriedAgain;
 }
 
 bool TitleApp::FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
@@ -123,8 +148,14 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
     return notes.empty() ? text : text.empty() ? notes : text + "  " + notes;
   };
   const bool copyUnwritten = !roster.unwritten.empty() && roster.unwritten != "roster.txt";
+  const std::string sticky =
+      saveDirectory_.IsSet() ? StickyFolderReason(roster.error, saveDirectory_.Text(),
+                                                  roster.unwritten.empty() ? "roster.txt" : roster.unwritten)
+                             : std::string();
   const std::string why =
-      UnwrittenReason(roster.error, saveDirectory_.IsSet() && FolderThere(saveDirectory_.Text()));
+      !sticky.empty()
+          ? sticky
+          : UnwrittenReason(roster.error, saveDirectory_.IsSet() && FolderThere(saveDirectory_.Text()));
   switch (roster.state) {
     case RosterReport::State::kSound:
       if (roster.unwritten.empty()) return notes;

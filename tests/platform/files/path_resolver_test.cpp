@@ -148,6 +148,21 @@ TEST_F(ResolverTest, SymbolicLinksThatLeaveTheRootAreRefused) {
   EXPECT_EQ(real(inner.path), root() + "/data/Sub/Deep.Wav");
 }
 
+// A link another account made where a file is to be written: a whole write replaces the link itself and no
+// open follows it, so the name is given, in its folder; nothing is read through it all the same.
+TEST_F(ResolverTest, AnotherAccountsLinkLeavingTheRootIsANameToWriteOver) {
+  const std::string link = outer_ / "root/data/C.DAT";
+  ASSERT_EQ(::symlink((outer_ / "secret").c_str(), link.c_str()), 0);
+  if (::lchown(link.c_str(), 65534, 65534) != 0)
+    GTEST_SKIP() << "needs root to give a link to another account";
+
+  const Resolved written = resolver_->resolve_for_create("DATA\\c.dat");
+  ASSERT_TRUE(written.ok()) << written.message;
+  EXPECT_EQ(written.path, root() + "/data/C.DAT");
+  EXPECT_EQ(resolver_->resolve("DATA\\C.DAT").error, ResolveError::EscapesRoot);
+  EXPECT_FALSE(read_file(written.path)) << "the link is not followed";
+}
+
 TEST_F(ResolverTest, NamesForNewFilesKeepTheirCaseOrTakeTheExistingOne) {
   const struct {
     const char* name;
