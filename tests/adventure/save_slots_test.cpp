@@ -23,6 +23,7 @@
 #include "datakit/temp_dir.h"
 #include "tests/fat_stick.h"
 #include "tests/immutable_file.h"
+#include "tests/killed_run.h"
 
 namespace {
 
@@ -355,26 +356,12 @@ std::vector<std::string> Names(const fs::path& folder) {
 // A run in a child process that makes its pages folder in `install`, writes a page there and is killed: it
 // leaves its folder as a run that died does. Answers whether its folder was made.
 bool RunKilledWithItsPagesFolder(const fs::path& install) {
-  int made[2];
-  if (::pipe(made) != 0) return false;
-  const pid_t run = ::fork();
-  if (run == 0) {
+  return testing_titles::RunKilledAfter([&](const auto& killed_here) {
     vorrit::RunPagesFolder own;
-    const bool ok =
-        own.Make(install.string()) == plat::FileError::None &&
-        plat::write_file_atomic(vorrit::PageFilePath(own.path(), 3), Bytes(9, 3)) == plat::FileError::None;
-    const char byte = ok ? 1 : 0;
-    if (::write(made[1], &byte, 1) != 1) ::_exit(1);
-    ::pause();  // killed here, its folder still there
-    ::_exit(0);
-  }
-  char byte = 0;
-  const bool ok = ::read(made[0], &byte, 1) == 1 && byte == 1;
-  ::kill(run, SIGKILL);
-  ::waitpid(run, nullptr, 0);
-  ::close(made[0]);
-  ::close(made[1]);
-  return ok;
+    killed_here(own.Make(install.string()) == plat::FileError::None &&
+                plat::write_file_atomic(vorrit::PageFilePath(own.path(), 3), Bytes(9, 3)) ==
+                    plat::FileError::None);
+  });
 }
 
 // A removal cut short leaves a run's folder without its marker (on a FUSE stick, one that took the marker

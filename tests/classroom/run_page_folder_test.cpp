@@ -17,6 +17,7 @@
 
 #include "datakit/temp_dir.h"
 #include "tests/fat_stick.h"
+#include "tests/killed_run.h"
 
 namespace {
 
@@ -29,25 +30,12 @@ void Put(const fs::path& file, const char* text) {
 // A run in a child process that makes its page folder in `saves`, puts a page in it and is killed: it leaves
 // its folder as a run that died does. Answers whether its folder was made.
 bool RunKilledWithItsFolder(const fs::path& saves) {
-  int made[2];
-  if (::pipe(made) != 0) return false;
-  const pid_t run = ::fork();
-  if (run == 0) {
+  return testing_titles::RunKilledAfter([&](const auto& killed_here) {
     RunPageFolder own;
     const bool ok = own.Make(saves.string()) == plat::FileError::None;
     Put(fs::path(own.Path()) / "AAAAA", "page");
-    const char byte = ok ? 1 : 0;
-    if (::write(made[1], &byte, 1) != 1) ::_exit(1);
-    ::pause();  // killed here, its folder still there
-    ::_exit(0);
-  }
-  char byte = 0;
-  const bool ok = ::read(made[0], &byte, 1) == 1 && byte == 1;
-  ::kill(run, SIGKILL);
-  ::waitpid(run, nullptr, 0);
-  ::close(made[0]);
-  ::close(made[1]);
-  return ok;
+    killed_here(ok);
+  });
 }
 
 std::vector<std::string> Names(const fs::path& folder) {
