@@ -74,6 +74,8 @@ Seeds ini_file_seeds() {
       text_seed("lone_cr.ini", "[Settings]\rVolume=3\rName=Mia\r"),
       text_seed("utf16le.ini", datakit::utf16_text("[Settings]\r\nName=Jos\xC3\xA9\r\nFuzzKey=old\r\n")),
       text_seed("utf16be.ini", datakit::utf16_text("[Fuzz Section]\nFuzzKey=\xE6\x9D\x8E\n", true)),
+      // Code page text whose only other letters are UTF-8 bytes once the written-over value has gone.
+      text_seed("code_page_reads_as_utf8.ini", "[Fuzz Section]\n\xE2\x80\x98lc\nFuzzKey=\x91\x93\n"),
   };
   add_truncations(seeds, seeds[0]);
   return seeds;

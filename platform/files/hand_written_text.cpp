@@ -208,6 +208,10 @@ std::optional<std::string> write_hand_written_text(const std::vector<std::string
   for (const std::string& line : lines) joined.append(line).append(line_end_text(form.line_end));
   std::optional<std::string> body = encode(joined, form.encoding);
   if (!body) return std::nullopt;
+  // Code page bytes past ASCII that are UTF-8 throughout would be read back as UTF-8, as other letters.
+  if (form.encoding == TextEncoding::kCp1252 && is_utf8(*body) &&
+      std::ranges::any_of(*body, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return std::nullopt;
   switch (form.encoding) {
     case TextEncoding::kUtf16Le:
       return std::string(kUtf16LeMark) + *body;

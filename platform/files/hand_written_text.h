@@ -44,7 +44,7 @@ bool is_utf8(std::string_view bytes);
 HandWrittenText read_hand_written_text(std::string_view bytes);
 
 // The file's bytes: the lines in `form`, each followed by its line end. nullopt when a line holds a character
-// the form's code page has not.
+// the form's code page has not, or when the code page's bytes would be read back as UTF-8 (other letters).
 std::optional<std::string> write_hand_written_text(const std::vector<std::string>& lines,
                                                    const TextForm& form);
 

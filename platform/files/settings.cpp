@@ -87,8 +87,8 @@ struct IniDocument {
     texts.reserve(lines.size());
     for (const IniLine& line : lines) texts.push_back(line.text);
     if (auto bytes = write_hand_written_text(texts, form)) return std::move(*bytes);
-    // A value the file's code page has no letter for: the file is written in UTF-8 with its mark, which the
-    // editors read with every letter.
+    // A value the file's code page has no letter for, or code page text that would read back as UTF-8: the
+    // file is written in UTF-8 with its mark, which the editors read with every letter.
     TextForm utf8 = form;
     utf8.encoding = TextEncoding::kUtf8;
     utf8.byte_order_mark = true;

@@ -119,5 +119,16 @@ TEST(HandWrittenTextWriting, ALetterTheCodePageHasNotIsRefused) {
   EXPECT_EQ(write_hand_written_text({"M\xC3\xBCller"}, {kCp1252, false, LineEnd::kCr}), "M\xFCller\r");
 }
 
+// Code page letters whose bytes happen to be UTF-8 throughout ("\xE2\x80\x98" is
+// "\xC3\xA2\xE2\x82\xAC\xCB\x9C" in the code page, and a left quote in UTF-8) would be read back as other
+// letters: they are refused too, with and without the mark.
+TEST(HandWrittenTextWriting, CodePageBytesThatReadAsUtf8AreRefused) {
+  const std::vector<std::string> lines = {"A=\xC3\xA2\xE2\x82\xAC\xCB\x9C"};
+  EXPECT_FALSE(write_hand_written_text(lines, {kCp1252, false, LineEnd::kLf}).has_value());
+  EXPECT_FALSE(write_hand_written_text(lines, {kCp1252, true, LineEnd::kLf}).has_value());
+  EXPECT_EQ(write_hand_written_text({"A=\xC3\xA2", "B=\xC3\xBC"}, {kCp1252, false, LineEnd::kLf}),
+            "A=\xE2\nB=\xFC\n");
+}
+
 }  // namespace
 }  // namespace plat
