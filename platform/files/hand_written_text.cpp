@@ -224,4 +224,13 @@ std::optional<std::string> write_hand_written_text(const std::vector<std::string
   return form.byte_order_mark ? std::string(kUtf8Mark) + *body : *body;
 }
 
+std::string write_hand_written_text_keeping_letters(const std::vector<std::string>& lines,
+                                                    const TextForm& form) {
+  if (auto bytes = write_hand_written_text(lines, form)) return std::move(*bytes);
+  TextForm utf8 = form;
+  utf8.encoding = TextEncoding::kUtf8;
+  utf8.byte_order_mark = true;
+  return write_hand_written_text(lines, utf8).value_or(std::string());
+}
+
 }  // namespace plat

@@ -48,4 +48,10 @@ HandWrittenText read_hand_written_text(std::string_view bytes);
 std::optional<std::string> write_hand_written_text(const std::vector<std::string>& lines,
                                                    const TextForm& form);
 
+// The file's bytes in `form` where that form reads back as these lines, else in UTF-8 with its mark, which
+// the editors read with every letter (a line may hold a letter the code page has not, having come from
+// elsewhere).
+std::string write_hand_written_text_keeping_letters(const std::vector<std::string>& lines,
+                                                    const TextForm& form);
+
 }  // namespace plat

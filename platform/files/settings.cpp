@@ -86,13 +86,7 @@ struct IniDocument {
     std::vector<std::string> texts;
     texts.reserve(lines.size());
     for (const IniLine& line : lines) texts.push_back(line.text);
-    if (auto bytes = write_hand_written_text(texts, form)) return std::move(*bytes);
-    // A value the file's code page has no letter for, or code page text that would read back as UTF-8: the
-    // file is written in UTF-8 with its mark, which the editors read with every letter.
-    TextForm utf8 = form;
-    utf8.encoding = TextEncoding::kUtf8;
-    utf8.byte_order_mark = true;
-    return write_hand_written_text(texts, utf8).value_or(std::string());
+    return write_hand_written_text_keeping_letters(texts, form);
   }
 
   // Index of the first section header named `section`, or npos.

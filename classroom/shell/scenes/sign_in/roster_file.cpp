@@ -346,13 +346,8 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
                     std::to_string(static_cast<int>(entry.level)));
   }
   lines.insert(lines.end(), keptLines.begin(), keptLines.end());
-  if (auto text = plat::write_hand_written_text(lines, form)) return std::move(*text);
-  // A kept line the file's code page has no letter for (it came from another file), or code page text that
-  // would read back as UTF-8: the list is written in UTF-8 with its mark, which keeps every letter.
-  plat::TextForm utf8 = form;
-  utf8.encoding = plat::TextEncoding::kUtf8;
-  utf8.byte_order_mark = true;
-  return plat::write_hand_written_text(lines, utf8).value_or(std::string());
+  // A kept line may have come from another file, with a letter the list's code page has not.
+  return plat::write_hand_written_text_keeping_letters(lines, form);
 }
 
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries) {
