@@ -144,18 +144,37 @@ std::unique_ptr<plat::testing::HoldingProcess> HoldBothLocks(const fs::path& dat
   });
 }
 
-// Another process holds the class list's lock and C's file's lock for the whole run: C's row and round are
-// kept in the settings folder, and added to the list and C's file at the next start, once the locks are free.
-TEST(ClassFolderAccounts, ARowAndARoundKeptFromAListAndFileHeldAllRunAreAddedOnceFree) {
-  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
-  RegisterNumberScenes();
+// A room whose class list's lock and C's file's lock another process holds until the locks are let go.
+class HeldLocksRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+    RegisterNumberScenes();
+    SetUpRoom(room, {{&run, kPlayerUid}});
+    data = MakeData(room);
+    holder = HoldBothLocks(data);
+    ASSERT_TRUE(holder->ready());
+  }
+  // The locks are let go, and the player's program starts again (and ends): C is listed then.
+  void StartAgainOnceFree() {
+    holder.reset();
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make("", 3000);
+      EXPECT_EQ(run.Run(), 1);
+    });
+    EXPECT_NE(other_computer::ReadText(data / "roster.txt").find("C,C.DAT"), std::string::npos);
+  }
+
   TitleRun run;
   const fs::path room = run.data.path();
-  SetUpRoom(room, {{&run, kPlayerUid}});
-  const fs::path data = MakeData(room);
-  auto holder = HoldBothLocks(data);
-  ASSERT_TRUE(holder->ready());
+  fs::path data;
+  std::unique_ptr<plat::testing::HoldingProcess> holder;
   const std::string tour = demo::lumora::counting_tour().second;
+};
+
+// Held for the whole run: C's row and round are kept in the settings folder, and added to the list and C's
+// file at the next start, once the locks are free.
+TEST_F(HeldLocksRoom, ARowAndARoundKeptFromAListAndFileHeldAllRunAreAddedOnceFree) {
   AsAccount(kPlayerUid, {kClassGid}, [&] {
     run.Make(tour, 60000);
     EXPECT_EQ(run.Run(), 1);
@@ -163,27 +182,13 @@ TEST(ClassFolderAccounts, ARowAndARoundKeptFromAListAndFileHeldAllRunAreAddedOnc
     EXPECT_TRUE(BoxSays(run, "added to it as soon as it is free"));
   });
   EXPECT_FALSE(fs::exists(data / "C.DAT"));
-  holder.reset();
-  AsAccount(kPlayerUid, {kClassGid}, [&] {
-    run.Make("", 3000);
-    EXPECT_EQ(run.Run(), 1);
-  });
-  EXPECT_NE(other_computer::ReadText(data / "roster.txt").find("C,C.DAT"), std::string::npos);
+  StartAgainOnceFree();
   EXPECT_EQ(CountingLine(room), "1,1,0,1");
 }
 
 // Asked to end while both locks are held, the program ends within two seconds, and C's row is kept for the
 // next start once they are free.
-TEST(ClassFolderAccounts, AnEndAskedForCutsLockWaitsShortAndLosesNothing) {
-  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
-  RegisterNumberScenes();
-  TitleRun run;
-  const fs::path room = run.data.path();
-  SetUpRoom(room, {{&run, kPlayerUid}});
-  const fs::path data = MakeData(room);
-  auto holder = HoldBothLocks(data);
-  ASSERT_TRUE(holder->ready());
-  const std::string tour = demo::lumora::counting_tour().second;
+TEST_F(HeldLocksRoom, AnEndAskedForCutsLockWaitsShortAndLosesNothing) {
   AsAccount(kPlayerUid, {kClassGid}, [&] {
     plat::catch_termination_signals();
     run.Make(tour, 60000);
@@ -199,12 +204,7 @@ TEST(ClassFolderAccounts, AnEndAskedForCutsLockWaitsShortAndLosesNothing) {
     ender.join();
     EXPECT_LT(std::chrono::steady_clock::duration(ended - asked.load()), std::chrono::seconds(2));
   });
-  holder.reset();
-  AsAccount(kPlayerUid, {kClassGid}, [&] {
-    run.Make("", 3000);
-    EXPECT_EQ(run.Run(), 1);
-  });
-  EXPECT_NE(other_computer::ReadText(data / "roster.txt").find("C,C.DAT"), std::string::npos);
+  StartAgainOnceFree();
 }
 
 }  // namespace
