@@ -5,11 +5,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,34 +107,68 @@ TEST(ClassFolderAccounts, TheSecondAccountsChildSavesInTheDataTheFirstMade) {
   EXPECT_EQ(CountingLine(room), "2,2,0,2") << "both rounds are in C's file";
 }
 
-// Another account left a pipe at the class list's lock: the box names that file and what it is, the new
-// child's row is kept in the settings folder, and once the pipe is gone the next start adds it to the list.
-TEST(ClassFolderAccounts, APipeOfAnotherAccountAtTheListsLockIsNamedAndTheRowIsCarriedLater) {
+// What another account leaves at a lock's name, as that account: a pipe, a socket, a file only it may
+// write, a link, a folder. Answers whether it stands there.
+bool LeaveInTheWay(const std::string& kind, const fs::path& at) {
+  if (kind == "pipe" && ::mkfifo(at.c_str(), 0644) != 0) return false;
+  if (kind == "file") std::ofstream(at) << "";
+  if (kind == "file" && ::chmod(at.c_str(), 0644) != 0) return false;
+  if (kind == "link" && ::symlink("/etc/hostname", at.c_str()) != 0) return false;
+  if (kind == "folder" && ::mkdir(at.c_str(), 0755) != 0) return false;
+  if (kind == "socket") {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", at.c_str());
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!bound) return false;
+  }
+  return ::lchown(at.c_str(), kClassmateUid, kClassmateUid) == 0;
+}
+
+// Another account left something at the class list's lock or at C's file's lock: the box names that file
+// and what it is (never a folder that cannot be written), C's row or round is kept in the settings folder,
+// and once the thing is gone the next start adds it: C is listed and the round counted.
+TEST(ClassFolderAccounts, WhatAnotherAccountLeftAtALocksNameIsNamedAndTheWorkCarriedLater) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
   RegisterNumberScenes();
-  TitleRun run;
-  const fs::path room = run.data.path();
-  SetUpRoom(room, {{&run, kPlayerUid}});
-  const fs::path data = MakeData(room);
-  const fs::path lock = data / "class.lck";
-  ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
-  ASSERT_EQ(::lchown(lock.c_str(), kClassmateUid, kClassmateUid), 0);
   const std::string tour = demo::lumora::counting_tour().second;
-  AsAccount(kPlayerUid, {kClassGid}, [&] {
-    run.Make(tour, 60000);
-    EXPECT_EQ(run.Run(), 1);
-    EXPECT_TRUE(BoxSays(run, lock.string() + " cannot be used: a pipe (FIFO) of another account's"));
-    EXPECT_FALSE(BoxSays(run, "the folder cannot be written"));
-    EXPECT_FALSE(BoxSays(run, "lost"));
-  });
-  EXPECT_EQ(other_computer::ReadText(data / "roster.txt").find("C,C.DAT"), std::string::npos);
-  ASSERT_TRUE(fs::remove(lock));
-  AsAccount(kPlayerUid, {kClassGid}, [&] {
-    run.Make("", 3000);
-    EXPECT_EQ(run.Run(), 1);
-  });
-  EXPECT_NE(other_computer::ReadText(data / "roster.txt").find("C,C.DAT"), std::string::npos);
-  EXPECT_EQ(CountingLine(room), "1,1,0,1");
+  const struct {
+    const char* kind;
+    const char* told;
+  } kinds[] = {{"pipe", "a pipe (FIFO) of another account's"},
+               {"socket", "a socket of another account's"},
+               {"file", "a file of another account's that this account may not open"},
+               {"link", "a link of another account's"},
+               {"folder", "a folder of another account's"}};
+  for (const char* name : {"class.lck", "C.DAT.lck"}) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.kind) + " at " + name);
+      TitleRun run;
+      const fs::path room = run.data.path();
+      SetUpRoom(room, {{&run, kPlayerUid}});
+      const fs::path data = MakeData(room);
+      const fs::path lock = data / name;
+      ASSERT_TRUE(LeaveInTheWay(kind.kind, lock));
+      AsAccount(kPlayerUid, {kClassGid}, [&] {
+        run.Make(tour, 60000);
+        EXPECT_EQ(run.Run(), 1);
+        EXPECT_TRUE(BoxSays(run, lock.string() + " cannot be used: " + kind.told));
+        EXPECT_FALSE(BoxSays(run, "the folder cannot be written"));
+        EXPECT_FALSE(BoxSays(run, "roster.txt: a link"));
+        EXPECT_FALSE(BoxSays(run, "lost"));
+      });
+      fs::remove_all(lock);
+      AsAccount(kPlayerUid, {kClassGid}, [&] {
+        run.Make("", 3000);
+        EXPECT_EQ(run.Run(), 1);
+      });
+      EXPECT_NE(other_computer::ReadText(data / "roster.txt").find("C,C.DAT"), std::string::npos);
+      EXPECT_EQ(CountingLine(room), "1,1,0,1");
+    }
+  }
 }
 
 // Holds the class list's lock and C's file's lock until the object goes, in a process of its own.
