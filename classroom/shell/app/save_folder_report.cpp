@@ -70,9 +70,10 @@ constexpr const char* kKeptAndTriedAgain =
     "program ends.";
 
 // What becomes of a child's answers kept in the settings folder `kept` for want of their file's lock.
-std::string KeptUntilFree(const std::string& player, const std::string& kept, bool held) {
-  return player + "'s answers are kept in " + plat::box_text_from_host(kept) + " and added to it " +
-         (held ? "as soon as it is free" : "once the lock file can be used") +
+std::string KeptUntilFree(const std::string& player, const std::string& kept, const std::string& file,
+                          bool held) {
+  return player + "'s answers are kept in " + plat::box_text_from_host(kept) + " and added to " + file + " " +
+         (held ? "as soon as it is free" : "once its lock file can be used") +
          ": this is tried again when a child signs in here, and when the program ends or starts again.";
 }
 
@@ -150,9 +151,9 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
   const std::string kept = KeptWorkFolder();
   return "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
          ": " + reason + ".  " +
-         (report.progressKept && !kept.empty()
-              ? KeptUntilFree(report.player, kept, report.progressError == plat::FileError::Busy)
-              : std::string(kKeptAndTriedAgain));
+         (report.progressKept && !kept.empty() ? KeptUntilFree(report.player, kept, report.progressFile,
+                                                               report.progressError == plat::FileError::Busy)
+                                               : std::string(kKeptAndTriedAgain));
 }
 
 bool TitleApp::FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
@@ -197,7 +198,7 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
         // Kept in the settings folder: this computer adds them, whoever else can.
         if (roster.waitingKept && (!held || !roster.waitingRecorded))
           return withNotes(
-              waiting + (held ? " as soon as it is free" : " once the lock file can be used") +
+              waiting + (held ? " as soon as it is free" : " once its lock file can be used") +
               ": this is tried again when an activity ends, when a child signs in here, and when "
               "the program ends or starts again.");
         return withNotes(
@@ -309,7 +310,7 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
   std::fprintf(stderr, "lumora: %s's progress is kept in %s: cannot save it in %s\n", progress.PlayerName(),
                progress.KeptFolder().c_str(), plat::cp1252_to_utf8(where).c_str());
   ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
-              KeptUntilFree(progress.PlayerName(), progress.KeptFolder(),
+              KeptUntilFree(progress.PlayerName(), progress.KeptFolder(), progress.FileName(),
                             progress.LastWriteError() == plat::FileError::Busy));
 }
 

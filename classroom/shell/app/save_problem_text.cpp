@@ -170,7 +170,7 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
                          "sharing the folder"
                    : LockUnusableReason(carry.waitingError, carry.waitingLock)) +
              ".  " + (names.size() == 1 ? "It is" : "They are") + " added to " + to +
-             (held ? " as soon as it is free" : " once the lock file can be used") +
+             (held ? " as soon as it is free" : " once its lock file can be used") +
              ": this is tried again when a child signs in here, and when the program ends or starts again.";
     }
     case KeptWorkCarry::Outcome::kFailed:
