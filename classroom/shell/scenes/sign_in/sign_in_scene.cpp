@@ -308,8 +308,8 @@ void SignInScene::SignIn() {
     const auto folder = HostFolder();
     if (folder && report_.progressLockFile.empty() && KeepWaitingRow(*folder, row) == plat::FileError::None)
       recorded_.insert(row.name);
-    // And where this run can write, for this computer to add when the list's lock can be taken: a lock held
-    // for the whole run, or something else at its name, then keeps no row from the list.
+    // And where this run can write, for this computer to add once the list's lock can be taken, so that
+    // neither a lock held for the whole run nor something else at its name keeps the row out of the list.
     const std::string kept = TheTitleApp != nullptr ? TheTitleApp->KeptWorkFolder() : std::string();
     const bool held = report_.roster.error == plat::FileError::Busy;
     if (!kept.empty() && keptFromUs && (!held || !recorded_.contains(row.name)) &&
