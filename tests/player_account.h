@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "tests/platform/process_test_support.h"
 
@@ -38,13 +39,19 @@ inline void GiveToPlayer(const std::filesystem::path& path) {
 // a body still running after `seconds` is ended and fails it too. The child keeps root as its saved user id
 // only, so that it can start another account's process (AsAnotherAccount); what it does itself it does as
 // the player.
-inline void AsPlayer(const std::function<void()>& body, unsigned seconds = 300) {
+// A second ordinary account, and the group a class folder is shared with, of which both are members.
+inline constexpr uid_t kClassmateUid = 4243;
+inline constexpr gid_t kClassGid = 4300;
+
+// As AsPlayer, as the account `uid` (of its own group) in the groups `groups` too.
+inline void AsAccount(uid_t uid, const std::vector<gid_t>& groups, const std::function<void()>& body,
+                      unsigned seconds = 300) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::alarm(seconds);
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kPlayerUid, kPlayerUid, 0) != 0 ||
-        ::setresuid(kPlayerUid, kPlayerUid, 0) != 0)
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(uid, uid, 0) != 0 ||
+        ::setresuid(uid, uid, 0) != 0)
       ::_exit(3);
     body();
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -59,6 +66,10 @@ inline void AsPlayer(const std::function<void()>& body, unsigned seconds = 300) 
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 3) << "cannot become the player";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the player's part failed (see above)";
+}
+
+inline void AsPlayer(const std::function<void()>& body, unsigned seconds = 300) {
+  AsAccount(kPlayerUid, {}, body, seconds);
 }
 
 // From the player's part: a process of the account nobody that runs `body` and is kept until the object

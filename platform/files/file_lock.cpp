@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/files/plain_file_open.h"
+#include "platform/process/termination.h"
 
 namespace plat {
 
@@ -164,8 +165,26 @@ FileLockAttempt lock_file(const std::string& path, std::chrono::milliseconds wai
     ::close(fd);
     if (error_number != EAGAIN && error_number != EACCES && error_number != EINTR)
       return {FileLock(), error_from_errno(error_number)};
-    if (std::chrono::steady_clock::now() >= deadline) return {FileLock(), FileError::Busy};
+    // The program is asked to end: what waits for the lock is kept elsewhere instead.
+    if (std::chrono::steady_clock::now() >= deadline || ending_requested())
+      return {FileLock(), FileError::Busy};
     std::this_thread::sleep_for(kRetryPause);
+  }
+}
+
+bool lock_kept_from_us(const FileLockAttempt& attempt, const std::string& path) {
+  switch (attempt.error) {
+    case FileError::Busy:
+    case FileError::NotPlainFile:
+    case FileError::ForeignLink:
+    case FileError::IsDirectory:
+      return true;
+    case FileError::AccessDenied: {
+      struct stat status {};
+      return ::lstat(path.c_str(), &status) == 0;
+    }
+    default:
+      return false;
   }
 }
 

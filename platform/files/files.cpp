@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/files/plain_file_open.h"
+#include "platform/files/shared_mode.h"
 
 namespace plat {
 
@@ -268,6 +269,11 @@ FileError rename_file(const std::string& from, const std::string& to) {
 FileError make_directory(const std::string& path) {
   if (path.empty()) return FileError::NotFound;
   if (::mkdir(path.c_str(), 0777) != 0) return error_from_errno(errno);
+  // In a folder other accounts share, as shared as it (shared_mode.h).
+  if (const int made = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); made >= 0) {
+    share_as_folder(made, parent_directory(path), true);
+    ::close(made);
+  }
   return FileError::None;
 }
 
@@ -346,6 +352,17 @@ FileError write_file(const std::string& path, std::span<const std::uint8_t> byte
   return written.ok() ? closed : written.error;
 }
 
+namespace {
+std::function<void(const std::string&)>& whole_write_pause() {
+  static std::function<void(const std::string&)> pause;
+  return pause;
+}
+}  // namespace
+
+void set_whole_write_pause(std::function<void(const std::string& path)> pause) {
+  whole_write_pause() = std::move(pause);
+}
+
 FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (path.empty()) return FileError::NotFound;
   const std::string folder = parent_directory(path);
@@ -361,6 +378,7 @@ FileError write_file_atomic(const std::string& path, std::span<const std::uint8_
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
+  share_as_folder(fd, folder, false);
 
   FileError result = FileError::None;
   std::size_t done = 0;
@@ -377,6 +395,7 @@ FileError write_file_atomic(const std::string& path, std::span<const std::uint8_
   if (result == FileError::None && retry_eintr([&] { return ::fsync(fd); }) != 0)
     result = error_from_errno(errno);
   if (::close(fd) != 0 && result == FileError::None && errno != EINTR) result = error_from_errno(errno);
+  if (result == FileError::None && whole_write_pause()) whole_write_pause()(path);
   if (result == FileError::None && ::rename(temp_path.c_str(), path.c_str()) != 0)
     result = error_from_errno(errno);
   if (result != FileError::None) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -136,6 +137,10 @@ FileError write_file(const std::string& path, std::span<const std::uint8_t> byte
 // Writes `bytes` to a temporary file in the same folder, syncs it, and renames it over `path`. On any failure
 // the file at `path` is left as it was and the temporary file is removed.
 FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
+// For tests: `pause` is called by every whole write after its temporary file is written and before it is
+// renamed, with the path it is for, so that a test can do what another computer does in that moment. Programs
+// set none.
+void set_whole_write_pause(std::function<void(const std::string& path)> pause);
 inline FileError write_file_atomic(const std::string& path, std::string_view text) {
   return write_file_atomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }

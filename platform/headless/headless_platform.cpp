@@ -10,6 +10,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "platform/movie/decoding_movies.h"
+#include "platform/process/termination.h"
 #include "platform/screen/fonts.h"
 
 namespace plat::headless {
@@ -109,6 +110,8 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(const HeadlessConfig&
   if (!script) return nullptr;
   // Text looks the same on every machine: every face is the bundled font.
   set_bundled_fonts_only(true);
+  // A run of its own: an end asked of an earlier run in this process (tests) is not this one's.
+  forget_ending_request();
   return std::make_unique<HeadlessPlatformImpl>(config, *script);
 }
 

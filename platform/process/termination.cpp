@@ -6,6 +6,7 @@ namespace plat {
 namespace {
 
 volatile std::sig_atomic_t requested = 0;
+volatile std::sig_atomic_t ever_requested = 0;
 
 // A second signal before the program took the first ends it at once, so that a program that no longer reads
 // its events can still be stopped.
@@ -16,6 +17,7 @@ extern "C" void on_termination_signal(int signal) {
     return;
   }
   requested = 1;
+  ever_requested = 1;
 }
 
 }  // namespace
@@ -43,8 +45,18 @@ bool termination_pending() {
   return requested != 0;
 }
 
+bool ending_requested() {
+  return ever_requested != 0;
+}
+
+void forget_ending_request() {
+  // One that waits to be taken is this run's.
+  if (requested == 0) ever_requested = 0;
+}
+
 void request_termination() {
   requested = 1;
+  ever_requested = 1;
 }
 
 }  // namespace plat

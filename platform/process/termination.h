@@ -16,6 +16,13 @@ bool take_termination_request();
 // the program's event loop.
 bool termination_pending();
 
+// True from the first request on, taken or not: a wait that may be long (for another computer's lock) gives
+// way to it, so that the program ends within moments.
+bool ending_requested();
+
+// A new run in the same process (tests) begins with no end asked, but for one that waits to be taken.
+void forget_ending_request();
+
 // Marks a request as if a signal had come (tests).
 void request_termination();
 

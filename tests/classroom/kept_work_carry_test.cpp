@@ -1,5 +1,5 @@
-// The children's work kept in the settings folder, carried into the save folder once it can be made: whole,
-// never over another file, and only the class's files.
+// The children's work kept in the settings folder, carried into the save folder: added to what it holds,
+// never over another child's file, and only the class's files.
 #include "classroom/shell/app/kept_work_carry.h"
 
 #include <gtest/gtest.h>
@@ -11,79 +11,123 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/progress/player_progress.h"
 #include "datakit/temp_dir.h"
+#include "platform/files/file_lock.h"
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
+// The files of a folder but the locks' places, which mean nothing.
 Files FilesIn(const std::filesystem::path& folder) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".lck") continue;
     const auto bytes = datakit::read_file(entry.path());
     files[entry.path().filename().string()] = std::string(bytes.begin(), bytes.end());
   }
   return files;
 }
 
-TEST(KeptWorkCarry, TheClassesWorkIsCarriedWholeOrNotAtAll) {
+// A progress file whose first counters (the first group's first level) are `right` and `wrong`.
+std::string Progress(int right, int wrong) {
+  ProgressCounters counters{};
+  counters[0][0][0] = static_cast<std::int16_t>(right);
+  counters[0][0][1] = static_cast<std::int16_t>(wrong);
+  return FormatProgressText(counters);
+}
+
+const Files kKept = {{"roster.txt", "2\nX,X.DAT,0\nMIA,MIA.DAT,1\n"},
+                     {"X.DAT", Progress(1, 2)},
+                     {"MIA.DAT", Progress(2, 6)},
+                     {"MIA.DAT.bak", "mia's damaged file"},
+                     {"roster.bak", "a damaged list"},
+                     {"LUMORA.INI", "[Preferences]\n"},
+                     {"notes.txt", "the teacher's"},
+                     {"x.dat", "not a name this program makes"}};
+const Files kSettingsOnly = {{"LUMORA.INI", "[Preferences]\n"},
+                             {"notes.txt", "the teacher's"},
+                             {"x.dat", "not a name this program makes"}};
+
+// What the save folder holds after the class's kept work went into a folder holding `there`, `added` on top.
+Files AllCarried(Files there, const Files& added) {
+  for (const auto& [name, text] : kKept)
+    if (kSettingsOnly.count(name) == 0 && there.count(name) == 0) there[name] = text;
+  for (const auto& [name, text] : added) there[name] = text;
+  return there;
+}
+
+// Kept work is added to what the save folder holds: a child's answers to the file there (the same answers
+// played at two computers count twice), the kept rows to the list another computer wrote meanwhile; work
+// that cannot be added (a damaged file there, a file of that name that is another child's) stays where it
+// was kept and is told.
+TEST(KeptWorkCarry, TheClassesWorkIsAddedToWhatTheSaveFolderHolds) {
   using Outcome = KeptWorkCarry::Outcome;
-  const Files kept = {{"roster.txt", "2\nX,X.DAT,0\nMIA,MIA.DAT,1\n"},
-                      {"X.DAT", "x's progress"},
-                      {"MIA.DAT", "mia's progress"},
-                      {"MIA.DAT.bak", "mia's damaged file"},
-                      {"roster.bak", "a damaged list"},
-                      {"LUMORA.INI", "[Preferences]\n"},
-                      {"notes.txt", "the teacher's"},
-                      {"x.dat", "not a name this program makes"}};
-  const Files settingsOnly = {{"LUMORA.INI", "[Preferences]\n"},
-                              {"notes.txt", "the teacher's"},
-                              {"x.dat", "not a name this program makes"}};
   struct Case {
     const char* name;
     Files there;  // in the save folder before
     Outcome outcome;
-    bool carried;  // the class's files are in the save folder after, and only the others where they were kept
+    Files after;  // in the save folder after; none: as before, and the kept work left as it was
   };
+  const Files carl = {{"roster.txt", "1\nCARL,CARL.DAT,0\n"}, {"CARL.DAT", ""}};
   const Case cases[] = {
-      {"an empty save folder", {}, Outcome::kCarried, true},
-      {"a save folder with other files", {{"OTHER.DAT", "other"}}, Outcome::kCarried, true},
-      {"a child's file of another content", {{"MIA.DAT", "another mia"}}, Outcome::kClash, false},
-      {"another class list, in another case", {{"ROSTER.TXT", "1\nB,B.DAT,0\n"}}, Outcome::kClash, false},
-      {"the same files, carried before", {{"X.DAT", "x's progress"}}, Outcome::kCarried, true},
+      {"an empty save folder", {}, Outcome::kCarried, AllCarried({}, {})},
+      {"another computer's new child", carl, Outcome::kCarried,
+       AllCarried(carl, {{"roster.txt", "3\nCARL,CARL.DAT,0\nX,X.DAT,0\nMIA,MIA.DAT,1\n"}})},
+      {"the same answers in the child's file",
+       {{"roster.txt", "1\nMIA,MIA.DAT,1\n"}, {"MIA.DAT", Progress(2, 6)}},
+       Outcome::kCarried,
+       AllCarried({}, {{"roster.txt", "2\nMIA,MIA.DAT,1\nX,X.DAT,0\n"}, {"MIA.DAT", Progress(4, 12)}})},
+      {"a child's file that is damaged", {{"MIA.DAT", "another mia"}}, Outcome::kClash, {}},
+      {"a file of that name that is another child's",
+       {{"roster.txt", "1\nMIAMI,MIA.DAT,0\n"}, {"MIA.DAT", Progress(5, 5)}},
+       Outcome::kClash,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const datakit::TempDir from, to;
-    for (const auto& [name, text] : kept) from.write(name, text);
+    for (const auto& [name, text] : kKept) from.write(name, text);
     for (const auto& [name, text] : c.there) to.write(name, text);
     const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
     EXPECT_EQ(carry.outcome, c.outcome);
-    if (!c.carried) {
-      EXPECT_EQ(FilesIn(from.path()), kept);
-      EXPECT_EQ(FilesIn(to.path()), c.there);
-      EXPECT_FALSE(carry.clashes.empty());
+    if (c.after.empty()) {
+      EXPECT_EQ(FilesIn(from.path()).at("MIA.DAT"), kKept.at("MIA.DAT")) << "the clashing work stays";
+      EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), c.there.at("MIA.DAT"));
+      EXPECT_EQ(carry.clashes, std::vector<std::string>{"MIA.DAT"});
       continue;
     }
-    EXPECT_EQ(FilesIn(from.path()), settingsOnly);
-    Files expected = c.there;
-    for (const auto& [name, text] : kept)
-      if (settingsOnly.count(name) == 0) expected[name] = text;
-    EXPECT_EQ(FilesIn(to.path()), expected);
+    EXPECT_EQ(FilesIn(from.path()), kSettingsOnly);
+    EXPECT_EQ(FilesIn(to.path()), c.after);
     EXPECT_TRUE(carry.classList);
   }
 }
 
-// Copies the save folder already holds, as a carry cut short leaves them, are taken away with nothing to
-// tell.
-TEST(KeptWorkCarry, OnlyCopiesAlreadyThereAreTakenAwayQuietly) {
-  const datakit::TempDir from, to;
-  from.write("X.DAT", "x");
-  to.write("X.DAT", "x");
-  EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
-            KeptWorkCarry::Outcome::kNothing);
-  EXPECT_FALSE(std::filesystem::exists(from.path() / "X.DAT"));
-  EXPECT_TRUE(std::filesystem::exists(to.path() / "X.DAT"));
+// A lock of the save folder that another computer holds keeps the work where it was kept, untouched, and
+// says which; once the lock is free a later carry adds it.
+TEST(KeptWorkCarry, WorkWhoseLockIsHeldWaitsForALaterCarry) {
+  for (const char* lock : {"class.lck", "MIA.DAT.lck"}) {
+    SCOPED_TRACE(lock);
+    const datakit::TempDir from, to;
+    for (const auto& [name, text] : kKept) from.write(name, text);
+    to.write("roster.txt", "1\nMIA,MIA.DAT,1\n");
+    to.write("MIA.DAT", Progress(1, 1));
+    plat::FileLockAttempt other = plat::lock_file((to.path() / lock).string());
+    ASSERT_TRUE(other.held());
+    const KeptWorkCarry waiting =
+        CarryKeptWork(from.path().string(), to.path().string(), std::chrono::milliseconds(0));
+    EXPECT_EQ(waiting.outcome, KeptWorkCarry::Outcome::kWaiting);
+    EXPECT_EQ(waiting.waitingLock, (to.path() / lock).string());
+    EXPECT_EQ(FilesIn(to.path()).at(std::string(lock) == "class.lck" ? "roster.txt" : "MIA.DAT"),
+              std::string(lock) == "class.lck" ? "1\nMIA,MIA.DAT,1\n" : Progress(1, 1));
+    other.lock.release();
+    EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
+              KeptWorkCarry::Outcome::kCarried);
+    EXPECT_EQ(FilesIn(from.path()), kSettingsOnly);
+    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), Progress(3, 7)) << "added once";
+    EXPECT_EQ(FilesIn(to.path()).at("roster.txt"), "2\nMIA,MIA.DAT,1\nX,X.DAT,0\n");
+  }
 }
 
 // The kept folder cannot be written: the work is copied, the files left there are named, and once they can

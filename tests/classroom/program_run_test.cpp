@@ -407,9 +407,9 @@ TEST_F(ProgramRun, WorkKeptElsewhereIsFoundAgainWhenTheSaveFolderComesBack) {
                          perms::others_read | perms::others_exec;
   const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const auto data = paths_.data / "Data";
-  const std::string moved =
-      "Players' work was saved in " + paths_.config.string() + " while the save folder " + data.string() +
-      " could not be made.  It was moved into " + data.string() + ", where the children find it again.";
+  const std::string moved = "Players' work was kept in " + paths_.config.string() +
+                            " while it could not be saved in " + data.string() + ".  It was moved into " +
+                            data.string() + ", where the children find it again.";
   for (int run = 0; run < 4; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
     std::filesystem::permissions(paths_.data, run < 2 ? readOnly : perms::all);

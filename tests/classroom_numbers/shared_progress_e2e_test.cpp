@@ -87,8 +87,8 @@ TEST(SharedClassFolder, OneChildOnTwoComputersKeepsTheGamesOfBoth) {
 }
 
 // Another computer holds C's file for longer than A waits when C's round on A ends: a box says that C's
-// progress cannot be saved there and why, nothing is written, and the round is kept and written at the next
-// try, here the program's end.
+// progress cannot be saved there and why, nothing is written, and the round is kept in the settings folder
+// and added to C's file at the next try, here the program's end.
 TEST(SharedClassFolder, AChildsFileHeldByAnotherComputerIsToldAndTheRoundKeptForTheNextTry) {
   RegisterNumberScenes();
   TitleRun a;
@@ -122,12 +122,15 @@ TEST(SharedClassFolder, AChildsFileHeldByAnotherComputerIsToldAndTheRoundKeptFor
        [&] {
          EXPECT_EQ(boxesTelling(), 1);
          EXPECT_EQ(other_computer::ReadText(data / "C.DAT"), "") << "written over while another held it";
-         EXPECT_TRUE(CurrentProgress->IsDirty());
+         EXPECT_NE(other_computer::ReadText(a.settings.path() / "C.DAT").find("\n1,1,0,1\n"),
+                   std::string::npos)
+             << "the round is kept where this run can write";
          elsewhere.lock.release();
        }},
   };
   EXPECT_EQ(a.Run(), 1);
   EXPECT_EQ(CountingLine(a), "1,1,0,1");
+  EXPECT_FALSE(std::filesystem::exists(a.settings.path() / "C.DAT")) << "carried, and added once";
 }
 
 }  // namespace

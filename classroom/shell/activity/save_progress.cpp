@@ -11,7 +11,11 @@ int SaveCurrentProgress() {
   // holding up the child: the row waits in the folder for any computer meanwhile.
   if (TheTitleApp != nullptr) TheTitleApp->WritePutOffClassListRows(std::chrono::milliseconds(0));
   if (CurrentProgress == nullptr) return 0;
-  if (CurrentProgress->Save() != 0) return 1;
+  if (CurrentProgress->Save() != 0) {
+    if (CurrentProgress->KeptElsewhere() && TheTitleApp != nullptr)
+      TheTitleApp->ReportProgressKept(*CurrentProgress);
+    return 1;
+  }
   if (TheTitleApp != nullptr) TheTitleApp->ReportProgressNotSaved(*CurrentProgress);
   return 0;
 }

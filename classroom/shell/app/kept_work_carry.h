@@ -1,31 +1,43 @@
-// The children's work the title kept in another folder while its save folder could not be made (the class
-// list and the progress files, with their kept copies), carried over into the save folder once it can be:
-// whole or not at all, and never over a file of the save folder.
+// The children's work kept in another folder (the settings folder) while it could not be written into the
+// save folder (the folder could not be made, or another computer or account kept a lock of it): the class
+// list's rows and the progress files, with their kept copies, added to the save folder's under the same locks
+// as any other change there. A kept progress file holds answers that the save folder's file lacks, so its
+// counters are added to that file's; the kept list's rows are added to the list the folder holds now. What is
+// taken is taken away from where it was kept; what cannot be taken yet stays there for a later carry.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 
 struct KeptWorkCarry {
   enum class Outcome : std::uint8_t {
-    kNothing,  // no work there, or only copies the save folder already holds (those are taken away)
+    kNothing,  // no work there, or only copies carried before (those are taken away)
     kCarried,  // all of it is in the save folder now, and gone from where it was kept
-    kClash,    // left where it was: the save folder holds other files of those names
+    kClash,    // some left where it was: the save folder holds other work of those names
+    kWaiting,  // some left where it was: the save folder's lock for it could not be taken (carried later)
     kCopied,   // all of it is in the save folder now, but some could not be taken away from where it was
-    kFailed,   // left where it was: a file could not be written into the save folder
+    kFailed,   // some left where it was: a file could not be written into the save folder
   };
   Outcome outcome = Outcome::kNothing;
   int progressFiles = 0;  // the children's progress files carried
   bool classList = false;
-  std::vector<std::string> clashes;               // the names the save folder holds with other contents
+  std::vector<std::string> clashes;               // the names the save folder holds with other work
   std::string failedFile;                         // the file that could not be written, and why
   plat::FileError error = plat::FileError::None;  // or why those left behind could not be taken away
   // The files of the work that stay where they were kept (kCopied), as old copies that are no longer used: a
   // later carry takes them away with nothing to tell.
   std::vector<std::string> leftBehind;
+  // The kept files that wait for a lock of the save folder (kWaiting), the lock file (a host path) and why.
+  std::vector<std::string> waiting;
+  std::string waitingLock;
+  plat::FileError waitingError = plat::FileError::None;
 };
 
-// Carries the work kept in the host folder `from` into the host folder `to`.
-KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to);
+// Carries the work kept in the host folder `from` into the host folder `to`, waiting up to `wait` for each
+// lock there.
+KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to,
+                            std::chrono::milliseconds wait = plat::kSharedFolderWait);

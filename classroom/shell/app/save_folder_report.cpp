@@ -69,17 +69,32 @@ constexpr const char* kKeptAndTriedAgain =
     "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
     "program ends.";
 
+// What becomes of a child's answers kept in the settings folder `kept` for want of their file's lock.
+std::string KeptUntilFree(const std::string& player, const std::string& kept, const std::string& file,
+                          bool held) {
+  return player + "'s answers are kept in " + plat::box_text_from_host(kept) + " and added to " + file + " " +
+         (held ? "as soon as it is free" : "once its lock file can be used") +
+         ": this is tried again when a child signs in here, and when the program ends or starts again.";
+}
+
 // Where a child's progress could not be saved, and why: its file, and when that file is a damaged one whose
 // copy could not be kept first (the file is not written over without it), where that copy goes.
 std::string NotSavedIn(const PlayerProgress& progress) {
   const std::string folder = HostFolder(progress.Folder().Text());
   const std::string& unwritten = progress.LastUnwrittenFile();
+  const std::string file = folder + "/" + progress.FileName();
+  // Something stands at the name of the file's lock.
+  if (unwritten == ProgressLockPath(progress.FileName())) {
+    const auto host = MMResolveHostPath(progress.Folder().Text());
+    return file + ": " +
+           LockUnusableReason(progress.LastWriteError(),
+                              host ? plat::join_path(host->path, unwritten) : unwritten);
+  }
   const std::string sticky = StickyFolderReason(progress.LastWriteError(), progress.Folder().Text(),
                                                 unwritten.empty() ? progress.FileName() : unwritten);
   const std::string reason =
       !sticky.empty() ? sticky
                       : UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
-  const std::string file = folder + "/" + progress.FileName();
   if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
   return file + ", because a copy of the damaged file could not be kept in " + folder + "/" + unwritten +
          ": " + reason;
@@ -129,9 +144,16 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
     return "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
   const std::string sticky =
       StickyFolderReason(report.progressError, saveDirectory_.Text(), report.progressFile);
+  const std::string reason =
+      !report.progressLockFile.empty() ? LockUnusableReason(report.progressError, report.progressLockFile)
+      : !sticky.empty()                ? sticky
+                        : UnwrittenReason(report.progressError, FolderThere(saveDirectory_.Text()));
+  const std::string kept = KeptWorkFolder();
   return "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
-         ": " + (sticky.empty() ? UnwrittenReason(report.progressError) : sticky) + ".  " +
-         kKeptAndTriedAgain;
+         ": " + reason + ".  " +
+         (report.progressKept && !kept.empty() ? KeptUntilFree(report.player, kept, report.progressFile,
+                                                               report.progressError == plat::FileError::Busy)
+                                               : std::string(kKeptAndTriedAgain));
 }
 
 bool TitleApp::FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
@@ -159,17 +181,26 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   switch (roster.state) {
     case RosterReport::State::kSound:
       if (roster.unwritten.empty()) return notes;
-      if (roster.error == plat::FileError::Busy && !roster.names.waiting.empty()) {
-        const std::string waiting = "Unable to save the class list in " + list + ": " +
-                                    UnwrittenReason(roster.error) + ".  It was left as it is for now; " +
-                                    ListedNames(roster.names.waiting) +
-                                    (roster.names.waiting.size() == 1 ? " is" : " are") + " added to it";
+      if ((roster.error == plat::FileError::Busy || !roster.lockFile.empty()) &&
+          !roster.names.waiting.empty()) {
+        const bool held = roster.error == plat::FileError::Busy;
+        const std::string waiting =
+            "Unable to save the class list in " + list + ": " +
+            (held ? UnwrittenReason(roster.error) : LockUnusableReason(roster.error, roster.lockFile)) +
+            ".  It was left as it is for now; " + ListedNames(roster.names.waiting) +
+            (roster.names.waiting.size() == 1 ? " is" : " are") + " added to it";
         // A list that needs putting right is written only by a sign-in, which tells what it put right.
         if (roster.waitingForSignIn)
           return withNotes(waiting + ", with what the list needs put right, " +
                            (roster.waitingRecorded
                                 ? "when a child signs in here or at another computer sharing the folder."
                                 : "when another child signs in at this computer."));
+        // Kept in the settings folder: this computer adds them, whoever else can.
+        if (roster.waitingKept && (!held || !roster.waitingRecorded))
+          return withNotes(
+              waiting + (held ? " as soon as it is free" : " once its lock file can be used") +
+              ": this is tried again when an activity ends, when a child signs in here, and when "
+              "the program ends or starts again.");
         return withNotes(
             waiting + " as soon as it is free: this is tried again when an activity ends, " +
             (roster.waitingRecorded
@@ -268,6 +299,19 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
                plat::cp1252_to_utf8(where).c_str());
   ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
               kKeptAndTriedAgain);
+}
+
+void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
+  if (State() == kShuttingDown) return;
+  if (!FirstTellingOfUnsavedProgress(progress.PlayerName(), progress.LastUnwrittenFile(),
+                                     progress.LastWriteError()))
+    return;
+  const std::string where = NotSavedIn(progress);
+  std::fprintf(stderr, "lumora: %s's progress is kept in %s: cannot save it in %s\n", progress.PlayerName(),
+               progress.KeptFolder().c_str(), plat::cp1252_to_utf8(where).c_str());
+  ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
+              KeptUntilFree(progress.PlayerName(), progress.KeptFolder(), progress.FileName(),
+                            progress.LastWriteError() == plat::FileError::Busy));
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {

@@ -1,5 +1,8 @@
 #include "classroom/shell/app/save_problem_text.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/dialogs.h"
 
 std::string UnwrittenReason(plat::FileError error) {
@@ -25,6 +28,35 @@ std::string UnwrittenReason(plat::FileError error, bool folderThere) {
   if (error == plat::FileError::NotFound && folderThere)
     return "another program or computer removed it while it was being written";
   return UnwrittenReason(error);
+}
+
+bool IsLockError(plat::FileError error) {
+  return error == plat::FileError::Busy || error == plat::FileError::NotPlainFile ||
+         error == plat::FileError::ForeignLink || error == plat::FileError::IsDirectory ||
+         error == plat::FileError::AccessDenied;
+}
+
+std::string LockUnusableReason(plat::FileError error, const std::string& lockPath) {
+  struct stat status {};
+  if (error == plat::FileError::Busy || ::lstat(lockPath.c_str(), &status) != 0)
+    return UnwrittenReason(error);
+  std::string what;
+  if (S_ISFIFO(status.st_mode))
+    what = "a pipe (FIFO)";
+  else if (S_ISSOCK(status.st_mode))
+    what = "a socket";
+  else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    what = "a device";
+  else if (S_ISLNK(status.st_mode))
+    what = "a link";
+  else if (S_ISDIR(status.st_mode))
+    what = "a folder";
+  else
+    what = "a file";
+  if (status.st_uid != ::geteuid()) what += " of another account's";
+  if (S_ISREG(status.st_mode)) what += " that this account may not open";
+  return "its lock file " + plat::box_text_from_host(lockPath) + " cannot be used: " + what +
+         " stands in its place";
 }
 
 std::string UnreadReason(plat::FileError error) {
@@ -103,7 +135,7 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
   const std::string from = plat::box_text_from_host(kept);
   const std::string to = plat::box_text_from_host(save);
   const std::string what =
-      "Players' work was saved in " + from + " while the save folder " + to + " could not be made.  ";
+      "Players' work was kept in " + from + " while it could not be saved in " + to + ".  ";
   switch (carry.outcome) {
     case KeptWorkCarry::Outcome::kNothing:
       return {};
@@ -113,8 +145,10 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       std::string names;
       for (const std::string& name : carry.clashes)
         names += (names.empty() ? "" : ", ") + plat::box_text_from_host(name);
-      return what + "It was left there, because " + to + " already holds other files of the same names (" +
-             names + ").  Players' work is saved in " + to + " from now on.";
+      return what + "The kept files whose names " + to + " uses for other work (" + names +
+             ") were left there, so that no child's work is mixed with another's.  Players' work is saved "
+             "in " +
+             to + " from now on.";
     }
     case KeptWorkCarry::Outcome::kCopied: {
       std::vector<std::string> names;
@@ -124,6 +158,20 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
              UnwrittenReason(carry.error) +
              ".  The files left there are old copies, no longer used; they are taken away when the program "
              "starts and can.";
+    }
+    case KeptWorkCarry::Outcome::kWaiting: {
+      std::vector<std::string> names;
+      for (const std::string& name : carry.waiting) names.push_back(plat::box_text_from_host(name));
+      const bool held = carry.waitingError == plat::FileError::Busy;
+      return what + ListedNames(names) + (names.size() == 1 ? " is" : " are") +
+             " left there for now, because " +
+             (held ? plat::box_text_from_host(carry.waitingLock) +
+                         " was kept in use by another computer "
+                         "sharing the folder"
+                   : LockUnusableReason(carry.waitingError, carry.waitingLock)) +
+             ".  " + (names.size() == 1 ? "It is" : "They are") + " added to " + to +
+             (held ? " as soon as it is free" : " once its lock file can be used") +
+             ": this is tried again when a child signs in here, and when the program ends or starts again.";
     }
     case KeptWorkCarry::Outcome::kFailed:
       return what + "It was left there, because " + plat::box_text_from_host(carry.failedFile) +

@@ -13,6 +13,13 @@ std::string UnwrittenReason(plat::FileError error);
 // The same for a file of a folder that stands (`folderThere`): a file not found there was taken away while it
 // was being written (another computer's clean-up), not a folder that is missing.
 std::string UnwrittenReason(plat::FileError error, bool folderThere);
+// Why the lock file `lockPath` (a host path) could not be used, naming it and what stands at its name: "its
+// lock file /x/Data/class.lck cannot be used: a pipe (FIFO) of another account's stands in its place". For a
+// lock another holder kept, why the file it guards could not be written.
+std::string LockUnusableReason(plat::FileError error, const std::string& lockPath);
+// Whether `error` says that a lock could not be taken (held, or something else at its name), not that the
+// file it guards could not be written.
+bool IsLockError(plat::FileError error);
 // Why a file that is there could not be read: "the account running this program may not read it", ...
 std::string UnreadReason(plat::FileError error);
 

@@ -29,6 +29,7 @@
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
+#include "platform/screen/code_page.h"
 #include "platform/screen/font_preparation.h"
 
 namespace {
@@ -37,6 +38,9 @@ constexpr const char* kSaveDirKey = "SaveDir";
 constexpr std::size_t kMaxSaveDirText = 4096;
 constexpr int kPreferencesFileString = 6;
 constexpr int kMedalScreensKeyString = 51;
+// A carry of kept work takes each lock of the save folder when it is free at once or nearly: what another
+// computer holds now is carried at the next try, not waited for.
+constexpr std::chrono::milliseconds kKeptWorkWait{300};
 
 const char* ResourceText(int id) {
   switch (id) {
@@ -296,26 +300,57 @@ int TitleApp::FindSaveDir() {
 void TitleApp::TrySaveFolderAgain() {
   if (saveDirectory_.IsSet() || FindSaveDir() == 0) return;
   saveDirFailed_ = false;
+  if (CurrentProgress != nullptr) CurrentProgress->SetKeptFolder(KeptWorkFolder());
   // As at start: this run's pages get their folder there, and nothing of cut writes is taken for this run's.
   MakePageFolder();
   DeleteLeftoverTempFiles();
   ShowWarning(keptWorkText_);
 }
 
-void TitleApp::CarryWorkKeptElsewhere() {
-  keptWorkText_.clear();
+std::string TitleApp::KeptWorkFolder() const {
   MMDirectory windows;
   MMDirectory program;
-  if (!MMGetWindowsDirectory(windows) || !MMGetProgramDirectory(program)) return;
+  if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows) || !MMGetProgramDirectory(program))
+    return {};
   const auto kept = MMResolveHostPath(windows.Text());
   const auto data = MMResolveHostPath(program.Text() + "Data");
   const auto save = MMResolveHostPath(saveDirectory_.Text());
-  if (!kept || !data || !save || save->path != data->path || kept->path == save->path) return;
-  const KeptWorkCarry carry = CarryKeptWork(kept->path, save->path);
-  keptWorkText_ = KeptWorkText(carry, kept->path, save->path);
-  // Until it can be carried, the children's work stays where it is, and their rounds go with it: a child's
-  // file is never split between the two folders.
-  if (carry.outcome == KeptWorkCarry::Outcome::kFailed) saveDirectory_ = windows;
+  if (!kept || !data || !save || save->path != data->path || kept->path == save->path) return {};
+  return kept->path;
+}
+
+KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
+  const std::string kept = KeptWorkFolder();
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  if (kept.empty() || !save) return {};
+  return ::CarryKeptWork(kept, save->path, wait);
+}
+
+void TitleApp::CarryWorkKeptElsewhere() {
+  keptWorkText_.clear();
+  const std::string kept = KeptWorkFolder();
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  if (kept.empty() || !save) return;
+  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
+  keptWorkText_ = KeptWorkText(carry, kept, save->path);
+  carryTold_.insert(keptWorkText_);
+  // Until it can be carried, the children's work stays where it is, and their rounds go with it.
+  MMDirectory windows;
+  if (carry.outcome == KeptWorkCarry::Outcome::kFailed && MMGetWindowsDirectory(windows))
+    saveDirectory_ = windows;
+}
+
+void TitleApp::CarryKeptWorkAgain() {
+  const std::string kept = KeptWorkFolder();
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  if (kept.empty() || !save) return;
+  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
+  using Outcome = KeptWorkCarry::Outcome;
+  // Work that waits for a lock was told when it was kept; what was carried needs no word.
+  if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed) return;
+  const std::string text = KeptWorkText(carry, kept, save->path);
+  std::fprintf(stderr, "lumora: %s\n", plat::cp1252_to_utf8(text).c_str());
+  if (State() != kShuttingDown && carryTold_.insert(text).second) ShowWarning(text);
 }
 
 void TitleApp::SetIrisCentre(MMPoint centre) {
@@ -369,6 +404,7 @@ int TitleApp::InitTitleObjects() {
   MakePageFolder();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
+  CurrentProgress->SetKeptFolder(KeptWorkFolder());
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
   transition_ = new MMTransitionIris({320, 240});
   if (preferences_ != nullptr) {
@@ -384,6 +420,8 @@ int TitleApp::InitTitleObjects() {
 int TitleApp::UninitTitleObjects() {
   SaveProgressAtEnd();
   WritePutOffClassListRows();
+  // What this run or an earlier one kept for a lock goes in now, when it is free.
+  CarryKeptWorkAgain();
   if (preferences_ != nullptr) {
     char key[kTitleTextBufferSize];
     preferences_->WriteNumber(GetTitleString(key, sizeof key, kMedalScreensKeyString),

@@ -112,6 +112,12 @@ class TitleApp : public MMApplication {
   // A child signs in: a save folder that could not be made is tried again, and used from now on when it can
   // be made (the teacher may have mended it meanwhile).
   void TrySaveFolderAgain();
+  // The host folder where work that cannot be written into the save folder for one of its locks is kept, to
+  // be carried into it later (the settings folder, while the save folder is the Data folder); empty for none.
+  std::string KeptWorkFolder() const;
+  // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
+  // clash or failure not told before is told (not while the program ends).
+  void CarryKeptWorkAgain();
   // What the sign-in found of the class list ("roster.txt") in the save folder, and did with it.
   struct RosterReport {
     enum class State : std::uint8_t {
@@ -131,6 +137,11 @@ class TitleApp : public MMApplication {
     bool waitingRecorded = false;
     // The list read at that sign-in needs putting right: they are added only by a sign-in, which tells it.
     bool waitingForSignIn = false;
+    // The rows of the children in names.waiting are kept in the settings folder, carried into the list when
+    // its lock can be taken.
+    bool waitingKept = false;
+    // The host path of the list's lock file, when it could not be taken (`error` says why).
+    std::string lockFile;
   };
   // What the sign-in could not keep of the children's work.
   struct SignInReport {
@@ -139,6 +150,10 @@ class TitleApp : public MMApplication {
     std::string player;
     std::string progressFile;  // the child's progress file; empty when no free name was found
     plat::FileError progressError = plat::FileError::None;
+    // The host path of the progress file's lock, when it could not be taken (`progressError` says why), and
+    // whether this child's answers are kept in the settings folder meanwhile.
+    std::string progressLockFile;
+    bool progressKept = false;
     // What was found of the child's progress file when it was read, and, for a damaged one, whether its copy
     // could be kept.
     ProgressFileState progressState = ProgressFileState::kSound;
@@ -159,6 +174,9 @@ class TitleApp : public MMApplication {
   // after sign-in, naming the file; it stays in memory for the next save. Nothing for progress that has no
   // file (told at sign-in), nor while the program ends (its last save tells what it cannot write).
   void ReportProgressNotSaved(const PlayerProgress& progress);
+  // Tells the teacher, once for each child and cause in a run, that a child's answers are kept in the
+  // settings folder, since their progress file's lock could not be taken, and when they are added to it.
+  void ReportProgressKept(const PlayerProgress& progress);
   // Writes on stderr that the child's progress of this session could not be saved in its file, and why, and
   // returns that as box text; empty for progress that has no file (told at sign-in). For progress that will
   // not be tried again: the program ends, or another child signs in.
@@ -177,6 +195,7 @@ class TitleApp : public MMApplication {
   // folder, when that is the Data folder; what became of it is told at start. Work that cannot be carried
   // keeps the settings folder as the save folder for this run.
   void CarryWorkKeptElsewhere();
+  KeptWorkCarry CarryKeptWork(std::chrono::milliseconds wait);
   // Why the save folder could not be made, as box text.
   std::string SaveFolderCause() const;
   // The texts about the save folder and the child's progress file, and about the class list; empty when
@@ -216,4 +235,6 @@ class TitleApp : public MMApplication {
   std::set<std::string> rosterTold_;
   // The children's progress told as not saved: player, file and cause.
   std::set<std::string> progressTold_;
+  // What was told of the kept work's carry in this run.
+  std::set<std::string> carryTold_;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classroom/shell/progress/kept_progress.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
@@ -216,6 +217,16 @@ plat::FileError PlayerProgress::KeepDamagedCopy() {
   if (!keepBackup_) return plat::FileError::None;
   std::string path;
   if (!HostPath(path)) return plat::FileError::NotFound;
+  // As every write of the child's files: another computer's start leaves the copy's temporary file be.
+  const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
+  if (!lock.held()) return lock.error;
+  return CopyDamagedFile();
+}
+
+plat::FileError PlayerProgress::CopyDamagedFile() {
+  if (!keepBackup_) return plat::FileError::None;
+  std::string path;
+  if (!HostPath(path)) return plat::FileError::NotFound;
   const std::string copy = path + ".bak";
   const auto size = plat::file_size(path);
   plat::FileError kept = plat::FileError::None;
@@ -236,6 +247,7 @@ plat::FileError PlayerProgress::KeepDamagedCopy() {
 int PlayerProgress::Write() {
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
+  keptElsewhere_ = false;
   const auto failed = [this](plat::FileError error, const std::string& file) {
     lastWriteError_ = error;
     lastUnwrittenFile_ = file;
@@ -245,13 +257,29 @@ int PlayerProgress::Write() {
   if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
-  if (!lock.held()) return failed(lock.error, fileName_.Text());
+  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
+    return failed(lock.error, fileName_.Text());
+  if (!lock.held()) {
+    // What stands at the lock's name is told by that name; a lock another holder kept, by the file's.
+    const std::string lockFile =
+        lock.error == plat::FileError::Busy ? fileName_.Text() : ProgressLockPath(fileName_.Text());
+    const ProgressCounters change = WithChange({});
+    if (change == ProgressCounters{}) return 1;
+    if (keptFolder_.empty() ||
+        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
+      return failed(lock.error, lockFile);
+    // Kept to be added later: this run has no change of the file's left to write.
+    fileCounters_ = counters_;
+    failed(lock.error, lockFile);
+    keptElsewhere_ = true;
+    return 1;
+  }
   const FileRead now = ReadFile(path);
   if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
   // Damaged since it was read (or still): its copy is kept before it is written over.
   if (now.state == ProgressFileState::kDamaged) keepBackup_ = true;
   if (keepBackup_) {
-    const plat::FileError copied = KeepDamagedCopy();
+    const plat::FileError copied = CopyDamagedFile();
     if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
   }
   const ProgressCounters written = WithChange(now.counters);

@@ -60,8 +60,10 @@ class PlayerProgress {
   int Read();
   // The child may be signed in at other computers too, which add to the same file meanwhile: under the
   // file's lock, reads what the file holds now, adds what this run changed since it last read or wrote it,
-  // and writes that whole. Busy when another computer kept the lock for the whole wait: nothing is written,
-  // and the change stays for the next try.
+  // and writes that whole. Where the lock cannot be taken (another computer kept it for the whole wait,
+  // something else stands at its name, the program is asked to end), the change is kept in the kept-work
+  // folder when there is one (kept_progress.h), to be added to the file later; else nothing is written, and
+  // the change stays for the next try.
   int Write();
   // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
   // counters stay in memory only, and the save counts as done.
@@ -93,9 +95,16 @@ class PlayerProgress {
   plat::FileError ReadError() const { return readError_; }
   // Of a damaged file: how many of its 18 counter lines were read and kept.
   int CellsRead() const { return cellsRead_; }
-  // Keeps the damaged file's copy "<name>.bak" now, so that the file may be written over by the next save
-  // (which otherwise makes the copy first). None when the copy is there.
+  // Keeps the damaged file's copy "<name>.bak" now, under the file's lock, so that the file may be written
+  // over by the next save (which otherwise makes the copy first). None when the copy is there.
   plat::FileError KeepDamagedCopy();
+  // The host folder where a change that cannot be written for the lock is kept (the settings folder, while
+  // the save folder is the Data folder the kept work is carried into); empty for none.
+  void SetKeptFolder(std::string folder) { keptFolder_ = std::move(folder); }
+  const std::string& KeptFolder() const { return keptFolder_; }
+  // The last write kept the change in the kept-work folder: LastWriteError and LastUnwrittenFile say why
+  // (the lock file and what kept it).
+  bool KeptElsewhere() const { return keptElsewhere_; }
   // Whether the progress was written at least once since Open.
   bool SavedSinceOpen() const { return savedSinceOpen_; }
   const ProgressCounters& Counters() const { return counters_; }
@@ -114,6 +123,8 @@ class PlayerProgress {
     bool taken = false;  // read whole, or of another version (read as empty)
   };
   static FileRead ReadFile(const std::string& path);
+  // KeepDamagedCopy with the lock held.
+  plat::FileError CopyDamagedFile();
   // `file` with this run's change added, each counter stopping at the 16-bit bounds.
   ProgressCounters WithChange(const ProgressCounters& file) const;
   void Add(int group, int level, int counter);
@@ -134,4 +145,6 @@ class PlayerProgress {
   int cellsRead_ = 0;
   plat::FileError lastWriteError_ = plat::FileError::None;
   std::string lastUnwrittenFile_;
+  std::string keptFolder_;
+  bool keptElsewhere_ = false;
 };

@@ -28,8 +28,10 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 // Another computer: the program on the same disc and save folder as `a`, with a home, settings folders and
 // single-instance scope of its own, headless, playing `script` (none: it starts and ends at `until`).
-// Returns its exit status.
-inline int Run(const TitleRun& a, const datakit::TempDir& home, const std::string& script, int until) {
+// `as` starts the program as another account (a setpriv command line), the test's own when empty. Returns its
+// exit status.
+inline int Run(const TitleRun& a, const datakit::TempDir& home, const std::string& script, int until,
+               const std::string& as = "") {
   const std::filesystem::path root = home.path();
   std::filesystem::create_directories(root / "config");
   std::filesystem::create_directories(root / "runtime");
@@ -38,7 +40,7 @@ inline int Run(const TitleRun& a, const datakit::TempDir& home, const std::strin
       "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + Quote(root) +
       " XDG_CONFIG_HOME=" + Quote(root / "xdg-config") + " XDG_DATA_HOME=" + Quote(root / "xdg-data") +
       " XDG_RUNTIME_DIR=" + Quote(root / "runtime") + " " + plat::kInstanceScopeVariable + "=" + Quote(root) +
-      " " + LUMORA_PROGRAM + " --disc " + Quote(a.disc.path()) + " --data " + Quote(a.data.path()) +
+      " " + as + LUMORA_PROGRAM + " --disc " + Quote(a.disc.path()) + " --data " + Quote(a.data.path()) +
       " --config-dir " + Quote(root / "config") + " --headless --until " + std::to_string(until);
   if (!script.empty()) {
     std::ofstream(root / "walk.script") << script;

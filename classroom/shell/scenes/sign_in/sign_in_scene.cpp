@@ -263,6 +263,8 @@ void SignInScene::SignIn() {
   // A save folder the teacher mended since it was found wanting keeps this child's work.
   if (TheTitleApp != nullptr) TheTitleApp->TrySaveFolderAgain();
   const std::string name = TypedName();
+  // Work kept for a lock that was held goes into the folder now, when it is free.
+  if (TheTitleApp != nullptr && !name.empty()) TheTitleApp->CarryKeptWorkAgain();
   if (name.empty()) {
     const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
     if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondReminderTag), nullptr, 0);
@@ -271,7 +273,8 @@ void SignInScene::SignIn() {
   // Other computers sharing the save folder change the class list too: it is read, changed and written while
   // this one holds the folder's lock, so that no computer writes over another's new child.
   plat::FileLockAttempt lock;
-  if (const auto lockPath = HostFile(kClassLockFile)) lock = plat::lock_file(*lockPath);
+  const auto lockPath = HostFile(kClassLockFile);
+  if (lockPath) lock = plat::lock_file(*lockPath);
   ReadRosterForSignIn(name);
   const int index = AddPlayer();
   if (index < 0) return;
@@ -294,14 +297,24 @@ void SignInScene::SignIn() {
     report_.roster.names.repeated = std::move(repeated);
     report_.roster.unwritten = kRosterFile;
     report_.roster.error = lock.error == plat::FileError::None ? plat::FileError::Busy : lock.error;
+    const bool keptFromUs = lockPath && plat::lock_kept_from_us(lock, *lockPath);
+    if (keptFromUs) report_.roster.lockFile = *lockPath;
     const RosterEntry& row = roster_[static_cast<std::size_t>(index)];
     std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
     pending_.push_back(row);
     for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
     // Kept for every computer too: this run may end before the list is free, and the child's next sign-in
-    // elsewhere must find this file.
+    // elsewhere must find this file (not while the child's file's own lock cannot be taken either).
     const auto folder = HostFolder();
-    if (folder && KeepWaitingRow(*folder, row) == plat::FileError::None) recorded_.insert(row.name);
+    if (folder && report_.progressLockFile.empty() && KeepWaitingRow(*folder, row) == plat::FileError::None)
+      recorded_.insert(row.name);
+    // And where this run can write, for this computer to add once the list's lock can be taken, so that
+    // neither a lock held for the whole run nor something else at its name keeps the row out of the list.
+    const std::string kept = TheTitleApp != nullptr ? TheTitleApp->KeptWorkFolder() : std::string();
+    const bool held = report_.roster.error == plat::FileError::Busy;
+    if (!kept.empty() && keptFromUs && (!held || !recorded_.contains(row.name)) &&
+        KeepRowInKeptList(kept, row) == plat::FileError::None)
+      report_.roster.waitingKept = true;
     report_.roster.waitingRecorded = std::ranges::all_of(
         pending_, [this](const RosterEntry& waiting) { return recorded_.contains(waiting.name); });
     report_.roster.waitingForSignIn = rosterRead_ == TitleApp::RosterReport::State::kDamaged;
@@ -484,8 +497,10 @@ int SignInScene::SelectPlayer(int index) {
   report_.player = entry.name;
   report_.progressFile = entry.file;
   const MMDirectory* folder = SaveFolder();
-  if (folder == nullptr || entry.file.empty() || EnsurePlayerFile(entry.file, &report_.progressError) == 0) {
+  if (folder == nullptr || entry.file.empty() ||
+      EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile) == 0) {
     report_.progressMade = false;
+    report_.progressKept = !report_.progressLockFile.empty() && !CurrentProgress->KeptFolder().empty();
     // The file could not be made now, but this session's answers are still this child's: every later save
     // tries that file again, and the end of the program tells what it could not keep.
     if (folder != nullptr && IsPlayerFileName(entry.file))
@@ -504,7 +519,8 @@ int SignInScene::SelectPlayer(int index) {
   return 1;
 }
 
-int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error) const {
+int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error,
+                                  std::string* lockFile) const {
   const auto failed = [error](plat::FileError why) {
     if (error != nullptr) *error = why;
     return 0;
@@ -515,6 +531,14 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
   if (MMFileExists(folder->Text(), file)) return 1;
   const auto path = HostFile(file.c_str());
   if (!path) return failed(plat::FileError::NotFound);
+  // Under the file's lock, as every write of it: another computer's start leaves its temporary file be.
+  const std::string lockPath = ProgressLockPath(*path);
+  const plat::FileLockAttempt lock = plat::lock_file(lockPath);
+  if (!lock.held()) {
+    if (lockFile != nullptr && plat::lock_kept_from_us(lock, lockPath)) *lockFile = lockPath;
+    return failed(lock.error);
+  }
+  if (MMFileExists(folder->Text(), file)) return 1;
   const plat::FileError made = plat::write_file_atomic(*path, std::string_view{});
   return made == plat::FileError::None ? 1 : failed(made);
 }

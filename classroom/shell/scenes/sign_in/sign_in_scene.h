@@ -73,8 +73,10 @@ class SignInScene : public TitleScene {
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
-  // 1 when the file is there or was made; else `error` (when given) says why not.
-  int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr) const;
+  // 1 when the file is there or was made; else `error` (when given) says why not, and `lockFile` (when
+  // given) names the file's lock when that could not be taken.
+  int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr,
+                       std::string* lockFile = nullptr) const;
   void ShowLevel(int level);
   void SelectLevel(int level);
   void SetTypedName(const char* name);

@@ -39,6 +39,34 @@ plat::FileError KeepWaitingRow(const std::string& folder, const RosterEntry& row
                                  FormatRosterText({row}, {}, plat::TextForm{plat::TextEncoding::kUtf8}));
 }
 
+plat::FileError KeepRowInKeptList(const std::string& folder, const RosterEntry& row) {
+  if (!IsPlayerFileName(row.file)) return plat::FileError::InvalidName;
+  const plat::FileLockAttempt lock = plat::lock_file(plat::join_path(folder, kClassListLockFile));
+  if (!lock.held()) return lock.error;
+  const std::string path = plat::join_path(folder, "roster.txt");
+  std::vector<RosterEntry> rows;
+  std::vector<RosterEntry> repeated;
+  std::vector<std::string> unread;
+  if (plat::exists(path)) {
+    const auto size = plat::file_size(path);
+    if (!size || *size > kMaxRosterFileSize) return plat::FileError::Other;
+    plat::FileError error = plat::FileError::Other;
+    const auto bytes = plat::read_file(path, &error);
+    if (!bytes) return error;
+    RosterReadResult read = ParseRosterText(*bytes);
+    rows = std::move(read.entries);
+    unread = std::move(read.unreadLines);
+    repeated = TakeRepeatedNames(rows);
+  }
+  // The child's level as this sign-in chose it.
+  for (RosterEntry& kept : rows)
+    if (kept.name == row.name && plat::names_equal_ignoring_case(kept.file, row.file)) kept.level = row.level;
+  AddWaitingRows(rows, repeated, {WaitingRow{row, {}}}, [](const std::string&) { return true; });
+  rows.insert(rows.end(), repeated.begin(), repeated.end());
+  return plat::write_file_atomic(path,
+                                 FormatRosterText(rows, unread, plat::TextForm{plat::TextEncoding::kUtf8}));
+}
+
 std::vector<WaitingRow> ReadWaitingRows(const std::string& folder) {
   std::vector<WaitingRow> waiting;
   const auto entries = plat::list_directory(folder);
