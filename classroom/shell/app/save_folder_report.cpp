@@ -193,6 +193,10 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
     case RosterReport::State::kUnreadable:
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
+    case RosterReport::State::kNotText:
+      return "The class list " + list + " is not text, so it was left as it is.  " +
+             "A spreadsheet's own file cannot be read: saved from the spreadsheet as text (CSV), the list can "
+             "be.  Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kTooLarge:
       return "The class list " + list + " is larger than a class list can be, so it was left as it is.  " +
              "Children who sign in are not added to it.";
@@ -249,7 +253,8 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   // A list that cannot be read is told once a run; what a sign-in did with a list it read, at that sign-in,
   // unless it was told before in the same words.
   if (report.roster.state == RosterReport::State::kUnreadable ||
-      report.roster.state == RosterReport::State::kTooLarge)
+      report.roster.state == RosterReport::State::kTooLarge ||
+      report.roster.state == RosterReport::State::kNotText)
     tell(rosterReported_, RosterProblemText(report.roster));
   else if (const std::string roster = report.folderFound ? RosterProblemText(report.roster) : std::string();
            !roster.empty() && rosterTold_.insert(roster).second)
