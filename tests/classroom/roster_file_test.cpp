@@ -141,12 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         // A name in letters the program's names cannot hold is known by what a child can type of it: a
         // Latin letter by its plain letter, a name in another script by its file's name.
-        RosterCase{"a_name_in_another_script", "2\n\xE6\x9D\x8E,LI.DAT,0\nMIA,MIA.DAT,1\n", {"LI", "MIA"}, false},
-        RosterCase{"latin_letters_the_code_page_lacks",
-                   "3\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
-                   "ELENI.DAT,2\n",
-                   {"LUCJA", "IPEK", "ELENI"},
-                   false},
+        RosterCase{
+            "a_name_in_another_script", "2\n\xE6\x9D\x8E,LI.DAT,0\nMIA,MIA.DAT,1\n", {"LI", "MIA"}, false},
+        RosterCase{
+            "latin_letters_the_code_page_lacks",
+            "3\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
+            "ELENI.DAT,2\n",
+            {"LUCJA", "IPEK", "ELENI"},
+            false},
         RosterCase{"a_name_in_another_script_without_a_file",
                    "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\nMIA\n",
                    {"MIA"},
@@ -233,10 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                    datakit::utf16_text("JOSE\nZO\xC3\x8B\n", true, false),
                    {"JOSE", "ZO\xCB"},
                    false},
-        RosterCase{"utf32",
-                   datakit::utf32_text("1\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\n"),
-                   {"M\xDCLLER"},
-                   false},
+        RosterCase{"utf32", datakit::utf32_text("1\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\n"), {"M\xDCLLER"}, false},
         RosterCase{"utf32be_without_its_mark",
                    datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n", true, false),
                    {"ZO\xCB"},
@@ -244,13 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A UTF-8 list to which a line was added in the code page: each line in its own letters.
         RosterCase{"utf8_with_a_line_added_in_the_code_page",
                    "\xEF\xBB\xBF"
-                   "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZO\xC3\x8B,ZOE.DAT,0\r\nM\xC3\x9CLLER,MULLER.DAT,0\r\nREN\xC9,RENE.DAT,2\r\n",
+                   "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZO\xC3\x8B,ZOE.DAT,0\r\nM\xC3\x9CLLER,MULLER.DAT,"
+                   "0\r\nREN\xC9,RENE.DAT,2\r\n",
                    {"JOS\xC9", "ZO\xCB", "M\xDCLLER", "REN\xC9"},
                    false},
         // As a spreadsheet exports its rows: empty cells at the end (an empty note column), blanks around
         // cells, a note, an empty file and level.
         RosterCase{"spreadsheet_rows",
-                   "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n ANNA ,ANNA.DAT , 2 \r\nBEN,,\r\nMIA,MIA.DAT,0,\"cats, dogs\"\r\n",
+                   "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n ANNA ,ANNA.DAT , 2 "
+                   "\r\nBEN,,\r\nMIA,MIA.DAT,0,\"cats, dogs\"\r\n",
                    {"JOSE", "ZOE", "ANNA", "BEN", "MIA"},
                    false},
         // The same row twice is one child's row.
@@ -328,15 +329,18 @@ INSTANTIATE_TEST_SUITE_P(
         // What is said to be kept is what the list holds after it: a second row of a name without a file of
         // its own is left out.
         // A second row of a child is read, and told as left out.
-        KeptCase{"a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-                 "All 3 names it counted could be read: 2 are kept, and 1 was a second row of a child already on "
-                 "the list, left out."},
-        KeptCase{"a_row_twice_with_another_level", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,2\n",
-                 "All 2 names it counted could be read: 1 is kept, and 1 was a second row of a child already on "
-                 "the list, left out."},
-        KeptCase{"a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
-                 "3 of the 4 names it counted could be read: 2 are kept, 1 of them corrected (ZOE), and 1 was a "
-                 "second row of a child already on the list, left out."},
+        KeptCase{
+            "a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
+            "All 3 names it counted could be read: 2 are kept, and 1 was a second row of a child already on "
+            "the list, left out."},
+        KeptCase{
+            "a_row_twice_with_another_level", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,2\n",
+            "All 2 names it counted could be read: 1 is kept, and 1 was a second row of a child already on "
+            "the list, left out."},
+        KeptCase{
+            "a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
+            "3 of the 4 names it counted could be read: 2 are kept, 1 of them corrected (ZOE), and 1 was a "
+            "second row of a child already on the list, left out."},
         KeptCase{
             "levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
             "All 3 names it counted could be read and are kept, 3 of them corrected (ABC D, MIA and ZED)."},
@@ -495,12 +499,13 @@ TEST(TypedNames, FindANameOfOtherLettersByWhatAChildTypes) {
   EXPECT_EQ(FindTypedName(result.entries, "LIMING"), 2);
   EXPECT_EQ(result.entries[0].file, "LUCJA.DAT");
   EXPECT_EQ(result.entries[0].listedName, "\xC5\x81UCJA");
-  EXPECT_EQ(RosterNotesText(result.Names()),
-            "\x81\xC5\x81UCJA is shown and found as LUCJA, in letters the program's names hold; the class list "
-            "keeps the name as written.  \x81\xC4\xB0PEK is shown and found as IPEK, in letters the program's "
-            "names hold; the class list keeps the name as written.  \x81\xE6\x9D\x8E\x81\xE6\x98\x8E is shown "
-            "and found as LIMING, in letters the program's names hold; the class list keeps the name as "
-            "written.");
+  EXPECT_EQ(
+      RosterNotesText(result.Names()),
+      "\x81\xC5\x81UCJA is shown and found as LUCJA, in letters the program's names hold; the class list "
+      "keeps the name as written.  \x81\xC4\xB0PEK is shown and found as IPEK, in letters the program's "
+      "names hold; the class list keeps the name as written.  \x81\xE6\x9D\x8E\x81\xE6\x98\x8E is shown "
+      "and found as LIMING, in letters the program's names hold; the class list keeps the name as "
+      "written.");
 }
 
 // A line that cannot be read is quoted as it stands, blanks and all, in its own letters.
@@ -520,9 +525,10 @@ TEST(RosterNotes, ARowTwiceIsToldAsACopy) {
   const RosterReadResult twice = ParseRosterText(Bytes("2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n"));
   EXPECT_TRUE(twice.refiled.empty());
   EXPECT_FALSE(twice.Damaged());
-  EXPECT_EQ(RosterNotesText(twice.Names()),
-            "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the second "
-            "was left out.");
+  EXPECT_EQ(
+      RosterNotesText(twice.Names()),
+      "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the second "
+      "was left out.");
   const RosterReadResult thrice = ParseRosterText(Bytes("ZOE\nZOE\nzoe \n"));
   ASSERT_EQ(thrice.entries.size(), 1u);
   EXPECT_EQ(RosterNotesText(thrice.Names()),
@@ -661,7 +667,8 @@ TEST(RosterWriting, BackInTheFormItWasReadIn) {
        datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n")},
       {"UTF-16 without its mark", datakit::utf16_text("JOSE,JOSE.DAT,1\n", true, false),
        datakit::utf16_text("1\nJOSE,JOSE.DAT,1\n", true, false)},
-      {"UTF-32", datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n"), datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n")},
+      {"UTF-32", datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n"),
+       datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n")},
       // Every name in its own letters: a line the code page wrote into a UTF-8 list becomes UTF-8, a name
       // the program holds in other letters is written as the list wrote it.
       {"UTF-8 with a line of the code page",

@@ -12,6 +12,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/preferences.h"
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/screen/code_page.h"
@@ -110,6 +111,9 @@ std::string TitleApp::SaveFolderCause() const {
 }
 
 void TitleApp::ReportSaveFolderAtStart() {
+  if (preferences_ != nullptr && preferences_->HoldsNoText())
+    ShowWarning("The settings file " + HostFolder(preferences_->Path()) +
+                " is not text, so it was left as it is, and the settings it was to hold are not used.");
   ShowWarning(keptWorkText_);
   if (saveDirectory_.IsSet() || saveFolderReported_) return;
   saveFolderReported_ = true;
@@ -195,7 +199,8 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
              "Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kNotText:
       return "The class list " + list + " is not text, so it was left as it is.  " +
-             "A spreadsheet's own file cannot be read: saved from the spreadsheet as text (CSV), the list can "
+             "A spreadsheet's own file cannot be read: saved from the spreadsheet as text (CSV), the list "
+             "can "
              "be.  Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kTooLarge:
       return "The class list " + list + " is larger than a class list can be, so it was left as it is.  " +

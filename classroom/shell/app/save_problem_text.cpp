@@ -81,13 +81,14 @@ std::string KeptNamesText(const RosterNames& names) {
   if (read <= 0) return "None of the " + counted + " could be read.";
   std::string corrected;
   if (names.corrected > 0)
-    corrected = names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
+    corrected =
+        names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
   // Each name put right is named, so that the teacher can find its row.
   if (names.corrected > 0 && names.correctedNames.size() == static_cast<std::size_t>(names.corrected))
     corrected += " (" + ListedNames(names.correctedNames) + ")";
-  const std::string readText = read >= total ? (total == 1 ? "Its one name could be read"
-                                                           : "All " + counted + " could be read")
-                                             : std::to_string(read) + " of the " + counted + " could be read";
+  const std::string readText =
+      read >= total ? (total == 1 ? "Its one name could be read" : "All " + counted + " could be read")
+                    : std::to_string(read) + " of the " + counted + " could be read";
   if (leftOut == 0) return readText + (read == 1 ? " and is kept" : " and are kept") + corrected + ".";
   const std::string keptText = names.kept == 0   ? "none is kept"
                                : names.kept == 1 ? "1 is kept"

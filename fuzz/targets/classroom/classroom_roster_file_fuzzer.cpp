@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RosterReadResult again =
       ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   // A UTF-16 or UTF-32 list is written back in its own form.
-  if (result.form.encoding != plat::TextEncoding::kUtf8 && result.form.encoding != plat::TextEncoding::kCp1252)
+  if (result.form.encoding != plat::TextEncoding::kUtf8 &&
+      result.form.encoding != plat::TextEncoding::kCp1252)
     FUZZ_CHECK(again.form == result.form);
   // What is no text gives nothing to write back.
   if (result.notText) FUZZ_CHECK(result.entries.empty() && result.unreadLines.empty());

@@ -322,7 +322,8 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
   for (std::size_t i = 0; i < count; ++i) {
     const RosterEntry& entry = entries[i];
     const std::string name = entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
-    lines.push_back(name + "," + entry.file + "," + std::to_string(static_cast<int>(entry.level)) + entry.rest);
+    lines.push_back(name + "," + entry.file + "," + std::to_string(static_cast<int>(entry.level)) +
+                    entry.rest);
   }
   lines.insert(lines.end(), keptLines.begin(), keptLines.end());
   // A kept line may have come from another file, with a letter the list's code page has not.

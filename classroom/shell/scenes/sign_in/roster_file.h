@@ -106,8 +106,8 @@ struct RosterReadResult {
   // Something the teacher wrote had to be put right or left out: the old file is kept aside before it is
   // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
-    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount || !dropped.empty() ||
-           copiedDiffering;
+    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount ||
+           !dropped.empty() || copiedDiffering;
   }
   // A count line that cannot be a count, or a file that holds nothing but blank lines.
   bool CountDamaged() const { return countLine ? !countLineGood : listed == 0; }

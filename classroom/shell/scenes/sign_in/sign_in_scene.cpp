@@ -520,7 +520,8 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
 
 bool SignInScene::RosterReadWhole() const {
   using State = TitleApp::RosterReport::State;
-  return rosterRead_ != State::kUnreadable && rosterRead_ != State::kTooLarge && rosterRead_ != State::kNotText;
+  return rosterRead_ != State::kUnreadable && rosterRead_ != State::kTooLarge &&
+         rosterRead_ != State::kNotText;
 }
 
 std::string SignInScene::ListedPlayerFileName(const std::string& name) const {
