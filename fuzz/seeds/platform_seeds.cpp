@@ -74,6 +74,13 @@ Seeds ini_file_seeds() {
       text_seed("lone_cr.ini", "[Settings]\rVolume=3\rName=Mia\r"),
       text_seed("utf16le.ini", datakit::utf16_text("[Settings]\r\nName=Jos\xC3\xA9\r\nFuzzKey=old\r\n")),
       text_seed("utf16be.ini", datakit::utf16_text("[Fuzz Section]\nFuzzKey=\xE6\x9D\x8E\n", true)),
+      // As tools that leave out the mark save UTF-16, and UTF-32; a workbook saved under the settings' name.
+      text_seed(
+          "utf16le_without_mark.ini",
+          datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\nFuzzKey=old\r\n", false, false)),
+      text_seed("utf32be.ini", datakit::utf32_text("[Fuzz Section]\nFuzzKey=\xC5\x81\n", true)),
+      text_seed("workbook.ini",
+                std::string_view("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00[Settings]\n", 23)),
       // Code page text whose only other letters are UTF-8 bytes once the written-over value has gone.
       text_seed("code_page_reads_as_utf8.ini", "[Fuzz Section]\n\xE2\x80\x98lc\nFuzzKey=\x91\x93\n"),
   };

@@ -20,6 +20,13 @@ bool is_low_surrogate(char32_t code) {
   return code >= 0xDC00 && code <= 0xDFFF;
 }
 
+// A character text holds: no control character but the tab and the line ends, no noncharacter. Bytes that are
+// no text read as such characters in either width.
+bool is_text_character(char32_t code) {
+  if (code == '\t' || code == '\n' || code == '\r') return true;
+  return code >= 0x20 && !(code >= 0x7F && code <= 0x9F) && code != 0xFFFE && code != 0xFFFF;
+}
+
 std::size_t unit_size(Width width) {
   return width == Width::k16 ? 2 : 4;
 }
@@ -35,23 +42,23 @@ char32_t unit_at(std::string_view bytes, std::size_t index, WideForm form) {
   return value;
 }
 
-// Every 32-bit unit is a character other than zero: what a tool writes as UTF-32.
+// Every 32-bit unit is a character of text: what a tool writes as UTF-32.
 bool all_utf32_characters(std::string_view bytes, bool big_endian) {
   const WideForm form{Width::k32, big_endian};
   for (std::size_t i = 0; i < bytes.size() / 4; ++i) {
     const char32_t code = unit_at(bytes, i, form);
-    if (code == 0 || code > 0x10FFFF || is_surrogate(code)) return false;
+    if (code > 0x10FFFF || is_surrogate(code) || !is_text_character(code)) return false;
   }
   return true;
 }
 
-// Every 16-bit unit is a character other than zero, surrogates in pairs.
+// Every 16-bit unit is a character of text, surrogates in pairs.
 bool all_utf16_characters(std::string_view bytes, bool big_endian) {
   const WideForm form{Width::k16, big_endian};
   const std::size_t units = bytes.size() / 2;
   for (std::size_t i = 0; i < units; ++i) {
     const char32_t code = unit_at(bytes, i, form);
-    if (code == 0 || is_low_surrogate(code)) return false;
+    if (is_low_surrogate(code) || !is_text_character(code)) return false;
     if (is_high_surrogate(code)) {
       if (i + 1 >= units || !is_low_surrogate(unit_at(bytes, i + 1, form))) return false;
       ++i;

@@ -34,9 +34,9 @@ void append_wide(std::string& out, char32_t code, WideForm form);
 
 // The form of UTF-16 or UTF-32 text that begins without its mark, recognised by its zero bytes (text in one
 // byte a character never holds one): UTF-32 where a 16-bit unit is zero and every 32-bit unit of one byte
-// order is a character, else UTF-16 in the byte order of its first unit that holds one zero byte, where its
-// units are all characters (surrogates in pairs, none zero). nullopt for bytes without a zero byte, and for
-// bytes that are neither: no text.
+// order is a character of text, else UTF-16 in the byte order of its first unit that holds one zero byte,
+// where its units are all characters of text (surrogates in pairs; no control character but the tab and the
+// line ends). nullopt for bytes without a zero byte, and for bytes that are neither: no text.
 std::optional<WideForm> recognise_unmarked_wide(std::string_view bytes);
 
 }  // namespace plat::text_units

@@ -118,11 +118,6 @@ std::string WithFolder(std::string text, const TitleRun& run) {
   return text;
 }
 
-std::string Spelled(const std::string& listed, const std::string& name) {
-  return "\x81" + listed + " is shown and found as " + name +
-         ", in letters the program's names hold; the class list keeps the name as written.";
-}
-
 class ClassListForms : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ClassListForms, EveryChildSignsInToHerWorkAndTheListKeepsHerName) {
@@ -198,18 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"utf32be_without_its_mark", datakit::utf32_text(kWideList, true, false), kWideChildren, "",
                  datakit::utf32_text(kWideListWritten, true, false)},
         // Shown (sorted) as ELENI, IPEK, LIMING, LUCJA.
-        ListCase{"names_in_other_letters",
-                 kOtherLetters,
-                 {{OnScreenKeys("LUCJA"), "LUCJA.DAT"},
-                  {OnScreenKeys("IPEK"), "IPEK.DAT"},
-                  {Picked(0), "ELENI.DAT"},
-                  {OnScreenKeys("LIMING"), "LIMING.DAT"}},
-                 Spelled("\xC5\x81UCJA", "LUCJA") + "  " + Spelled("\xC4\xB0PEK", "IPEK") + "  " +
-                     Spelled("\xCE\x95\x81\xCE\x9B\x81\xCE\x95\x81\xCE\x9D\x81\xCE\x97", "ELENI") + "  " +
-                     Spelled("\xE6\x9D\x8E\x81\xE6\x98\x8E", "LIMING"),
-                 "5\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,ELENI.DAT,2\n\xC4\xB0PEK,IPEK.DAT,"
-                 "0\n\xE6\x9D\x8E\xE6\x98"
-                 "\x8E,LIMING.DAT,0\n\xC5\x81UCJA,LUCJA.DAT,1\nDORA,DORA.DAT,0\n"},
+        ListCase{
+            "names_in_other_letters",
+            kOtherLetters,
+            {{OnScreenKeys("LUCJA"), "LUCJA.DAT"},
+             {OnScreenKeys("IPEK"), "IPEK.DAT"},
+             {Picked(0), "ELENI.DAT"},
+             {OnScreenKeys("LIMING"), "LIMING.DAT"}},
+            "The names \x81\xC5\x81UCJA, \x81\xC4\xB0PEK, "
+            "\x81\xCE\x95\x81\xCE\x9B\x81\xCE\x95\x81\xCE\x9D\x81\xCE\x97 and "
+            "\x81\xE6\x9D\x8E\x81\xE6\x98\x8E "
+            "are shown and found as LUCJA, IPEK, ELENI and LIMING, in letters the program's names hold; the "
+            "class list keeps them as written.",
+            "5\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,ELENI.DAT,2\n\xC4\xB0PEK,IPEK.DAT,"
+            "0\n\xE6\x9D\x8E\xE6\x98"
+            "\x8E,LIMING.DAT,0\n\xC5\x81UCJA,LUCJA.DAT,1\nDORA,DORA.DAT,0\n"},
         ListCase{"a_row_twice",
                  "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n",
                  {{OnScreenKeys("JOSE"), "JOSE.DAT"}},

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
             "ELENI.DAT,2\n",
             {"LUCJA", "IPEK", "ELENI"},
             false},
+        // An accent stored after its letter, as some editors write É.
+        RosterCase{"an_accent_after_its_letter", "1\nJOSE\xCC\x81,JOSE.DAT,1\n", {"JOSE"}, false},
         RosterCase{"a_name_in_another_script_without_a_file",
                    "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\nMIA\n",
                    {"MIA"},
@@ -501,11 +503,13 @@ TEST(TypedNames, FindANameOfOtherLettersByWhatAChildTypes) {
   EXPECT_EQ(result.entries[0].listedName, "\xC5\x81UCJA");
   EXPECT_EQ(
       RosterNotesText(result.Names()),
-      "\x81\xC5\x81UCJA is shown and found as LUCJA, in letters the program's names hold; the class list "
-      "keeps the name as written.  \x81\xC4\xB0PEK is shown and found as IPEK, in letters the program's "
-      "names hold; the class list keeps the name as written.  \x81\xE6\x9D\x8E\x81\xE6\x98\x8E is shown "
-      "and found as LIMING, in letters the program's names hold; the class list keeps the name as "
+      "The names \x81\xC5\x81UCJA, \x81\xC4\xB0PEK and \x81\xE6\x9D\x8E\x81\xE6\x98\x8E are shown and "
+      "found as LUCJA, IPEK and LIMING, in letters the program's names hold; the class list keeps them as "
       "written.");
+  EXPECT_EQ(
+      RosterNotesText(ParseRosterText(Bytes("\xC5\x81UCJA,LUCJA.DAT,1\n")).Names()),
+      "\x81\xC5\x81UCJA is shown and found as LUCJA, in letters the program's names hold; the class list "
+      "keeps the name as written.");
 }
 
 // A line that cannot be read is quoted as it stands, blanks and all, in its own letters.

@@ -167,9 +167,19 @@ std::string RosterNotesText(const RosterNames& names) {
     add(copy.name + "'s row is on the class list " + TimesText(copy.rows) +
         (copy.file.empty() ? "" : ", with " + copy.file + " each time") + ": the first is kept, and " +
         (copy.rows == 2 ? "the second was" : "the others were") + " left out.");
-  for (const RosterNames::Spelled& child : names.spelled)
-    add(child.listed + " is shown and found as " + child.name +
-        ", in letters the program's names hold; the class list keeps the name as written.");
+  if (!names.spelled.empty()) {
+    std::vector<std::string> listed;
+    std::vector<std::string> shown;
+    for (const RosterNames::Spelled& child : names.spelled) {
+      listed.push_back(child.listed);
+      shown.push_back(child.name);
+    }
+    add((names.spelled.size() == 1
+             ? listed.front() + " is shown and found as " + shown.front()
+             : "The names " + ListedNames(listed) + " are shown and found as " + ListedNames(shown)) +
+        ", in letters the program's names hold; the class list keeps " +
+        (names.spelled.size() == 1 ? "the name" : "them") + " as written.");
+  }
   for (const RosterNames::Repeated& child : names.repeated)
     add(child.name + " is on the class list " + std::to_string(child.files.size()) + " times, with " +
         ListedNames(child.files) + ".  " + child.name + " signed in with " + child.files.front() +

@@ -186,6 +186,9 @@ TEST(HandWrittenTextReading, BytesThatAreNoTextAreToldAsSuch) {
       std::string("JOSE,JOSE.DAT,1\n\0ZOE\n", 21),
       // A unit that pairs with none, without a mark to say it is UTF-16.
       std::string("A\x00\x00\xD8\n\x00", 6),
+      // Units that would be control characters in either width.
+      std::string("A\x00\x14\x00", 4),
+      std::string("A\x00\x00\x00\x02\x00\x00\x00", 8),
   };
   for (const std::string& bytes : notText) {
     const HandWrittenText text = read_hand_written_text(bytes);

@@ -69,6 +69,9 @@ std::optional<HeldName> HoldName(std::string_view listed, std::string_view file)
     } else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty()) {
       held.name += plain;
       held.otherLetters = true;
+    } else if (*code >= 0x0300 && *code <= 0x036F) {
+      // An accent written after its letter (as some editors store É): the letter stands for both.
+      held.otherLetters = true;
     } else if (IsOtherScriptLetter(*code)) {
       otherScript = true;
     } else {
