@@ -4,6 +4,8 @@
 
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
+#include "platform/files/files.h"
+#include "platform/files/hand_written_text.h"
 #include "platform/files/settings.h"
 
 namespace {
@@ -16,6 +18,13 @@ constexpr std::size_t kNumberBuffer = 20;
 
 MMPreferences::MMPreferences(std::string_view directory, std::string_view name) {
   MMJoinPath(path_, directory, name);
+}
+
+bool MMPreferences::HoldsNoText() const {
+  const auto host = path_.empty() ? std::nullopt : MMResolveHostPath(path_);
+  const auto bytes = host ? plat::read_file(host->path) : std::nullopt;
+  return bytes &&
+         plat::read_hand_written_text({reinterpret_cast<const char*>(bytes->data()), bytes->size()}).not_text;
 }
 
 bool MMPreferences::ReadString(std::string_view key, std::string_view fallback, std::string& out,

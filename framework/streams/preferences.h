@@ -16,6 +16,9 @@ class MMPreferences {
   MMPreferences(std::string_view directory, std::string_view name);
 
   const std::string& Path() const { return path_; }
+  // The file is there but holds no text (another program's file saved under its name): nothing is read of
+  // it, and no write replaces it.
+  bool HoldsNoText() const;
 
   // A value counts only when it is not empty. `size` is the size of the caller's buffer, terminator included.
   bool ReadString(std::string_view key, std::string_view fallback, std::string& out,

@@ -55,6 +55,24 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(text_seed(
       "utf16le.txt", datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN\r\n\xE6\x9D\x8E,LI.DAT,0\r\n")));
   seeds.push_back(text_seed("utf16be.txt", datakit::utf16_text("JOS\xC3\x89\nBEN\n", true)));
+  // As spreadsheets export a list (empty cells, blanks, a note column), a list put together from a UTF-8 file
+  // and a line in the code page, UTF-16 without its mark and UTF-32, names in other letters, a row twice.
+  seeds.push_back(text_seed(
+      "spreadsheet.csv",
+      "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n JOSE ,JOSE.DAT,1\r\nANNA,,\r\nBEN,BEN.DAT,2,\"x, y\"\r\n"));
+  seeds.push_back(
+      text_seed("utf8_mark_and_a_code_page_line.txt",
+                "\xEF\xBB\xBF"
+                "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nM\xC3\x9CLLER,MULLER.DAT,0\r\nREN\xC9,RENE.DAT,2\r\n"));
+  seeds.push_back(
+      text_seed("utf16le_without_mark.txt",
+                datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZOE,ZOE.DAT,0\r\n", false, false)));
+  seeds.push_back(text_seed("utf32be.txt", datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n", true)));
+  seeds.push_back(text_seed(
+      "other_letters.txt",
+      "4\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
+      "ELENI.DAT,2\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n"));
+  seeds.push_back(text_seed("a_row_twice.txt", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

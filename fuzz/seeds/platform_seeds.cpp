@@ -74,6 +74,13 @@ Seeds ini_file_seeds() {
       text_seed("lone_cr.ini", "[Settings]\rVolume=3\rName=Mia\r"),
       text_seed("utf16le.ini", datakit::utf16_text("[Settings]\r\nName=Jos\xC3\xA9\r\nFuzzKey=old\r\n")),
       text_seed("utf16be.ini", datakit::utf16_text("[Fuzz Section]\nFuzzKey=\xE6\x9D\x8E\n", true)),
+      // As tools that leave out the mark save UTF-16, and UTF-32; a workbook saved under the settings' name.
+      text_seed(
+          "utf16le_without_mark.ini",
+          datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\nFuzzKey=old\r\n", false, false)),
+      text_seed("utf32be.ini", datakit::utf32_text("[Fuzz Section]\nFuzzKey=\xC5\x81\n", true)),
+      text_seed("workbook.ini",
+                std::string_view("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00[Settings]\n", 23)),
       // Code page text whose only other letters are UTF-8 bytes once the written-over value has gone.
       text_seed("code_page_reads_as_utf8.ini", "[Fuzz Section]\n\xE2\x80\x98lc\nFuzzKey=\x91\x93\n"),
   };
@@ -94,6 +101,17 @@ Seeds hand_written_text_seeds() {
       text_seed("utf16le.txt", datakit::utf16_text("JOS\xC3\x89\r\n\xF0\x9F\x98\x80\rBEN\n")),
       text_seed("utf16be.txt", datakit::utf16_text("[Settings]\nName=\xE6\x9D\x8E\n", true)),
       text_seed("utf16_lone_units.txt", std::string_view("\xFF\xFE\x00\xD8\x41\x00\x00\xDC\x0A\x00\x42", 11)),
+      text_seed("utf16le_without_mark.txt",
+                datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\n", false, false)),
+      text_seed("utf16be_without_mark.txt", datakit::utf16_text("\xE6\x9D\x8E,LI.DAT,0\n", true, false)),
+      text_seed("utf32le.txt", datakit::utf32_text("ZO\xC3\x8B\r\n\xF0\x9F\x98\x80\r\n")),
+      text_seed("utf32be_without_mark.txt", datakit::utf32_text("[S]\nSaveDir=C:\\A\n", true, false)),
+      text_seed("utf8_mark_with_code_page_line.txt",
+                "\xEF\xBB\xBF"
+                "2\r\nJOS\xC3\x89\r\nREN\xC9\r\n"),
+      text_seed("code_page_with_utf8_line.txt", "ZO\xCB\nM\xC3\x9CLLER\n"),
+      text_seed("spreadsheet_rows.csv", " JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\nANNA,,\r\n"),
+      text_seed("not_text.xlsx", std::string_view("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00", 12)),
   };
 }
 

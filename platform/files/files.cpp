@@ -58,6 +58,8 @@ std::string_view describe(FileError error) {
       return "not a file (a pipe, socket or device stands at its name)";
     case FileError::ForeignLink:
       return "a link that another account made stands at its name";
+    case FileError::NotText:
+      return "not text (a file of another kind stands at its name)";
     case FileError::Other:
       return "input/output error";
   }

@@ -28,6 +28,7 @@ enum class FileError : std::uint8_t {
   Busy,           // another process or computer held the file's lock for the whole wait (file_lock.h)
   NotPlainFile,   // a pipe, socket or device stands at the name (never opened to wait on)
   ForeignLink,    // a link that another account made stands at the name (never followed)
+  NotText,        // a hand-written file (settings) holds bytes no editor writes as text: left as it is
   Other,          // any other failure; os_error() tells which
 };
 

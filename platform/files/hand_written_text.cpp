@@ -2,70 +2,62 @@
 
 #include <algorithm>
 
+#include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
 
 namespace plat {
 
 namespace {
 
+using text_units::append_utf8;
+using text_units::next_code_point;
+using text_units::WideForm;
+using text_units::Width;
+
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+constexpr std::string_view kUtf32LeMark{"\xFF\xFE\x00\x00", 4};
+constexpr std::string_view kUtf32BeMark{"\x00\x00\xFE\xFF", 4};
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool is_surrogate(char32_t code) {
-  return code >= 0xD800 && code <= 0xDFFF;
+std::optional<WideForm> wide_form(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf16Le:
+      return WideForm{Width::k16, false};
+    case TextEncoding::kUtf16Be:
+      return WideForm{Width::k16, true};
+    case TextEncoding::kUtf32Le:
+      return WideForm{Width::k32, false};
+    case TextEncoding::kUtf32Be:
+      return WideForm{Width::k32, true};
+    case TextEncoding::kUtf8:
+    case TextEncoding::kCp1252:
+      break;
+  }
+  return std::nullopt;
 }
 
-// Any value up to 0x10FFFF, a surrogate too (as its three bytes: a UTF-16 unit that pairs with none).
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+TextEncoding encoding_of(WideForm form) {
+  if (form.width == Width::k32) return form.big_endian ? TextEncoding::kUtf32Be : TextEncoding::kUtf32Le;
+  return form.big_endian ? TextEncoding::kUtf16Be : TextEncoding::kUtf16Le;
 }
 
-// The character at `at` of UTF-8 text, `at` moved past it; a surrogate's three bytes read as that surrogate
-// when `surrogates`. nullopt (and one byte passed) for a byte that starts no character.
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at, bool surrogates) {
-  const auto lead = static_cast<std::uint8_t>(text[at++]);
-  if (lead < 0x80) return lead;
-  int more = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3;
-    code = lead & 0x07;
-  } else {
-    return std::nullopt;
+std::string_view mark_of(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf16Le:
+      return kUtf16LeMark;
+    case TextEncoding::kUtf16Be:
+      return kUtf16BeMark;
+    case TextEncoding::kUtf32Le:
+      return kUtf32LeMark;
+    case TextEncoding::kUtf32Be:
+      return kUtf32BeMark;
+    case TextEncoding::kUtf8:
+    case TextEncoding::kCp1252:
+      break;
   }
-  if (text.size() - at < static_cast<std::size_t>(more)) return std::nullopt;
-  for (int i = 0; i < more; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-      (!surrogates && is_surrogate(code)))
-    return std::nullopt;
-  at += static_cast<std::size_t>(more);
-  return code;
+  return kUtf8Mark;
 }
 
 // A code page byte as a character: the five bytes that stand for none are the control characters of their
@@ -89,60 +81,29 @@ std::string decode_code_page(std::string_view bytes) {
   return out;
 }
 
-std::string decode_utf16(std::string_view bytes, bool big_endian) {
-  const std::size_t units = bytes.size() / 2;
-  const auto unit = [&](std::size_t i) -> char32_t {
-    const auto first = static_cast<std::uint8_t>(bytes[2 * i]);
-    const auto second = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-    return big_endian ? (first << 8) | second : (second << 8) | first;
-  };
+bool has_high_bytes(std::string_view bytes) {
+  return std::ranges::any_of(bytes, [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+}
+
+// One line in the code page; nullopt for a character it has not, or for bytes that would be read back as
+// UTF-8 letters (other ones).
+std::optional<std::string> encode_code_page_line(std::string_view line) {
   std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < units;) {
-    const char32_t code = unit(i++);
-    if (code >= 0xD800 && code <= 0xDBFF && i < units) {
-      const char32_t low = unit(i);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        append_utf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    append_utf8(out, code);
+  for (std::size_t at = 0; at < line.size();) {
+    const std::optional<char32_t> code = next_code_point(line, at, false);
+    const std::optional<std::uint8_t> byte = code ? to_code_page(*code) : std::nullopt;
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
   }
-  // Half a unit at the end is no character.
-  if (bytes.size() % 2 != 0) append_utf8(out, kReplacement);
+  if (has_high_bytes(out) && is_utf8(out)) return std::nullopt;
   return out;
 }
 
-void append_utf16(std::string& out, char32_t code, bool big_endian) {
-  const auto put = [&](char32_t unit) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    out += big_endian ? high : low;
-    out += big_endian ? low : high;
-  };
-  if (code < 0x10000) {
-    put(code);
-  } else {
-    put(0xD800 + ((code - 0x10000) >> 10));
-    put(0xDC00 + ((code - 0x10000) & 0x3FF));
-  }
-}
-
-std::optional<std::string> encode(std::string_view text, TextEncoding encoding) {
-  if (encoding == TextEncoding::kUtf8) return std::string(text);
+std::string encode_wide(std::string_view text, WideForm form) {
   std::string out;
-  const bool big_endian = encoding == TextEncoding::kUtf16Be;
   for (std::size_t at = 0; at < text.size();) {
-    const std::optional<char32_t> code = next_code_point(text, at, encoding != TextEncoding::kCp1252);
-    if (encoding == TextEncoding::kCp1252) {
-      const std::optional<std::uint8_t> byte = code ? to_code_page(*code) : std::nullopt;
-      if (!byte) return std::nullopt;
-      out += static_cast<char>(*byte);
-    } else {
-      append_utf16(out, code.value_or(kReplacement), big_endian);
-    }
+    const std::optional<char32_t> code = next_code_point(text, at, true);
+    text_units::append_wide(out, code.value_or(kReplacement), form);
   }
   return out;
 }
@@ -159,6 +120,52 @@ std::string_view line_end_text(LineEnd end) {
   return "\n";
 }
 
+// The lines of text and its first line end; CR LF, LF and a lone CR each end a line.
+std::vector<std::string_view> split_lines(std::string_view all, LineEnd& first) {
+  const std::size_t first_end = all.find_first_of("\r\n");
+  if (first_end != std::string_view::npos && all[first_end] == '\r')
+    first = first_end + 1 < all.size() && all[first_end + 1] == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < all.size();) {
+    const std::size_t end = std::min(all.find_first_of("\r\n", at), all.size());
+    lines.push_back(all.substr(at, end - at));
+    if (end == all.size()) break;
+    at = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+void read_wide(HandWrittenText& text, std::string_view bytes, WideForm form) {
+  text.form.encoding = encoding_of(form);
+  const std::string decoded = text_units::decode_wide(bytes, form);
+  for (const std::string_view line : split_lines(decoded, text.form.line_end)) text.lines.emplace_back(line);
+}
+
+// Text of one byte a character: UTF-8 or code page 1252, by the file, or line by line where the file holds
+// both.
+void read_narrow(HandWrittenText& text, std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    text.form.byte_order_mark = true;
+    bytes.remove_prefix(kUtf8Mark.size());
+  }
+  text.plain_ascii = !text.form.byte_order_mark && !has_high_bytes(bytes);
+  const std::vector<std::string_view> lines = split_lines(bytes, text.form.line_end);
+  if (is_utf8(bytes)) {
+    for (const std::string_view line : lines) text.lines.emplace_back(line);
+    return;
+  }
+  // A line of UTF-8 letters says the file is UTF-8: a line added by an editor of the code page is read in it.
+  const bool mixed =
+      std::ranges::any_of(lines, [](std::string_view line) { return has_high_bytes(line) && is_utf8(line); });
+  if (mixed) {
+    text.form.byte_order_mark = true;
+  } else {
+    text.form.encoding = TextEncoding::kCp1252;
+  }
+  for (const std::string_view line : lines)
+    text.lines.push_back(mixed && is_utf8(line) ? std::string(line) : decode_code_page(line));
+}
+
 }  // namespace
 
 bool is_utf8(std::string_view bytes) {
@@ -169,59 +176,47 @@ bool is_utf8(std::string_view bytes) {
 
 HandWrittenText read_hand_written_text(std::string_view bytes) {
   HandWrittenText text;
-  std::string decoded;
-  if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
-    const bool big_endian = bytes.starts_with(kUtf16BeMark);
-    text.form.encoding = big_endian ? TextEncoding::kUtf16Be : TextEncoding::kUtf16Le;
-    decoded = decode_utf16(bytes.substr(2), big_endian);
-  } else {
-    if (bytes.starts_with(kUtf8Mark)) {
-      text.form.byte_order_mark = true;
-      bytes.remove_prefix(kUtf8Mark.size());
-    }
-    text.plain_ascii = !text.form.byte_order_mark &&
-                       std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (is_utf8(bytes)) {
-      decoded.assign(bytes);
-    } else {
-      text.form.encoding = TextEncoding::kCp1252;
-      decoded = decode_code_page(bytes);
+  // The UTF-32 little-endian mark begins as UTF-16's does.
+  for (const TextEncoding marked :
+       {TextEncoding::kUtf32Le, TextEncoding::kUtf32Be, TextEncoding::kUtf16Le, TextEncoding::kUtf16Be}) {
+    if (bytes.starts_with(mark_of(marked))) {
+      read_wide(text, bytes.substr(mark_of(marked).size()), *wide_form(marked));
+      return text;
     }
   }
-  const std::string_view all = decoded;
-  const std::size_t first_end = all.find_first_of("\r\n");
-  if (first_end != std::string_view::npos && all[first_end] == '\r')
-    text.form.line_end =
-        first_end + 1 < all.size() && all[first_end + 1] == '\n' ? LineEnd::kCrLf : LineEnd::kCr;
-  for (std::size_t at = 0; at < all.size();) {
-    const std::size_t end = std::min(all.find_first_of("\r\n", at), all.size());
-    text.lines.emplace_back(all.substr(at, end - at));
-    if (end == all.size()) break;
-    at = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  if (const auto unmarked = text_units::recognise_unmarked_wide(bytes)) {
+    text.form.without_mark = true;
+    read_wide(text, bytes, *unmarked);
+    return text;
   }
+  // A zero byte is no letter of one byte.
+  if (bytes.find('\0') != std::string_view::npos) {
+    text.not_text = true;
+    return text;
+  }
+  read_narrow(text, bytes);
   return text;
 }
 
 std::optional<std::string> write_hand_written_text(const std::vector<std::string>& lines,
                                                    const TextForm& form) {
-  std::string joined;
-  for (const std::string& line : lines) joined.append(line).append(line_end_text(form.line_end));
-  std::optional<std::string> body = encode(joined, form.encoding);
-  if (!body) return std::nullopt;
-  // Code page bytes past ASCII that are UTF-8 throughout would be read back as UTF-8, as other letters.
-  if (form.encoding == TextEncoding::kCp1252 && is_utf8(*body) &&
-      std::ranges::any_of(*body, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-    return std::nullopt;
-  switch (form.encoding) {
-    case TextEncoding::kUtf16Le:
-      return std::string(kUtf16LeMark) + *body;
-    case TextEncoding::kUtf16Be:
-      return std::string(kUtf16BeMark) + *body;
-    case TextEncoding::kUtf8:
-    case TextEncoding::kCp1252:
-      break;
+  const std::string_view end = line_end_text(form.line_end);
+  std::string body;
+  if (const auto wide = wide_form(form.encoding)) {
+    for (const std::string& line : lines) body += encode_wide(std::string(line).append(end), *wide);
+    return form.without_mark ? body : std::string(mark_of(form.encoding)) + body;
   }
-  return form.byte_order_mark ? std::string(kUtf8Mark) + *body : *body;
+  for (const std::string& line : lines) {
+    if (form.encoding == TextEncoding::kCp1252) {
+      const std::optional<std::string> bytes = encode_code_page_line(line);
+      if (!bytes) return std::nullopt;
+      body.append(*bytes);
+    } else {
+      body.append(line);
+    }
+    body.append(end);
+  }
+  return form.byte_order_mark ? std::string(kUtf8Mark) + body : body;
 }
 
 std::string write_hand_written_text_keeping_letters(const std::vector<std::string>& lines,

@@ -1,8 +1,9 @@
 // Text a person writes by hand in any editor (a class list, a settings file): how its bytes become lines and
 // its lines bytes again. Editors write UTF-8 with or without a byte order mark, code page 1252 ("ANSI"),
-// UTF-16 in either byte order after its mark ("Unicode"), and end lines with LF, CR LF or a lone CR. Every
-// reader of such a file takes its lines from here and writes them back in the file's own form, so that the
-// teacher's editor reads the file it wrote.
+// UTF-16 in either byte order after its mark ("Unicode"), and end lines with LF, CR LF or a lone CR; other
+// tools write UTF-16 without its mark, or UTF-32; a list put together from two files may hold lines of UTF-8
+// and lines of the code page. Every reader of such a file takes its lines from here and writes them back in
+// the file's own form, so that the teacher's editor reads the file it wrote.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,17 @@
 
 namespace plat {
 
-enum class TextEncoding : std::uint8_t { kUtf8, kCp1252, kUtf16Le, kUtf16Be };
+enum class TextEncoding : std::uint8_t { kUtf8, kCp1252, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be };
 enum class LineEnd : std::uint8_t { kLf, kCrLf, kCr };
 
 // How a file's text is stored.
 struct TextForm {
   TextEncoding encoding = TextEncoding::kUtf8;
-  // The file began with the UTF-8 byte order mark (UTF-8 text, or code page text after it); UTF-16 always has
-  // its own mark.
+  // The file began with the UTF-8 byte order mark (UTF-8 text, or code page text after it).
   bool byte_order_mark = false;
   LineEnd line_end = LineEnd::kLf;  // the file's first line end; LF when it has none
+  // UTF-16 or UTF-32 that began without its mark (written back so); they are written after it otherwise.
+  bool without_mark = false;
   bool operator==(const TextForm&) const = default;
 };
 
@@ -34,17 +36,23 @@ struct HandWrittenText {
   TextForm form;
   // No mark and no byte past ASCII: UTF-8 and the code page read it alike, and the writer chooses.
   bool plain_ascii = false;
+  // Bytes no editor writes as text (zero bytes that are not UTF-16 or UTF-32: a spreadsheet's own file, a
+  // picture): no lines; such a file is never written over as text.
+  bool not_text = false;
 };
 
 // Whether the bytes are UTF-8 throughout (no overlong form, surrogate or value past Unicode).
 bool is_utf8(std::string_view bytes);
 
-// The text of a file's bytes: UTF-16 after its mark, else UTF-8 where the bytes (after a UTF-8 mark) are
-// UTF-8 throughout, else code page 1252. Lines end at CR LF, at LF and at a lone CR alike.
+// The text of a file's bytes: UTF-32 or UTF-16 after its mark, or recognised without it by its zero bytes;
+// else UTF-8 where the bytes (after a UTF-8 mark) are UTF-8 throughout; else, where some line holds UTF-8
+// letters, UTF-8 whose lines that are not UTF-8 are read in code page 1252 (the form is then UTF-8 with its
+// mark, which every editor reads with all those letters); else code page 1252. Lines end at CR LF, at LF and
+// at a lone CR alike.
 HandWrittenText read_hand_written_text(std::string_view bytes);
 
 // The file's bytes: the lines in `form`, each followed by its line end. nullopt when a line holds a character
-// the form's code page has not, or when the code page's bytes would be read back as UTF-8 (other letters).
+// the form's code page has not, or when a line's code page bytes would be read back as UTF-8 (other letters).
 std::optional<std::string> write_hand_written_text(const std::vector<std::string>& lines,
                                                    const TextForm& form);
 

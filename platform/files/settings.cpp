@@ -72,11 +72,13 @@ IniLine classify(std::string text) {
 struct IniDocument {
   std::vector<IniLine> lines;
   TextForm form;
+  bool not_text = false;
 
   static IniDocument parse(std::string_view bytes) {
     IniDocument document;
     HandWrittenText text = read_hand_written_text(bytes);
     document.form = text.form;
+    document.not_text = text.not_text;
     document.lines.reserve(text.lines.size());
     for (std::string& line : text.lines) document.lines.push_back(classify(std::move(line)));
     return document;
@@ -121,7 +123,14 @@ std::optional<IniDocument> load(const std::string& path, FileError& error) {
     error = FileError::None;
     return IniDocument{};
   }
-  return IniDocument::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  IniDocument document =
+      IniDocument::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  // What is no text is read as no settings, and never written over with some.
+  if (document.not_text) {
+    error = FileError::NotText;
+    return std::nullopt;
+  }
+  return document;
 }
 
 int digit_value(char c) {

@@ -88,6 +88,54 @@ std::string utf8_to_cp1252(std::string_view utf8, std::optional<char> missing) {
   return out;
 }
 
+std::string_view plain_letters_of(char32_t code_point) {
+  // Latin Extended-A, U+0100 to U+017F, one plain letter each; '?' where another table says.
+  static constexpr std::string_view kExtendedA =
+      "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo??"
+      "RrRrRrSsSsSsSsTtTtTt"
+      "UuUuUuUuUuUuWwYyYZzZzZzs";
+  static_assert(kExtendedA.size() == 0x80);
+  switch (code_point) {
+    case 0x0132:
+      return "IJ";
+    case 0x0133:
+      return "ij";
+    case 0x0152:
+      return "OE";
+    case 0x0153:
+      return "oe";
+    case 0x0218:  // Romanian S and T with a comma below
+      return "S";
+    case 0x0219:
+      return "s";
+    case 0x021A:
+      return "T";
+    case 0x021B:
+      return "t";
+    case 0x1E9E:
+      return "SS";
+    default:
+      break;
+  }
+  if (code_point >= 0x0100 && code_point < 0x0180) return kExtendedA.substr(code_point - 0x0100, 1);
+  return {};
+}
+
+std::string typed_text_to_cp1252(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto cp = decode_one(utf8, pos);
+    if (!cp) continue;
+    if (const auto byte = cp1252_from_code_point(*cp)) {
+      out.push_back(static_cast<char>(*byte));
+    } else {
+      out.append(plain_letters_of(*cp));
+    }
+  }
+  return out;
+}
+
 std::string cp1252_to_utf8(std::string_view cp1252) {
   std::string out;
   for (std::size_t pos = 0; pos < cp1252.size();) {

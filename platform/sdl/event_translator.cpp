@@ -247,7 +247,9 @@ Translation EventTranslator::translate(const SDL_Event& sdl, std::uint32_t now_m
       e.type = EventType::Char;
       e.time_ms = clock_time_of(last_press_.value_or(sdl.text.timestamp), now_ms, sdl_now);
       e.buttons = held_buttons_;
-      for (const char c : utf8_to_cp1252(sdl.text.text)) {
+      // A Latin letter the code page lacks is typed as its plain letter (Ł as L), as the titles' names
+      // and texts hold the code page's letters.
+      for (const char c : typed_text_to_cp1252(sdl.text.text)) {
         e.ch = static_cast<std::uint8_t>(c);
         out.events.push_back(e);
       }

@@ -4,6 +4,7 @@
 // quit question and the goodbye to the program's end; then a second run that picks the child from the roster.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -565,10 +566,14 @@ TEST(OpeningRoad, LinesAddedByHandBeforeEachSignInOfARunAllStand) {
   EXPECT_FALSE(run.DataHas("Data/roster.bak")) << "nothing had to be put right";
   ASSERT_EQ(boxes, std::vector<std::size_t>{1});
   ASSERT_EQ(run.platform->boxes().size(), 2u);
-  EXPECT_EQ(run.platform->boxes()[0].first.text,
-            "The line \"ANNA-LENA\" could not be read; it is kept as written at the end of the class list.");
-  EXPECT_EQ(run.platform->boxes()[1].first.text,
-            "The line \"MAX & MO\" could not be read; it is kept as written at the end of the class list.");
+  EXPECT_EQ(
+      run.platform->boxes()[0].first.text,
+      "The line \"ANNA-LENA,ANNA.DAT,1\" could not be read; it is kept as written at the end of the class "
+      "list.");
+  EXPECT_EQ(
+      run.platform->boxes()[1].first.text,
+      "The line \"MAX & MO,MAX.DAT,0\" could not be read; it is kept as written at the end of the class "
+      "list.");
 }
 
 // A list put right at two sign-ins of one run (a level out of range written by hand each time): each
@@ -1105,9 +1110,10 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
        "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nAB,AB.DAT,0\n"},
       // What is said to be kept is what the list holds after it.
       {"a name twice without files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-       "2 of the 3 names it counted could be read and are kept, 2 of them corrected (EMMA and ZOE).",
+       "All 3 names it counted could be read: 2 are kept, and 1 was a second row of a child already on the "
+       "list, left out.",
        "3\nEMMA,EMMA.DAT,0\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\n",
-       "A second row of EMMA named no progress file of its own and was left out."},
+       "EMMA's row is on the class list twice: the first is kept, and the second was left out."},
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
        "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA).",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
@@ -1152,7 +1158,8 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
   std::uint32_t state = 12345;
   for (int i = 0; i < 300; ++i) {
     state = state * 1103515245u + 12345u;
-    randomBytes += static_cast<char>(state >> 24);
+    // Bytes of one character each: a zero byte makes a file no text at all.
+    randomBytes += static_cast<char>(std::max(state >> 24, 1u));
   }
   const std::string kNoBox;
   const auto quoted = [](const std::string& line) {
@@ -1174,12 +1181,12 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
       {"a spreadsheet's header row",
        "Name,File,Level\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\n",
        {"ANNA", "BEN"},
-       quoted("Name"),
+       quoted("Name,File,Level"),
        "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\nName,File,Level\n"},
       {"an unreadable first line without a count",
        "ANNE-MARIE,AM.DAT,0\nBEN\n",
        {"BEN"},
-       quoted("ANNE-MARIE"),
+       quoted("ANNE-MARIE,AM.DAT,0"),
        "2\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\nANNE-MARIE,AM.DAT,0\n"},
       {"lone CR",
        "3\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\r",
@@ -1194,10 +1201,11 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
            "4\r\nBEN,BEN.DAT,0\r\nCARL,CARL.DAT,0\r\nJOS\xC3\x89,JOSE.DAT,1\r\nDORA,DORA.DAT,0\r\n")},
       {"UTF-16 big-endian with its mark, names only",
        datakit::utf16_text("JOS\xC3\x89\nBEN\n\xE6\x9D\x8E,LI.DAT,0\n", true),
-       {"BEN", "JOS\xC9"},
-       quoted("?"),
+       {"BEN", "JOS\xC9", "LI"},
+       "\x81\xE6\x9D\x8E is shown and found as LI, in letters the program's names hold; the class list keeps "
+       "the name as written.",
        datakit::utf16_text(
-           "3\nBEN,BEN.DAT,0\nJOS\xC3\x89,JOSE.DAT,0\nDORA,DORA.DAT,0\n\xE6\x9D\x8E,LI.DAT,0\n", true)},
+           "4\nBEN,BEN.DAT,0\nJOS\xC3\x89,JOSE.DAT,0\n\xE6\x9D\x8E,LI.DAT,0\nDORA,DORA.DAT,0\n", true)},
       {"a blank line after the count",
        "2\n\nBEN,BEN.DAT,0\nCARL,CARL.DAT,2\n",
        {"BEN", "CARL"},
@@ -1275,7 +1283,8 @@ TEST(OpeningRoad, ADamagedProgressFileIsToldAtSignInWithWhereItsCopyIs) {
   std::uint32_t state = 777;
   for (int i = 0; i < 200; ++i) {
     state = state * 1103515245u + 12345u;
-    randomBytes += static_cast<char>(state >> 24);
+    // Bytes of one character each: a zero byte makes a file no text at all.
+    randomBytes += static_cast<char>(std::max(state >> 24, 1u));
   }
   std::string further;
   while (further.size() <= PlayerProgress::kMaxFileSize) further += "7,7,7,7\n";

@@ -139,11 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "2\nZO\xCB,ZOE.DAT,0\nJ\xDCRGEN,JURGEN.DAT,0\n",
                    {"ZO\xCB", "J\xDCRGEN"},
                    false},
-        RosterCase{"a_letter_the_code_page_has_not",
-                   "2\n\xE6\x9D\x8E,LI.DAT,0\nMIA,MIA.DAT,1\n",
+        // A name in letters the program's names cannot hold is known by what a child can type of it: a
+        // Latin letter by its plain letter, a name in another script by its file's name.
+        RosterCase{
+            "a_name_in_another_script", "2\n\xE6\x9D\x8E,LI.DAT,0\nMIA,MIA.DAT,1\n", {"LI", "MIA"}, false},
+        RosterCase{
+            "latin_letters_the_code_page_lacks",
+            "3\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
+            "ELENI.DAT,2\n",
+            {"LUCJA", "IPEK", "ELENI"},
+            false},
+        // An accent stored after its letter, as some editors write É.
+        RosterCase{"an_accent_after_its_letter", "1\nJOSE\xCC\x81,JOSE.DAT,1\n", {"JOSE"}, false},
+        RosterCase{"a_name_in_another_script_without_a_file",
+                   "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\nMIA\n",
                    {"MIA"},
                    false,
-                   {"\xE6\x9D\x8E,LI.DAT,0"}},
+                   {"\xD0\x98\xD0\x92\xD0\x90\xD0\x9D"}},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
         RosterCase{"overlong_name",
                    "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n",
@@ -215,9 +227,37 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         RosterCase{"utf16be_with_its_mark",
                    datakit::utf16_text("JOS\xC3\x89\nBEN\n\xE6\x9D\x8E,LI.DAT,0\n", true),
-                   {"JOS\xC9", "BEN"},
-                   false,
-                   {"\xE6\x9D\x8E,LI.DAT,0"}},
+                   {"JOS\xC9", "BEN", "LI"},
+                   false},
+        RosterCase{"utf16le_without_its_mark",
+                   datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZOE,ZOE.DAT,0\r\n", false, false),
+                   {"JOS\xC9", "ZOE"},
+                   false},
+        RosterCase{"utf16be_without_its_mark",
+                   datakit::utf16_text("JOSE\nZO\xC3\x8B\n", true, false),
+                   {"JOSE", "ZO\xCB"},
+                   false},
+        RosterCase{"utf32", datakit::utf32_text("1\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\n"), {"M\xDCLLER"}, false},
+        RosterCase{"utf32be_without_its_mark",
+                   datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n", true, false),
+                   {"ZO\xCB"},
+                   false},
+        // A UTF-8 list to which a line was added in the code page: each line in its own letters.
+        RosterCase{"utf8_with_a_line_added_in_the_code_page",
+                   "\xEF\xBB\xBF"
+                   "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZO\xC3\x8B,ZOE.DAT,0\r\nM\xC3\x9CLLER,MULLER.DAT,"
+                   "0\r\nREN\xC9,RENE.DAT,2\r\n",
+                   {"JOS\xC9", "ZO\xCB", "M\xDCLLER", "REN\xC9"},
+                   false},
+        // As a spreadsheet exports its rows: empty cells at the end (an empty note column), blanks around
+        // cells, a note, an empty file and level.
+        RosterCase{"spreadsheet_rows",
+                   "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n ANNA ,ANNA.DAT , 2 "
+                   "\r\nBEN,,\r\nMIA,MIA.DAT,0,\"cats, dogs\"\r\n",
+                   {"JOSE", "ZOE", "ANNA", "BEN", "MIA"},
+                   false},
+        // The same row twice is one child's row.
+        RosterCase{"a_row_twice", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n", {"JOSE"}, false},
         RosterCase{"a_line_of_code_page_bytes_without_letters",
                    "2\nZO\xCB,ZOE.DAT,0\n\x81\x8D,X.DAT,0\n",
                    {"ZO\xCB"},
@@ -228,11 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
             "blanks_around_the_count", " 2 \nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"tab_before_the_count", "\t2\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"blank_before_a_level", "2\nMIA,MIA.DAT, 1\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
-        RosterCase{"blanks_only_for_a_level",
-                   "2\nMIA,MIA.DAT,  \nABCD,ABCD.DAT,2\n",
-                   {"ABCD"},
-                   false,
-                   {"MIA,MIA.DAT,  "}},
+        RosterCase{"blanks_only_for_a_level", "2\nMIA,MIA.DAT,  \nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, false},
         RosterCase{"text_after_a_level",
                    "2\nMIA,MIA.DAT,1 x\nABCD,ABCD.DAT,2\n",
                    {"ABCD"},
@@ -257,11 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
             "a_blank_after_twelve_letters", "1\nABCDEFGHIJKL ,ABCDEFGH.DAT,0\n", {"ABCDEFGHIJKL"}, false},
         RosterCase{
             "blanks_after_the_commas", "2\nMIA, MIA.DAT, 0\nZOE , ZOE.DAT ,1\n", {"MIA", "ZOE"}, false},
-        RosterCase{"a_blank_before_a_name",
-                   "2\n MIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n",
-                   {"ZOE"},
-                   false,
-                   {" MIA,MIA.DAT,0"}},
+        RosterCase{"a_blank_before_a_name", "2\n MIA,MIA.DAT,0\n\tZOE,ZOE.DAT,1\n", {"MIA", "ZOE"}, false},
         RosterCase{
             "blanks_only_for_a_name", "2\n  ,X.DAT,0\nZOE,ZOE.DAT,1\n", {"ZOE"}, false, {"  ,X.DAT,0"}},
         // As an older build wrote a name typed with a blank after it: two rows of one child.
@@ -298,9 +330,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"every_line_blank", "2\n\n\n", "None of the 2 names it counted could be read."},
         // What is said to be kept is what the list holds after it: a second row of a name without a file of
         // its own is left out.
+        // A second row of a child is read, and told as left out.
         KeptCase{
             "a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-            "2 of the 3 names it counted could be read and are kept, 2 of them corrected (EMMA and ZOE)."},
+            "All 3 names it counted could be read: 2 are kept, and 1 was a second row of a child already on "
+            "the list, left out."},
+        KeptCase{
+            "a_row_twice_with_another_level", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,2\n",
+            "All 2 names it counted could be read: 1 is kept, and 1 was a second row of a child already on "
+            "the list, left out."},
+        KeptCase{
+            "a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
+            "3 of the 4 names it counted could be read: 2 are kept, 1 of them corrected (ZOE), and 1 was a "
+            "second row of a child already on the list, left out."},
         KeptCase{
             "levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
             "All 3 names it counted could be read and are kept, 3 of them corrected (ABC D, MIA and ZED)."},
@@ -442,6 +484,59 @@ TEST(TypedNames, FindTheirRowByThePlainLetters) {
   EXPECT_EQ(FindTypedName(entries, "AESA"), 3);
   EXPECT_EQ(FindTypedName(entries, "JUERGEN"), -1);
   EXPECT_EQ(FindTypedName({entries.begin(), entries.begin() + 2}, "ZOE"), 0);
+  // A letter typed on a keyboard that has it finds a child listed without it.
+  EXPECT_EQ(FindTypedName({{"JOSE", "JOSE.DAT", 1}}, "JOS\xC9"), 0);
+  EXPECT_EQ(FindTypedName({{"JOSE", "JOSE.DAT", 1}}, "JOS\xC8"), 0);
+  EXPECT_EQ(FindTypedName({{"JOSE", "JOSE.DAT", 1}}, "JOSS"), -1);
+}
+
+// A name the program's names cannot hold is found by the letters a child types for it, and the row keeps the
+// name as the list wrote it, and is told.
+TEST(TypedNames, FindANameOfOtherLettersByWhatAChildTypes) {
+  const RosterReadResult result = ParseRosterText(
+      Bytes("3\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n"));
+  ASSERT_EQ(result.entries.size(), 3u);
+  EXPECT_EQ(FindTypedName(result.entries, "LUCJA"), 0);
+  EXPECT_EQ(FindTypedName(result.entries, "IPEK"), 1);
+  EXPECT_EQ(FindTypedName(result.entries, "LIMING"), 2);
+  EXPECT_EQ(result.entries[0].file, "LUCJA.DAT");
+  EXPECT_EQ(result.entries[0].listedName, "\xC5\x81UCJA");
+  EXPECT_EQ(
+      RosterNotesText(result.Names()),
+      "The names \x81\xC5\x81UCJA, \x81\xC4\xB0PEK and \x81\xE6\x9D\x8E\x81\xE6\x98\x8E are shown and "
+      "found as LUCJA, IPEK and LIMING, in letters the program's names hold; the class list keeps them as "
+      "written.");
+  EXPECT_EQ(
+      RosterNotesText(ParseRosterText(Bytes("\xC5\x81UCJA,LUCJA.DAT,1\n")).Names()),
+      "\x81\xC5\x81UCJA is shown and found as LUCJA, in letters the program's names hold; the class list "
+      "keeps the name as written.");
+}
+
+// A line that cannot be read is quoted as it stands, blanks and all, in its own letters.
+TEST(RosterNotes, AnUnreadLineIsQuotedAsItStands) {
+  const std::string longLine = "A" + std::string(100, '!');
+  const RosterReadResult result =
+      ParseRosterText(Bytes(" JO$E , JOSE.DAT,1\n\xC5\x81-A\nJO\tSE\n" + longLine + "\n"));
+  EXPECT_EQ(result.unreadNames, (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\x81\xC5\x81-A", "JO SE",
+                                                          longLine.substr(0, 80) + "..."}));
+  EXPECT_EQ(result.unreadLines,
+            (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\xC5\x81-A", "JO\tSE", longLine}));
+}
+
+// The same row twice is told as what it is: one row written twice, the second left out, and not a second
+// child given a file of their own.
+TEST(RosterNotes, ARowTwiceIsToldAsACopy) {
+  const RosterReadResult twice = ParseRosterText(Bytes("2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n"));
+  EXPECT_TRUE(twice.refiled.empty());
+  EXPECT_FALSE(twice.Damaged());
+  EXPECT_EQ(
+      RosterNotesText(twice.Names()),
+      "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the second "
+      "was left out.");
+  const RosterReadResult thrice = ParseRosterText(Bytes("ZOE\nZOE\nzoe \n"));
+  ASSERT_EQ(thrice.entries.size(), 1u);
+  EXPECT_EQ(RosterNotesText(thrice.Names()),
+            "ZOE's row is on the class list 3 times: the first is kept, and the others were left out.");
 }
 
 // A copy of the class list never takes the name of an earlier one; the copies are the list's files.
@@ -572,8 +667,24 @@ TEST(RosterWriting, BackInTheFormItWasReadIn) {
        "\xEF\xBB\xBF"
        "1\nZO\xC3\x8B,ZOE.DAT,0\n"},
       {"UTF-16 little-endian",
-       datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n"),
-       datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n")},
+       datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n"),
+       datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\n\xE6\x9D\x8E,LI.DAT,0\r\n")},
+      {"UTF-16 without its mark", datakit::utf16_text("JOSE,JOSE.DAT,1\n", true, false),
+       datakit::utf16_text("1\nJOSE,JOSE.DAT,1\n", true, false)},
+      {"UTF-32", datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n"),
+       datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n")},
+      // Every name in its own letters: a line the code page wrote into a UTF-8 list becomes UTF-8, a name
+      // the program holds in other letters is written as the list wrote it.
+      {"UTF-8 with a line of the code page",
+       "\xEF\xBB\xBF"
+       "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nM\xC3\x9CLLER,MULLER.DAT,0\r\nREN\xC9,RENE.DAT,2\r\n",
+       "\xEF\xBB\xBF"
+       "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nM\xC3\x9CLLER,MULLER.DAT,0\r\nREN\xC3\x89,RENE.DAT,2\r\n"},
+      {"names in other letters", "2\n\xC5\x81UCJA,LUCJA.DAT,1\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n",
+       "2\n\xC5\x81UCJA,LUCJA.DAT,1\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n"},
+      // A spreadsheet's rows keep their further columns; an empty level is written as the level it is.
+      {"spreadsheet rows", "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n ANNA ,ANNA.DAT,2,\"cats, dogs\"\r\n",
+       "3\r\nJOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,0,\r\nANNA,ANNA.DAT,2,\"cats, dogs\"\r\n"},
       {"UTF-16 big-endian, names only", datakit::utf16_text("JOS\xC3\x89\nBEN\n", true),
        datakit::utf16_text("2\nJOS\xC3\x89,,0\nBEN,,0\n", true)},
   };

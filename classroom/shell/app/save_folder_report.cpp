@@ -12,6 +12,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/preferences.h"
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/screen/code_page.h"
@@ -125,6 +126,9 @@ std::string TitleApp::SaveFolderCause() const {
 }
 
 void TitleApp::ReportSaveFolderAtStart() {
+  if (preferences_ != nullptr && preferences_->HoldsNoText())
+    ShowWarning("The settings file " + HostFolder(preferences_->Path()) +
+                " is not text, so it was left as it is, and the settings it was to hold are not used.");
   ShowWarning(keptWorkText_);
   if (saveDirectory_.IsSet() || saveFolderReported_) return;
   saveFolderReported_ = true;
@@ -224,6 +228,11 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
     case RosterReport::State::kUnreadable:
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
+    case RosterReport::State::kNotText:
+      return "The class list " + list + " is not text, so it was left as it is.  " +
+             "A spreadsheet's own file cannot be read: saved from the spreadsheet as text (CSV), the list "
+             "can "
+             "be.  Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kTooLarge:
       return "The class list " + list + " is larger than a class list can be, so it was left as it is.  " +
              "Children who sign in are not added to it.";
@@ -280,7 +289,8 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
   // A list that cannot be read is told once a run; what a sign-in did with a list it read, at that sign-in,
   // unless it was told before in the same words.
   if (report.roster.state == RosterReport::State::kUnreadable ||
-      report.roster.state == RosterReport::State::kTooLarge)
+      report.roster.state == RosterReport::State::kTooLarge ||
+      report.roster.state == RosterReport::State::kNotText)
     tell(rosterReported_, RosterProblemText(report.roster));
   else if (const std::string roster = report.folderFound ? RosterProblemText(report.roster) : std::string();
            !roster.empty() && rosterTold_.insert(roster).second)

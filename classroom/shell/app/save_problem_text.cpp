@@ -77,6 +77,21 @@ std::string ListedNames(const std::vector<std::string>& items) {
   return text;
 }
 
+namespace {
+
+// The rows left out as copies of an earlier row.
+int CopiedRows(const RosterNames& names) {
+  int rows = 0;
+  for (const RosterNames::Copied& copy : names.copied) rows += copy.rows - 1;
+  return rows;
+}
+
+std::string TimesText(int times) {
+  return times == 2 ? "twice" : std::to_string(times) + " times";
+}
+
+}  // namespace
+
 std::string KeptNamesText(const RosterNames& names) {
   if (names.countDamaged && names.kept <= 0)
     return "No names could be read from it: it does not begin with the number of names.";
@@ -92,21 +107,27 @@ std::string KeptNamesText(const RosterNames& names) {
   const int total = pastCount ? names.listed : names.counted;
   if (total == 0) return "It holds no names.";
   const std::string counted = std::to_string(total) + (pastCount ? " names it holds" : " names it counted");
-  std::string text;
-  if (names.kept <= 0) return "None of the " + counted + " could be read.";
-  if (names.kept >= total) {
-    text = total == 1 ? "Its one name could be read and is kept"
-                      : "All " + counted + " could be read and are kept";
-  } else {
-    text = std::to_string(names.kept) + " of the " + counted + " could be read and " +
-           (names.kept == 1 ? "is" : "are") + " kept";
-  }
+  // Rows left out as a child's second row were read: they are told as such, not as names unread.
+  const int leftOut = static_cast<int>(names.dropped.size()) + CopiedRows(names);
+  const int read = names.kept + leftOut;
+  if (read <= 0) return "None of the " + counted + " could be read.";
+  std::string corrected;
   if (names.corrected > 0)
-    text += names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
+    corrected =
+        names.kept == 1 ? ", corrected" : ", " + std::to_string(names.corrected) + " of them corrected";
   // Each name put right is named, so that the teacher can find its row.
   if (names.corrected > 0 && names.correctedNames.size() == static_cast<std::size_t>(names.corrected))
-    text += " (" + ListedNames(names.correctedNames) + ")";
-  return text + ".";
+    corrected += " (" + ListedNames(names.correctedNames) + ")";
+  const std::string readText =
+      read >= total ? (total == 1 ? "Its one name could be read" : "All " + counted + " could be read")
+                    : std::to_string(read) + " of the " + counted + " could be read";
+  if (leftOut == 0) return readText + (read == 1 ? " and is kept" : " and are kept") + corrected + ".";
+  const std::string keptText = names.kept == 0   ? "none is kept"
+                               : names.kept == 1 ? "1 is kept"
+                                                 : std::to_string(names.kept) + " are kept";
+  return readText + ": " + keptText + corrected + ", and " + std::to_string(leftOut) +
+         (leftOut == 1 ? " was a second row of a child already on the list, left out."
+                       : " were second rows of children already on the list, left out.");
 }
 
 std::string UnmadeFolderReason(const SaveFolderMade& made) {
@@ -190,6 +211,23 @@ std::string RosterNotesText(const RosterNames& names) {
   if (!names.dropped.empty())
     add("A second row of " + ListedNames(names.dropped) +
         " named no progress file of its own and was left out.");
+  for (const RosterNames::Copied& copy : names.copied)
+    add(copy.name + "'s row is on the class list " + TimesText(copy.rows) +
+        (copy.file.empty() ? "" : ", with " + copy.file + " each time") + ": the first is kept, and " +
+        (copy.rows == 2 ? "the second was" : "the others were") + " left out.");
+  if (!names.spelled.empty()) {
+    std::vector<std::string> listed;
+    std::vector<std::string> shown;
+    for (const RosterNames::Spelled& child : names.spelled) {
+      listed.push_back(child.listed);
+      shown.push_back(child.name);
+    }
+    add((names.spelled.size() == 1
+             ? listed.front() + " is shown and found as " + shown.front()
+             : "The names " + ListedNames(listed) + " are shown and found as " + ListedNames(shown)) +
+        ", in letters the program's names hold; the class list keeps " +
+        (names.spelled.size() == 1 ? "the name" : "them") + " as written.");
+  }
   for (const RosterNames::Repeated& child : names.repeated)
     add(child.name + " is on the class list " + std::to_string(child.files.size()) + " times, with " +
         ListedNames(child.files) + ".  " + child.name + " signed in with " + child.files.front() +

@@ -125,6 +125,7 @@ class TitleApp : public MMApplication {
       kDamaged,     // not read whole: written back with the names read, the old file kept aside first
       kUnreadable,  // there but not readable: left as it is
       kTooLarge,    // larger than a class list can be: left as it is, unread
+      kNotText,     // holds no text (a spreadsheet's own file saved under its name): left as it is, unread
     };
     State state = State::kSound;
     RosterNames names;  // what was read of a damaged list

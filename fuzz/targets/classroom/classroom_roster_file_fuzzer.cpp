@@ -26,10 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again =
       ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  // A UTF-16 list is written back in its own form.
-  if (result.form.encoding == plat::TextEncoding::kUtf16Le ||
-      result.form.encoding == plat::TextEncoding::kUtf16Be)
+  // A UTF-16 or UTF-32 list is written back in its own form.
+  if (result.form.encoding != plat::TextEncoding::kUtf8 &&
+      result.form.encoding != plat::TextEncoding::kCp1252)
     FUZZ_CHECK(again.form == result.form);
+  // What is no text gives nothing to write back.
+  if (result.notText) FUZZ_CHECK(result.entries.empty() && result.unreadLines.empty());
   // Code page 1252 letters may happen to read as UTF-8 once the count line is written right; any other list
   // reads back as it was written.
   if (again.form.encoding == result.form.encoding) {
@@ -38,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(again.entries[i].name == result.entries[i].name);
       FUZZ_CHECK(again.entries[i].level == result.entries[i].level);
       FUZZ_CHECK(again.entries[i].file == result.entries[i].file);
+      FUZZ_CHECK(again.entries[i].listedName == result.entries[i].listedName);
+      FUZZ_CHECK(again.entries[i].rest == result.entries[i].rest);
     }
     FUZZ_CHECK(again.unreadLines == result.unreadLines);
   }

@@ -74,16 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool was_there = ini.read_string(kSection, kKey, kMissing) != kMissing;
   if (ini.write_string(kSection, kKey, "fuzz value") != plat::FileError::None) return 0;
   FUZZ_CHECK(ini.read_string(kSection, kKey, "") == "fuzz value");
-  // Written back with the line ends the file had, and a UTF-16 file as UTF-16 of the same byte order (the
-  // letters of a UTF-8 or code page file may have been in the line written over).
+  // Written back with the line ends the file had, and a UTF-16 or UTF-32 file in the same encoding, byte
+  // order and mark or none (the letters of a UTF-8 or code page file may have been in the line written over).
   const auto written = plat::read_file(path.string());
   FUZZ_CHECK(written.has_value());
   const plat::TextForm form =
       plat::read_hand_written_text({reinterpret_cast<const char*>(written->data()), written->size()}).form;
   FUZZ_CHECK(form.line_end == lines.form.line_end);
-  if (lines.form.encoding == plat::TextEncoding::kUtf16Le ||
-      lines.form.encoding == plat::TextEncoding::kUtf16Be)
+  if (lines.form.encoding != plat::TextEncoding::kUtf8 &&
+      lines.form.encoding != plat::TextEncoding::kCp1252) {
     FUZZ_CHECK(form.encoding == lines.form.encoding);
+    FUZZ_CHECK(form.without_mark == lines.form.without_mark);
+  }
   for (const auto& [where, value] : before) {
     const bool written = plat::names_equal_ignoring_case(where.first, kSection) &&
                          plat::names_equal_ignoring_case(where.second, kKey);

@@ -83,5 +83,32 @@ TEST(CodePage, BytesBecomeUtf8) {
   EXPECT_EQ(cp1252_to_utf8("Caf\xE9 \x80 \x93ok\x94"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D");
 }
 
+// A child types her name as she writes it: a letter the code page has stays itself, a Latin letter it lacks
+// becomes its plain letter, and a letter of another script, which has none, is dropped.
+TEST(CodePage, TypedLettersTheCodePageLacksBecomeTheirPlainLetters) {
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* cp1252;
+  } cases[] = {
+      {"a letter the code page has", "JOS\xC3\x89", "JOS\xC9"},
+      {"L with a stroke", "\xC5\x81UCJA", "LUCJA"},
+      {"small l with a stroke", "\xC5\x82", "l"},
+      {"capital I with a dot", "\xC4\xB0PEK", "IPEK"},
+      {"dotless i", "\xC4\xB1", "i"},
+      {"S with a cedilla and G with a breve", "\xC5\x9E\xC4\x9E", "SG"},
+      {"O with a double acute", "\xC5\x90", "O"},
+      {"the last of the table", "\xC5\xBE\xC5\xBF", "\x9Es"},
+      {"IJ", "\xC4\xB2", "IJ"},
+      {"S with a comma below", "\xC8\x98", "S"},
+      {"Greek has no plain letter",
+       "\xCE\x95"
+       "A",
+       "A"},
+      {"Chinese neither", "\xE6\x9D\x8E", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(typed_text_to_cp1252(c.typed), c.cp1252) << c.name;
+}
+
 }  // namespace
 }  // namespace plat

@@ -30,7 +30,9 @@ TEST_P(HandWrittenTextReading, GivesTheLinesAndWritesThemBackInTheFilesForm) {
   EXPECT_EQ(text.form.encoding, c.form.encoding);
   EXPECT_EQ(text.form.byte_order_mark, c.form.byte_order_mark);
   EXPECT_EQ(text.form.line_end, c.form.line_end);
+  EXPECT_EQ(text.form.without_mark, c.form.without_mark);
   EXPECT_EQ(text.plain_ascii, c.plainAscii);
+  EXPECT_FALSE(text.not_text);
   const auto written = write_hand_written_text(text.lines, text.form);
   ASSERT_TRUE(written.has_value());
   if (c.writtenAsRead) EXPECT_EQ(*written, c.bytes);
@@ -41,6 +43,8 @@ constexpr TextEncoding kUtf8 = TextEncoding::kUtf8;
 constexpr TextEncoding kCp1252 = TextEncoding::kCp1252;
 constexpr TextEncoding kUtf16Le = TextEncoding::kUtf16Le;
 constexpr TextEncoding kUtf16Be = TextEncoding::kUtf16Be;
+constexpr TextEncoding kUtf32Le = TextEncoding::kUtf32Le;
+constexpr TextEncoding kUtf32Be = TextEncoding::kUtf32Be;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HandWrittenTextReading,
@@ -107,6 +111,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {kUtf16Le, false, LineEnd::kLf},
                  false,
                  false},
+        // Tools that write UTF-16 without its mark, in either byte order, and UTF-32 with and without it.
+        TextCase{
+            "utf16le_without_its_mark",
+            datakit::utf16_text("2\r\nJOS\xC3\x89,JOSE.DAT,1\r\n\xC5\x81UCJA,LUCJA.DAT,0\r\n", false, false),
+            {"2", "JOS\xC3\x89,JOSE.DAT,1", "\xC5\x81UCJA,LUCJA.DAT,0"},
+            {kUtf16Le, false, LineEnd::kCrLf, true}},
+        TextCase{"utf16be_without_its_mark",
+                 datakit::utf16_text("[Preferences]\nSaveDir=C:\\Klasse\\\n", true, false),
+                 {"[Preferences]", "SaveDir=C:\\Klasse\\"},
+                 {kUtf16Be, false, LineEnd::kLf, true}},
+        // Letters of two bytes first: the byte order is told by the first unit with a zero byte.
+        TextCase{"utf16be_without_its_mark_beginning_with_wide_letters",
+                 datakit::utf16_text("\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n", true, false),
+                 {"\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0"},
+                 {kUtf16Be, false, LineEnd::kLf, true}},
+        TextCase{"utf32le_with_its_mark",
+                 datakit::utf32_text("ZO\xC3\x8B\r\n\xF0\x9F\x98\x80\r\n"),
+                 {"ZO\xC3\x8B", "\xF0\x9F\x98\x80"},
+                 {kUtf32Le, false, LineEnd::kCrLf}},
+        TextCase{"utf32be_without_its_mark",
+                 datakit::utf32_text("1\nZO\xC3\x8B,ZOE.DAT,2\n", true, false),
+                 {"1", "ZO\xC3\x8B,ZOE.DAT,2"},
+                 {kUtf32Be, false, LineEnd::kLf, true}},
+        TextCase{"utf32le_without_its_mark",
+                 datakit::utf32_text("\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97\n", false, false),
+                 {"\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97"},
+                 {kUtf32Le, false, LineEnd::kLf, true}},
+        // A UTF-8 list with its mark to which a line was added in the code page: each line is read in the
+        // encoding it is in, and the whole is UTF-8 with its mark.
+        TextCase{"utf8_with_a_line_of_code_page",
+                 "\xEF\xBB\xBF"
+                 "3\r\nJOS\xC3\x89\r\nM\xC3\x9CLLER\r\nREN\xC9\r\n",
+                 {"3", "JOS\xC3\x89", "M\xC3\x9CLLER", "REN\xC3\x89"},
+                 {kUtf8, true, LineEnd::kCrLf},
+                 false,
+                 false},
+        // Without a mark too: the line of UTF-8 letters tells.
+        TextCase{"code_page_with_a_line_of_utf8",
+                 "ZO\xCB\nJOS\xC3\x89\n",
+                 {"ZO\xC3\x8B", "JOS\xC3\x89"},
+                 {kUtf8, true, LineEnd::kLf},
+                 false,
+                 false},
         TextCase{"empty", "", {}, {kUtf8, false, LineEnd::kLf}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -128,6 +175,34 @@ TEST(HandWrittenTextWriting, CodePageBytesThatReadAsUtf8AreRefused) {
   EXPECT_FALSE(write_hand_written_text(lines, {kCp1252, true, LineEnd::kLf}).has_value());
   EXPECT_EQ(write_hand_written_text({"A=\xC3\xA2", "B=\xC3\xBC"}, {kCp1252, false, LineEnd::kLf}),
             "A=\xE2\nB=\xFC\n");
+}
+
+// Bytes that are no text (a spreadsheet's own file saved under the list's name, UTF-16 cut in the middle of a
+// unit, a zero byte among letters) are told as such, never read as lines.
+TEST(HandWrittenTextReading, BytesThatAreNoTextAreToldAsSuch) {
+  const std::vector<std::string> notText = {
+      std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14),
+      datakit::utf16_text("JOSE\n", false, false) + "X",
+      std::string("JOSE,JOSE.DAT,1\n\0ZOE\n", 21),
+      // A unit that pairs with none, without a mark to say it is UTF-16.
+      std::string("A\x00\x00\xD8\n\x00", 6),
+      // Units that would be control characters in either width.
+      std::string("A\x00\x14\x00", 4),
+      std::string("A\x00\x00\x00\x02\x00\x00\x00", 8),
+  };
+  for (const std::string& bytes : notText) {
+    const HandWrittenText text = read_hand_written_text(bytes);
+    EXPECT_TRUE(text.not_text) << ::testing::PrintToString(bytes);
+    EXPECT_TRUE(text.lines.empty());
+  }
+}
+
+// A line written in the code page whose bytes would read back as UTF-8 letters is refused on its own, in a
+// file whose other lines are not UTF-8: such a file would be read line by line.
+TEST(HandWrittenTextWriting, ALineOfCodePageBytesThatReadAsUtf8IsRefused) {
+  EXPECT_FALSE(write_hand_written_text({"REN\xC3\x89", "\xC3\x83\xE2\x80\xB0"}, {kCp1252}).has_value());
+  EXPECT_EQ(write_hand_written_text_keeping_letters({"REN\xC3\x89", "\xC3\x83\xE2\x80\xB0"}, {kCp1252}),
+            "\xEF\xBB\xBFREN\xC3\x89\n\xC3\x83\xE2\x80\xB0\n");
 }
 
 }  // namespace

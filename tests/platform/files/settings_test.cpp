@@ -133,6 +133,18 @@ TEST(IniFile, ReadsAndWritesAFileAsEditorsSaveIt) {
       {"a letter the code page has not", "[Preferences]\nSaveDir=C:\\M\xFCller\\\n", "SaveDir",
        "C:\\M\xC3\xBCller\\", "\xE6\x9D\x8E",
        "\xEF\xBB\xBF[Preferences]\nSaveDir=C:\\M\xC3\xBCller\\\nName=\xE6\x9D\x8E\n"},
+      // As tools that leave out the mark write UTF-16, and UTF-32: read, and written back in that form.
+      {"UTF-16 little-endian without its mark",
+       datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\n", false, false), "SaveDir",
+       "C:\\Class2B\\", "Jos\xC3\xA9",
+       datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\nName=Jos\xC3\xA9\r\n", false, false)},
+      {"UTF-16 big-endian without its mark",
+       datakit::utf16_text("[Preferences]\nSaveDir=C:\\M\xC3\xBCller\\\n", true, false), "SaveDir",
+       "C:\\M\xC3\xBCller\\", "Mia",
+       datakit::utf16_text("[Preferences]\nSaveDir=C:\\M\xC3\xBCller\\\nName=Mia\n", true, false)},
+      {"UTF-32", datakit::utf32_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\n"), "SaveDir",
+       "C:\\Class2B\\", "\xC5\x81ucja",
+       datakit::utf32_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\nName=\xC5\x81ucja\r\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -304,6 +316,18 @@ TEST(IniFile, AnUnreadableFileIsNotReplaced) {
   IniFile ini(folder / "t.ini");
   EXPECT_NE(ini.write_string("S", "a", "1"), FileError::None);
   EXPECT_TRUE(is_directory(folder / "t.ini"));
+}
+
+// A file that is no text (a program saved something else under its name) gives no settings, and a write
+// leaves it as it is, saying why.
+TEST(IniFile, AFileThatIsNoTextIsNeverWrittenOver) {
+  ScratchFolder folder;
+  const std::string bytes("PK\x03\x04\x14\x00\x00\x00SaveDir=C:\\X\\\n", 22);
+  ASSERT_EQ(write_file_atomic(folder / "t.ini", bytes), FileError::None);
+  IniFile ini(folder / "t.ini");
+  EXPECT_EQ(ini.read_string("Preferences", "SaveDir", "<default>"), "<default>");
+  EXPECT_EQ(ini.write_string("Preferences", "SaveDir", "C:\\Y\\"), FileError::NotText);
+  EXPECT_EQ(contents(folder / "t.ini"), bytes);
 }
 
 TEST(Settings, LocatesTheFolder) {

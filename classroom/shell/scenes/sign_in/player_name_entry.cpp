@@ -15,13 +15,14 @@ int PlayerNameEntry::HandleChar(std::uint16_t code) {
     PlayStandardSound(GetLength() > 0 ? StandardSound::kKey : StandardSound::kWrong);
     return 1;
   }
-  if (!IsNameCharacter(code, GetLength())) {
+  // A letter the names hold is kept as typed (É on a keyboard that has it); the keyboard gives a letter they
+  // do not hold as its plain letter.
+  if (code > 0xFF || !IsListedNameCharacter(static_cast<std::uint8_t>(code), GetLength())) {
     PlayStandardSound(StandardSound::kWrong);
     return 0;
   }
   if (GetLength() < kMaxLength) {
-    const auto upper = static_cast<std::uint16_t>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
-    MMTextEntry::HandleChar(upper);
+    MMTextEntry::HandleChar(static_cast<std::uint8_t>(UpperCaseLetter(static_cast<char>(code))));
     PlayStandardSound(StandardSound::kKey);
   } else {
     PlayStandardSound(StandardSound::kWrong);

@@ -1,5 +1,6 @@
-// The typed name of the sign-in scene: at most 12 characters, letters and digits and inner blanks, kept in
-// upper case; every key is told to the scene first (event 57) and answered with the key or the wrong sound.
+// The typed name of the sign-in scene: at most 12 characters, letters (those of code page 1252 too) and
+// digits and inner blanks, kept in upper case; every key is told to the scene first (event 57) and answered
+// with the key or the wrong sound.
 #pragma once
 
 #include <cstdint>

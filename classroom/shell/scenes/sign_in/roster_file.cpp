@@ -6,41 +6,15 @@
 #include <map>
 #include <unordered_set>
 
+#include "classroom/shell/scenes/sign_in/listed_row.h"
 #include "platform/files/hand_written_text.h"
+#include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
 
 namespace {
 
-// The white space the roster's scanning format skips around a number.
 bool IsScanSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// A signed 16-bit decimal number, with white space before or after it as the format's writers may leave,
-// and nothing else.
-bool ParseShort(std::string_view text, std::int16_t& out) {
-  if (text.size() > kMaxRosterNumberLine) return false;
-  while (!text.empty() && IsScanSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsScanSpace(text.back())) text.remove_suffix(1);
-  if (text.empty()) return false;
-  std::size_t at = 0;
-  bool negative = false;
-  if (text[0] == '-' || text[0] == '+') {
-    negative = text[0] == '-';
-    ++at;
-  }
-  if (at == text.size()) return false;
-  std::int32_t value = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] < '0' || text[at] > '9') return false;
-    value = value * 10 + (text[at] - '0');
-    if (value > 32768) return false;
-  }
-  if (negative) value = -value;
-  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-    return false;
-  out = static_cast<std::int16_t>(value);
-  return true;
 }
 
 // A line that is a number (a sign, digits, white space around them), whatever its value: a count line.
@@ -56,7 +30,9 @@ bool IsCp1252Letter(std::uint8_t c) {
          (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
 }
 
-char UpperCase(char c) {
+}  // namespace
+
+char UpperCaseLetter(char c) {
   const auto u = static_cast<std::uint8_t>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
   if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
@@ -72,33 +48,24 @@ char UpperCase(char c) {
   }
 }
 
-bool IsNameText(std::string_view name) {
-  if (name.empty() || name.size() > RosterEntry::kMaxName) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (!IsListedNameCharacter(static_cast<unsigned char>(name[i]), static_cast<int>(i))) return false;
-  return true;
-}
+namespace {
 
-// The field without the blanks a hand-edited list may leave around it.
-std::string_view TrimBlanks(std::string_view field) {
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  return WithoutTrailingBlanks(field);
-}
-
-bool HasControlBytes(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
-}
-
-// What a line that cannot be read begins with, as the teacher is shown it.
+// A line that cannot be read as the teacher is shown it: the whole line as it stands, in its own letters
+// (a control character as '?'), cut only where it is longer than a box's line.
 std::string LineName(std::string_view line) {
-  std::string_view first = line.substr(0, line.find(','));
-  first = TrimBlanks(first);
-  std::string text = plat::utf8_to_cp1252(first, '?');
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 || c == 0x7F) c = '?';
-  constexpr std::size_t kShown = 24;
-  if (text.size() > kShown) text = text.substr(0, kShown) + "...";
-  return text;
+  constexpr std::size_t kShown = 80;
+  std::string shown;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t start = at;
+    const std::optional<char32_t> code = plat::text_units::next_code_point(line, at, false);
+    if (++characters > kShown) return plat::utf8_to_box_text(shown) + "...";
+    if (!code || *code < 32 || (*code >= 0x7F && *code <= 0x9F))
+      shown += code && *code == '\t' ? ' ' : '?';
+    else
+      shown.append(line.substr(start, at - start));
+  }
+  return plat::utf8_to_box_text(shown);
 }
 
 }  // namespace
@@ -121,7 +88,7 @@ bool IsListedNameCharacter(std::uint8_t code, int at) {
 std::string PlainLetters(std::string_view name) {
   std::string plain;
   for (const char c : name) {
-    const auto u = static_cast<std::uint8_t>(UpperCase(c));
+    const auto u = static_cast<std::uint8_t>(UpperCaseLetter(c));
     if (u < 0x80) {
       plain += static_cast<char>(u);
       continue;
@@ -165,6 +132,10 @@ int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view type
     if (entries[i].name == typed) return static_cast<int>(i);
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (PlainLetters(entries[i].name) == typed) return static_cast<int>(i);
+  // A letter typed on a keyboard that has it, for a child listed without it (ZOË typed, ZOE listed).
+  const std::string plain = PlainLetters(typed);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (PlainLetters(entries[i].name) == plain) return static_cast<int>(i);
   return -1;
 }
 
@@ -207,57 +178,60 @@ RosterNames RosterReadResult::Names() const {
   names.unread = unreadNames;
   names.refiled = refiled;
   names.dropped = dropped;
+  names.copied = copied;
+  names.spelled = spelled;
   return names;
 }
+
+std::string ShownName(const RosterEntry& entry) {
+  return entry.listedName.empty() ? entry.name : plat::utf8_to_box_text(entry.listedName);
+}
+
+namespace {
+
+// The later rows that repeat an earlier row of the same child with the same file (a row copied twice, or
+// a list put together from two that both held it) are one row: they are left out, and named.
+void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
+  std::map<std::string, std::size_t> firstRow;
+  std::map<std::string, std::size_t> copiedAt;
+  std::vector<RosterEntry> kept;
+  std::vector<bool> keptRepaired;
+  for (std::size_t i = 0; i < result.entries.size(); ++i) {
+    RosterEntry& entry = result.entries[i];
+    std::string file = entry.file;
+    std::transform(file.begin(), file.end(), file.begin(), UpperCaseLetter);
+    const std::string key = entry.name + '\n' + file;
+    const auto [first, isFirst] = firstRow.emplace(key, kept.size());
+    if (isFirst) {
+      kept.push_back(std::move(entry));
+      keptRepaired.push_back(repaired[i]);
+      continue;
+    }
+    const RosterEntry& original = kept[first->second];
+    // A level the copy gives otherwise is lost with it.
+    if (original.level != entry.level) result.copiedDiffering = true;
+    if (const auto told = copiedAt.find(key); told != copiedAt.end()) {
+      ++result.copied[told->second].rows;
+    } else {
+      copiedAt.emplace(key, result.copied.size());
+      result.copied.push_back({ShownName(original), original.file, 2});
+    }
+  }
+  result.entries = std::move(kept);
+  repaired = std::move(keptRepaired);
+}
+
+}  // namespace
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   RosterReadResult result;
   const plat::HandWrittenText text =
       plat::read_hand_written_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   result.form = text.form;
+  result.notText = text.not_text;
   // Names are kept in the code page: a list of plain letters stays in it.
   if (text.plain_ascii) result.form.encoding = plat::TextEncoding::kCp1252;
   std::vector<bool> repaired;
-  // One line read as the teacher meant it: "name,file,level", "name,file" or a name alone (a child added by
-  // hand); false when it cannot be read. A field never reaches past its line.
-  const auto readEntry = [&](std::string_view raw) {
-    // A letter code page 1252 has not stays a letter the line cannot be read for (a control byte).
-    const std::string decoded = plat::utf8_to_cp1252(raw, '\x01');
-    const std::string_view line = decoded;
-    const std::size_t first = line.find(',');
-    const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
-    // Blanks after a name are not part of it, nor blanks around a file name (a list edited by hand may put
-    // them after its commas); a blank before a name is still not a name's.
-    const std::string_view name = WithoutTrailingBlanks(line.substr(0, first));
-    const std::string_view file =
-        first == std::string_view::npos
-            ? std::string_view()
-            : TrimBlanks(line.substr(
-                  first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
-    if (HasControlBytes(name) || HasControlBytes(file)) return false;
-    if (!IsNameText(name) || file.size() > RosterEntry::kMaxFile) return false;
-    // The level is scanned as a number, white space before it and all; a line without it is at level 0.
-    std::int16_t level = 0;
-    if (second != std::string_view::npos && !ParseShort(line.substr(second + 1), level)) return false;
-    RosterEntry entry;
-    entry.name.assign(name);
-    std::transform(entry.name.begin(), entry.name.end(), entry.name.begin(), UpperCase);
-    bool put = entry.name != name;
-    if (IsPlayerFileName(file)) {
-      entry.file.assign(file);
-    } else if (!file.empty() || second != std::string_view::npos) {
-      put = true;  // a name of another form could lead outside the save folder: a new one is made
-    }
-    const auto low = static_cast<std::uint8_t>(level & 0xFF);
-    if (level >= 0 && low <= 2 && level == low) {
-      entry.level = low;
-    } else {
-      put = true;
-    }
-    repaired.push_back(put);
-    result.entries.push_back(std::move(entry));
-    return true;
-  };
   const auto keepUnread = [&result](std::string_view raw) {
     result.unreadLines.emplace_back(raw);
     result.unreadNames.push_back(LineName(raw));
@@ -268,7 +242,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   // header row) has none, and its first line is read as any other.
   if (!text.lines.empty() && IsNumberLine(text.lines[0])) {
     result.countLine = true;
-    result.countLineGood = ParseShort(text.lines[0], count) && count >= 0;
+    result.countLineGood = ParseRosterNumber(text.lines[0], count) && count >= 0;
     // A count line that cannot be read costs no names: the lines after it are read as those past a count of
     // none are.
     if (result.countLineGood)
@@ -287,11 +261,15 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
       // The count line cannot say more names than this: the rest could not be written back.
       ++result.damagedLines;
-    } else if (!readEntry(line)) {
+    } else if (std::optional<ListedRow> row = ReadListedRow(line)) {
+      repaired.push_back(row->corrected);
+      result.entries.push_back(std::move(row->entry));
+    } else {
       keepUnread(line);
     }
   }
   result.shorterThanCount = result.listed < count;
+  LeaveOutCopiedRows(result, repaired);
   // Two rows naming one file would count two children's work as one: the file stays with the child whose
   // name it was made from (else the first), and each other child gets a file of their own at sign-in.
   std::map<std::string, std::vector<std::size_t>> byFile;
@@ -308,7 +286,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     for (const std::size_t row : rows) {
       if (row == owner) continue;
       result.entries[row].file.clear();
-      result.refiled.push_back(result.entries[row].name);
+      result.refiled.push_back(ShownName(result.entries[row]));
       repaired[row] = true;
     }
   }
@@ -320,13 +298,14 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < result.entries.size(); ++i) {
     RosterEntry& entry = result.entries[i];
     if (!seen.insert(entry.name).second && entry.file.empty()) {
-      result.dropped.push_back(entry.name);
+      result.dropped.push_back(ShownName(entry));
       continue;
     }
     if (repaired[i]) {
       ++corrected;
-      result.repairedNames.push_back(entry.name);
+      result.repairedNames.push_back(ShownName(entry));
     }
+    if (!entry.listedName.empty()) result.spelled.push_back({ShownName(entry), entry.name});
     kept.push_back(std::move(entry));
   }
   result.entries = std::move(kept);
@@ -342,8 +321,9 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
   lines.push_back(std::to_string(count));
   for (std::size_t i = 0; i < count; ++i) {
     const RosterEntry& entry = entries[i];
-    lines.push_back(plat::cp1252_to_utf8(entry.name) + "," + entry.file + "," +
-                    std::to_string(static_cast<int>(entry.level)));
+    const std::string name = entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
+    lines.push_back(name + "," + entry.file + "," + std::to_string(static_cast<int>(entry.level)) +
+                    entry.rest);
   }
   lines.insert(lines.end(), keptLines.begin(), keptLines.end());
   // A kept line may have come from another file, with a letter the list's code page has not.

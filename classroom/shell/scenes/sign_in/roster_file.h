@@ -1,13 +1,12 @@
 // The roster of known players ("roster.txt" in the save folder): a count line, then one "name,file,level"
-// line per player; lines past the count are names too. It is a person's data, written by hand in any editor:
-// a list may begin without its count (names one a line, as a teacher starts a class: its first line is a line
-// like any other), blank lines name nobody, and it is read as platform/files/hand_written_text.h reads what
-// editors write (UTF-8 with or without its mark, code page 1252, UTF-16 after its mark, any line ends) and
-// written back in the same form (names are kept in code page 1252). A line may give a name only, or a name
-// and a file, and a line that cannot be read is kept as it was written, after the names. File names from it
-// are accepted only in the form this program makes (so they never leave the save folder), blanks after a
-// name or around a file name are not part of them, and it is written whole to a temporary file and renamed
-// into place.
+// line per player; lines past the count are names too. It is a person's data, written by hand in any editor
+// or kept in a spreadsheet: a list may begin without its count (names one a line, as a teacher starts a
+// class: its first line is a line like any other), blank lines name nobody, a row is read as a spreadsheet
+// means it (listed_row.h), and it is read as platform/files/hand_written_text.h reads what editors write
+// (UTF-8 with or without its mark, code page 1252, UTF-16 and UTF-32, lines of both in one list, any line
+// ends) and written back in the same form, every name in its own letters. A line that cannot be read is kept
+// as it was written, after the names. File names from it are accepted only in the form this program makes
+// (so they never leave the save folder), and it is written whole to a temporary file and renamed into place.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +26,17 @@ struct RosterEntry {
   // player signs in).
   std::string file;
   std::uint8_t level = 0;  // 0..2
+  // The name as the list writes it (UTF-8), where it holds letters `name` cannot: written back so.
+  std::string listedName;
+  // What the row holds after its level (a spreadsheet's further columns, from their comma): written back so.
+  std::string rest;
+  // The row named no file (a name alone, an empty cell): the file its name gives, when it is there, is the
+  // child's.
+  bool listedWithoutFile = false;
 };
+
+// A child's name as a box shows it: in the list's own letters.
+std::string ShownName(const RosterEntry& entry);
 
 // How many names a class list gave, and what of it the teacher is told by name.
 struct RosterNames {
@@ -52,6 +61,20 @@ struct RosterNames {
   std::vector<Repeated> repeated;
   // Rows left out of the list: a child's second row that named no file.
   std::vector<std::string> dropped;
+  // A child's row written more than once with the same file: the later ones were left out.
+  struct Copied {
+    std::string name;
+    std::string file;
+    int rows = 2;  // how many times the list held the row
+  };
+  std::vector<Copied> copied;
+  // Names the list writes in letters the program's names cannot hold, and the name they are shown and typed
+  // as (ŁUCJA as LUCJA).
+  struct Spelled {
+    std::string listed;  // box text
+    std::string name;
+  };
+  std::vector<Spelled> spelled;
   // Children signed in whose rows wait to be added to the list (another computer held it).
   std::vector<std::string> waiting;
   // The copy of the list as it was before it was corrected ("roster.bak", "roster1.bak", ...); empty when
@@ -67,6 +90,10 @@ struct RosterReadResult {
   std::vector<std::string> unreadNames;
   std::vector<std::string> refiled;  // names given another file, because their row named another child's
   std::vector<std::string> dropped;  // a child's later rows that named no file of their own, left out
+  std::vector<RosterNames::Copied> copied;  // a child's row written again with the same file, left out
+  bool copiedDiffering = false;             // one of those gave another level (lost with it)
+  std::vector<RosterNames::Spelled> spelled;
+  bool notText = false;  // the file holds no text (a spreadsheet's own file): nothing is read of it
   std::vector<std::string> repairedNames;  // the names of the entries put right
   bool countLine = false;                  // its first line is a number: the count it was written with
   bool countLineGood = false;              // that number can be a count (0 and up)
@@ -79,7 +106,8 @@ struct RosterReadResult {
   // Something the teacher wrote had to be put right or left out: the old file is kept aside before it is
   // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
-    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount || !dropped.empty();
+    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount ||
+           !dropped.empty() || copiedDiffering;
   }
   // A count line that cannot be a count, or a file that holds nothing but blank lines.
   bool CountDamaged() const { return countLine ? !countLineGood : listed == 0; }
@@ -104,8 +132,11 @@ std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.
 void SortRoster(std::vector<RosterEntry>& entries);
 // The row of the child whose name was typed: the same name, else the first whose letters without their
-// accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her). -1 when there is none.
+// accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her), else the first whose plain
+// letters are those of the typed name (ZOË typed finds ZOE). -1 when there is none.
 int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed);
+// A code page 1252 letter in upper case (ë as Ë, ÿ as Ÿ); any other character as it is.
+char UpperCaseLetter(char c);
 // A code page 1252 name in plain letters: accents left out, Æ as AE, ß as SS.
 std::string PlainLetters(std::string_view name);
 

@@ -395,11 +395,10 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
 }
 
 void SignInScene::WrittenRowsDone() {
-  using State = TitleApp::RosterReport::State;
   pending_.clear();
   recorded_.clear();
   // A list left as it is holds none of them.
-  if (rosterRead_ == State::kUnreadable || rosterRead_ == State::kTooLarge || rosterChanged_) return;
+  if (!RosterReadWhole() || rosterChanged_) return;
   if (const auto folder = HostFolder()) RemoveWaitingRows(*folder, waiting_);
   waiting_.clear();
 }
@@ -543,6 +542,22 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
   return made == plat::FileError::None ? 1 : failed(made);
 }
 
+bool SignInScene::RosterReadWhole() const {
+  using State = TitleApp::RosterReport::State;
+  return rosterRead_ != State::kUnreadable && rosterRead_ != State::kTooLarge &&
+         rosterRead_ != State::kNotText;
+}
+
+std::string SignInScene::ListedPlayerFileName(const std::string& name) const {
+  const MMDirectory* folder = SaveFolder();
+  const std::string own = ::MakePlayerFileName(name, [](const std::string&) { return false; });
+  if (folder != nullptr && !own.empty() && MMFileExists(folder->Text(), own)) {
+    const auto namesIt = [&own](const RosterEntry& row) { return MMEqualIgnoringCase(row.file, own); };
+    if (!std::ranges::any_of(roster_, namesIt) && !std::ranges::any_of(repeated_, namesIt)) return own;
+  }
+  return MakePlayerFileName(name);
+}
+
 std::string SignInScene::MakePlayerFileName(const std::string& name) const {
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return {};
@@ -581,11 +596,17 @@ int SignInScene::ReadRoster() {
     return 0;
   }
   RosterReadResult result = ParseRosterText(*bytes);
+  if (result.notText) {
+    rosterRead_ = State::kNotText;
+    return 0;
+  }
   rosterNames_ = result.Names();
   if (result.Damaged()) {
     rosterRead_ = State::kDamaged;
     rosterChanged_ = true;
   }
+  // A row written twice is written once.
+  if (!result.copied.empty()) rosterChanged_ = true;
   roster_ = std::move(result.entries);
   unreadLines_ = std::move(result.unreadLines);
   rosterForm_ = result.form;
@@ -593,11 +614,12 @@ int SignInScene::ReadRoster() {
   // shown once, by its first row; the others are written back as they are, with their files, until the
   // teacher gives each child a name of their own.
   repeated_ = TakeRepeatedNames(roster_);
-  // Entries whose file name was refused get one of ours, so that the roster written back names a file for
-  // each.
+  // Entries whose file name was refused get a new one of ours, and those that named none (a name alone, an
+  // empty cell) the file of their name when it is there and no other row names it (the child's work from
+  // before the list lost its file name), so that the roster written back names a file for each.
   for (RosterEntry& entry : roster_) {
     if (!entry.file.empty()) continue;
-    entry.file = MakePlayerFileName(entry.name);
+    entry.file = entry.listedWithoutFile ? ListedPlayerFileName(entry.name) : MakePlayerFileName(entry.name);
     rosterChanged_ = true;
   }
   SortRoster(roster_);
@@ -620,7 +642,7 @@ int SignInScene::WriteRoster() {
   told.names = rosterNames_;
   told.names.repeated = repeated;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
-  if (rosterRead_ == State::kUnreadable || rosterRead_ == State::kTooLarge) return 1;
+  if (!RosterReadWhole()) return 1;
   // Nothing new: the file says what the roster does (a folder that cannot be written has nothing to tell).
   if (!rosterChanged_) return 1;
   const auto failed = [&told](const std::string& file, plat::FileError error) {

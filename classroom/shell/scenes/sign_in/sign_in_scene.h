@@ -73,6 +73,9 @@ class SignInScene : public TitleScene {
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
+  // The file of a listed child whose row names none: the file her name gives when it is in the save folder
+  // and no row names it, else a new one.
+  std::string ListedPlayerFileName(const std::string& name) const;
   // 1 when the file is there or was made; else `error` (when given) says why not, and `lockFile` (when
   // given) names the file's lock when that could not be taken.
   int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr,
@@ -98,6 +101,8 @@ class SignInScene : public TitleScene {
 
  private:
   void SignIn();
+  // The class list was read (as a whole or in part): one that could not be read is never written over.
+  bool RosterReadWhole() const;
   // The name typed, at most 12 characters and without the blanks after it; empty when none was typed.
   std::string TypedName() const;
   // Reads the roster again as its file is now, for the sign-in of `name`.

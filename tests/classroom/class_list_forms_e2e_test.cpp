@@ -1,0 +1,274 @@
+// Class lists as teachers keep them (a spreadsheet's export, a UTF-8 list with a line added in the code page,
+// UTF-16 without its mark and UTF-32, names in letters the program's names cannot hold, a row written twice,
+// a spreadsheet's own file saved under the list's name), headless: every child the list names signs in, typed
+// on the on-screen keyboard, typed with the letters of her own keyboard or picked from the list, into the
+// file that holds her work; no new file is made for her; every box says what is so; and the list is written
+// back with every name in its own letters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "datakit/classroom/classroom_records.h"
+#include "datakit/editor_text.h"
+#include "platform/files/hand_written_text.h"
+#include "tests/classroom/harness/script_lines.h"
+#include "title_run.h"
+
+namespace {
+
+using title_script::Click;
+using title_script::ClickKey;
+using L = demo::lumora::OpeningLayout;
+
+const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+constexpr std::uint32_t kEnterAt = 8000;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// How a child enters her name: the script lines before Enter.
+std::string OnScreenKeys(const std::string& name) {
+  std::string lines;
+  for (std::size_t i = 0; i < name.size(); ++i) lines += ClickKey(6000 + static_cast<int>(i) * 200, name[i]);
+  return lines;
+}
+// Typed on a keyboard that has her letters (code page bytes, as the keyboard gives them).
+std::string Typed(const std::string& text) {
+  return "6000 text \"" + text + "\"\n";
+}
+// Picked from the list: its `row`th shown row.
+std::string Picked(int row) {
+  const int height = (L::kRosterBottom - L::kRosterTop) / L::kRosterRows;
+  return Click(6000, (L::kRosterLeft + L::kRosterRight) / 2, L::kRosterTop + row * height + height / 2);
+}
+
+struct Child {
+  std::string entry;  // script lines
+  const char* file;   // the file that holds her work
+};
+
+struct ListCase {
+  const char* name;
+  std::string list;
+  std::vector<Child> children;
+  std::string told;     // the box at each sign-in ("{data}" for the save folder); empty: none
+  std::string written;  // the list after DORA, a new child, signed in
+};
+
+// A progress file holding work: its first counter tells whose it is.
+std::map<std::string, int> WriteWork(TitleRun& run, const std::vector<Child>& children) {
+  std::map<std::string, int> marks;
+  for (const Child& child : children) {
+    if (marks.contains(child.file)) continue;
+    const int mark = 11 + static_cast<int>(marks.size());
+    datakit::classroom::ProgressCells cells{};
+    cells[0][0][0] = static_cast<std::int16_t>(mark);
+    run.WriteData(std::string("Data/") + child.file, datakit::classroom::progress_file(cells));
+    marks[child.file] = mark;
+  }
+  return marks;
+}
+
+std::set<std::string> ProgressFiles(const std::filesystem::path& folder) {
+  std::set<std::string> files;
+  for (const auto& item : std::filesystem::directory_iterator(folder))
+    if (item.path().extension() == ".DAT") files.insert(item.path().filename().string());
+  return files;
+}
+
+// What a sign-in opened: the progress file and its first counter.
+struct Opened {
+  std::string file;
+  int right = -1;
+};
+
+// One sign-in on the list (none written when there is none); the boxes it showed.
+std::vector<std::string> SignIn(TitleRun& run, const std::optional<std::string>& list,
+                                const std::string& entry, Opened* opened = nullptr) {
+  if (list) run.WriteData("Data/roster.txt", *list);
+  auto& app = run.Make(kSkipSplash + entry + std::to_string(kEnterAt) + " key return\n", 11000);
+  app.checks = {{10500, [&app, opened] {
+                   EXPECT_NE(app.CurrentScene(), TheSignInScene) << "not signed in";
+                   if (opened != nullptr && CurrentProgress != nullptr)
+                     *opened = {CurrentProgress->FileName(), CurrentProgress->GetRight(0, 0)};
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  std::vector<std::string> told;
+  for (const auto& [box, answer] : run.platform->boxes()) told.push_back(box.text);
+  return told;
+}
+
+std::string WithFolder(std::string text, const TitleRun& run) {
+  const std::string mark = "{data}";
+  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+    text.replace(at, mark.size(), (run.data.path() / "Data").string());
+  return text;
+}
+
+class ClassListForms : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ClassListForms, EveryChildSignsInToHerWorkAndTheListKeepsHerName) {
+  const ListCase& c = GetParam();
+  for (const Child& child : c.children) {
+    SCOPED_TRACE(child.entry);
+    TitleRun run;
+    const std::map<std::string, int> marks = WriteWork(run, c.children);
+    Opened opened;
+    const std::vector<std::string> told = SignIn(run, c.list, child.entry, &opened);
+    EXPECT_EQ(opened.file, child.file);
+    EXPECT_EQ(opened.right, marks.at(child.file)) << "her work is in the file she signed in to";
+    std::set<std::string> expectedFiles;
+    for (const auto& [name, mark] : marks) expectedFiles.insert(name);
+    EXPECT_EQ(ProgressFiles(run.data.path() / "Data"), expectedFiles) << "no new file was made";
+    EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector{WithFolder(c.told, run)});
+    EXPECT_FALSE(run.DataHas("Data/roster.bak")) << "nothing of the list was lost";
+  }
+  // A new child signs in: the list is written back with her, every name in its own letters.
+  TitleRun run;
+  WriteWork(run, c.children);
+  const std::vector<std::string> told = SignIn(run, c.list, OnScreenKeys("DORA"));
+  EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector{WithFolder(c.told, run)});
+  EXPECT_TRUE(run.DataHas("Data/DORA.DAT"));
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
+}
+
+const std::string kUtf8WithACodePageLine =
+    "\xEF\xBB\xBF"
+    "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZO\xC3\x8B,ZOE.DAT,0\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\nREN\xC9,RENE.DAT,"
+    "0\r\n";
+const std::string kWideList = "2\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZOE,ZOE.DAT,0\r\n";
+const std::string kWideListWritten = "3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZOE,ZOE.DAT,0\r\nDORA,DORA.DAT,0\r\n";
+const std::vector<Child> kWideChildren = {
+    {OnScreenKeys("JOSE"), "JOSE.DAT"}, {Typed("Jos\\xE9"), "JOSE.DAT"}, {OnScreenKeys("ZOE"), "ZOE.DAT"}};
+const std::string kOtherLetters =
+    "4\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,ELENI.DAT,"
+    "2\n"
+    "\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassListForms,
+    ::testing::Values(
+        // An export with an empty note column, a blank before a name, an empty file and level.
+        ListCase{"spreadsheet_export",
+                 "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n MIA,MIA.DAT,2\r\nBEN,,\r\n",
+                 {{OnScreenKeys("JOSE"), "JOSE.DAT"},
+                  {OnScreenKeys("ZOE"), "ZOE.DAT"},
+                  {OnScreenKeys("MIA"), "MIA.DAT"},
+                  {Picked(0), "BEN.DAT"}},
+                 "",
+                 "5\r\nBEN,BEN.DAT,0\r\nJOSE,JOSE.DAT,1,\r\nMIA,MIA.DAT,2\r\nZOE,ZOE.DAT,0,\r\nDORA,DORA.DAT,"
+                 "0\r\n"},
+        ListCase{"utf8_with_a_line_added_in_the_code_page",
+                 kUtf8WithACodePageLine,
+                 {{OnScreenKeys("JOSE"), "JOSE.DAT"},
+                  {Typed("jos\\xE9"), "JOSE.DAT"},
+                  {OnScreenKeys("ZOE"), "ZOE.DAT"},
+                  {OnScreenKeys("MULLER"), "MULLER.DAT"},
+                  {Typed("m\\xFCller"), "MULLER.DAT"},
+                  {OnScreenKeys("RENE"), "RENE.DAT"},
+                  {Picked(2), "RENE.DAT"}},
+                 "",
+                 "\xEF\xBB\xBF"
+                 "5\r\nJOS\xC3\x89,JOSE.DAT,1\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\nREN\xC3\x89,RENE.DAT,0\r\n"
+                 "ZO\xC3\x8B,ZOE.DAT,0\r\nDORA,DORA.DAT,0\r\n"},
+        ListCase{"utf16le_without_its_mark", datakit::utf16_text(kWideList, false, false), kWideChildren, "",
+                 datakit::utf16_text(kWideListWritten, false, false)},
+        ListCase{"utf16be_without_its_mark", datakit::utf16_text(kWideList, true, false), kWideChildren, "",
+                 datakit::utf16_text(kWideListWritten, true, false)},
+        ListCase{"utf32le", datakit::utf32_text(kWideList), kWideChildren, "",
+                 datakit::utf32_text(kWideListWritten)},
+        ListCase{"utf32be_without_its_mark", datakit::utf32_text(kWideList, true, false), kWideChildren, "",
+                 datakit::utf32_text(kWideListWritten, true, false)},
+        // Shown (sorted) as ELENI, IPEK, LIMING, LUCJA.
+        ListCase{
+            "names_in_other_letters",
+            kOtherLetters,
+            {{OnScreenKeys("LUCJA"), "LUCJA.DAT"},
+             {OnScreenKeys("IPEK"), "IPEK.DAT"},
+             {Picked(0), "ELENI.DAT"},
+             {OnScreenKeys("LIMING"), "LIMING.DAT"}},
+            "The names \x81\xC5\x81UCJA, \x81\xC4\xB0PEK, "
+            "\x81\xCE\x95\x81\xCE\x9B\x81\xCE\x95\x81\xCE\x9D\x81\xCE\x97 and "
+            "\x81\xE6\x9D\x8E\x81\xE6\x98\x8E "
+            "are shown and found as LUCJA, IPEK, ELENI and LIMING, in letters the program's names hold; the "
+            "class list keeps them as written.",
+            "5\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,ELENI.DAT,2\n\xC4\xB0PEK,IPEK.DAT,"
+            "0\n\xE6\x9D\x8E\xE6\x98"
+            "\x8E,LIMING.DAT,0\n\xC5\x81UCJA,LUCJA.DAT,1\nDORA,DORA.DAT,0\n"},
+        ListCase{"a_row_twice",
+                 "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n",
+                 {{OnScreenKeys("JOSE"), "JOSE.DAT"}},
+                 "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the "
+                 "second was left out.",
+                 "2\nJOSE,JOSE.DAT,1\nDORA,DORA.DAT,0\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A spreadsheet's own file saved as the class list is no text: it is told as such and left as it is.
+TEST(ClassListForms, AListThatIsNoTextIsToldAndLeftAsItIs) {
+  const std::string workbook("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00JOSE,JOSE.DAT,1", 29);
+  TitleRun run;
+  const std::vector<std::string> told = SignIn(run, workbook, OnScreenKeys("DORA"));
+  EXPECT_EQ(told,
+            std::vector<std::string>{WithFolder(
+                "The class list {data}/roster.txt is not text, so it was left as it is.  A spreadsheet's own "
+                "file cannot be read: saved from the spreadsheet as text (CSV), the list can be.  Children "
+                "who sign in are not added to it until it can be read.",
+                run)});
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), workbook);
+  EXPECT_FALSE(run.DataHas("Data/roster.bak"));
+}
+
+// The settings file in UTF-16 without its mark names the save folder: the child's work goes there, and the
+// file stays in its own form.
+TEST(ClassListForms, SettingsInUtf16WithoutItsMarkNameTheSaveFolder) {
+  const std::string settings =
+      datakit::utf16_text("[Preferences]\r\nSaveDir=C:\\Class2B\\\r\n", false, false);
+  TitleRun run;
+  { std::ofstream(run.settings.path() / "LUMORA.INI", std::ios::binary) << settings; }
+  datakit::classroom::ProgressCells cells{};
+  cells[0][0][0] = 7;
+  run.WriteData("Class2B/JOSE.DAT", datakit::classroom::progress_file(cells));
+  run.WriteData("Class2B/roster.txt", "1\nJOSE,JOSE.DAT,1\n");
+  Opened opened;
+  EXPECT_EQ(SignIn(run, std::nullopt, OnScreenKeys("JOSE"), &opened), std::vector<std::string>{});
+  EXPECT_EQ(opened.file, "JOSE.DAT");
+  EXPECT_EQ(opened.right, 7);
+  EXPECT_FALSE(run.DataHas("Data"));
+  const plat::HandWrittenText after =
+      plat::read_hand_written_text(ReadText(run.settings.path() / "LUMORA.INI"));
+  EXPECT_EQ(after.form.encoding, plat::TextEncoding::kUtf16Le);
+  EXPECT_TRUE(after.form.without_mark);
+  ASSERT_GE(after.lines.size(), 2u);
+  EXPECT_EQ(after.lines[0], "[Preferences]");
+  EXPECT_EQ(after.lines[1], "SaveDir=C:\\Class2B\\");
+}
+
+TEST(ClassListForms, SettingsThatAreNoTextAreToldAndLeftAsTheyAre) {
+  // A workbook's first bytes, then what looks like settings.
+  const std::string notText = std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14) +
+                              "[Preferences]\r\nSaveDir=C:\\Class2B\\\r\n";
+  TitleRun other;
+  { std::ofstream(other.settings.path() / "LUMORA.INI", std::ios::binary) << notText; }
+  const std::vector<std::string> told = SignIn(other, std::nullopt, OnScreenKeys("DORA"));
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0],
+            "The settings file " + (other.settings.path() / "LUMORA.INI").string() +
+                " is not text, so it was left as it is, and the settings it was to hold are not used.");
+  EXPECT_EQ(ReadText(other.settings.path() / "LUMORA.INI"), notText);
+  EXPECT_TRUE(other.DataHas("Data/DORA.DAT"));
+}
+
+}  // namespace
