@@ -43,6 +43,7 @@ class MainWindowPort {
 struct WindowState {
   bool app_active = false;      // between focus gained and focus lost
   bool quit_requested = false;  // Alt+F4 or a close request
+  bool quit_on_trouble = false;  // the quit was the title's own, as it could not go on: the exit code says so
   bool display_live = false;    // the first picture is on the screen
   bool display_held = false;    // screen updates are held
   bool welcome_done = false;

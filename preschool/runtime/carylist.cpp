@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/files/files.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/core/text.h"
 #include "preschool/runtime/run_files.h"
 
@@ -118,8 +119,15 @@ bool read_carry_table(carylist_table& table, const std::filesystem::path& run_di
   return table.carylist_read(run_file(run_directory, "cary.txt"));
 }
 
-std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read) {
-  if (!read) return "the file is missing";
+std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read,
+                                               const std::filesystem::path& file) {
+  if (!read) {
+    // The child can still play with the scene's things; the box says that the host will not come.
+    constexpr const char* kWithoutHost = ". The game goes on without its host.";
+    const std::optional<std::string> trouble = unopenable_file(file.string());
+    if (!trouble) return std::string("the file is missing") + kWithoutHost;
+    return *trouble + kWithoutHost + (tells_read_rights(*trouble) ? std::string(" ") + kReadRightsAdvice : "");
+  }
   // The bases every stand, walk, fetch, carry and put-down falls back on: without one the host is not seen or
   // stops halfway.
   static constexpr const char* kHostBases[] = {"actstand", "actwlklf", "actwlkrt", "actpickup",

@@ -80,6 +80,7 @@ sprite* start_frame_list(Media& media, const std::string& file, std::function<vo
       !plain_asset_name(base)) {
     show_box(media.engine, "QZB", "Can't Read " + file, plat::BoxIcon::Warning);
     media.engine.window.quit_requested = true;
+    media.engine.window.quit_on_trouble = true;
     return nullptr;
   }
   sprite* s = media.sprites.create_sprite(base, "", kAnimation, -1, -1, std::nullopt, true, now_ms(media));
