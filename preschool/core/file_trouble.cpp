@@ -28,8 +28,7 @@ std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
   // Listing needs the right to read the folder, opening its files the right to search it.
   if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
     return std::nullopt;
-  if (error == plat::FileError::None || error == plat::FileError::AccessDenied)
-    return kNoReadRights;
+  if (error == plat::FileError::None || error == plat::FileError::AccessDenied) return kNoReadRights;
   return std::string(plat::describe(error));
 }
 

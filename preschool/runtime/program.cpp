@@ -124,12 +124,12 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // One that is there but cannot be read (a copy left to another account) is told as that, once, instead of
   // each of its files as missing.
   if (const std::optional<std::string> why = unreadable_folder_reason(run_directory.string())) {
-    show_message(engine,
-                 plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
-                     "), so the game cannot start." + (tells_read_rights("(" + *why + ")")
-                                                           ? std::string(" ") + kReadRightsAdvice
-                                                           : std::string()),
-                 true);
+    show_message(
+        engine,
+        plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
+            "), so the game cannot start." +
+            (tells_read_rights("(" + *why + ")") ? std::string(" ") + kReadRightsAdvice : std::string()),
+        true);
     emergency_exit(engine, false);
   }
 
@@ -175,10 +175,11 @@ int Program::run_steps(std::span<const std::string> arguments) {
   if (!arguments.empty()) program_directory = absolute_or_empty(arguments[0]).parent_path();
   const bool carry_table_read = read_carry_table(carry_table, run_directory);
   const std::filesystem::path carry_file = run_file(run_directory, "cary.txt");
-  if (const std::optional<std::string> trouble = carry_table_trouble(carry_table, carry_table_read, carry_file))
+  if (const std::optional<std::string> trouble =
+          carry_table_trouble(carry_table, carry_table_read, carry_file))
     show_message(engine,
-                 "Error reading the carry table from " + plat::box_text_from_host(carry_file.string()) + ": " +
-                     *trouble,
+                 "Error reading the carry table from " + plat::box_text_from_host(carry_file.string()) +
+                     ": " + *trouble,
                  true);
 
   // 19. The application, with the media side it shows through.

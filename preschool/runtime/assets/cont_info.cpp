@@ -151,6 +151,12 @@ std::optional<std::string> cont_info::unreadable_asset_file(std::string_view nam
   }
 }
 
+std::string cont_info::missing_from() {
+  const std::string& folder = directory_.container_dir();
+  if (folder.empty()) return "it is missing (no folder of containers was found)";
+  return "it is missing from " + shown(folder);
+}
+
 std::string cont_info::where_asset_lies(std::string_view name) {
   std::string told(name);
   if (const std::optional<std::string> plain = plain_asset_name(name)) {

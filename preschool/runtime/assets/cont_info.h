@@ -77,6 +77,8 @@ class cont_info {
   // listed, "FILE is a folder, not a file"; nothing otherwise.
   std::optional<std::string> unreadable_asset_file(std::string_view name);
 
+  // Why an asset that is nowhere is not there, for a box: "it is missing from FOLDER".
+  std::string missing_from();
   // Where the asset lies, for a box: "NAME in CONTAINER", its loose file, or its name when it is nowhere.
   std::string where_asset_lies(std::string_view name);
   // Ends the program with the disc message naming the asset with the container that holds it (or its loose

@@ -30,9 +30,7 @@ std::optional<std::string> picture_asset_trouble(cont_info& containers, std::str
   asset_file asset;
   if (!containers.asset_open(name, asset)) {
     if (std::optional<std::string> unreadable = containers.unreadable_asset_file(name)) return unreadable;
-    const std::string& folder = containers.directory().container_dir();
-    if (folder.empty()) return "it is missing (no folder of containers was found)";
-    return "it is missing from " + plat::box_text_from_host(folder);
+    return containers.missing_from();
   }
   std::string where;
   if (asset.kind == kLooseFile) {

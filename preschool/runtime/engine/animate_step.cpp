@@ -9,12 +9,12 @@
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/combo_setup.h"
+#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/engine/step_reports.h"
 #include "preschool/runtime/engine/stream_frames.h"
-#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/media.h"
-#include "preschool/runtime/sound/wave_assets.h"
 #include "preschool/runtime/sound/sound_effects.h"
+#include "preschool/runtime/sound/wave_assets.h"
 
 namespace pebbrin {
 

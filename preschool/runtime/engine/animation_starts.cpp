@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/files/path_resolver.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
@@ -261,6 +262,12 @@ sprite* start_stream_sprite(Media& media, const std::string& file, int priority,
   if (s == nullptr) {
     // With neither the stream nor a frame list to fall back on, a file the disc has lost is told as that.
     if (!media.containers.asset_exists(file)) media.containers.end_if_lost(stream);
+    // A stream asked for by its own name has no frame list to fall back on: one box tells that it is not
+    // there, instead of a second one for the same file.
+    if (plat::names_equal_ignoring_case(stream, file)) {
+      show_message(media.engine, "no stream(.wf):" + file + ": " + media.containers.missing_from());
+      return nullptr;
+    }
     show_message(media.engine, "no stream(.wf):" + file);
     s = start_frame_list(media, file, std::move(completion));
     if (s == nullptr) return nullptr;

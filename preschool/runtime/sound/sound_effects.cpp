@@ -2,7 +2,8 @@
 
 namespace pebbrin {
 
-bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags, std::string* why) {
+bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags,
+                                    std::string* why) {
   output_.service_slots();
   while (!output_.streams_done()) {
     if (tick) tick();

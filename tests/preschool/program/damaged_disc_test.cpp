@@ -15,6 +15,7 @@
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "demo/pebbrin/pebbrin_demo_disc.h"
+#include "disc_copies.h"
 #include "platform/files/files.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/assets/container_table.h"
@@ -240,34 +241,6 @@ TEST(DamagedDisc, EachMissingContainerIsNamed) {
   }
 }
 
-// Takes every asset out of the containers of the data folder (or of the one group `only`) into the loose-file
-// tree, and removes those containers: the disc then has those assets loose and not their containers.
-void unpack_containers(const std::filesystem::path& data, const std::string& only = {}) {
-  std::vector<std::filesystem::path> containers;
-  for (const auto& entry : std::filesystem::directory_iterator(data))
-    if (entry.path().extension() == ".CON" && (only.empty() || entry.path().stem() == only))
-      containers.push_back(entry.path());
-  ASSERT_FALSE(containers.empty());
-  for (const std::filesystem::path& file : containers) {
-    const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
-    ASSERT_TRUE(bytes.has_value()) << file;
-    std::string error;
-    const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
-    ASSERT_TRUE(table.has_value()) << file << ": " << error;
-    const std::string group = file.stem().string();
-    for (const container_entry& entry : table->entries) {
-      const std::string key(entry.key.begin(), entry.key.end());
-      const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
-      const std::string name = group + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
-      const auto first = bytes->begin() + entry.offset;
-      ASSERT_FALSE(datakit::preschool::write_loose_asset(
-                       data, name, std::vector<std::uint8_t>(first, first + table->size_of(entry)))
-                       .empty());
-    }
-    std::filesystem::remove(file);
-  }
-}
-
 // The demo's ball group without its container, its bounce kept loose and its hop kept loose only as a wave:
 // the ambient bounce and the idle set's hop (which falls back to the wave) play, and the scene goes on to
 // the host's fetch, for a minute without a box.
@@ -383,7 +356,11 @@ TEST(DamagedDisc, WhatADiscLacksIsToldAlikePackedOrLoose) {
        1,
        {"Could not load background PNB___10.BMP"}},
       {"the host's stand removed", Packing::Loose, removed("H/S/HSTAND.WF"), 0, {"Cant load HSTAND.WF"}},
-      {"the host's walk removed", Packing::Loose, removed("H/W/HWALKL.WF"), 0, {"HWALKL.WF does NOT exist"}},
+      {"the host's walk removed",
+       Packing::Loose,
+       removed("H/W/HWALKL.WF"),
+       0,
+       {"no stream(.wf):HWALKL.WF: it is missing from {data}"}},
       {"the hop removed from the group kept loose",
        Packing::BallGroupLoose,
        removed("B/A/BALLHOP.WF"),
@@ -529,35 +506,6 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
 
 namespace pebbrin::testing {
 namespace {
-
-// Rewrites the container `file` with its asset `name` changed by `change`.
-void change_container_asset(const std::filesystem::path& file, const std::string& name,
-                            const std::function<void(std::vector<std::uint8_t>&)>& change) {
-  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
-  ASSERT_TRUE(bytes.has_value()) << file;
-  std::string error;
-  const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
-  ASSERT_TRUE(table.has_value()) << file << ": " << error;
-  std::vector<datakit::preschool::ContainerAsset> assets;
-  bool changed = false;
-  for (const container_entry& entry : table->entries) {
-    const std::string key(entry.key.begin(), entry.key.end());
-    const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
-    datakit::preschool::ContainerAsset asset;
-    asset.name = file.stem().string() + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
-    const auto first = bytes->begin() + entry.offset;
-    asset.bytes.assign(first, first + table->size_of(entry));
-    if (asset.name == name) {
-      change(asset.bytes);
-      changed = true;
-    }
-    assets.push_back(std::move(asset));
-  }
-  ASSERT_TRUE(changed) << name << " is not in " << file;
-  const std::vector<std::uint8_t> written = datakit::preschool::write_container(assets, error);
-  ASSERT_FALSE(written.empty()) << error;
-  ASSERT_EQ(plat::write_file(file.string(), written), plat::FileError::None);
-}
 
 void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));

@@ -1,0 +1,271 @@
+// The demo disc with one of its files or folders closed to the player's account, emptied, cut short, zeroed,
+// swapped with a file of another kind or made a folder: one box tells that file as what it is (never as
+// missing when it is there, never with the disc drawer's advice for a file the account may not read), and the
+// program ends with a non-zero exit code where it cannot go on. The program runs as the player, an ordinary
+// account; what is closed to it belongs to another account.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "disc_copies.h"
+#include "platform/files/files.h"
+#include "preschool/runtime/media.h"
+#include "program_fixture.h"
+#include "tests/player_account.h"
+
+namespace pebbrin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using player_account::AsPlayer;
+
+const std::string kAdvice = "Ask whoever looks after this computer to let this account read the game's files";
+const std::string kDrawer = "disk drawer";
+
+// A change to the disc folder, made as root before the run.
+using Change = std::function<void(const fs::path& disc)>;
+
+// The file or folder given to another account, with `mode` (000: closed; 744: listed, not entered).
+Change closed(std::string path, fs::perms mode = fs::perms::none) {
+  return [path, mode](const fs::path& disc) {
+    ASSERT_TRUE(fs::exists(disc / path)) << path;
+    ASSERT_EQ(::lchown((disc / path).c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    fs::permissions(disc / path, mode);
+  };
+}
+
+Change emptied(std::string path) {
+  return [path](const fs::path& disc) { fs::resize_file(disc / path, 0); };
+}
+
+Change cut_short(std::string path) {
+  return [path](const fs::path& disc) { fs::resize_file(disc / path, fs::file_size(disc / path) / 3); };
+}
+
+Change zeroed(std::string path) {
+  return [path](const fs::path& disc) {
+    const auto size = fs::file_size(disc / path);
+    std::ofstream(disc / path, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+  };
+}
+
+// The file replaced by a copy of `other`, a file of another kind.
+Change swapped(std::string path, std::string other) {
+  return [path, other](const fs::path& disc) {
+    fs::copy_file(disc / other, disc / path, fs::copy_options::overwrite_existing);
+  };
+}
+
+Change made_folder(std::string path) {
+  return [path](const fs::path& disc) {
+    fs::remove(disc / path);
+    fs::create_directory(disc / path);
+  };
+}
+
+Change removed(std::string path) {
+  return [path](const fs::path& disc) { ASSERT_TRUE(fs::remove(disc / path)) << path; };
+}
+
+enum class Packing { Packed, Loose };
+
+struct Case {
+  std::string what;
+  Packing packing;
+  Change change;
+  int exit_code;
+  // All in the one box; "{disc}" stands for the disc folder.
+  std::vector<std::string> told;
+};
+
+std::string all_texts(const std::vector<Box>& boxes) {
+  std::string texts;
+  for (const Box& box : boxes) texts += "[" + box.caption + "] " + box.text + "\n";
+  return texts;
+}
+
+// Runs each case on a fresh copy of the demo disc, as the player, until `close_at` (the host fetches the ball
+// from about 20 s on and has put it down by 30 s): exactly one box, holding every text told and none that
+// would be untrue, and the exit code asked for.
+void expect_one_true_box(const std::vector<Case>& cases, std::uint32_t close_at = 40000) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what + (c.packing == Packing::Loose ? " (loose)" : " (packed)"));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const fs::path disc = run.dir.path() / "demo" / "disc";
+    if (c.packing == Packing::Loose) ASSERT_NO_FATAL_FAILURE(unpack_containers(disc / "data"));
+    player_account::GiveToPlayer(run.dir.path());
+    ASSERT_NO_FATAL_FAILURE(c.change(disc));
+    run.alt_f4(close_at);
+    AsPlayer([&] {
+      EXPECT_EQ(run.run({"-W", "-E", "-B"}), c.exit_code);
+      const std::vector<Box> boxes = run.boxes();
+      ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
+      for (std::string text : c.told) {
+        if (const auto at = text.find("{disc}"); at != std::string::npos) text.replace(at, 6, disc.string());
+        EXPECT_NE(boxes[0].text.find(text), std::string::npos) << text << "\n" << all_texts(boxes);
+      }
+      EXPECT_EQ(boxes[0].text.find(kDrawer), std::string::npos) << all_texts(boxes);
+      const bool says_missing = std::any_of(c.told.begin(), c.told.end(), [](const std::string& text) {
+        return text.find("missing") != std::string::npos;
+      });
+      if (!says_missing) EXPECT_EQ(boxes[0].text.find("missing"), std::string::npos) << all_texts(boxes);
+    });
+  }
+}
+
+// The scene's background damaged, swapped, a folder or closed to the account, loose or in its container: the
+// box names its file and what is wrong, and the program, which cannot go on without it, exits with 1.
+TEST(DiscTrouble, ABackgroundThatCannotBeShownEndsWithAFailingExitCode) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string picture = "data/P/N/PNB___10.BMP";
+  const std::string cannot = "Could not load background PNB___10.BMP: ";
+  const auto zero_pixels = [](const fs::path& disc) {
+    change_container_asset(disc / "data" / "PN.CON", "PNB___10.BMP", [](std::vector<std::uint8_t>& bmp) {
+      std::fill(bmp.begin() + 14, bmp.end(), 0);  // the picture's header and pixels zeroed
+    });
+  };
+  expect_one_true_box({
+      {"emptied", Packing::Loose, emptied(picture), 1, {cannot + "{disc}/" + picture + " is damaged ("}},
+      {"cut short", Packing::Loose, cut_short(picture), 1, {cannot + "{disc}/" + picture + " is damaged ("}},
+      {"zeroed", Packing::Loose, zeroed(picture), 1, {cannot + "{disc}/" + picture + " is damaged ("}},
+      {"swapped with a stream",
+       Packing::Loose,
+       swapped(picture, "data/H/D/HDROP.WF"),
+       1,
+       {cannot + "{disc}/" + picture + " is damaged ("}},
+      {"made a folder",
+       Packing::Loose,
+       made_folder(picture),
+       1,
+       {cannot + "{disc}/" + picture + " is a folder"}},
+      {"closed",
+       Packing::Loose,
+       closed(picture),
+       1,
+       {cannot + "{disc}/" + picture + " cannot be read (this account may not read it)", kAdvice}},
+      {"its folder listed but not entered",
+       Packing::Loose,
+       closed("data/P/N", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read),
+       1,
+       {cannot + "{disc}/data/P/N cannot be read (this account may not read it)", kAdvice}},
+      {"zeroed in its container",
+       Packing::Packed,
+       zero_pixels,
+       1,
+       {cannot + "{disc}/data/PN.CON is damaged ("}},
+  });
+}
+
+// The files and folders the title needs to start or to go on, closed to the account: told as what cannot be
+// read, with what a parent can do instead of the disc drawer, and the program ends with 1. Without its carry
+// table the title goes on without its host, and says so.
+TEST(DiscTrouble, AFileOrFolderTheAccountMayNotReadIsToldAsThat) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const fs::perms listed_only = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read;
+  const std::string unreadable = " cannot be read (this account may not read it)";
+  expect_one_true_box({
+      {"zep.drv closed", Packing::Packed, closed("zep.drv"), 1, {"{disc}/zep.drv" + unreadable, kAdvice}},
+      {"zep.drv made a folder", Packing::Packed, made_folder("zep.drv"), 1, {"{disc}/zep.drv is a folder"}},
+      {"cary.txt closed",
+       Packing::Packed,
+       closed("cary.txt"),
+       0,
+       {"{disc}/cary.txt" + unreadable, "The game goes on without its host.", kAdvice}},
+      {"the script closed", Packing::Packed, closed("IX.INP"), 1, {"{disc}/IX.INP" + unreadable, kAdvice}},
+      {"the data folder listed but not entered",
+       Packing::Packed,
+       closed("data", listed_only),
+       1,
+       {"{disc}/data" + unreadable, kAdvice}},
+      {"the background's container closed",
+       Packing::Packed,
+       closed("data/PN.CON"),
+       1,
+       {"{disc}/data/PN.CON" + unreadable, kAdvice}},
+      // Opened only when the host first walks.
+      {"the walks' container closed",
+       Packing::Packed,
+       closed("data/HW.CON"),
+       1,
+       {"{disc}/data/HW.CON" + unreadable, kAdvice}},
+      {"the ball's folder closed",
+       Packing::Packed,
+       closed("data/B/A"),
+       0,
+       {"Cant load BALL.BMP: {disc}/data/B/A" + unreadable}},
+      {"the ball's folder listed but not entered",
+       Packing::Packed,
+       closed("data/B/A", listed_only),
+       0,
+       {"Cant load BALL.BMP: {disc}/data/B/A" + unreadable}},
+      {"the walks' folder listed but not entered",
+       Packing::Loose,
+       closed("data/H/W", listed_only),
+       0,
+       {"Cant load HWALKL.WF: {disc}/data/H/W" + unreadable}},
+  });
+}
+
+// The scene's chime closed, damaged, swapped or a folder, loose or in its container: one box names it, where
+// it lies and why; the title plays on without the sound.
+TEST(DiscTrouble, ASoundThatCannotBePlayedIsToldByNameAndWhy) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string chime = "data/C/H/CHIME.WAV";
+  const std::string damaged = "Cant play CHIME.WAV: {disc}/" + chime + " is damaged (not a RIFF wave file)";
+  const auto cut_in_container = [](const fs::path& disc) {
+    change_container_asset(disc / "data" / "CH.CON", "CHIME.WAV",
+                           [](std::vector<std::uint8_t>& wav) { wav.resize(20); });
+  };
+  expect_one_true_box({
+      {"closed",
+       Packing::Loose,
+       closed(chime),
+       0,
+       {"Cant load CHIME.WAV: {disc}/" + chime + " cannot be read (this account may not read it)"}},
+      {"emptied", Packing::Loose, emptied(chime), 0, {damaged}},
+      {"zeroed", Packing::Loose, zeroed(chime), 0, {damaged}},
+      {"swapped with a picture", Packing::Loose, swapped(chime, "data/B/A/BALL.BMP"), 0, {damaged}},
+      {"made a folder",
+       Packing::Loose,
+       made_folder(chime),
+       0,
+       {"Cant load CHIME.WAV: {disc}/" + chime + " is a folder, not a file"}},
+      {"cut short in its container",
+       Packing::Packed,
+       cut_in_container,
+       0,
+       {"Cant play CHIME.WAV: CHIME.WAV in {disc}/data/CH.CON is damaged ("}},
+  });
+}
+
+// A loose stream of the host's moves removed, or a folder at its name: one box for the one file.
+TEST(DiscTrouble, AHostStreamThatIsNotThereIsOneBox) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  expect_one_true_box({
+      {"the walk to the left removed",
+       Packing::Loose,
+       removed("data/H/W/HWALKL.WF"),
+       0,
+       {"HWALKL.WF", "it is missing from {disc}/data"}},
+      {"the carry to the right removed",
+       Packing::Loose,
+       removed("data/H/C/HCARRYR.WF"),
+       0,
+       {"HCARRYR.WF", "it is missing from {disc}/data"}},
+      {"a folder at the carry's name",
+       Packing::Loose,
+       made_folder("data/H/C/HCARRYR.WF"),
+       0,
+       {"Cant load HCARRYR.WF: {disc}/data/H/C/HCARRYR.WF is a folder, not a file"}},
+  });
+}
+
+}  // namespace
+}  // namespace pebbrin::testing
