@@ -13,6 +13,7 @@
 
 #include "disc_copies.h"
 #include "platform/files/files.h"
+#include "preschool/core/variables.h"
 #include "preschool/runtime/media.h"
 #include "program_fixture.h"
 #include "tests/player_account.h"
@@ -265,6 +266,126 @@ TEST(DiscTrouble, AHostStreamThatIsNotThereIsOneBox) {
        0,
        {"Cant load HCARRYR.WF: {disc}/data/H/C/HCARRYR.WF is a folder, not a file"}},
   });
+}
+
+// The host's put-downs (the carry table's PUT lines) made a stream the disc does not have.
+void rename_put_down_stream(const fs::path& disc) {
+  std::ifstream in(disc / "cary.txt");
+  std::string lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("PUT", 0) == 0)
+      if (const auto at = line.find("HDROP.WF"); at != std::string::npos) line.replace(at, 8, "HDROPX.WF");
+    lines += line + "\n";
+  }
+  in.close();
+  ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
+  std::ofstream(disc / "cary.txt", std::ios::trunc) << lines;
+}
+
+// The put-down stream missing or closed to the account, from the start or from the moment the host carries
+// the ball to the shelf: one box tells it, the host's move that cannot be shown ends with the ball where the
+// child can take it (in front of the host), and after the fetch a click on the ball takes it and play goes
+// on.
+TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  constexpr std::uint32_t kCarrying = 23500;  // the host walks to the shelf with the ball
+  constexpr std::uint32_t kTakeAgain = 34000;
+  const std::string drop = "data/H/D/HDROP.WF";
+  const std::string unreadable = "Cant load HDROP.WF: {disc}/" + drop + " cannot be read";
+  struct PutDownCase {
+    std::string what;
+    Packing packing;
+    Change change;  // before the run, as root
+    Change later;   // by the player, while the host carries the ball
+    std::string told;
+    bool on_shelf = true;  // false: the carry itself cannot be shown, and the ball lies where the host stands
+  };
+  const auto chmod_000 = [drop](const fs::path& disc) { fs::permissions(disc / drop, fs::perms::none); };
+  const std::vector<PutDownCase> cases = {
+      {"closed from the start", Packing::Loose, closed(drop), nullptr, unreadable},
+      {"closed while the host carries", Packing::Loose, nullptr, chmod_000, unreadable},
+      {"removed from the start", Packing::Loose, removed(drop), nullptr,
+       "HDROP.WF arrival file doesn't exist"},
+      {"removed while the host carries", Packing::Loose, nullptr, removed(drop),
+       "HDROP.WF arrival file doesn't exist"},
+      {"a name the disc lacks", Packing::Packed, rename_put_down_stream, nullptr,
+       "HDROPX.WF arrival file doesn't exist"},
+      {"the carry to the shelf removed", Packing::Loose, removed("data/H/C/HCARRYR.WF"), nullptr,
+       "no stream(.wf):HCARRYR.WF", false},
+      {"the carry to the shelf closed", Packing::Loose, closed("data/H/C/HCARRYR.WF"), nullptr,
+       "Cant load HCARRYR.WF: {disc}/data/H/C/HCARRYR.WF cannot be read", false},
+  };
+  // Where the ball lies once the host has put it on the shelf with his put-down shown.
+  const auto ball_place = [](ProgramRun& run, std::uint32_t at, plat::Point& place) {
+    run.platform().virtual_clock().add_listener([&run, at, &place](std::uint32_t now) {
+      if (run.program().media == nullptr || now < at || place.x != -1) return;
+      if (sprite* ball = run.program().media->sprites.find_sprite("BALL.BMP")) place = {ball->x, ball->y};
+    });
+  };
+  plat::Point on_shelf{-1, -1};
+  {
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    ball_place(run, kTakeAgain, on_shelf);
+    run.alt_f4(kTakeAgain + 100);
+    ASSERT_EQ(run.run({"-W", "-E", "-B"}), 0);
+    ASSERT_NE(on_shelf.x, -1);
+  }
+  for (const PutDownCase& c : cases) {
+    SCOPED_TRACE(c.what + (c.packing == Packing::Loose ? " (loose)" : " (packed)"));
+    ProgramRun run;
+    run.script_scene = true;
+    std::string error;
+    ASSERT_TRUE(run.start_on_demo(error)) << error;
+    const fs::path disc = run.dir.path() / "demo" / "disc";
+    if (c.packing == Packing::Loose) ASSERT_NO_FATAL_FAILURE(unpack_containers(disc / "data"));
+    player_account::GiveToPlayer(run.dir.path());
+    if (c.change) ASSERT_NO_FATAL_FAILURE(c.change(disc));
+    run.alt_f4(kTakeAgain + 3000);
+    AsPlayer([&] {
+      bool changed = false, clicked = false;
+      std::string phase_at_click;
+      run.platform().virtual_clock().add_listener([&](std::uint32_t now) {
+        if (run.program().media == nullptr) return;
+        if (!changed && now >= kCarrying) {
+          changed = true;
+          if (c.later) c.later(disc);
+        }
+        if (clicked || now < kTakeAgain) return;
+        sprite* ball = run.program().media->sprites.find_sprite("BALL.BMP");
+        if (ball == nullptr) return;
+        clicked = true;
+        phase_at_click = run.live_var("phase");
+        if (c.on_shelf) {
+          EXPECT_EQ(ball->x, on_shelf.x) << "the ball lies on the shelf, as a put-down shown leaves it";
+          EXPECT_EQ(ball->y, on_shelf.y);
+        }
+        const plat::Point at{ball->x + 20, ball->y + 20};
+        run.schedule(now + 10, plat::EventType::MouseMove, at);
+        run.schedule(now + 30, plat::EventType::MouseDown, at, plat::MouseButton::Left);
+        run.schedule(now + 80, plat::EventType::MouseUp, at, plat::MouseButton::Left);
+      });
+      std::string phase, picked;
+      run.program().on_phase = [&](Program& program, std::int32_t state) {
+        if (state != 4) return;
+        const variable_list& vars = program.engine.globals->variables;
+        phase = vars.get_value("phase") ? *vars.get_value("phase") : "-";
+        picked = vars.get_value("picked") ? *vars.get_value("picked") : "-";
+      };
+      EXPECT_EQ(run.run({"-W", "-E", "-B"}), 0);
+      EXPECT_TRUE(clicked);
+      EXPECT_EQ(phase_at_click, "done") << "the host's fetch was over";
+      EXPECT_EQ(picked, "ball");
+      EXPECT_EQ(phase, "picked") << "the child took the ball after the fetch";
+      const std::vector<Box> boxes = run.boxes();
+      ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
+      std::string told = c.told;
+      if (const auto at = told.find("{disc}"); at != std::string::npos) told.replace(at, 6, disc.string());
+      EXPECT_NE(boxes[0].text.find(told), std::string::npos) << all_texts(boxes);
+    });
+  }
 }
 
 }  // namespace
