@@ -11,9 +11,11 @@
 #include <fstream>
 #include <functional>
 
+#include "demo/pebbrin/pebbrin_demo_pictures.h"
 #include "disc_copies.h"
 #include "platform/files/files.h"
 #include "preschool/core/variables.h"
+#include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/media.h"
 #include "program_fixture.h"
 #include "tests/player_account.h"
@@ -358,6 +360,12 @@ TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
         if (ball == nullptr) return;
         clicked = true;
         phase_at_click = run.live_var("phase");
+        // The host stands plainly, his arms at his sides, not round a ball he no longer holds.
+        sprite* host = host_actor_sprite(*run.program().media);
+        const frame_cell* shown = host != nullptr ? current_cell(*host) : nullptr;
+        ASSERT_NE(shown, nullptr);
+        for (const int arm_x : {12, 47})
+          EXPECT_EQ(run.pixel(shown->x + arm_x, shown->y + 60), demo::kHostShirtIndex) << "arm at " << arm_x;
         if (c.on_shelf) {
           EXPECT_EQ(ball->x, on_shelf.x) << "the ball lies on the shelf, as a put-down shown leaves it";
           EXPECT_EQ(ball->y, on_shelf.y);
