@@ -74,6 +74,8 @@ bool tells_read_rights(std::string_view trouble) {
 }
 
 void end_as_unreadable(Engine& engine, std::string_view trouble) {
+  // A folder standing at a file's name is a copy of the disc gone wrong: the disc message fits that.
+  if (!tells_read_rights(trouble)) emergency_exit(engine, true, trouble);
   if (!engine.fatal_exit_begun)
     show_message(engine, std::string(trouble) + ", so the game cannot go on. " + kReadRightsAdvice);
   emergency_exit(engine, false);

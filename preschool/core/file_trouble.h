@@ -32,6 +32,7 @@ bool tells_read_rights(std::string_view trouble);
 
 // Ends the title (exit code 1) with a box telling `trouble` ("PATH cannot be read (WHY)"), that the game
 // cannot go on, and the advice above; not the disc message, which would send a parent to the disc drawer.
+// Any other trouble (a folder at a file's name) is told in the disc message.
 [[noreturn]] void end_as_unreadable(Engine& engine, std::string_view trouble);
 
 }  // namespace pebbrin

@@ -113,8 +113,10 @@ void cont_info::close_containers() {
 }
 
 void cont_info::missing_file(const std::string& host_path) {
-  std::fprintf(stderr, "pebbrin: %s is missing\n", host_path.c_str());
-  emergency_exit(engine_, true, shown(host_path) + " is missing");
+  // A folder standing at its name is told as that; one that went away (the disc taken out) as missing.
+  const std::string told = file_trouble(host_path).value_or(shown(host_path) + " is missing");
+  std::fprintf(stderr, "pebbrin: %s\n", told.c_str());
+  emergency_exit(engine_, true, told);
 }
 
 std::optional<std::string> cont_info::find_asset_file(std::string_view name) {

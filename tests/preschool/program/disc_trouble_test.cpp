@@ -111,10 +111,14 @@ void expect_one_true_box(const std::vector<Case>& cases, std::uint32_t close_at 
       const std::vector<Box> boxes = run.boxes();
       ASSERT_EQ(boxes.size(), 1u) << all_texts(boxes);
       for (std::string text : c.told) {
-        if (const auto at = text.find("{disc}"); at != std::string::npos) text.replace(at, 6, disc.string());
+        for (auto at = text.find("{disc}"); at != std::string::npos; at = text.find("{disc}"))
+          text.replace(at, 6, disc.string());
         EXPECT_NE(boxes[0].text.find(text), std::string::npos) << text << "\n" << all_texts(boxes);
       }
-      EXPECT_EQ(boxes[0].text.find(kDrawer), std::string::npos) << all_texts(boxes);
+      const bool says_unreadable = std::any_of(c.told.begin(), c.told.end(), [](const std::string& text) {
+        return text.find("cannot be read") != std::string::npos;
+      });
+      if (says_unreadable) EXPECT_EQ(boxes[0].text.find(kDrawer), std::string::npos) << all_texts(boxes);
       const bool says_missing = std::any_of(c.told.begin(), c.told.end(), [](const std::string& text) {
         return text.find("missing") != std::string::npos;
       });
@@ -175,13 +179,22 @@ TEST(DiscTrouble, AFileOrFolderTheAccountMayNotReadIsToldAsThat) {
   const std::string unreadable = " cannot be read (this account may not read it)";
   expect_one_true_box({
       {"zep.drv closed", Packing::Packed, closed("zep.drv"), 1, {"{disc}/zep.drv" + unreadable, kAdvice}},
-      {"zep.drv made a folder", Packing::Packed, made_folder("zep.drv"), 1, {"{disc}/zep.drv is a folder"}},
       {"cary.txt closed",
        Packing::Packed,
        closed("cary.txt"),
        0,
        {"{disc}/cary.txt" + unreadable, "The game goes on without its host.", kAdvice}},
       {"the script closed", Packing::Packed, closed("IX.INP"), 1, {"{disc}/IX.INP" + unreadable, kAdvice}},
+      {"the memory figures closed",
+       Packing::Packed,
+       closed("memsize.dta"),
+       0,
+       {"Error reading Memory parameters from {disc}/memsize.dta: {disc}/memsize.dta" + unreadable}},
+      {"a sparkle's frame closed",
+       Packing::Packed,
+       closed("Sparkle.03"),
+       0,
+       {"can't get sparkles: {disc}/Sparkle.03" + unreadable}},
       {"the data folder listed but not entered",
        Packing::Packed,
        closed("data", listed_only),
@@ -213,6 +226,33 @@ TEST(DiscTrouble, AFileOrFolderTheAccountMayNotReadIsToldAsThat) {
        closed("data/H/W", listed_only),
        0,
        {"Cant load HWALKL.WF: {disc}/data/H/W" + unreadable}},
+  });
+}
+
+// A folder standing at the name of a file of the disc: told as a folder, not as missing; the program ends
+// with the disc message where it cannot go on without the file, and plays on where it can.
+TEST(DiscTrouble, AFolderAtAFilesNameIsToldAsAFolder) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string folder = " is a folder, not a file";
+  expect_one_true_box({
+      {"zep.drv", Packing::Packed, made_folder("zep.drv"), 1, {"{disc}/zep.drv" + folder}},
+      {"the script", Packing::Packed, made_folder("IX.INP"), 1, {kDrawer, "{disc}/IX.INP" + folder}},
+      {"a container",
+       Packing::Packed,
+       made_folder("data/PN.CON"),
+       1,
+       {kDrawer, "{disc}/data/PN.CON" + folder}},
+      {"the carry table",
+       Packing::Packed,
+       made_folder("cary.txt"),
+       0,
+       {"{disc}/cary.txt" + folder, "The game goes on without its host."}},
+      {"the memory figures",
+       Packing::Packed,
+       made_folder("memsize.dta"),
+       0,
+       {"Error reading Memory parameters from {disc}/memsize.dta: {disc}/memsize.dta" + folder}},
+      {"a sparkle's frame", Packing::Packed, made_folder("Sparkle.03"), 0, {"{disc}/Sparkle.03" + folder}},
   });
 }
 
