@@ -91,6 +91,18 @@ std::string all_texts(const std::vector<Box>& boxes) {
   return texts;
 }
 
+// Writes the demo disc for `run` into `disc`, unpacked into loose files when asked, gives it to the player
+// and makes the change (when there is one).
+void players_disc(ProgramRun& run, Packing packing, const Change& change, fs::path& disc) {
+  run.script_scene = true;
+  std::string error;
+  ASSERT_TRUE(run.start_on_demo(error)) << error;
+  disc = run.dir.path() / "demo" / "disc";
+  if (packing == Packing::Loose) ASSERT_NO_FATAL_FAILURE(unpack_containers(disc / "data"));
+  player_account::GiveToPlayer(run.dir.path());
+  if (change) ASSERT_NO_FATAL_FAILURE(change(disc));
+}
+
 // Runs each case on a fresh copy of the demo disc, as the player, until `close_at` (the host fetches the ball
 // from about 20 s on and has put it down by 30 s): exactly one box, holding every text told and none that
 // would be untrue, and the exit code asked for.
@@ -98,13 +110,8 @@ void expect_one_true_box(const std::vector<Case>& cases, std::uint32_t close_at 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what + (c.packing == Packing::Loose ? " (loose)" : " (packed)"));
     ProgramRun run;
-    run.script_scene = true;
-    std::string error;
-    ASSERT_TRUE(run.start_on_demo(error)) << error;
-    const fs::path disc = run.dir.path() / "demo" / "disc";
-    if (c.packing == Packing::Loose) ASSERT_NO_FATAL_FAILURE(unpack_containers(disc / "data"));
-    player_account::GiveToPlayer(run.dir.path());
-    ASSERT_NO_FATAL_FAILURE(c.change(disc));
+    fs::path disc;
+    ASSERT_NO_FATAL_FAILURE(players_disc(run, c.packing, c.change, disc));
     run.alt_f4(close_at);
     AsPlayer([&] {
       EXPECT_EQ(run.run({"-W", "-E", "-B"}), c.exit_code);
@@ -378,13 +385,8 @@ TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
   for (const PutDownCase& c : cases) {
     SCOPED_TRACE(c.what + (c.packing == Packing::Loose ? " (loose)" : " (packed)"));
     ProgramRun run;
-    run.script_scene = true;
-    std::string error;
-    ASSERT_TRUE(run.start_on_demo(error)) << error;
-    const fs::path disc = run.dir.path() / "demo" / "disc";
-    if (c.packing == Packing::Loose) ASSERT_NO_FATAL_FAILURE(unpack_containers(disc / "data"));
-    player_account::GiveToPlayer(run.dir.path());
-    if (c.change) ASSERT_NO_FATAL_FAILURE(c.change(disc));
+    fs::path disc;
+    ASSERT_NO_FATAL_FAILURE(players_disc(run, c.packing, c.change, disc));
     run.alt_f4(kTakeAgain + 3000);
     AsPlayer([&] {
       bool changed = false, clicked = false;
