@@ -14,26 +14,6 @@ namespace {
 
 constexpr const char* kNoReadRights = "this account may not read it";
 
-}  // namespace
-
-std::string unreadable_reason(const std::string& host_path) {
-  plat::FileError error = plat::FileError::None;
-  if (plat::read_file(host_path, &error)) return "it could not be read at the time";
-  if (error == plat::FileError::AccessDenied) return kNoReadRights;
-  return std::string(plat::describe(error));
-}
-
-std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
-  plat::FileError error = plat::FileError::None;
-  // Listing needs the right to read the folder, opening its files the right to search it.
-  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
-    return std::nullopt;
-  if (error == plat::FileError::None || error == plat::FileError::AccessDenied) return kNoReadRights;
-  return std::string(plat::describe(error));
-}
-
-namespace {
-
 // What read_file's error tells of the file at `host_path`; `missing` when it is not there.
 std::optional<std::string> trouble_of(const std::string& host_path, bool& missing) {
   missing = false;
@@ -56,6 +36,15 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
 }
 
 }  // namespace
+
+std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
+  plat::FileError error = plat::FileError::None;
+  // Listing needs the right to read the folder, opening its files the right to search it.
+  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
+    return std::nullopt;
+  if (error == plat::FileError::None || error == plat::FileError::AccessDenied) return kNoReadRights;
+  return std::string(plat::describe(error));
+}
 
 std::optional<std::string> unopenable_file(const std::string& host_path) {
   bool missing = false;

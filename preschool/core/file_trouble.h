@@ -15,8 +15,6 @@ inline constexpr const char* kReadRightsAdvice =
     "Ask whoever looks after this computer to let this account read the game's files, then start the game "
     "again.";
 
-// Why a file that is there cannot be read, in a parent's words.
-std::string unreadable_reason(const std::string& host_path);
 // Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
 // can.
 std::optional<std::string> unreadable_folder_reason(const std::string& folder);
