@@ -121,9 +121,9 @@ bool read_carry_table(carylist_table& table, const std::filesystem::path& run_di
 
 std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read,
                                                const std::filesystem::path& file) {
+  // The child can still play with the scene's things; the box says that the host will not come.
+  constexpr const char* kWithoutHost = ". The game goes on without its host.";
   if (!read) {
-    // The child can still play with the scene's things; the box says that the host will not come.
-    constexpr const char* kWithoutHost = ". The game goes on without its host.";
     const std::optional<std::string> trouble = unopenable_file(file.string());
     if (!trouble) return std::string("the file is missing") + kWithoutHost;
     return *trouble + kWithoutHost +
@@ -139,7 +139,9 @@ std::optional<std::string> carry_table_trouble(const carylist_table& table, bool
     absent += absent.empty() ? key : std::string(", ") + key;
   }
   if (absent.empty()) return std::nullopt;
-  return "cary.txt doesn't have " + absent;
+  // Without a stand the host is never seen.
+  const bool no_stand = carylist_branch(table.carylist_find("actstand")) == nullptr;
+  return "cary.txt doesn't have " + absent + (no_stand ? kWithoutHost : "");
 }
 
 }  // namespace pebbrin

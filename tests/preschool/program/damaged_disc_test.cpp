@@ -149,6 +149,9 @@ TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
     EXPECT_TRUE(
         some_box_names(boxes, damage == Damage::Missing ? "the file is missing" : "cary.txt doesn't have "))
         << all_texts(boxes);
+    // Cut in half, it keeps the host's stand (its first line): he is seen, and stops where a move is lacking.
+    EXPECT_EQ(some_box_names(boxes, "The game goes on without its host."), damage != Damage::CutInHalf)
+        << all_texts(boxes);
   }
 }
 
