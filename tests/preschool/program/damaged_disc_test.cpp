@@ -285,21 +285,6 @@ void replace_in_file(const std::filesystem::path& file, const std::string& from,
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// The host's put-downs (the carry table's PUT lines) made a stream the disc does not have.
-void rename_put_down_stream(const std::filesystem::path& cary) {
-  std::ifstream in(cary);
-  std::string lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("PUT", 0) == 0) {
-      if (const auto at = line.find("HDROP.WF"); at != std::string::npos) line.replace(at, 8, "HDROPX.WF");
-    }
-    lines += line + "\n";
-  }
-  in.close();
-  ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
-  std::ofstream(cary, std::ios::trunc) << lines;
-}
-
 // The demo packed in its containers, with every asset loose and no container, or with one group unpacked
 // loose: with a file it never had or one taken away, it plays on where the packed demo plays on, each
 // request telling what it lacks in its own box; the disc message names a container that is not there, or,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "datakit/preschool/container_writer.h"
@@ -62,6 +63,20 @@ void change_container_asset(const std::filesystem::path& file, const std::string
   const std::vector<std::uint8_t> written = datakit::preschool::write_container(assets, error);
   ASSERT_FALSE(written.empty()) << error;
   ASSERT_EQ(plat::write_file(file.string(), written), plat::FileError::None);
+}
+
+void rename_put_down_stream(const std::filesystem::path& cary) {
+  std::ifstream in(cary);
+  std::string lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("PUT", 0) == 0) {
+      if (const auto at = line.find("HDROP.WF"); at != std::string::npos) line.replace(at, 8, "HDROPX.WF");
+    }
+    lines += line + "\n";
+  }
+  in.close();
+  ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
+  std::ofstream(cary, std::ios::trunc) << lines;
 }
 
 }  // namespace pebbrin::testing

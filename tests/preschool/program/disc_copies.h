@@ -1,5 +1,5 @@
-// Changes to a copy of the preschool demo disc for tests: its containers unpacked into loose files, or one
-// asset of a container rewritten.
+// Changes to a copy of the preschool demo disc for tests: its containers unpacked into loose files, one asset
+// of a container rewritten, or the carry table's put-downs renamed.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +17,8 @@ void unpack_containers(const std::filesystem::path& data, const std::string& onl
 // Rewrites the container `file` with its asset `name` changed by `change`.
 void change_container_asset(const std::filesystem::path& file, const std::string& name,
                             const std::function<void(std::vector<std::uint8_t>&)>& change);
+
+// The host's put-downs (the carry table `cary`'s PUT lines) made a stream the disc does not have.
+void rename_put_down_stream(const std::filesystem::path& cary);
 
 }  // namespace pebbrin::testing

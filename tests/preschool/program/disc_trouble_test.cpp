@@ -317,20 +317,6 @@ TEST(DiscTrouble, AHostStreamThatIsNotThereIsOneBox) {
   });
 }
 
-// The host's put-downs (the carry table's PUT lines) made a stream the disc does not have.
-void rename_put_down_stream(const fs::path& disc) {
-  std::ifstream in(disc / "cary.txt");
-  std::string lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("PUT", 0) == 0)
-      if (const auto at = line.find("HDROP.WF"); at != std::string::npos) line.replace(at, 8, "HDROPX.WF");
-    lines += line + "\n";
-  }
-  in.close();
-  ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
-  std::ofstream(disc / "cary.txt", std::ios::trunc) << lines;
-}
-
 // The put-down stream missing or closed to the account, from the start or from the moment the host carries
 // the ball to the shelf: one box tells it, the host's move that cannot be shown ends with the ball where the
 // child can take it (in front of the host), and after the fetch a click on the ball takes it and play goes
@@ -357,7 +343,8 @@ TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
        "HDROP.WF arrival file doesn't exist"},
       {"removed while the host carries", Packing::Loose, nullptr, removed(drop),
        "HDROP.WF arrival file doesn't exist"},
-      {"a name the disc lacks", Packing::Packed, rename_put_down_stream, nullptr,
+      {"a name the disc lacks", Packing::Packed,
+       [](const fs::path& disc) { rename_put_down_stream(disc / "cary.txt"); }, nullptr,
        "HDROPX.WF arrival file doesn't exist"},
       {"the carry to the shelf removed", Packing::Loose, removed("data/H/C/HCARRYR.WF"), nullptr,
        "no stream(.wf):HCARRYR.WF", false},
