@@ -41,10 +41,11 @@ class MainWindowPort {
 
 // The main window's process-wide state, read by the engine as well as the window.
 struct WindowState {
-  bool app_active = false;      // between focus gained and focus lost
-  bool quit_requested = false;  // Alt+F4 or a close request
-  bool display_live = false;    // the first picture is on the screen
-  bool display_held = false;    // screen updates are held
+  bool app_active = false;       // between focus gained and focus lost
+  bool quit_requested = false;   // Alt+F4 or a close request
+  bool quit_on_trouble = false;  // the quit was the title's own, as it could not go on: the exit code says so
+  bool display_live = false;     // the first picture is on the screen
+  bool display_held = false;     // screen updates are held
   bool welcome_done = false;
   bool button_down = false;
   bool windowed = false;    // another program is in front, or the windowed option

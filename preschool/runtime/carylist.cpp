@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/files/files.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/core/text.h"
 #include "preschool/runtime/run_files.h"
 
@@ -118,8 +119,16 @@ bool read_carry_table(carylist_table& table, const std::filesystem::path& run_di
   return table.carylist_read(run_file(run_directory, "cary.txt"));
 }
 
-std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read) {
-  if (!read) return "the file is missing";
+std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read,
+                                               const std::filesystem::path& file) {
+  // The child can still play with the scene's things; the box says that the host will not come.
+  constexpr const char* kWithoutHost = ". The game goes on without its host.";
+  if (!read) {
+    const std::optional<std::string> trouble = unopenable_file(file.string());
+    if (!trouble) return std::string("the file is missing") + kWithoutHost;
+    return *trouble + kWithoutHost +
+           (tells_read_rights(*trouble) ? std::string(" ") + kReadRightsAdvice : "");
+  }
   // The bases every stand, walk, fetch, carry and put-down falls back on: without one the host is not seen or
   // stops halfway.
   static constexpr const char* kHostBases[] = {"actstand", "actwlklf", "actwlkrt", "actpickup",
@@ -130,7 +139,9 @@ std::optional<std::string> carry_table_trouble(const carylist_table& table, bool
     absent += absent.empty() ? key : std::string(", ") + key;
   }
   if (absent.empty()) return std::nullopt;
-  return "cary.txt doesn't have " + absent;
+  // Without a stand the host is never seen.
+  const bool no_stand = carylist_branch(table.carylist_find("actstand")) == nullptr;
+  return "cary.txt doesn't have " + absent + (no_stand ? kWithoutHost : "");
 }
 
 }  // namespace pebbrin

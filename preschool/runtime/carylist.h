@@ -49,9 +49,11 @@ class carylist_table {
 // Reads "cary.txt" from the run directory.
 bool read_carry_table(carylist_table& table, const std::filesystem::path& run_directory);
 
-// What keeps the carry table from serving the host, for a box: "the file is missing" when it could not be
-// read, "cary.txt doesn't have actstand, ..." when keys the host's moves fall back on are absent; nullopt
-// when it serves.
-std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read);
+// What keeps the carry table `file` from serving the host, for a box: "the file is missing" when it is not
+// there, "FILE cannot be read (WHY)" when it is there but could not be read (then with what a parent can do),
+// each followed by what the game does without it; "cary.txt doesn't have actstand, ..." when keys the host's
+// moves fall back on are absent; nullopt when it serves.
+std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read,
+                                               const std::filesystem::path& file);
 
 }  // namespace pebbrin

@@ -76,6 +76,8 @@ class Media {
   std::set<std::string> pictures_told;
   // The loose files already told as there but unreadable (upper case): each is told once a run.
   std::set<std::string> unreadable_told;
+  // The sounds already told as damaged (upper case): each is told once a run.
+  std::set<std::string> sounds_told;
   // Asks the scene to settle its objects (a finished object sprite leaves its place); set by the scene side.
   std::function<void()> request_settle;
   // The developer hot keys (option C) receive the virtual-key code of each key pressed during a wait.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/core/messages.h"
 #include "preschool/runtime/program.h"
 #include "preschool/runtime/run_files.h"
@@ -47,8 +48,15 @@ bool check_memory_parameters(Program& program) {
     if (!std::filesystem::exists(file, missing))
       std::fprintf(stderr, "pebbrin: the data folder %s holds no memsize.dta (--data names the folder)\n",
                    program.run_directory.string().c_str());
-    show_message(program.engine,
-                 "Error reading Memory parameters from " + plat::box_text_from_host(file.string()), true);
+    // What is wrong with the file, so that a parent knows what to mend.
+    const std::optional<std::string> trouble = file_trouble(file.string());
+    const std::string why = trouble      ? *trouble
+                            : have_sizes ? std::string("it has no DISPSIZE line")
+                            : have_shown ? std::string("it has no MEMSIZE line")
+                                         : std::string("it has no MEMSIZE and DISPSIZE lines");
+    show_message(
+        program.engine,
+        "Error reading Memory parameters from " + plat::box_text_from_host(file.string()) + ": " + why, true);
     return true;
   }
   return memory_test(program, ram, total, shown_ram, shown_total);

@@ -8,6 +8,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/play/scripted_scene.h"
@@ -123,10 +124,12 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // One that is there but cannot be read (a copy left to another account) is told as that, once, instead of
   // each of its files as missing.
   if (const std::optional<std::string> why = unreadable_folder_reason(run_directory.string())) {
-    show_message(engine,
-                 plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
-                     "), so the game cannot start.",
-                 true);
+    show_message(
+        engine,
+        plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
+            "), so the game cannot start." +
+            (tells_read_rights("(" + *why + ")") ? std::string(" ") + kReadRightsAdvice : std::string()),
+        true);
     emergency_exit(engine, false);
   }
 
@@ -171,12 +174,13 @@ int Program::run_steps(std::span<const std::string> arguments) {
   engine.random.seed(engine.platform.clock().now_ms());
   if (!arguments.empty()) program_directory = absolute_or_empty(arguments[0]).parent_path();
   const bool carry_table_read = read_carry_table(carry_table, run_directory);
-  if (const std::optional<std::string> trouble = carry_table_trouble(carry_table, carry_table_read)) {
-    const std::string file = run_file(run_directory, "cary.txt").string();
+  const std::filesystem::path carry_file = run_file(run_directory, "cary.txt");
+  if (const std::optional<std::string> trouble =
+          carry_table_trouble(carry_table, carry_table_read, carry_file))
     show_message(engine,
-                 "Error reading the carry table from " + plat::box_text_from_host(file) + ": " + *trouble,
+                 "Error reading the carry table from " + plat::box_text_from_host(carry_file.string()) +
+                     ": " + *trouble,
                  true);
-  }
 
   // 19. The application, with the media side it shows through.
   media = std::make_unique<Media>(engine, run_directory);
@@ -197,7 +201,7 @@ int Program::run_steps(std::span<const std::string> arguments) {
   engine.set_game_state(4);
   reached_phase(4);
   release_game();
-  return 0;
+  return engine.window.quit_on_trouble ? 1 : 0;
 }
 
 void Program::reached_phase(std::int32_t state) {

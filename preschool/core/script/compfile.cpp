@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/program_exit.h"
@@ -32,8 +33,11 @@ compfile::compfile(Engine& engine, const std::string& folder, std::string_view s
   shown_name_ = plat::box_text_from_host(resolved.path);
   const std::string& shown = shown_name_;
   plat::File file;
-  if (file.open(resolved.path, plat::OpenMode::Read) != plat::FileError::None)
+  if (file.open(resolved.path, plat::OpenMode::Read) != plat::FileError::None) {
+    if (const std::optional<std::string> trouble = unopenable_file(resolved.path))
+      end_as_unreadable(engine_, *trouble);
     emergency_exit(engine_, true, shown + " cannot be opened");
+  }
   const std::optional<std::uint64_t> size = file.size();
   if (!size) emergency_exit(engine_, true, shown + " cannot be read");
   if (*size > kLargestFile) fatal_error(engine_, kNoMemoryForCompiledFile);

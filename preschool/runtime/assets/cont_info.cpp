@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/dialogs.h"
+#include "platform/files/path_resolver.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/program_exit.h"
 
@@ -30,23 +31,6 @@ std::string container_path(const std::filesystem::path& folder, std::array<char,
 }
 
 }  // namespace
-
-std::string unreadable_reason(const std::string& host_path) {
-  plat::FileError error = plat::FileError::None;
-  if (plat::read_file(host_path, &error)) return "it could not be read at the time";
-  if (error == plat::FileError::AccessDenied) return "this account may not read it";
-  return std::string(plat::describe(error));
-}
-
-std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
-  plat::FileError error = plat::FileError::None;
-  // Listing needs the right to read the folder, opening its files the right to search it.
-  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
-    return std::nullopt;
-  if (error == plat::FileError::None || error == plat::FileError::AccessDenied)
-    return "this account may not read it";
-  return std::string(plat::describe(error));
-}
 
 cont_info::cont_info(Engine& engine, container_directory& directory)
     : engine_(engine), directory_(directory) {
@@ -80,6 +64,9 @@ void cont_info::read_container_table(int index, const std::string& file_name, st
   slot.file_name = file_name;
   if (slot.file.open(file_name, plat::OpenMode::Read) != plat::FileError::None) {
     std::fprintf(stderr, "pebbrin: the container %s cannot be opened\n", file_name.c_str());
+    // Another account's copy, say: the disc is in its drive, and the drawer is not what to mend.
+    if (const std::optional<std::string> trouble = unopenable_file(file_name))
+      end_as_unreadable(engine_, *trouble);
     emergency_exit(engine_, true, shown(file_name) + " cannot be opened");
   }
   std::vector<std::uint8_t> start(kContainerHeaderBytes);
@@ -126,8 +113,10 @@ void cont_info::close_containers() {
 }
 
 void cont_info::missing_file(const std::string& host_path) {
-  std::fprintf(stderr, "pebbrin: %s is missing\n", host_path.c_str());
-  emergency_exit(engine_, true, shown(host_path) + " is missing");
+  // A folder standing at its name is told as that; one that went away (the disc taken out) as missing.
+  const std::string told = file_trouble(host_path).value_or(shown(host_path) + " is missing");
+  std::fprintf(stderr, "pebbrin: %s\n", told.c_str());
+  emergency_exit(engine_, true, told);
 }
 
 std::optional<std::string> cont_info::find_asset_file(std::string_view name) {
@@ -144,12 +133,33 @@ std::optional<std::string> cont_info::unreadable_asset_file(std::string_view nam
     asset_close(asset);
     return std::nullopt;
   }
-  const std::optional<std::string> path = find_asset_file(*plain);
-  if (!path || !plat::is_regular_file(*path)) return std::nullopt;
-  return shown(*path) + " cannot be read (" + unreadable_reason(*path) + ")";
+  const std::optional<std::string> loose = loose_asset_name(*plain);
+  const std::string& root = directory_.container_dir();
+  if (!loose || root.empty()) return std::nullopt;
+  // Down the loose-file tree one folder at a time: a folder on the way that cannot be entered or listed is
+  // what keeps the file away, not a file the disc lacks.
+  std::string folder = root;
+  std::string_view rest = *loose;
+  for (;;) {
+    if (const std::optional<std::string> why = unreadable_folder_reason(folder))
+      return shown(folder) + " cannot be read (" + *why + ")";
+    const std::size_t slash = rest.find('\\');
+    const plat::Resolved found = plat::PathResolver(folder).resolve(rest.substr(0, slash));
+    if (!found.ok()) return std::nullopt;
+    if (slash == std::string_view::npos) return unopenable_file(found.path);
+    if (!plat::is_directory(found.path)) return std::nullopt;
+    folder = found.path;
+    rest = rest.substr(slash + 1);
+  }
 }
 
-void cont_info::end_as_damaged(std::string_view name, const std::string& cause) {
+std::string cont_info::missing_from() {
+  const std::string& folder = directory_.container_dir();
+  if (folder.empty()) return "it is missing (no folder of containers was found)";
+  return "it is missing from " + shown(folder);
+}
+
+std::string cont_info::where_asset_lies(std::string_view name) {
   std::string told(name);
   if (const std::optional<std::string> plain = plain_asset_name(name)) {
     const int slot = open_container(asset_container_key(*plain));
@@ -158,6 +168,11 @@ void cont_info::end_as_damaged(std::string_view name, const std::string& cause) 
     if (probe.kind == kInContainer) told += " in " + shown(slots_[slot].file_name);
     if (probe.kind == kLooseFile) told = shown(find_asset_file(*plain).value_or(told));
   }
+  return told;
+}
+
+void cont_info::end_as_damaged(std::string_view name, const std::string& cause) {
+  const std::string told = where_asset_lies(name);
   std::fprintf(stderr, "pebbrin: %s is damaged: %s\n", told.c_str(), cause.c_str());
   emergency_exit(engine_, true, told + " is damaged (" + cause + ")");
 }

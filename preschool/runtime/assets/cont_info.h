@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/runtime/assets/container_dir.h"
 #include "preschool/runtime/assets/container_table.h"
 
@@ -39,12 +40,6 @@ struct container_slot {
   std::int16_t use_count = 0;
   bool opened = false;
 };
-
-// Why a file that is there cannot be read, in a parent's words.
-std::string unreadable_reason(const std::string& host_path);
-// Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
-// can.
-std::optional<std::string> unreadable_folder_reason(const std::string& folder);
 
 class cont_info {
  public:
@@ -78,9 +73,14 @@ class cont_info {
   // The host path of the loose file of a plain asset name, when it exists.
   std::optional<std::string> find_asset_file(std::string_view name);
   // "FILE cannot be read (WHY)" when the asset is a loose file that is there but cannot be opened (another
-  // account's file, say); nothing otherwise.
+  // account's file, say), "FOLDER cannot be read (WHY)" when a folder on its way cannot be entered or
+  // listed, "FILE is a folder, not a file"; nothing otherwise.
   std::optional<std::string> unreadable_asset_file(std::string_view name);
 
+  // Why an asset that is nowhere is not there, for a box: "it is missing from FOLDER".
+  std::string missing_from();
+  // Where the asset lies, for a box: "NAME in CONTAINER", its loose file, or its name when it is nowhere.
+  std::string where_asset_lies(std::string_view name);
   // Ends the program with the disc message naming the asset with the container that holds it (or its loose
   // file) and `cause`: the asset's bytes cannot be right, as a damaged container's table cannot.
   [[noreturn]] void end_as_damaged(std::string_view name, const std::string& cause);

@@ -81,6 +81,8 @@ std::string container_directory::search() {
   const auto qualifies = [&](const std::string& candidate) -> std::optional<std::string> {
     const std::optional<std::string> host = resolve(candidate);
     if (!host) return std::nullopt;
+    // A folder that lists its containers but may not be entered holds none this account can open.
+    if (unreadable_folder_reason(*host)) return std::nullopt;
     if (check && !container_markers_present(*host)) return std::nullopt;
     return host;
   };
@@ -104,7 +106,7 @@ bool container_directory::holds_containers() {
 std::string container_directory::why_not_found() {
   if (!container_dir().empty()) return {};
   const std::string file = plat::box_text_from_host(zep_drv_);
-  if (!zep_drv_read_) return file + " is missing";
+  if (!zep_drv_read_) return file_trouble(zep_drv_).value_or(file + " is missing");
   // The folder it names may be there but closed to this account: that is what keeps its containers away.
   if (const std::optional<std::string> named = zep_word_.empty() ? std::nullopt : resolve(zep_word_))
     if (const std::optional<std::string> why = unreadable_folder_reason(*named))

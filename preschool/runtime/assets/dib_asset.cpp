@@ -30,9 +30,7 @@ std::optional<std::string> picture_asset_trouble(cont_info& containers, std::str
   asset_file asset;
   if (!containers.asset_open(name, asset)) {
     if (std::optional<std::string> unreadable = containers.unreadable_asset_file(name)) return unreadable;
-    const std::string& folder = containers.directory().container_dir();
-    if (folder.empty()) return "it is missing (no folder of containers was found)";
-    return "it is missing from " + plat::box_text_from_host(folder);
+    return containers.missing_from();
   }
   std::string where;
   if (asset.kind == kLooseFile) {
@@ -54,10 +52,7 @@ std::optional<std::string> picture_file_trouble(const std::filesystem::path& dir
   const std::filesystem::path file = run_file(directory, name);
   const std::string shown = plat::box_text_from_host(file.string());
   const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
-  if (!bytes) {
-    if (!plat::is_regular_file(file.string())) return shown + " is missing";
-    return shown + " cannot be read (" + unreadable_reason(file.string()) + ")";
-  }
+  if (!bytes) return file_trouble(file.string()).value_or(shown + " cannot be read");
   std::string error;
   if (!parse_dib(*bytes, nullptr, error).empty()) return std::nullopt;
   return shown + " is damaged (" + error + ")";

@@ -5,6 +5,7 @@
 
 #include "platform/screen/raster.h"
 #include "preschool/core/engine.h"
+#include "preschool/core/file_trouble.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/pause.h"
 #include "preschool/core/program_exit.h"
@@ -20,20 +21,30 @@ namespace {
 
 constexpr std::int32_t kLongestDisplayTime = 300;
 
+// Ends the title with the box for a background that cannot be had: `trouble` names its file and why.
+[[noreturn]] void end_without_background(Media& media, std::string_view name, const std::string& trouble) {
+  std::string text = "Could not load background " + std::string(name);
+  if (!trouble.empty()) text += ": " + trouble;
+  if (tells_read_rights(trouble)) end_as_unreadable(media.engine, text);
+  show_message(media.engine, text);
+  emergency_exit(media.engine, false);
+}
+
 std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
   if (!media.containers.asset_exists(name)) {
     media.containers.end_if_lost(name);
-    std::string text = "Could not load background " + std::string(name);
-    // Without a folder of containers no picture can be found: the box says why there is none.
-    if (const std::string why = media.directory.why_not_found(); !why.empty()) text += ": " + why;
-    show_message(media.engine, text);
-    emergency_exit(media.engine, false);
+    // Without a folder of containers no picture can be found: the box says why there is none. Else the box
+    // names the loose picture (or what stands in its way).
+    std::string why = media.directory.why_not_found();
+    if (why.empty()) why = picture_asset_trouble(media.containers, name).value_or("");
+    end_without_background(media, name, why);
   }
   std::shared_ptr<Dib> picture = load_dib_asset(media.engine, media.containers, name);
   if (picture) return picture;
   // A picture that is there and cannot be shown is told by its name and what is wrong with it; the memory
   // text stays for an allocation that failed.
   if (const std::optional<std::string> trouble = picture_asset_trouble(media.containers, name)) {
+    if (tells_read_rights(*trouble)) end_without_background(media, name, *trouble);
     show_message(media.engine, "Could not load background " + std::string(name) + ": " + *trouble);
     media.display.background_trouble_told = true;
   } else {
@@ -123,6 +134,7 @@ void show_first_background(Media& media) {
   const bool profiling = display.display_time < 0 || engine.options.on('F');
   if (!display.background) {
     engine.window.quit_requested = true;
+    engine.window.quit_on_trouble = true;
     if (!display.background_trouble_told) show_message(engine, "Background cannot load");
     return;
   }

@@ -69,6 +69,7 @@ void check_identity_palette(Media& media) {
                  "applications are closed before starting Zubo's Preschool.");
   }
   engine.window.quit_requested = true;
+  engine.window.quit_on_trouble = true;
 }
 
 void check_dib_palette(Media& media, const Dib& picture) {

@@ -9,11 +9,12 @@
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/combo_setup.h"
+#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/engine/step_reports.h"
 #include "preschool/runtime/engine/stream_frames.h"
-#include "preschool/runtime/engine/host_motion.h"
 #include "preschool/runtime/media.h"
 #include "preschool/runtime/sound/sound_effects.h"
+#include "preschool/runtime/sound/wave_assets.h"
 
 namespace pebbrin {
 
@@ -43,8 +44,7 @@ void show_sprite(sprite& s) {
 void play_first_frame_sound(Media& media, sprite& s) {
   std::string name = s.name.name();
   if ((s.link_flags & kLinkNameMode) != 0 && !s.alternate_name.empty()) name = s.alternate_name;
-  const auto bytes = media.containers.asset_bytes(replace_extension(name, "WAV"));
-  if (bytes) media.effects.play_wave_sound(*bytes, 0);
+  play_wave_asset(media, replace_extension(name, "WAV"), 0);
 }
 
 void draw_cell(Media& media, sprite& s, std::int32_t number, std::uint32_t now);

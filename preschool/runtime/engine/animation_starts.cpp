@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/files/path_resolver.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
@@ -80,6 +81,7 @@ sprite* start_frame_list(Media& media, const std::string& file, std::function<vo
       !plain_asset_name(base)) {
     show_box(media.engine, "QZB", "Can't Read " + file, plat::BoxIcon::Warning);
     media.engine.window.quit_requested = true;
+    media.engine.window.quit_on_trouble = true;
     return nullptr;
   }
   sprite* s = media.sprites.create_sprite(base, "", kAnimation, -1, -1, std::nullopt, true, now_ms(media));
@@ -260,6 +262,12 @@ sprite* start_stream_sprite(Media& media, const std::string& file, int priority,
   if (s == nullptr) {
     // With neither the stream nor a frame list to fall back on, a file the disc has lost is told as that.
     if (!media.containers.asset_exists(file)) media.containers.end_if_lost(stream);
+    // A stream asked for by its own name has no frame list to fall back on: one box tells that it is not
+    // there, instead of a second one for the same file.
+    if (plat::names_equal_ignoring_case(stream, file)) {
+      show_message(media.engine, "no stream(.wf):" + file + ": " + media.containers.missing_from());
+      return nullptr;
+    }
     show_message(media.engine, "no stream(.wf):" + file);
     s = start_frame_list(media, file, std::move(completion));
     if (s == nullptr) return nullptr;

@@ -285,6 +285,10 @@ void end_host_animation(Media& media, sprite& ended, sprite* successor) {
   successor->motion_flags |= kMotionCarrying;
 }
 
+void put_object_at(Media& media, sprite& object, int x, int y) {
+  move_object(media, object, x, y);
+}
+
 void bring_in_front_of_host(Media& media, sprite& object) {
   sprite* host = host_actor_sprite(media);
   if (host == nullptr || host == &object || object.priority < host->priority) return;
@@ -315,6 +319,7 @@ void add_host_stream_services(Media& media, stream_services& services) {
     host_picture(media, id, std::move(picture), x, y);
   };
   services.host_arrival = [&media](std::uint32_t id) { return host_arrival(media, id); };
+  services.host_arrival_unshown = [&media](std::uint32_t) { media.host.arrival_unshown = true; };
   services.host_released = [&media](std::uint32_t id) { host_released(media, id); };
 }
 

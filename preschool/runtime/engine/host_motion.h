@@ -30,6 +30,8 @@ void place_carried(Media& media, sprite& s, int dx, int dy);
 void end_host_animation(Media& media, sprite& ended, sprite* successor);
 // The sprite that takes over when `s` ends (its linked sprite, or its second successor), or null.
 sprite* successor_of(Media& media, sprite& s);
+// Moves the object's sprite to (x, y), as a put-down that reached its place leaves it.
+void put_object_at(Media& media, sprite& object, int x, int y);
 // Draws the object just in front of the host actor (the host steps back when he is at the front level).
 void bring_in_front_of_host(Media& media, sprite& object);
 // With carry debug, the carried objects and their carriers are redrawn at every step.

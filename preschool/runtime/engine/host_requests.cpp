@@ -1,5 +1,6 @@
 #include "preschool/runtime/engine/host_requests.h"
 
+#include <utility>
 #include <vector>
 
 #include "preschool/core/engine.h"
@@ -57,15 +58,26 @@ void host_put(Media& media, int x, int y, bool /*no_wait*/) {
   sprite* host = host_actor_sprite(media);
   sprite* object = host != nullptr ? media.sprites.validate_sprite(host->carried) : nullptr;
   const std::int16_t object_handle = object != nullptr ? object->name.handle : std::int16_t{-1};
-  actor_go_put(media, x, y);
+  const bool carrying = media.host.host_carrying && object != nullptr;
+  media.host.arrival_unshown = false;
+  const bool started = actor_go_put(media, x, y) != nullptr;
   wait_til_done(media);
-  if (media.plays.interrupts == interrupts || media.host.host_carrying) return;
-  // A click cut the put-down short and the host let go of the object where he was: he stands plainly there,
-  // not in the pose of the move (his still kept it), and the object lies in front of him, where the child can
-  // take it.
+  const bool cut_short = media.plays.interrupts != interrupts;
+  const bool unshown = std::exchange(media.host.arrival_unshown, false);
+  // A carry whose stream could not be opened never started: the host lets go of the object where he stands.
+  const bool not_started = carrying && !started;
+  if (not_started) media.host.host_carrying = false;
+  if ((!cut_short && !unshown && !not_started) || media.host.host_carrying) return;
+  // A click cut the put-down short, or the carry could not be shown, and the host let go of the object where
+  // he was; or he reached the place but his put-down could not be shown (its stream missing or unreadable).
+  // He stands plainly, not in the pose of the move (his still kept it), and the object lies where the child
+  // can take it, in front of him: where he was, or where it was to be put.
   actor_stand_plainly(media);
   object = object_handle != -1 ? media.sprites.find_by_handle(object_handle) : nullptr;
-  if (object != nullptr) bring_in_front_of_host(media, *object);
+  if (object != nullptr) {
+    if (unshown && !cut_short) put_object_at(media, *object, x, y);
+    bring_in_front_of_host(media, *object);
+  }
   wait_til_done(media);
 }
 

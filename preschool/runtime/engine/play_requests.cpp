@@ -4,9 +4,11 @@
 #include "preschool/runtime/engine/animate_step.h"
 #include "preschool/runtime/engine/animation_starts.h"
 #include "preschool/runtime/engine/combo_setup.h"
+#include "preschool/runtime/engine/unreadable_assets.h"
 #include "preschool/runtime/engine/wait_loop.h"
 #include "preschool/runtime/host/actor_moves.h"
 #include "preschool/runtime/media.h"
+#include "preschool/runtime/sound/wave_assets.h"
 
 namespace pebbrin {
 
@@ -89,8 +91,7 @@ void play_by_kind(Media& media, int kind, const std::string& name, std::uint16_t
       break;
     case kPlayWave:
       if (media.display.background) animate_tick(media);
-      if (const auto bytes = media.containers.asset_bytes(name))
-        media.effects.play_wave_sound(*bytes, no_wait ? kPlayFlagNoWait : 0);
+      play_wave_asset(media, name, no_wait ? kPlayFlagNoWait : 0);
       break;
     case kPlayAtBack:
       start_stream_at_back(media, name, nullptr);
@@ -187,7 +188,8 @@ void play_anim_change_base(Media& media, const std::string& item, std::int16_t o
 void play_sound(Media& media, const std::string& item, bool no_wait) {
   if (!media.containers.asset_exists(item)) {
     media.containers.end_if_lost(item);
-    report_missing(media, item);
+    // A folder that keeps it away, or one standing at its name, is told; a sound the disc lacks is not.
+    if (!skip_unreadable_asset(media, item)) report_missing(media, item);
     return;
   }
   play_by_kind(media, kPlayWave, item, 0, no_wait);

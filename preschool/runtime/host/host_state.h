@@ -24,7 +24,8 @@ struct host_state {
   int walk_style = kDefaultWalkStyle;  // 7 and 8 choose the alternative walk bases
   std::int16_t hand_x = -1, hand_y = -1;
   carry_target_t carry_target;
-  std::string last_error;    // the last host error text (shown only with option S)
+  std::string last_error;        // the last host error text (shown only with option S)
+  bool arrival_unshown = false;  // a move's arrival (a pick-up or put-down) could not be opened
   // The carry table ("cary.txt"): the host's animation files and its carry tunings; null until it is read.
   const carylist_table* carry_table = nullptr;
 };

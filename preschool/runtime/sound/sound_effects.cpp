@@ -1,10 +1,9 @@
 #include "preschool/runtime/sound/sound_effects.h"
 
-#include <cstdio>
-
 namespace pebbrin {
 
-bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags) {
+bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags,
+                                    std::string* why) {
   output_.service_slots();
   while (!output_.streams_done()) {
     if (tick) tick();
@@ -13,8 +12,8 @@ bool sound_effects::play_wave_sound(std::span<const std::uint8_t> file, std::uin
   std::string error;
   auto block = load_wave_data(file, error);
   if (!block) {
-    // The title goes on without the sound; whoever made the file learns what to change.
-    std::fprintf(stderr, "pebbrin: a sound is not played: %s\n", error.c_str());
+    // The title goes on without the sound; the caller tells which file and why.
+    if (why != nullptr) *why = error;
     return false;
   }
   auto shared = std::make_shared<sound_block>(std::move(*block));

@@ -24,8 +24,8 @@ class sound_effects {
 
   // Plays the bytes of a wave file with the play flags (kNotAwaited or 0): waits while an awaited effect
   // still sounds, then hands the loaded block to the wave output. A file that cannot be loaded plays nothing
-  // (false).
-  bool play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags);
+  // (false; `why` then says what is wrong with it).
+  bool play_wave_sound(std::span<const std::uint8_t> file, std::uint16_t flags, std::string* why = nullptr);
   bool sound_block_playing(const sound_block* block) const;
   // Frees every loaded block that is not playing. It never waits: a playing block stays for a later call.
   void release_sounds();

@@ -458,6 +458,7 @@ int STREAM_HANDLE::kill_stream(bool allow_arrival) {
     // One that is there but cannot be read is told as that (once) by the service, not as missing.
     const bool unreadable = services_.unreadable && services_.unreadable(next);
     if (!unreadable && services_.show_message) services_.show_message(next + " arrival file doesn't exist");
+    if (host_ && services_.host_arrival_unshown) services_.host_arrival_unshown(id_);
   }
   if (was_live && host_ && services_.host_released) services_.host_released(id_);
   return 0;

@@ -74,6 +74,8 @@ struct stream_services {
   // goes), asks at its end which stream it goes on with (empty: none), and tells when it is released.
   std::function<void(std::uint32_t id, std::shared_ptr<Dib> picture, int x, int y)> host_picture;
   std::function<std::string(std::uint32_t id)> host_arrival;
+  // The arrival a host stream goes on with cannot be opened: its move ends without it.
+  std::function<void(std::uint32_t id)> host_arrival_unshown;
   std::function<void(std::uint32_t id)> host_released;
   int display_factor = 100;            // L: the display pacing figure, at most 300 ms
   const debug_flags* debug = nullptr;  // the developer switches, read as they are now; null: their defaults

@@ -218,6 +218,7 @@ TEST_F(Composition, AMismatchedDisplayPaletteAsksForQuitWithTheApplicationErrorT
   h.logged_->display().set_palette(5, std::span(&odd, 1));
   check_identity_palette(*h.media);
   EXPECT_TRUE(h.engine->window.quit_requested);
+  EXPECT_TRUE(h.engine->window.quit_on_trouble) << "the title ends with a failing exit code";
   ASSERT_EQ(h.box_texts().size(), 1u);
   EXPECT_NE(h.box_texts()[0].find("application error"), std::string::npos);
 }

@@ -171,7 +171,9 @@ TEST(WindowDisplay, AMissingBackgroundEndsTheProgramWithItsName) {
   h.write_assets({{"NOTHIS.BMP", solid_bmp(2, 2, 1)}});  // its container is there, without it
   Media& media = h.start();
   EXPECT_THROW(load_background(media, "NOPE.BMP"), ProgramExit);
-  EXPECT_EQ(h.box_texts(), std::vector<std::string>{"Could not load background NOPE.BMP"});
+  EXPECT_EQ(h.box_texts(),
+            std::vector<std::string>{"Could not load background NOPE.BMP: it is missing from " +
+                                     h.data().string()});
 }
 
 TEST(WindowDisplay, NoBackgroundAtTheFirstDisplayRequestsQuit) {

@@ -148,7 +148,7 @@ TEST(LostFiles, AProbeOrAFallbackPlaysOnAndWhatIsFoundNowhereNamesWhatTheDiscLac
        [](Media& m) { start_anim_stream(m, "BAGONE.WF", -1, false, nullptr, 0, -1); },
        nullptr,
        false,
-       {"no stream(.wf):BAGONE.WF", "BAGONE.WF does NOT exist"}},
+       {"no stream(.wf):BAGONE.WF: it is missing from {data}"}},
       {"a speech (all loose)",
        Disc::AllLoose,
        [](Media& m) { start_speech(m, "BAGONE.LIP", -1, false, nullptr); },
@@ -183,7 +183,7 @@ TEST(LostFiles, AProbeOrAFallbackPlaysOnAndWhatIsFoundNowhereNamesWhatTheDiscLac
        [](Media& m) { load_background(m, "PNGONE.BMP", true); },
        nullptr,
        false,
-       {"Could not load background PNGONE.BMP"},
+       {"Could not load background PNGONE.BMP: it is missing from {data}"},
        true},
   };
   for (const Case& c : cases) {

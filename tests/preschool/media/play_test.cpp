@@ -230,6 +230,8 @@ TEST_F(PlayTest, AMissingStreamFallsBackToItsFrameList) {
   EXPECT_EQ(texts[1], "no stream(.wf):NOWHERE.STR");
   EXPECT_EQ(texts[2], "NOWHERE.STR does NOT exist");
   EXPECT_EQ(texts[4], "Can't Read BADLIST.STR");
+  EXPECT_TRUE(h.engine->window.quit_on_trouble)
+      << "a frame list that cannot be read ends with a failing exit";
 }
 
 TEST_F(PlayTest, ReleasingTheMediaStopsSoundAndRemovesTheScenesSprites) {
@@ -349,6 +351,38 @@ TEST_F(PlayTest, ADeletingCompletionInsideANestedWaitLeavesTheOuterStepSound) {
   EXPECT_TRUE(h.media->handlist.empty());
   EXPECT_EQ(h.media->sprites.find_by_handle(kBaseHandle), nullptr);
   EXPECT_TRUE(first_seen.count(kFrames[3]));
+}
+
+// A sound whose file is there but cannot be played (damaged, a file of another kind, a format the device does
+// not take) is told once a run, by its name, its file and why, however often it is asked for; nothing of it
+// sounds.
+TEST_F(PlayTest, ASoundThatCannotBePlayedIsToldOnceByItsFileAndWhy) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"DINGZ.WAV", std::vector<std::uint8_t>(2000, 0), "not a RIFF wave file"},
+      {"DINGP.WAV", solid_bmp(8, 8, 7), "not a RIFF wave file"},
+      {"DINGW.WAV", datakit::preschool::write_wave(std::vector<std::uint8_t>(2000, 9), {.rate = 11025}),
+       "not 8-bit mono PCM at 22050 Hz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.write_loose(c.name, c.bytes);
+    const std::size_t told_before = h.box_texts().size();
+    const std::uint64_t played_before = h.headless->headless_wave_out().played_count();
+    play_sound(*h.media, c.name, false);
+    play_sound(*h.media, c.name, false);
+    const std::vector<std::string> texts = h.box_texts();
+    ASSERT_EQ(texts.size(), told_before + 1);
+    const std::string file = (h.data() / "D" / "I" / c.name).string();
+    EXPECT_EQ(texts.back().rfind("Cant play " + std::string(c.name) + ": " + file + " is damaged (", 0), 0u)
+        << texts.back();
+    EXPECT_NE(texts.back().find(c.why), std::string::npos) << texts.back();
+    EXPECT_EQ(h.headless->headless_wave_out().played_count(), played_before);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "datakit/preschool/stream_file.h"
 #include "datakit/preschool/wave_file.h"
 #include "demo/pebbrin/pebbrin_demo_disc.h"
+#include "disc_copies.h"
 #include "platform/files/files.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/assets/container_table.h"
@@ -148,6 +149,9 @@ TEST(DamagedDisc, ABadCarryTableIsToldByItsName) {
     EXPECT_TRUE(
         some_box_names(boxes, damage == Damage::Missing ? "the file is missing" : "cary.txt doesn't have "))
         << all_texts(boxes);
+    // Cut in half, it keeps the host's stand (its first line): he is seen, and stops where a move is lacking.
+    EXPECT_EQ(some_box_names(boxes, "The game goes on without its host."), damage != Damage::CutInHalf)
+        << all_texts(boxes);
   }
 }
 
@@ -240,34 +244,6 @@ TEST(DamagedDisc, EachMissingContainerIsNamed) {
   }
 }
 
-// Takes every asset out of the containers of the data folder (or of the one group `only`) into the loose-file
-// tree, and removes those containers: the disc then has those assets loose and not their containers.
-void unpack_containers(const std::filesystem::path& data, const std::string& only = {}) {
-  std::vector<std::filesystem::path> containers;
-  for (const auto& entry : std::filesystem::directory_iterator(data))
-    if (entry.path().extension() == ".CON" && (only.empty() || entry.path().stem() == only))
-      containers.push_back(entry.path());
-  ASSERT_FALSE(containers.empty());
-  for (const std::filesystem::path& file : containers) {
-    const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
-    ASSERT_TRUE(bytes.has_value()) << file;
-    std::string error;
-    const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
-    ASSERT_TRUE(table.has_value()) << file << ": " << error;
-    const std::string group = file.stem().string();
-    for (const container_entry& entry : table->entries) {
-      const std::string key(entry.key.begin(), entry.key.end());
-      const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
-      const std::string name = group + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
-      const auto first = bytes->begin() + entry.offset;
-      ASSERT_FALSE(datakit::preschool::write_loose_asset(
-                       data, name, std::vector<std::uint8_t>(first, first + table->size_of(entry)))
-                       .empty());
-    }
-    std::filesystem::remove(file);
-  }
-}
-
 // The demo's ball group without its container, its bounce kept loose and its hop kept loose only as a wave:
 // the ambient bounce and the idle set's hop (which falls back to the wave) play, and the scene goes on to
 // the host's fetch, for a minute without a box.
@@ -307,21 +283,6 @@ void replace_in_file(const std::filesystem::path& file, const std::string& from,
   }
   ASSERT_GT(replaced, 0u) << file;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-// The host's put-downs (the carry table's PUT lines) made a stream the disc does not have.
-void rename_put_down_stream(const std::filesystem::path& cary) {
-  std::ifstream in(cary);
-  std::string lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("PUT", 0) == 0) {
-      if (const auto at = line.find("HDROP.WF"); at != std::string::npos) line.replace(at, 8, "HDROPX.WF");
-    }
-    lines += line + "\n";
-  }
-  in.close();
-  ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
-  std::ofstream(cary, std::ios::trunc) << lines;
 }
 
 // The demo packed in its containers, with every asset loose and no container, or with one group unpacked
@@ -383,7 +344,11 @@ TEST(DamagedDisc, WhatADiscLacksIsToldAlikePackedOrLoose) {
        1,
        {"Could not load background PNB___10.BMP"}},
       {"the host's stand removed", Packing::Loose, removed("H/S/HSTAND.WF"), 0, {"Cant load HSTAND.WF"}},
-      {"the host's walk removed", Packing::Loose, removed("H/W/HWALKL.WF"), 0, {"HWALKL.WF does NOT exist"}},
+      {"the host's walk removed",
+       Packing::Loose,
+       removed("H/W/HWALKL.WF"),
+       0,
+       {"no stream(.wf):HWALKL.WF: it is missing from {data}"}},
       {"the hop removed from the group kept loose",
        Packing::BallGroupLoose,
        removed("B/A/BALLHOP.WF"),
@@ -529,35 +494,6 @@ TEST(DamagedDisc, ADiscTakenAwayDuringPlayIsToldByItsContainer) {
 
 namespace pebbrin::testing {
 namespace {
-
-// Rewrites the container `file` with its asset `name` changed by `change`.
-void change_container_asset(const std::filesystem::path& file, const std::string& name,
-                            const std::function<void(std::vector<std::uint8_t>&)>& change) {
-  const std::optional<std::vector<std::uint8_t>> bytes = plat::read_file(file.string());
-  ASSERT_TRUE(bytes.has_value()) << file;
-  std::string error;
-  const std::optional<container_table> table = parse_container_table(*bytes, bytes->size(), error);
-  ASSERT_TRUE(table.has_value()) << file << ": " << error;
-  std::vector<datakit::preschool::ContainerAsset> assets;
-  bool changed = false;
-  for (const container_entry& entry : table->entries) {
-    const std::string key(entry.key.begin(), entry.key.end());
-    const auto trimmed = [](std::string text) { return text.substr(0, text.find(' ')); };
-    datakit::preschool::ContainerAsset asset;
-    asset.name = file.stem().string() + trimmed(key.substr(0, 6)) + "." + trimmed(key.substr(6));
-    const auto first = bytes->begin() + entry.offset;
-    asset.bytes.assign(first, first + table->size_of(entry));
-    if (asset.name == name) {
-      change(asset.bytes);
-      changed = true;
-    }
-    assets.push_back(std::move(asset));
-  }
-  ASSERT_TRUE(changed) << name << " is not in " << file;
-  const std::vector<std::uint8_t> written = datakit::preschool::write_container(assets, error);
-  ASSERT_FALSE(written.empty()) << error;
-  ASSERT_EQ(plat::write_file(file.string(), written), plat::FileError::None);
-}
 
 void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));

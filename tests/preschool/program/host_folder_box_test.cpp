@@ -25,8 +25,8 @@ TEST(PebbrinHostFolder, TheMemoryBoxNamesTheFolderInTheBoxesText) {
   run.run({});
   const std::vector<Box> boxes = run.boxes();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes[0].text,
-            "Error reading Memory parameters from " + run.dir.path().string() + "/zo\xEB/memsize.dta");
+  const std::string file = run.dir.path().string() + "/zo\xEB/memsize.dta";
+  EXPECT_EQ(boxes[0].text, "Error reading Memory parameters from " + file + ": " + file + " is missing");
 }
 
 // A box that cannot be shown (SDL's dummy driver has no screen) is written to stderr: the folder's name comes
@@ -46,7 +46,8 @@ TEST(PebbrinHostFolder, TheBoxWrittenToStderrNamesTheFolderInUtf8) {
   ::testing::internal::CaptureStderr();
   program.run(std::vector<std::string>{(folder / "pebbrin").string(), "-X"});
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("  Error reading Memory parameters from " + (folder / "memsize.dta").string() + "\n"),
+  const std::string file = (folder / "memsize.dta").string();
+  EXPECT_NE(said.find("  Error reading Memory parameters from " + file + ": " + file + " is missing\n"),
             std::string::npos)
       << said;
 }

@@ -1,0 +1,73 @@
+#include "preschool/core/file_trouble.h"
+
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/files/files.h"
+#include "preschool/core/engine.h"
+#include "preschool/core/messages.h"
+#include "preschool/core/program_exit.h"
+
+namespace pebbrin {
+
+namespace {
+
+constexpr const char* kNoReadRights = "this account may not read it";
+
+// What read_file's error tells of the file at `host_path`; `missing` when it is not there.
+std::optional<std::string> trouble_of(const std::string& host_path, bool& missing) {
+  missing = false;
+  plat::FileError error = plat::FileError::None;
+  if (plat::read_file(host_path, &error)) return std::nullopt;
+  const std::string shown = plat::box_text_from_host(host_path);
+  // A folder that cannot be entered hides whether its file is there: the folder is what to mend.
+  const std::string folder = std::filesystem::path(host_path).parent_path().string();
+  if (!folder.empty() && plat::is_directory(folder))
+    if (const std::optional<std::string> why = unreadable_folder_reason(folder))
+      return plat::box_text_from_host(folder) + " cannot be read (" + *why + ")";
+  if (error == plat::FileError::IsDirectory || plat::is_directory(host_path))
+    return shown + " is a folder, not a file";
+  if (error == plat::FileError::NotFound) {
+    missing = true;
+    return shown + " is missing";
+  }
+  if (error == plat::FileError::AccessDenied) return shown + " cannot be read (" + kNoReadRights + ")";
+  return shown + " cannot be read (" + std::string(plat::describe(error)) + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
+  plat::FileError error = plat::FileError::None;
+  // Listing needs the right to read the folder, opening its files the right to search it.
+  if (plat::list_directory(folder, &error) && plat::is_directory(plat::join_path(folder, ".")))
+    return std::nullopt;
+  if (error == plat::FileError::None || error == plat::FileError::AccessDenied) return kNoReadRights;
+  return std::string(plat::describe(error));
+}
+
+std::optional<std::string> unopenable_file(const std::string& host_path) {
+  bool missing = false;
+  std::optional<std::string> trouble = trouble_of(host_path, missing);
+  if (missing) return std::nullopt;
+  return trouble;
+}
+
+std::optional<std::string> file_trouble(const std::string& host_path) {
+  bool missing = false;
+  return trouble_of(host_path, missing);
+}
+
+bool tells_read_rights(std::string_view trouble) {
+  return trouble.find(std::string(" (") + kNoReadRights + ")") != std::string_view::npos;
+}
+
+void end_as_unreadable(Engine& engine, std::string_view trouble) {
+  // A folder standing at a file's name is a copy of the disc gone wrong: the disc message fits that.
+  if (!tells_read_rights(trouble)) emergency_exit(engine, true, trouble);
+  if (!engine.fatal_exit_begun)
+    show_message(engine, std::string(trouble) + ", so the game cannot go on. " + kReadRightsAdvice);
+  emergency_exit(engine, false);
+}
+
+}  // namespace pebbrin

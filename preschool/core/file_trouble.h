@@ -1,0 +1,36 @@
+// Files and folders of the disc that are there but cannot be read (another account's copy, say), told in a
+// parent's words, and the end of the title when it cannot go on without one of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pebbrin {
+
+class Engine;
+
+// What a parent can do about a file or folder this account may not read.
+inline constexpr const char* kReadRightsAdvice =
+    "Ask whoever looks after this computer to let this account read the game's files, then start the game "
+    "again.";
+
+// Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
+// can.
+std::optional<std::string> unreadable_folder_reason(const std::string& folder);
+// What keeps the file at `host_path`, which is there, from being read, naming it for a box ("PATH is a
+// folder, not a file", "PATH cannot be read (WHY)", or its folder when that cannot be entered); nothing when
+// it reads or is not there.
+std::optional<std::string> unopenable_file(const std::string& host_path);
+// As unopenable_file, and "PATH is missing" when it is not there.
+std::optional<std::string> file_trouble(const std::string& host_path);
+
+// Whether a text of the functions above tells of a file or folder this account may not read.
+bool tells_read_rights(std::string_view trouble);
+
+// Ends the title (exit code 1) with a box telling `trouble` ("PATH cannot be read (WHY)"), that the game
+// cannot go on, and the advice above; not the disc message, which would send a parent to the disc drawer.
+// Any other trouble (a folder at a file's name) is told in the disc message.
+[[noreturn]] void end_as_unreadable(Engine& engine, std::string_view trouble);
+
+}  // namespace pebbrin
