@@ -19,7 +19,9 @@ constexpr WaveFormat kStereo{SdlMidi::kSampleRate, 16, 2};
 }  // namespace
 
 SdlMidi::SdlMidi(Events& events, SoundNotices& notices)
-    : events_(events), wave_(std::make_unique<ServerOrSdlOutput>(), &steady_ms, notices) {}
+    : events_(events),
+      wave_(std::make_unique<ServerOrSdlOutput>(), &steady_ms, notices, RecoveringWaveOut::TellNoDevice::No) {
+}
 
 SdlMidi::~SdlMidi() {
   close();

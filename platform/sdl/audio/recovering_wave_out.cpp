@@ -5,8 +5,12 @@
 namespace plat::sdl {
 
 RecoveringWaveOut::RecoveringWaveOut(std::unique_ptr<SoundOutput> output,
-                                     std::function<std::uint64_t()> now_ms, SoundNotices& notices)
-    : output_(std::move(output)), now_ms_(std::move(now_ms)), notices_(notices) {}
+                                     std::function<std::uint64_t()> now_ms, SoundNotices& notices,
+                                     TellNoDevice tell_no_device)
+    : output_(std::move(output)),
+      now_ms_(std::move(now_ms)),
+      notices_(notices),
+      tell_no_device_(tell_no_device) {}
 
 RecoveringWaveOut::~RecoveringWaveOut() {
   close();
@@ -25,7 +29,7 @@ WaveResult RecoveringWaveOut::open(const WaveFormat& format) {
     take_over(now);
     return WaveResult::Ok;
   }
-  notices_.no_device(why);
+  if (tell_no_device_ == TellNoDevice::Yes) notices_.no_device(why);
   state_ = State::Silent;
   silent_playback_.start(format.bytes_per_second(), now);
   next_try_ms_ = now + kRetryMs;

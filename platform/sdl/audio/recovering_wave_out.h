@@ -26,10 +26,14 @@ class RecoveringWaveOut : public WaveOut {
   static constexpr std::uint64_t kRetryMs = 1000;
   static constexpr std::uint64_t kStalledMs = 2000;
 
+  // Whether an open that finds no output is told: the title's device tells it; the music's device, which a
+  // driver with room for one device leaves without one while the title's plays, does not.
+  enum class TellNoDevice : std::uint8_t { Yes, No };
+
   // `now_ms` is a steady clock; `notices` hears of an open that finds no output, of an output lost and of one
   // that does not take the sound.
   RecoveringWaveOut(std::unique_ptr<SoundOutput> output, std::function<std::uint64_t()> now_ms,
-                    SoundNotices& notices);
+                    SoundNotices& notices, TellNoDevice tell_no_device = TellNoDevice::Yes);
   ~RecoveringWaveOut() override;
   RecoveringWaveOut(const RecoveringWaveOut&) = delete;
   RecoveringWaveOut& operator=(const RecoveringWaveOut&) = delete;
@@ -69,6 +73,7 @@ class RecoveringWaveOut : public WaveOut {
   std::unique_ptr<SoundOutput> output_;
   std::function<std::uint64_t()> now_ms_;
   SoundNotices& notices_;
+  TellNoDevice tell_no_device_;
 
   State state_ = State::Closed;
   WaveFormat format_;

@@ -110,6 +110,18 @@ TEST_F(SoundServerTest, TheServerIsPlayedOnThroughTheTitlesOwnClient) {
   wave.close();
 }
 
+// A person who asks for another driver (SDL_AUDIODRIVER) gets it, and the server is left alone.
+TEST_F(SoundServerTest, AnotherDriverAskedForLeavesTheServerAlone) {
+  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlWaveOut wave(notices_);
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  EXPECT_FALSE(wave.silent());
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's dummy driver was not used";
+  EXPECT_EQ(server_.playing_streams(), 0);
+  wave.close();
+}
+
 TEST_F(SoundServerTest, AnOutputTakenAwayAndPutBackIsPlayedOnAgain) {
   ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
   SdlWaveOut wave(notices_);
@@ -183,8 +195,12 @@ TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
 
   ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
   EXPECT_FALSE(end_within(1500));
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 8; ++i) notes.push_back({60 + i, i * 96, 96});  // 4 s
+  ASSERT_EQ(midi.open(dir.write("long.mid", datakit::adv::write_midi(notes)).string()), MidiResult::Ok);
   ASSERT_EQ(midi.play(), MidiResult::Ok);
   EXPECT_EQ(server_.playing_streams(), 1) << "the music device did not take the output back";
+  EXPECT_FALSE(end_within(1000));  // a null output wakes slowly from idle
   EXPECT_GT(loudest_heard(1500, [&] { events.take(kMusicEvents); }), 0) << "the music was not heard";
   EXPECT_TRUE(end_within(4000));
 }
@@ -221,6 +237,7 @@ TEST_F(SoundServerTest, AFlickeringOutputEndsNothingAndIsHeardOnceItStays) {
   const auto half = tone(500);
   WaveBuffer buffer{half};
   int played = 0;
+  bool sdl_audio_up = false;  // SDL's driver is never let near the server, whatever state it is in
   const auto start = std::chrono::steady_clock::now();
   while (!flickered) {
     if (!buffer.queued || buffer.done) {
@@ -229,9 +246,11 @@ TEST_F(SoundServerTest, AFlickeringOutputEndsNothingAndIsHeardOnceItStays) {
     }
     events.take(kMusicEvents);
     wave.update();
+    sdl_audio_up = sdl_audio_up || SDL_WasInit(SDL_INIT_AUDIO) != 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   flicker.join();
+  EXPECT_FALSE(sdl_audio_up);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(played, static_cast<int>(seconds * 2 * 0.8)) << "the sounds fell behind the clock";
   EXPECT_LE(played, static_cast<int>(seconds * 2) + 2) << "the sounds ran ahead of the clock";
