@@ -25,6 +25,9 @@ namespace {
 using plat::testing::PrivateSoundServer;
 using plat::testing::tool_there;
 
+// Three notes, 1.5 s.
+const std::vector<datakit::adv::MidiNote> kShortTune{{60, 0, 96}, {64, 96, 96}, {67, 192, 96}};
+
 class SoundServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +61,11 @@ class SoundServerTest : public ::testing::Test {
     }
   }
 
+  // A platform playing on the server, which has one output: a null sink called speaker.
+  std::unique_ptr<SdlPlatform> platform_on_speaker() {
+    EXPECT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
+    return make_dummy_platform("pulseaudio");
+  }
   // The loudest sample the speaker's monitor hears (distance from silence) while `pump` is called every 10 ms
   // for `ms`.
   template <typename Pump>
@@ -167,12 +175,10 @@ TEST_F(SoundServerTest, AnInputChangingWhileNoOutputIsThereEndsNothing) {
 // The music device plays a track on unheard while there is no output, so that its end is announced in its
 // time, and is heard again once an output is back.
 TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
-  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
-  auto platform = make_dummy_platform("pulseaudio");
+  auto platform = platform_on_speaker();
   ASSERT_NE(platform, nullptr);
   datakit::TempDir dir;
-  const auto song =
-      dir.write("song.mid", datakit::adv::write_midi({{60, 0, 96}, {64, 96, 96}, {67, 192, 96}}));
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(kShortTune));
   Midi& midi = platform->midi();
   Events& events = platform->events();
   // Reads events until the music's end arrives or `ms` pass.
@@ -208,8 +214,7 @@ TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
 // The output taken away for 0.1-0.4 s and back for 0.02-0.2 s, again and again, while a sound and a tune
 // play: nothing ends, both keep the clock's pace, and the sound is heard once the output stays.
 TEST_F(SoundServerTest, AFlickeringOutputEndsNothingAndIsHeardOnceItStays) {
-  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
-  auto platform = make_dummy_platform("pulseaudio");
+  auto platform = platform_on_speaker();
   ASSERT_NE(platform, nullptr);
   datakit::TempDir dir;
   std::vector<datakit::adv::MidiNote> notes;
@@ -279,12 +284,10 @@ TEST_F(SoundServerTest, AFlickeringOutputEndsNothingAndIsHeardOnceItStays) {
 // A suspended output (another program has the sound card) takes nothing: sounds and tunes go on at the
 // clock's pace without it, and are heard again once it is resumed.
 TEST_F(SoundServerTest, ASuspendedOutputDoesNotHoldUpPlay) {
-  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
-  auto platform = make_dummy_platform("pulseaudio");
+  auto platform = platform_on_speaker();
   ASSERT_NE(platform, nullptr);
   datakit::TempDir dir;
-  const auto song =
-      dir.write("song.mid", datakit::adv::write_midi({{60, 0, 96}, {64, 96, 96}, {67, 192, 96}}));  // 1.5 s
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(kShortTune));
   WaveOut& wave = platform->wave_out();
   Midi& midi = platform->midi();
   Events& events = platform->events();
