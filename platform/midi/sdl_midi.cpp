@@ -1,18 +1,12 @@
 #include "platform/midi/sdl_midi.h"
 
-#include <algorithm>
 #include <chrono>
 
-#include "platform/sdl/audio/sdl_audio.h"
-#include "platform/sdl/audio/sound_notices.h"
-#include "platform/sdl/main_thread.h"
+#include "platform/sdl/audio/server_or_sdl_output.h"
 
 namespace plat::sdl {
 
 namespace {
-
-constexpr int kSampleRate = 44100;
-constexpr std::size_t kFrames = 1024;  // per SDL callback, and per step of the unheard rendering
 
 std::uint64_t steady_ms() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -20,12 +14,17 @@ std::uint64_t steady_ms() {
                                         .count());
 }
 
+constexpr WaveFormat kStereo{SdlMidi::kSampleRate, 16, 2};
+
 }  // namespace
+
+SdlMidi::SdlMidi(Events& events, SoundNotices& notices)
+    : events_(events),
+      wave_(std::make_unique<ServerOrSdlOutput>(), &steady_ms, notices, RecoveringWaveOut::TellNoDevice::No) {
+}
 
 SdlMidi::~SdlMidi() {
   close();
-  close_device();
-  player_.reset();
 }
 
 bool SdlMidi::start_synthesiser() {
@@ -37,134 +36,76 @@ bool SdlMidi::start_synthesiser() {
   return player_ != nullptr;
 }
 
-bool SdlMidi::time_to_try(std::uint64_t now) {
-  if (now < next_try_ms_) return false;
-  next_try_ms_ = now + kRetryMs;
-  return true;
-}
-
-bool SdlMidi::open_device() {
-  return on_main([&] {
-    std::string why;
-    if (!start_sdl_audio(why)) return false;
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = kFrames;
-    want.callback = &SdlMidi::fill;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
+void SdlMidi::render_ahead() {
+  if (!playing_) return;
+  wave_.update();
+  for (std::size_t i = 0; i < kBlocks && rendering_; ++i) {
+    Block& block = blocks_[next_];
+    // Still to be played: so are the blocks after it.
+    if (block.buffer.queued && !block.buffer.done) break;
+    player_->render(block.samples);
+    if (!player_->playing()) {
+      rendering_ = false;
+      last_ = &block.buffer;
     }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
-  });
-}
-
-void SdlMidi::close_device() {
-  if (device_ == 0) return;
-  on_main([&] {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  });
-  device_ = 0;
-}
-
-void SdlMidi::play_on_unheard(std::uint64_t now) {
-  const std::uint64_t due = (now - lost_at_ms_) * kSampleRate / 1000;
-  if (!playing_) {
-    unheard_frames_ = due;
-    return;
+    block.buffer.data =
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(block.samples.data()),
+                                      block.samples.size() * sizeof(std::int16_t));
+    wave_.write(block.buffer);
+    next_ = (next_ + 1) % kBlocks;
   }
-  unheard_.resize(2 * kFrames);
-  while (unheard_frames_ < due && playing_) {
-    const std::size_t frames =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kFrames, due - unheard_frames_));
-    render(std::span<std::int16_t>(unheard_.data(), 2 * frames));
-    unheard_frames_ += frames;
-  }
-  unheard_frames_ = std::max(unheard_frames_, due);
+  if (rendering_ || !last_->done) return;
+  stop();
+  Event done;
+  done.type = EventType::MusicDone;
+  events_.post(done);
 }
 
 void SdlMidi::keep_output() {
-  const std::uint64_t now = steady_ms();
-  if (lost_) {
-    play_on_unheard(now);
-    if (!time_to_try(now) || !open_device()) return;
-    lost_ = false;
-    sound_notices().back();
-    return;
-  }
-  if (device_ == 0 || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
-  close_device();
-  // Tried at once: where another output stands in, nothing is told.
-  next_try_ms_ = 0;
-  if (time_to_try(now) && open_device()) return;
-  lost_ = true;
-  lost_at_ms_ = now;
-  unheard_frames_ = 0;
-  sound_notices().lost();
-}
-
-void SdlMidi::render(std::span<std::int16_t> stereo) {
-  player_->render(stereo);
-  if (playing_ && !player_->playing()) {
-    playing_ = false;
-    Event done;
-    done.type = EventType::MusicDone;
-    events_.post(done);
-  }
-}
-
-// On SDL's audio thread, with the device locked.
-void SdlMidi::fill(void* self, Uint8* stream, int length) {
-  static_cast<SdlMidi*>(self)->render(std::span<std::int16_t>(
-      reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+  wave_.keep_output();
+  render_ahead();
 }
 
 MidiResult SdlMidi::open(const std::string& path) {
   close();
   if (!start_synthesiser()) return MidiResult::NoDevice;
-  // No output when last looked (and none lost since): looked for again, at most once a second.
-  if (device_ == 0 && !lost_ && !(time_to_try(steady_ms()) && open_device())) return MidiResult::NoDevice;
-  SDL_LockAudioDevice(device_);
   const MidiResult result = player_->load(path);
-  SDL_UnlockAudioDevice(device_);
   open_ = result == MidiResult::Ok;
   return result;
 }
 
 MidiResult SdlMidi::play() {
   if (!open_) return MidiResult::NotOpen;
-  SDL_LockAudioDevice(device_);
+  stop();
   const MidiResult result = player_->start();
-  playing_ = result == MidiResult::Ok;
-  SDL_UnlockAudioDevice(device_);
-  return result;
+  if (result != MidiResult::Ok) return result;
+  // Never refused: without an output the track plays on unheard.
+  wave_.open(kStereo);
+  playing_ = rendering_ = true;
+  last_ = nullptr;
+  next_ = 0;
+  render_ahead();
+  return MidiResult::Ok;
 }
 
 void SdlMidi::stop() {
   if (!open_) return;
-  SDL_LockAudioDevice(device_);
-  playing_ = false;
+  playing_ = rendering_ = false;
+  last_ = nullptr;
   player_->stop();
-  SDL_UnlockAudioDevice(device_);
+  wave_.close();
+  for (Block& block : blocks_) block.buffer = WaveBuffer{};
 }
 
 void SdlMidi::close() {
   if (!open_) return;
-  SDL_LockAudioDevice(device_);
-  playing_ = false;
+  stop();
   player_->unload();
-  SDL_UnlockAudioDevice(device_);
   open_ = false;
 }
 
 bool SdlMidi::playing() {
+  render_ahead();
   return playing_;
 }
 

@@ -1,31 +1,32 @@
-// The music device of the SDL backend: FluidSynth renders the file through the General MIDI sound font, and
-// an SDL audio device of its own plays the samples beside the wave-out device. The end of a track is posted
-// as a MusicDone event. When the output goes away the device lets SDL's audio go (sdl_audio.h) and renders
-// the track unheard at the real pace as events are read (keep_output), so a track still ends in its time; it
-// opens the output again once one is there. A device that found no output at all is looked for again at the
-// next open.
+// The music device of the SDL backend: FluidSynth renders the file through the General MIDI sound font, a
+// little ahead, into a wave-out device of its own beside the title's (recovering_wave_out.h, on the same kind
+// of output). That device takes the samples at the clock's pace whether the output plays them or not (gone,
+// suspended, none at all), so a track ends in its time: its end is posted as a MusicDone event once its last
+// samples are played. Rendering goes on as events are read (keep_output) and as the device is asked whether
+// it plays. The output is held only while a track plays.
 #pragma once
 
-#include <SDL.h>
-
-#include <atomic>
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/input/events.h"
 #include "platform/midi/fluid_synth_player.h"
 #include "platform/midi/midi.h"
+#include "platform/sdl/audio/recovering_wave_out.h"
 
 namespace plat::sdl {
 
 class SdlMidi : public Midi {
  public:
-  static constexpr std::uint64_t kRetryMs = 1000;
+  static constexpr int kSampleRate = 44100;
+  static constexpr std::size_t kFrames = 2048;  // per block, about 46 ms
+  static constexpr std::size_t kBlocks = 8;     // rendered ahead of the speaker: about 0.37 s
 
-  explicit SdlMidi(Events& events) : events_(events) {}
+  // `notices` tells on stderr unless given.
+  explicit SdlMidi(Events& events, SoundNotices& notices = sound_notices());
   ~SdlMidi() override;
   SdlMidi(const SdlMidi&) = delete;
   SdlMidi& operator=(const SdlMidi&) = delete;
@@ -36,33 +37,29 @@ class SdlMidi : public Midi {
   void close() override;
   bool playing() override;
 
-  // Notices that the output went away, plays on unheard while it is, and at most once a second opens it again
-  // where one is there. Called on the main thread as events are read.
+  // Lets the output come and go and renders what the track has played by now. Called as events are read.
   void keep_output();
 
  private:
-  static void fill(void* self, Uint8* stream, int length);
-  // Renders the next samples and announces the end of the track.
-  void render(std::span<std::int16_t> stereo);
+  struct Block {
+    std::vector<std::int16_t> samples = std::vector<std::int16_t>(2 * kFrames);
+    WaveBuffer buffer;
+  };
+
   bool start_synthesiser();
-  // Takes SDL's audio and opens a device (main thread); false, holding nothing, when there is no output.
-  bool open_device();
-  void close_device();
-  bool time_to_try(std::uint64_t now);
-  // Renders, unheard, what the track played since the output went away.
-  void play_on_unheard(std::uint64_t now);
+  // Renders into every block already played, in order, and posts the end once the last samples were played.
+  void render_ahead();
 
   Events& events_;
+  RecoveringWaveOut wave_;
   std::unique_ptr<FluidSynthPlayer> player_;
   bool tried_ = false;  // a synthesiser was looked for (once: a missing sound font stays missing)
-  SDL_AudioDeviceID device_ = 0;
-  std::uint64_t next_try_ms_ = 0;
-  bool lost_ = false;                 // the output went away and none is open: playing unheard
-  std::uint64_t lost_at_ms_ = 0;      // when it went
-  std::uint64_t unheard_frames_ = 0;  // frames rendered since then
-  std::vector<std::int16_t> unheard_;
-  std::atomic<bool> playing_{false};
   bool open_ = false;
+  bool playing_ = false;    // started, and its last samples not played yet
+  bool rendering_ = false;  // started, and its end not rendered yet
+  std::array<Block, kBlocks> blocks_;
+  std::size_t next_ = 0;              // the block rendered next: blocks go round in order
+  const WaveBuffer* last_ = nullptr;  // the block holding the end of the track
 };
 
 }  // namespace plat::sdl

@@ -1,7 +1,8 @@
-// The heavy field libraries (the movie decoder, the MIDI synthesiser, the printing system) live in small shared
-// modules of their own, opened the first time a program needs one, so that a program that never plays a movie,
-// a tune or a page never loads them. A module that is missing or does not load leaves its service failing the
-// way the service fails without its library (no movies, silent music, no printers).
+// The heavy field libraries (the movie decoder, the MIDI synthesiser, the printing system, the sound server's
+// client) live in small shared modules of their own, opened the first time a program needs one, so that a
+// program that never plays a movie, a tune, a page or a sound never loads them. A module that is missing or
+// does not load leaves its service failing the way the service fails without its library (no movies, silent
+// music, no printers, sound through SDL's other drivers).
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ struct ModuleName {
 inline constexpr ModuleName kMovieModule{"libtitles_movie_ffmpeg.so", "TITLES_MOVIE_MODULE"};
 inline constexpr ModuleName kMidiModule{"libtitles_midi_fluidsynth.so", "TITLES_MIDI_MODULE"};
 inline constexpr ModuleName kPrinterModule{"libtitles_printer_cups.so", "TITLES_PRINTER_MODULE"};
+inline constexpr ModuleName kSoundServerModule{"libtitles_sound_pulse.so", "TITLES_SOUND_SERVER_MODULE"};
 
 // The address of `symbol` in the module, opened on first use (then kept for the life of the process); null
 // with `error` set when the module cannot be found or loaded or lacks the symbol. The module is looked for in

@@ -5,8 +5,12 @@
 namespace plat::sdl {
 
 RecoveringWaveOut::RecoveringWaveOut(std::unique_ptr<SoundOutput> output,
-                                     std::function<std::uint64_t()> now_ms, SoundNotices& notices)
-    : output_(std::move(output)), now_ms_(std::move(now_ms)), notices_(notices) {}
+                                     std::function<std::uint64_t()> now_ms, SoundNotices& notices,
+                                     TellNoDevice tell_no_device)
+    : output_(std::move(output)),
+      now_ms_(std::move(now_ms)),
+      notices_(notices),
+      tell_no_device_(tell_no_device) {}
 
 RecoveringWaveOut::~RecoveringWaveOut() {
   close();
@@ -22,19 +26,43 @@ WaveResult RecoveringWaveOut::open(const WaveFormat& format) {
   std::string why;
   if (output_->open(format, why)) {
     state_ = State::Playing;
+    take_over(now);
     return WaveResult::Ok;
   }
-  notices_.no_device(why);
+  if (tell_no_device_ == TellNoDevice::Yes) notices_.no_device(why);
   state_ = State::Silent;
   silent_playback_.start(format.bytes_per_second(), now);
   next_try_ms_ = now + kRetryMs;
   return WaveResult::Ok;
 }
 
+void RecoveringWaveOut::take_over(std::uint64_t now) {
+  clock_.start(format_.bytes_per_second(), now);
+  last_taken_ = 0;
+  last_taken_ms_ = now;
+  took_a_second_ = false;
+}
+
+bool RecoveringWaveOut::stalled(std::uint64_t now) {
+  if (output_->suspended()) return true;
+  const std::uint64_t bytes = taken();
+  if (bytes != last_taken_ || output_->waiting() == 0) {
+    last_taken_ = bytes;
+    last_taken_ms_ = now;
+    return false;
+  }
+  return now - last_taken_ms_ >= kStalledMs;
+}
+
+std::uint64_t RecoveringWaveOut::taken() {
+  return fed_ - std::min(fed_, output_->waiting());
+}
+
 std::uint64_t RecoveringWaveOut::consumed(std::uint64_t now) {
   switch (state_) {
     case State::Playing:
-      return base_ + fed_ - std::min(fed_, output_->waiting());
+      // An output that takes the sound late is not waited for.
+      return base_ + std::max(taken(), clock_.consumed(now));
     case State::Silent:
       return base_ + silent_playback_.consumed(now);
     case State::Closed:
@@ -61,6 +89,7 @@ void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
   state_ = State::Playing;
   base_ = played;
   fed_ = 0;
+  take_over(now);
   notices_.back();
   // What the silence had not played yet is heard now, from the byte it had reached.
   for (const Pending& p : pending_) {
@@ -73,6 +102,7 @@ void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
       return;
     }
     fed_ += rest.size();
+    clock_.queue(rest.size(), now);
   }
 }
 
@@ -83,6 +113,17 @@ void RecoveringWaveOut::keep_output(std::uint64_t now) {
     // was lost to tell.
     if (output_->output_there()) resume_on_output(now);
     if (state_ == State::Silent) notices_.lost();
+    return;
+  }
+  if (state_ == State::Playing) {
+    if (stalled(now)) {
+      // Play on without it, and try it again in a second: what it holds would be heard late.
+      go_silent(now);
+      notices_.not_taking();
+    } else if (!took_a_second_ && taken() >= format_.bytes_per_second()) {
+      took_a_second_ = true;
+      notices_.taking();
+    }
     return;
   }
   if (state_ != State::Silent || now < next_try_ms_) return;
@@ -102,6 +143,7 @@ WaveResult RecoveringWaveOut::write(WaveBuffer& buffer) {
   if (state_ == State::Playing && !buffer.data.empty()) {
     if (output_->queue(buffer.data)) {
       fed_ += buffer.data.size();
+      clock_.queue(buffer.data.size(), now);
     } else {
       go_silent(now);
       notices_.lost();
@@ -132,6 +174,7 @@ std::uint64_t RecoveringWaveOut::position_bytes() {
 void RecoveringWaveOut::reset() {
   if (state_ == State::Playing) output_->clear();
   silent_playback_.reset(now_ms_());
+  clock_.reset(now_ms_());
   written_ = base_ = fed_ = 0;
   for (Pending& p : pending_) p.buffer->done = true;
   pending_.clear();

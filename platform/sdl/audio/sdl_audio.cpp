@@ -2,35 +2,30 @@
 
 #include <SDL.h>
 
-#include <string_view>
+#include <cstdlib>
 
-#include "platform/sdl/audio/sound_server_probe.h"
+#include "platform/sdl/audio/audio_drivers.h"
 
 namespace plat::sdl {
-namespace {
 
-// Long enough for a busy server, short enough that a start with a hung one stays bearable.
-constexpr std::uint32_t kServerAnswerMs = 2000;
+std::vector<std::string> sdl_audio_drivers() {
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) drivers.emplace_back(SDL_GetAudioDriver(i));
+  return drivers;
+}
 
-}  // namespace
-
-bool sdl_output_there() {
-  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (driver == nullptr || std::string_view(driver) != "pulseaudio") return true;
-    // A server that is not there yet (restarting) would keep an open waiting for it.
-    return ask_sound_server(kServerAnswerMs) == SoundServerAnswer::Output;
-  }
-  // Without a server SDL goes on to its other drivers.
-  return !sdl_may_choose_pulseaudio(SDL_GetHint(SDL_HINT_AUDIODRIVER)) ||
-         ask_sound_server(kServerAnswerMs) != SoundServerAnswer::NoOutput;
+const char* audio_drivers_asked() {
+  // The variable itself: the hint below stands in for it inside SDL.
+  return std::getenv("SDL_AUDIODRIVER");
 }
 
 bool start_sdl_audio(std::string& why) {
-  if (!sdl_output_there()) {
-    why = "the sound server has no output";
+  const std::string drivers = sdl_drivers_to_try(audio_drivers_asked(), sdl_audio_drivers());
+  if (drivers.empty()) {
+    why = "no sound server answers";
     return false;
   }
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return false;

@@ -1,12 +1,10 @@
 // SDL's audio as the sound devices take it: each device holds a reference on SDL's audio subsystem while it
-// has an SDL device open, and lets it go when it closes it, also when the output went away. Once every device
-// let go, SDL's audio driver is shut down: its PulseAudio driver of this version crashes on the server's next
-// change of an input while the server names no output, so it must not stay up through a loss. Before SDL is
-// let near a sound server the server is asked whether it has an output (sound_server_probe.h). Main thread
-// only.
+// has an SDL device open, and lets it go when it closes it, also when the output went away. SDL only ever
+// tries the drivers audio_drivers.h leaves it, never its PulseAudio driver. Main thread only.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plat::sdl {
 
@@ -14,8 +12,10 @@ namespace plat::sdl {
 // reference is then held).
 bool start_sdl_audio(std::string& why);
 
-// Whether an output is there to open: for SDL's PulseAudio driver (running, or the one SDL would choose
-// first), the server's answer; for the others, true (opening finds out).
-bool sdl_output_there();
+// SDL's audio drivers, in the order it tries them.
+std::vector<std::string> sdl_audio_drivers();
+
+// The drivers the person asked for (SDL_AUDIODRIVER), or null.
+const char* audio_drivers_asked();
 
 }  // namespace plat::sdl

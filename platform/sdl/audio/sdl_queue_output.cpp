@@ -31,8 +31,14 @@ bool SdlQueueOutput::lost() {
   return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
+bool SdlQueueOutput::suspended() {
+  // SDL's drivers do not tell; an output that takes nothing is let go all the same.
+  return false;
+}
+
 bool SdlQueueOutput::output_there() {
-  return on_main([] { return sdl_output_there(); });
+  // SDL's drivers tell only by opening.
+  return true;
 }
 
 bool SdlQueueOutput::queue(std::span<const std::uint8_t> bytes) {

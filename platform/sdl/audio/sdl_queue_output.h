@@ -1,5 +1,5 @@
-// The sound output of the SDL backend's wave-out device: an SDL audio queue. It holds SDL's audio while its
-// device is open (sdl_audio.h).
+// A sound output on SDL's audio drivers (never its PulseAudio driver): an SDL audio queue. It holds SDL's
+// audio while its device is open (sdl_audio.h).
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +17,7 @@ class SdlQueueOutput : public SoundOutput {
 
   bool open(const WaveFormat& format, std::string& why) override;
   bool lost() override;
+  bool suspended() override;
   bool output_there() override;
   bool queue(std::span<const std::uint8_t> bytes) override;
   std::uint64_t waiting() override;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/sdl/audio/sdl_queue_output.h"
+#include "platform/sdl/audio/server_or_sdl_output.h"
 
 namespace plat::sdl {
 namespace {
@@ -17,6 +17,6 @@ std::uint64_t steady_ms() {
 }  // namespace
 
 SdlWaveOut::SdlWaveOut(SoundNotices& notices)
-    : RecoveringWaveOut(std::make_unique<SdlQueueOutput>(), &steady_ms, notices) {}
+    : RecoveringWaveOut(std::make_unique<ServerOrSdlOutput>(), &steady_ms, notices) {}
 
 }  // namespace plat::sdl

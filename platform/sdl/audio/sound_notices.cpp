@@ -23,6 +23,18 @@ void SoundNotices::back() {
   told_lost_ = false;
 }
 
+void SoundNotices::not_taking() {
+  std::lock_guard lock(mutex_);
+  if (told_not_taking_) return;
+  told_not_taking_ = true;
+  say_("The sound output does not take the sound: playing without sound until it does.");
+}
+
+void SoundNotices::taking() {
+  std::lock_guard lock(mutex_);
+  told_not_taking_ = false;
+}
+
 SoundNotices& sound_notices() {
   static SoundNotices notices([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   return notices;

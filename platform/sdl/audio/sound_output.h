@@ -1,5 +1,6 @@
 // One opening of the system's sound output, as the wave-out device feeds it: a queue of bytes the output
-// takes at its own pace. The SDL audio queue is one (sdl_queue_output.h); tests put a stand-in in its place.
+// takes at its own pace. The sound server's stream (server_sound_output.h) and the SDL audio queue
+// (sdl_queue_output.h) are two; tests put a stand-in in their place.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ class SoundOutput {
   virtual bool open(const WaveFormat& format, std::string& why) = 0;
   // True once the opened output went away (unplugged, its server gone); it stays so until closed.
   virtual bool lost() = 0;
+  // True while the opened output is there but takes no sound (suspended while another program has the card).
+  virtual bool suspended() = 0;
   // Whether an output is there to open, asked before a try (cheap enough to ask once a second).
   virtual bool output_there() = 0;
   // Appends bytes behind those queued; false when the output refused them.

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "datakit/temp_dir.h"
 
@@ -86,6 +88,23 @@ class PrivateSoundServer {
     for (int c = std::fgetc(list); c != EOF; c = std::fgetc(list)) lines += c == '\n';
     ::pclose(list);
     return lines;
+  }
+
+  // What the output `sink` plays during the next `ms` (its monitor), 22050 Hz 8-bit mono; empty when parec
+  // cannot record it.
+  std::vector<std::uint8_t> record(const std::string& sink, int ms) const {
+    const std::string seconds = std::to_string(ms / 1000.0);
+    FILE* recording = ::popen(("PULSE_SERVER=" + address() + " timeout " + seconds +
+                               " parec --raw --format=u8 --rate=22050 --channels=1 --latency-msec=20 -d " +
+                               sink + ".monitor 2>/dev/null")
+                                  .c_str(),
+                              "r");
+    std::vector<std::uint8_t> bytes;
+    if (recording == nullptr) return bytes;
+    for (int c = std::fgetc(recording); c != EOF; c = std::fgetc(recording))
+      bytes.push_back(static_cast<std::uint8_t>(c));
+    ::pclose(recording);
+    return bytes;
   }
 
  private:

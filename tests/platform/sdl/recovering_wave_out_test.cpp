@@ -17,6 +17,7 @@ namespace {
 struct StandInOutput : SoundOutput {
   bool there = true;
   bool gone = false;
+  bool held = false;  // suspended: there, taking nothing
   bool opened = false;
   int asked = 0;  // times output_there() was asked
   std::vector<std::uint8_t> heard;
@@ -34,6 +35,7 @@ struct StandInOutput : SoundOutput {
     return true;
   }
   bool lost() override { return opened && gone; }
+  bool suspended() override { return opened && held; }
   bool output_there() override {
     ++asked;
     return there;
@@ -208,6 +210,70 @@ TEST_F(RecoveringWaveOutTest, NoOutputAtOpenPlaysSilentlyUntilOneIsThere) {
   EXPECT_TRUE(b.done);
   EXPECT_EQ(wave_->position_bytes(), 4410u);
   EXPECT_EQ(told_, no_device) << "no output at the start is no loss";
+}
+
+// An output that is late, suspended (another program has the sound card) or stops taking the sound is not
+// waited for: the position keeps the clock's pace from when the output took over, a suspended output is let
+// go at once and one that takes nothing for two seconds then, the device tries it again each second without
+// losing time, and plays on it again once it takes the sound.
+TEST_F(RecoveringWaveOutTest, AnOutputThatTakesNoSoundIsNotWaitedFor) {
+  ASSERT_EQ(wave_->open(WaveFormat{}), WaveResult::Ok);
+  const auto long_sound = sound(88'200, 3);  // four seconds
+  WaveBuffer a{long_sound};
+  const auto tenth = sound(2205, 8);
+  WaveBuffer b{tenth};
+  ASSERT_EQ(wave_->write(a), WaveResult::Ok);
+  ASSERT_EQ(wave_->write(b), WaveResult::Ok);
+  output_->take(1000);  // then nothing more
+  at(10'200);
+  EXPECT_FALSE(wave_->silent());
+  EXPECT_EQ(wave_->position_bytes(), 4410u)
+      << "the position keeps the clock's pace although the output is late";
+
+  output_->held = true;
+  at(10'300);
+  EXPECT_TRUE(wave_->silent()) << "a suspended output is let go";
+  EXPECT_FALSE(output_->opened);
+  EXPECT_EQ(wave_->position_bytes(), 6615u);
+  const std::vector<std::string> not_taking{
+      "The sound output does not take the sound: playing without sound until it does."};
+  EXPECT_EQ(told_, not_taking);
+
+  // Looked at a hundred times a second, the output tried again each second is still suspended.
+  int opens = 0;
+  std::uint64_t a_done_at = 0;
+  for (std::uint64_t t = 10'310; t <= 14'010; t += 10) {
+    const bool was_open = output_->opened;
+    at(t);
+    opens += !was_open && output_->opened;
+    if (a.done && a_done_at == 0) a_done_at = t;
+  }
+  EXPECT_EQ(opens, 3) << "tried once a second";
+  EXPECT_GE(a_done_at, 13'990u);
+  EXPECT_LE(a_done_at, 14'010u) << "done on time although the output took nothing";
+  EXPECT_FALSE(b.done);
+  EXPECT_EQ(told_, not_taking) << "told once while it takes no sound";
+
+  // Resumed, it is played on again at its pace.
+  output_->held = false;
+  const auto more = sound(88'200, 5);
+  WaveBuffer c{more};
+  ASSERT_EQ(wave_->write(c), WaveResult::Ok);
+  for (std::uint64_t t = 14'020; t <= 16'500; t += 10) {
+    output_->take(221);
+    at(t);
+  }
+  EXPECT_TRUE(b.done);
+  EXPECT_FALSE(wave_->silent());
+  EXPECT_FALSE(output_->heard.empty());
+
+  // Then it takes nothing more, with nothing said of it: let go after two seconds, and told again.
+  at(18'490);
+  EXPECT_FALSE(wave_->silent());
+  at(18'500);
+  EXPECT_TRUE(wave_->silent());
+  EXPECT_EQ(told_.size(), 2u);
+  wave_->close();
 }
 
 // A reset or a close while silent leaves nothing of the silence behind: the next open plays on the output.

@@ -1,6 +1,7 @@
-// The SDL backend's music device on SDL's dummy audio driver: a track renders on its own audio device,
+// The SDL backend's music device on SDL's dummy audio driver: a track renders into its own wave-out device,
 // announces its end, and stops and closes on request. The dummy driver has room for one device only, so there
-// the music device finds none while the wave-out device is open: the title then plays on without music.
+// the music device finds none while the wave-out device is open: the track then plays on unheard, and still
+// ends in its time.
 #include <gtest/gtest.h>
 
 #include "datakit/adventure/midi_writer.h"
@@ -49,17 +50,19 @@ TEST_F(SdlMidiTest, ATrackPlaysAndAnnouncesItsEnd) {
   EXPECT_EQ(midi.open(dir_.file("missing.mid").string()), MidiResult::NotFound);
 }
 
-TEST_F(SdlMidiTest, WithNoAudioDeviceLeftThereIsNoMusic) {
+TEST_F(SdlMidiTest, WithNoAudioDeviceLeftTheTrackPlaysOnUnheardAndEnds) {
   ASSERT_EQ(platform_->wave_out().open(WaveFormat{}), WaveResult::Ok);
-  const auto song = dir_.write("song.mid", datakit::adv::write_midi({{60, 0, 96}}));
+  const auto song = dir_.write("song.mid", datakit::adv::write_midi({{60, 0, 96}}));  // half a second
   Midi& midi = platform_->midi();
-  const MidiResult result = midi.open(song.string());
-  // A driver with room for a second device plays; the dummy one has none.
-  if (result != MidiResult::Ok) {
-    EXPECT_EQ(result, MidiResult::NoDevice);
-    EXPECT_EQ(midi.play(), MidiResult::NotOpen);
-    EXPECT_FALSE(midi.playing());
-  }
+  ASSERT_EQ(midi.open(song.string()), MidiResult::Ok);
+  Clock& clock = platform_->clock();
+  const std::uint32_t started = clock.now_ms();
+  ASSERT_EQ(midi.play(), MidiResult::Ok);
+  ASSERT_TRUE(wait_for([&] { return !midi.playing(); }));
+  EXPECT_GE(clock.now_ms() - started, 450u) << "the track ended before its time";
+  const auto done = platform_->events().take(kMusicEvents);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->type, EventType::MusicDone);
   platform_->wave_out().close();
 }
 

@@ -1,10 +1,14 @@
 // The SDL backend's sound devices under a real sound server (a private PulseAudio, skipped where it is not
-// installed): a server without any output must not crash SDL's start, and an output taken away and put back
-// is played on again.
+// installed): the server is played on through the titles' own client, never SDL's; a server without any
+// output, an output taken away and put back again and again, or one suspended, neither ends a program nor
+// holds up its play, and the sound is heard again afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +16,6 @@
 #include "datakit/adventure/midi_writer.h"
 #include "datakit/temp_dir.h"
 #include "platform/sdl/audio/sdl_wave_out.h"
-#include "platform/sdl/audio/sound_server_probe.h"
 #include "tests/platform/sdl/private_sound_server.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 
@@ -21,6 +24,9 @@ namespace {
 
 using plat::testing::PrivateSoundServer;
 using plat::testing::tool_there;
+
+// Three notes, 1.5 s.
+const std::vector<datakit::adv::MidiNote> kShortTune{{60, 0, 96}, {64, 96, 96}, {67, 192, 96}};
 
 class SoundServerTest : public ::testing::Test {
  protected:
@@ -55,6 +61,29 @@ class SoundServerTest : public ::testing::Test {
     }
   }
 
+  // A platform playing on the server, which has one output: a null sink called speaker.
+  std::unique_ptr<SdlPlatform> platform_on_speaker() {
+    EXPECT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
+    return make_dummy_platform("pulseaudio");
+  }
+  // The loudest sample the speaker's monitor hears (distance from silence) while `pump` is called every 10 ms
+  // for `ms`.
+  template <typename Pump>
+  int loudest_heard(int ms, Pump pump) {
+    auto recording = std::async(std::launch::async, [&] { return server_.record("speaker", ms); });
+    while (recording.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) pump();
+    const std::vector<std::uint8_t> heard = recording.get();
+    int loudest = 0;
+    for (std::uint8_t sample : heard) loudest = std::max(loudest, std::abs(sample - 128));
+    return loudest;
+  }
+  // A square wave of `ms` at 22050 Hz, 8-bit, 64 steps from silence.
+  static std::vector<std::uint8_t> tone(int ms) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(22050 * ms / 1000));
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = (i / 25) % 2 != 0 ? 192 : 64;
+    return bytes;
+  }
+
   PrivateSoundServer server_;
   std::vector<std::string> told_;
   SoundNotices notices_{[this](const std::string& line) { told_.push_back(line); }};
@@ -72,12 +101,33 @@ TEST_F(SoundServerTest, AServerWithoutAnOutputLeavesTheDevicePlayingSilently) {
   EXPECT_TRUE(within(wave, 2000, [&] { return buffer.done; })) << "played silently at the format's rate";
 }
 
-TEST_F(SoundServerTest, TheServerIsAskedForItsOutput) {
-  EXPECT_EQ(ask_sound_server(2000), SoundServerAnswer::NoOutput);
+// SDL 2.26's PulseAudio driver reads names the server may not have: the server is played on without it.
+TEST_F(SoundServerTest, TheServerIsPlayedOnThroughTheTitlesOwnClient) {
   ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
-  EXPECT_EQ(ask_sound_server(2000), SoundServerAnswer::Output);
-  server_.stop();
-  EXPECT_EQ(ask_sound_server(2000), SoundServerAnswer::NoServer);
+  SdlWaveOut wave(notices_);
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  ASSERT_FALSE(wave.silent());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio driver was started";
+  EXPECT_EQ(server_.playing_streams(), 1);
+  const auto sound = tone(4000);
+  WaveBuffer buffer{sound};
+  ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
+  pause(wave, 1000);  // a null output wakes slowly from idle
+  EXPECT_GT(loudest_heard(1500, [&] { wave.update(); }), 48) << "the speaker heard nothing";
+  EXPECT_TRUE(told_.empty()) << ::testing::PrintToString(told_);
+  wave.close();
+}
+
+// A person who asks for another driver (SDL_AUDIODRIVER) gets it, and the server is left alone.
+TEST_F(SoundServerTest, AnotherDriverAskedForLeavesTheServerAlone) {
+  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlWaveOut wave(notices_);
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  EXPECT_FALSE(wave.silent());
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's dummy driver was not used";
+  EXPECT_EQ(server_.playing_streams(), 0);
+  wave.close();
 }
 
 TEST_F(SoundServerTest, AnOutputTakenAwayAndPutBackIsPlayedOnAgain) {
@@ -125,12 +175,10 @@ TEST_F(SoundServerTest, AnInputChangingWhileNoOutputIsThereEndsNothing) {
 // The music device plays a track on unheard while there is no output, so that its end is announced in its
 // time, and is heard again once an output is back.
 TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
-  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
-  auto platform = make_dummy_platform("pulseaudio");
+  auto platform = platform_on_speaker();
   ASSERT_NE(platform, nullptr);
   datakit::TempDir dir;
-  const auto song =
-      dir.write("song.mid", datakit::adv::write_midi({{60, 0, 96}, {64, 96, 96}, {67, 192, 96}}));
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(kShortTune));
   Midi& midi = platform->midi();
   Events& events = platform->events();
   // Reads events until the music's end arrives or `ms` pass.
@@ -153,9 +201,131 @@ TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
 
   ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
   EXPECT_FALSE(end_within(1500));
-  EXPECT_EQ(server_.playing_streams(), 1) << "the music device did not take the output back";
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 8; ++i) notes.push_back({60 + i, i * 96, 96});  // 4 s
+  ASSERT_EQ(midi.open(dir.write("long.mid", datakit::adv::write_midi(notes)).string()), MidiResult::Ok);
   ASSERT_EQ(midi.play(), MidiResult::Ok);
+  EXPECT_EQ(server_.playing_streams(), 1) << "the music device did not take the output back";
+  EXPECT_FALSE(end_within(1000));  // a null output wakes slowly from idle
+  EXPECT_GT(loudest_heard(1500, [&] { events.take(kMusicEvents); }), 0) << "the music was not heard";
   EXPECT_TRUE(end_within(4000));
+}
+
+// The output taken away for 0.1-0.4 s and back for 0.02-0.2 s, again and again, while a sound and a tune
+// play: nothing ends, both keep the clock's pace, and the sound is heard once the output stays.
+TEST_F(SoundServerTest, AFlickeringOutputEndsNothingAndIsHeardOnceItStays) {
+  auto platform = platform_on_speaker();
+  ASSERT_NE(platform, nullptr);
+  datakit::TempDir dir;
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 32; ++i) notes.push_back({60 + i % 12, i * 96, 96});  // 16 s
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(notes));
+  WaveOut& wave = platform->wave_out();
+  Midi& midi = platform->midi();
+  Events& events = platform->events();
+  ASSERT_EQ(midi.open(song.string()), MidiResult::Ok);
+  ASSERT_EQ(midi.play(), MidiResult::Ok);
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+
+  std::atomic<bool> flickered{false};
+  std::thread flicker([&] {
+    std::mt19937 random(123);
+    for (int i = 0; i < 12; ++i) {
+      server_.pactl("unload-module module-null-sink");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 300));
+      server_.pactl("load-module module-null-sink sink_name=speaker");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 180));
+    }
+    flickered = true;
+  });
+  // Sounds of half a second one after another, each written once the one before is done.
+  const auto half = tone(500);
+  WaveBuffer buffer{half};
+  int played = 0;
+  bool sdl_audio_up = false;  // SDL's driver is never let near the server, whatever state it is in
+  const auto start = std::chrono::steady_clock::now();
+  while (!flickered) {
+    if (!buffer.queued || buffer.done) {
+      ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
+      ++played;
+    }
+    events.take(kMusicEvents);
+    wave.update();
+    sdl_audio_up = sdl_audio_up || SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  flicker.join();
+  EXPECT_FALSE(sdl_audio_up);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(played, static_cast<int>(seconds * 2 * 0.8)) << "the sounds fell behind the clock";
+  EXPECT_LE(played, static_cast<int>(seconds * 2) + 2) << "the sounds ran ahead of the clock";
+  EXPECT_TRUE(midi.playing()) << "the tune ended before its time";
+
+  // Back for good: within the second the devices take to look, both are heard again.
+  const auto long_sound = tone(4000);
+  WaveBuffer last{long_sound};
+  wave.reset();
+  ASSERT_EQ(wave.write(last), WaveResult::Ok);
+  auto pump = [&] {
+    events.take(kMusicEvents);
+    wave.update();
+  };
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+  while (std::chrono::steady_clock::now() < settle) {
+    pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(server_.playing_streams(), 2) << "a device did not take the output back";
+  EXPECT_GT(loudest_heard(1500, pump), 48) << "the speaker heard nothing after the flickers";
+  wave.close();
+  midi.close();
+}
+
+// A suspended output (another program has the sound card) takes nothing: sounds and tunes go on at the
+// clock's pace without it, and are heard again once it is resumed.
+TEST_F(SoundServerTest, ASuspendedOutputDoesNotHoldUpPlay) {
+  auto platform = platform_on_speaker();
+  ASSERT_NE(platform, nullptr);
+  datakit::TempDir dir;
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(kShortTune));
+  WaveOut& wave = platform->wave_out();
+  Midi& midi = platform->midi();
+  Events& events = platform->events();
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  ASSERT_TRUE(server_.pactl("suspend-sink speaker 1"));
+
+  const auto second = tone(1000);
+  WaveBuffer buffer{second};
+  ASSERT_EQ(midi.open(song.string()), MidiResult::Ok);
+  ASSERT_EQ(midi.play(), MidiResult::Ok);
+  ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
+  const auto start = std::chrono::steady_clock::now();
+  double sound_done = 0;
+  double music_done = 0;
+  while ((sound_done == 0 || music_done == 0) &&
+         std::chrono::steady_clock::now() < start + std::chrono::seconds(4)) {
+    wave.update();
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (buffer.done && sound_done == 0) sound_done = now;
+    if (events.take(kMusicEvents) && music_done == 0) music_done = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GT(sound_done, 0.9);
+  EXPECT_LT(sound_done, 1.4) << "the sound waited for the suspended output";
+  EXPECT_GT(music_done, 1.3);
+  EXPECT_LT(music_done, 2.0) << "the tune waited for the suspended output";
+
+  ASSERT_TRUE(server_.pactl("suspend-sink speaker 0"));
+  const auto long_sound = tone(4000);
+  WaveBuffer last{long_sound};
+  ASSERT_EQ(wave.write(last), WaveResult::Ok);
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+  while (std::chrono::steady_clock::now() < settle) {
+    wave.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GT(loudest_heard(1500, [&] { wave.update(); }), 48) << "not heard once the output was resumed";
+  wave.close();
 }
 
 }  // namespace
