@@ -56,7 +56,7 @@ std::string_view describe(FileError error) {
     case FileError::NotPlainFile:
       return "not a file (a pipe, socket or device stands at its name)";
     case FileError::ForeignLink:
-      return "a link that another account made stands at its name";
+      return "a link another account made is not followed";
     case FileError::Other:
       return "input/output error";
   }
@@ -240,7 +240,8 @@ bool exists(const std::string& path) {
 
 bool is_directory(const std::string& path) {
   struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  // A folder removed while a run still holds it open (reached through its descriptor) is none to find.
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
 }
 
 bool is_regular_file(const std::string& path) {
@@ -346,8 +347,10 @@ FileError write_file(const std::string& path, std::span<const std::uint8_t> byte
   return written.ok() ? closed : written.error;
 }
 
-FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty()) return FileError::NotFound;
+FileError write_file_atomic(const std::string& named, std::span<const std::uint8_t> bytes) {
+  if (named.empty()) return FileError::NotFound;
+  // Written where a link that may be followed leads, beside what it leads to, so that the link stays.
+  const std::string path = written_path(named).value_or(named);
   const std::string folder = parent_directory(path);
   const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
   if (name.empty()) return FileError::IsDirectory;
