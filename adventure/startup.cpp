@@ -107,7 +107,7 @@ void Game::PrepareInstallFolder() {
     return;
   }
   pages_dir_ = run_pages_.path();
-  if (config_.on_pages_folder_made) config_.on_pages_folder_made(pages_dir_);
+  if (config_.on_pages_folder_made) config_.on_pages_folder_made(run_pages_.name_path());
 }
 
 void Game::StartupFailure(const std::string& text) {

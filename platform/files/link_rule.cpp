@@ -43,7 +43,8 @@ std::vector<gid_t> groups_of(uid_t owner) {
 // Whether the account `owner` (in `groups`) has the permission `user_bit` (S_IRUSR or S_IXUSR) on `status`.
 bool permitted(const struct stat& status, uid_t owner, const std::vector<gid_t>& groups, mode_t user_bit) {
   if (status.st_uid == owner) return (status.st_mode & user_bit) != 0;
-  if (std::ranges::find(groups, status.st_gid) != groups.end()) return (status.st_mode & (user_bit >> 3)) != 0;
+  if (std::ranges::find(groups, status.st_gid) != groups.end())
+    return (status.st_mode & (user_bit >> 3)) != 0;
   return (status.st_mode & (user_bit >> 6)) != 0;
 }
 

@@ -50,7 +50,8 @@ PlainFileOpen take_opened(int fd) {
     error_number = EISDIR;
   } else if (!S_ISREG(status.st_mode)) {
     refusal = FileError::NotPlainFile;
-  } else if (const int kept = ::fcntl(fd, F_GETFL); kept < 0 || ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
+  } else if (const int kept = ::fcntl(fd, F_GETFL);
+             kept < 0 || ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
     error_number = errno;
   }
   if (refusal == FileError::None && error_number == 0) return {fd, FileError::None, 0};

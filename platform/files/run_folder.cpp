@@ -58,7 +58,8 @@ std::string shown_host_path(std::string_view path) {
   const ssize_t length = ::readlink(std::string(path.substr(0, end)).c_str(), target, sizeof target);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::string(path);
   std::string folder(target, static_cast<std::size_t>(length));
-  if (constexpr std::string_view kGone = " (deleted)"; folder.ends_with(kGone)) folder.resize(folder.size() - kGone.size());
+  if (constexpr std::string_view kGone = " (deleted)"; folder.ends_with(kGone))
+    folder.resize(folder.size() - kGone.size());
   return folder + std::string(path.substr(end));
 }
 

@@ -76,6 +76,8 @@ class TitleApp : public MMApplication {
   void DeletePageFiles();
   // The host folder of this run's paint pages; empty when it could not be made.
   const std::string& PageFolder() const { return pageFolder_.Path(); }
+  // Its host path by its name, for messages.
+  const std::string& PageFolderName() const { return pageFolder_.NamePath(); }
   // Why there is no such folder: NotFound without a save folder.
   plat::FileError PageFolderError() const { return pageFolderError_; }
   // Temporary files of saves cut short in an earlier run.
