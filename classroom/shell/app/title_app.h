@@ -123,7 +123,8 @@ class TitleApp : public MMApplication {
       kTooLarge,    // larger than a class list can be: left as it is, unread
     };
     State state = State::kSound;
-    RosterNames names;  // what was read of a damaged list
+    plat::FileError readError = plat::FileError::None;  // why a list that is there could not be read
+    RosterNames names;                                  // what was read of a damaged list
     // The file that could not be written ("roster.txt", or "roster.bak", the damaged list's copy), and why;
     // empty when all was written.
     std::string unwritten;
