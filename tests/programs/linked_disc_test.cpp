@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
+#include "tests/platform/process_test_support.h"
 #include "tests/player_account.h"
 
 namespace {
@@ -142,6 +143,18 @@ TEST(LinkedDisc, ADiscCopiedAsATreeOfLinksPlaysAsTheDiscItself) {
     ASSERT_EQ(RunCommand("cp -rs " + Quote(disc) + " " + Quote(demo / "roots-links")).code, 0);
     std::vector<std::pair<std::string, fs::path>> copies = {{"the player's links", demo / "players-links"},
                                                             {"root's links", demo / "roots-links"}};
+    // A teacher's account sets the disc up for the class in a folder of its own, with links to a disc every
+    // account may read.
+    const fs::path teachers = top.path() / "teacher";
+    fs::create_directory(teachers);
+    ::chown(teachers.c_str(), player_account::kNobodyUid, player_account::kNobodyUid);
+    {
+      const plat::testing::HoldingProcess teacher(true, [&] {
+        return RunCommand("cp -rs " + Quote(disc) + " " + Quote(teachers / "disc")).code == 0;
+      });
+      ASSERT_TRUE(teacher.ready());
+    }
+    copies.emplace_back("another account's links to a disc it may read", teachers / "disc");
     // The preschool disc's data folder (zep.drv names it) as the player's link to the data elsewhere.
     if (fs::is_directory(disc / "data")) {
       const fs::path copy = demo / "data-linked";
@@ -152,16 +165,19 @@ TEST(LinkedDisc, ADiscCopiedAsATreeOfLinksPlaysAsTheDiscItself) {
       copies.emplace_back("a data folder that is the player's link", copy);
     }
 
-    for (const auto& copy : copies)
-      fs::create_directories(top.path() / ("run-" + copy.second.filename().string()));
-    fs::create_directories(top.path() / "run-disc");
-    player_account::GiveToPlayer(top.path());
-    const Played original = Play(title, demo, disc, top.path() / "run-disc");
+    // Each run writes in a folder of the player's own.
+    const auto runFolder = [&](std::size_t run) {
+      const fs::path folder = top.path() / ("run-" + std::to_string(run));
+      fs::create_directories(folder);
+      player_account::GiveToPlayer(folder);
+      return folder;
+    };
+    const Played original = Play(title, demo, disc, runFolder(0));
     ASSERT_EQ(original.result.code, 0) << original.result.out;
     ASSERT_FALSE(original.pictures.empty()) << original.result.out;
-    for (const auto& [label, copy] : copies) {
-      SCOPED_TRACE(label);
-      const Played linked = Play(title, demo, copy, top.path() / ("run-" + copy.filename().string()));
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      SCOPED_TRACE(copies[i].first);
+      const Played linked = Play(title, demo, copies[i].second, runFolder(i + 1));
       EXPECT_EQ(linked.result.code, original.result.code);
       EXPECT_EQ(linked.result.out, original.result.out);
       EXPECT_TRUE(linked.pictures == original.pictures) << "the pictures differ";
