@@ -275,7 +275,9 @@ class Game {
   const CreativeState& creative() const { return creative_; }
 
  private:
-  bool FindDisc();
+  // Finds the disc among the volumes; a link another account made that kept it out of reach goes into
+  // `refused_link`.
+  bool FindDisc(std::string& refused_link);
   bool ReadInstallDirectory();
   bool InitDisplay();
   bool AllocateBuffers();

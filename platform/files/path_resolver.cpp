@@ -182,8 +182,10 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
   // disc), another account's only to what that account may read itself. A file to be created is judged by
   // its folder: a link of another account's at its name is written over, never through (files.h).
   if (const auto link = refused_link_on_way(path, !last_may_be_missing)) {
-    return refuse(ResolveError::ForeignLink, name,
-                  quoted(*link) + ": a link another account made is not followed");
+    Resolved refused = refuse(ResolveError::ForeignLink, name,
+                              quoted(*link) + ": a link another account made is not followed");
+    refused.refused_link = *link;
+    return refused;
   }
   if (!last_may_be_missing && !exists(path)) {
     return refuse(ResolveError::NotFound, name, quoted(components.back()) + " leads nowhere");

@@ -31,8 +31,9 @@ enum class ResolveError : std::uint8_t {
 
 struct Resolved {
   ResolveError error = ResolveError::None;
-  std::string path;     // the host path, when error is None
-  std::string message;  // what went wrong, naming the refused name, when error is not None
+  std::string path;          // the host path, when error is None
+  std::string message;       // what went wrong, naming the refused name, when error is not None
+  std::string refused_link;  // the host path of the link not followed, when error is ForeignLink
   bool ok() const { return error == ResolveError::None; }
 };
 

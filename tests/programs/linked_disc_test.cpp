@@ -185,4 +185,38 @@ TEST(LinkedDisc, ADiscCopiedAsATreeOfLinksPlaysAsTheDiscItself) {
   }
 }
 
+// A teacher's account links the disc for the class, but to a copy of the player's that only the player may
+// enter: the link is not followed, and the title says so, naming it; it tells no disc or file missing.
+TEST(LinkedDisc, AnotherAccountsLinkToWhereItMayNotGoIsToldAsSuch) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  for (const Title& title : kTitles) {
+    SCOPED_TRACE(title.name);
+    datakit::TempDir top;
+    const fs::path demo = top.path() / title.name;
+    ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
+    const fs::path closed = top.path() / "closed";
+    ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(closed)).code, 0);
+    player_account::GiveToPlayer(top.path());
+    ::chmod(top.path().c_str(), 0755);
+    ::chmod(closed.c_str(), 0700);
+    const fs::path teachers = top.path() / "teacher";
+    fs::create_directory(teachers);
+    ::chown(teachers.c_str(), player_account::kNobodyUid, player_account::kNobodyUid);
+    const fs::path link = teachers / "disc";
+    fs::create_symlink(closed, link);
+    ASSERT_EQ(::lchown(link.c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    const fs::path run = top.path() / "run";
+    fs::create_directory(run);
+    player_account::GiveToPlayer(run);
+
+    const Played played = Play(title, demo, link, run);
+    EXPECT_NE(played.result.code, 0);
+    const std::string& out = played.result.out;
+    EXPECT_NE(out.find("a link another account made is not followed"), std::string::npos) << out;
+    EXPECT_NE(out.find("<folder>"), std::string::npos) << "the link is named:\n" << out;
+    for (const char* wrong : {"missing", "not found", "damaged"})
+      EXPECT_EQ(out.find(wrong), std::string::npos) << out;
+  }
+}
+
 }  // namespace
