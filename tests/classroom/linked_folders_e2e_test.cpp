@@ -118,21 +118,26 @@ TEST(LinkedFolders, ASaveFolderThatIsTheUsersLinkIsTheClassFolder) {
 
 // The teacher's account links the class list into the shared class folder from her own folder. The list is
 // read where she may read it herself (her own list, or one every account may read); a link to a list of
-// the player's that she may not read is refused and told as such, and the list is never written over.
-TEST(LinkedFolders, AClassListThatIsAnotherAccountsLinkIsReadOnlyWhereThatAccountMayRead) {
+// the player's that she may not read is refused and told as such, and the list is never written over. The
+// player's own link to a list of the player's is followed for reading and writing: a new child's row goes
+// into the list it leads to.
+TEST(LinkedFolders, AClassListBehindALinkIsReadWhereTheLinksMakerMayRead) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
   const std::string list = datakit::classroom::roster_file({{"ANNA", "ANNA.DAT", 0}, {"BEN", "BEN.DAT", 1}});
   const struct {
     const char* label;
+    uid_t linkOwner;
     uid_t folderOwner;  // of the folder the list lies in
     mode_t folderMode;
     uid_t listOwner;
     mode_t listMode;
     bool read;
   } cases[] = {
-      {"her own list", kNobodyUid, 0755, kNobodyUid, 0644, true},
-      {"root's list every account may read", 0, 0755, 0, 0644, true},
-      {"a list of the player's that she may not read", kPlayerUid, 0700, kPlayerUid, 0644, false},
+      {"her own list", kNobodyUid, kNobodyUid, 0755, kNobodyUid, 0644, true},
+      {"root's list every account may read", kNobodyUid, 0, 0755, 0, 0644, true},
+      {"a list of the player's that she may not read", kNobodyUid, kPlayerUid, 0700, kPlayerUid, 0644, false},
+      {"the player's own link to a list of the player's", kPlayerUid, kPlayerUid, 0700, kPlayerUid, 0644,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -154,7 +159,7 @@ TEST(LinkedFolders, AClassListThatIsAnotherAccountsLinkIsReadOnlyWhereThatAccoun
     ::chmod(data.c_str(), 0777);  // a class folder every account writes
     const fs::path roster = data / "roster.txt";
     ASSERT_EQ(::symlink(target.c_str(), roster.c_str()), 0);
-    ASSERT_EQ(::lchown(roster.c_str(), kNobodyUid, kNobodyUid), 0);
+    ASSERT_EQ(::lchown(roster.c_str(), c.linkOwner, c.linkOwner), 0);
 
     player_account::AsPlayer([&] {
       auto& app = run.Make(kSkipSplash + "6000 text \"cd\"\n6300 key return\n", 9000);
@@ -175,8 +180,13 @@ TEST(LinkedFolders, AClassListThatIsAnotherAccountsLinkIsReadOnlyWhereThatAccoun
         EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
       }
     });
-    EXPECT_TRUE(fs::is_symlink(roster)) << "the teacher's link is left in place";
-    EXPECT_EQ(ReadText(target), list) << "the list the link leads to is as it was";
+    EXPECT_TRUE(fs::is_symlink(roster)) << "the link is left in place";
+    if (c.linkOwner == kPlayerUid) {
+      EXPECT_NE(ReadText(target).find("CD,CD.DAT"), std::string::npos) << ReadText(target);
+      EXPECT_NE(ReadText(target).find("BEN,BEN.DAT"), std::string::npos) << ReadText(target);
+    } else {
+      EXPECT_EQ(ReadText(target), list) << "the list the link leads to is as it was";
+    }
   }
 }
 
