@@ -17,27 +17,14 @@
 #include "datakit/temp_dir.h"
 #include "tests/platform/process_test_support.h"
 #include "tests/player_account.h"
+#include "tests/programs/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-Result RunCommand(const std::string& command) {
-  Result result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using program_test::Result;
+using program_test::RunCommand;
 
 std::string Quote(const fs::path& path) {
   return "'" + path.string() + "'";
