@@ -240,8 +240,9 @@ bool exists(const std::string& path) {
 
 bool is_directory(const std::string& path) {
   struct stat info {};
-  // A folder removed while a run still holds it open (reached through its descriptor) is none to find.
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  // A run's folder removed while the run still holds it open (run_folder.h) is none to find.
+  return info.st_nlink > 0 || !path.starts_with("/proc/self/fd/");
 }
 
 bool is_regular_file(const std::string& path) {
