@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -19,8 +18,9 @@ namespace {
 constexpr std::size_t kUniqueLetters = 6;
 constexpr int kNameTries = 16;
 
-// The pages and the temporary files of their writes cut short while the marker is held, through the folder
-// held open; then the marker, its file and the folder, which goes only when nothing else was put in it.
+// The pages and the temporary files of their writes cut short, while the marker is held, through the folder
+// held open; the marker, its file and the folder go after (plat::remove_run_folder), the folder only when
+// nothing else was put in it.
 void ClearPages(const plat::RunFolder& folder) {
   DeleteScrapbookPages(folder.path());
   RemoveLeftoverTempFiles(folder.path());

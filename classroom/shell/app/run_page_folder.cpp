@@ -21,7 +21,7 @@ bool IsUpperHex(char c) {
 }
 
 // Every file in the folder goes (pages, and their temporary files of a write cut short) while its lock is
-// held, then the lock, its file and the folder itself: all through the folder held open.
+// held, through the folder held open; the lock, its file and the folder go after (plat::remove_run_folder).
 void RemoveFiles(const plat::RunFolder& folder) {
   if (const auto entries = folder.entries()) {
     for (const plat::DirectoryEntry& entry : *entries) {
