@@ -31,6 +31,7 @@
 #include "adventure/world/object_chain.h"
 #include "adventure/world/scene_buffer.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/run_folder.h"
 #include "platform/files/volumes.h"
 #include "platform/platform.h"
 #include "platform/process/instance.h"
@@ -260,7 +261,8 @@ class Game {
   std::string disc_root() const { return disc_ ? disc_->root() : std::string(); }
   const std::string& install_dir() const { return install_dir_; }
   // The folder of this run's scrapbook page files.
-  const std::string& pages_dir() const { return pages_dir_; }
+  // The folder of the page files where it stands now (the run reaches its own through what it holds open).
+  std::string pages_dir() const { return plat::shown_host_path(pages_dir_); }
   const ProgressRecord& progress() const { return progress_; }
   const SceneBuffer& scene() const { return scene_; }
   const std::vector<std::uint8_t>& back_buffer() const { return back_buffer_; }
@@ -273,7 +275,9 @@ class Game {
   const CreativeState& creative() const { return creative_; }
 
  private:
-  bool FindDisc();
+  // Finds the disc among the volumes; a link another account made that kept it out of reach goes into
+  // `refused_link`.
+  bool FindDisc(std::string& refused_link);
   bool ReadInstallDirectory();
   bool InitDisplay();
   bool AllocateBuffers();

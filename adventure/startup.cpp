@@ -22,8 +22,12 @@ namespace vorrit {
 
 namespace {
 
-bool HoldsProbeFile(const plat::PathResolver& root) {
+// Whether the disc's probe file is in `root`; a link another account made that keeps it out of reach goes
+// into `refused_link`.
+bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_link) {
   const plat::Resolved probe = root.resolve(kDiscProbeFile);
+  if (probe.error == plat::ResolveError::ForeignLink && refused_link.empty())
+    refused_link = probe.refused_link;
   return probe.ok() && plat::is_regular_file(probe.path);
 }
 
@@ -42,8 +46,9 @@ bool TakesFiles(const std::string& folder) {
 
 bool Game::Create() {
   random_.Seed(platform_.clock().now_ms());
-  if (!FindDisc()) {
-    StartupFailure(kCdMissing);
+  std::string refused_link;
+  if (!FindDisc(refused_link)) {
+    StartupFailure(refused_link.empty() ? std::string(kCdMissing) : DiscBehindForeignLink(refused_link));
     return false;
   }
   if (!ReadInstallDirectory()) {
@@ -107,7 +112,7 @@ void Game::PrepareInstallFolder() {
     return;
   }
   pages_dir_ = run_pages_.path();
-  if (config_.on_pages_folder_made) config_.on_pages_folder_made(pages_dir_);
+  if (config_.on_pages_folder_made) config_.on_pages_folder_made(run_pages_.name_path());
 }
 
 void Game::StartupFailure(const std::string& text) {
@@ -117,13 +122,13 @@ void Game::StartupFailure(const std::string& text) {
   RequestDestroy();
 }
 
-bool Game::FindDisc() {
+bool Game::FindDisc(std::string& refused_link) {
   std::vector<std::string> roots;
   for (const plat::Volume& volume : config_.volumes) roots.push_back(volume.root);
   if (!config_.current_directory.empty()) roots.push_back(config_.current_directory);
   for (const std::string& root : roots) {
     plat::PathResolver disc(root);
-    if (HoldsProbeFile(disc)) {
+    if (HoldsProbeFile(disc, refused_link)) {
       disc_ = std::move(disc);
       return true;
     }

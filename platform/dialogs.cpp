@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/files/run_folder.h"
 #include "platform/screen/code_page.h"
 
 namespace plat {
@@ -61,7 +62,7 @@ std::string wrap_box_text(std::string_view text, std::size_t columns) {
 }
 
 std::string box_text_from_host(std::string_view host_text) {
-  return utf8_to_box_text(host_text);
+  return utf8_to_box_text(shown_host_path(host_text));
 }
 
 Answer dismissed_answer(Buttons buttons) {

@@ -2,7 +2,8 @@
 // (".pages-XXXXXX"), so that runs on several computers or accounts sharing one installation never write, read
 // or remove each other's pages. The run holds a lock on the folder's marker file for as long as it lives (the
 // file server lets it go when the run ends or dies); a folder whose marker nobody holds was left by a run
-// that died, and a later start clears it.
+// that died, and a later start clears it: only a real folder of its account's (a link of such a name is
+// nobody's pages, wherever it leads), through the folder held open, so that nothing outside it goes.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
+#include "platform/files/run_folder.h"
 
 namespace vorrit {
 
@@ -22,12 +24,16 @@ class RunPagesFolder {
   // once this run has died), and takes its marker's lock; answers why it could not.
   plat::FileError Make(const std::string& install_dir);
   bool made() const { return alive_.held(); }
-  const std::string& path() const { return path_; }
+  // The folder as reached through what the run holds open from its making (another account may change its
+  // name in a shared installation): the pages are read and written there. Empty without one.
+  const std::string& path() const { return folder_.path(); }
+  // The folder's host path by its name, for messages.
+  const std::string& name_path() const { return folder_.name_path(); }
   // Removes the run's pages and its folder: the end of the run.
   void Remove();
 
  private:
-  std::string path_;
+  plat::RunFolder folder_;
   plat::FileLock alive_;
 };
 

@@ -189,7 +189,8 @@ class MMApplication : public MMApplicationClockSource {
   struct DataFileProblem {
     std::int16_t step = 0;  // the error code of the step that opens files of its kind
     std::string name;       // as the list names it
-    std::string path;       // where it was found, on this computer; empty when it was not
+    std::string path;       // where it was found, on this computer, or the link of another account's that
+                            // kept it out of reach; empty otherwise
     std::string problem;    // in words that follow the file's name: "was not found", "is cut short ..."
     bool refused = false;   // the step failed on it: the program does not start
   };

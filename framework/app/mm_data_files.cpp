@@ -10,6 +10,7 @@
 #include "framework/streams/cd_file_stream.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
+#include "platform/files/link_rule.h"
 
 int MMApplication::GetDataFolders(DataFolders&) {
   return 0;
@@ -70,6 +71,25 @@ void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found
   if (!found) {
     noted.problem = "was not found";
     noted.refused = true;
+    // A link another account made at its name is no missing file: the link is named, and why it is not
+    // followed.
+    for (const MMFixedString<256>* folder : {&appDirectory, &cdDirectory}) {
+      if (folder->Text()[0] == '\0' || !noted.path.empty()) continue;
+      std::string dosPath;
+      MMJoinPath(dosPath, folder->Text(), name);
+      if (const std::optional<std::string> link = MMRefusedLink(dosPath)) {
+        noted.path = *link;
+        noted.problem = "cannot be read: a link another account made is not followed";
+      }
+    }
+    // A disc whose label cannot be read through such a link is found by no label at all.
+    for (const MMDriveMapping& drive : MMMountedDrives()) {
+      if (drive.type != MMDriveType::CdRom || !noted.path.empty()) continue;
+      if (const std::optional<std::string> link = plat::refused_link_on_way(drive.host_folder)) {
+        noted.path = *link;
+        noted.problem = "cannot be read: a link another account made is not followed";
+      }
+    }
   } else if (!check.problem.empty()) {
     noted.problem = check.problem;
     noted.refused = true;

@@ -107,6 +107,18 @@ std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_
   return MMHostPath{resolved.path, drive->mapping.root, drive->mapping.type == MMDriveType::CdRom};
 }
 
+std::optional<std::string> MMRefusedLink(std::string_view dos_path) {
+  const int root_length = MMPathRootLength(dos_path);
+  if (root_length < 0) return std::nullopt;
+  const Drive* drive = find_drive(dos_path.substr(0, static_cast<std::size_t>(root_length)));
+  if (drive == nullptr) return std::nullopt;
+  const std::string_view rest = dos_path.substr(static_cast<std::size_t>(root_length));
+  const plat::Resolved resolved =
+      plat::PathResolver(drive->mapping.host_folder).resolve(rest.empty() ? "." : rest);
+  if (resolved.error != plat::ResolveError::ForeignLink) return std::nullopt;
+  return resolved.refused_link;
+}
+
 void MMInjectReadFaults(std::string_view root, int failures, std::uint32_t bytes_before_failure) {
   if (Drive* drive = find_drive(root)) {
     drive->pending_faults = failures;

@@ -57,7 +57,7 @@ std::string_view describe(FileError error) {
     case FileError::NotPlainFile:
       return "not a file (a pipe, socket or device stands at its name)";
     case FileError::ForeignLink:
-      return "a link that another account made stands at its name";
+      return "a link another account made is not followed";
     case FileError::NotText:
       return "not text (a file of another kind stands at its name)";
     case FileError::Other:
@@ -243,7 +243,9 @@ bool exists(const std::string& path) {
 
 bool is_directory(const std::string& path) {
   struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  // A run's folder removed while the run still holds it open (run_folder.h) is none to find.
+  return info.st_nlink > 0 || !path.starts_with("/proc/self/fd/");
 }
 
 bool is_regular_file(const std::string& path) {
@@ -365,8 +367,10 @@ void set_whole_write_pause(std::function<void(const std::string& path)> pause) {
   whole_write_pause() = std::move(pause);
 }
 
-FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty()) return FileError::NotFound;
+FileError write_file_atomic(const std::string& named, std::span<const std::uint8_t> bytes) {
+  if (named.empty()) return FileError::NotFound;
+  // Written where a link that may be followed leads, beside what it leads to, so that the link stays.
+  const std::string path = written_path(named).value_or(named);
   const std::string folder = parent_directory(path);
   const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
   if (name.empty()) return FileError::IsDirectory;

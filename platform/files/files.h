@@ -27,7 +27,7 @@ enum class FileError : std::uint8_t {
   InvalidName,    // a name or value that cannot be stored where it was to go
   Busy,           // another process or computer held the file's lock for the whole wait (file_lock.h)
   NotPlainFile,   // a pipe, socket or device stands at the name (never opened to wait on)
-  ForeignLink,    // a link that another account made stands at the name (never followed)
+  ForeignLink,    // a link another account made that leads where that account may not read (link_rule.h)
   NotText,        // a hand-written file (settings) holds bytes no editor writes as text: left as it is
   Other,          // any other failure; os_error() tells which
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/files/plain_file_open.h"
+#include "platform/files/link_rule.h"
 
 namespace plat {
 
@@ -65,22 +65,9 @@ std::optional<std::string> canonical(const std::string& path) {
   return std::string(buffer);
 }
 
-bool inside(const std::string& path, const std::string& root) {
-  if (path == root) return true;
-  if (root == "/") return path.size() > 1 && path[0] == '/';
-  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
-}
-
 bool entry_exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-// A link that another account made: no file is read or written through it (a whole write replaces the link
-// itself), so where it leads has no bearing on a name to be written.
-bool foreign_link(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && !link_owner_trusted(info.st_uid);
 }
 
 // The name of the entry of `folder` that matches `wanted` without regard to case: the exact name when it
@@ -170,7 +157,9 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     return refuse(ResolveError::NoFileName, name, "names a folder, not a file");
   }
 
-  std::string path = canonical_root_;
+  // The path keeps the root as it was given: a folder reached through a link, or through a descriptor a run
+  // holds (run_folder.h), is the one used, whatever stands at its real name now.
+  std::string path = root_;
   for (std::size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size();
     const std::string wanted(components[i]);
@@ -188,17 +177,18 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     }
   }
 
-  // Symbolic links inside the root may point anywhere: the canonical result must still lie under the root. A
-  // file to be created is checked through its folder, or through the link it would be written through (one of
-  // another account's is written through by nobody).
-  std::optional<std::string> real;
-  if (!last_may_be_missing || (entry_exists(path) && !foreign_link(path))) {
-    real = canonical(path);  // a dangling link gives nothing and is refused
-  } else if (const auto folder = canonical(parent_directory(path))) {
-    real = join_path(*folder, components.back());
+  // A link on the way is followed as far as the account that made it may go (link_rule.h): this account's
+  // and root's wherever they lead (a disc copied as a tree of links, a save folder that is a link to another
+  // disc), another account's only to what that account may read itself. A file to be created is judged by
+  // its folder: a link of another account's at its name is written over, never through (files.h).
+  if (const auto link = refused_link_on_way(path, !last_may_be_missing)) {
+    Resolved refused = refuse(ResolveError::ForeignLink, name,
+                              quoted(*link) + ": a link another account made is not followed");
+    refused.refused_link = *link;
+    return refused;
   }
-  if (!real || !inside(*real, canonical_root_)) {
-    return refuse(ResolveError::EscapesRoot, name, "leads out of the root folder");
+  if (!last_may_be_missing && !exists(path)) {
+    return refuse(ResolveError::NotFound, name, quoted(components.back()) + " leads nowhere");
   }
 
   Resolved result;

@@ -1,7 +1,8 @@
 // Turns DOS-style file names from data or from a person ("DATA\Scene.PCX", "tsl050//scrn050.pcx",
 // "..\tsl000\x.avc") into host paths inside one root folder, looking every component up without regard to
-// case. A name can never lead out of the root: absolute names, drive letters, network names, ".." past the
-// root and symbolic links that point outside are refused.
+// case. A name can never lead out of the root: absolute names, drive letters, network names and ".." past the
+// root are refused. A symbolic link on the way is followed as link_rule.h says (this account's and root's
+// wherever they lead; another account's only to what that account may read itself).
 #pragma once
 
 #include <cstdint>
@@ -20,17 +21,19 @@ enum class ResolveError : std::uint8_t {
   Absolute,          // starts with a separator ("/etc/passwd", "\x")
   DriveLetter,       // "C:\x", "C:x"
   NetworkName,       // "\\server\share\x", "\\?\x"
-  EscapesRoot,       // ".." past the root, or a symbolic link that leads outside it
+  EscapesRoot,       // ".." past the root
   NotFound,          // a component does not exist
   NotDirectory,      // a component on the way is a file
   NoFileName,        // a name for a new file that names the root itself or ends in "." or ".."
   BadRoot,           // the resolver's root folder does not exist
+  ForeignLink,       // a link another account made that leads where that account may not read
 };
 
 struct Resolved {
   ResolveError error = ResolveError::None;
-  std::string path;     // the host path, when error is None
-  std::string message;  // what went wrong, naming the refused name, when error is not None
+  std::string path;          // the host path, when error is None
+  std::string message;       // what went wrong, naming the refused name, when error is not None
+  std::string refused_link;  // the host path of the link not followed, when error is ForeignLink
   bool ok() const { return error == ResolveError::None; }
 };
 
@@ -52,7 +55,7 @@ class PathResolver {
 
   // The host path for a file that may not exist yet: every folder on the way must exist; the last component
   // takes the case of an existing entry that matches it, else keeps the case it was given. A link of another
-  // account's there is checked through its folder, not where it leads: nothing follows it (see files.h).
+  // account's there is judged by its folder, not where it leads: a whole write goes over it (see files.h).
   Resolved resolve_for_create(std::string_view name) const;
 
  private:

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <optional>
+
+#include "platform/files/link_rule.h"
 
 namespace plat {
 
@@ -35,10 +39,44 @@ std::optional<std::string> link_target(int link_fd, const std::string& name) {
   return join_path(parent_directory(name), target);
 }
 
-// What the name `name` (opened without following it) is: a trusted link's target in `next`, or a refusal.
-// The link is looked at through a descriptor of its own, so that the link whose owner was checked is the one
-// whose target is read.
-PlainFileOpen follow_link(std::string& next, const std::string& name) {
+// The plain file open at `fd` (opened not blocking), or why it is refused.
+PlainFileOpen take_opened(int fd) {
+  struct stat status {};
+  FileError refusal = FileError::None;
+  int error_number = 0;
+  if (::fstat(fd, &status) != 0) {
+    error_number = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    error_number = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    refusal = FileError::NotPlainFile;
+  } else if (const int kept = ::fcntl(fd, F_GETFL);
+             kept < 0 || ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
+    error_number = errno;
+  }
+  if (refusal == FileError::None && error_number == 0) return {fd, FileError::None, 0};
+  ::close(fd);
+  return refusal != FileError::None ? refused(refusal) : failed(error_number);
+}
+
+// Opens what the link `name` of another account's (`owner`) leads to, as that account could read it itself;
+// refused where it could not (or where the link leads nowhere: no file is made through it).
+PlainFileOpen open_through_foreign_link(uid_t owner, const std::string& name, int flags) {
+  char real[PATH_MAX];
+  if (::realpath(name.c_str(), real) == nullptr) return refused(FileError::ForeignLink);
+  const int fd = open_as_reader(owner, real, flags & ~(O_CREAT | O_EXCL));
+  if (fd >= 0) return take_opened(fd);
+  if (errno == EACCES || errno == ELOOP || errno == ENOENT || errno == ENOTDIR)
+    return refused(FileError::ForeignLink);
+  return failed(errno);
+}
+
+// What the name `name` (opened without following it) is: a link this account or root made, whose target goes
+// into `next`; or a link of another account's, opened in `opened` as far as that account may go. The link is
+// looked at through a descriptor of its own, so that the link whose owner was checked is the one whose
+// target is read.
+PlainFileOpen follow_link(std::string& next, const std::string& name, int flags, bool& opened) {
+  opened = false;
   const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) return failed(errno);
   struct stat status {};
@@ -53,7 +91,8 @@ PlainFileOpen follow_link(std::string& next, const std::string& name) {
   }
   if (!link_owner_trusted(status.st_uid)) {
     ::close(link);
-    return refused(FileError::ForeignLink);
+    opened = true;
+    return open_through_foreign_link(status.st_uid, name, flags);
   }
   const auto target = link_target(link, name);
   const int error_number = errno;
@@ -65,12 +104,11 @@ PlainFileOpen follow_link(std::string& next, const std::string& name) {
 
 }  // namespace
 
-bool link_owner_trusted(uid_t owner) {
-  return owner == 0 || owner == ::geteuid();
-}
-
 PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_mode) {
   if (path.empty() || path.find('\0') != std::string::npos) return failed(ENOENT);
+  // The folders on the way are followed by the system: a link of another account's among them is judged
+  // first.
+  if (refused_link_on_way(path, false)) return refused(FileError::ForeignLink);
   std::string name = path;
   for (int links = 0;; ++links) {
     // Not blocking, so that a pipe's open returns at once and is refused below.
@@ -78,57 +116,32 @@ PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_
     do {
       fd = ::open(name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, create_mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) {
-      struct stat status {};
-      FileError refusal = FileError::None;
-      int error_number = 0;
-      if (::fstat(fd, &status) != 0) {
-        error_number = errno;
-      } else if (S_ISDIR(status.st_mode)) {
-        error_number = EISDIR;
-      } else if (!S_ISREG(status.st_mode)) {
-        refusal = FileError::NotPlainFile;
-      } else if (const int kept = ::fcntl(fd, F_GETFL);
-                 kept < 0 || ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
-        error_number = errno;
-      }
-      if (refusal == FileError::None && error_number == 0) return {fd, FileError::None, 0};
-      ::close(fd);
-      return refusal != FileError::None ? refused(refusal) : failed(error_number);
-    }
+    if (fd >= 0) return take_opened(fd);
     // O_NOFOLLOW fails with ELOOP at a link; with O_CREAT | O_EXCL a link at the name is something there.
     // A socket (and a device without its driver) cannot be opened at all.
     if (errno == ENXIO) return {-1, FileError::NotPlainFile, ENXIO};
     if (errno != ELOOP) return failed(errno);
     if (links == kMostLinks) return failed(ELOOP);
-    if (const PlainFileOpen refusal = follow_link(name, name); refusal.error != FileError::None)
-      return refusal;
+    bool opened = false;
+    const PlainFileOpen followed = follow_link(name, name, flags, opened);
+    if (opened || followed.error != FileError::None) return followed;
   }
 }
 
 std::optional<struct stat> plain_file_status(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  std::string name = path;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) != 0) return std::nullopt;
-    if (S_ISREG(status.st_mode)) return status;
-    if (!S_ISLNK(status.st_mode) || !link_owner_trusted(status.st_uid)) return std::nullopt;
-    const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (link < 0) return std::nullopt;
-    const auto target = link_target(link, name);
-    ::close(link);
-    if (!target) return std::nullopt;
-    name = *target;
-  }
-  return std::nullopt;
+  if (path.empty() || refused_link_on_way(path)) return std::nullopt;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return status;
 }
 
-FileError make_private_directory(const std::string& path) {
-  if (path.empty()) return FileError::NotFound;
-  // A umask only narrows the mode asked for.
-  if (::mkdir(path.c_str(), 0700) != 0) return error_from_errno(errno);
-  return FileError::None;
+std::optional<std::string> written_path(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  if (refused_link_on_way(path)) return std::nullopt;
+  char real[PATH_MAX];
+  if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
+  return std::string(real);
 }
 
 }  // namespace plat

@@ -1,8 +1,9 @@
 // How a file in a title's folders is opened. Those folders may be open to other accounts of the computer (a
 // shared class folder or installation), and what another account put at a name there must not make a title
 // read or write a file of the player's, nor wait for ever:
-// - a link is followed only when this account or root made it (a link of another account's may lead to any
-//   file the player can read, whose bytes would then go into a save every account reads);
+// - a link is followed as link_rule.h says: this account's and root's wherever they lead, another account's
+//   only to what that account may read itself (elsewhere it may lead to any file the player can read, whose
+//   bytes would then go into a save every account reads);
 // - only a plain file is taken: a pipe, socket or device at the name is refused, never opened to wait on.
 // A run's own folder is its account's alone.
 #pragma once
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/files/files.h"
+#include "platform/files/link_rule.h"
 
 namespace plat {
 
@@ -26,18 +28,17 @@ struct PlainFileOpen {
 
 // Opens `path` with the open(2) `flags` (O_CREAT makes the file with `create_mode` less the umask) as above:
 // IsDirectory for a folder, NotPlainFile for a pipe, socket or device, ForeignLink for a link that another
-// account made (at the name, or at a name a link of ours leads to). The descriptor is close-on-exec and
-// blocking.
+// account made and that may not be followed (on the way, at the name, or at a name a link of ours leads to;
+// nothing is made through such a link). The descriptor is close-on-exec and blocking.
 PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_mode = 0666);
 
-// The status of the plain file `path` names, following only the links this account or root made; nullopt
-// when there is none (missing, a folder, a pipe, a link of another account's).
+// The status of the plain file `path` names, following links as above; nullopt when there is none
+// (missing, a folder, a pipe, a link of another account's that may not be followed).
 std::optional<struct stat> plain_file_status(const std::string& path);
 
-// Whether a link owned by `owner` may be followed.
-bool link_owner_trusted(uid_t owner);
-
-// Makes the folder `path` for this account alone (mode 0700): a run's own folder.
-FileError make_private_directory(const std::string& path);
+// Where a file written whole at `path` goes: `path` itself, or, when a link stands there that may be
+// followed, what it leads to (a link that leads nowhere gives nothing). A link that may not be followed gives
+// nothing either: it is the name to write over.
+std::optional<std::string> written_path(const std::string& path);
 
 }  // namespace plat

@@ -97,6 +97,47 @@ TEST(OtherAccounts, LinksInPlaceOfThePageFilesCarryNoFileOfThePlayersIntoTheSave
   });
 }
 
+// In an installation folder every account writes (0777), another account renames the run's folder while
+// the game waits in the street and puts a link at its name to a folder of the player's that only the player
+// may enter: SAVE and the run's end write and remove nothing there, and the run's own folder goes under the
+// name it was given.
+TEST(OtherAccounts, ARunsFolderRenamedWithALinkInItsPlaceKeepsItsPagesToItself) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  TitleRun run;
+  const fs::path secret = PlayersInstallation(run);
+  const fs::path own = secret.parent_path() / "homework";
+  fs::create_directory(own);
+  ASSERT_EQ(plat::write_file_atomic((own / "homework.txt").string(), kSecret), plat::FileError::None);
+  // A page of the player's own, kept from another time, named as the run's pages are.
+  const std::string kept_page = vorrit::PageFilePath(own.string(), 3);
+  ASSERT_EQ(plat::write_file_atomic(kept_page, kSecret), plat::FileError::None);
+  player_account::GiveToPlayer(own);
+  ::chmod(own.c_str(), 0700);
+  ::chmod(run.paths.install.c_str(), 0777);
+  const fs::path moved = run.paths.install / "moved";
+  AsPlayer([&] {
+    std::uint32_t t = StartToTheMenu(run, "ann");
+    NewGameToTheStreet(run, t);
+    const fs::path pages = run.game().pages_dir();
+    ASSERT_NE(pages, run.paths.install) << "the run has a folder of its own";
+    auto stranger = AsAnotherAccount([&] {
+      return ::rename(pages.c_str(), moved.c_str()) == 0 && ::symlink(own.c_str(), pages.c_str()) == 0;
+    });
+    ASSERT_TRUE(stranger && stranger->ready());
+    SaveFromTheStreet(run, t);
+    EXPECT_TRUE(run.game().destroyed()) << "SAVE said goodbye";
+    const vorrit::SaveFileLoad load = vorrit::DecodeSaveFile(datakit::read_file(run.paths.install / "0.sav"));
+    ASSERT_TRUE(load.ok) << load.problem;
+  });
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(own)) left.push_back(entry.path().filename());
+  std::ranges::sort(left);
+  EXPECT_EQ(left, (std::vector<std::string>{fs::path(kept_page).filename(), "homework.txt"}))
+      << "a page went through the link, or a file went";
+  EXPECT_EQ(datakit::read_file(kept_page), std::vector<std::uint8_t>(kSecret.begin(), kSecret.end()));
+  EXPECT_FALSE(fs::exists(moved)) << "the run's own folder outlived it";
+}
+
 // A pipe at a slot's name in the installation folder: entering the menu passes it over, the run reaches the
 // street, saves into another slot and ends by itself.
 TEST(OtherAccounts, APipeAtASlotsNameIsPassedOver) {

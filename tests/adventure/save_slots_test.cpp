@@ -24,6 +24,7 @@
 #include "tests/fat_stick.h"
 #include "tests/immutable_file.h"
 #include "tests/killed_run.h"
+#include "tests/player_account.h"
 
 namespace {
 
@@ -311,8 +312,8 @@ TEST(RunPagesFolders, AStartClearsOnlyWhatRunsThatDiedLeft) {
   vorrit::RunPagesFolder live, ending;
   ASSERT_EQ(live.Make(dir), plat::FileError::None);
   ASSERT_EQ(ending.Make(dir), plat::FileError::None);
-  EXPECT_NE(live.path(), ending.path());
-  EXPECT_EQ(fs::path(live.path()).parent_path(), install.path());
+  EXPECT_NE(live.name_path(), ending.name_path());
+  EXPECT_EQ(fs::path(live.name_path()).parent_path(), install.path());
   for (const auto* run : {&live, &ending})
     ASSERT_EQ(plat::write_file_atomic(vorrit::PageFilePath(run->path(), 3), Bytes(9, 3)),
               plat::FileError::None);
@@ -329,7 +330,7 @@ TEST(RunPagesFolders, AStartClearsOnlyWhatRunsThatDiedLeft) {
   elsewhere.write("run.lock", Bytes{});
   fs::create_directory_symlink(elsewhere.path(), install.path() / ".pages-link01");
 
-  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir, live.path()), 2);
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir, live.name_path()), 2);
   EXPECT_FALSE(fs::exists(install.file(".pages-died01")));
   EXPECT_EQ(fs::directory_iterator(install.file(".pages-died02"))->path().filename(), "notes.txt")
       << "only the title's files go";
@@ -338,12 +339,12 @@ TEST(RunPagesFolders, AStartClearsOnlyWhatRunsThatDiedLeft) {
   for (const auto* run : {&live, &ending})
     EXPECT_EQ(datakit::read_file(vorrit::PageFilePath(run->path(), 3)), Bytes(9, 3)) << "a live run's page";
 
-  const std::string ended = ending.path();
+  const std::string ended = ending.name_path();
   ending.Remove();
   EXPECT_FALSE(fs::exists(ended));
-  EXPECT_EQ(datakit::read_file(vorrit::PageFilePath(live.path(), 3)), Bytes(9, 3));
-  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir, live.path()), 0) << "the live run's folder stays";
-  EXPECT_TRUE(fs::exists(live.path()));
+  EXPECT_EQ(datakit::read_file(vorrit::PageFilePath(live.name_path(), 3)), Bytes(9, 3));
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(dir, live.name_path()), 0) << "the live run's folder stays";
+  EXPECT_TRUE(fs::exists(live.name_path()));
 }
 
 std::vector<std::string> Names(const fs::path& folder) {
@@ -359,7 +360,7 @@ bool RunKilledWithItsPagesFolder(const fs::path& install) {
   return testing_titles::RunKilledAfter([&](const auto& killed_here) {
     vorrit::RunPagesFolder own;
     killed_here(own.Make(install.string()) == plat::FileError::None &&
-                plat::write_file_atomic(vorrit::PageFilePath(own.path(), 3), Bytes(9, 3)) ==
+                plat::write_file_atomic(vorrit::PageFilePath(own.name_path(), 3), Bytes(9, 3)) ==
                     plat::FileError::None);
   });
 }
@@ -389,15 +390,15 @@ TEST(RunPagesFolders, AFolderLeftWithoutItsMarkerGoesOnceNoStartCanBeMakingIt) {
   }
   vorrit::RunPagesFolder starting;
   ASSERT_EQ(starting.Make(install.path().string()), plat::FileError::None);
-  const fs::file_time_type now = fs::last_write_time(starting.path());
+  const fs::file_time_type now = fs::last_write_time(starting.name_path());
   for (const auto& c : cases) fs::last_write_time(install.path() / c.name, now - c.age);
   EXPECT_EQ(vorrit::RemoveDeadRunsPages(install.path().string(), ""), 0)
       << "with no folder of its own to tell the time";
   int going = 0;
   for (const auto& c : cases) going += c.goes ? 1 : 0;
-  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install.path().string(), starting.path()), going);
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install.path().string(), starting.name_path()), going);
   for (const auto& c : cases) EXPECT_EQ(fs::exists(install.path() / c.name), !c.goes) << c.name;
-  EXPECT_TRUE(fs::exists(starting.path()));
+  EXPECT_TRUE(fs::exists(starting.name_path()));
 }
 
 // On a FAT stick mounted through FUSE, which keeps a file removed while open in its folder under a hidden
@@ -410,7 +411,7 @@ TEST(RunPagesFolders, OnAFuseStickNoRunLeavesItsFolder) {
   for (int run = 0; run < 20; ++run) {
     vorrit::RunPagesFolder own;
     ASSERT_EQ(own.Make(install), plat::FileError::None);
-    ASSERT_EQ(plat::write_file_atomic(vorrit::PageFilePath(own.path(), 3), Bytes(9, 3)),
+    ASSERT_EQ(plat::write_file_atomic(vorrit::PageFilePath(own.name_path(), 3), Bytes(9, 3)),
               plat::FileError::None);
     own.Remove();
     ASSERT_EQ(Names(stick.folder()), std::vector<std::string>{}) << "after run " << run;
@@ -419,8 +420,8 @@ TEST(RunPagesFolders, OnAFuseStickNoRunLeavesItsFolder) {
   ASSERT_EQ(Names(stick.folder()).size(), 1u);
   vorrit::RunPagesFolder next;
   ASSERT_EQ(next.Make(install), plat::FileError::None);
-  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install, next.path()), 1);
-  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.path()).filename()});
+  EXPECT_EQ(vorrit::RemoveDeadRunsPages(install, next.name_path()), 1);
+  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.name_path()).filename()});
   next.Remove();
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
 }
@@ -590,6 +591,84 @@ TEST(ScrapbookStore, APagePictureIsNamedByWhereItCameFrom) {
     EXPECT_EQ(unwritten.StandsIn(4), c.written != plat::FileError::None);
     if (c.table_wrote) unwritten.Record(4, plat::FileError::None, false);
     EXPECT_EQ(unwritten.CameFrom(4, c.shown, "/games/tv/SCRATCH4.TMP"), c.named);
+  }
+}
+
+// A shared installation folder (0777), a folder of the player's that only the player may enter holding a page
+// file of the player's own and its homework, and a folder of another account's; the tree is the player's.
+struct SharedInstallation {
+  datakit::TempDir top;
+  fs::path install = top.path() / "install";
+  fs::path own = top.path() / "home";
+  fs::path stranger = top.path() / "stranger";
+  SharedInstallation() {
+    for (const fs::path& folder : {install, own, stranger}) fs::create_directories(folder);
+    plat::write_file((own / "homework.txt").string(), Bytes(5, 1));
+    plat::write_file((own / "SCRATCH3.TMP").string(), Bytes(5, 2));
+    player_account::GiveToPlayer(top.path());
+    ::chown(stranger.c_str(), player_account::kNobodyUid, player_account::kNobodyUid);
+    ::chmod(top.path().c_str(), 0755);
+    ::chmod(install.c_str(), 0777);
+    ::chmod(own.c_str(), 0700);
+    ::chmod(stranger.c_str(), 0755);
+  }
+};
+
+// Another account links a name like a run's folder to a sticky folder (as /tmp) where it left a marker of its
+// own beside page files of the player's: a start clears nothing there.
+TEST(RunPagesFoldersOtherAccounts, ALinkNamedLikeARunsFolderIsNoRunsFolder) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  SharedInstallation shared;
+  const fs::path sticky = shared.top.path() / "tmp";
+  fs::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  plat::write_file((sticky / "SCRATCH3.TMP").string(), Bytes(5, 3));
+  ::chown((sticky / "SCRATCH3.TMP").c_str(), player_account::kPlayerUid, player_account::kPlayerUid);
+  plat::write_file((sticky / vorrit::kRunMarkerName).string(), Bytes{});
+  ::chown((sticky / vorrit::kRunMarkerName).c_str(), player_account::kNobodyUid, player_account::kNobodyUid);
+  ::chmod((sticky / vorrit::kRunMarkerName).c_str(), 0666);
+  player_account::AsPlayer([&] {
+    auto stranger = player_account::AsAnotherAccount(
+        [&] { return ::symlink(sticky.c_str(), (shared.install / ".pages-abcdef").c_str()) == 0; });
+    ASSERT_TRUE(stranger && stranger->ready());
+    vorrit::RunPagesFolder run;
+    ASSERT_EQ(run.Make(shared.install.string()), plat::FileError::None);
+    EXPECT_EQ(vorrit::RemoveDeadRunsPages(shared.install.string(), run.path()), 0);
+    EXPECT_TRUE(fs::exists(sticky / "SCRATCH3.TMP"))
+        << "a page file of the player's outside the run's folder";
+    run.Remove();
+  });
+}
+
+// While a run lives, another account renames its folder and puts a link at its name to the player's own
+// folder or to a folder of its own: the pages go into the run's folder, none through the link, and the run's
+// end removes nothing there.
+TEST(RunPagesFoldersOtherAccounts, ARenamedFolderWithALinkInItsPlaceKeepsThePagesInTheRunsOwn) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  for (const bool to_players_own : {true, false}) {
+    SCOPED_TRACE(to_players_own ? "a link to the player's own folder"
+                                : "a link to the other account's folder");
+    SharedInstallation shared;
+    const fs::path target = to_players_own ? shared.own : shared.stranger;
+    const std::vector<std::string> before = Names(target);
+    player_account::AsPlayer([&] {
+      vorrit::RunPagesFolder run;
+      ASSERT_EQ(run.Make(shared.install.string()), plat::FileError::None);
+      const fs::path named = run.name_path();
+      const fs::path moved = shared.install / "moved";
+      auto stranger = player_account::AsAnotherAccount([&] {
+        return ::rename(named.c_str(), moved.c_str()) == 0 && ::symlink(target.c_str(), named.c_str()) == 0;
+      });
+      ASSERT_TRUE(stranger && stranger->ready());
+      for (int page = 0; page < vorrit::kScrapbookPages; ++page)
+        ASSERT_EQ(plat::write_file_atomic(vorrit::PageFilePath(run.path(), page), Bytes(9, 7)),
+                  plat::FileError::None);
+      EXPECT_EQ(Names(moved).size(), static_cast<std::size_t>(vorrit::kScrapbookPages) + 1);
+      run.Remove();
+      EXPECT_FALSE(fs::exists(moved)) << "the run's own folder goes under whatever name it has";
+    });
+    EXPECT_EQ(Names(target), before);
+    if (to_players_own) EXPECT_EQ(datakit::read_file(shared.own / "SCRATCH3.TMP"), Bytes(5, 2));
   }
 }
 

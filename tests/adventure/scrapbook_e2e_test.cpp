@@ -381,12 +381,12 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
   TitleRun run;
   ToPageZero(run);
   const int file = vorrit::kPageFileOfPage[0];
-  const fs::path install = run.paths.install;
-  const fs::path away = install.parent_path() / "moved-away";
   const fs::path pages = run.game().pages_dir();
   run.Click(dv::kColourFillPoint);
   run.Click(kInsideBox);
-  fs::rename(install, away);
+  // The run's own folder goes (a stick taken out): renamed or moved with its installation, it would still be
+  // the run's, written through what the run holds.
+  fs::remove_all(pages);
   run.Click(dv::kToScrapbookPoint);
   run.RunUntil(run.now() + 3000);
   EXPECT_EQ(run.game().current_scene(), dv::kScrapbookScene);
@@ -406,11 +406,6 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
         << name;
   }
   for (const std::string& text : boxes) EXPECT_EQ(text.find("invalid name"), std::string::npos) << text;
-
-  fs::rename(away, install);
-  FillTheRightPageAndLeave(run);
-  EXPECT_EQ(run.BoxTexts().size(), boxes.size()) << "nothing more to tell";
-  EXPECT_EQ(FilePixel(run, file, kInsideBox.x - 18, kInsideBox.y - 12), kStartColour);
 }
 
 // Another computer or account running from the same installation folder, with settings of its own, starts,

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
+#include "platform/files/files.h"
 #include "tests/fat_stick.h"
 #include "tests/killed_run.h"
+#include "tests/player_account.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ bool RunKilledWithItsFolder(const fs::path& saves) {
   return testing_titles::RunKilledAfter([&](const auto& killed_here) {
     RunPageFolder own;
     const bool ok = own.Make(saves.string()) == plat::FileError::None;
-    Put(fs::path(own.Path()) / "AAAAA", "page");
+    Put(fs::path(own.NamePath()) / "AAAAA", "page");
     killed_here(ok);
   });
 }
@@ -51,17 +53,17 @@ TEST(RunPageFolder, EachRunHasItsOwnFolderAndRemovesOnlyItAtItsEnd) {
   RunPageFolder b;
   ASSERT_EQ(a.Make(saves.path().string()), plat::FileError::None);
   ASSERT_EQ(b.Make(saves.path().string()), plat::FileError::None);
-  ASSERT_NE(a.Path(), b.Path());
-  EXPECT_TRUE(IsRunPageFolderName(fs::path(a.Path()).filename().string()));
-  Put(fs::path(a.Path()) / "AAAAA", "A's page");
-  Put(fs::path(b.Path()) / "AAAAA", "B's page");
+  ASSERT_NE(a.NamePath(), b.NamePath());
+  EXPECT_TRUE(IsRunPageFolderName(fs::path(a.NamePath()).filename().string()));
+  Put(fs::path(a.NamePath()) / "AAAAA", "A's page");
+  Put(fs::path(b.NamePath()) / "AAAAA", "B's page");
   // Either run starting again meanwhile finds both alive.
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), a.Path()), 0);
-  const std::string aFolder = a.Path();
-  const std::string bFolder = b.Path();
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), a.NamePath()), 0);
+  const std::string aFolder = a.NamePath();
+  const std::string bFolder = b.NamePath();
   b.Remove();
   EXPECT_FALSE(fs::exists(bFolder));
-  EXPECT_TRUE(b.Path().empty());
+  EXPECT_TRUE(b.NamePath().empty());
   EXPECT_TRUE(fs::exists(fs::path(aFolder) / "AAAAA"));
   a.Remove();
   EXPECT_TRUE(fs::is_empty(saves.path()));
@@ -77,8 +79,8 @@ TEST(RunPageFolder, AStartRemovesTheFoldersOfRunsThatDied) {
   if (run == 0) {
     RunPageFolder own;
     const bool ok = own.Make(saves.path().string()) == plat::FileError::None;
-    Put(fs::path(own.Path()) / "AAAAA", "page");
-    Put(fs::path(own.Path()) / ".AAAAA.1.tmp-a1B2c3", "part of a page");
+    Put(fs::path(own.NamePath()) / "AAAAA", "page");
+    Put(fs::path(own.NamePath()) / ".AAAAA.1.tmp-a1B2c3", "part of a page");
     const char byte = ok ? 1 : 0;
     if (::write(made[1], &byte, 1) != 1) ::_exit(1);
     ::pause();  // killed here, its folder still there
@@ -90,17 +92,17 @@ TEST(RunPageFolder, AStartRemovesTheFoldersOfRunsThatDied) {
   // While it lives its folder stays.
   RunPageFolder starting;
   ASSERT_EQ(starting.Make(saves.path().string()), plat::FileError::None);
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.Path()), 0);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.NamePath()), 0);
   ::kill(run, SIGKILL);
   ::waitpid(run, nullptr, 0);
   fs::create_directory(saves.path() / "PAGES-0000BEEF");  // being made: no lock file yet
   fs::create_directory(saves.path() / "PAGES-notours");
   Put(saves.path() / "PAGES-notours" / "run.lock", "");
   Put(saves.path() / "C.DAT.lck", "");
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.Path()), 1);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.NamePath()), 1);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(saves.path()))
-    if (entry.path() != starting.Path()) left.push_back(entry.path().filename());
+    if (entry.path() != starting.NamePath()) left.push_back(entry.path().filename());
   std::ranges::sort(left);
   EXPECT_EQ(left, (std::vector<std::string>{"C.DAT.lck", "PAGES-0000BEEF", "PAGES-notours"}));
 }
@@ -109,7 +111,7 @@ TEST(RunPageFolder, ASaveFolderThatCannotBeWrittenGivesNoFolderAndSaysWhy) {
   datakit::TempDir saves;
   RunPageFolder run;
   EXPECT_EQ(run.Make((saves.path() / "missing").string()), plat::FileError::NotFound);
-  EXPECT_TRUE(run.Path().empty());
+  EXPECT_TRUE(run.NamePath().empty());
 }
 
 // A removal cut short leaves a folder without its lock file (on a FUSE stick, a removal that took the lock
@@ -135,15 +137,15 @@ TEST(RunPageFolder, AFolderLeftWithoutItsLockFileGoesOnceNoRunCanBeMakingIt) {
   }
   RunPageFolder starting;
   ASSERT_EQ(starting.Make(saves.path().string()), plat::FileError::None);
-  const fs::file_time_type now = fs::last_write_time(starting.Path());
+  const fs::file_time_type now = fs::last_write_time(starting.NamePath());
   for (const auto& c : cases) fs::last_write_time(saves.path() / c.name, now - c.age);
   EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), ""), 0)
       << "with no folder of its own to tell the time";
   int going = 0;
   for (const auto& c : cases) going += c.goes ? 1 : 0;
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.Path()), going);
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves.path().string(), starting.NamePath()), going);
   for (const auto& c : cases) EXPECT_EQ(fs::exists(saves.path() / c.name), !c.goes) << c.name;
-  EXPECT_TRUE(fs::exists(starting.Path()));
+  EXPECT_TRUE(fs::exists(starting.NamePath()));
 }
 
 // On a FAT stick mounted through FUSE, which keeps a file removed while open in its folder under a hidden
@@ -156,7 +158,7 @@ TEST(RunPageFolder, OnAFuseStickNoRunLeavesItsFolder) {
   for (int run = 0; run < 20; ++run) {
     RunPageFolder own;
     ASSERT_EQ(own.Make(saves), plat::FileError::None);
-    Put(fs::path(own.Path()) / "AAAAA", "page");
+    Put(fs::path(own.NamePath()) / "AAAAA", "page");
     own.Remove();
     ASSERT_EQ(Names(stick.folder()), std::vector<std::string>{}) << "after run " << run;
   }
@@ -164,8 +166,8 @@ TEST(RunPageFolder, OnAFuseStickNoRunLeavesItsFolder) {
   ASSERT_EQ(Names(stick.folder()).size(), 1u);
   RunPageFolder next;
   ASSERT_EQ(next.Make(saves), plat::FileError::None);
-  EXPECT_EQ(RemoveEndedRunPageFolders(saves, next.Path()), 1);
-  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.Path()).filename()});
+  EXPECT_EQ(RemoveEndedRunPageFolders(saves, next.NamePath()), 1);
+  EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.NamePath()).filename()});
   next.Remove();
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
 }
@@ -180,9 +182,95 @@ TEST(RunPageFolder, ARunsFolderIsItsAccountsAlone) {
   const plat::FileError made = run.Make(saves.path().string());
   ::umask(umask);
   ASSERT_EQ(made, plat::FileError::None);
-  EXPECT_EQ(fs::status(run.Path()).permissions(), fs::perms::owner_all);
-  EXPECT_EQ(fs::status(fs::path(run.Path()) / RunPageFolder::kLockFileName).permissions(),
+  EXPECT_EQ(fs::status(run.NamePath()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(fs::path(run.NamePath()) / RunPageFolder::kLockFileName).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+
+namespace {
+
+// A shared save folder (0777) and, beside it, a folder of the player's that only the player may enter, with
+// a file of the player's own in it; the tree is the player's.
+struct SharedSaves {
+  datakit::TempDir top;
+  fs::path saves = top.path() / "Data";
+  fs::path own = top.path() / "home";
+  fs::path stranger = top.path() / "stranger";
+  SharedSaves() {
+    fs::create_directories(saves);
+    fs::create_directories(own);
+    fs::create_directories(stranger);
+    Put(own / "homework.txt", "the player's homework");
+    player_account::GiveToPlayer(top.path());
+    ::chown(stranger.c_str(), player_account::kNobodyUid, player_account::kNobodyUid);
+    ::chmod(top.path().c_str(), 0755);
+    ::chmod(saves.c_str(), 0777);
+    ::chmod(own.c_str(), 0700);
+    ::chmod(stranger.c_str(), 0755);
+  }
+};
+
+// Another account puts a link named like a run's folder, to a folder any account may add a file to (sticky,
+// as /tmp) holding a lock file of its own and files of the player's: a start takes it for no run's folder.
+TEST(RunPageFolderOtherAccounts, ALinkNamedLikeARunsFolderIsNoRunsFolder) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  SharedSaves shared;
+  const fs::path sticky = shared.top.path() / "tmp";
+  fs::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  Put(sticky / "homework.txt", "the player's homework");
+  ::chown((sticky / "homework.txt").c_str(), player_account::kPlayerUid, player_account::kPlayerUid);
+  Put(sticky / RunPageFolder::kLockFileName, "");
+  ::chown((sticky / RunPageFolder::kLockFileName).c_str(), player_account::kNobodyUid,
+          player_account::kNobodyUid);
+  ::chmod((sticky / RunPageFolder::kLockFileName).c_str(), 0666);
+  player_account::AsPlayer([&] {
+    auto stranger = player_account::AsAnotherAccount(
+        [&] { return ::symlink(sticky.c_str(), (shared.saves / "PAGES-0000000B").c_str()) == 0; });
+    ASSERT_TRUE(stranger && stranger->ready());
+    RunPageFolder run;
+    ASSERT_EQ(run.Make(shared.saves.string()), plat::FileError::None);
+    EXPECT_EQ(RemoveEndedRunPageFolders(shared.saves.string(), run.Path()), 0);
+    EXPECT_TRUE(fs::exists(sticky / "homework.txt"))
+        << "a file of the player's outside the run's folder went";
+    run.Remove();
+    EXPECT_TRUE(fs::exists(sticky / "homework.txt"));
+  });
+}
+
+// While a run lives, another account renames its folder and puts a link at its name to a folder of the
+// player's that only the player may enter, or to a folder of its own: the pages still go into the run's
+// folder, none into the link's, and the run's end removes nothing there.
+TEST(RunPageFolderOtherAccounts, ARenamedFolderWithALinkInItsPlaceKeepsThePagesInTheRunsOwn) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  for (const bool to_players_own : {true, false}) {
+    SCOPED_TRACE(to_players_own ? "a link to the player's own folder"
+                                : "a link to the other account's folder");
+    SharedSaves shared;
+    const fs::path target = to_players_own ? shared.own : shared.stranger;
+    player_account::AsPlayer([&] {
+      RunPageFolder run;
+      ASSERT_EQ(run.Make(shared.saves.string()), plat::FileError::None);
+      const fs::path named = run.NamePath();
+      const fs::path moved = shared.saves / "moved";
+      ASSERT_EQ(plat::write_file_atomic(plat::join_path(run.Path(), "AAAAA"), "first page"),
+                plat::FileError::None);
+      auto stranger = player_account::AsAnotherAccount([&] {
+        return ::rename(named.c_str(), moved.c_str()) == 0 && ::symlink(target.c_str(), named.c_str()) == 0;
+      });
+      ASSERT_TRUE(stranger && stranger->ready());
+      ASSERT_EQ(plat::write_file_atomic(plat::join_path(run.Path(), "AAAAA.1"), "second page"),
+                plat::FileError::None);
+      EXPECT_EQ(Names(moved), (std::vector<std::string>{"AAAAA", "AAAAA.1", RunPageFolder::kLockFileName}));
+      run.Remove();
+      EXPECT_FALSE(fs::exists(moved)) << "the run's own folder goes under whatever name it has";
+      EXPECT_TRUE(fs::is_symlink(named));
+    });
+    EXPECT_EQ(Names(target),
+              to_players_own ? std::vector<std::string>{"homework.txt"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST(ShellStartup, TheSaveFolderIsMadeAndPageFilesNeverOutliveARun) {
   app.checks.push_back({100, [&] {
                           EXPECT_EQ(app.SaveDirectory().Text(), "C:\\Data\\");
                           EXPECT_FALSE(run.DataHas(ended));
-                          own = app.PageFolder();
+                          own = app.PageFolderName();
                           ASSERT_EQ(own.parent_path(), run.data.path() / "Data");
                           // Pages of the run's first and fifth child.
                           WriteText(own / "CCCCC", "left by the paint page");

@@ -339,7 +339,8 @@ TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
          EXPECT_TRUE(PagePixels(run) == annas) << "ANNA does not find her page as she left it";
          // Each child's page in a file of its own, in the run's page folder.
          pageFolder = TheTitleApp->PageFolder();
-         EXPECT_EQ(std::filesystem::path(pageFolder).parent_path(), run.data.path() / "Data");
+         EXPECT_EQ(std::filesystem::path(TheTitleApp->PageFolderName()).parent_path(),
+                   run.data.path() / "Data");
          EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(pageFolder) / "AAAAA"));
          EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(pageFolder) / "AAAAA.1"));
        }},
@@ -422,6 +423,7 @@ TEST_P(StudioPageNotKept, TheBoxSaysSoNamesTheFileAndEachAnswerDoesWhatItSays) {
   const bool stops = std::string(c.answer) == "ok";
   TitleRun run;
   std::filesystem::path blocked;
+  std::filesystem::path shown;
   std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
                        ClickKey(6000, 'P') + ClickKey(6300, 'A') + "6600 text \"m\"\n7000 key return\n" +
                        Click(10000, door_x(14) + L::kDoorWidth / 2, door_y(14) + L::kDoorHeight / 2) +
@@ -441,6 +443,8 @@ TEST_P(StudioPageNotKept, TheBoxSaysSoNamesTheFileAndEachAnswerDoesWhatItSays) {
          ASSERT_TRUE(ThePaintPageScene->Book()->PageFile().has_value());
          blocked = *ThePaintPageScene->Book()->PageFile();
          std::filesystem::create_directories(blocked);
+         // The box names the file by its folder's name, not by the run's hold on the folder.
+         shown = std::filesystem::path(TheTitleApp->PageFolderName()) / blocked.filename();
        }},
       {12900,
        [&] {
@@ -452,7 +456,7 @@ TEST_P(StudioPageNotKept, TheBoxSaysSoNamesTheFileAndEachAnswerDoesWhatItSays) {
        [&] {
          ASSERT_EQ(run.platform->boxes().size(), 1u) << "nothing told that the picture could not be kept";
          const plat::MessageBoxRequest& box = run.platform->boxes()[0].first;
-         EXPECT_EQ(box.text, "The picture could not be kept in " + blocked.string() +
+         EXPECT_EQ(box.text, "The picture could not be kept in " + shown.string() +
                                  ": a folder stands in its place.  Do you want to stop now?");
          EXPECT_EQ(box.buttons, plat::Buttons::OkCancel);
        }},

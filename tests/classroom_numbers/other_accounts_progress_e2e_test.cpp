@@ -107,7 +107,8 @@ TEST(OtherAccounts, AnotherAccountHoldsNoLockOfASaveFolderOnlyThePlayerWrites) {
 
 // A class folder every account may change (0777): while no program runs, another account puts links to a
 // file only the player may read, outside the save folder, in place of C's file and the class list. C's next
-// round passes the links over: her file and the list are written in their place, nothing is written through
+// round passes the links over: her file is written in its link's place, the class list (which names children
+// this run cannot read) is left as it is and told as another account's link, nothing is written through
 // them, and no box blames a folder that is not there or a file taken away during its write.
 TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
@@ -154,19 +155,22 @@ TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver
 
     second.Make(tour, 60000);
     EXPECT_EQ(second.Run(), 1);
-    for (const char* name : {"C.DAT", "roster.txt"}) {
-      struct stat status {};
-      ASSERT_EQ(::lstat((folder / name).c_str(), &status), 0) << name;
-      EXPECT_TRUE(S_ISREG(status.st_mode)) << name << " is written in the link's place";
-    }
+    struct stat status {};
+    ASSERT_EQ(::lstat((folder / "C.DAT").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode)) << "C.DAT is written in the link's place";
+    ASSERT_EQ(::lstat((folder / "roster.txt").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the class list is left as it is";
     EXPECT_EQ(CountingLine(data), "1,1,0,1") << "the second round is kept in C's file";
-    EXPECT_NE(other_computer::ReadText(folder / "roster.txt").find("C,C.DAT"), std::string::npos);
     EXPECT_EQ(other_computer::ReadText(diary), kDiary) << "nothing was written through a link";
+    bool linkTold = false;
     for (const auto& [box, answer] : second.platform->boxes()) {
+      linkTold = linkTold || (box.text.find("roster.txt cannot be read: a link another account made is not "
+                                            "followed") != std::string::npos);
       EXPECT_EQ(box.text.find("is not there"), std::string::npos) << box.text;
       EXPECT_EQ(box.text.find("removed it"), std::string::npos) << box.text;
       EXPECT_EQ(box.text.find("lost"), std::string::npos) << box.text;
     }
+    EXPECT_TRUE(linkTold);
   });
 }
 

@@ -12,25 +12,12 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
+#include "tests/programs/run_command.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-Result RunCommand(const std::string& command) {
-  Result result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using program_test::Result;
+using program_test::RunCommand;
 
 // No display and no sound card; leaks are checked, but for the block SDL's desktop bus library keeps to the
 // end.

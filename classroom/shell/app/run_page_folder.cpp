@@ -7,7 +7,6 @@
 #include <optional>
 #include <random>
 
-#include "platform/files/plain_file_open.h"
 #include "platform/files/run_folder_removal.h"
 
 namespace {
@@ -22,15 +21,14 @@ bool IsUpperHex(char c) {
 }
 
 // Every file in the folder goes (pages, and their temporary files of a write cut short) while its lock is
-// held, then the lock, its file and the folder itself.
-void RemoveFolderAndFiles(const std::string& folder, plat::FileLock& lock) {
-  if (const auto entries = plat::list_directory(folder)) {
+// held, through the folder held open; the lock, its file and the folder go after (plat::remove_run_folder).
+void RemoveFiles(const plat::RunFolder& folder) {
+  if (const auto entries = folder.entries()) {
     for (const plat::DirectoryEntry& entry : *entries) {
       if (entry.is_directory || entry.name == RunPageFolder::kLockFileName) continue;
-      plat::remove_file(plat::join_path(folder, entry.name));
+      folder.remove_entry(entry.name);
     }
   }
-  plat::remove_run_folder(folder, RunPageFolder::kLockFileName, lock);
 }
 
 std::string UniqueName() {
@@ -53,20 +51,9 @@ int RemoveEndedRunPageFolders(const std::string& saveFolder, const std::string& 
   const std::optional<std::filesystem::file_time_type> now = plat::last_change(ownFolder);
   int removed = 0;
   for (const plat::DirectoryEntry& entry : *entries) {
-    if (!entry.is_directory || !IsRunPageFolderName(entry.name)) continue;
-    const std::string folder = plat::join_path(saveFolder, entry.name);
-    const std::string lockFile = plat::join_path(folder, RunPageFolder::kLockFileName);
-    // Without its lock file the folder is being made by a run starting now (taking the lock would make the
-    // file and take the folder from under that run), or a removal was cut short (on a FUSE stick, one that
-    // removed the lock file while it was open): only a folder that has not changed since long before goes.
-    if (!plat::is_regular_file(lockFile)) {
-      if (now && plat::remove_run_folder_left_without_lock(folder, *now)) ++removed;
-      continue;
-    }
-    plat::FileLockAttempt ended = plat::lock_file(lockFile, std::chrono::milliseconds(0));
-    if (!ended.held()) continue;  // its run lives
-    RemoveFolderAndFiles(folder, ended.lock);
-    ++removed;
+    if (!IsRunPageFolderName(entry.name)) continue;
+    if (plat::remove_ended_run_folder(saveFolder, entry.name, RunPageFolder::kLockFileName, now, RemoveFiles))
+      ++removed;
   }
   return removed;
 }
@@ -79,18 +66,18 @@ plat::FileError RunPageFolder::Make(const std::string& saveFolder) {
   Remove();
   plat::FileError error = plat::FileError::Exists;
   for (int attempt = 0; attempt < kNameTries && error == plat::FileError::Exists; ++attempt) {
-    const std::string folder = plat::join_path(saveFolder, UniqueName());
     // The run's account's alone: no other account may put a link or a pipe among its pages.
-    error = plat::make_private_directory(folder);
+    plat::RunFolder folder;
+    error = folder.make(saveFolder, UniqueName());
     if (error != plat::FileError::None) continue;
     plat::FileLockAttempt claimed =
-        plat::lock_file(plat::join_path(folder, kLockFileName), std::chrono::milliseconds(0));
+        plat::lock_file(plat::join_path(folder.path(), kLockFileName), std::chrono::milliseconds(0));
     if (!claimed.held()) {
       // Another start took the fresh folder for an ended run's: it is theirs to remove; try another name.
       error = plat::FileError::Exists;
       continue;
     }
-    path_ = folder;
+    folder_ = std::move(folder);
     lock_ = std::move(claimed.lock);
     return plat::FileError::None;
   }
@@ -98,7 +85,8 @@ plat::FileError RunPageFolder::Make(const std::string& saveFolder) {
 }
 
 void RunPageFolder::Remove() {
-  if (path_.empty()) return;
-  RemoveFolderAndFiles(path_, lock_);
-  path_.clear();
+  if (!folder_.held()) return;
+  RemoveFiles(folder_);
+  plat::remove_run_folder(folder_, kLockFileName, lock_);
+  folder_.close();
 }

@@ -8,7 +8,10 @@
 // making to its run's end, when it lets the lock go and removes the file and the folder. A run that died
 // leaves its folder with that lock free: the next run to start, on any computer, removes it. A folder whose
 // lock is held is left alone, and so is one without its lock file (a run making it this moment) unless it has
-// not changed for longer than any making takes: then a removal cut short left it.
+// not changed for longer than any making takes: then a removal cut short left it. The run writes, reads and
+// removes its pages through the folder it holds open from its making, never through its name, and a start
+// takes for an ended run's folder only a real folder of its account's: another account that renames a run's
+// folder and puts a link at its name gets nothing written or removed through it.
 #pragma once
 
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
+#include "platform/files/run_folder.h"
 
 // Whether `name` is the name of a run's page folder.
 bool IsRunPageFolderName(std::string_view name);
@@ -39,10 +43,13 @@ class RunPageFolder {
   plat::FileError Make(const std::string& saveFolder);
   // Removes the folder with every page in it and lets its lock go.
   void Remove();
-  // The folder's host path; empty without one.
-  const std::string& Path() const { return path_; }
+  // The folder as reached through what the run holds open (its name may be changed by another account
+  // sharing the save folder); empty without one. Pages are read and written there.
+  const std::string& Path() const { return folder_.path(); }
+  // The folder's host path by its name, for messages; empty without one.
+  const std::string& NamePath() const { return folder_.name_path(); }
 
  private:
-  std::string path_;
+  plat::RunFolder folder_;
   plat::FileLock lock_;
 };

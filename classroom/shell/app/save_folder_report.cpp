@@ -226,6 +226,9 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
                        " was damaged.  It was left unchanged, because it could not " + "be written: " + why +
                        ".  A copy of the damaged list was kept in " + copy + ".");
     case RosterReport::State::kUnreadable:
+      if (roster.readError == plat::FileError::ForeignLink)
+        return "The class list " + list + " cannot be read: " + UnreadReason(roster.readError) +
+               ".  It was left as it is.  Children who sign in are not added to it until it can be read.";
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kNotText:

@@ -76,6 +76,8 @@ class TitleApp : public MMApplication {
   void DeletePageFiles();
   // The host folder of this run's paint pages; empty when it could not be made.
   const std::string& PageFolder() const { return pageFolder_.Path(); }
+  // Its host path by its name, for messages.
+  const std::string& PageFolderName() const { return pageFolder_.NamePath(); }
   // Why there is no such folder: NotFound without a save folder.
   plat::FileError PageFolderError() const { return pageFolderError_; }
   // Temporary files of saves cut short in an earlier run.
@@ -128,7 +130,8 @@ class TitleApp : public MMApplication {
       kNotText,     // holds no text (a spreadsheet's own file saved under its name): left as it is, unread
     };
     State state = State::kSound;
-    RosterNames names;  // what was read of a damaged list
+    plat::FileError readError = plat::FileError::None;  // why a list that is there could not be read
+    RosterNames names;                                  // what was read of a damaged list
     // The file that could not be written ("roster.txt", or "roster.bak", the damaged list's copy), and why;
     // empty when all was written.
     std::string unwritten;

@@ -1,5 +1,7 @@
-// The path resolver on any name, inside a small root holding folders, files and symbolic links (some of which
-// lead outside): a name is refused with a message, or gives a path that stays inside the root.
+// The path resolver on any name, inside a small root holding folders, files and symbolic links of this
+// account's (some of which lead outside, as a disc copied as a tree of links does): a name is refused with a
+// message, or gives a path that the name itself never takes out of the root (no "..", no absolute name), to
+// an entry that is there.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,6 @@ namespace {
 struct Tree {
   datakit::TempDir outside;
   datakit::TempDir root;
-  std::string canonical_root;
 
   Tree() {
     namespace fs = std::filesystem;
@@ -37,23 +38,22 @@ struct Tree {
     fs::create_symlink("../..", root.path() / "DATA" / "upup");                // one step too far
     fs::create_symlink("Scene.PCX", root.path() / "DATA" / "alias.pcx");
     fs::create_symlink("loop", root.path() / "loop");
-    canonical_root = fs::canonical(root.path()).string();
   }
 };
 
-bool inside_root(const std::string& path, const std::string& root) {
-  return path == root ||
-         (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+// Whether `path` is the root or a name below it, by its names alone: no "." or ".." among them.
+bool named_below_root(const std::string& path, const std::string& root) {
+  if (path == root) return true;
+  if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+    return false;
+  for (const auto& part : std::filesystem::path(path.substr(root.size() + 1)))
+    if (part == "." || part == ".." || part.empty()) return false;
+  return true;
 }
 
 std::string real_path(const std::string& path) {
   char buffer[PATH_MAX];
   return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
-bool exists_as_entry(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -63,29 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const plat::PathResolver resolver(tree.root.path().string());
   const std::string_view name(reinterpret_cast<const char*>(data), size);
 
+  const std::string root = tree.root.path().string();
   const plat::Resolved found = resolver.resolve(name);
   if (found.ok()) {
-    // An existing entry, which is the root or lies below it once every link is followed.
-    const std::string real = real_path(found.path);
-    FUZZ_CHECK(!real.empty());
-    FUZZ_CHECK(inside_root(real, tree.canonical_root));
+    // An existing entry, named below the root; the links of this account's on its way may lead anywhere.
+    FUZZ_CHECK(named_below_root(found.path, root));
+    FUZZ_CHECK(!real_path(found.path).empty());
   } else {
     FUZZ_CHECK(!found.message.empty());
   }
 
   const plat::Resolved created = resolver.resolve_for_create(name);
   if (created.ok()) {
-    // Writing there must not touch anything outside: an existing entry is checked through its links, a new
-    // one through its folder.
-    if (exists_as_entry(created.path)) {
-      const std::string real = real_path(created.path);
-      FUZZ_CHECK(!real.empty());
-      FUZZ_CHECK(inside_root(real, tree.canonical_root));
-    } else {
-      const std::string folder = real_path(std::filesystem::path(created.path).parent_path().string());
-      FUZZ_CHECK(!folder.empty());
-      FUZZ_CHECK(inside_root(folder, tree.canonical_root));
-    }
+    // A name for a file below the root, in a folder that is there.
+    FUZZ_CHECK(named_below_root(created.path, root));
+    FUZZ_CHECK(created.path != root);
+    FUZZ_CHECK(!real_path(std::filesystem::path(created.path).parent_path().string()).empty());
   } else {
     FUZZ_CHECK(!created.message.empty());
   }

@@ -1,6 +1,6 @@
 // What another account of the computer can put in a folder it shares with a title, and what the files
-// service then does: a link of its making is never followed, a pipe or a socket never opened to wait on, and
-// a lock is open to it only where the folder is.
+// service then does: a link of its making is followed only to what it may read itself, a pipe or a socket
+// never opened to wait on, and a lock is open to it only where the folder is.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -76,12 +76,24 @@ void make_socket(const std::string& path) {
 }
 
 // What stands at a name in a folder every account may write, and what opening it for each use gives.
-TEST(OtherAccountsFiles, OnlyPlainFilesAndOurOwnLinksAreOpened) {
+TEST(OtherAccountsFiles, OnlyPlainFilesAndLinksThatMayBeFollowedAreOpened) {
   ScratchFolder folder;
   ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
   const std::string secret = player_secret(folder);
   const std::string page = folder / "page.txt";
   ASSERT_EQ(write_file_atomic(page, std::string_view("a page")), FileError::None);
+  ASSERT_EQ(::chmod(page.c_str(), 0644), 0);
+  // A file of the other account's own, that only it may read.
+  const std::string its_own = folder / "its-own.txt";
+  ASSERT_EQ(write_file_atomic(its_own, std::string_view("its own")), FileError::None);
+  ASSERT_EQ(::chmod(its_own.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(its_own.c_str(), kNobody, kNobody), 0);
+  // A file every account may read, in a folder closed to the other account.
+  ASSERT_EQ(make_directory(folder / "closed"), FileError::None);
+  ASSERT_EQ(::chmod((folder / "closed").c_str(), 0700), 0);
+  const std::string closed_page = folder / "closed/page.txt";
+  ASSERT_EQ(write_file_atomic(closed_page, std::string_view("a page")), FileError::None);
+  ASSERT_EQ(::chmod(closed_page.c_str(), 0644), 0);
 
   struct Case {
     const char* label;
@@ -104,8 +116,16 @@ TEST(OtherAccountsFiles, OnlyPlainFilesAndOurOwnLinksAreOpened) {
       {"a socket", [](const std::string& at) { make_socket(at); }, FileError::NotPlainFile},
       {"the player's link to a device", [](const std::string& at) { link_by(0, "/dev/zero", at); },
        FileError::NotPlainFile},
+      {"another account's link to a page in a folder closed to it",
+       [&](const std::string& at) { link_by(kNobody, closed_page, at); }, FileError::ForeignLink},
+      {"another account's link to its own file",
+       [&](const std::string& at) { link_by(kNobody, its_own, at); }, FileError::None},
+      {"another account's link to a page every account may read",
+       [&](const std::string& at) { link_by(kNobody, page, at); }, FileError::None},
       {"the player's own link to a page", [&](const std::string& at) { link_by(0, page, at); },
        FileError::None},
+      {"the player's own link to a page in a folder closed to other accounts",
+       [&](const std::string& at) { link_by(0, closed_page, at); }, FileError::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -128,39 +128,82 @@ TEST_F(ResolverTest, TheMessageNamesTheRefusedNameReadably) {
   EXPECT_EQ(resolver_->resolve("..\\x").message, "\"..\\x\": leads out of the root folder");
 }
 
-TEST_F(ResolverTest, SymbolicLinksThatLeaveTheRootAreRefused) {
-  ASSERT_EQ(::symlink((outer_ / "secret").c_str(), (outer_ / "root/data/escape.pcx").c_str()), 0);
+// The user's and root's links are followed wherever they lead (a disc copied as a tree of links, a folder
+// of the disc that is a link to another disc); a name from data still never climbs out by itself.
+TEST_F(ResolverTest, OurOwnLinksAreFollowedWhereverTheyLead) {
+  ASSERT_EQ(::symlink((outer_ / "secret").c_str(), (outer_ / "root/data/elsewhere.pcx").c_str()), 0);
   ASSERT_EQ(::symlink(outer_.path().c_str(), (outer_ / "root/up").c_str()), 0);
   ASSERT_EQ(::symlink((outer_ / "nowhere").c_str(), (outer_ / "root/dangling").c_str()), 0);
   ASSERT_EQ(::symlink("Sub", (outer_ / "root/data/inner").c_str()), 0);
 
-  EXPECT_EQ(resolver_->resolve("DATA\\ESCAPE.PCX").error, ResolveError::EscapesRoot);
-  EXPECT_EQ(resolver_->resolve("up\\secret").error, ResolveError::EscapesRoot);
-  EXPECT_EQ(resolver_->resolve("UP").error, ResolveError::EscapesRoot);
-  EXPECT_EQ(resolver_->resolve_for_create("up\\new.sav").error, ResolveError::EscapesRoot);
-  EXPECT_EQ(resolver_->resolve_for_create("data\\escape.pcx").error, ResolveError::EscapesRoot);
-  EXPECT_EQ(resolver_->resolve_for_create("dangling").error, ResolveError::EscapesRoot);
-  EXPECT_FALSE(exists(outer_ / "new.sav"));
-
-  // A link that stays inside is followed.
-  const Resolved inner = resolver_->resolve("data\\INNER\\deep.wav");
-  ASSERT_TRUE(inner.ok()) << inner.message;
-  EXPECT_EQ(real(inner.path), root() + "/data/Sub/Deep.Wav");
+  const struct {
+    const char* name;
+    bool for_create;
+    const char* leads_to;  // under the outer folder; nullptr: refused
+  } cases[] = {
+      {"DATA\\ELSEWHERE.PCX", false, "secret"},
+      {"up\\secret", false, "secret"},
+      {"UP", false, ""},
+      {"up\\new.sav", true, "new.sav"},
+      {"data\\INNER\\deep.wav", false, "root/data/Sub/Deep.Wav"},
+      {"dangling", false, nullptr},
+      {"up\\..\\..\\secret", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Resolved found = c.for_create ? resolver_->resolve_for_create(c.name) : resolver_->resolve(c.name);
+    if (c.leads_to == nullptr) {
+      EXPECT_FALSE(found.ok());
+      continue;
+    }
+    ASSERT_TRUE(found.ok()) << found.message;
+    const std::string expected = real(outer_.path()) + (*c.leads_to ? "/" + std::string(c.leads_to) : "");
+    EXPECT_EQ(c.for_create ? real(parent_directory(found.path)) + "/new.sav" : real(found.path), expected);
+  }
 }
 
-// A link another account made where a file is to be written: a whole write replaces the link itself and no
-// open follows it, so the name is given, in its folder; nothing is read through it all the same.
-TEST_F(ResolverTest, AnotherAccountsLinkLeavingTheRootIsANameToWriteOver) {
-  const std::string link = outer_ / "root/data/C.DAT";
-  ASSERT_EQ(::symlink((outer_ / "secret").c_str(), link.c_str()), 0);
-  if (::lchown(link.c_str(), 65534, 65534) != 0)
-    GTEST_SKIP() << "needs root to give a link to another account";
-
+// Another account's link is followed only where it leads to what that account may read itself; elsewhere
+// the box names it. Where a file is to be written, such a link is a name to write over (no open follows it).
+TEST_F(ResolverTest, AnotherAccountsLinkIsFollowedOnlyToWhatItMayRead) {
+  constexpr uid_t kOther = 65534;
+  ASSERT_EQ(::chmod(outer_.path().c_str(), 0755), 0);
+  ASSERT_EQ(make_directories(outer_ / "closed"), FileError::None);
+  ASSERT_EQ(::chmod((outer_ / "closed").c_str(), 0700), 0);
+  ASSERT_EQ(write_file_atomic(outer_ / "closed/diary.txt", "diary"), FileError::None);
+  ASSERT_EQ(write_file_atomic(outer_ / "its-own.txt", "its own"), FileError::None);
+  ASSERT_EQ(::chmod((outer_ / "its-own.txt").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod((outer_ / "secret").c_str(), 0644), 0);  // open to every account along its way
+  if (::lchown((outer_ / "its-own.txt").c_str(), kOther, kOther) != 0)
+    GTEST_SKIP() << "needs root to give files to another account";
+  const struct {
+    const char* link;
+    std::string target;
+    bool followed;
+  } cases[] = {
+      {"root/data/C.DAT", outer_ / "closed/diary.txt", false},
+      {"root/data/D.DAT", outer_ / "its-own.txt", true},
+      {"root/data/E.DAT", outer_ / "secret", true},
+      {"root/data/closed", outer_ / "closed", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string link = outer_ / c.link;
+    ASSERT_EQ(::symlink(c.target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+    const std::string name = std::string("data\\") + std::filesystem::path(c.link).filename().string();
+    const Resolved found = resolver_->resolve(name);
+    EXPECT_EQ(found.ok(), c.followed) << found.message;
+    if (!c.followed) {
+      EXPECT_EQ(found.error, ResolveError::ForeignLink);
+      EXPECT_NE(found.message.find("a link another account made is not followed"), std::string::npos);
+      EXPECT_NE(found.message.find(link), std::string::npos) << found.message;
+    }
+  }
   const Resolved written = resolver_->resolve_for_create("DATA\\c.dat");
   ASSERT_TRUE(written.ok()) << written.message;
-  EXPECT_EQ(written.path, root() + "/data/C.DAT");
-  EXPECT_EQ(resolver_->resolve("DATA\\C.DAT").error, ResolveError::EscapesRoot);
+  EXPECT_EQ(written.path, outer_ / "root/data/C.DAT");
   EXPECT_FALSE(read_file(written.path)) << "the link is not followed";
+  EXPECT_FALSE(resolver_->resolve("data\\closed\\diary.txt").ok());
 }
 
 TEST_F(ResolverTest, NamesForNewFilesKeepTheirCaseOrTakeTheExistingOne) {

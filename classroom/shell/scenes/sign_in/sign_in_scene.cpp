@@ -30,6 +30,7 @@
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
+#include "platform/files/link_rule.h"
 
 SignInScene* TheSignInScene = nullptr;
 
@@ -578,21 +579,31 @@ int SignInScene::ReadRoster() {
   unreadLines_.clear();
   rosterForm_ = {plat::TextEncoding::kCp1252};
   rosterRead_ = State::kSound;
+  rosterReadError_ = plat::FileError::None;
   rosterNames_ = {};
   rosterChanged_ = false;
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return 0;
-  if (!MMFileExists(folder->Text(), kRosterFile)) return 1;
   const auto path = HostFile(kRosterFile);
+  if (!MMFileExists(folder->Text(), kRosterFile)) {
+    // A link another account made that may not be followed: a list this run cannot read, not a missing one,
+    // and never written over with a list that lacks its children.
+    if (!path || plat::refused_link_on_way(*path) == std::nullopt) return 1;
+    rosterRead_ = State::kUnreadable;
+    rosterReadError_ = plat::FileError::ForeignLink;
+    return 0;
+  }
   const auto size = path ? plat::file_size(*path) : std::nullopt;
   // No class list is this large: whatever it holds is the teacher's, left unread and as it is.
   if (size && *size > kMaxRosterFileSize) {
     rosterRead_ = State::kTooLarge;
     return 0;
   }
-  const auto bytes = size ? plat::read_file(*path) : std::nullopt;
+  plat::FileError readError = plat::FileError::NotFound;
+  const auto bytes = size ? plat::read_file(*path, &readError) : std::nullopt;
   if (!bytes) {
     rosterRead_ = State::kUnreadable;
+    rosterReadError_ = readError;
     return 0;
   }
   RosterReadResult result = ParseRosterText(*bytes);
@@ -639,6 +650,7 @@ int SignInScene::WriteRoster() {
   const auto repeated = std::move(told.names.repeated);
   told = {};
   told.state = rosterRead_;
+  told.readError = rosterReadError_;
   told.names = rosterNames_;
   told.names.repeated = repeated;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.

@@ -141,6 +141,7 @@ class SignInScene : public TitleScene {
   // What ReadRoster found: a list not read whole is kept aside before it is replaced; one that could not be
   // read, or is too large to be read, is never written over.
   TitleApp::RosterReport::State rosterRead_ = TitleApp::RosterReport::State::kSound;
+  plat::FileError rosterReadError_ = plat::FileError::None;
   RosterNames rosterNames_;
   // Whether the roster holds what its file does not (a child added, a level changed, a file name made, a
   // list read in part): a roster with nothing new is not written.
