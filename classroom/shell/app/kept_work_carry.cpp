@@ -35,12 +35,16 @@ std::optional<std::string> FindEntry(const std::vector<plat::DirectoryEntry>& fo
 // The mark a carry leaves in the save folder for a file it added there but could not take away from where it
 // was kept: named by the file and its contents, so that a later carry knows that very file for work the save
 // folder holds, and adds it only once.
-std::string CarriedMark(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+std::string HashText(std::span<const std::uint8_t> bytes) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return ".carried-" + std::string(name) + "-" + hex;
+  return hex;
+}
+
+std::string CarriedMark(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+  return ".carried-" + std::string(name) + "-" + HashText(bytes);
 }
 
 // A class list as read for a carry; nullopt when it is missing, too large or cannot be read.
@@ -297,6 +301,13 @@ KeptWorkCarry Carrier::Done() {
 }
 
 }  // namespace
+
+std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder) {
+  // Named by the folder's path: the same path is the same class's folder from run to run (a stick mounted
+  // again or a network folder keeps its path, not its file numbers).
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(saveFolder.data());
+  return plat::join_path(settings, "Kept-" + HashText({bytes, saveFolder.size()}));
+}
 
 KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to, std::chrono::milliseconds wait) {
   const auto kept = plat::list_directory(from);
