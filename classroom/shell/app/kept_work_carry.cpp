@@ -1,5 +1,7 @@
 #include "classroom/shell/app/kept_work_carry.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -23,6 +25,13 @@ std::string_view ProgressFileOf(std::string_view name) {
       plat::names_equal_ignoring_case(name.substr(name.size() - kCopySuffix.size()), kCopySuffix))
     name.remove_suffix(kCopySuffix.size());
   return IsPlayerFileName(name) ? name : std::string_view{};
+}
+
+// Whether anything stands at `path`: a link that cannot be followed too (another account's, to where this
+// account cannot see), which is never written over.
+bool Taken(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 // The entry of `folder` named `name` in any case.
@@ -145,7 +154,7 @@ void Carrier::CarryProgressFile(const std::string& name) {
   }
   const std::string target = plat::join_path(to_, There(name));
   std::optional<std::vector<std::uint8_t>> written;
-  if (!plat::exists(target)) {
+  if (!Taken(target)) {
     written = *bytes;
   } else {
     const auto theirs = plat::read_file(target);
@@ -183,13 +192,12 @@ void Carrier::CarryListCopy(const std::string& name) {
   const auto bytes = plat::read_file(source);
   if (!bytes) return;
   std::string target = plat::join_path(to_, There(name));
-  if (plat::exists(target)) {
+  if (Taken(target)) {
     const auto theirs = plat::read_file(target);
     if (theirs && *theirs == *bytes) return TakeAway(name, *bytes);
     // Another copy of that name: this one is kept beside it, never over it.
-    const std::string free = MakeRosterCopyName([this](const std::string& candidate) {
-      return plat::exists(plat::join_path(to_, There(candidate)));
-    });
+    const std::string free = MakeRosterCopyName(
+        [this](const std::string& candidate) { return Taken(plat::join_path(to_, There(candidate))); });
     if (free.empty()) {
       carry_.clashes.push_back(There(name));
       return;
@@ -215,7 +223,7 @@ void Carrier::CarryList(const std::string& name) {
     return;
   }
   const std::string target = plat::join_path(to_, There(kClassList));
-  if (!plat::exists(target)) {
+  if (!Taken(target)) {
     if (const plat::FileError error = plat::write_file_atomic(target, *bytes);
         error != plat::FileError::None) {
       carry_.failedFile = target;
