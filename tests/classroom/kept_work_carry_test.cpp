@@ -3,6 +3,7 @@
 #include "classroom/shell/app/kept_work_carry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "datakit/temp_dir.h"
 #include "platform/files/file_lock.h"
+#include "tests/player_account.h"
 
 namespace {
 
@@ -168,6 +170,55 @@ TEST(KeptWorkCarry, OldCopiesThatCouldNotBeTakenAwayGoQuietlyLater) {
       << "no mark stays";
   from.write("X.DAT", "another x's progress");
   EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, Outcome::kClash);
+}
+
+// In a class folder shared with the class's group, a link stands at the list's or a child's file's name to a
+// file in an account's home folder that only that account can reach. The player's own link is followed: the
+// kept work is added to the file it leads to, and the link stays. One the class's other account (the
+// teacher) made is never written over: the link and her file stay as they are, and the work where it was
+// kept.
+TEST(KeptWorkCarry, ALinkAtAFilesNameIsFollowedAsFarAsItsMakerMayGo) {
+  using namespace player_account;
+  if (!CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+  const struct {
+    const char* name;
+    uid_t maker;
+    std::string there;    // what the file the link leads to holds
+    std::string carried;  // and after the carry, when the link is followed
+  } cases[] = {
+      {"roster.txt", kPlayerUid, "2\nANN,ANN.DAT,0\nMIA,MIA.DAT,1\n",
+       "3\nANN,ANN.DAT,0\nMIA,MIA.DAT,1\nX,X.DAT,0\n"},
+      {"MIA.DAT", kPlayerUid, Progress(4, 4), Progress(6, 10)},
+      {"roster.txt", kClassmateUid, "2\nANN,ANN.DAT,0\nMIA,MIA.DAT,1\n", ""},
+      {"MIA.DAT", kClassmateUid, Progress(4, 4), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.maker == kPlayerUid ? ", the player's link" : ", another's link"));
+    const datakit::TempDir room;
+    ASSERT_EQ(::chmod(room.path().c_str(), 0755), 0);
+    const auto from = room.path() / "settings";
+    const auto to = room.path() / "class";
+    const auto home = room.path() / "home";
+    for (const auto& folder : {from, to, home}) std::filesystem::create_directory(folder);
+    for (const auto& [kept, text] : kKept) room.write("settings/" + kept, text);
+    GiveToPlayer(from);
+    ASSERT_EQ(::chown(to.c_str(), 0, kClassGid), 0);
+    ASSERT_EQ(::chmod(to.c_str(), 02775), 0);
+    room.write("home/" + std::string(c.name), c.there);
+    ASSERT_EQ(::chown((home / c.name).c_str(), c.maker, c.maker), 0);
+    ASSERT_EQ(::chown(home.c_str(), c.maker, c.maker), 0);
+    ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+    std::filesystem::create_symlink(home / c.name, to / c.name);
+    ASSERT_EQ(::lchown((to / c.name).c_str(), c.maker, c.maker), 0);
+    const bool followed = !c.carried.empty();
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      const KeptWorkCarry carry = CarryKeptWork(from.string(), to.string());
+      EXPECT_EQ(carry.outcome == KeptWorkCarry::Outcome::kCarried, followed);
+      EXPECT_NE(std::filesystem::exists(from / c.name), followed) << "taken away only once carried";
+    });
+    EXPECT_TRUE(std::filesystem::is_symlink(to / c.name));
+    EXPECT_EQ(FilesIn(home).at(c.name), followed ? c.carried : c.there);
+  }
 }
 
 }  // namespace

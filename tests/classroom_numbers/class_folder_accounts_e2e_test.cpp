@@ -36,9 +36,9 @@ using player_account::kClassGid;
 using player_account::kClassmateUid;
 using player_account::kPlayerUid;
 
-// The counting line of C's file, its fifth line.
-std::string CountingLine(const fs::path& room) {
-  std::istringstream text(other_computer::ReadText(room / "Data" / "C.DAT"));
+// The counting line of C's file in the room's folder `folder`, its fifth line.
+std::string CountingLine(const fs::path& room, const std::string& folder = "Data") {
+  std::istringstream text(other_computer::ReadText(room / folder / "C.DAT"));
   std::string line;
   for (int i = 0; i < 5 && std::getline(text, line);) ++i;
   return line;
@@ -58,9 +58,9 @@ void SetUpRoom(const fs::path& room, const std::vector<std::pair<TitleRun*, uid_
   }
 }
 
-// A Data folder made by the class's teacher (root), shared as the room is.
-fs::path MakeData(const fs::path& room) {
-  const fs::path data = room / "Data";
+// A class folder (Data unless named) made by the class's teacher (root), shared as the room is.
+fs::path MakeData(const fs::path& room, const std::string& name = "Data") {
+  const fs::path data = room / name;
   fs::create_directories(data);
   EXPECT_EQ(::chown(data.c_str(), 0, kClassGid), 0);
   EXPECT_EQ(::chmod(data.c_str(), 02775), 0);
@@ -242,6 +242,54 @@ TEST_F(HeldLocksRoom, AnEndAskedForCutsLockWaitsShortAndLosesNothing) {
     EXPECT_LT(std::chrono::steady_clock::duration(ended - asked.load()), std::chrono::seconds(2));
   });
   StartAgainOnceFree();
+}
+
+// The player's settings name the class folder `folder` of the room as the save folder.
+void NameSaveFolder(const TitleRun& run, const std::string& folder) {
+  const fs::path settings = run.settings.path() / "LUMORA.INI";
+  std::ofstream(settings) << "[Preferences]\r\nSaveDir=C:\\" << folder << "\\\r\n";
+  ASSERT_EQ(::chown(settings.c_str(), kPlayerUid, kPlayerUid), 0);
+}
+
+// A class folder the settings name (a class's shared folder), its class list and C's file held for the whole
+// run: C's row and round wait in the settings folder, apart for that folder. A run on another class's folder
+// meanwhile adds nothing of them there; once the locks are free, the next start on C's class folder lists C
+// and counts his round.
+TEST(ClassFolderAccounts, WorkKeptFromANamedClassFolderGoesIntoThatFolderOnly) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path room = run.data.path();
+  SetUpRoom(room, {{&run, kPlayerUid}});
+  const fs::path mine = MakeData(room, "Class2B");
+  const fs::path other = MakeData(room, "Class3A");
+  NameSaveFolder(run, "Class2B");
+  auto holder = HoldBothLocks(mine);
+  ASSERT_TRUE(holder->ready());
+  AsAccount(kPlayerUid, {kClassGid}, [&] {
+    run.Make(demo::lumora::counting_tour().second, 60000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_FALSE(BoxSays(run, "lost"));
+    EXPECT_TRUE(BoxSays(run, "added to it as soon as it is free"));
+    EXPECT_TRUE(BoxSays(run, "added to C.DAT as soon as it is free"));
+  });
+  EXPECT_FALSE(fs::exists(mine / "C.DAT"));
+  const auto startOn = [&run](const std::string& folder) {
+    NameSaveFolder(run, folder);
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make("", 3000);
+      EXPECT_EQ(run.Run(), 1);
+      EXPECT_FALSE(BoxSays(run, "lost"));
+    });
+  };
+  startOn("Class3A");
+  EXPECT_FALSE(fs::exists(other / "C.DAT"));
+  EXPECT_FALSE(fs::exists(other / "roster.txt"));
+  holder.reset();
+  startOn("Class2B");
+  EXPECT_NE(other_computer::ReadText(mine / "roster.txt").find("C,C.DAT"), std::string::npos);
+  EXPECT_EQ(CountingLine(room, "Class2B"), "1,1,0,1");
+  EXPECT_FALSE(fs::exists(other / "C.DAT"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "classroom/shell/app/kept_work_carry.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -25,6 +27,13 @@ std::string_view ProgressFileOf(std::string_view name) {
   return IsPlayerFileName(name) ? name : std::string_view{};
 }
 
+// Whether anything stands at `path`: a link that cannot be followed too (another account's, to where this
+// account cannot see), which is never written over.
+bool Taken(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
 // The entry of `folder` named `name` in any case.
 std::optional<std::string> FindEntry(const std::vector<plat::DirectoryEntry>& folder, std::string_view name) {
   for (const plat::DirectoryEntry& entry : folder)
@@ -35,12 +44,16 @@ std::optional<std::string> FindEntry(const std::vector<plat::DirectoryEntry>& fo
 // The mark a carry leaves in the save folder for a file it added there but could not take away from where it
 // was kept: named by the file and its contents, so that a later carry knows that very file for work the save
 // folder holds, and adds it only once.
-std::string CarriedMark(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+std::string HashText(std::span<const std::uint8_t> bytes) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return ".carried-" + std::string(name) + "-" + hex;
+  return hex;
+}
+
+std::string CarriedMark(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+  return ".carried-" + std::string(name) + "-" + HashText(bytes);
 }
 
 // A class list as read for a carry; nullopt when it is missing, too large or cannot be read.
@@ -141,7 +154,7 @@ void Carrier::CarryProgressFile(const std::string& name) {
   }
   const std::string target = plat::join_path(to_, There(name));
   std::optional<std::vector<std::uint8_t>> written;
-  if (!plat::exists(target)) {
+  if (!Taken(target)) {
     written = *bytes;
   } else {
     const auto theirs = plat::read_file(target);
@@ -179,13 +192,12 @@ void Carrier::CarryListCopy(const std::string& name) {
   const auto bytes = plat::read_file(source);
   if (!bytes) return;
   std::string target = plat::join_path(to_, There(name));
-  if (plat::exists(target)) {
+  if (Taken(target)) {
     const auto theirs = plat::read_file(target);
     if (theirs && *theirs == *bytes) return TakeAway(name, *bytes);
     // Another copy of that name: this one is kept beside it, never over it.
-    const std::string free = MakeRosterCopyName([this](const std::string& candidate) {
-      return plat::exists(plat::join_path(to_, There(candidate)));
-    });
+    const std::string free = MakeRosterCopyName(
+        [this](const std::string& candidate) { return Taken(plat::join_path(to_, There(candidate))); });
     if (free.empty()) {
       carry_.clashes.push_back(There(name));
       return;
@@ -211,7 +223,7 @@ void Carrier::CarryList(const std::string& name) {
     return;
   }
   const std::string target = plat::join_path(to_, There(kClassList));
-  if (!plat::exists(target)) {
+  if (!Taken(target)) {
     if (const plat::FileError error = plat::write_file_atomic(target, *bytes);
         error != plat::FileError::None) {
       carry_.failedFile = target;
@@ -297,6 +309,13 @@ KeptWorkCarry Carrier::Done() {
 }
 
 }  // namespace
+
+std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder) {
+  // Named by the folder's path: the same path is the same class's folder from run to run (a stick mounted
+  // again or a network folder keeps its path, not its file numbers).
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(saveFolder.data());
+  return plat::join_path(settings, "Kept-" + HashText({bytes, saveFolder.size()}));
+}
 
 KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to, std::chrono::milliseconds wait) {
   const auto kept = plat::list_directory(from);

@@ -37,6 +37,11 @@ struct KeptWorkCarry {
   plat::FileError waitingError = plat::FileError::None;
 };
 
+// The folder in the settings folder `settings` where work kept from the named save folder `saveFolder` (both
+// host paths) waits, apart from any other folder's: carried into that folder only, never into another
+// class's.
+std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder);
+
 // Carries the work kept in the host folder `from` into the host folder `to`, waiting up to `wait` for each
 // lock there.
 KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to,

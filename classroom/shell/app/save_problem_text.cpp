@@ -152,7 +152,8 @@ std::string UnmadeFolderReason(const SaveFolderMade& made) {
   }
 }
 
-std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save) {
+std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save,
+                         bool savedThere) {
   const std::string from = plat::box_text_from_host(kept);
   const std::string to = plat::box_text_from_host(save);
   const std::string what =
@@ -196,8 +197,12 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
     }
     case KeptWorkCarry::Outcome::kFailed:
       return what + "It was left there, because " + plat::box_text_from_host(carry.failedFile) +
-             " could not be written: " + UnwrittenReason(carry.error) + ".  Players' work is saved in " +
-             from + " until it can be moved, which is tried again each time the program starts.";
+             " could not be written: " + UnwrittenReason(carry.error) + ".  " +
+             (savedThere ? "Players' work is saved in " + from +
+                               " until it can be moved, which is tried again each time the program starts."
+                         : "It is added to " + to +
+                               " once it can be written: this is tried again when a child signs in here, and "
+                               "when the program ends or starts again.");
   }
   return {};
 }

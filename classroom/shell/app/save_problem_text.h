@@ -34,9 +34,11 @@ std::string KeptNamesText(const RosterNames& names);
 // be written", "/media/x/Class2B is a file, not a folder", ...
 std::string UnmadeFolderReason(const SaveFolderMade& made);
 
-// What became of the work kept in the folder `kept` (a host path) while the save folder `save` could not be
-// made; empty when there is nothing to tell.
-std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save);
+// What became of the work kept in the folder `kept` (a host path) while it could not be saved in the save
+// folder `save`; empty when there is nothing to tell. `savedThere`: work that could not be carried keeps
+// `kept` as the save folder for this run.
+std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, const std::string& save,
+                         bool savedThere);
 
 // Sentences naming the children and lines of a class list that could not be kept as they were: children given
 // a file of their own, rows left out, a name on several rows, lines kept as written. Empty when there are

@@ -310,13 +310,15 @@ void TitleApp::TrySaveFolderAgain() {
 std::string TitleApp::KeptWorkFolder() const {
   MMDirectory windows;
   MMDirectory program;
-  if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows) || !MMGetProgramDirectory(program))
-    return {};
+  if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows)) return {};
   const auto kept = MMResolveHostPath(windows.Text());
-  const auto data = MMResolveHostPath(program.Text() + "Data");
+  const auto data =
+      MMGetProgramDirectory(program) ? MMResolveHostPath(program.Text() + "Data") : std::nullopt;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
-  if (!kept || !data || !save || save->path != data->path || kept->path == save->path) return {};
-  return kept->path;
+  if (!kept || !save || kept->path == save->path) return {};
+  if (data && save->path == data->path) return kept->path;
+  // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.
+  return KeptWorkFolderFor(kept->path, save->path);
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
@@ -332,12 +334,14 @@ void TitleApp::CarryWorkKeptElsewhere() {
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return;
   const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
-  keptWorkText_ = KeptWorkText(carry, kept, save->path);
-  carryTold_.insert(keptWorkText_);
-  // Until it can be carried, the children's work stays where it is, and their rounds go with it.
+  // Until it can be carried, the children's work stays where it is, and their rounds go with it; rounds
+  // from a folder the teacher named go on into that folder, never into the settings folder's own work.
   MMDirectory windows;
-  if (carry.outcome == KeptWorkCarry::Outcome::kFailed && MMGetWindowsDirectory(windows))
-    saveDirectory_ = windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  const bool staying = carry.outcome == KeptWorkCarry::Outcome::kFailed && settings && settings->path == kept;
+  keptWorkText_ = KeptWorkText(carry, kept, save->path, staying);
+  carryTold_.insert(keptWorkText_);
+  if (staying) saveDirectory_ = windows;
 }
 
 void TitleApp::CarryKeptWorkAgain() {
@@ -348,7 +352,7 @@ void TitleApp::CarryKeptWorkAgain() {
   using Outcome = KeptWorkCarry::Outcome;
   // Work that waits for a lock was told when it was kept; what was carried needs no word.
   if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed) return;
-  const std::string text = KeptWorkText(carry, kept, save->path);
+  const std::string text = KeptWorkText(carry, kept, save->path, false);
   std::fprintf(stderr, "lumora: %s\n", plat::cp1252_to_utf8(text).c_str());
   if (State() != kShuttingDown && carryTold_.insert(text).second) ShowWarning(text);
 }

@@ -115,7 +115,8 @@ class TitleApp : public MMApplication {
   // be made (the teacher may have mended it meanwhile).
   void TrySaveFolderAgain();
   // The host folder where work that cannot be written into the save folder for one of its locks is kept, to
-  // be carried into it later (the settings folder, while the save folder is the Data folder); empty for none.
+  // be carried into it later: the settings folder while the save folder is the Data folder, a folder in it
+  // kept apart for a save folder the preferences name (kept_work_carry.h); empty for none.
   std::string KeptWorkFolder() const;
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
@@ -195,9 +196,9 @@ class TitleApp : public MMApplication {
  private:
   void OpenPreferences();
   void ClosePreferences();
-  // Carries the work kept in the settings folder while the Data folder could not be made into the save
-  // folder, when that is the Data folder; what became of it is told at start. Work that cannot be carried
-  // keeps the settings folder as the save folder for this run.
+  // Carries the work kept for the save folder (KeptWorkFolder) into it; what became of it is told at start.
+  // Work in the settings folder that cannot be carried keeps the settings folder as the save folder for this
+  // run.
   void CarryWorkKeptElsewhere();
   KeptWorkCarry CarryKeptWork(std::chrono::milliseconds wait);
   // Why the save folder could not be made, as box text.

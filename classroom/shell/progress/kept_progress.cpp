@@ -20,6 +20,8 @@ ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,
                                    const ProgressCounters& change) {
   if (!IsPlayerFileName(file)) return plat::FileError::InvalidName;
+  // A folder kept apart for one save folder is made with the first work kept from it.
+  if (!plat::is_directory(folder)) plat::make_directory(folder);
   const std::string path = plat::join_path(folder, file);
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held()) return lock.error;

@@ -12,7 +12,7 @@
 // Counters `a` and `b` added, each stopping at the 16-bit bounds.
 ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& b);
 
-// Adds `change` to the kept file `file` in the host folder `folder` (made when missing), under that file's
-// lock there. A kept file that cannot be read whole is never written over.
+// Adds `change` to the kept file `file` in the host folder `folder` (each made when missing), under that
+// file's lock there. A kept file that cannot be read whole is never written over.
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,
                                    const ProgressCounters& change);

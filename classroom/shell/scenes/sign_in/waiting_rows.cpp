@@ -41,6 +41,8 @@ plat::FileError KeepWaitingRow(const std::string& folder, const RosterEntry& row
 
 plat::FileError KeepRowInKeptList(const std::string& folder, const RosterEntry& row) {
   if (!IsPlayerFileName(row.file)) return plat::FileError::InvalidName;
+  // A folder kept apart for one save folder is made with the first work kept from it.
+  if (!plat::is_directory(folder)) plat::make_directory(folder);
   const plat::FileLockAttempt lock = plat::lock_file(plat::join_path(folder, kClassListLockFile));
   if (!lock.held()) return lock.error;
   const std::string path = plat::join_path(folder, "roster.txt");

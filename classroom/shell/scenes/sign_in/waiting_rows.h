@@ -27,8 +27,8 @@ std::string_view WaitingRowProgressFile(std::string_view name);
 plat::FileError KeepWaitingRow(const std::string& folder, const RosterEntry& row);
 
 // Keeps `row` in the class list of the kept-work folder `folder` (the settings folder, whose list is carried
-// into the save folder's: kept_work_carry.h), under that folder's class list lock: for a row that neither the
-// save folder's list nor a record there could take.
+// into the save folder's: kept_work_carry.h; made when missing), under that folder's class list lock: for a
+// row that neither the save folder's list nor a record there could take.
 plat::FileError KeepRowInKeptList(const std::string& folder, const RosterEntry& row);
 
 // The rows recorded in the host folder `folder`. A record that cannot be read, holds more or less than one
