@@ -211,6 +211,61 @@ TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
   EXPECT_TRUE(end_within(4000));
 }
 
+// A title busy for a second on its main thread (loading a scene, starting a movie) reads no events meanwhile:
+// the music it plays goes on without a break.
+TEST_F(SoundServerTest, MusicGoesOnWhileTheTitleIsBusyForASecond) {
+  auto platform = platform_on_speaker();
+  ASSERT_NE(platform, nullptr);
+  datakit::TempDir dir;
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 32; ++i) notes.push_back({60 + i % 12, i * 48, 48});  // 8 s, one note after another
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(notes));
+  Midi& midi = platform->midi();
+  Events& events = platform->events();
+  auto read_events_for = [&](int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      events.take(kMusicEvents);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  // A null output wakes slowly from idle: woken first, it takes the music from its start.
+  WaveOut& wave = platform->wave_out();
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  const std::vector<std::uint8_t> quiet(22050, 128);
+  WaveBuffer waking{quiet};
+  ASSERT_EQ(wave.write(waking), WaveResult::Ok);
+  pause(wave, 1500);
+  ASSERT_EQ(midi.open(song.string()), MidiResult::Ok);
+  ASSERT_EQ(midi.play(), MidiResult::Ok);
+
+  auto recording = std::async(std::launch::async, [&] { return server_.record("speaker", 4000); });
+  read_events_for(1500);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // busy: no events read
+  while (recording.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    events.take(kMusicEvents);
+  const std::vector<std::uint8_t> heard = recording.get();
+  ASSERT_GT(heard.size(), 22050u) << "parec recorded nothing";
+  // The longest stretch of silence between the first and the last sound heard.
+  std::size_t first = heard.size();
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    if (std::abs(heard[i] - 128) <= 1) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  ASSERT_LT(first, last) << "the music was not heard";
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    run = std::abs(heard[i] - 128) <= 1 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LT(longest * 1000 / 22050, 60u) << "the music broke off while the title was busy";
+  midi.close();
+  wave.close();
+}
+
 // The output taken away for 0.1-0.4 s and back for 0.02-0.2 s, again and again, while a sound and a tune
 // play: nothing ends, both keep the clock's pace, and the sound is heard once the output stays.
 TEST_F(SoundServerTest, AFlickeringOutputEndsNothingAndIsHeardOnceItStays) {
