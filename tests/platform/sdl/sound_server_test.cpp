@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <random>
 #include <string>
@@ -209,6 +211,46 @@ TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
   EXPECT_FALSE(end_within(1000));  // a null output wakes slowly from idle
   EXPECT_GT(loudest_heard(1500, [&] { events.take(kMusicEvents); }), 0) << "the music was not heard";
   EXPECT_TRUE(end_within(4000));
+}
+
+// A test process that dies without stopping its server (a crash, an abort) leaves no server running behind
+// it.
+TEST(PrivateSoundServerTest, EndsWithATestProcessThatDiesWithoutStoppingIt) {
+  if (!tool_there("pulseaudio")) GTEST_SKIP() << "pulseaudio is not installed";
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t test = ::fork();
+  ASSERT_GE(test, 0);
+  if (test == 0) {
+    auto* server = new PrivateSoundServer;  // never stopped: the process ends without its destructors
+    const pid_t server_pid = server->start() ? server->pid() : -1;
+    const std::string line = std::to_string(server_pid) + " " + server->address().substr(5) + "\n";
+    if (::write(report[1], line.data(), line.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string line;
+  char c = 0;
+  while (::read(report[0], &c, 1) == 1 && c != '\n') line += c;
+  ::close(report[0]);
+  ::waitpid(test, nullptr, 0);
+  const auto space = line.find(' ');
+  ASSERT_NE(space, std::string::npos) << "the test process reported nothing";
+  const pid_t server_pid = std::stoi(line.substr(0, space));
+  std::filesystem::remove_all(std::filesystem::path(line.substr(space + 1)).parent_path());
+  ASSERT_GT(server_pid, 0) << "the server did not start";
+  // Running until it is gone, or only a zombie its new parent has not reaped.
+  auto running = [&] {
+    std::ifstream stat("/proc/" + std::to_string(server_pid) + "/stat");
+    std::string pid, name, state;
+    return stat >> pid >> name >> state && state != "Z";
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (running() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool left_running = running();
+  if (left_running) ::kill(server_pid, SIGKILL);
+  EXPECT_FALSE(left_running) << "the server outlived the test process that started it";
 }
 
 // A title busy for a second on its main thread (loading a scene, starting a movie) reads no events meanwhile:
