@@ -36,7 +36,8 @@ class PrivateSoundServer {
   PrivateSoundServer(const PrivateSoundServer&) = delete;
   PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
-  // Starts the server and waits until it takes connections; false when it does not within five seconds.
+  // Starts the server and waits until it takes connections; false when it does not within five seconds. The
+  // server ends with the thread that started it, so start it on one that outlives it (the test's own).
   bool start() {
     const std::string home = (dir_.path() / "home").string();
     const std::string runtime = (dir_.path() / "run").string();
