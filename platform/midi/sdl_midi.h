@@ -1,9 +1,11 @@
-// The music device of the SDL backend: FluidSynth renders the file through the General MIDI sound font, a
-// little ahead, into a wave-out device of its own beside the title's (recovering_wave_out.h, on the same kind
-// of output). That device takes the samples at the clock's pace whether the output plays them or not (gone,
-// suspended, none at all), so a track ends in its time: its end is posted as a MusicDone event once its last
-// samples are played. Rendering goes on as events are read (keep_output) and as the device is asked whether
-// it plays. The output is held only while a track plays.
+// The music device of the SDL backend: FluidSynth renders the file through the General MIDI sound font, about
+// three seconds ahead, into a wave-out device of its own beside the title's (recovering_wave_out.h, on the
+// same kind of output). Rendering happens on the title's thread, so what is rendered ahead is what plays on
+// while the title is busy there (loading a scene, starting a movie) and reads no events. That device takes
+// the samples at the clock's pace whether the output plays them or not (gone, suspended, none at all), so a
+// track ends in its time: its end is posted as a MusicDone event once its last samples are played. Rendering
+// goes on as events are read (keep_output) and as the device is asked whether it plays. The output is held
+// only while a track plays.
 #pragma once
 
 #include <array>
@@ -23,7 +25,7 @@ class SdlMidi : public Midi {
  public:
   static constexpr int kSampleRate = 44100;
   static constexpr std::size_t kFrames = 2048;  // per block, about 46 ms
-  static constexpr std::size_t kBlocks = 8;     // rendered ahead of the speaker: about 0.37 s
+  static constexpr std::size_t kBlocks = 64;    // rendered ahead of the speaker: about 3 s
 
   // `notices` tells on stderr unless given.
   explicit SdlMidi(Events& events, SoundNotices& notices = sound_notices());

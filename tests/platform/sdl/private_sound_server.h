@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -35,7 +36,8 @@ class PrivateSoundServer {
   PrivateSoundServer(const PrivateSoundServer&) = delete;
   PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
-  // Starts the server and waits until it takes connections; false when it does not within five seconds.
+  // Starts the server and waits until it takes connections; false when it does not within five seconds. The
+  // server ends with the thread that started it, so start it on one that outlives it (the test's own).
   bool start() {
     const std::string home = (dir_.path() / "home").string();
     const std::string runtime = (dir_.path() / "run").string();
@@ -43,8 +45,11 @@ class PrivateSoundServer {
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     const std::string module = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_;
+    const pid_t test = ::getpid();
     server_ = ::fork();
     if (server_ == 0) {
+      // A test process that dies without its destructors (a crash, an abort) takes its server with it.
+      if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test) ::_exit(127);
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
       ::setenv("PULSE_RUNTIME_PATH", (runtime + "/pulse").c_str(), 1);
@@ -69,6 +74,8 @@ class PrivateSoundServer {
     ::waitpid(server_, nullptr, 0);
     server_ = -1;
   }
+
+  pid_t pid() const { return server_; }
 
   // The address for PULSE_SERVER.
   std::string address() const { return "unix:" + socket_; }

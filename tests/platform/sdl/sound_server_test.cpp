@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <random>
 #include <string>
@@ -209,6 +211,101 @@ TEST_F(SoundServerTest, MusicPlaysOnUnheardAndIsHeardAgain) {
   EXPECT_FALSE(end_within(1000));  // a null output wakes slowly from idle
   EXPECT_GT(loudest_heard(1500, [&] { events.take(kMusicEvents); }), 0) << "the music was not heard";
   EXPECT_TRUE(end_within(4000));
+}
+
+// A test process that dies without stopping its server (a crash, an abort) leaves no server running behind
+// it.
+TEST(PrivateSoundServerTest, EndsWithATestProcessThatDiesWithoutStoppingIt) {
+  if (!tool_there("pulseaudio")) GTEST_SKIP() << "pulseaudio is not installed";
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t test = ::fork();
+  ASSERT_GE(test, 0);
+  if (test == 0) {
+    auto* server = new PrivateSoundServer;  // never stopped: the process ends without its destructors
+    const pid_t server_pid = server->start() ? server->pid() : -1;
+    const std::string line = std::to_string(server_pid) + " " + server->address().substr(5) + "\n";
+    if (::write(report[1], line.data(), line.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string line;
+  char c = 0;
+  while (::read(report[0], &c, 1) == 1 && c != '\n') line += c;
+  ::close(report[0]);
+  ::waitpid(test, nullptr, 0);
+  const auto space = line.find(' ');
+  ASSERT_NE(space, std::string::npos) << "the test process reported nothing";
+  const pid_t server_pid = std::stoi(line.substr(0, space));
+  std::filesystem::remove_all(std::filesystem::path(line.substr(space + 1)).parent_path());
+  ASSERT_GT(server_pid, 0) << "the server did not start";
+  // Running until it is gone, or only a zombie its new parent has not reaped.
+  auto running = [&] {
+    std::ifstream stat("/proc/" + std::to_string(server_pid) + "/stat");
+    std::string pid, name, state;
+    return stat >> pid >> name >> state && state != "Z";
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (running() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool left_running = running();
+  if (left_running) ::kill(server_pid, SIGKILL);
+  EXPECT_FALSE(left_running) << "the server outlived the test process that started it";
+}
+
+// A title busy for a second on its main thread (loading a scene, starting a movie) reads no events meanwhile:
+// the music it plays goes on without a break.
+TEST_F(SoundServerTest, MusicGoesOnWhileTheTitleIsBusyForASecond) {
+  auto platform = platform_on_speaker();
+  ASSERT_NE(platform, nullptr);
+  datakit::TempDir dir;
+  std::vector<datakit::adv::MidiNote> notes;
+  for (int i = 0; i < 32; ++i) notes.push_back({60 + i % 12, i * 48, 48});  // 8 s, one note after another
+  const auto song = dir.write("song.mid", datakit::adv::write_midi(notes));
+  Midi& midi = platform->midi();
+  Events& events = platform->events();
+  auto read_events_for = [&](int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      events.take(kMusicEvents);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  // A null output wakes slowly from idle: woken first, it takes the music from its start.
+  WaveOut& wave = platform->wave_out();
+  ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+  const std::vector<std::uint8_t> quiet(22050, 128);
+  WaveBuffer waking{quiet};
+  ASSERT_EQ(wave.write(waking), WaveResult::Ok);
+  pause(wave, 1500);
+  ASSERT_EQ(midi.open(song.string()), MidiResult::Ok);
+  ASSERT_EQ(midi.play(), MidiResult::Ok);
+
+  auto recording = std::async(std::launch::async, [&] { return server_.record("speaker", 4000); });
+  read_events_for(1500);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // busy: no events read
+  while (recording.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    events.take(kMusicEvents);
+  const std::vector<std::uint8_t> heard = recording.get();
+  ASSERT_GT(heard.size(), 22050u) << "parec recorded nothing";
+  // The longest stretch of silence between the first and the last sound heard.
+  std::size_t first = heard.size();
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    if (std::abs(heard[i] - 128) <= 1) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  ASSERT_LT(first, last) << "the music was not heard";
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    run = std::abs(heard[i] - 128) <= 1 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LT(longest * 1000 / 22050, 60u) << "the music broke off while the title was busy";
+  midi.close();
+  wave.close();
 }
 
 // The output taken away for 0.1-0.4 s and back for 0.02-0.2 s, again and again, while a sound and a tune
