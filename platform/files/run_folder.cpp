@@ -106,7 +106,14 @@ FileError RunFolder::make(const std::string& parent, const std::string& name) {
     ::close(parent_fd);
     return error_from_errno(error_number);
   }
+  const int kept_parent = ::fcntl(parent_fd, F_DUPFD_CLOEXEC, 0);
   const FileError held = hold(parent_fd, parent, name);
+  if (kept_parent >= 0) {
+    // A folder made and not held (no /proc to reach it through, say) goes again, so that starts leave none
+    // behind; only an empty folder goes, never a link or anything put in it.
+    if (held != FileError::None) ::unlinkat(kept_parent, name.c_str(), AT_REMOVEDIR);
+    ::close(kept_parent);
+  }
   if (held != FileError::None) return held;
   // Another account may have put something else at the name between the making and the opening: a folder
   // of this account's with anything in it is none that this run made.

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
+#include "platform/files/link_rule.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/program_exit.h"
@@ -32,10 +33,18 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
     return shown + " is missing";
   }
   if (error == plat::FileError::AccessDenied) return shown + " cannot be read (" + kNoReadRights + ")";
+  // The link may stand at a folder on the way: it is what to name.
+  if (error == plat::FileError::ForeignLink)
+    return foreign_link_trouble(plat::refused_link_on_way(host_path).value_or(host_path));
   return shown + " cannot be read (" + std::string(plat::describe(error)) + ")";
 }
 
 }  // namespace
+
+std::string foreign_link_trouble(const std::string& link) {
+  return plat::box_text_from_host(link) + " cannot be read (" +
+         std::string(plat::describe(plat::FileError::ForeignLink)) + ")";
+}
 
 std::optional<std::string> unreadable_folder_reason(const std::string& folder) {
   plat::FileError error = plat::FileError::None;
@@ -62,11 +71,20 @@ bool tells_read_rights(std::string_view trouble) {
   return trouble.find(std::string(" (") + kNoReadRights + ")") != std::string_view::npos;
 }
 
+std::optional<std::string_view> advice_for(std::string_view trouble) {
+  if (tells_read_rights(trouble)) return kReadRightsAdvice;
+  const std::string foreign_link =
+      " cannot be read (" + std::string(plat::describe(plat::FileError::ForeignLink)) + ")";
+  if (trouble.find(foreign_link) != std::string_view::npos) return kForeignLinkAdvice;
+  return std::nullopt;
+}
+
 void end_as_unreadable(Engine& engine, std::string_view trouble) {
+  const std::optional<std::string_view> advice = advice_for(trouble);
   // A folder standing at a file's name is a copy of the disc gone wrong: the disc message fits that.
-  if (!tells_read_rights(trouble)) emergency_exit(engine, true, trouble);
+  if (!advice) emergency_exit(engine, true, trouble);
   if (!engine.fatal_exit_begun)
-    show_message(engine, std::string(trouble) + ", so the game cannot go on. " + kReadRightsAdvice);
+    show_message(engine, std::string(trouble) + ", so the game cannot go on. " + std::string(*advice));
   emergency_exit(engine, false);
 }
 

@@ -14,6 +14,13 @@ class Engine;
 inline constexpr const char* kReadRightsAdvice =
     "Ask whoever looks after this computer to let this account read the game's files, then start the game "
     "again.";
+// What a parent can do about a link another account made that is not followed.
+inline constexpr const char* kForeignLinkAdvice =
+    "Ask whoever looks after this computer to put the game's own files in place of that link, then start the "
+    "game again.";
+
+// The link `link`, which another account made and which is not followed, told for a box, naming it.
+std::string foreign_link_trouble(const std::string& link);
 
 // Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
 // can.
@@ -27,9 +34,12 @@ std::optional<std::string> file_trouble(const std::string& host_path);
 
 // Whether a text of the functions above tells of a file or folder this account may not read.
 bool tells_read_rights(std::string_view trouble);
+// What a parent can do about the `trouble` the functions above tell, when it is one the disc drawer does not
+// mend (a file this account may not read, a link another account made); nothing otherwise.
+std::optional<std::string_view> advice_for(std::string_view trouble);
 
 // Ends the title (exit code 1) with a box telling `trouble` ("PATH cannot be read (WHY)"), that the game
-// cannot go on, and the advice above; not the disc message, which would send a parent to the disc drawer.
+// cannot go on, and its advice above; not the disc message, which would send a parent to the disc drawer.
 // Any other trouble (a folder at a file's name) is told in the disc message.
 [[noreturn]] void end_as_unreadable(Engine& engine, std::string_view trouble);
 

@@ -126,8 +126,8 @@ std::optional<std::string> carry_table_trouble(const carylist_table& table, bool
   if (!read) {
     const std::optional<std::string> trouble = unopenable_file(file.string());
     if (!trouble) return std::string("the file is missing") + kWithoutHost;
-    return *trouble + kWithoutHost +
-           (tells_read_rights(*trouble) ? std::string(" ") + kReadRightsAdvice : "");
+    const std::optional<std::string_view> advice = advice_for(*trouble);
+    return *trouble + kWithoutHost + (advice ? " " + std::string(*advice) : "");
   }
   // The bases every stand, walk, fetch, carry and put-down falls back on: without one the host is not seen or
   // stops halfway.

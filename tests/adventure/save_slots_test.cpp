@@ -2,7 +2,9 @@
 #include "adventure/saves/save_slots.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -424,6 +426,30 @@ TEST(RunPagesFolders, OnAFuseStickNoRunLeavesItsFolder) {
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.name_path()).filename()});
   next.Remove();
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
+}
+
+// On a system without /proc a run cannot hold its folder; a start that falls back to the installation folder
+// leaves no empty pages folder there either.
+TEST(RunPagesFolders, WithoutProcNoStartLeavesAFolder) {
+  const datakit::TempDir install;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::umount2("/proc", MNT_DETACH) != 0)
+      ::_exit(3);
+    for (int start = 0; start < 3; ++start) {
+      vorrit::RunPagesFolder own;
+      if (own.Make(install.path().string()) == plat::FileError::None) ::_exit(4);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace without /proc can be made here";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "a folder was held without /proc";
+  EXPECT_EQ(Names(install.path()), std::vector<std::string>{});
 }
 
 // At the start the disc's blank page is meant for each page file, whatever a file left by an earlier run that

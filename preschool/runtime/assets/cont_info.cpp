@@ -116,6 +116,8 @@ void cont_info::missing_file(const std::string& host_path) {
   // A folder standing at its name is told as that; one that went away (the disc taken out) as missing.
   const std::string told = file_trouble(host_path).value_or(shown(host_path) + " is missing");
   std::fprintf(stderr, "pebbrin: %s\n", told.c_str());
+  // Behind a link another account made the disc is in its drive: the drawer is not what to mend.
+  if (advice_for(told)) end_as_unreadable(engine_, told);
   emergency_exit(engine_, true, told);
 }
 
@@ -145,6 +147,7 @@ std::optional<std::string> cont_info::unreadable_asset_file(std::string_view nam
       return shown(folder) + " cannot be read (" + *why + ")";
     const std::size_t slash = rest.find('\\');
     const plat::Resolved found = plat::PathResolver(folder).resolve(rest.substr(0, slash));
+    if (found.error == plat::ResolveError::ForeignLink) return foreign_link_trouble(found.refused_link);
     if (!found.ok()) return std::nullopt;
     if (slash == std::string_view::npos) return unopenable_file(found.path);
     if (!plat::is_directory(found.path)) return std::nullopt;

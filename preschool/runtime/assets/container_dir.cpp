@@ -107,7 +107,12 @@ std::string container_directory::why_not_found() {
   if (!container_dir().empty()) return {};
   const std::string file = plat::box_text_from_host(zep_drv_);
   if (!zep_drv_read_) return file_trouble(zep_drv_).value_or(file + " is missing");
-  // The folder it names may be there but closed to this account: that is what keeps its containers away.
+  // The folder it names may be behind a link another account made, or there but closed to this account:
+  // that is what keeps its containers away.
+  if (!zep_word_.empty())
+    if (const plat::Resolved named = plat::PathResolver(program_directory_.string()).resolve(zep_word_);
+        named.error == plat::ResolveError::ForeignLink)
+      return foreign_link_trouble(named.refused_link);
   if (const std::optional<std::string> named = zep_word_.empty() ? std::nullopt : resolve(zep_word_))
     if (const std::optional<std::string> why = unreadable_folder_reason(*named))
       return plat::box_text_from_host(*named) + " cannot be read (" + *why + ")";

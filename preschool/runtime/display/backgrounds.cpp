@@ -25,7 +25,7 @@ constexpr std::int32_t kLongestDisplayTime = 300;
 [[noreturn]] void end_without_background(Media& media, std::string_view name, const std::string& trouble) {
   std::string text = "Could not load background " + std::string(name);
   if (!trouble.empty()) text += ": " + trouble;
-  if (tells_read_rights(trouble)) end_as_unreadable(media.engine, text);
+  if (advice_for(trouble)) end_as_unreadable(media.engine, text);
   show_message(media.engine, text);
   emergency_exit(media.engine, false);
 }
@@ -44,7 +44,7 @@ std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
   // A picture that is there and cannot be shown is told by its name and what is wrong with it; the memory
   // text stays for an allocation that failed.
   if (const std::optional<std::string> trouble = picture_asset_trouble(media.containers, name)) {
-    if (tells_read_rights(*trouble)) end_without_background(media, name, *trouble);
+    if (advice_for(*trouble)) end_without_background(media, name, *trouble);
     show_message(media.engine, "Could not load background " + std::string(name) + ": " + *trouble);
     media.display.background_trouble_told = true;
   } else {

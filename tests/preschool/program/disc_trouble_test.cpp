@@ -41,6 +41,21 @@ Change closed(std::string path, fs::perms mode = fs::perms::none) {
   };
 }
 
+// The file or folder moved into a folder of the player's alone, and a link to it put at its name by another
+// account, which may not go there: a link that is not followed.
+Change behind_foreign_link(std::string path) {
+  return [path](const fs::path& disc) {
+    const fs::path own = disc.parent_path() / "players-own";
+    fs::create_directories(own);
+    const fs::path kept = own / fs::path(path).filename();
+    fs::rename(disc / path, kept);
+    fs::create_directory_symlink(kept, disc / path);
+    ASSERT_EQ(::lchown((disc / path).c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    player_account::GiveToPlayer(own);
+    fs::permissions(own, fs::perms::owner_all);
+  };
+}
+
 Change emptied(std::string path) {
   return [path](const fs::path& disc) { fs::resize_file(disc / path, 0); };
 }
@@ -236,6 +251,54 @@ TEST(DiscTrouble, AFileOrFolderTheAccountMayNotReadIsToldAsThat) {
   });
 }
 
+// A file or folder of the disc behind a link another account made, which leads where that account may not
+// go: the box names the link and says it is not followed (never missing, never the disc drawer), with what a
+// parent can do, and the program ends with 1 where it cannot go on without what the link hides.
+TEST(DiscTrouble, ALinkAnotherAccountMadeIsToldAsThat) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string not_followed = " cannot be read (a link another account made is not followed)";
+  const std::string advice =
+      "Ask whoever looks after this computer to put the game's own files in place of "
+      "that link";
+  expect_one_true_box({
+      {"zep.drv",
+       Packing::Packed,
+       behind_foreign_link("zep.drv"),
+       1,
+       {"{disc}/zep.drv" + not_followed, advice}},
+      {"the carry table",
+       Packing::Packed,
+       behind_foreign_link("cary.txt"),
+       0,
+       {"{disc}/cary.txt" + not_followed, "The game goes on without its host.", advice}},
+      {"the data folder",
+       Packing::Packed,
+       behind_foreign_link("data"),
+       1,
+       {"{disc}/data" + not_followed, advice}},
+      {"the background's container",
+       Packing::Packed,
+       behind_foreign_link("data/PN.CON"),
+       1,
+       {"{disc}/data/PN.CON" + not_followed, advice}},
+      {"the walks' container",
+       Packing::Packed,
+       behind_foreign_link("data/HW.CON"),
+       1,
+       {"{disc}/data/HW.CON" + not_followed, advice}},
+      {"the ball's folder",
+       Packing::Packed,
+       behind_foreign_link("data/B/A"),
+       0,
+       {"Cant load BALL.BMP: {disc}/data/B/A" + not_followed}},
+      {"the walks' folder",
+       Packing::Loose,
+       behind_foreign_link("data/H/W"),
+       0,
+       {"Cant load HWALKL.WF: {disc}/data/H/W" + not_followed}},
+  });
+}
+
 // A folder standing at the name of a file of the disc: told as a folder, not as missing; the program ends
 // with the disc message where it cannot go on without the file, and plays on where it can.
 TEST(DiscTrouble, AFolderAtAFilesNameIsToldAsAFolder) {
@@ -336,9 +399,26 @@ TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
     bool on_shelf = true;  // false: the carry itself cannot be shown, and the ball lies where the host stands
   };
   const auto chmod_000 = [drop](const fs::path& disc) { fs::permissions(disc / drop, fs::perms::none); };
+  // Another account's link beside the put-down, to the player's own copy of it, put over it while the host
+  // carries the ball.
+  const std::string beside = drop + ".other";
+  const auto foreign_link_beside = [drop, beside](const fs::path& disc) {
+    fs::copy_file(disc / drop, disc / beside);
+    behind_foreign_link(beside)(disc);
+  };
+  const auto foreign_link_over = [drop, beside](const fs::path& disc) {
+    fs::rename(disc / beside, disc / drop);
+  };
   const std::vector<PutDownCase> cases = {
       {"closed from the start", Packing::Loose, closed(drop), nullptr, unreadable},
       {"closed while the host carries", Packing::Loose, nullptr, chmod_000, unreadable},
+      {"behind another account's link from the start", Packing::Loose, behind_foreign_link(drop), nullptr,
+       "Cant load HDROP.WF: {disc}/" + drop +
+           " cannot be read (a link another account made is not followed)"},
+      {"behind another account's link while the host carries", Packing::Loose, foreign_link_beside,
+       foreign_link_over,
+       "Cant load HDROP.WF: {disc}/" + drop +
+           " cannot be read (a link another account made is not followed)"},
       {"removed from the start", Packing::Loose, removed(drop), nullptr,
        "HDROP.WF arrival file doesn't exist"},
       {"removed while the host carries", Packing::Loose, nullptr, removed(drop),
