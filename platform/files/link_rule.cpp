@@ -19,9 +19,6 @@ namespace plat {
 
 namespace {
 
-// As many links as the kernel follows in one path.
-constexpr int kMostLinks = 40;
-
 // The groups of the account `owner`, as it would have them when it logs in.
 std::vector<gid_t> groups_of(uid_t owner) {
   std::vector<char> buffer(16384);

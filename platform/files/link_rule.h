@@ -15,6 +15,9 @@
 
 namespace plat {
 
+// As many links as the kernel follows on one path.
+inline constexpr int kMostLinks = 40;
+
 // Whether a link owned by `owner` is followed wherever it leads.
 bool link_owner_trusted(uid_t owner);
 

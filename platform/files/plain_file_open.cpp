@@ -14,9 +14,6 @@ namespace plat {
 
 namespace {
 
-// As many links as the kernel follows in one path.
-constexpr int kMostLinks = 40;
-
 PlainFileOpen refused(FileError error) {
   return {-1, error, 0};
 }

@@ -102,6 +102,10 @@ class Carrier {
   bool Wait(const std::string& name, const plat::FileLockAttempt& lock, const std::string& lockPath);
   // Takes the kept file away once its work is in the save folder.
   void TakeAway(const std::string& name, const std::vector<std::uint8_t>& bytes);
+  // Writes `bytes` whole at `target`; false, with the file and why noted, when that fails.
+  bool Write(const std::string& target, std::span<const std::uint8_t> bytes);
+  // Whether the kept file `name` holding `bytes` was added before but not taken away then: it only goes now.
+  bool CarriedBefore(const std::string& name, const std::vector<std::uint8_t>& bytes);
   void CarryListCopy(const std::string& name);
   void CarryList(const std::string& name);
 
@@ -131,6 +135,21 @@ void Carrier::TakeAway(const std::string& name, const std::vector<std::uint8_t>&
   carry_.error = error;
 }
 
+bool Carrier::Write(const std::string& target, std::span<const std::uint8_t> bytes) {
+  const plat::FileError error = plat::write_file_atomic(target, bytes);
+  if (error == plat::FileError::None) return true;
+  carry_.failedFile = target;
+  carry_.error = error;
+  return false;
+}
+
+bool Carrier::CarriedBefore(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::string mark = plat::join_path(to_, CarriedMark(name, bytes));
+  if (!plat::exists(mark)) return false;
+  if (plat::remove_file(plat::join_path(from_, name)) == plat::FileError::None) plat::remove_file(mark);
+  return true;
+}
+
 void Carrier::CarryProgressFile(const std::string& name) {
   const std::string file(ProgressFileOf(name));
   const bool copy = !plat::names_equal_ignoring_case(file, name);
@@ -146,12 +165,7 @@ void Carrier::CarryProgressFile(const std::string& name) {
   const std::string lockPath = ProgressLockPath(plat::join_path(to_, There(file)));
   const plat::FileLockAttempt lock = plat::lock_file(lockPath, wait_);
   if (Wait(name, lock, lockPath)) return;
-  const std::string mark = plat::join_path(to_, CarriedMark(name, *bytes));
-  if (plat::exists(mark)) {
-    // Added before, but not taken away then: it only goes now.
-    if (plat::remove_file(source) == plat::FileError::None) plat::remove_file(mark);
-    return;
-  }
+  if (CarriedBefore(name, *bytes)) return;
   const std::string target = plat::join_path(to_, There(name));
   std::optional<std::vector<std::uint8_t>> written;
   if (!Taken(target)) {
@@ -176,12 +190,7 @@ void Carrier::CarryProgressFile(const std::string& name) {
       return;
     }
   }
-  const plat::FileError error = plat::write_file_atomic(target, *written);
-  if (error != plat::FileError::None) {
-    carry_.failedFile = target;
-    carry_.error = error;
-    return;
-  }
+  if (!Write(target, *written)) return;
   added_ = true;
   if (!copy) ++carry_.progressFiles;
   TakeAway(name, *bytes);
@@ -204,11 +213,7 @@ void Carrier::CarryListCopy(const std::string& name) {
     }
     target = plat::join_path(to_, free);
   }
-  if (const plat::FileError error = plat::write_file_atomic(target, *bytes); error != plat::FileError::None) {
-    carry_.failedFile = target;
-    carry_.error = error;
-    return;
-  }
+  if (!Write(target, *bytes)) return;
   added_ = true;
   TakeAway(name, *bytes);
 }
@@ -217,19 +222,10 @@ void Carrier::CarryList(const std::string& name) {
   const std::string source = plat::join_path(from_, name);
   const auto bytes = plat::read_file(source);
   if (!bytes) return;
-  if (const std::string mark = plat::join_path(to_, CarriedMark(name, *bytes)); plat::exists(mark)) {
-    // Carried before, but not taken away then: it only goes now.
-    if (plat::remove_file(source) == plat::FileError::None) plat::remove_file(mark);
-    return;
-  }
+  if (CarriedBefore(name, *bytes)) return;
   const std::string target = plat::join_path(to_, There(kClassList));
   if (!Taken(target)) {
-    if (const plat::FileError error = plat::write_file_atomic(target, *bytes);
-        error != plat::FileError::None) {
-      carry_.failedFile = target;
-      carry_.error = error;
-      return;
-    }
+    if (!Write(target, *bytes)) return;
     added_ = true;
     carry_.classList = true;
     return TakeAway(name, *bytes);
@@ -259,12 +255,8 @@ void Carrier::CarryList(const std::string& name) {
   }
   if (changed) {
     rows.insert(rows.end(), repeated.begin(), repeated.end());
-    const plat::FileError error = plat::write_file_atomic(target, FormatRosterText(rows, unread, list->form));
-    if (error != plat::FileError::None) {
-      carry_.failedFile = target;
-      carry_.error = error;
-      return;
-    }
+    const std::string text = FormatRosterText(rows, unread, list->form);
+    if (!Write(target, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) return;
     added_ = true;
     carry_.classList = true;
   }

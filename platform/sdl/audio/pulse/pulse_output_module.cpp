@@ -192,20 +192,20 @@ bool PulseOutput::open(const WaveFormat& format, std::string& why) {
     why = "the sound server has no output";
     return false;
   }
-  pa_sample_spec spec{};
-  spec.format = format.bits_per_sample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-  spec.rate = format.samples_per_second;
-  spec.channels = static_cast<std::uint8_t>(format.channels);
-  stream_ = pa_stream_new(context_, "Sound", &spec, nullptr);
+  pa_sample_spec sample_format{};
+  sample_format.format = format.bits_per_sample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+  sample_format.rate = format.samples_per_second;
+  sample_format.channels = static_cast<std::uint8_t>(format.channels);
+  stream_ = pa_stream_new(context_, "Sound", &sample_format, nullptr);
   if (stream_ == nullptr) {
     why = "the sound server refused a stream";
     return false;
   }
-  frame_bytes_ = pa_frame_size(&spec);
+  frame_bytes_ = pa_frame_size(&sample_format);
   pa_stream_set_write_callback(stream_, &on_writable, this);
   pa_buffer_attr attributes{};
   attributes.maxlength = static_cast<std::uint32_t>(-1);
-  attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kServerBufferUs, &spec));
+  attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kServerBufferUs, &sample_format));
   // Playing starts with the first frame: a sound shorter than the server's buffer is not held back.
   attributes.prebuf = static_cast<std::uint32_t>(frame_bytes_);
   attributes.minreq = static_cast<std::uint32_t>(-1);
