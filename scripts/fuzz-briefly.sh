@@ -1,60 +1,10 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target briefly on its seeds and its committed corpus (fuzz/corpus/<target>), up to JOBS at a
-# time; fails when one finds a crash, a leak, a hang or a broken promise. FUZZ_SECONDS sets the time per target
-# (10 by default). The targets come from FUZZ_BUILD, a build folder configured with TITLES_FUZZ (scripts/test.sh
-# passes its own); without it they are built alone with clang into build/fuzz (the targets and what they need).
-# What a session found stays in <build>/fuzz/session/<target>/ (crash-*, and the log).
+# Exploration before a stop: every target for FUZZ_SECONDS (60 by default) from a fresh seed, so that each run tries
+# inputs no earlier run did. What it finds is mended, and its input kept in fuzz/corpus/<target>/ so that the test
+# command's fixed run (scripts/fuzz-fixed.sh) tries it from then on. Each target's log names the seed it drew
+# ("INFO: Seed: N"), which repeats the run with -seed=N.
+# FUZZ_BUILD and JOBS as for scripts/fuzz-targets.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${JOBS:-$(nproc)}
-seconds=${FUZZ_SECONDS:-10}
-build=${FUZZ_BUILD:-}
-if [ -z "$build" ]; then
-  build=build/fuzz
-  # -O1 with line tables only: quick to build, and a finding still names its lines.
-  # Warnings are errors here too (TITLES_WERROR=OFF in the environment turns that off).
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
-    -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTITLES_FUZZ=ON \
-    -DBUILD_TESTING=OFF -DTITLES_BENCH=OFF -DTITLES_WERROR="${TITLES_WERROR:-ON}"
-fi
-cmake --build "$build" -j "$jobs" --target fuzz_targets
-root=$PWD
-# Targets that write each input to a file run many times faster in memory (no disc syncs).
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-out=$root/$build/fuzz
-"$out/fuzz_write_seeds" "$out/seeds" > /dev/null
-rm -rf "$out/session"
-mkdir -p "$out/session"
-
-run_target() {
-  local name=$1 work=$out/session/$1
-  mkdir -p "$work/new"
-  local inputs=("$work/new" "$out/seeds/$name")
-  [ -d "$root/fuzz/corpus/$name" ] && inputs+=("$root/fuzz/corpus/$name")
-  if "$out/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/" \
-      "${inputs[@]}" > "$work/log" 2>&1; then
-    echo ok > "$work/result"
-  else
-    echo failed > "$work/result"
-  fi
-}
-export -f run_target
-export out root seconds
-
-targets=$(cd "$out" && ls fuzz_* | grep -v '^fuzz_write_seeds$' | sed 's/^fuzz_//')
-echo "Fuzzing $(echo "$targets" | wc -l) targets for ${seconds} s each, $jobs at a time"
-echo "$targets" | xargs -P "$jobs" -I{} bash -c 'run_target {}'
-
-passed=0
-failed=0
-for name in $targets; do
-  if [ "$(cat "$out/session/$name/result" 2>/dev/null)" = ok ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "fuzz_$name found a fault ($build/fuzz/session/$name):"
-    tail -n 40 "$out/session/$name/log"
-  fi
-done
-echo "Fuzzing: $passed targets passed, $failed failed"
-[ "$failed" -eq 0 ]
+seconds=${FUZZ_SECONDS:-60}
+FUZZ_OPTIONS="-max_total_time=$seconds" exec scripts/fuzz-targets.sh

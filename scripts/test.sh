@@ -2,7 +2,7 @@
 # Installs what is needed, builds everything once with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/asan, programs in build/asan/bin, fuzz targets in build/asan/fuzz), warnings as errors, runs every test
 # (the framework's once more with TITLES_NO_WIDE_ROUTINES=1), then fuzzes each parser briefly from the same build
-# (scripts/fuzz-briefly.sh).
+# (scripts/fuzz-fixed.sh: a fixed seed and a fixed number of inputs, so that a commit always gets one verdict).
 # JOBS=N limits the parallel jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +30,6 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 | tee "$b
 # has them proves the plain routines every other processor runs too (a few seconds; the same run elsewhere).
 TITLES_NO_WIDE_ROUTINES=1 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
   -R '^framework_tests_[0-9]+$'
-JOBS=$jobs FUZZ_BUILD="$build" scripts/fuzz-briefly.sh
+JOBS=$jobs FUZZ_BUILD="$build" scripts/fuzz-fixed.sh
 # The test count last, as ctest gave it, for whoever reads the end of the log.
 grep -E "tests passed" "$build/ctest-summary.log" | tail -n 1

@@ -8,21 +8,55 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
-#include "datakit/temp_dir.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/files/path_resolver.h"
 
 namespace {
 
+// A folder whose name is the same letters on every run (the process number, always ten digits): the resolver
+// walks the root's own path and the links' targets, and a temporary folder's random letters would steer it
+// down other branches each run, so that a fixed seed would not try the same inputs twice.
+class SteadyDir {
+ public:
+  explicit SteadyDir(const std::filesystem::path& path) : path_(path) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~SteadyDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  SteadyDir(const SteadyDir&) = delete;
+  SteadyDir& operator=(const SteadyDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::filesystem::path steady_base() {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%010u", static_cast<unsigned>(::getpid()));
+  return std::filesystem::temp_directory_path() / (std::string("titles-resolver-") + digits);
+}
+
 // A root folder and, beside it, a folder the names must never reach.
 struct Tree {
-  datakit::TempDir outside;
-  datakit::TempDir root;
+  SteadyDir base{steady_base()};
+  SteadyDir outside{base.path() / "outside"};
+  SteadyDir root{base.path() / "root"};
 
   Tree() {
     namespace fs = std::filesystem;
