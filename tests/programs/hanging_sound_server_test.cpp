@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,6 +37,9 @@ struct Title {
   const char* make_demo;
   bool data_on_disc;  // its data folder is its disc (else the demo's own data folder)
 };
+void PrintTo(const Title& title, std::ostream* out) {
+  *out << title.name;
+}
 const Title kTitles[] = {{"lumora", LUMORA_PROGRAM, MAKE_DEMO_LUMORA, false},
                          {"pebbrin", PEBBRIN_PROGRAM, MAKE_DEMO_PEBBRIN, true}};
 
@@ -146,12 +150,13 @@ TEST_P(HangingSoundServerRun, AStoppedServerHoldsUpNeitherPlayNorTheEndAndKeepsO
   RunningTitle title(GetParam(), dir, server.address());
   ASSERT_TRUE(title.started());
   ASSERT_TRUE(within(10000, [&] { return server.playing_streams() >= 1; })) << "no sound on the server";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // By then both play sounds again and again: the classroom's background loop, the preschool's bouncing ball.
+  std::this_thread::sleep_for(std::chrono::milliseconds(10000));
 
-  // Stopped: the title draws on, and a new stop does not keep it from ending.
+  // Stopped while sounds play: the title draws on.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-  EXPECT_GT(title.frames_during(4000), 0) << "nothing drawn while the server was stopped";
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  EXPECT_GT(title.frames_during(5000), 0) << "nothing drawn while the server was stopped";
   ASSERT_EQ(::kill(server.pid(), SIGCONT), 0);
 
   // Going on: what was asked while it was stopped is not left on it, a stream for each device at most (the
@@ -161,8 +166,9 @@ TEST_P(HangingSoundServerRun, AStoppedServerHoldsUpNeitherPlayNorTheEndAndKeepsO
   EXPECT_GE(streams, 1) << "the sound did not come back";
   EXPECT_LE(streams, 2) << "streams were left on the server";
 
+  // Stopped again, it does not keep the title from ending.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
   EXPECT_EQ(title.end_within(2000), 0) << "not ended within 2 s of SIGTERM:\n" << title.log();
   ::kill(server.pid(), SIGCONT);
 }
