@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
