@@ -86,17 +86,28 @@ class RunningTitle {
 
   bool started() const { return pid_ > 0; }
 
-  // Frames shown so far.
-  int frames() const {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(frames_)) ++count;
-    return count;
+  // Frames shown so far. Each is counted and removed: a title drawing all the time fills a disc with them.
+  int frames() {
+    for (const auto& entry : std::filesystem::directory_iterator(frames_)) {
+      std::error_code ignored;
+      if (std::filesystem::remove(entry.path(), ignored)) ++frames_shown_;
+    }
+    return frames_shown_;
+  }
+
+  // Lets `ms` pass, counting the frames meanwhile.
+  void pass(int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+      frames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   }
 
   // Frames shown during the next `ms`.
-  int frames_during(int ms) const {
+  int frames_during(int ms) {
     const int before = frames();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    pass(ms);
     return frames() - before;
   }
 
@@ -124,6 +135,7 @@ class RunningTitle {
   std::filesystem::path frames_;
   std::filesystem::path log_;
   pid_t pid_ = -1;
+  int frames_shown_ = 0;
 };
 
 // Sleeps until `done` holds or `ms` pass; whether it held.
@@ -148,26 +160,29 @@ TEST_P(HangingSoundServerRun, AStoppedServerHoldsUpNeitherPlayNorTheEndAndKeepsO
   datakit::TempDir dir;
   RunningTitle title(GetParam(), dir, server.address());
   ASSERT_TRUE(title.started());
-  ASSERT_TRUE(within(10000, [&] { return server.playing_streams() >= 1; })) << "no sound on the server";
+  ASSERT_TRUE(within(10000, [&] {
+    title.frames();
+    return server.playing_streams() >= 1;
+  })) << "no sound on the server";
   // By then both play sounds again and again: the classroom's background loop, the preschool's bouncing ball.
-  std::this_thread::sleep_for(std::chrono::milliseconds(10000));
+  title.pass(10000);
 
   // Stopped while sounds play: the title draws on.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  title.pass(3000);
   EXPECT_GT(title.frames_during(5000), 0) << "nothing drawn while the server was stopped";
   ASSERT_EQ(::kill(server.pid(), SIGCONT), 0);
 
   // Going on: what was asked while it was stopped is not left on it, a stream for each device at most (the
   // sounds' and the music's), and the sound is back.
-  std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+  title.pass(6000);
   const int streams = server.playing_streams();
   EXPECT_GE(streams, 1) << "the sound did not come back";
   EXPECT_LE(streams, 2) << "streams were left on the server";
 
   // Stopped again, it does not keep the title from ending.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  title.pass(4000);
   EXPECT_EQ(title.end_within(2000), 0) << "not ended within 2 s of SIGTERM:\n" << title.log();
   ::kill(server.pid(), SIGCONT);
 }
@@ -179,7 +194,7 @@ TEST_P(HangingSoundServerRun, ASocketThatNeverAnswersShowsTheWindowAndPlaysWitho
   RunningTitle title(GetParam(), dir, socket.address());
   ASSERT_TRUE(title.started());
   EXPECT_TRUE(within(8000, [&] { return title.frames() > 0; })) << "no window shown";
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  title.pass(2000);
   EXPECT_GT(title.frames_during(4000), 0) << "nothing drawn";
   EXPECT_EQ(title.end_within(2000), 0) << "not ended within 2 s of SIGTERM:\n" << title.log();
   EXPECT_NE(
