@@ -11,7 +11,7 @@ packages=(
   imagemagick ccache
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfluidsynth-dev timgm6mb-soundfont libcups2-dev
-  espeak-ng sox pulseaudio pulseaudio-utils
+  espeak-ng sox pulseaudio pulseaudio-utils libasound2-plugins
   time bc python3
   fusefat dosfstools
 )

@@ -108,11 +108,18 @@ void RecoveringWaveOut::resume_on_output(std::uint64_t now) {
 
 void RecoveringWaveOut::keep_output(std::uint64_t now) {
   if (state_ == State::Playing && output_->lost()) {
+    // An output that never started (its server did not answer the first open) was never there to lose.
+    const std::string never_started = output_->start_failure();
     go_silent(now);
     // Another output may stand in already (or a device of ours found this one back before us): then nothing
     // was lost to tell.
     if (output_->output_there()) resume_on_output(now);
-    if (state_ == State::Silent) notices_.lost();
+    if (state_ != State::Silent) return;
+    if (never_started.empty()) {
+      notices_.lost();
+    } else if (tell_no_device_ == TellNoDevice::Yes) {
+      notices_.no_device(never_started);
+    }
     return;
   }
   if (state_ == State::Playing) {

@@ -14,10 +14,14 @@ namespace plat::sdl {
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  // Opens the output and starts it playing; false with `why` set when there is none to play on.
+  // Opens the output and starts it playing; false with `why` set when there is none to play on. An output
+  // whose server has not answered yet may take the open and start once it answers; the bytes queued meanwhile
+  // wait for it.
   virtual bool open(const WaveFormat& format, std::string& why) = 0;
   // True once the opened output went away (unplugged, its server gone); it stays so until closed.
   virtual bool lost() = 0;
+  // Why an output lost before it ever started could not start ("" for one that started, or is starting).
+  virtual std::string start_failure() { return {}; }
   // True while the opened output is there but takes no sound (suspended while another program has the card).
   virtual bool suspended() = 0;
   // Whether an output is there to open, asked before a try (cheap enough to ask once a second).

@@ -94,7 +94,8 @@ class SoundServerTest : public ::testing::Test {
 TEST_F(SoundServerTest, AServerWithoutAnOutputLeavesTheDevicePlayingSilently) {
   SdlWaveOut wave(notices_);
   ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
-  EXPECT_TRUE(wave.silent());
+  // The open is not waited for: the server's answer is heard a moment later.
+  EXPECT_TRUE(within(wave, 1000, [&] { return wave.silent(); }));
   EXPECT_EQ(told_, std::vector<std::string>{
                        "No sound device found (the sound server has no output): playing without sound."});
   const std::vector<std::uint8_t> tenth(2205, 128);
@@ -110,7 +111,7 @@ TEST_F(SoundServerTest, TheServerIsPlayedOnThroughTheTitlesOwnClient) {
   ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
   ASSERT_FALSE(wave.silent());
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio driver was started";
-  EXPECT_EQ(server_.playing_streams(), 1);
+  EXPECT_TRUE(within(wave, 1000, [&] { return server_.playing_streams() == 1; }));
   const auto sound = tone(4000);
   WaveBuffer buffer{sound};
   ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
