@@ -28,42 +28,55 @@ namespace plat::testing {
 
 // A sine of `hz` fitted to what was heard at 22050 Hz from its first sound on (the quiet before a recording
 // catches up with the speaker left out): its amplitude, the level it sits on, and what is left of the sound
-// besides it (root mean square).
+// besides it (root mean square). Each is the median over blocks of ten periods, so that a gap a loaded
+// machine leaves in a recording does not count as a change of the sound.
 struct SineFit {
   double amplitude = 0;
   double offset = 0;
   double rest = 0;
 };
 
-inline SineFit fit_sine(const std::vector<std::int16_t>& heard, double hz) {
-  SineFit fit;
-  const auto first =
-      std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return std::abs(x) > 64; });
-  const std::vector<double> x(first, heard.end());
+inline SineFit fit_sine_block(const std::vector<double>& x, double step) {
   // Least squares on sine, cosine and level over whole periods, where the three are orthogonal enough.
-  const double step = 2 * M_PI * hz / 22050;
-  const auto n = static_cast<std::size_t>(
-      std::floor(std::floor(static_cast<double>(x.size()) * hz / 22050) * 22050 / hz));
-  if (n == 0) return fit;
+  const double n = static_cast<double>(x.size());
   double s = 0, c = 0, level = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < x.size(); ++i) {
     s += x[i] * std::sin(step * static_cast<double>(i));
     c += x[i] * std::cos(step * static_cast<double>(i));
     level += x[i];
   }
-  s *= 2.0 / static_cast<double>(n);
-  c *= 2.0 / static_cast<double>(n);
-  level /= static_cast<double>(n);
+  s *= 2.0 / n;
+  c *= 2.0 / n;
+  level /= n;
   double rest = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < x.size(); ++i) {
     const double e = x[i] - (s * std::sin(step * static_cast<double>(i)) +
                              c * std::cos(step * static_cast<double>(i)) + level);
     rest += e * e;
   }
-  fit.amplitude = std::hypot(s, c);
-  fit.offset = level;
-  fit.rest = std::sqrt(rest / static_cast<double>(n));
-  return fit;
+  return {std::hypot(s, c), level, std::sqrt(rest / n)};
+}
+
+inline SineFit fit_sine(const std::vector<std::int16_t>& heard, double hz) {
+  const auto first =
+      std::find_if(heard.begin(), heard.end(), [](std::int16_t x) { return std::abs(x) > 64; });
+  const double step = 2 * M_PI * hz / 22050;
+  const auto block = static_cast<std::size_t>(std::lround(10 * 22050 / hz));
+  std::vector<double> amplitudes, offsets, rests;
+  for (auto at = first; heard.end() - at >= static_cast<std::ptrdiff_t>(block);
+       at += static_cast<std::ptrdiff_t>(block)) {
+    const SineFit fit =
+        fit_sine_block(std::vector<double>(at, at + static_cast<std::ptrdiff_t>(block)), step);
+    amplitudes.push_back(fit.amplitude);
+    offsets.push_back(fit.offset);
+    rests.push_back(fit.rest);
+  }
+  if (amplitudes.empty()) return {};
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  return {median(amplitudes), median(offsets), median(rests)};
 }
 
 // The samples at full negative scale (and those clipped to it) among `heard`.
@@ -137,12 +150,12 @@ class PrivatePipeWire {
   // What the speaker plays during the next `ms` (its monitor), 22050 Hz signed 16-bit mono; empty when parec
   // cannot record it.
   std::vector<std::int16_t> record(int ms) const {
-    FILE* recording =
-        ::popen(("PULSE_SERVER=" + address() + " timeout " + std::to_string(ms / 1000.0) +
-                 " parec --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 -d speaker.monitor "
-                 "2>/dev/null")
-                    .c_str(),
-                "r");
+    FILE* recording = ::popen(
+        ("PULSE_SERVER=" + address() + " timeout " + std::to_string(ms / 1000.0) +
+         " parec --raw --format=s16le --rate=22050 --channels=1 --latency-msec=100 -d speaker.monitor "
+         "2>/dev/null")
+            .c_str(),
+        "r");
     std::vector<std::int16_t> samples;
     if (recording == nullptr) return samples;
     for (int low = std::fgetc(recording), high = std::fgetc(recording); low != EOF && high != EOF;
@@ -166,7 +179,7 @@ class PrivatePipeWire {
     }
     std::fclose(file);
     return std::system(("PULSE_SERVER=" + address() +
-                        " pacat --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 " +
+                        " pacat --raw --format=s16le --rate=22050 --channels=1 --latency-msec=200 " +
                         raw.string() + " >/dev/null 2>&1")
                            .c_str()) == 0;
   }
