@@ -12,6 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfluidsynth-dev timgm6mb-soundfont libcups2-dev
   espeak-ng sox pulseaudio pulseaudio-utils libasound2-plugins
+  pipewire pipewire-pulse wireplumber dbus-daemon
   time bc python3
   fusefat dosfstools
 )

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/sdl/audio/server_or_sdl_output.h"
+#include "platform/sdl/audio/signed_sample_output.h"
 
 namespace plat::sdl {
 namespace {
@@ -17,6 +18,7 @@ std::uint64_t steady_ms() {
 }  // namespace
 
 SdlWaveOut::SdlWaveOut(SoundNotices& notices)
-    : RecoveringWaveOut(std::make_unique<ServerOrSdlOutput>(), &steady_ms, notices) {}
+    : RecoveringWaveOut(std::make_unique<SignedSampleOutput>(std::make_unique<ServerOrSdlOutput>()),
+                        &steady_ms, notices) {}
 
 }  // namespace plat::sdl
