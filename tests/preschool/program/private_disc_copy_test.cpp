@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "disc_copies.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/program.h"
 #include "program_fixture.h"
@@ -54,6 +55,35 @@ Change closed(std::vector<std::string> files) {
     for (const std::string& file : files)
       ASSERT_NO_FATAL_FAILURE(
           give_to_another_account(disc / file, fs::perms::owner_read | fs::perms::owner_write));
+  };
+}
+
+// The file moved into a folder of the player's alone, and a link to it put at its name by another account,
+// which may not go there: a link that is not followed.
+Change behind_foreign_link(std::string file) {
+  return [file](const fs::path& disc) {
+    const fs::path own = disc.parent_path() / "players-own";
+    fs::create_directories(own);
+    fs::rename(disc / file, own / file);
+    fs::create_symlink(own / file, disc / file);
+    ASSERT_EQ(::lchown((disc / file).c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    player_account::GiveToPlayer(own);
+    fs::permissions(own, fs::perms::owner_all);
+  };
+}
+
+// The containers unpacked into loose files, and `file` emptied.
+Change loose_and_emptied(std::string file) {
+  return [file](const fs::path& disc) {
+    ASSERT_NO_FATAL_FAILURE(unpack_containers(disc / "data"));
+    fs::resize_file(disc / file, 0);
+  };
+}
+
+Change both(Change first, Change second) {
+  return [first, second](const fs::path& disc) {
+    ASSERT_NO_FATAL_FAILURE(first(disc));
+    ASSERT_NO_FATAL_FAILURE(second(disc));
   };
 }
 
@@ -111,6 +141,17 @@ TEST(PrivateDiscCopy, ADiscTheTitleCannotGoOnWithoutIsOneBoxThatSaysWhy) {
        closed({"cary.txt", "IX.INP"}),
        {"{disc}/IX.INP" + kUnreadable, "so the game cannot go on", "{disc}/cary.txt", kAdvice},
        {kGoesOn, "disk drawer", "missing", "memsize.dta", "Sparkle"}},
+      {"the carry table behind another account's link and the script closed",
+       both(behind_foreign_link("cary.txt"), closed({"IX.INP"})),
+       {"{disc}/IX.INP" + kUnreadable, "so the game cannot go on",
+        "{disc}/cary.txt cannot be read (a link another account made is not followed)", kAdvice,
+        "Ask whoever looks after this computer to put the game's own files in place of that link"},
+       {kGoesOn, "disk drawer", "missing"}},
+      {"the carry table closed and the background damaged",
+       both(closed({"cary.txt"}), loose_and_emptied("data/P/N/PNB___10.BMP")),
+       {"Could not load background PNB___10.BMP: {disc}/data/P/N/PNB___10.BMP is damaged (",
+        "{disc}/cary.txt", kAdvice},
+       {kGoesOn, "disk drawer", "missing"}},
       {"the carry table and the script removed",
        removed({"cary.txt", "IX.INP"}),
        {"disk drawer", "IX.INP is missing"},
