@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pebbrin {
@@ -25,7 +26,7 @@ class StartupNotices {
   // Stops holding and hands over what was held.
   std::vector<StartupNotice> stop_holding() {
     holding_ = false;
-    return std::move(held_);
+    return std::exchange(held_, {});
   }
 
  private:
