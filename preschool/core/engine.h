@@ -15,6 +15,7 @@
 #include "preschool/core/random.h"
 #include "preschool/core/rects.h"
 #include "preschool/core/scene_interface.h"
+#include "preschool/core/startup_notices.h"
 
 namespace pebbrin {
 
@@ -103,6 +104,8 @@ class Engine {
   int cpu_factor = 0;  // from the processor calibration: small on a fast machine
   // A fatal end is on its way out: its one box is shown, nothing later is told.
   bool fatal_exit_begun = false;
+  // The start-up's boxes held until the play is on the screen.
+  StartupNotices start_notices;
 
   // True while an animation or a stream plays (the media layer answers; nothing plays without it).
   std::function<bool()> plays_running;

@@ -8,6 +8,7 @@
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/program_exit.h"
+#include "preschool/core/startup_notices.h"
 
 namespace pebbrin {
 
@@ -71,6 +72,12 @@ bool tells_read_rights(std::string_view trouble) {
   return trouble.find(std::string(" (") + kNoReadRights + ")") != std::string_view::npos;
 }
 
+std::optional<std::string> read_rights_subject(std::string_view trouble) {
+  const std::size_t at = trouble.find(std::string(" cannot be read (") + kNoReadRights + ")");
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::string(trouble.substr(0, at));
+}
+
 std::optional<std::string_view> advice_for(std::string_view trouble) {
   if (tells_read_rights(trouble)) return kReadRightsAdvice;
   const std::string foreign_link =
@@ -84,7 +91,8 @@ void end_as_unreadable(Engine& engine, std::string_view trouble) {
   // A folder standing at a file's name is a copy of the disc gone wrong: the disc message fits that.
   if (!advice) emergency_exit(engine, true, trouble);
   if (!engine.fatal_exit_begun)
-    show_message(engine, std::string(trouble) + ", so the game cannot go on. " + std::string(*advice));
+    show_message(engine, std::string(trouble) + ", so the game cannot go on." +
+                             held_troubles_for_end(engine, trouble, *advice) + " " + std::string(*advice));
   emergency_exit(engine, false);
 }
 

@@ -34,13 +34,17 @@ std::optional<std::string> file_trouble(const std::string& host_path);
 
 // Whether a text of the functions above tells of a file or folder this account may not read.
 bool tells_read_rights(std::string_view trouble);
+// The file or folder (as the text names it) that such a text tells this account may not read; nothing for any
+// other trouble.
+std::optional<std::string> read_rights_subject(std::string_view trouble);
 // What a parent can do about the `trouble` the functions above tell, when it is one the disc drawer does not
 // mend (a file this account may not read, a link another account made); nothing otherwise.
 std::optional<std::string_view> advice_for(std::string_view trouble);
 
 // Ends the title (exit code 1) with a box telling `trouble` ("PATH cannot be read (WHY)"), that the game
-// cannot go on, and its advice above; not the disc message, which would send a parent to the disc drawer.
-// Any other trouble (a folder at a file's name) is told in the disc message.
+// cannot go on, what else of the disc the start-up found it may not read, and the advice above; not the disc
+// message, which would send a parent to the disc drawer. Any other trouble (a folder at a file's name) is
+// told in the disc message.
 [[noreturn]] void end_as_unreadable(Engine& engine, std::string_view trouble);
 
 }  // namespace pebbrin

@@ -2,6 +2,7 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/program_exit.h"
+#include "preschool/core/startup_notices.h"
 
 namespace pebbrin {
 
@@ -23,7 +24,14 @@ plat::Answer show_message(Engine& engine, std::string_view text, bool over_windo
 }
 
 void fatal_error(Engine& engine, std::string_view text) {
-  if (!engine.fatal_exit_begun) show_message(engine, text.substr(0, kFatalTextShown), true);
+  if (!engine.fatal_exit_begun) {
+    std::string shown(text.substr(0, kFatalTextShown));
+    if (const std::string held = held_troubles_for_end(engine, shown); !held.empty()) {
+      while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+      shown += held;
+    }
+    show_message(engine, shown, true);
+  }
   emergency_exit(engine, false);
 }
 
@@ -49,6 +57,8 @@ void emergency_exit(Engine& engine, bool show_cd_message, std::string_view troub
         "OK.  After you select OK to quit playing the game, please put the disc back, then start the game "
         "again.";
     if (!trouble.empty()) text += "\r\n\r\n" + std::string(trouble);
+    if (const std::string held = held_troubles_for_end(engine, trouble); !held.empty())
+      text += "\r\n\r\n" + held.substr(1);
     show_message(engine, text, true);
   }
   throw ProgramExit{1, true};

@@ -6,6 +6,7 @@
 #include "platform/input/idle_wait.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/pause.h"
+#include "preschool/core/startup_notices.h"
 #include "preschool/runtime/display/window_display.h"
 #include "preschool/runtime/empty_scene.h"
 #include "preschool/runtime/program.h"
@@ -84,6 +85,8 @@ bool TApp::first_idle(std::uint32_t idle_count) {
   }
   window_->set_caption_once();
   if (!state.display_live && !state.quit_requested && !state.display_held) return true;
+  // The play is on the screen: the start-up's boxes are true now.
+  if (state.display_live) tell_held_notices(engine);
   window_->idle_action(idle_count);
   window_->engine_tick(idle_count);
   return true;

@@ -119,15 +119,16 @@ bool read_carry_table(carylist_table& table, const std::filesystem::path& run_di
   return table.carylist_read(run_file(run_directory, "cary.txt"));
 }
 
-std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read,
-                                               const std::filesystem::path& file) {
+std::optional<CarryTableTrouble> carry_table_trouble(const carylist_table& table, bool read,
+                                                     const std::filesystem::path& file) {
   // The child can still play with the scene's things; the box says that the host will not come.
   constexpr const char* kWithoutHost = ". The game goes on without its host.";
   if (!read) {
     const std::optional<std::string> trouble = unopenable_file(file.string());
-    if (!trouble) return std::string("the file is missing") + kWithoutHost;
+    if (!trouble) return CarryTableTrouble{std::string("the file is missing") + kWithoutHost, {}, true};
     const std::optional<std::string_view> advice = advice_for(*trouble);
-    return *trouble + kWithoutHost + (advice ? " " + std::string(*advice) : "");
+    return CarryTableTrouble{*trouble + kWithoutHost + (advice ? " " + std::string(*advice) : ""), *trouble,
+                             true};
   }
   // The bases every stand, walk, fetch, carry and put-down falls back on: without one the host is not seen or
   // stops halfway.
@@ -141,7 +142,7 @@ std::optional<std::string> carry_table_trouble(const carylist_table& table, bool
   if (absent.empty()) return std::nullopt;
   // Without a stand the host is never seen.
   const bool no_stand = carylist_branch(table.carylist_find("actstand")) == nullptr;
-  return "cary.txt doesn't have " + absent + (no_stand ? kWithoutHost : "");
+  return CarryTableTrouble{"cary.txt doesn't have " + absent + (no_stand ? kWithoutHost : ""), {}, no_stand};
 }
 
 }  // namespace pebbrin

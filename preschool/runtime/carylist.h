@@ -49,11 +49,20 @@ class carylist_table {
 // Reads "cary.txt" from the run directory.
 bool read_carry_table(carylist_table& table, const std::filesystem::path& run_directory);
 
-// What keeps the carry table `file` from serving the host, for a box: "the file is missing" when it is not
-// there, "FILE cannot be read (WHY)" when it is there but could not be read (then with what a parent can do),
-// each followed by what the game does without it; "cary.txt doesn't have actstand, ..." when keys the host's
-// moves fall back on are absent; nullopt when it serves.
-std::optional<std::string> carry_table_trouble(const carylist_table& table, bool read,
-                                               const std::filesystem::path& file);
+// What keeps the carry table from serving the host, for a box.
+struct CarryTableTrouble {
+  // "the file is missing", "FILE cannot be read (WHY)" (then with what a parent can do), or "cary.txt doesn't
+  // have actstand, ..." when keys the host's moves fall back on are absent; followed by what the game does
+  // without its host when that is what it does.
+  std::string text;
+  // The file and what keeps it from being read, when it is there ("FILE cannot be read (WHY)"); else empty.
+  std::string file_trouble;
+  bool without_host = false;  // the game goes on without its host
+};
+
+// What keeps the carry table `file` (read, or not, into `table`) from serving the host; nullopt when it
+// serves.
+std::optional<CarryTableTrouble> carry_table_trouble(const carylist_table& table, bool read,
+                                                     const std::filesystem::path& file);
 
 }  // namespace pebbrin

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "preschool/core/file_trouble.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/startup_notices.h"
 #include "preschool/runtime/program.h"
 #include "preschool/runtime/run_files.h"
 
@@ -54,9 +55,12 @@ bool check_memory_parameters(Program& program) {
                             : have_sizes ? std::string("it has no DISPSIZE line")
                             : have_shown ? std::string("it has no MEMSIZE line")
                                          : std::string("it has no MEMSIZE and DISPSIZE lines");
-    show_message(
+    tell_at_start(
         program.engine,
-        "Error reading Memory parameters from " + plat::box_text_from_host(file.string()) + ": " + why, true);
+        {kMessageCaption,
+         "Error reading Memory parameters from " + plat::box_text_from_host(file.string()) + ": " + why,
+         trouble.value_or("")},
+        false);
     return true;
   }
   return memory_test(program, ram, total, shown_ram, shown_total);

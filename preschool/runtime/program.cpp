@@ -14,6 +14,7 @@
 #include "preschool/core/messages.h"
 #include "preschool/core/play/scripted_scene.h"
 #include "preschool/core/program_exit.h"
+#include "preschool/core/startup_notices.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/aids/debug_hot_keys.h"
 #include "preschool/runtime/app.h"
@@ -139,10 +140,14 @@ int Program::run_steps(std::span<const std::string> arguments) {
         engine,
         plat::box_text_from_host(run_directory.string()) + " cannot be read (" + *why +
             "), so the game cannot start." +
-            (tells_read_rights("(" + *why + ")") ? std::string(" ") + kReadRightsAdvice : std::string()),
+            (tells_read_rights(" (" + *why + ")") ? std::string(" ") + kReadRightsAdvice : std::string()),
         true);
     emergency_exit(engine, false);
   }
+
+  // From here until the play is on the screen, a box that promises play or tells a file this account may not
+  // read waits: a file the title cannot go on without may yet end it, and its box then tells all in one.
+  engine.start_notices.begin_holding();
 
   // 4-5. (Nothing to compact before the check: memory is not movable here.) The memory check. A box of it
   // answered by a termination signal ends the start here, before the window and the logo.
@@ -186,12 +191,14 @@ int Program::run_steps(std::span<const std::string> arguments) {
   if (!arguments.empty()) program_directory = absolute_or_empty(arguments[0]).parent_path();
   const bool carry_table_read = read_carry_table(carry_table, run_directory);
   const std::filesystem::path carry_file = run_file(run_directory, "cary.txt");
-  if (const std::optional<std::string> trouble =
+  if (const std::optional<CarryTableTrouble> trouble =
           carry_table_trouble(carry_table, carry_table_read, carry_file))
-    show_message(engine,
-                 "Error reading the carry table from " + plat::box_text_from_host(carry_file.string()) +
-                     ": " + *trouble,
-                 true);
+    tell_at_start(engine,
+                  {kMessageCaption,
+                   "Error reading the carry table from " + plat::box_text_from_host(carry_file.string()) +
+                       ": " + trouble->text,
+                   trouble->file_trouble},
+                  trouble->without_host);
 
   // 19. The application, with the media side it shows through.
   media = std::make_unique<Media>(engine, run_directory);

@@ -9,6 +9,7 @@
 #include "preschool/core/messages.h"
 #include "preschool/core/pause.h"
 #include "preschool/core/program_exit.h"
+#include "preschool/core/startup_notices.h"
 #include "preschool/runtime/assets/dib_asset.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/display/dibit_move.h"
@@ -26,8 +27,7 @@ constexpr std::int32_t kLongestDisplayTime = 300;
   std::string text = "Could not load background " + std::string(name);
   if (!trouble.empty()) text += ": " + trouble;
   if (advice_for(trouble)) end_as_unreadable(media.engine, text);
-  show_message(media.engine, text);
-  emergency_exit(media.engine, false);
+  fatal_error(media.engine, text);
 }
 
 std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
@@ -45,7 +45,10 @@ std::shared_ptr<Dib> read_background(Media& media, std::string_view name) {
   // text stays for an allocation that failed.
   if (const std::optional<std::string> trouble = picture_asset_trouble(media.containers, name)) {
     if (advice_for(*trouble)) end_without_background(media, name, *trouble);
-    show_message(media.engine, "Could not load background " + std::string(name) + ": " + *trouble);
+    // At the start the title ends once this is told: what the start-up held goes into this one box.
+    const std::string text = "Could not load background " + std::string(name) + ": " + *trouble;
+    const std::string held = held_troubles_for_end(media.engine, text);
+    show_message(media.engine, text + (held.empty() ? "" : "." + held));
     media.display.background_trouble_told = true;
   } else {
     show_message(media.engine, "out of memory in get cell");
@@ -135,7 +138,10 @@ void show_first_background(Media& media) {
   if (!display.background) {
     engine.window.quit_requested = true;
     engine.window.quit_on_trouble = true;
-    if (!display.background_trouble_told) show_message(engine, "Background cannot load");
+    // The title ends here: what the start-up held goes into this one box.
+    const std::string held = held_troubles_for_end(engine, "");
+    if (!display.background_trouble_told)
+      show_message(engine, "Background cannot load" + (held.empty() ? "" : "." + held));
     return;
   }
   // The palette comes from the background whether or not a logo made it already.

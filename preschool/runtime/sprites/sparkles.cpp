@@ -5,6 +5,7 @@
 
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
+#include "preschool/core/startup_notices.h"
 #include "preschool/runtime/assets/dib_asset.h"
 #include "preschool/runtime/display/compositor.h"
 #include "preschool/runtime/media.h"
@@ -38,9 +39,9 @@ bool sparkles::start_sparkles() {
     frames_[frame] = load_dib_file(media_.run_directory, name);
     if (!frames_[frame]) {
       std::string text = "Invalid run directory; can't get sparkles";
-      if (const std::optional<std::string> trouble = picture_file_trouble(media_.run_directory, name))
-        text += ": " + *trouble;
-      show_box(media_.engine, "message", text, plat::BoxIcon::None);
+      const std::optional<std::string> trouble = picture_file_trouble(media_.run_directory, name);
+      if (trouble) text += ": " + *trouble;
+      tell_at_start(media_.engine, {"message", text, trouble.value_or("")}, false);
       frames_ = {};
       return false;
     }
