@@ -70,8 +70,9 @@ class RunningTitle {
     ::setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
     ::unsetenv("SDL_AUDIODRIVER");  // every driver, as a family's machine has them
     ::setenv("PULSE_SERVER", pulse_server.c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
-    ::setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
+    // No leak check at the exit: it takes seconds of its own on a busy machine, and what is timed here is the
+    // title's end (the other runs of the titles check their leaks).
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     ::execl(title.program, title.program, "--disc", disc.c_str(), "--data", data.c_str(), "--config-dir",
             config.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
@@ -111,20 +112,24 @@ class RunningTitle {
     return frames() - before;
   }
 
-  // Sends SIGTERM; its exit code once it ended within `ms`, else -1 (and it is killed).
+  // Sends SIGTERM; its exit code once it ended within `ms`, else -1 (and it is killed after a while). How
+  // long it took is kept for the failure's message.
   int end_within(int ms) {
     ::kill(pid_, SIGTERM);
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    const auto sent = Clock::now();
     int status = 0;
-    while (Clock::now() < end) {
+    while (Clock::now() < sent + std::chrono::milliseconds(ms) + std::chrono::seconds(10)) {
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
+        ended_after_ms_ = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+        if (ended_after_ms_ > ms) return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
   }
+  double ended_after_ms() const { return ended_after_ms_; }
 
   std::string log() const {
     std::ifstream in(log_);
@@ -136,6 +141,7 @@ class RunningTitle {
   std::filesystem::path log_;
   pid_t pid_ = -1;
   int frames_shown_ = 0;
+  double ended_after_ms_ = -1;
 };
 
 // Sleeps until `done` holds or `ms` pass; whether it held.
@@ -183,7 +189,9 @@ TEST_P(HangingSoundServerRun, AStoppedServerHoldsUpNeitherPlayNorTheEndAndKeepsO
   // Stopped again, it does not keep the title from ending.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
   title.pass(4000);
-  EXPECT_EQ(title.end_within(2000), 0) << "not ended within 2 s of SIGTERM:\n" << title.log();
+  EXPECT_EQ(title.end_within(2000), 0)
+      << "ended " << title.ended_after_ms() << " ms after SIGTERM (-1: not at all):\n"
+      << title.log();
   ::kill(server.pid(), SIGCONT);
 }
 
@@ -196,7 +204,9 @@ TEST_P(HangingSoundServerRun, ASocketThatNeverAnswersShowsTheWindowAndPlaysWitho
   EXPECT_TRUE(within(8000, [&] { return title.frames() > 0; })) << "no window shown";
   title.pass(2000);
   EXPECT_GT(title.frames_during(4000), 0) << "nothing drawn";
-  EXPECT_EQ(title.end_within(2000), 0) << "not ended within 2 s of SIGTERM:\n" << title.log();
+  EXPECT_EQ(title.end_within(2000), 0)
+      << "ended " << title.ended_after_ms() << " ms after SIGTERM (-1: not at all):\n"
+      << title.log();
   EXPECT_NE(
       title.log().find("No sound device found (the sound server does not answer): playing without sound."),
       std::string::npos)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/audio/sound_output.h"
@@ -24,6 +25,7 @@ class SignedSampleOutput : public SoundOutput {
 
   bool open(const WaveFormat& format, std::string& why) override;
   bool lost() override { return output_->lost(); }
+  std::string start_failure() override { return output_->start_failure(); }
   bool suspended() override { return output_->suspended(); }
   bool output_there() override { return output_->output_there(); }
   // Bytes as the device's format counts them.

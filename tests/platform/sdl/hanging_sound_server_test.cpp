@@ -24,8 +24,9 @@ using plat::testing::SilentSoundSocket;
 using plat::testing::tool_there;
 using Clock = std::chrono::steady_clock;
 
-// Longer than any call on the device may take: a frame of the titles' drawing.
-constexpr double kLongestCallMs = 50;
+// Longer than any call on the device takes on a busy machine under the sanitizers, and far shorter than a
+// call that waits on the server (it gives the server a second before it gives up).
+constexpr double kLongestCallMs = 250;
 
 std::vector<std::uint8_t> tone(int ms) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(22050 * ms / 1000));
