@@ -85,7 +85,7 @@ RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFon
   for (int i = 0; i < shown && height > 0; ++i) {
     const MMRect rect{area.left, static_cast<std::int16_t>(area.top + i * height), area.right,
                       static_cast<std::int16_t>(area.top + (i + 1) * height)};
-    auto* row = new RosterRow(rect, (*roster_)[static_cast<std::size_t>(i)].name.c_str(), font, colour,
+    auto* row = new RosterRow(rect, ShownName((*roster_)[static_cast<std::size_t>(i)]).c_str(), font, colour,
                               highlight, layer);
     auto* handler = new RosterRowClickHandler(this, row, static_cast<std::int16_t>(i));
     row->SetInteractor(handler);
@@ -131,7 +131,8 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
       scene_->PlayPickSound();
       scene_->HandleEvent(SceneEvent::kPointerLeft, -1);
       Row(value)->Highlight();
-      scene_->SetTypedName(Row(value)->GetText());
+      // The row shows her name as the list writes it; she is signed in by the letters the program holds.
+      scene_->SetTypedName((*roster_)[static_cast<std::size_t>(entry)].name.c_str());
       scene_->SelectLevel((*roster_)[static_cast<std::size_t>(entry)].level);
       break;
     }
@@ -147,7 +148,7 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
 void RosterListBox::ShowFrom(int first) {
   for (int i = 0; i < ShownRows(); ++i) {
     const std::size_t entry = static_cast<std::size_t>(first + i);
-    if (entry < roster_->size()) Row(i)->SetText((*roster_)[entry].name.c_str());
+    if (entry < roster_->size()) Row(i)->SetText(ShownName((*roster_)[entry]).c_str());
   }
 }
 
