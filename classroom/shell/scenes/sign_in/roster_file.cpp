@@ -230,7 +230,8 @@ std::string ShownName(const RosterEntry& entry) {
 namespace {
 
 // The later rows that repeat an earlier row of the same child with the same file (a row copied twice, or
-// a list put together from two that both held it) are one row: they are left out, and named.
+// a list put together from two that both held it) are one row: they are left out, and named. In a list of
+// the teacher's own columns, a row with other columns (another birthday) is another row.
 void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
   std::map<std::string, std::size_t> firstRow;
   std::map<std::string, std::size_t> copiedAt;
@@ -240,7 +241,8 @@ void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
     RosterEntry& entry = result.entries[i];
     std::string file = entry.file;
     std::transform(file.begin(), file.end(), file.begin(), UpperCaseLetter);
-    const std::string key = entry.name + '\n' + file;
+    const std::string key =
+        entry.name + '\n' + file + (result.form.layout.fileColumn ? std::string() : '\n' + entry.rest);
     const auto [first, isFirst] = firstRow.emplace(key, kept.size());
     if (isFirst) {
       kept.push_back(std::move(entry));
@@ -313,15 +315,19 @@ char FindSeparator(const std::vector<std::string>& lines) {
 // Whether the cells after the names are the program's file names and levels: a row names a file of ours, or
 // every row with more than a name has a file cell that is empty and a level cell that is empty or a number.
 bool HasFileColumn(const std::vector<std::string_view>& rows, char separator) {
+  std::vector<std::vector<ListedCell>> split;
+  for (const std::string_view row : rows) split.push_back(SplitListedRow(row, separator));
+  const auto cell = [](const std::vector<ListedCell>& cells, std::size_t i) {
+    return i < cells.size() ? std::string(TrimBlanks(cells[i].text)) : std::string();
+  };
+  if (std::ranges::any_of(split, [&cell](const auto& cells) { return IsPlayerFileName(cell(cells, 1)); }))
+    return true;
   bool programRows = false;
-  for (const std::string_view row : rows) {
-    const std::vector<ListedCell> cells = SplitListedRow(row, separator);
+  for (const std::vector<ListedCell>& cells : split) {
     if (cells.size() < 2) continue;
-    const std::string file(TrimBlanks(cells[1].text));
-    if (IsPlayerFileName(file)) return true;
     std::int16_t level = 0;
-    const std::string levelText = cells.size() > 2 ? std::string(TrimBlanks(cells[2].text)) : std::string();
-    if (!file.empty() || (!levelText.empty() && !ParseRosterNumber(levelText, level))) return false;
+    const std::string levelText = cell(cells, 2);
+    if (!cell(cells, 1).empty() || (!levelText.empty() && !ParseRosterNumber(levelText, level))) return false;
     programRows = true;
   }
   return programRows;
@@ -377,7 +383,9 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     (heading ? headings : rows).push_back(text.lines[i]);
   }
   if (!headings.empty()) layout.header = headings.front();
-  layout.fileColumn = HasFileColumn(rows, layout.separator) || (result.countLine && layout.header.empty());
+  // A list with no rows at all (an empty file) is begun in the program's own form.
+  layout.fileColumn =
+      rows.empty() || HasFileColumn(rows, layout.separator) || (result.countLine && layout.header.empty());
   // A list of the teacher's own columns gets no count line it did not have.
   layout.countLine = result.countLine || (layout.fileColumn && layout.header.empty());
   const RowForm rowForm{layout.separator, layout.fileColumn};
@@ -420,13 +428,15 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     }
   }
   // A later row of a child already listed that names no file of its own holds no work of that child: it is
-  // left out (and named), so that the list holds each child's rows with their files only.
+  // left out (and named), so that the list holds each child's rows with their files only. A list that names
+  // no files keeps every row the teacher wrote.
   std::unordered_set<std::string> seen;
   std::vector<RosterEntry> kept;
   int corrected = 0;
   for (std::size_t i = 0; i < result.entries.size(); ++i) {
     RosterEntry& entry = result.entries[i];
-    if (!seen.insert(entry.name).second && entry.file.empty()) {
+    const bool later = !seen.insert(entry.name).second;
+    if (later && entry.file.empty() && result.form.layout.fileColumn) {
       result.dropped.push_back(ShownName(entry));
       continue;
     }
