@@ -27,10 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again =
       ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  // A UTF-16 or UTF-32 list is written back in its own form.
+  // A UTF-16 or UTF-32 list is written back in its own encoding and line ends (with its mark where its first
+  // letters would not tell its byte order without it).
   if (result.form.text.encoding != plat::TextEncoding::kUtf8 &&
-      result.form.text.encoding != plat::TextEncoding::kCp1252)
-    FUZZ_CHECK(again.form == result.form);
+      result.form.text.encoding != plat::TextEncoding::kCp1252) {
+    FUZZ_CHECK(again.form.text.encoding == result.form.text.encoding);
+    FUZZ_CHECK(again.form.text.line_end == result.form.text.line_end);
+  }
   // What is no text gives nothing to write back.
   if (result.notText) FUZZ_CHECK(result.entries.empty() && result.unreadLines.empty());
   // Code page 1252 letters may happen to read as UTF-8 once the count line is written right; any other list
