@@ -478,7 +478,13 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
   }
   lines.insert(lines.end(), keptLines.begin(), keptLines.end());
   // A kept line may have come from another file, with a letter the list's code page has not.
-  const std::string text = plat::write_hand_written_text_keeping_letters(lines, form.text);
+  std::string text = plat::write_hand_written_text_keeping_letters(lines, form.text);
+  // A list without its count line whose first bytes would read otherwise (a name or a kept line beginning
+  // with what reads as a byte order mark) begins with a blank line, which names nobody.
+  if (!lines.empty() && plat::read_hand_written_text(text).lines != lines) {
+    lines.insert(lines.begin(), std::string());
+    text = plat::write_hand_written_text_keeping_letters(lines, form.text);
+  }
   // UTF-16 or UTF-32 without its mark is known by its zero bytes; a list whose first letters would read in
   // the other byte order (no count line before them) is written with its mark.
   if (!form.text.without_mark || plat::read_hand_written_text(text).form == form.text) return text;
