@@ -312,6 +312,12 @@ char FindSeparator(const std::vector<std::string>& lines) {
   return found;
 }
 
+std::optional<char> SeparatorLine(std::string_view line) {
+  if (line.size() != 5 || !line.starts_with("sep=")) return std::nullopt;
+  if (line[4] != ',' && line[4] != ';' && line[4] != '\t') return std::nullopt;
+  return line[4];
+}
+
 // Whether the cells after the names are the program's file names and levels: a row names a file of ours, or
 // every row with more than a name has a file cell that is empty and a level cell that is empty or a number.
 bool HasFileColumn(const std::vector<std::string_view>& rows, char separator) {
@@ -344,7 +350,6 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   // Names are kept in the code page: a list of plain letters stays in it.
   if (text.plain_ascii) result.form.text.encoding = plat::TextEncoding::kCp1252;
   RosterLayout& layout = result.form.layout;
-  layout.separator = FindSeparator(text.lines);
   std::vector<bool> repaired;
   const auto keepUnread = [&result](std::string_view raw) {
     result.unreadLines.emplace_back(raw);
@@ -353,6 +358,15 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   std::size_t at = 0;
   // Blank lines before the first name, as a spreadsheet leaves them, name nobody.
   while (at < text.lines.size() && IsBlankLine(text.lines[at])) ++at;
+  // A first line "sep=;" names the separator, as spreadsheets read and write it; else the rows tell it.
+  if (const std::optional<char> named =
+          at < text.lines.size() ? SeparatorLine(text.lines[at]) : std::nullopt) {
+    layout.separator = *named;
+    layout.separatorLine = true;
+    ++at;
+  } else {
+    layout.separator = FindSeparator(text.lines);
+  }
   std::int16_t count = 0;
   // A list begins with its count, a number (in a spreadsheet, with empty cells after it); one that begins
   // otherwise (names one a line, a heading row) has none, and its first line is read as any other.
@@ -477,6 +491,10 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
     lines.push_back(line + entry.rest);
   }
   lines.insert(lines.end(), keptLines.begin(), keptLines.end());
+  // A list whose rows no longer tell its separator (rows left out, lines kept as written that hold another)
+  // names it on a line of its own.
+  if (layout.separatorLine || FindSeparator(lines) != layout.separator)
+    lines.insert(lines.begin(), std::string("sep=") + layout.separator);
   // A kept line may have come from another file, with a letter the list's code page has not.
   std::string text = plat::write_hand_written_text_keeping_letters(lines, form.text);
   // A list without its count line whose first bytes would read otherwise (a name or a kept line beginning

@@ -85,7 +85,8 @@ struct RosterNames {
 
 // How a class list is laid out, beyond its text's encoding and line ends: written back so.
 struct RosterLayout {
-  char separator = ',';  // or ';' or a tab, as the spreadsheet exported it
+  char separator = ',';        // or ';' or a tab, as the spreadsheet exported it
+  bool separatorLine = false;  // the list names it on a first line "sep=;", as spreadsheets do
   // Its count line is written; and what followed the count on it (a spreadsheet's empty cells, ",,,,").
   bool countLine = true;
   std::string countCells;
