@@ -105,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Name;Note\n\"O'NEILL; SEAN\";x\n",
                  {"ONEILL SEAN"},
                  "Name;Note\n\"O'NEILL; SEAN\";x\nDORA\n"},
-        FormCase{"names_only_in_small_letters", "Anna\nBen\n", {"ANNA", "BEN"}, "Anna\nBen\nDORA\n"}),
+        FormCase{"names_only_in_small_letters", "Anna\nBen\n", {"ANNA", "BEN"}, "Anna\nBen\nDORA\n"},
+        // A spreadsheet's own line naming the separator.
+        FormCase{"a_separator_line",
+                 "sep=;\nANNA;ANNA.DAT;1\n",
+                 {"ANNA"},
+                 "sep=;\n2\nANNA;ANNA.DAT;1\nDORA;DORA.DAT;0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save folder: each file and the child it names (nullopt: a file from before files named their child).
