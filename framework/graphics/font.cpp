@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "framework/graphics/canvas.h"
+#include "platform/screen/box_text_drawing.h"
 #include "platform/screen/fonts.h"
 
 namespace {
@@ -64,7 +65,8 @@ int MMFont::Detach() {
 std::int16_t MMFont::MeasureText(const char* text, int count) const {
   const std::string_view run = Run(text, count);
   if (run.empty() || Face() == nullptr) return 0;
-  return static_cast<std::int16_t>(Face()->text_width(run));
+  // A name from a class list may keep letters of another script (box text): they are measured and drawn too.
+  return static_cast<std::int16_t>(plat::box_text_width(*Face(), run));
 }
 
 void MMFont::GetCharPositions(std::int16_t* out, const char* text, int count) const {
@@ -112,10 +114,10 @@ void MMFont::DrawText(std::uint8_t colour, const char* text, int count) {
     // A 24-bit canvas takes the colour the index names in its colour table.
     const MMPaletteEntry& c = canvas_->GetPalette().entries[colour];
     const plat::Surface24 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
-    advance = font->draw(surface, deviceClip, pen, plat::Rgb{c.red, c.green, c.blue}, run);
+    advance = plat::draw_box_text(*font, surface, deviceClip, pen, plat::Rgb{c.red, c.green, c.blue}, run);
   } else {
     const plat::Surface8 surface{buffer.base, buffer.width, buffer.height, buffer.stride};
-    advance = font->draw(surface, deviceClip, pen, colour, run);
+    advance = plat::draw_box_text(*font, surface, deviceClip, pen, colour, run);
   }
   canvas_->UnlockPixels();
   // The text position moves on past the text, as for the next run on the same line.

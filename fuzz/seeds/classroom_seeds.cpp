@@ -73,6 +73,17 @@ Seeds classroom_roster_file_seeds() {
       "4\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
       "ELENI.DAT,2\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n"));
   seeds.push_back(text_seed("a_row_twice.txt", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n"));
+  // A blank before a combining mark at a name's end; a spreadsheet's padded count line, heading row, quoted
+  // cells and other separators; names with marks, long ones, Cyrillic and Greek ones without files.
+  seeds.push_back(text_seed("blank_before_a_combining_mark.txt", "1\nFABCD \xCD\x84\nF\xCD\x84\n"));
+  seeds.push_back(text_seed("padded_count_line.csv", "\r\n3,,,,\r\nANNA,ANNA.DAT,0,,\r\nBEN,,,,\r\n"));
+  seeds.push_back(text_seed("heading_and_birthdays.csv",
+                            "Name,Birthday\r\n\"M\xC3\x9CLLER, ANNA\",2015-03-01\r\nBen,2014-11-30\r\n"));
+  seeds.push_back(text_seed("tabs.txt", "Name\tBirthday\nANNA\t2015-03-01\nD'ANDRE\t2014-01-02\n"));
+  seeds.push_back(text_seed("semicolons.csv", "2;;\nANNA;ANNA.DAT;1\n\"O'NEILL; SEAN\";;0\n"));
+  seeds.push_back(text_seed("marks_long_and_other_scripts.txt",
+                            "ANNE-MARIE\nMAXIMILIANOVICH\n\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\n"
+                            "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82\n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

@@ -97,7 +97,8 @@ const HostGlyph* host_glyph(const Font& font, char32_t code_point) {
   return at->second ? &*at->second : nullptr;
 }
 
-void draw_glyph(const HostGlyph& g, const Surface24& surface, Rect clip, Point pen, Rgb colour) {
+template <class Surface, class Colour>
+void draw_glyph(const HostGlyph& g, const Surface& surface, Rect clip, Point pen, Colour colour) {
   for (int gy = 0; gy < g.rows; ++gy) {
     const int y = pen.y - g.top + gy;
     if (y < clip.top || y >= clip.bottom) continue;
@@ -140,8 +141,10 @@ int box_text_width(const Font& font, std::string_view text) {
   return width;
 }
 
-int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,
-                  std::string_view text) {
+namespace {
+template <class Surface, class Colour>
+int draw_any(const Font& font, const Surface& surface, Rect clip, Point pen, Colour colour,
+             std::string_view text) {
   clip = intersect(clip, {0, 0, surface.width, surface.height});
   int x = pen.x;
   walk(
@@ -158,6 +161,17 @@ int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point p
         }
       });
   return x - pen.x;
+}
+}  // namespace
+
+int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,
+                  std::string_view text) {
+  return draw_any(font, surface, clip, pen, colour, text);
+}
+
+int draw_box_text(const Font& font, const Surface8& surface, Rect clip, Point pen, std::uint8_t colour,
+                  std::string_view text) {
+  return draw_any(font, surface, clip, pen, colour, text);
 }
 
 }  // namespace plat

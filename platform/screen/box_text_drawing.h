@@ -1,6 +1,6 @@
 // Box text (Windows-1252, with the host characters it keeps: code_page.h) measured and drawn on 24-bit
-// pixels: the box font's own letters, and each kept host character from a system font that has it, at the
-// same size.
+// or 8-bit pixels: the box font's own letters, and each kept host character from a system font that has it,
+// at the same size.
 #pragma once
 
 #include <string_view>
@@ -14,6 +14,9 @@ namespace plat {
 int box_text_width(const Font& font, std::string_view text);
 // Draws with the baseline of the first character's pen at `pen`; returns the summed advance.
 int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,
+                  std::string_view text);
+// The same on 8-bit pixels, in a palette index.
+int draw_box_text(const Font& font, const Surface8& surface, Rect clip, Point pen, std::uint8_t colour,
                   std::string_view text);
 
 }  // namespace plat

@@ -239,7 +239,9 @@ TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) 
   std::ifstream written(file);
   std::vector<std::string> lines;
   for (std::string line; std::getline(written, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 19u);
+  // The version line, 18 counter lines and the line naming the child.
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines.back(), "Player=ABCD");
   EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "3,0,");
 }
 
@@ -288,7 +290,9 @@ TEST(ActivityScene, UnsavedProgressIsTriedOnceMoreWhenAnotherChildSignsIn) {
     EXPECT_NE(told[0].find("Unable to save ABCD's progress in " + file.string()), std::string::npos);
     if (freed) {
       const std::vector<std::string> lines = FileLines(file);
-      ASSERT_EQ(lines.size(), 19u);
+      // The version line, 18 counter lines and the line naming the child.
+      ASSERT_EQ(lines.size(), 20u);
+      EXPECT_EQ(lines.back(), "Player=ABCD");
       EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
       EXPECT_EQ(told.size(), 1u) << "nothing more is told";
     } else {
@@ -352,7 +356,9 @@ TEST(ActivityScene, UnsavedProgressIsTriedOnceMoreWhenTheProgramEnds) {
         for (const std::string& text : told) EXPECT_EQ(text.find("kept until"), std::string::npos) << text;
         if (freed) {
           const std::vector<std::string> lines = FileLines(file);
-          ASSERT_EQ(lines.size(), 19u);
+          // The version line, 18 counter lines and the line naming the child.
+          ASSERT_EQ(lines.size(), 20u);
+          EXPECT_EQ(lines.back(), "Player=ABCD");
           EXPECT_EQ(lines[1 + kProgressGroup * 3].substr(0, 4), "1,0,");
           EXPECT_EQ(told.size(), toldBefore);
         } else {

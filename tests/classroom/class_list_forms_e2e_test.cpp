@@ -208,6 +208,40 @@ INSTANTIATE_TEST_SUITE_P(
             "5\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,ELENI.DAT,2\n\xC4\xB0PEK,IPEK.DAT,"
             "0\n\xE6\x9D\x8E\xE6\x98"
             "\x8E,LIMING.DAT,0\n\xC5\x81UCJA,LUCJA.DAT,1\nDORA,DORA.DAT,0\n"},
+        // Names with marks, a long one, one in Cyrillic letters, as the teacher writes them alone: each child
+        // types what she can (or picks her row) and reaches the file she had.
+        ListCase{
+            "marks_long_names_and_cyrillic",
+            "D'ANDRE\nANNE-MARIE\nMAXIMILIANOVICH\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n",
+            {{OnScreenKeys("DANDRE"), "DANDRE.DAT"},
+             {Typed("ANNEMARIE"), "ANNE_MAR.DAT"},
+             {Typed("ANNE MARIE"), "ANNE_MAR.DAT"},
+             {Typed("MAXIMILIANOV"), "MAXIMILI.DAT"},
+             {OnScreenKeys("IVAN"), "IVAN.DAT"},
+             {Picked(2), "IVAN.DAT"}},
+            "\x81\xD0\x98\x81\xD0\xB2\x81\xD0\xB0\x81\xD0\xBD is shown and found as IVAN, in letters the "
+            "program's names hold; the class list keeps the name as written.",
+            "ANNE-MARIE\nD'ANDRE\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\nMAXIMILIANOVICH\nDORA\n"},
+        // A spreadsheet's own forms: a heading row over a birthday column, semicolons, a quoted cell with the
+        // separator in it; the program's list saved again with its count padded and a blank line first.
+        ListCase{"heading_semicolons_and_a_quoted_cell",
+                 "Name;Birthday\r\nJos\xC3\xA9;2015-03-01\r\n\"M\xC3\x9CLLER, ANNA\";2014-11-30\r\n",
+                 {{OnScreenKeys("JOSE"), "JOSE.DAT"},
+                  {Typed("MULLER ANNA"), "MULLER_A.DAT"},
+                  {Picked(1), "MULLER_A.DAT"}},
+                 "",
+                 "Name;Birthday\r\nJos\xC3\xA9;2015-03-01\r\n\"M\xC3\x9CLLER, ANNA\";2014-11-30\r\nDORA\r\n"},
+        ListCase{"padded_count_line",
+                 "\r\n2,,,,\r\nJOSE,JOSE.DAT,1,,\r\nZOE,ZOE.DAT,0,,\r\n",
+                 {{OnScreenKeys("JOSE"), "JOSE.DAT"}, {OnScreenKeys("ZOE"), "ZOE.DAT"}},
+                 "",
+                 "3,,,,\r\nJOSE,JOSE.DAT,1,,\r\nZOE,ZOE.DAT,0,,\r\nDORA,DORA.DAT,0\r\n"},
+        // Names alone in small letters are no damage: no copy of the list, nothing told.
+        ListCase{"names_only_in_small_letters",
+                 "Anna\nBen\n",
+                 {{OnScreenKeys("ANNA"), "ANNA.DAT"}, {Picked(1), "BEN.DAT"}},
+                 "",
+                 "Anna\nBen\nDORA\n"},
         ListCase{"a_row_twice",
                  "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n",
                  {{OnScreenKeys("JOSE"), "JOSE.DAT"}},
@@ -215,6 +249,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "second was left out.",
                  "2\nJOSE,JOSE.DAT,1\nDORA,DORA.DAT,0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A list of names alone, copied again over the class list from the spreadsheet after the children played,
+// in another order: each child reaches the file she had, and none another child's.
+TEST(ClassListForms, ANamesOnlyListReExportedInAnyOrderKeepsEachChildsFile) {
+  const std::vector<std::string> names = {"CHRISTOPHER", "CHRISTOPH", "ANNA MARIE", "ANNA MARIA"};
+  const std::vector<std::string> lists = {"Christopher\nChristoph\nAnna Marie\nAnna Maria\n",
+                                          "Anna Maria\nAnna Marie\nChristoph\nChristopher\n",
+                                          "Christoph\r\nAnna Maria\r\nChristopher\r\nAnna Marie\r\n"};
+  TitleRun run;
+  std::map<std::string, std::string> files;
+  for (const std::string& name : names) {
+    Opened opened;
+    SignIn(run, lists[0], Typed(name), &opened);
+    files[name] = opened.file;
+  }
+  std::set<std::string> distinct;
+  for (const auto& [name, file] : files) distinct.insert(file);
+  ASSERT_EQ(distinct.size(), names.size()) << "each child has a file of her own";
+  for (const std::string& list : lists) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(list + name);
+      Opened opened;
+      SignIn(run, list, Typed(name), &opened);
+      EXPECT_EQ(opened.file, files[name]);
+      EXPECT_EQ(ProgressFiles(run.data.path() / "Data"), distinct) << "no new file was made";
+      EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), list) << "the teacher's list stays hers";
+    }
+  }
+  EXPECT_FALSE(run.DataHas("Data/roster.bak"));
+}
 
 // A spreadsheet's own file saved as the class list is no text: it is told as such and left as it is.
 TEST(ClassListForms, AListThatIsNoTextIsToldAndLeftAsItIs) {
@@ -254,6 +318,64 @@ TEST(ClassListForms, SettingsInUtf16WithoutItsMarkNameTheSaveFolder) {
   ASSERT_GE(after.lines.size(), 2u);
   EXPECT_EQ(after.lines[0], "[Preferences]");
   EXPECT_EQ(after.lines[1], "SaveDir=C:\\Class2B\\");
+}
+
+// LUMORA.INI saved by a Polish editor in code page 1250 names "Klasa Łucji 2b", which code page 1252 reads
+// as "Klasa £ucji 2b": the class's folder that is there is the one it names; where neither is there, the
+// folder made from the guess is told.
+TEST(ClassListForms, SettingsInAnotherCodePageNameTheClassFolderThatIsThere) {
+  for (const bool there : {true, false}) {
+    SCOPED_TRACE(there ? "the folder is there" : "no folder is there");
+    TitleRun run;
+    const std::string settings =
+        "[Preferences]\r\nSaveDir=" + run.data.path().string() + "/Klasa \xA3ucji 2b\r\n";
+    { std::ofstream(run.settings.path() / "LUMORA.INI", std::ios::binary) << settings; }
+    const std::string folder = "Klasa \xC5\x81ucji 2b";
+    if (there) {
+      datakit::classroom::ProgressCells cells{};
+      cells[0][0][0] = 7;
+      run.WriteData(folder + "/JOSE.DAT", datakit::classroom::progress_file(cells));
+      run.WriteData(folder + "/roster.txt", "1\nJOSE,JOSE.DAT,1\n");
+    }
+    Opened opened;
+    const std::vector<std::string> told = SignIn(run, std::nullopt, OnScreenKeys("JOSE"), &opened);
+    EXPECT_EQ(opened.file, "JOSE.DAT");
+    if (there) {
+      EXPECT_EQ(opened.right, 7) << "her work, in the class's folder";
+      EXPECT_EQ(told, std::vector<std::string>{});
+      EXPECT_FALSE(run.DataHas("Klasa \xC2\xA3ucji 2b")) << "no folder made from the guess";
+    } else {
+      EXPECT_TRUE(run.DataHas("Klasa \xC2\xA3ucji 2b/JOSE.DAT"));
+      ASSERT_FALSE(told.empty());
+      EXPECT_EQ(
+          told[0],
+          "The settings file names the save folder in letters that can be read more than one way.  It was "
+          "read as " +
+              run.data.path().string() +
+              "/Klasa \xA3ucji 2b, and that folder was made; read otherwise it "
+              "is " +
+              run.data.path().string() + "/Klasa \x81\xC5\x81ucji 2b (code page 1250) or " +
+              run.data.path().string() +
+              "/Klasa \x81\xD0\x88ucji 2b (code page 1251), none of which is there.  Saved as UTF-8, the "
+              "settings file names its folder for certain.");
+    }
+  }
+}
+
+// What the program writes on stderr names a child in UTF-8, as the terminal shows it.
+TEST(ClassListForms, StderrNamesAChildInUtf8) {
+  TitleRun run;
+  auto& app = run.Make(kSkipSplash, 5000);
+  std::string written;
+  app.checks = {{4000, [&app, &written] {
+                   PlayerProgress progress;
+                   progress.Open(app.SaveDirectory(), "ELODIE.DAT", "\xC9LODIE");
+                   testing::internal::CaptureStderr();
+                   app.NoteProgressLost(progress);
+                   written = testing::internal::GetCapturedStderr();
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_NE(written.find("lumora: \xC3\x89LODIE's progress"), std::string::npos) << written;
 }
 
 TEST(ClassListForms, SettingsThatAreNoTextAreToldAndLeftAsTheyAre) {

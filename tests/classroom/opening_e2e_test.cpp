@@ -552,7 +552,7 @@ TEST(OpeningRoad, LinesAddedByHandBeforeEachSignInOfARunAllStand) {
   app.checks = {{5500,
                  [&] {
                    ASSERT_EQ(app.CurrentScene(), TheSignInScene);
-                   std::ofstream(data / "roster.txt", std::ios::app) << "LUKAS\nANNA-LENA,ANNA.DAT,1\n";
+                   std::ofstream(data / "roster.txt", std::ios::app) << "LUKAS\nANNA+LENA,ANNA.DAT,1\n";
                  }},
                 {11500, [&] {
                    ASSERT_EQ(app.CurrentScene(), TheSignInScene);
@@ -562,13 +562,13 @@ TEST(OpeningRoad, LinesAddedByHandBeforeEachSignInOfARunAllStand) {
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ReadText(data / "roster.txt"),
             "5\nAB,AB.DAT,0\nLUKAS,LUKAS.DAT,0\nMIA,MIA.DAT,0\nSOPHIE,SOPHIE.DAT,0\nCD,CD.DAT,0\n"
-            "ANNA-LENA,ANNA.DAT,1\nMAX & MO,MAX.DAT,0\n");
+            "ANNA+LENA,ANNA.DAT,1\nMAX & MO,MAX.DAT,0\n");
   EXPECT_FALSE(run.DataHas("Data/roster.bak")) << "nothing had to be put right";
   ASSERT_EQ(boxes, std::vector<std::size_t>{1});
   ASSERT_EQ(run.platform->boxes().size(), 2u);
   EXPECT_EQ(
       run.platform->boxes()[0].first.text,
-      "The line \"ANNA-LENA,ANNA.DAT,1\" could not be read; it is kept as written at the end of the class "
+      "The line \"ANNA+LENA,ANNA.DAT,1\" could not be read; it is kept as written at the end of the class "
       "list.");
   EXPECT_EQ(
       run.platform->boxes()[1].first.text,
@@ -1162,9 +1162,6 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
     randomBytes += static_cast<char>(std::max(state >> 24, 1u));
   }
   const std::string kNoBox;
-  const auto quoted = [](const std::string& line) {
-    return "The line \"" + line + "\" could not be read; it is kept as written at the end of the class list.";
-  };
   struct Case {
     const char* name;
     std::string list;
@@ -1173,21 +1170,18 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
     std::string written;               // the list after DORA signed in; empty: not checked here
   };
   const Case cases[] = {
-      {"names only",
-       "ANNA\nBEN\nCARL\n",
-       {"ANNA", "BEN", "CARL"},
-       kNoBox,
-       "4\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,0\nCARL,CARL.DAT,0\nDORA,DORA.DAT,0\n"},
+      // Names alone stay names alone: each child's file names her.
+      {"names only", "ANNA\nBEN\nCARL\n", {"ANNA", "BEN", "CARL"}, kNoBox, "ANNA\nBEN\nCARL\nDORA\n"},
       {"a spreadsheet's header row",
        "Name,File,Level\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\n",
        {"ANNA", "BEN"},
-       quoted("Name,File,Level"),
-       "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\nName,File,Level\n"},
-      {"an unreadable first line without a count",
+       kNoBox,
+       "Name,File,Level\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\n"},
+      {"a double name first without a count",
        "ANNE-MARIE,AM.DAT,0\nBEN\n",
-       {"BEN"},
-       quoted("ANNE-MARIE,AM.DAT,0"),
-       "2\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\nANNE-MARIE,AM.DAT,0\n"},
+       {"ANNE MARIE", "BEN"},
+       kNoBox,
+       "3\nANNE-MARIE,AM.DAT,0\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\n"},
       {"lone CR",
        "3\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\r",
        {"BEN", "CARL", "ZOE"},

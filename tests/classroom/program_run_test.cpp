@@ -114,7 +114,8 @@ std::vector<std::vector<std::string>> ProgressFiles(const std::filesystem::path&
     std::vector<std::string> lines;
     std::string line;
     std::getline(file, line);  // the version line
-    while (std::getline(file, line)) lines.push_back(line);
+    // The counter lines; the line naming the child follows them.
+    while (lines.size() < 18 && std::getline(file, line)) lines.push_back(line);
     if (lines.empty()) lines.assign(18, "0,0,0,0");  // made at sign-in, never saved: nothing counted
     files.push_back(lines);
   }

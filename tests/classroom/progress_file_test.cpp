@@ -103,13 +103,15 @@ TEST_F(ProgressFileTest, ReadsEachKindOfFileAsItShould) {
   }
 }
 
-TEST_F(ProgressFileTest, ANewPlayerHasNoFileAndTheFirstSaveWritesNineteenLines) {
-  EXPECT_EQ(progress_.Open(folder_, "NEW.DAT", "NEW"), 0);
+// The version line and 18 counter lines, then the line naming the child (in UTF-8), which readers of the
+// counters never reach.
+TEST_F(ProgressFileTest, ANewPlayerHasNoFileAndTheFirstSaveWritesNineteenLinesAndHerName) {
+  EXPECT_EQ(progress_.Open(folder_, "NEW.DAT", "N\xC9O"), 0);
   EXPECT_FALSE(Exists("NEW.DAT"));
   ASSERT_EQ(progress_.Save(), 1);
   std::string expected = "Tamsel Lernwick v1.0\n";
   for (int i = 0; i < 18; ++i) expected += "0,0,0,0\n";
-  EXPECT_EQ(ReadFile("NEW.DAT"), expected);
+  EXPECT_EQ(ReadFile("NEW.DAT"), expected + "Player=N\xC3\x89O\n");
 }
 
 TEST_F(ProgressFileTest, CountersRoundTripAndStopAtTheLargestValue) {
@@ -375,10 +377,10 @@ TEST_F(ProgressFileTest, TwoComputersAddingToOneChildsFileKeepEveryAnswer) {
   dc::ProgressCells both = start;
   both[1][0] = {2, 2, 1, 3};
   both[4][1] = {32767, 0, 0, 0};
-  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(both));
+  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(both) + "Player=C\n");
   // A's save wrote nothing twice: saving again changes nothing.
   ASSERT_EQ(a.Save(), 1);
-  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(both));
+  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(both) + "Player=C\n");
   EXPECT_EQ(a.GetRight(4, 1), 32767);
 }
 
@@ -438,7 +440,7 @@ TEST_F(ProgressFileTest, AFileHeldElsewhereIsNotWrittenAndTheChangeWaitsForTheNe
   }
   ASSERT_EQ(progress_.Save(), 1);
   start[1][0] = {2, 1, 0, 3};
-  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(start));
+  EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(start) + "Player=C\n");
 }
 
 TEST(ProgressText, FormatAndParseAgreeWithTheDatakitWriter) {

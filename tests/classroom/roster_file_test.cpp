@@ -151,17 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
             false},
         // An accent stored after its letter, as some editors write É.
         RosterCase{"an_accent_after_its_letter", "1\nJOSE\xCC\x81,JOSE.DAT,1\n", {"JOSE"}, false},
-        RosterCase{"a_name_in_another_script_without_a_file",
+        RosterCase{"a_cyrillic_name_without_a_file",
                    "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\nMIA\n",
+                   {"IVAN", "MIA"},
+                   false},
+        RosterCase{"a_chinese_name_without_a_file",
+                   "\xE6\x9D\x8E\xE6\x98\x8E\nMIA\n",
                    {"MIA"},
                    false,
-                   {"\xD0\x98\xD0\x92\xD0\x90\xD0\x9D"}},
+                   {"\xE6\x9D\x8E\xE6\x98\x8E"}},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
-        RosterCase{"overlong_name",
-                   "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n",
-                   {"ABCD"},
-                   false,
-                   {"ABCDEFGHIJKLM,X.DAT,1"}},
+        // A long name is held by its first twelve letters, and kept whole.
+        RosterCase{
+            "overlong_name", "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCDEFGHIJKL", "ABCD"}, false},
         RosterCase{"overlong_file",
                    "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n",
                    {"ABCD"},
@@ -204,16 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"count_line_left_out", "BEN,BEN.DAT,0\nMIA,MIA.DAT,2\n", {"BEN", "MIA"}, false},
         // As a teacher starts a class: names one a line.
         RosterCase{"names_only", "ANNA\nBEN\nCARL\n", {"ANNA", "BEN", "CARL"}, false},
+        // A heading row is no child, and no line that could not be read.
         RosterCase{"a_spreadsheets_header_row",
                    "Name,File,Level\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\n",
                    {"ANNA", "BEN"},
-                   false,
-                   {"Name,File,Level"}},
-        RosterCase{"an_unreadable_first_line_without_a_count",
+                   false},
+        RosterCase{"a_double_name_first_without_a_count",
                    "ANNE-MARIE,AM.DAT,0\nBEN\n",
-                   {"BEN"},
-                   false,
-                   {"ANNE-MARIE,AM.DAT,0"}},
+                   {"ANNE MARIE", "BEN"},
+                   false},
         RosterCase{"only_lines_that_cannot_be_read", "JUNK!\nMORE!\n", {}, false, {"JUNK!", "MORE!"}},
         // A blank line names nobody, among the counted ones too.
         RosterCase{
@@ -343,9 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
             "a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
             "3 of the 4 names it counted could be read: 2 are kept, 1 of them corrected (ZOE), and 1 was a "
             "second row of a child already on the list, left out."},
-        KeptCase{
-            "levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
-            "All 3 names it counted could be read and are kept, 3 of them corrected (ABC D, MIA and ZED)."},
+        KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
+                 "All 3 names it counted could be read and are kept, 2 of them corrected (MIA and ZED)."},
         // Blanks around the fields are not counted as corrections.
         KeptCase{"blanks_around_the_fields_and_a_level_put_right", "2\nMIA , MIA.DAT , 1\nZOE,ZOE.DAT,7\n",
                  "All 2 names it counted could be read and are kept, 1 of them corrected (ZOE)."},
@@ -358,8 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"a_count_too_large", "40000\nMIA,MIA.DAT,1\n",
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
         // A list without a count is told by the names it holds; that it has none is no fault.
-        KeptCase{"no_count_and_a_name_put_right", "X\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,2\n",
-                 "All 3 names it holds could be read and are kept, 1 of them corrected (MIA)."},
+        KeptCase{"no_count_and_a_name_put_right", "X\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,7\n",
+                 "All 3 names it holds could be read and are kept, 1 of them corrected (mia)."},
         KeptCase{"count_line_left_out_and_a_level_put_right", "BEN,BEN.DAT,0\nMIA,MIA.DAT,7\n",
                  "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
         // A blank line after the count is no name: the list holds what its count says.
@@ -379,7 +379,7 @@ TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
   EXPECT_EQ(result.entries[0].level, 2);
   EXPECT_EQ(result.entries[1].file, "");  // refused: a new one is made at sign-in
   EXPECT_EQ(result.entries[2].level, 0);
-  EXPECT_EQ(result.repairedEntries, 3);
+  EXPECT_EQ(result.repairedEntries, 2);  // a name in small letters is no fault
 }
 
 TEST(RosterReadingDetails, BlanksAroundNamesAndFileNamesAreLeftOut) {
@@ -393,8 +393,8 @@ TEST(RosterReadingDetails, BlanksAroundNamesAndFileNamesAreLeftOut) {
   EXPECT_EQ(result.entries[1].file, "ZOE_.DAT");
   EXPECT_EQ(result.entries[2].name, "ANN LEE");
   EXPECT_EQ(result.entries[2].file, "ANN_LEE.DAT");
-  EXPECT_EQ(result.repairedEntries, 1);  // zoe's letters
-  EXPECT_EQ(FormatRosterText(result.entries), "3\nMIA,MIA.DAT,2\nZOE,ZOE_.DAT,1\nANN LEE,ANN_LEE.DAT,0\n");
+  EXPECT_EQ(result.repairedEntries, 0);  // zoe is written as the teacher wrote her
+  EXPECT_EQ(FormatRosterText(result.entries), "3\nMIA,MIA.DAT,2\nzoe,ZOE_.DAT,1\nANN LEE,ANN_LEE.DAT,0\n");
 }
 
 TEST(RosterReadingDetails, BlanksBeforeNumbersKeepTheirValues) {
@@ -516,11 +516,11 @@ TEST(TypedNames, FindANameOfOtherLettersByWhatAChildTypes) {
 TEST(RosterNotes, AnUnreadLineIsQuotedAsItStands) {
   const std::string longLine = "A" + std::string(100, '!');
   const RosterReadResult result =
-      ParseRosterText(Bytes(" JO$E , JOSE.DAT,1\n\xC5\x81-A\nJO\tSE\n" + longLine + "\n"));
-  EXPECT_EQ(result.unreadNames, (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\x81\xC5\x81-A", "JO SE",
+      ParseRosterText(Bytes(" JO$E , JOSE.DAT,1\n\xC5\x81+A\nJO\tSE\n" + longLine + "\n"));
+  EXPECT_EQ(result.unreadNames, (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\x81\xC5\x81+A", "JO SE",
                                                           longLine.substr(0, 80) + "..."}));
   EXPECT_EQ(result.unreadLines,
-            (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\xC5\x81-A", "JO\tSE", longLine}));
+            (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\xC5\x81+A", "JO\tSE", longLine}));
 }
 
 // The same row twice is told as what it is: one row written twice, the second left out, and not a second
@@ -657,7 +657,8 @@ TEST(RosterWriting, BackInTheFormItWasReadIn) {
     std::string read;
     std::string written;
   } cases[] = {
-      {"names only", "ANNA\nBEN\n", "2\nANNA,,0\nBEN,,0\n"},
+      // A list of names alone stays one: each child's file is the one that names her.
+      {"names only", "ANNA\nBEN\n", "ANNA\nBEN\n"},
       {"lone CR", "2\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,2\r", "2\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,2\r"},
       {"code page 1252", "2\r\nZO\xCB,ZOE.DAT,0\r\nJ\xDCRGEN,JURGEN.DAT,0\r\n",
        "2\r\nZO\xCB,ZOE.DAT,0\r\nJ\xDCRGEN,JURGEN.DAT,0\r\n"},
@@ -686,7 +687,7 @@ TEST(RosterWriting, BackInTheFormItWasReadIn) {
       {"spreadsheet rows", "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n ANNA ,ANNA.DAT,2,\"cats, dogs\"\r\n",
        "3\r\nJOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,0,\r\nANNA,ANNA.DAT,2,\"cats, dogs\"\r\n"},
       {"UTF-16 big-endian, names only", datakit::utf16_text("JOS\xC3\x89\nBEN\n", true),
-       datakit::utf16_text("2\nJOS\xC3\x89,,0\nBEN,,0\n", true)},
+       datakit::utf16_text("JOS\xC3\x89\nBEN\n", true)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -130,6 +130,20 @@ void TitleApp::ReportSaveFolderAtStart() {
     ShowWarning("The settings file " + HostFolder(preferences_->Path()) +
                 " is not text, so it was left as it is, and the settings it was to hold are not used.");
   ShowWarning(keptWorkText_);
+  if (!saveDirGuess_.empty() && saveDirectory_.IsSet()) {
+    std::string others;
+    for (std::size_t i = 0; i < saveDirGuess_.size(); ++i)
+      others += std::string(i == 0                          ? ""
+                            : i + 1 == saveDirGuess_.size() ? " or "
+                                                            : ", ") +
+                HostFolder(SaveFolderDosPath(saveDirGuess_[i].text)) + " (code page " +
+                saveDirGuess_[i].code_page + ")";
+    ShowWarning(
+        "The settings file names the save folder in letters that can be read more than one way.  It "
+        "was read as " +
+        HostFolder(saveDirectory_.Text()) + ", and that folder was made; read otherwise it is " + others +
+        ", none of which is there.  Saved as UTF-8, the settings file names its folder for certain.");
+  }
   if (saveDirectory_.IsSet() || saveFolderReported_) return;
   saveFolderReported_ = true;
   const std::string folder = HostFolder(wantedSaveDirectory_);
@@ -283,8 +297,9 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
     const bool named = !report.progressFile.empty();
     const std::string where = named ? folder + "/" + report.progressFile : folder;
     const std::string why = named ? UnwrittenReason(report.progressError) : "no free file name";
-    std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n", report.player.c_str(),
-                 plat::cp1252_to_utf8(where).c_str(), why.c_str());
+    std::fprintf(stderr, "lumora: cannot save %s's progress in %s: %s\n",
+                 plat::cp1252_to_utf8(report.player).c_str(), plat::cp1252_to_utf8(where).c_str(),
+                 why.c_str());
     saving += (saving.empty() ? "" : "  ") + notMade;
   }
   add(saving);
@@ -308,8 +323,8 @@ void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
                                      progress.LastWriteError()))
     return;
   const std::string where = NotSavedIn(progress);
-  std::fprintf(stderr, "lumora: cannot save %s's progress in %s\n", progress.PlayerName(),
-               plat::cp1252_to_utf8(where).c_str());
+  std::fprintf(stderr, "lumora: cannot save %s's progress in %s\n",
+               plat::cp1252_to_utf8(progress.PlayerName()).c_str(), plat::cp1252_to_utf8(where).c_str());
   ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
               kKeptAndTriedAgain);
 }
@@ -320,8 +335,9 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
                                      progress.LastWriteError()))
     return;
   const std::string where = NotSavedIn(progress);
-  std::fprintf(stderr, "lumora: %s's progress is kept in %s: cannot save it in %s\n", progress.PlayerName(),
-               progress.KeptFolder().c_str(), plat::cp1252_to_utf8(where).c_str());
+  std::fprintf(stderr, "lumora: %s's progress is kept in %s: cannot save it in %s\n",
+               plat::cp1252_to_utf8(progress.PlayerName()).c_str(), progress.KeptFolder().c_str(),
+               plat::cp1252_to_utf8(where).c_str());
   ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
               KeptUntilFree(progress.PlayerName(), progress.KeptFolder(), progress.FileName(),
                             progress.LastWriteError() == plat::FileError::Busy));
@@ -333,7 +349,7 @@ std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
   // Progress written earlier in the session is in the file: only what came after is lost.
   const std::string what = std::string(progress.PlayerName()) + "'s progress" +
                            (progress.SavedSinceOpen() ? " since it was last saved" : " of this session");
-  std::fprintf(stderr, "lumora: %s could not be saved in %s\n", what.c_str(),
+  std::fprintf(stderr, "lumora: %s could not be saved in %s\n", plat::cp1252_to_utf8(what).c_str(),
                plat::cp1252_to_utf8(where).c_str());
   return what + " could not be saved in " + where + ".  It is lost.";
 }

@@ -29,6 +29,7 @@
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
+#include "platform/files/code_page_readings.h"
 #include "platform/screen/code_page.h"
 #include "platform/screen/font_preparation.h"
 
@@ -266,8 +267,24 @@ int TitleApp::FindSaveDir() {
   // Read whole, so that a path too long to keep is told as such, never cut into another folder's name.
   std::string named;
   if (preferences_ != nullptr && preferences_->ReadString(kSaveDirKey, "", named, kMaxSaveDirText)) {
-    const std::string path = SaveFolderDosPath(named);
+    std::string path = SaveFolderDosPath(named);
+    // A settings file whose code page was guessed (no mark, no UTF-8) may have been saved in another: the
+    // folder that is there under that code page's reading is the one the teacher named. One made from the
+    // guess is told.
+    saveDirGuess_.clear();
+    if (!MMDirectoryExists(path)) {
+      const std::vector<plat::CodePageReading> readings = plat::other_code_page_readings(named);
+      const auto there = std::ranges::find_if(readings, [](const plat::CodePageReading& reading) {
+        return MMDirectoryExists(SaveFolderDosPath(reading.text));
+      });
+      if (there != readings.end()) {
+        path = SaveFolderDosPath(there->text);
+      } else {
+        saveDirGuess_ = readings;
+      }
+    }
     SaveFolderMade made = MakeSaveFolderPath(path);
+    if (!made.folder.IsSet()) saveDirGuess_.clear();
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
       CarryWorkKeptElsewhere();

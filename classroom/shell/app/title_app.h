@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "classroom/shell/app/run_page_folder.h"
 #include "classroom/shell/app/save_folder_path.h"
@@ -12,6 +13,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
+#include "platform/files/code_page_readings.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/process/instance.h"
@@ -232,6 +234,9 @@ class TitleApp : public MMApplication {
   SaveFolderMade unmadeSaveFolder_;
   // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
   std::string keptWorkText_;
+  // The save folder was made from a guess at the settings file's code page: how the other code pages read
+  // its name (none of those folders is there). Told at start.
+  std::vector<plat::CodePageReading> saveDirGuess_;
   // That folder is the one the preferences name: nothing is saved in its place.
   bool namedSaveDirMissing_ = false;
   bool saveFolderReported_ = false;

@@ -12,6 +12,7 @@
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
+#include "platform/screen/code_page.h"
 
 namespace {
 
@@ -91,7 +92,24 @@ ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, Progres
   return done(ProgressReadResult::kComplete);
 }
 
-std::string FormatProgressText(const ProgressCounters& counters) {
+namespace {
+constexpr std::string_view kPlayerLine = "Player=";
+}  // namespace
+
+std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text) {
+  ProgressCounters counters;
+  int cells = 0;
+  if (ParseProgressText(text, counters, &cells) != ProgressReadResult::kComplete) return std::nullopt;
+  // The line after the version line and the counter lines.
+  std::size_t at = 0;
+  std::string line;
+  for (int i = 0; i <= kProgressGroups * kProgressLevels; ++i) ReadLine(text, at, line);
+  if (!ReadLine(text, at, line) || !line.starts_with(kPlayerLine) || line.size() == kPlayerLine.size())
+    return std::nullopt;
+  return line.substr(kPlayerLine.size());
+}
+
+std::string FormatProgressText(const ProgressCounters& counters, std::string_view player) {
   std::string text = PlayerProgress::kVersionLine;
   text += '\n';
   char line[64];
@@ -101,6 +119,7 @@ std::string FormatProgressText(const ProgressCounters& counters) {
       text += line;
     }
   }
+  if (!player.empty()) text += std::string(kPlayerLine) + std::string(player) + '\n';
   return text;
 }
 
@@ -283,7 +302,8 @@ int PlayerProgress::Write() {
     if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
   }
   const ProgressCounters written = WithChange(now.counters);
-  const plat::FileError error = plat::write_file_atomic(path, FormatProgressText(written));
+  const plat::FileError error =
+      plat::write_file_atomic(path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_)));
   if (error != plat::FileError::None) return failed(error, fileName_.Text());
   counters_ = written;
   fileCounters_ = written;

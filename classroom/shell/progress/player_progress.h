@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/streams/directory.h"
 #include "framework/util/mm_fixed_string.h"
@@ -29,8 +31,13 @@ enum class ProgressReadResult {
 // `cellsRead`, when given, is how many counter lines were taken.
 ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters,
                                      int* cellsRead = nullptr);
-// The file's text for these counters.
-std::string FormatProgressText(const ProgressCounters& counters);
+// The file's text for these counters, and, when given, the name of the child whose file it is (UTF-8) on a
+// line after them, which readers of the counters never reach: a class list that names no files finds each
+// child's file by it.
+std::string FormatProgressText(const ProgressCounters& counters, std::string_view player = {});
+// The name a progress file's text gives its child (UTF-8); nullopt when it names nobody (a file written
+// before files named their child, or no progress file).
+std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text);
 
 // What reading found of a progress file that is there.
 enum class ProgressFileState : std::uint8_t {

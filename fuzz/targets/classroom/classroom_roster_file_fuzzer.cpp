@@ -1,7 +1,8 @@
 // The roster reader on any bytes: it never reads outside the input, every entry it keeps has a name a class
 // list may give (no blank after it), a level of 0 to 2 and a file name that stays in the save folder and no
 // other entry names, what it keeps (the lines it cannot read with it) is written back in the list's own form
-// and read again unchanged, and a child on several rows is shown once.
+// and read again unchanged (its separator, count line, heading row and columns with it), and a child on
+// several rows is shown once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,15 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again =
       ParseRosterText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  // A UTF-16 or UTF-32 list is written back in its own form.
-  if (result.form.encoding != plat::TextEncoding::kUtf8 &&
-      result.form.encoding != plat::TextEncoding::kCp1252)
-    FUZZ_CHECK(again.form == result.form);
+  // A UTF-16 or UTF-32 list is written back in its own encoding and line ends (with its mark where its first
+  // letters would not tell its byte order without it).
+  if (result.form.text.encoding != plat::TextEncoding::kUtf8 &&
+      result.form.text.encoding != plat::TextEncoding::kCp1252) {
+    FUZZ_CHECK(again.form.text.encoding == result.form.text.encoding);
+    FUZZ_CHECK(again.form.text.line_end == result.form.text.line_end);
+  }
   // What is no text gives nothing to write back.
   if (result.notText) FUZZ_CHECK(result.entries.empty() && result.unreadLines.empty());
   // Code page 1252 letters may happen to read as UTF-8 once the count line is written right; any other list
   // reads back as it was written.
-  if (again.form.encoding == result.form.encoding) {
+  if (again.form.text.encoding == result.form.text.encoding) {
+    FUZZ_CHECK(again.form.layout.header == result.form.layout.header);
+    FUZZ_CHECK(again.form.layout.fileColumn == result.form.layout.fileColumn || result.entries.empty());
     FUZZ_CHECK(again.entries.size() == result.entries.size());
     for (std::size_t i = 0; i < again.entries.size(); ++i) {
       FUZZ_CHECK(again.entries[i].name == result.entries[i].name);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "classroom/shell/scenes/sign_in/typed_letters.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
 
@@ -21,17 +22,6 @@ std::string_view TrimBlanks(std::string_view field) {
   return field;
 }
 
-// The field from `from` (a comma's place, or npos for none) to the next comma.
-std::string_view FieldAfter(std::string_view line, std::size_t comma) {
-  if (comma == std::string_view::npos) return {};
-  const std::size_t next = line.find(',', comma + 1);
-  return line.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1);
-}
-
-std::size_t NextComma(std::string_view line, std::size_t comma) {
-  return comma == std::string_view::npos ? comma : line.find(',', comma + 1);
-}
-
 // A letter of a script other than the Latin one (Greek, Cyrillic, Hebrew, Arabic, the Indian scripts,
 // Chinese, Japanese, Korean, ...): none of the punctuation, symbols, private use or specials around them.
 bool IsOtherScriptLetter(char32_t code) {
@@ -44,34 +34,63 @@ bool IsOtherScriptLetter(char32_t code) {
   return code < 0xFFF0;
 }
 
+// A name: letters the program holds, at least one of them no digit (a row "19" is a spreadsheet's count,
+// no child).
 bool IsNameText(std::string_view name) {
   if (name.empty() || name.size() > RosterEntry::kMaxName) return false;
+  if (std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || c == ' '; })) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
     if (!IsListedNameCharacter(static_cast<unsigned char>(name[i]), static_cast<int>(i))) return false;
   return true;
 }
 
-// How the program holds a listed name (UTF-8): in code page 1252, a Latin letter the code page lacks as its
-// plain letter; a name in another script by the stem of its progress file (the letters a child types for it).
-struct HeldName {
-  std::string name;
-  bool otherLetters = false;  // the list writes it in letters the program's names do not hold
-};
+// Marks a teacher writes inside a name that no keyboard here types: an apostrophe (D'ANDRE, typed DANDRE) and
+// a full stop are left out, a hyphen (ANNE-MARIE) is a blank.
+enum class NameMark { kNone, kLeftOut, kBlank };
+NameMark NameMarkOf(char32_t code) {
+  switch (code) {
+    case '\'':
+    case '`':
+    case '.':
+    case 0x00B4:  // acute accent alone
+    case 0x02BC:  // modifier apostrophe
+    case 0x2018:
+    case 0x2019:
+      return NameMark::kLeftOut;
+    case '-':
+    case ',':  // a quoted cell's "MULLER, ANNA"
+    case ';':
+    case 0x2010:
+    case 0x2011:
+    case 0x2013:
+      return NameMark::kBlank;
+    default:
+      return NameMark::kNone;
+  }
+}
 
-std::optional<HeldName> HoldName(std::string_view listed, std::string_view file) {
-  HeldName held;
+// How the program holds a listed name (UTF-8): in code page 1252, a Latin letter the code page lacks as its
+// plain letter, a Cyrillic or Greek one as the Latin letters of its sound; a name in another script by the
+// stem of its progress file (the letters a child types for it). A name longer than a typed one is held by its
+// first letters.
+std::optional<std::string> HoldName(std::string_view listed, std::string_view file) {
+  std::string held;
   bool otherScript = false;
   for (std::size_t at = 0; at < listed.size();) {
     const std::optional<char32_t> code = plat::text_units::next_code_point(listed, at, false);
     if (!code) return std::nullopt;
-    if (const auto byte = plat::cp1252_from_code_point(*code)) {
-      held.name += static_cast<char>(*byte);
+    const NameMark mark = NameMarkOf(*code);
+    if (mark == NameMark::kLeftOut) continue;
+    if (mark == NameMark::kBlank) {
+      held += ' ';
+    } else if (const auto byte = plat::cp1252_from_code_point(*code)) {
+      held += static_cast<char>(*byte);
     } else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty()) {
-      held.name += plain;
-      held.otherLetters = true;
+      held += plain;
+    } else if (const std::string_view latin = LatinLettersOf(*code); !latin.empty()) {
+      held += latin;
     } else if (*code >= 0x0300 && *code <= 0x036F) {
       // An accent written after its letter (as some editors store É): the letter stands for both.
-      held.otherLetters = true;
     } else if (IsOtherScriptLetter(*code)) {
       otherScript = true;
     } else {
@@ -80,11 +99,18 @@ std::optional<HeldName> HoldName(std::string_view listed, std::string_view file)
   }
   if (otherScript) {
     if (!IsPlayerFileName(file)) return std::nullopt;
-    held.name = std::string(file.substr(0, file.find('.')));
-    std::replace(held.name.begin(), held.name.end(), '_', ' ');
-    held.otherLetters = true;
+    held = std::string(file.substr(0, file.find('.')));
+    std::replace(held.begin(), held.end(), '_', ' ');
   }
-  return held;
+  // One blank between words, none around them; a long name's first letters, without a blank after them.
+  std::string name;
+  for (const char c : held) {
+    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name += c;
+  }
+  if (name.size() > RosterEntry::kMaxName) name.resize(RosterEntry::kMaxName);
+  name = std::string(WithoutTrailingBlanks(name));
+  return name;
 }
 
 }  // namespace
@@ -114,32 +140,82 @@ bool ParseRosterNumber(std::string_view text, std::int16_t& out) {
   return true;
 }
 
-std::optional<ListedRow> ReadListedRow(std::string_view line) {
-  const std::size_t first = line.find(',');
-  const std::size_t second = NextComma(line, first);
-  const std::size_t third = NextComma(line, second);
-  const std::string_view listed = TrimBlanks(line.substr(0, first));
-  const std::string_view file = TrimBlanks(FieldAfter(line, first));
-  const std::string_view levelField = TrimBlanks(FieldAfter(line, second));
+std::vector<ListedCell> SplitListedRow(std::string_view line, char separator) {
+  std::vector<ListedCell> cells;
+  std::size_t at = 0;
+  while (true) {
+    ListedCell cell;
+    cell.begin = at;
+    std::size_t open = at;
+    while (open < line.size() && (line[open] == ' ' || (line[open] == '\t' && separator != '\t'))) ++open;
+    if (open < line.size() && line[open] == '"') {
+      // A quoted cell: the separator and line's other marks inside it are its text, "" a quote.
+      cell.quoted = true;
+      at = open + 1;
+      while (at < line.size()) {
+        if (line[at] == '"') {
+          if (at + 1 < line.size() && line[at + 1] == '"') {
+            cell.text += '"';
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        cell.text += line[at++];
+      }
+      // What a spreadsheet leaves after the closing quote belongs to the cell too.
+      while (at < line.size() && line[at] != separator) cell.text += line[at++];
+    } else {
+      while (at < line.size() && line[at] != separator) cell.text += line[at++];
+    }
+    cell.end = at;
+    cells.push_back(std::move(cell));
+    if (at >= line.size()) break;
+    ++at;  // the separator
+  }
+  return cells;
+}
+
+std::string ListedCellText(std::string_view text, char separator) {
+  // Any of the separators a list may have, so that the list reads back with the same one.
+  const bool quoted = text.find_first_of(",;\t\"") != std::string_view::npos ||
+                      text.find(separator) != std::string_view::npos;
+  if (!quoted) return std::string(text);
+  std::string cell = "\"";
+  for (const char c : text) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  return cell + '"';
+}
+
+std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& form) {
+  const std::vector<ListedCell> cells = SplitListedRow(line, form.separator);
+  const auto cellText = [&cells](std::size_t i) {
+    return i < cells.size() ? TrimBlanks(cells[i].text) : std::string_view();
+  };
+  const std::string_view listed = cellText(0);
+  const std::string_view file = form.fileColumn ? cellText(1) : std::string_view();
+  const std::string_view levelField = form.fileColumn ? cellText(2) : std::string_view();
   if (file.size() > RosterEntry::kMaxFile ||
       std::ranges::any_of(file, [](char c) { return static_cast<unsigned char>(c) < 32; }))
     return std::nullopt;
   // An empty level, as a spreadsheet leaves an empty cell, is level 0, as a row without one is.
   std::int16_t level = 0;
   if (!levelField.empty() && !ParseRosterNumber(levelField, level)) return std::nullopt;
-  const std::optional<HeldName> held = HoldName(listed, file);
-  if (!held || !IsNameText(held->name)) return std::nullopt;
+  const std::optional<std::string> held = HoldName(listed, file);
+  if (!held || !IsNameText(*held)) return std::nullopt;
   ListedRow row;
   RosterEntry& entry = row.entry;
-  entry.name = held->name;
+  entry.name = *held;
   std::transform(entry.name.begin(), entry.name.end(), entry.name.begin(), UpperCaseLetter);
-  if (held->otherLetters) {
-    // The list keeps the name in its own letters, as the teacher wrote it.
-    entry.listedName.assign(listed);
-  } else {
-    row.corrected = entry.name != held->name;
-  }
-  if (third != std::string_view::npos) entry.rest.assign(line.substr(third));
+  // The list keeps the name as the teacher wrote it (Anna, D'ANDRE, ŁUCJA, a long name), in its own letters.
+  if (plat::cp1252_to_utf8(entry.name) != listed) entry.listedName.assign(listed);
+  // The teacher's further columns stay as they stand, from their separator on: after the level in the
+  // program's form, else after the name.
+  const std::size_t kept = form.fileColumn ? 3 : 1;
+  if (cells.size() > kept) entry.rest.assign(line.substr(cells[kept - 1].end));
   entry.listedWithoutFile = file.empty();
   if (IsPlayerFileName(file)) {
     entry.file.assign(file);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "classroom/shell/scenes/sign_in/typed_letters.h"
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
@@ -23,6 +24,22 @@ bool IsNumberLine(std::string_view text) {
   while (!text.empty() && IsScanSpace(text.back())) text.remove_suffix(1);
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The cell without the blanks an editor or a spreadsheet leaves around it.
+std::string_view TrimBlanks(std::string_view cell) {
+  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) cell.remove_prefix(1);
+  while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) cell.remove_suffix(1);
+  return cell;
+}
+
+// Whether a listed name (UTF-8) holds letters the program's names cannot (ŁUCJA, a Cyrillic name).
+bool HoldsOtherLetters(std::string_view listed) {
+  for (std::size_t at = 0; at < listed.size();) {
+    const std::optional<char32_t> code = plat::text_units::next_code_point(listed, at, false);
+    if (!code || !plat::cp1252_from_code_point(*code)) return true;
+  }
+  return false;
 }
 
 bool IsCp1252Letter(std::uint8_t c) {
@@ -127,6 +144,18 @@ std::string PlainLetters(std::string_view name) {
   return plain;
 }
 
+namespace {
+std::string TypedLetters(std::string_view name) {
+  std::string letters = PlainLetters(name);
+  std::erase(letters, ' ');
+  return letters;
+}
+}  // namespace
+
+bool SameTypedLetters(std::string_view a, std::string_view b) {
+  return TypedLetters(a) == TypedLetters(b);
+}
+
 int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed) {
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (entries[i].name == typed) return static_cast<int>(i);
@@ -136,6 +165,17 @@ int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view type
   const std::string plain = PlainLetters(typed);
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (PlainLetters(entries[i].name) == plain) return static_cast<int>(i);
+  // A double name typed as one word, or with a blank where the list has none.
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (SameTypedLetters(entries[i].name, typed)) return static_cast<int>(i);
+  // A name in another script, typed as its file's name was before the list gave it in her letters.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const RosterEntry& entry = entries[i];
+    if (!HoldsOtherLetters(entry.listedName) || !IsPlayerFileName(entry.file)) continue;
+    std::string stem = entry.file.substr(0, entry.file.find('.'));
+    std::replace(stem.begin(), stem.end(), '_', ' ');
+    if (stem == typed) return static_cast<int>(i);
+  }
   return -1;
 }
 
@@ -190,7 +230,8 @@ std::string ShownName(const RosterEntry& entry) {
 namespace {
 
 // The later rows that repeat an earlier row of the same child with the same file (a row copied twice, or
-// a list put together from two that both held it) are one row: they are left out, and named.
+// a list put together from two that both held it) are one row: they are left out, and named. In a list of
+// the teacher's own columns, a row with other columns (another birthday) is another row.
 void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
   std::map<std::string, std::size_t> firstRow;
   std::map<std::string, std::size_t> copiedAt;
@@ -200,7 +241,8 @@ void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
     RosterEntry& entry = result.entries[i];
     std::string file = entry.file;
     std::transform(file.begin(), file.end(), file.begin(), UpperCaseLetter);
-    const std::string key = entry.name + '\n' + file;
+    const std::string key =
+        entry.name + '\n' + file + (result.form.layout.fileColumn ? std::string() : '\n' + entry.rest);
     const auto [first, isFirst] = firstRow.emplace(key, kept.size());
     if (isFirst) {
       kept.push_back(std::move(entry));
@@ -223,45 +265,154 @@ void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
 
 }  // namespace
 
+namespace {
+
+bool IsBlankLine(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), IsScanSpace);
+}
+
+// Words a spreadsheet's heading row puts over the names.
+bool IsNameHeading(std::string_view cell) {
+  static constexpr std::string_view kHeadings[] = {
+      "NAME",    "NAMES", "NAMEN",           "VORNAME", "FIRST NAME", "FIRSTNAME", "CHILD",    "PUPIL",
+      "STUDENT", "NOM",   "PRENOM",          "NOMBRE",  "NOME",       "NAAM",      "VOORNAAM", "NAVN",
+      "NIMI",    "IMIE",  "IMIE I NAZWISKO", "JMENO",   "IMYA",       "ONOMA",     "ISIM"};
+  std::string upper;
+  for (std::size_t at = 0; at < cell.size();) {
+    const std::optional<char32_t> code = plat::text_units::next_code_point(cell, at, false);
+    if (!code) return false;
+    if (const auto byte = plat::cp1252_from_code_point(*code))
+      upper += PlainLetters(std::string(1, static_cast<char>(*byte)));
+    else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty())
+      upper += PlainLetters(plain);
+    else
+      upper += LatinLettersOf(*code);
+  }
+  return std::ranges::find(kHeadings, std::string_view(upper)) != std::end(kHeadings);
+}
+
+// The separator of a spreadsheet's export: of comma, semicolon and tab, the one that parts most rows into two
+// cells or more that hold something, outside quotes (a comma where they tie; a tab beside a number, as an
+// editor leaves it, parts nothing).
+char FindSeparator(const std::vector<std::string>& lines) {
+  constexpr char kSeparators[] = {',', ';', '\t'};
+  int most = 0;
+  char found = ',';
+  for (const char separator : kSeparators) {
+    int rows = 0;
+    for (const std::string& line : lines)
+      if (std::ranges::count_if(SplitListedRow(line, separator),
+                                [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) > 1)
+        ++rows;
+    if (rows > most) {
+      most = rows;
+      found = separator;
+    }
+  }
+  return found;
+}
+
+std::optional<char> SeparatorLine(std::string_view line) {
+  if (line.size() != 5 || !line.starts_with("sep=")) return std::nullopt;
+  if (line[4] != ',' && line[4] != ';' && line[4] != '\t') return std::nullopt;
+  return line[4];
+}
+
+// Whether the cells after the names are the program's file names and levels: a row names a file of ours, or
+// every row with more than a name has a file cell that is empty and a level cell that is empty or a number.
+bool HasFileColumn(const std::vector<std::string_view>& rows, char separator) {
+  std::vector<std::vector<ListedCell>> split;
+  for (const std::string_view row : rows) split.push_back(SplitListedRow(row, separator));
+  const auto cell = [](const std::vector<ListedCell>& cells, std::size_t i) {
+    return i < cells.size() ? std::string(TrimBlanks(cells[i].text)) : std::string();
+  };
+  if (std::ranges::any_of(split, [&cell](const auto& cells) { return IsPlayerFileName(cell(cells, 1)); }))
+    return true;
+  bool programRows = false;
+  for (const std::vector<ListedCell>& cells : split) {
+    if (cells.size() < 2) continue;
+    std::int16_t level = 0;
+    const std::string levelText = cell(cells, 2);
+    if (!cell(cells, 1).empty() || (!levelText.empty() && !ParseRosterNumber(levelText, level))) return false;
+    programRows = true;
+  }
+  return programRows;
+}
+
+}  // namespace
+
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   RosterReadResult result;
   const plat::HandWrittenText text =
       plat::read_hand_written_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  result.form = text.form;
+  result.form.text = text.form;
   result.notText = text.not_text;
   // Names are kept in the code page: a list of plain letters stays in it.
-  if (text.plain_ascii) result.form.encoding = plat::TextEncoding::kCp1252;
+  if (text.plain_ascii) result.form.text.encoding = plat::TextEncoding::kCp1252;
+  RosterLayout& layout = result.form.layout;
   std::vector<bool> repaired;
   const auto keepUnread = [&result](std::string_view raw) {
     result.unreadLines.emplace_back(raw);
     result.unreadNames.push_back(LineName(raw));
   };
   std::size_t at = 0;
-  std::int16_t count = 0;
-  // A list begins with its count, a number; one that begins otherwise (names one a line, a spreadsheet's
-  // header row) has none, and its first line is read as any other.
-  if (!text.lines.empty() && IsNumberLine(text.lines[0])) {
-    result.countLine = true;
-    result.countLineGood = ParseRosterNumber(text.lines[0], count) && count >= 0;
-    // A count line that cannot be read costs no names: the lines after it are read as those past a count of
-    // none are.
-    if (result.countLineGood)
-      result.counted = count;
-    else
-      count = 0;
-    at = 1;
+  // Blank lines before the first name, as a spreadsheet leaves them, name nobody.
+  while (at < text.lines.size() && IsBlankLine(text.lines[at])) ++at;
+  // A first line "sep=;" names the separator, as spreadsheets read and write it; else the rows tell it.
+  if (const std::optional<char> named =
+          at < text.lines.size() ? SeparatorLine(text.lines[at]) : std::nullopt) {
+    layout.separator = *named;
+    layout.separatorLine = true;
+    ++at;
+  } else {
+    layout.separator = FindSeparator(text.lines);
   }
+  std::int16_t count = 0;
+  // A list begins with its count, a number (in a spreadsheet, with empty cells after it); one that begins
+  // otherwise (names one a line, a heading row) has none, and its first line is read as any other.
+  if (at < text.lines.size()) {
+    const std::vector<ListedCell> cells = SplitListedRow(text.lines[at], layout.separator);
+    const bool emptyAfter = std::all_of(cells.begin() + 1, cells.end(), [](const ListedCell& cell) {
+      return IsBlankLine(cell.text) && !cell.quoted;
+    });
+    if (IsNumberLine(cells[0].text) && emptyAfter) {
+      result.countLine = true;
+      result.countLineGood = ParseRosterNumber(cells[0].text, count) && count >= 0;
+      // A count line that cannot be read costs no names: the lines after it are read as those past a count
+      // of none are.
+      if (result.countLineGood)
+        result.counted = count;
+      else
+        count = 0;
+      layout.countCells = text.lines[at].substr(cells[0].end);
+      ++at;
+    }
+  }
+  // A heading row (Name,Birthday) is the spreadsheet's, no child's: it is written back first.
+  std::vector<std::string_view> rows;
+  std::vector<std::string_view> headings;
+  for (std::size_t i = at; i < text.lines.size(); ++i) {
+    if (IsBlankLine(text.lines[i])) continue;
+    const bool heading = IsNameHeading(TrimBlanks(SplitListedRow(text.lines[i], layout.separator)[0].text));
+    (heading ? headings : rows).push_back(text.lines[i]);
+  }
+  if (!headings.empty()) layout.header = headings.front();
+  // A list with no rows at all (an empty file) is begun in the program's own form.
+  layout.fileColumn =
+      rows.empty() || HasFileColumn(rows, layout.separator) || (result.countLine && layout.header.empty());
+  // A list of the teacher's own columns gets no count line it did not have.
+  layout.countLine = result.countLine || (layout.fileColumn && layout.header.empty());
+  const RowForm rowForm{layout.separator, layout.fileColumn};
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
-  for (; at < text.lines.size(); ++at) {
-    const std::string_view line = text.lines[at];
-    // A blank line names nobody, among the counted ones or past them.
-    if (std::all_of(line.begin(), line.end(), IsScanSpace)) continue;
+  // A heading row after the first is a line like one that cannot be read: kept, and told.
+  for (std::size_t i = 1; i < headings.size(); ++i) keepUnread(headings[i]);
+  for (const std::string_view line : rows) {
     ++result.listed;
     if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
       // The count line cannot say more names than this: the rest could not be written back.
       ++result.damagedLines;
-    } else if (std::optional<ListedRow> row = ReadListedRow(line)) {
+    } else if (std::optional<ListedRow> row = ReadListedRow(line, rowForm)) {
       repaired.push_back(row->corrected);
       result.entries.push_back(std::move(row->entry));
     } else {
@@ -291,13 +442,15 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     }
   }
   // A later row of a child already listed that names no file of its own holds no work of that child: it is
-  // left out (and named), so that the list holds each child's rows with their files only.
+  // left out (and named), so that the list holds each child's rows with their files only. A list that names
+  // no files keeps every row the teacher wrote.
   std::unordered_set<std::string> seen;
   std::vector<RosterEntry> kept;
   int corrected = 0;
   for (std::size_t i = 0; i < result.entries.size(); ++i) {
     RosterEntry& entry = result.entries[i];
-    if (!seen.insert(entry.name).second && entry.file.empty()) {
+    const bool later = !seen.insert(entry.name).second;
+    if (later && entry.file.empty() && result.form.layout.fileColumn) {
       result.dropped.push_back(ShownName(entry));
       continue;
     }
@@ -305,7 +458,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       ++corrected;
       result.repairedNames.push_back(ShownName(entry));
     }
-    if (!entry.listedName.empty()) result.spelled.push_back({ShownName(entry), entry.name});
+    if (HoldsOtherLetters(entry.listedName)) result.spelled.push_back({ShownName(entry), entry.name});
     kept.push_back(std::move(entry));
   }
   result.entries = std::move(kept);
@@ -314,20 +467,48 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
 }
 
 std::string FormatRosterText(const std::vector<RosterEntry>& entries,
-                             const std::vector<std::string>& keptLines, const plat::TextForm& form) {
+                             const std::vector<std::string>& keptLines, const RosterForm& form) {
+  const RosterLayout& layout = form.layout;
   const std::size_t count = std::min<std::size_t>(entries.size(), std::numeric_limits<std::int16_t>::max());
+  const std::string separator(1, layout.separator);
   std::vector<std::string> lines;
-  lines.reserve(count + 1 + keptLines.size());
-  lines.push_back(std::to_string(count));
+  lines.reserve(count + 2 + keptLines.size());
+  // A list without its count line whose first line would read as one (a line kept as written, "19") gets
+  // one, so that it reads back as it was.
+  const std::string_view first = !layout.header.empty() ? std::string_view(layout.header)
+                                 : count > 0            ? std::string_view()
+                                 : keptLines.empty()    ? std::string_view()
+                                                        : std::string_view(keptLines.front());
+  if (layout.countLine || IsNumberLine(SplitListedRow(first, layout.separator)[0].text))
+    lines.push_back(std::to_string(count) + layout.countCells);
+  if (!layout.header.empty()) lines.push_back(layout.header);
   for (std::size_t i = 0; i < count; ++i) {
     const RosterEntry& entry = entries[i];
     const std::string name = entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
-    lines.push_back(name + "," + entry.file + "," + std::to_string(static_cast<int>(entry.level)) +
-                    entry.rest);
+    std::string line = ListedCellText(name, layout.separator);
+    if (layout.fileColumn)
+      line += separator + entry.file + separator + std::to_string(static_cast<int>(entry.level));
+    lines.push_back(line + entry.rest);
   }
   lines.insert(lines.end(), keptLines.begin(), keptLines.end());
+  // A list whose rows no longer tell its separator (rows left out, lines kept as written that hold another)
+  // names it on a line of its own.
+  if (layout.separatorLine || FindSeparator(lines) != layout.separator)
+    lines.insert(lines.begin(), std::string("sep=") + layout.separator);
   // A kept line may have come from another file, with a letter the list's code page has not.
-  return plat::write_hand_written_text_keeping_letters(lines, form);
+  std::string text = plat::write_hand_written_text_keeping_letters(lines, form.text);
+  // A list without its count line whose first bytes would read otherwise (a name or a kept line beginning
+  // with what reads as a byte order mark) begins with a blank line, which names nobody.
+  if (!lines.empty() && plat::read_hand_written_text(text).lines != lines) {
+    lines.insert(lines.begin(), std::string());
+    text = plat::write_hand_written_text_keeping_letters(lines, form.text);
+  }
+  // UTF-16 or UTF-32 without its mark is known by its zero bytes; a list whose first letters would read in
+  // the other byte order (no count line before them) is written with its mark.
+  if (!form.text.without_mark || plat::read_hand_written_text(text).form == form.text) return text;
+  plat::TextForm marked = form.text;
+  marked.without_mark = false;
+  return plat::write_hand_written_text_keeping_letters(lines, marked);
 }
 
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries) {
@@ -347,6 +528,19 @@ void SortRoster(std::vector<RosterEntry>& entries) {
                    [](const RosterEntry& a, const RosterEntry& b) { return a.name < b.name; });
 }
 
+namespace {
+// The name MakePlayerFileName tries after `candidate` when that is taken, the b-th time.
+std::string NextPlayerFileName(const std::string& candidate, int b) {
+  const std::string digits = std::to_string(b);
+  const std::size_t limit = 8 - std::min<std::size_t>(digits.size(), 7);
+  std::size_t copy = 0;
+  do {
+    ++copy;
+  } while (copy < limit && copy < candidate.size() && candidate[copy] != '.');
+  return candidate.substr(0, copy) + digits + ".DAT";
+}
+}  // namespace
+
 std::string MakePlayerFileName(std::string_view name, const std::function<bool(const std::string&)>& taken) {
   const std::string stem = FileStem(name);
   if (stem.empty()) return {};
@@ -354,15 +548,48 @@ std::string MakePlayerFileName(std::string_view name, const std::function<bool(c
   // Numbers as the 16-bit counter allows; past them no name is free.
   for (int b = 1; taken(candidate); ++b) {
     if (b > std::numeric_limits<std::int16_t>::max()) return {};
-    const std::string digits = std::to_string(b);
-    const std::size_t limit = 8 - std::min<std::size_t>(digits.size(), 7);
-    std::size_t copy = 0;
-    do {
-      ++copy;
-    } while (copy < limit && copy < candidate.size() && candidate[copy] != '.');
-    candidate = candidate.substr(0, copy) + digits + ".DAT";
+    candidate = NextPlayerFileName(candidate, b);
   }
   return candidate;
+}
+
+std::string FindListedChildFile(std::string_view name, const std::vector<std::string>& listedNames,
+                                const std::function<bool(const std::string&)>& exists,
+                                const std::function<std::optional<std::string>(const std::string&)>& player,
+                                const std::function<bool(const std::string&)>& taken) {
+  // The files made for her name follow one another as MakePlayerFileName made them; a few gaps (a file
+  // taken away since) do not end the search, a longer run of missing ones does.
+  constexpr int kMostGaps = 8;
+  constexpr int kMostFiles = 200;
+  std::string unnamed;
+  std::string spaced(name);
+  std::string joined(name);
+  std::erase(joined, ' ');
+  for (const std::string& spelling : {spaced, joined}) {
+    const std::string stem = FileStem(spelling);
+    if (stem.empty()) continue;
+    std::string candidate = stem + ".DAT";
+    for (int b = 1, gaps = 0; b <= kMostFiles && gaps <= kMostGaps; ++b) {
+      if (!exists(candidate)) {
+        ++gaps;
+      } else if (!taken(candidate)) {
+        const std::optional<std::string> owner = player(candidate);
+        if (owner && !owner->empty() && SameTypedLetters(*owner, name)) return candidate;
+        if ((!owner || owner->empty()) && unnamed.empty() && b == 1) unnamed = candidate;
+      }
+      candidate = NextPlayerFileName(candidate, b);
+    }
+  }
+  // A file that names nobody is hers only when no other child's name could have made it.
+  if (unnamed.empty()) return {};
+  const std::string unnamedStem = unnamed.substr(0, unnamed.find('.'));
+  for (const std::string& other : listedNames) {
+    if (other == name) continue;
+    std::string otherJoined = other;
+    std::erase(otherJoined, ' ');
+    if (FileStem(other) == unnamedStem || FileStem(otherJoined) == unnamedStem) return {};
+  }
+  return unnamed;
 }
 
 std::string MakeRosterCopyName(const std::function<bool(const std::string&)>& taken) {

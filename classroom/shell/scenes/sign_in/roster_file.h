@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,31 @@ struct RosterNames {
   std::string copy;
 };
 
+// How a class list is laid out, beyond its text's encoding and line ends: written back so.
+struct RosterLayout {
+  char separator = ',';        // or ';' or a tab, as the spreadsheet exported it
+  bool separatorLine = false;  // the list names it on a first line "sep=;", as spreadsheets do
+  // Its count line is written; and what followed the count on it (a spreadsheet's empty cells, ",,,,").
+  bool countLine = true;
+  std::string countCells;
+  // A heading row (Name,Birthday): no child, written back first.
+  std::string header;
+  // The cells after a name are the program's file name and level; else they are the teacher's own columns
+  // (a names-only list, a birthday column), written back as they stand, and each child's file is the one
+  // that names her (FindListedChildFile).
+  bool fileColumn = true;
+  bool operator==(const RosterLayout&) const = default;
+};
+
+// Everything a list is written back with.
+struct RosterForm {
+  plat::TextForm text;
+  RosterLayout layout;
+  RosterForm() = default;
+  RosterForm(const plat::TextForm& textForm) : text(textForm) {}  // NOLINT: a plain list of that text form
+  bool operator==(const RosterForm&) const = default;
+};
+
 struct RosterReadResult {
   std::vector<RosterEntry> entries;  // in file order
   // The lines that could not be read, as the file has them (in UTF-8, without their line end), and what each
@@ -97,7 +123,7 @@ struct RosterReadResult {
   std::vector<std::string> repairedNames;  // the names of the entries put right
   bool countLine = false;                  // its first line is a number: the count it was written with
   bool countLineGood = false;              // that number can be a count (0 and up)
-  plat::TextForm form;                     // how the file is written (written back so)
+  RosterForm form;                         // how the file is written (written back so)
   std::int16_t counted = 0;                // the count line's number, when it is good
   int listed = 0;           // lines read after the count line (without one, every line), but for blank ones
   int damagedLines = 0;     // lines lost: more names than a count can say
@@ -123,22 +149,37 @@ constexpr std::size_t kMaxRosterNumberLine = 119;
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> text);
 // The list as a file: the count line, one line per entry, then the lines kept as they were written, in
-// `form` (by default code page 1252 with LF line ends).
+// `form` (by default the program's own: code page 1252 with LF line ends, "name,file,level" rows).
 std::string FormatRosterText(const std::vector<RosterEntry>& entries,
                              const std::vector<std::string>& keptLines = {},
-                             const plat::TextForm& form = {plat::TextEncoding::kCp1252});
+                             const RosterForm& form = plat::TextForm{plat::TextEncoding::kCp1252});
 // The rows after the first that name the same child, taken out of `entries` in file order.
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.
 void SortRoster(std::vector<RosterEntry>& entries);
 // The row of the child whose name was typed: the same name, else the first whose letters without their
 // accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her), else the first whose plain
-// letters are those of the typed name (ZOË typed finds ZOE). -1 when there is none.
+// letters are those of the typed name (ZOË typed finds ZOE), else the same letters without blanks (ANNEMARIE
+// finds ANNE-MARIE), else a name in another script by its file's name. -1 when there is none.
 int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed);
 // A code page 1252 letter in upper case (ë as Ë, ÿ as Ÿ); any other character as it is.
 char UpperCaseLetter(char c);
 // A code page 1252 name in plain letters: accents left out, Æ as AE, ß as SS.
 std::string PlainLetters(std::string_view name);
+
+// Whether two names are one child's as a child types them: the same plain letters, blanks left out.
+bool SameTypedLetters(std::string_view a, std::string_view b);
+
+// The file of a child whose row names none (a names-only list, the teacher's own columns), among those the
+// save folder holds: the file that names her (ProgressFilePlayer), found along the names MakePlayerFileName
+// gives her name (and its letters without blanks) whatever order the list was in; else, for a file from
+// before files named their child, the one her name alone gives when no other listed child's name gives it
+// too. A file that names another child, or that `taken` says another row holds, is never hers. Empty for
+// none.
+std::string FindListedChildFile(std::string_view name, const std::vector<std::string>& listedNames,
+                                const std::function<bool(const std::string&)>& exists,
+                                const std::function<std::optional<std::string>(const std::string&)>& player,
+                                const std::function<bool(const std::string&)>& taken);
 
 // The name without the blanks after it: they are not part of a name.
 std::string_view WithoutTrailingBlanks(std::string_view name);

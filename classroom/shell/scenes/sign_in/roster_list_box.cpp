@@ -1,19 +1,48 @@
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "framework/graphics/canvas.h"
+#include "framework/graphics/font.h"
 #include "framework/scene/mm_enclosure.h"
+#include "platform/screen/code_page.h"
 
 RosterRow::RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
                      std::uint16_t highlightColour, std::int16_t layer)
-    : MMStringArtist(text, layer), highlightColour_(highlightColour), rect_(rect) {
+    : MMStringArtist("", layer), highlightColour_(highlightColour), rect_(rect), font_(font) {
   SetFontAndStyle(font, colour, 2, 0);
   MoveTo({static_cast<std::int16_t>(rect.left + 2), static_cast<std::int16_t>(rect.top + 3)});
+  ShowName(text != nullptr ? text : "");
+}
+
+void RosterRow::ShowName(const std::string& name) {
+  // The text stands 2 pixels in from the row's left; as far from its right end, it would leave the list.
+  const int width = rect_.right - rect_.left - 4;
+  if (font_ == nullptr || font_->MeasureText(name.c_str(), 0) <= width) {
+    SetText(name.c_str());
+    return;
+  }
+  // Whole letters only: a letter kept from another script is several bytes.
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0; at < name.size();) {
+    const auto kept = plat::host_character_at(name, at);
+    at += kept ? kept->length : 1;
+    ends.push_back(at);
+  }
+  std::string shown = "\x85";  // the code page's ellipsis
+  for (std::size_t i = ends.size(); i-- > 0;) {
+    const std::string cut = name.substr(0, ends[i]) + "\x85";
+    if (font_->MeasureText(cut.c_str(), 0) <= width) {
+      shown = cut;
+      break;
+    }
+  }
+  SetText(shown.c_str());
 }
 
 void RosterRow::Highlight() {
@@ -85,7 +114,7 @@ RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFon
   for (int i = 0; i < shown && height > 0; ++i) {
     const MMRect rect{area.left, static_cast<std::int16_t>(area.top + i * height), area.right,
                       static_cast<std::int16_t>(area.top + (i + 1) * height)};
-    auto* row = new RosterRow(rect, (*roster_)[static_cast<std::size_t>(i)].name.c_str(), font, colour,
+    auto* row = new RosterRow(rect, ShownName((*roster_)[static_cast<std::size_t>(i)]).c_str(), font, colour,
                               highlight, layer);
     auto* handler = new RosterRowClickHandler(this, row, static_cast<std::int16_t>(i));
     row->SetInteractor(handler);
@@ -131,7 +160,8 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
       scene_->PlayPickSound();
       scene_->HandleEvent(SceneEvent::kPointerLeft, -1);
       Row(value)->Highlight();
-      scene_->SetTypedName(Row(value)->GetText());
+      // The row shows her name as the list writes it; she is signed in by the letters the program holds.
+      scene_->SetTypedName((*roster_)[static_cast<std::size_t>(entry)].name.c_str());
       scene_->SelectLevel((*roster_)[static_cast<std::size_t>(entry)].level);
       break;
     }
@@ -147,7 +177,7 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
 void RosterListBox::ShowFrom(int first) {
   for (int i = 0; i < ShownRows(); ++i) {
     const std::size_t entry = static_cast<std::size_t>(first + i);
-    if (entry < roster_->size()) Row(i)->SetText((*roster_)[entry].name.c_str());
+    if (entry < roster_->size()) Row(i)->ShowName(ShownName((*roster_)[entry]));
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "classroom/shell/controls/click_handlers.h"
@@ -18,6 +19,8 @@ class RosterRow : public MMStringArtist {
  public:
   RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
             std::uint16_t highlightColour, std::int16_t layer);
+  // Shows a name, with its last letters left out ("...") where it is wider than the row.
+  void ShowName(const std::string& name);
   void Highlight();
   void Unhighlight();
   bool Highlighted() const { return highlighted_ != 0; }
@@ -29,6 +32,7 @@ class RosterRow : public MMStringArtist {
   std::int32_t highlighted_ = 0;
   std::uint16_t highlightColour_;
   MMRect rect_;
+  MMFont* font_;
 };
 
 // Tells the list box 6, 7 and 8 with its row index.

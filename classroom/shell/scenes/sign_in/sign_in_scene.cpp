@@ -31,6 +31,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/link_rule.h"
+#include "platform/screen/code_page.h"
 
 SignInScene* TheSignInScene = nullptr;
 
@@ -466,7 +467,8 @@ int SignInScene::AddPlayer() {
   if (const int found = FindTypedName(roster_, text); found >= 0) {
     RosterEntry& entry = roster_[static_cast<std::size_t>(found)];
     newPlayer_ = 0;
-    if (entry.level != level) rosterChanged_ = true;
+    // A list of the teacher's own columns keeps no levels: it stays as she wrote it.
+    if (entry.level != level && rosterForm_.layout.fileColumn) rosterChanged_ = true;
     entry.level = static_cast<std::uint8_t>(level);
     return found;
   }
@@ -498,7 +500,7 @@ int SignInScene::SelectPlayer(int index) {
   report_.progressFile = entry.file;
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr || entry.file.empty() ||
-      EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile) == 0) {
+      EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile, entry.name) == 0) {
     report_.progressMade = false;
     report_.progressKept = !report_.progressLockFile.empty() && !CurrentProgress->KeptFolder().empty();
     // The file could not be made now, but this session's answers are still this child's: every later save
@@ -519,8 +521,8 @@ int SignInScene::SelectPlayer(int index) {
   return 1;
 }
 
-int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error,
-                                  std::string* lockFile) const {
+int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error, std::string* lockFile,
+                                  const std::string& player) const {
   const auto failed = [error](plat::FileError why) {
     if (error != nullptr) *error = why;
     return 0;
@@ -539,7 +541,10 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
     return failed(lock.error);
   }
   if (MMFileExists(folder->Text(), file)) return 1;
-  const plat::FileError made = plat::write_file_atomic(*path, std::string_view{});
+  // A new file names its child, so that a list without file names finds it again.
+  const std::string text =
+      player.empty() ? std::string() : FormatProgressText({}, plat::cp1252_to_utf8(player));
+  const plat::FileError made = plat::write_file_atomic(*path, text);
   return made == plat::FileError::None ? 1 : failed(made);
 }
 
@@ -551,12 +556,26 @@ bool SignInScene::RosterReadWhole() const {
 
 std::string SignInScene::ListedPlayerFileName(const std::string& name) const {
   const MMDirectory* folder = SaveFolder();
-  const std::string own = ::MakePlayerFileName(name, [](const std::string&) { return false; });
-  if (folder != nullptr && !own.empty() && MMFileExists(folder->Text(), own)) {
-    const auto namesIt = [&own](const RosterEntry& row) { return MMEqualIgnoringCase(row.file, own); };
-    if (!std::ranges::any_of(roster_, namesIt) && !std::ranges::any_of(repeated_, namesIt)) return own;
-  }
-  return MakePlayerFileName(name);
+  if (folder == nullptr) return {};
+  std::vector<std::string> listed;
+  for (const auto* rows : {&roster_, &repeated_})
+    for (const RosterEntry& row : *rows) listed.push_back(row.name);
+  const std::string found = FindListedChildFile(
+      name, listed, [folder](const std::string& file) { return MMFileExists(folder->Text(), file); },
+      [](const std::string& file) -> std::optional<std::string> {
+        const auto path = HostFile(file.c_str());
+        const auto size = path ? plat::file_size(*path) : std::nullopt;
+        if (!size || *size > PlayerProgress::kMaxFileSize) return std::nullopt;
+        const auto bytes = plat::read_file(*path);
+        if (!bytes) return std::nullopt;
+        const auto player = ProgressFilePlayer(*bytes);
+        return player ? std::optional(plat::typed_text_to_cp1252(*player)) : std::nullopt;
+      },
+      [this](const std::string& file) {
+        const auto namesIt = [&file](const RosterEntry& row) { return MMEqualIgnoringCase(row.file, file); };
+        return std::ranges::any_of(roster_, namesIt) || std::ranges::any_of(repeated_, namesIt);
+      });
+  return found.empty() ? MakePlayerFileName(name) : found;
 }
 
 std::string SignInScene::MakePlayerFileName(const std::string& name) const {
@@ -577,7 +596,7 @@ int SignInScene::ReadRoster() {
   roster_.clear();
   repeated_.clear();
   unreadLines_.clear();
-  rosterForm_ = {plat::TextEncoding::kCp1252};
+  rosterForm_ = plat::TextForm{plat::TextEncoding::kCp1252};
   rosterRead_ = State::kSound;
   rosterReadError_ = plat::FileError::None;
   rosterNames_ = {};
@@ -628,10 +647,11 @@ int SignInScene::ReadRoster() {
   // Entries whose file name was refused get a new one of ours, and those that named none (a name alone, an
   // empty cell) the file of their name when it is there and no other row names it (the child's work from
   // before the list lost its file name), so that the roster written back names a file for each.
+  // A list of the teacher's own columns names no files: it stays as she wrote it.
   for (RosterEntry& entry : roster_) {
     if (!entry.file.empty()) continue;
     entry.file = entry.listedWithoutFile ? ListedPlayerFileName(entry.name) : MakePlayerFileName(entry.name);
-    rosterChanged_ = true;
+    if (rosterForm_.layout.fileColumn) rosterChanged_ = true;
   }
   SortRoster(roster_);
   return result.Damaged() ? 0 : 1;

@@ -73,13 +73,13 @@ class SignInScene : public TitleScene {
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
-  // The file of a listed child whose row names none: the file her name gives when it is in the save folder
-  // and no row names it, else a new one.
+  // The file of a listed child whose row names none: the file in the save folder that names her (or, from
+  // before files named their child, the one her name alone gives), else a new one.
   std::string ListedPlayerFileName(const std::string& name) const;
-  // 1 when the file is there or was made; else `error` (when given) says why not, and `lockFile` (when
-  // given) names the file's lock when that could not be taken.
+  // 1 when the file is there or was made (naming `player`, when given); else `error` (when given) says why
+  // not, and `lockFile` (when given) names the file's lock when that could not be taken.
   int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr,
-                       std::string* lockFile = nullptr) const;
+                       std::string* lockFile = nullptr, const std::string& player = {}) const;
   void ShowLevel(int level);
   void SelectLevel(int level);
   void SetTypedName(const char* name);
@@ -126,7 +126,7 @@ class SignInScene : public TitleScene {
   std::vector<RosterEntry> repeated_;
   // The lines of the class list that could not be read, as written: kept at its end.
   std::vector<std::string> unreadLines_;
-  plat::TextForm rosterForm_;  // how the teacher's editor wrote the list (written back so)
+  RosterForm rosterForm_;  // how the teacher's editor or spreadsheet wrote the list (written back so)
   // The level panel was clicked at this sign-in: its level is the sign-in's change, else the list's stands.
   bool levelChosen_ = false;
   // Sign-ins whose row could not be written to the class list (another computer held it): made again when an

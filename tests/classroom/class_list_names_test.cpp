@@ -1,0 +1,196 @@
+// Class lists as teachers write and re-export them, read by the roster reader: names with marks, long names
+// and names in Cyrillic or Greek letters are children, found by what a child types; a spreadsheet's padded
+// count line, heading row, quoted cells and other separators are read as it meant them and written back so;
+// and a child listed without a file finds the file that names her, never another child's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+struct NameCase {
+  const char* name;
+  std::string row;                 // the row as the teacher wrote it (UTF-8)
+  std::string held;                // the name the program holds (code page 1252)
+  std::vector<std::string> typed;  // what a child may type to find her
+};
+
+class NamesAsWritten : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NamesAsWritten, EveryRowIsAChildFoundByWhatSheTypesAndKeptAsWritten) {
+  const NameCase& c = GetParam();
+  const RosterReadResult result = ParseRosterText(Bytes("BEN\n" + c.row + "\n"));
+  EXPECT_TRUE(result.unreadLines.empty());
+  EXPECT_FALSE(result.Damaged());
+  ASSERT_EQ(result.entries.size(), 2u);
+  const RosterEntry& entry = result.entries[1];
+  EXPECT_EQ(entry.name, c.held);
+  EXPECT_NE(entry.name.back(), ' ');
+  EXPECT_EQ(entry.listedName.empty() ? entry.name : entry.listedName, c.row) << "kept in her own letters";
+  for (const std::string& typed : c.typed) EXPECT_EQ(FindTypedName(result.entries, typed), 1) << typed;
+  EXPECT_EQ(FormatRosterText(result.entries, result.unreadLines, result.form), "BEN\n" + c.row + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NamesAsWritten,
+    ::testing::Values(
+        NameCase{"apostrophe", "D'ANDRE", "DANDRE", {"DANDRE"}},
+        NameCase{"typographic_apostrophe", "O\xE2\x80\x99NEILL", "ONEILL", {"ONEILL"}},
+        NameCase{"hyphen", "ANNE-MARIE", "ANNE MARIE", {"ANNE MARIE", "ANNEMARIE"}},
+        NameCase{"longer_than_twelve_letters", "MAXIMILIANOVICH", "MAXIMILIANOV", {"MAXIMILIANOV"}},
+        NameCase{"long_cut_at_a_blank", "ANNABEL LEE ROSE", "ANNABEL LEE", {"ANNABEL LEE", "ANNABELLEE"}},
+        NameCase{"cyrillic", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "IVAN", {"IVAN"}},
+        NameCase{"cyrillic_letters_of_two", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "ZHENYA", {"ZHENYA"}},
+        NameCase{"greek", "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82", "NIKOS", {"NIKOS"}},
+        NameCase{"small_letters", "Anna", "ANNA", {"ANNA"}},
+        NameCase{"accent", "Jos\xC3\xA9", "JOS\xC9", {"JOSE", "JOS\xC9"}},
+        // A combining mark after a blank leaves no blank at the name's end.
+        NameCase{"blank_before_a_combining_mark", "ABCD \xCD\x84", "ABCD", {"ABCD"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FormCase {
+  const char* name;
+  std::string read;
+  std::vector<std::string> names;  // the children, in file order
+  std::string written;             // the list after DORA signed in
+};
+
+class SpreadsheetForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(SpreadsheetForms, ReadAsTheSpreadsheetMeantAndWrittenBackInItsForm) {
+  const FormCase& c = GetParam();
+  const RosterReadResult result = ParseRosterText(Bytes(c.read));
+  std::vector<std::string> names;
+  for (const RosterEntry& entry : result.entries) names.push_back(entry.name);
+  EXPECT_EQ(names, c.names);
+  EXPECT_TRUE(result.unreadLines.empty());
+  EXPECT_FALSE(result.Damaged()) << "nothing to put right, no copy kept";
+  std::vector<RosterEntry> rows = result.entries;
+  rows.push_back({"DORA", "DORA.DAT", 0});
+  EXPECT_EQ(FormatRosterText(rows, result.unreadLines, result.form), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpreadsheetForms,
+    ::testing::Values(
+        // The program's own list, opened and saved by a spreadsheet: the count padded, a blank line first.
+        FormCase{"padded_count_line",
+                 "\r\n2,,,,\r\nANNA,ANNA.DAT,1,,\r\nBEN,BEN.DAT,0,,\r\n",
+                 {"ANNA", "BEN"},
+                 "3,,,,\r\nANNA,ANNA.DAT,1,,\r\nBEN,BEN.DAT,0,,\r\nDORA,DORA.DAT,0\r\n"},
+        FormCase{"heading_a_quoted_cell_and_birthdays",
+                 "Name,Birthday\r\n\"M\xC3\x9CLLER, ANNA\",2015-03-01\r\nBen,2014-11-30\r\n",
+                 {"M\xDCLLER ANNA", "BEN"},
+                 "Name,Birthday\r\n\"M\xC3\x9CLLER, ANNA\",2015-03-01\r\nBen,2014-11-30\r\nDORA\r\n"},
+        FormCase{"tabs",
+                 "Name\tBirthday\nAnna\t2015-03-01\nBen\t2014-11-30\n",
+                 {"ANNA", "BEN"},
+                 "Name\tBirthday\nAnna\t2015-03-01\nBen\t2014-11-30\nDORA\n"},
+        FormCase{"semicolons_with_files",
+                 "2;;\nANNA;ANNA.DAT;1\nBEN;BEN.DAT;0\n",
+                 {"ANNA", "BEN"},
+                 "3;;\nANNA;ANNA.DAT;1\nBEN;BEN.DAT;0\nDORA;DORA.DAT;0\n"},
+        FormCase{"semicolons_and_a_quoted_cell",
+                 "Name;Note\n\"O'NEILL; SEAN\";x\n",
+                 {"ONEILL SEAN"},
+                 "Name;Note\n\"O'NEILL; SEAN\";x\nDORA\n"},
+        FormCase{"names_only_in_small_letters", "Anna\nBen\n", {"ANNA", "BEN"}, "Anna\nBen\nDORA\n"},
+        // A spreadsheet's own line naming the separator.
+        FormCase{"a_separator_line",
+                 "sep=;\nANNA;ANNA.DAT;1\n",
+                 {"ANNA"},
+                 "sep=;\n2\nANNA;ANNA.DAT;1\nDORA;DORA.DAT;0\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save folder: each file and the child it names (nullopt: a file from before files named their child).
+using Folder = std::map<std::string, std::optional<std::string>>;
+
+struct FindCase {
+  const char* name;
+  Folder folder;
+  std::vector<std::string> listed;
+  std::map<std::string, std::string> expected;  // child -> file; a child left out gets none
+};
+
+class ListedChildFiles : public ::testing::TestWithParam<FindCase> {};
+
+// The rows are given files in list order, as the sign-in does; in either order each child gets her own.
+TEST_P(ListedChildFiles, EachChildFindsHerOwnFileInAnyOrder) {
+  const FindCase& c = GetParam();
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "as listed");
+    std::vector<std::string> order = c.listed;
+    if (reversed) std::reverse(order.begin(), order.end());
+    std::vector<std::string> given;
+    for (const std::string& child : order) {
+      const std::string file = FindListedChildFile(
+          child, order, [&c](const std::string& f) { return c.folder.contains(f); },
+          [&c](const std::string& f) { return c.folder.at(f); },
+          [&given](const std::string& f) { return std::ranges::find(given, f) != given.end(); });
+      const auto expected = c.expected.find(child);
+      EXPECT_EQ(file, expected == c.expected.end() ? "" : expected->second) << child;
+      if (!file.empty()) given.push_back(file);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListedChildFiles,
+    ::testing::Values(
+        FindCase{"names_sharing_eight_letters",
+                 {{"CHRISTOP.DAT", "CHRISTOPHER"},
+                  {"CHRISTO1.DAT", "CHRISTOPH"},
+                  {"ANNA_MAR.DAT", "ANNA MARIE"},
+                  {"ANNA_MA1.DAT", "ANNA MARIA"}},
+                 {"CHRISTOPHER", "CHRISTOPH", "ANNA MARIE", "ANNA MARIA"},
+                 {{"CHRISTOPHER", "CHRISTOP.DAT"},
+                  {"CHRISTOPH", "CHRISTO1.DAT"},
+                  {"ANNA MARIE", "ANNA_MAR.DAT"},
+                  {"ANNA MARIA", "ANNA_MA1.DAT"}}},
+        // Files from before files named their child: one that two listed names could have made is neither's.
+        FindCase{"unnamed_files_two_names_could_have_made",
+                 {{"CHRISTOP.DAT", std::nullopt}, {"CHRISTO1.DAT", std::nullopt}},
+                 {"CHRISTOPHER", "CHRISTOPH"},
+                 {}},
+        FindCase{"an_unnamed_file_only_her_name_gives",
+                 {{"BEN.DAT", std::nullopt}, {"ANNA.DAT", "ANNABELLE"}},
+                 {"BEN", "ANNA"},
+                 {{"BEN", "BEN.DAT"}}},
+        // A name put right by the teacher: D'ANDRE is held as DANDRE, whose file he had.
+        FindCase{"a_corrected_name", {{"DANDRE.DAT", "DANDRE"}}, {"DANDRE"}, {{"DANDRE", "DANDRE.DAT"}}},
+        FindCase{"a_double_name_typed_as_one_word",
+                 {{"ANNEMARI.DAT", "ANNEMARIE"}},
+                 {"ANNE MARIE"},
+                 {{"ANNE MARIE", "ANNEMARI.DAT"}}},
+        // A file taken away since leaves a gap in the names made for hers.
+        FindCase{"a_gap_in_the_files",
+                 {{"ZOE.DAT", "ZOE"}, {"ZO12.DAT", "ZO"}},
+                 {"ZO", "ZOE"},
+                 {{"ZO", "ZO12.DAT"}, {"ZOE", "ZOE.DAT"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A progress file names its child after its counters, where readers of the counters never look.
+TEST(ProgressFilePlayers, TheNameAfterTheCountersReadsBackAndChangesNoCounter) {
+  ProgressCounters cells{};
+  cells[5][2][3] = 9;
+  const std::string text = FormatProgressText(cells, "ANNA MARIE");
+  ProgressCounters back{};
+  EXPECT_EQ(ParseProgressText(Bytes(text), back), ProgressReadResult::kComplete);
+  EXPECT_EQ(back, cells);
+  EXPECT_EQ(ProgressFilePlayer(Bytes(text)), std::optional<std::string>("ANNA MARIE"));
+  EXPECT_EQ(ProgressFilePlayer(Bytes(FormatProgressText(cells))), std::nullopt);
+  EXPECT_EQ(ProgressFilePlayer(Bytes(text.substr(0, 30))), std::nullopt);
+}
+
+}  // namespace
