@@ -11,6 +11,7 @@
 #include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
+#include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -265,11 +266,14 @@ int TitleApp::FindSaveDir() {
   // (another class's list) stands in for it.
   // Read whole, so that a path too long to keep is told as such, never cut into another folder's name.
   std::string named;
+  classId_.clear();
   if (preferences_ != nullptr && preferences_->ReadString(kSaveDirKey, "", named, kMaxSaveDirText)) {
     const std::string path = SaveFolderDosPath(named);
     SaveFolderMade made = MakeSaveFolderPath(path);
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
+      if (const auto host = MMResolveHostPath(saveDirectory_.Text()))
+        classId_ = EnsureClassFolderId(host->path);
       CarryWorkKeptElsewhere();
       return 1;
     }
@@ -300,7 +304,7 @@ int TitleApp::FindSaveDir() {
 void TitleApp::TrySaveFolderAgain() {
   if (saveDirectory_.IsSet() || FindSaveDir() == 0) return;
   saveDirFailed_ = false;
-  if (CurrentProgress != nullptr) CurrentProgress->SetKeptFolder(KeptWorkFolder());
+  if (CurrentProgress != nullptr) PrepareProgress(*CurrentProgress);
   // As at start: this run's pages get their folder there, and nothing of cut writes is taken for this run's.
   MakePageFolder();
   DeleteLeftoverTempFiles();
@@ -318,14 +322,44 @@ std::string TitleApp::KeptWorkFolder() const {
   if (!kept || !save || kept->path == save->path) return {};
   if (data && save->path == data->path) return kept->path;
   // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.
-  return KeptWorkFolderFor(kept->path, save->path);
+  return KeptWorkFolderFor(kept->path, save->path, classId_);
+}
+
+void TitleApp::PrepareProgress(PlayerProgress& progress) const {
+  progress.SetKeptFolder(KeptWorkFolder());
+  progress.SetClassFolderId(classId_);
+}
+
+void TitleApp::NoteSaveFolderIdentity() {
+  if (classId_.empty() || !saveDirectory_.IsSet()) return;
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  if (!save || !plat::is_directory(save->path)) return;
+  const std::string there = EnsureClassFolderId(save->path);
+  if (!there.empty()) classId_ = there;
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
   const std::string kept = KeptWorkFolder();
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return {};
-  return ::CarryKeptWork(kept, save->path, wait);
+  // Work kept for this class's folder goes into it only, never into another class's at its path.
+  if (!classId_.empty() && ReadClassFolderId(save->path) != classId_) {
+    KeptWorkCarry waiting;
+    waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
+    return waiting;
+  }
+  KeptWorkCarry carry = ::CarryKeptWork(kept, save->path, wait);
+  // Work an earlier version kept for the folder by its path alone goes into the folder at that path.
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  if (!classId_.empty() && settings) {
+    const std::string byPath = KeptWorkFolderFor(settings->path, save->path);
+    if (plat::is_directory(byPath)) {
+      KeptWorkCarry earlier = ::CarryKeptWork(byPath, save->path, wait);
+      if (carry.outcome == KeptWorkCarry::Outcome::kNothing) carry = std::move(earlier);
+    }
+  }
+  return carry;
 }
 
 void TitleApp::CarryWorkKeptElsewhere() {
@@ -351,7 +385,10 @@ void TitleApp::CarryKeptWorkAgain() {
   const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
   using Outcome = KeptWorkCarry::Outcome;
   // Work that waits for a lock was told when it was kept; what was carried needs no word.
-  if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed) return;
+  if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed &&
+      carry.outcome != Outcome::kUnreadable && carry.outcome != Outcome::kStuck &&
+      carry.outcome != Outcome::kOtherFolder)
+    return;
   const std::string text = KeptWorkText(carry, kept, save->path, false);
   std::fprintf(stderr, "lumora: %s\n", plat::cp1252_to_utf8(text).c_str());
   if (State() != kShuttingDown && carryTold_.insert(text).second) ShowWarning(text);
@@ -408,7 +445,7 @@ int TitleApp::InitTitleObjects() {
   MakePageFolder();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
-  CurrentProgress->SetKeptFolder(KeptWorkFolder());
+  PrepareProgress(*CurrentProgress);
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
   transition_ = new MMTransitionIris({320, 240});
   if (preferences_ != nullptr) {
