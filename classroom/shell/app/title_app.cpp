@@ -316,9 +316,14 @@ std::string TitleApp::KeptWorkFolder() const {
   MMDirectory program;
   if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows)) return {};
   const auto kept = MMResolveHostPath(windows.Text());
-  const auto data =
-      MMGetProgramDirectory(program) ? MMResolveHostPath(program.Text() + "Data") : std::nullopt;
-  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
+  const auto resolve = [](std::string path) {
+    if (auto found = MMResolveHostPath(path)) return found;
+    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    return MMResolveHostPath(path, true);
+  };
+  const auto data = MMGetProgramDirectory(program) ? resolve(program.Text() + "Data") : std::nullopt;
+  const auto save = resolve(saveDirectory_.Text());
   if (!kept || !save || kept->path == save->path) return {};
   if (data && save->path == data->path) return kept->path;
   // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.

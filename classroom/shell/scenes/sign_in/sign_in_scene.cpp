@@ -539,14 +539,14 @@ int SignInScene::KeepApart(const RosterEntry& entry, TitleApp::KeptApart why) {
   report_.progressMade = why == TitleApp::KeptApart::kFileUnread;
   const std::string kept = CurrentProgress->KeptFolder();
   report_.keptApartError = plat::FileError::NotFound;
-  const std::string file =
-      kept.empty() ? std::string() : KeepPlayerApart(kept, entry, report_.keptApartError);
+  // A file the list gives her is the one to keep for; else the one her name gives.
+  RosterEntry row = entry;
+  if (why != TitleApp::KeptApart::kFileUnread)
+    row.file = ::MakePlayerFileName(entry.name, [](const std::string&) { return false; });
+  const std::string file = kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError);
   // Where it could not be kept now, each save tries again, and what none could keep is told lost at the end.
   report_.keptApartFile = file;
-  CurrentProgress->OpenKept(
-      (file.empty() ? ::MakePlayerFileName(entry.name, [](const std::string&) { return false; }) : file)
-          .c_str(),
-      entry.name.c_str());
+  CurrentProgress->OpenKept((file.empty() ? row.file : file).c_str(), entry.name.c_str());
   return 0;
 }
 
