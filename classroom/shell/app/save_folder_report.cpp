@@ -328,8 +328,13 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
                  plat::cp1252_to_utf8(where).c_str(), why.c_str());
     saving += (saving.empty() ? "" : "  ") + notMade;
   }
+  // Where this child's answers are kept instead: once for each child and cause.
+  if (report.keptApart != KeptApart::kNo && report.keptApart != KeptApart::kFileUnread &&
+      progressTold_
+          .insert(report.player + "\nkept apart\n" + std::to_string(static_cast<int>(report.keptApart)))
+          .second)
+    saving += (saving.empty() ? "" : "  ") + KeptApartText(report);
   add(saving);
-  if (report.keptApart != KeptApart::kFileUnread) add(KeptApartText(report));
   // A sound list that could not be written for want of the folder is told with the folder.
   // A list that cannot be read is told once a run; what a sign-in did with a list it read, at that sign-in,
   // unless it was told before in the same words.
