@@ -145,6 +145,11 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoAnotherClassesFolderAtItsPath
                        "C's answers are kept in "),
             std::string::npos)
       << boxes;
+  // A start with class B's stick still in leaves B's files and A's kept round as they are.
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "C.DAT"), "");
+  EXPECT_TRUE(Boxes(run).empty()) << AllBoxes(run);
   // Class A's stick in again; the program starts and ends.
   fs::rename(stick, classB);
   fs::rename(classA, stick);
@@ -205,6 +210,18 @@ TEST(ClassFolderAway, AListedChildWhoseFileThisAccountCannotReadGetsNoNewFile) {
     for (const auto& entry : fs::directory_iterator(data))
       EXPECT_FALSE(entry.path().filename().string().starts_with("C1")) << "no other file for her";
     EXPECT_EQ(other_computer::ReadText(data / "C.DAT"), "");
+    // A start while it still cannot be read tells why her kept round waits, not another child's work.
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make("", 3000);
+      EXPECT_EQ(run.Run(), 1);
+      const std::string boxes = AllBoxes(run);
+      EXPECT_NE(
+          boxes.find("cannot be read: the account running this program may not read it.  It is added once "
+                     "this account may read it"),
+          std::string::npos)
+          << boxes;
+      EXPECT_EQ(boxes.find("other work"), std::string::npos) << boxes;
+    });
     // The teacher opens the file to the class; the next start adds her round.
     ASSERT_EQ(::chmod((data / closed).c_str(), 0664), 0);
     AsAccount(kPlayerUid, {kClassGid}, [&] {

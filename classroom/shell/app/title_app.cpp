@@ -272,7 +272,12 @@ int TitleApp::FindSaveDir() {
     SaveFolderMade made = MakeSaveFolderPath(path);
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
-      if (const auto host = MMResolveHostPath(saveDirectory_.Text()))
+      // A class folder of its own (not the Data folder, whose work waits in the settings folder itself) is
+      // known by its name too.
+      MMDirectory windows;
+      const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+      const auto host = MMResolveHostPath(saveDirectory_.Text());
+      if (host && settings && KeptWorkFolderByPath() != settings->path)
         classId_ = EnsureClassFolderId(host->path);
       CarryWorkKeptElsewhere();
       return 1;
@@ -312,6 +317,25 @@ void TitleApp::TrySaveFolderAgain() {
 }
 
 std::string TitleApp::KeptWorkFolder() const {
+  const std::string byPath = KeptWorkFolderByPath();
+  MMDirectory windows;
+  const auto kept = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  const auto save = SaveFolderHostPath();
+  if (byPath.empty() || classId_.empty() || !kept || !save || byPath == kept->path) return byPath;
+  // Kept apart by the name the class folder holds as well: another class's folder at its path never takes it.
+  return KeptWorkFolderFor(kept->path, *save, classId_);
+}
+
+std::optional<std::string> TitleApp::SaveFolderHostPath() const {
+  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
+  std::string path = saveDirectory_.Text();
+  if (auto found = MMResolveHostPath(path)) return found->path;
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  if (auto found = MMResolveHostPath(path, true)) return found->path;
+  return std::nullopt;
+}
+
+std::string TitleApp::KeptWorkFolderByPath() const {
   MMDirectory windows;
   MMDirectory program;
   if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows)) return {};
@@ -327,7 +351,7 @@ std::string TitleApp::KeptWorkFolder() const {
   if (!kept || !save || kept->path == save->path) return {};
   if (data && save->path == data->path) return kept->path;
   // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.
-  return KeptWorkFolderFor(kept->path, save->path, classId_);
+  return KeptWorkFolderFor(kept->path, save->path);
 }
 
 void TitleApp::PrepareProgress(PlayerProgress& progress) const {
@@ -343,8 +367,9 @@ void TitleApp::NoteSaveFolderIdentity() {
   if (!there.empty()) classId_ = there;
 }
 
-KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
+KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
   const std::string kept = KeptWorkFolder();
+  from = kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return {};
   // Work kept for this class's folder goes into it only, never into another class's at its path.
@@ -354,14 +379,13 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
     return waiting;
   }
   KeptWorkCarry carry = ::CarryKeptWork(kept, save->path, wait);
-  // Work an earlier version kept for the folder by its path alone goes into the folder at that path.
-  MMDirectory windows;
-  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
-  if (!classId_.empty() && settings) {
-    const std::string byPath = KeptWorkFolderFor(settings->path, save->path);
-    if (plat::is_directory(byPath)) {
-      KeptWorkCarry earlier = ::CarryKeptWork(byPath, save->path, wait);
-      if (carry.outcome == KeptWorkCarry::Outcome::kNothing) carry = std::move(earlier);
+  // Work kept for the folder by its path alone (while it held no name, or by an earlier version, or while
+  // the settings folder stood in for it) goes into the folder at that path.
+  if (const std::string byPath = KeptWorkFolderByPath(); byPath != kept && plat::is_directory(byPath)) {
+    KeptWorkCarry earlier = ::CarryKeptWork(byPath, save->path, wait);
+    if (carry.outcome == KeptWorkCarry::Outcome::kNothing) {
+      carry = std::move(earlier);
+      from = byPath;
     }
   }
   return carry;
@@ -369,10 +393,10 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
 
 void TitleApp::CarryWorkKeptElsewhere() {
   keptWorkText_.clear();
-  const std::string kept = KeptWorkFolder();
+  std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
+  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
   if (kept.empty() || !save) return;
-  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
   // Until it can be carried, the children's work stays where it is, and their rounds go with it; rounds
   // from a folder the teacher named go on into that folder, never into the settings folder's own work.
   MMDirectory windows;
@@ -384,10 +408,10 @@ void TitleApp::CarryWorkKeptElsewhere() {
 }
 
 void TitleApp::CarryKeptWorkAgain() {
-  const std::string kept = KeptWorkFolder();
+  std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
+  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
   if (kept.empty() || !save) return;
-  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
   using Outcome = KeptWorkCarry::Outcome;
   // Work that waits for a lock was told when it was kept; what was carried needs no word.
   if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed &&

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -217,7 +218,12 @@ class TitleApp : public MMApplication {
   // Work in the settings folder that cannot be carried keeps the settings folder as the save folder for this
   // run.
   void CarryWorkKeptElsewhere();
-  KeptWorkCarry CarryKeptWork(std::chrono::milliseconds wait);
+  // `from`: the kept folder whose carry it tells of.
+  KeptWorkCarry CarryKeptWork(std::chrono::milliseconds wait, std::string& from);
+  // The kept-work folder known by the save folder's path alone (KeptWorkFolder without the folder's name).
+  std::string KeptWorkFolderByPath() const;
+  // The save folder's host path, also while it is away.
+  std::optional<std::string> SaveFolderHostPath() const;
   // Why the save folder could not be made, as box text.
   std::string SaveFolderCause() const;
   // The texts about the save folder and the child's progress file, and about the class list; empty when
