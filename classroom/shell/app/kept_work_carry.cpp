@@ -41,6 +41,7 @@ std::optional<std::string> FindEntry(const std::vector<plat::DirectoryEntry>& fo
   return std::nullopt;
 }
 
+// 16 hexadecimal digits for `bytes`: the names of the folders kept apart.
 std::string HashText(std::span<const std::uint8_t> bytes) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
@@ -55,13 +56,13 @@ std::string HashText(std::span<const std::uint8_t> bytes) {
 // folder holds are noted beside it; that file is written with both added; the claim and the note go. A later
 // carry that finds a claim finds by the note whether that write was made. Both are in the kept folder, which
 // only this account writes: nothing in the shared save folder decides what is added.
+constexpr std::string_view kClaimSuffix = ".carrying";
 std::string ClaimName(std::string_view file) {
-  return std::string(file) + ".carrying";
+  return std::string(file) + std::string(kClaimSuffix);
 }
 std::string NoteName(std::string_view file) {
   return std::string(file) + ".before-carry";
 }
-constexpr std::string_view kClaimSuffix = ".carrying";
 
 // A class list as read for a carry; nullopt when it is missing, too large or cannot be read (`error` says
 // why, when given).
