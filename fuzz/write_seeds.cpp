@@ -41,6 +41,7 @@ constexpr Corpus kCorpora[] = {
     {"classroom_progress_file", fuzz_seeds::classroom_progress_file_seeds},
     {"classroom_page_record", fuzz_seeds::classroom_page_record_seeds},
     {"classroom_roster_file", fuzz_seeds::classroom_roster_file_seeds},
+    {"classroom_class_folder_id", fuzz_seeds::classroom_class_folder_id_seeds},
     {"adventure_scene_records", fuzz_seeds::adventure_scene_records_seeds},
     {"adventure_zav", fuzz_seeds::adventure_zav_seeds},
     {"adventure_avc", fuzz_seeds::adventure_avc_seeds},

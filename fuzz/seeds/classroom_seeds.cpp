@@ -10,6 +10,14 @@
 
 namespace fuzz_seeds {
 
+Seeds classroom_class_folder_id_seeds() {
+  return {
+      text_seed("id", "0123456789abcdef\n"),        text_seed("crlf", "0123456789abcdef\r\n"),
+      text_seed("no_line_end", "fedcba9876543210"), text_seed("capitals", "0123456789ABCDEF\n"),
+      text_seed("short", "0123456789abcde\n"),      text_seed("two_lines", "0123456789abcdef\n\n"),
+  };
+}
+
 Seeds classroom_progress_file_seeds() {
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 3, 4};

@@ -53,6 +53,7 @@ Seeds machine_id_seeds();
 Seeds iso_label_seeds();
 Seeds framework_picture_file_seeds();
 Seeds classroom_progress_file_seeds();
+Seeds classroom_class_folder_id_seeds();
 Seeds classroom_page_record_seeds();
 Seeds classroom_roster_file_seeds();
 Seeds adventure_save_file_seeds();

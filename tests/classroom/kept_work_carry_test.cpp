@@ -7,14 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "datakit/temp_dir.h"
 #include "platform/files/file_lock.h"
+#include "tests/killed_run.h"
 #include "tests/player_account.h"
 
 namespace {
@@ -40,9 +44,25 @@ std::string Progress(int right, int wrong) {
   return FormatProgressText(counters);
 }
 
+// The same, naming the child it is.
+std::string Progress(int right, int wrong, const char* player) {
+  ProgressCounters counters{};
+  counters[0][0][0] = static_cast<std::int16_t>(right);
+  counters[0][0][1] = static_cast<std::int16_t>(wrong);
+  return FormatProgressText(counters, player);
+}
+
+// A kept file of answers to add, as a run keeps them.
+std::string Kept(int right, int wrong) {
+  ProgressCounters counters{};
+  counters[0][0][0] = static_cast<std::int16_t>(right);
+  counters[0][0][1] = static_cast<std::int16_t>(wrong);
+  return KeptChangeText(counters);
+}
+
 const Files kKept = {{"roster.txt", "2\nX,X.DAT,0\nMIA,MIA.DAT,1\n"},
                      {"X.DAT", Progress(1, 2)},
-                     {"MIA.DAT", Progress(2, 6)},
+                     {"MIA.DAT", Kept(2, 6)},
                      {"MIA.DAT.bak", "mia's damaged file"},
                      {"roster.bak", "a damaged list"},
                      {"LUMORA.INI", "[Preferences]\n"},
@@ -53,10 +73,15 @@ const Files kSettingsOnly = {{"LUMORA.INI", "[Preferences]\n"},
                              {"x.dat", "not a name this program makes"}};
 
 // What the save folder holds after the class's kept work went into a folder holding `there`, `added` on top.
-Files AllCarried(Files there, const Files& added) {
+// The kept answers are written as a progress file; `absent`: files the work went into under other names.
+Files AllCarried(Files there, const Files& added, const std::vector<std::string>& absent = {}) {
   for (const auto& [name, text] : kKept)
     if (kSettingsOnly.count(name) == 0 && there.count(name) == 0) there[name] = text;
+  // A file written by the carry names the child the kept list gives it to.
+  if (there["X.DAT"] == kKept.at("X.DAT")) there["X.DAT"] = Progress(1, 2, "X");
+  if (there["MIA.DAT"] == kKept.at("MIA.DAT")) there["MIA.DAT"] = Progress(2, 6, "MIA");
   for (const auto& [name, text] : added) there[name] = text;
+  for (const std::string& name : absent) there.erase(name);
   return there;
 }
 
@@ -80,12 +105,20 @@ TEST(KeptWorkCarry, TheClassesWorkIsAddedToWhatTheSaveFolderHolds) {
       {"the same answers in the child's file",
        {{"roster.txt", "1\nMIA,MIA.DAT,1\n"}, {"MIA.DAT", Progress(2, 6)}},
        Outcome::kCarried,
-       AllCarried({}, {{"roster.txt", "2\nMIA,MIA.DAT,1\nX,X.DAT,0\n"}, {"MIA.DAT", Progress(4, 12)}})},
+       AllCarried({},
+                  {{"roster.txt", "2\nMIA,MIA.DAT,1\nX,X.DAT,0\n"}, {"MIA.DAT", Progress(4, 12, "MIA")}})},
       {"a child's file that is damaged", {{"MIA.DAT", "another mia"}}, Outcome::kClash, {}},
-      {"a file of that name that is another child's",
+      {"a file of that name that is another child's: hers is another",
        {{"roster.txt", "1\nMIAMI,MIA.DAT,0\n"}, {"MIA.DAT", Progress(5, 5)}},
-       Outcome::kClash,
-       {}},
+       Outcome::kCarried,
+       AllCarried({{"MIA.DAT", Progress(5, 5)}},
+                  {{"roster.txt", "3\nMIAMI,MIA.DAT,0\nX,X.DAT,0\nMIA,MIA1.DAT,1\n"},
+                   {"MIA1.DAT", Progress(2, 6, "MIA")}})},
+      {"a child listed with another file: hers",
+       {{"roster.txt", "1\nMIA,MIA7.DAT,0\n"}, {"MIA7.DAT", Progress(5, 5)}},
+       Outcome::kCarried,
+       AllCarried({{"MIA7.DAT", Progress(7, 11, "MIA")}}, {{"roster.txt", "2\nMIA,MIA7.DAT,0\nX,X.DAT,0\n"}},
+                  {"MIA.DAT"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +137,28 @@ TEST(KeptWorkCarry, TheClassesWorkIsAddedToWhatTheSaveFolderHolds) {
     EXPECT_EQ(FilesIn(to.path()), c.after);
     EXPECT_TRUE(carry.classList);
   }
+}
+
+// A list of names only gives no file names: a child's kept answers go into the file that names her, never
+// into the file her name alone would give when that one names another child.
+TEST(KeptWorkCarry, AListOfNamesOnlySendsTheAnswersToTheFileThatNamesTheChild) {
+  const auto named = [](int right, int wrong, const char* player) {
+    ProgressCounters counters{};
+    counters[0][0][0] = static_cast<std::int16_t>(right);
+    counters[0][0][1] = static_cast<std::int16_t>(wrong);
+    return FormatProgressText(counters, player);
+  };
+  const datakit::TempDir from, to;
+  from.write("roster.txt", "1\nCHRISTOPH,CHRISTOP.DAT,1\n");
+  from.write("CHRISTOP.DAT", Kept(2, 6));
+  to.write("roster.txt", "Christopher\nChristoph\n");
+  to.write("CHRISTOP.DAT", named(5, 5, "CHRISTOPHER"));
+  to.write("CHRISTO1.DAT", named(1, 1, "CHRISTOPH"));
+  const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+  EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kCarried);
+  const Files after = FilesIn(to.path());
+  EXPECT_EQ(after.at("CHRISTOP.DAT"), named(5, 5, "CHRISTOPHER")) << "another child's file";
+  EXPECT_EQ(after.at("CHRISTO1.DAT"), named(3, 7, "CHRISTOPH"));
 }
 
 // A lock of the save folder that another computer holds keeps the work where it was kept, untouched, and
@@ -127,49 +182,117 @@ TEST(KeptWorkCarry, WorkWhoseLockIsHeldWaitsForALaterCarry) {
     EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
               KeptWorkCarry::Outcome::kCarried);
     EXPECT_EQ(FilesIn(from.path()), kSettingsOnly);
-    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), Progress(3, 7)) << "added once";
+    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), Progress(3, 7, "MIA")) << "added once";
     EXPECT_EQ(FilesIn(to.path()).at("roster.txt"), "2\nMIA,MIA.DAT,1\nX,X.DAT,0\n");
   }
 }
 
-// The kept folder cannot be written: the work is copied, the files left there are named, and once they can
-// be taken away a later carry takes them away with nothing to tell, though the save folder's file has grown
-// since; a file of that name with contents never carried still clashes. Permissions do not hold back root:
-// the first carry runs in a child that gave up root first.
-TEST(KeptWorkCarry, OldCopiesThatCouldNotBeTakenAwayGoQuietlyLater) {
+// Runs `body` in a child process that gave up root first, so that file modes hold for it; whether it ended
+// well.
+bool AsOrdinaryAccount(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The kept folder cannot be written when the carry comes: a kept round that could be added but not taken
+// away would be added again, so it waits there, told; the folder writable again, the next round is kept, and
+// the next carry adds both rounds, each once.
+TEST(KeptWorkCarry, AKeptRoundThatCannotBeTakenAwayWaitsAndIsAddedOnce) {
   using Outcome = KeptWorkCarry::Outcome;
   const datakit::TempDir from, to;
-  from.write("X.DAT", "x's progress");
+  from.write("X.DAT", Kept(1, 1));
   from.write("roster.txt", "1\nX,X.DAT,0\n");
   using std::filesystem::perms;
   std::filesystem::permissions(to.path(), perms::all);
   std::filesystem::permissions(from.path(), perms::owner_read | perms::owner_exec | perms::group_read |
                                                 perms::group_exec | perms::others_read | perms::others_exec);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+  EXPECT_TRUE(AsOrdinaryAccount([&] {
     const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
-    int failed = 0;
-    if (carry.outcome != Outcome::kCopied) failed |= 4;
-    if (carry.leftBehind != std::vector<std::string>{"X.DAT", "roster.txt"}) failed |= 8;
-    if (carry.error != plat::FileError::AccessDenied) failed |= 16;
-    ::_exit(failed);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    return carry.outcome == Outcome::kStuck && carry.stuck == std::vector<std::string>{"X.DAT"} &&
+           carry.error == plat::FileError::AccessDenied;
+  }));
   std::filesystem::permissions(from.path(), perms::all);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the checks that failed, as bits";
-  EXPECT_EQ(FilesIn(from.path()).size(), 2u) << "left where they were";
-  to.write("X.DAT", "x's progress, and a round since");
-  EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, Outcome::kNothing);
-  EXPECT_TRUE(FilesIn(from.path()).empty());
-  EXPECT_EQ(FilesIn(to.path()),
-            (Files{{"X.DAT", "x's progress, and a round since"}, {"roster.txt", "1\nX,X.DAT,0\n"}}))
-      << "no mark stays";
-  from.write("X.DAT", "another x's progress");
-  EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, Outcome::kClash);
+  EXPECT_FALSE(std::filesystem::exists(to.path() / "X.DAT")) << "not added while it cannot be taken away";
+  ProgressCounters round{};
+  round[0][0][1] = 2;
+  ASSERT_EQ(KeepProgressChange(from.path().string(), "X.DAT", round), plat::FileError::None);
+  EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, Outcome::kCarried);
+  EXPECT_EQ(FilesIn(to.path()).at("X.DAT"), Progress(1, 3, "X")) << "each round once";
+  EXPECT_EQ(FilesIn(from.path()), Files{});
+}
+
+// A carry is killed at its write of the child's file in the save folder: before that file is put in place, or
+// right after. The next carry adds the kept round once all the same, and takes it away.
+TEST(KeptWorkCarry, ACarryKilledAtItsWriteAddsTheRoundOnce) {
+  for (const bool written : {false, true}) {
+    SCOPED_TRACE(written ? "killed right after the write" : "killed before the file was put in place");
+    const datakit::TempDir from, to;
+    from.write("MIA.DAT", Kept(2, 1));
+    to.write("MIA.DAT", Progress(5, 5));
+    EXPECT_TRUE(testing_titles::RunKilledAfter([&](const std::function<void(bool)>& killedHere) {
+      plat::set_whole_write_pause([&](const std::string& path) {
+        if (path != (to.path() / "MIA.DAT").string()) return;
+        // The write's own last step, done as it does it: its temporary file renamed over the file.
+        if (written)
+          for (const auto& entry : std::filesystem::directory_iterator(to.path()))
+            if (entry.path().filename().string().starts_with(".MIA.DAT.tmp-"))
+              std::filesystem::rename(entry.path(), path);
+        killedHere(true);
+      });
+      CarryKeptWork(from.path().string(), to.path().string());
+    }));
+    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), written ? Progress(7, 6) : Progress(5, 5));
+    EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
+              KeptWorkCarry::Outcome::kCarried);
+    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), Progress(7, 6)) << "added once";
+    EXPECT_EQ(FilesIn(from.path()), Files{});
+  }
+}
+
+// What stands in the save folder never makes a carry pass a kept round over: another account's file at the
+// name an earlier build gave its marks of carried files (".carried-" and the file's name and contents). And
+// a whole file an older version left where work was kept, the same as the save folder's because it copied
+// it there already, is taken away without being added again; kept answers that happen to equal the file's
+// are added.
+TEST(KeptWorkCarry, OnlyTheKeptFolderTellsWhatWasCarried) {
+  const std::string kept = Kept(3, 1);
+  std::uint64_t hash = 14695981039346656037ull;  // the marks' FNV-1a of the kept file's contents
+  for (const char byte : kept) hash = (hash ^ static_cast<std::uint8_t>(byte)) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  const struct {
+    const char* name;
+    std::string kept;
+    Files there;
+    std::string after;
+  } cases[] = {
+      {"another account's file at a mark's name",
+       kept,
+       {{"MIA.DAT", Progress(1, 1)}, {std::string(".carried-MIA.DAT-") + hex, ""}},
+       Progress(4, 2)},
+      {"an older version's copy of the file", Progress(3, 1), {{"MIA.DAT", Progress(3, 1)}}, Progress(3, 1)},
+      {"kept answers equal to the file's", Kept(3, 1), {{"MIA.DAT", Progress(3, 1)}}, Progress(6, 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const datakit::TempDir from, to;
+    from.write("MIA.DAT", c.kept);
+    for (const auto& [name, text] : c.there) {
+      to.write(name, text);
+      if (name.starts_with(".carried") && ::geteuid() == 0)
+        ASSERT_EQ(::chown((to.path() / name).c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
+              KeptWorkCarry::Outcome::kCarried);
+    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), c.after);
+    EXPECT_EQ(FilesIn(from.path()), Files{});
+  }
 }
 
 // In a class folder shared with the class's group, a link stands at the list's or a child's file's name to a
@@ -188,7 +311,7 @@ TEST(KeptWorkCarry, ALinkAtAFilesNameIsFollowedAsFarAsItsMakerMayGo) {
   } cases[] = {
       {"roster.txt", kPlayerUid, "2\nANN,ANN.DAT,0\nMIA,MIA.DAT,1\n",
        "3\nANN,ANN.DAT,0\nMIA,MIA.DAT,1\nX,X.DAT,0\n"},
-      {"MIA.DAT", kPlayerUid, Progress(4, 4), Progress(6, 10)},
+      {"MIA.DAT", kPlayerUid, Progress(4, 4), Progress(6, 10, "MIA")},
       {"roster.txt", kClassmateUid, "2\nANN,ANN.DAT,0\nMIA,MIA.DAT,1\n", ""},
       {"MIA.DAT", kClassmateUid, Progress(4, 4), ""},
   };

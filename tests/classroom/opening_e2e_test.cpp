@@ -908,11 +908,13 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
        {"Unable to create the save folder {data}/Data: {data}/Data is a file, not a folder.",
         "Players' work is saved in {settings} instead."},
        "settings"},
-      // The folder that was made at start is gone when the child signs in.
+      // The folder that was made at start is gone when the child signs in: her answers are kept meanwhile.
       {"the save folder is gone",
        [](TitleRun&) {},
-       {"Unable to save players' work in {data}/Data.  Check that the folder can be made and written."},
-       "",
+       {"Unable to save players' work in {data}/Data: the folder is not there.",
+        "AB's answers are kept in {settings} and added to AB's file in {data}/Data once the folder is back: "
+        "this is tried again when a child signs in here, and when the program ends or starts again."},
+       "settings",
        true},
       // The roster cannot be written over a folder of its name; the child's progress file is made.
       {"the class list cannot be written",

@@ -240,12 +240,18 @@ TEST_F(ProgramRun, AClassListThatCannotBeReadIsToldAndNeverWrittenOver) {
   const std::string text(std::istreambuf_iterator<char>(errors), {});
   EXPECT_NE(text.find("The class list " + data.string() + "/roster.txt cannot be read"), std::string::npos)
       << text;
-  EXPECT_TRUE(std::filesystem::exists(data / "ABCD.DAT")) << "the child played on";
+  // The list may name her with a file of her own: none is made; her answers wait in the settings folder.
+  EXPECT_FALSE(std::filesystem::exists(data / "ABCD.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(paths_.config / "ABCD.DAT")) << "the child played on";
+  EXPECT_NE(text.find("ABCD's answers are kept in " + paths_.config.string() +
+                      " and added to ABCD's own file once this account may read the class list"),
+            std::string::npos)
+      << text;
 }
 
 // A child's progress file that the program may not read (another account's, on a shared computer): the
 // child plays the box quiz, and the file is byte for byte as it was, with no copy beside it; the sign-in told
-// the teacher which file, why, and that this session's answers are not saved.
+// the teacher which file, why, and that this session's answers are kept in the settings folder until it can.
 TEST_F(ProgramRun, AProgressFileThatCannotBeReadIsToldAndNeverWrittenOver) {
   const auto data = paths_.data / "Data";
   std::filesystem::create_directories(data);
@@ -271,7 +277,8 @@ TEST_F(ProgramRun, AProgressFileThatCannotBeReadIsToldAndNeverWrittenOver) {
   const std::string text(std::istreambuf_iterator<char>(errors), {});
   EXPECT_NE(text.find("B's progress file " + data.string() +
                       "/B.DAT cannot be read: the account running this program may not read it.  It was "
-                      "left as it is, and B's answers in this session are not saved."),
+                      "left as it is.  B's answers are kept in " +
+                      paths_.config.string() + " and added to it once this account may read it"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Unable to save"), std::string::npos) << text;
@@ -439,10 +446,10 @@ TEST_F(ProgramRun, WorkKeptElsewhereIsFoundAgainWhenTheSaveFolderComesBack) {
 }
 
 // Work kept in the settings folder that cannot be taken away from there (the folder cannot be written) when
-// the save folder comes back is copied, and told so: never told moved while it still stands there. C plays on
-// from the copy, and once the old copies can be taken away they go with nothing to tell: C's file holds every
-// round.
-TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderIsNotToldMoved) {
+// the save folder comes back waits there, told so: added while it still stood there, it would be added again
+// with the rounds kept after it. Once it can be taken away it is moved, and told so: C's file holds every
+// round once.
+TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderWaitsThereAndIsAddedOnce) {
   const auto [name, walk] = demo::lumora::counting_tour();
   std::ofstream(dir_.path() / "walk.script") << walk;
   for (const auto& folder : {dir_.path(), paths_.data, paths_.config, paths_.tours})
@@ -464,13 +471,12 @@ TEST_F(ProgramRun, WorkThatCannotBeTakenFromTheSettingsFolderIsNotToldMoved) {
                                 Quote(told);
     EXPECT_EQ(RunShell(command), 0);
     const std::string text = ReadAll(told);
-    EXPECT_EQ(text.find("It was moved"), std::string::npos) << text;
+    EXPECT_EQ(Occurrences(text, "It was moved into " + data.string()), run == 2 ? 1 : 0) << text;
     EXPECT_EQ(text.find("It is lost"), std::string::npos) << text;
-    EXPECT_EQ(Occurrences(text, "It was copied into " + data.string()), run == 1 ? 1 : 0) << text;
     EXPECT_EQ(text.find("already holds other files"), std::string::npos) << text;
     if (run == 1) {
-      EXPECT_NE(text.find("C.DAT and roster.txt could not be taken away from " + paths_.config.string() +
-                          ": the folder cannot be written"),
+      EXPECT_NE(text.find("The answers kept in C.DAT were left there, because they could not be taken from " +
+                          paths_.config.string() + ": the folder cannot be written"),
                 std::string::npos)
           << text;
       EXPECT_TRUE(std::filesystem::exists(paths_.config / "C.DAT"));

@@ -107,9 +107,10 @@ TEST(OtherAccounts, AnotherAccountHoldsNoLockOfASaveFolderOnlyThePlayerWrites) {
 
 // A class folder every account may change (0777): while no program runs, another account puts links to a
 // file only the player may read, outside the save folder, in place of C's file and the class list. C's next
-// round passes the links over: her file is written in its link's place, the class list (which names children
-// this run cannot read) is left as it is and told as another account's link, nothing is written through
-// them, and no box blames a folder that is not there or a file taken away during its write.
+// round passes the links over: the class list (which names children this run cannot read, C's file among
+// them) is left as it is and told as another account's link, so no file is made for C and her round is kept
+// in the settings folder until the list can be read; nothing is written through the links, and no box blames
+// a folder that is not there or a file taken away during its write.
 TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
   RegisterNumberScenes();
@@ -156,11 +157,13 @@ TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver
     second.Make(tour, 60000);
     EXPECT_EQ(second.Run(), 1);
     struct stat status {};
-    ASSERT_EQ(::lstat((folder / "C.DAT").c_str(), &status), 0);
-    EXPECT_TRUE(S_ISREG(status.st_mode)) << "C.DAT is written in the link's place";
-    ASSERT_EQ(::lstat((folder / "roster.txt").c_str(), &status), 0);
-    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the class list is left as it is";
-    EXPECT_EQ(CountingLine(data), "1,1,0,1") << "the second round is kept in C's file";
+    for (const char* name : {"C.DAT", "roster.txt"}) {
+      ASSERT_EQ(::lstat((folder / name).c_str(), &status), 0);
+      EXPECT_TRUE(S_ISLNK(status.st_mode)) << name << " is left as it is";
+    }
+    EXPECT_NE(other_computer::ReadText(second.settings.path() / "C.DAT").find("\n1,1,0,1\n"),
+              std::string::npos)
+        << "the second round is kept";
     EXPECT_EQ(other_computer::ReadText(diary), kDiary) << "nothing was written through a link";
     bool linkTold = false;
     for (const auto& [box, answer] : second.platform->boxes()) {

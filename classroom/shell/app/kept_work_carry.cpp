@@ -13,6 +13,7 @@
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/path_resolver.h"
+#include "platform/screen/code_page.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ std::optional<std::string> FindEntry(const std::vector<plat::DirectoryEntry>& fo
   return std::nullopt;
 }
 
-// The mark a carry leaves in the save folder for a file it added there but could not take away from where it
-// was kept: named by the file and its contents, so that a later carry knows that very file for work the save
-// folder holds, and adds it only once.
+// 16 hexadecimal digits for `bytes`: the names of the folders kept apart.
 std::string HashText(std::span<const std::uint8_t> bytes) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
@@ -52,15 +51,29 @@ std::string HashText(std::span<const std::uint8_t> bytes) {
   return hex;
 }
 
-std::string CarriedMark(std::string_view name, const std::vector<std::uint8_t>& bytes) {
-  return ".carried-" + std::string(name) + "-" + HashText(bytes);
+// A kept progress file is carried in steps that each leave the kept folder telling how far it went, so that
+// a carry cut short (the program killed, the folder full or made read-only) adds the child's rounds once: the
+// kept file is first renamed to its claim, which nothing adds to any more; the counters its file in the save
+// folder holds are noted beside it; that file is written with both added; the claim and the note go. A later
+// carry that finds a claim finds by the note whether that write was made. Both are in the kept folder, which
+// only this account writes: nothing in the shared save folder decides what is added.
+constexpr std::string_view kClaimSuffix = ".carrying";
+std::string ClaimName(std::string_view file) {
+  return std::string(file) + std::string(kClaimSuffix);
+}
+std::string NoteName(std::string_view file) {
+  return std::string(file) + ".before-carry";
 }
 
-// A class list as read for a carry; nullopt when it is missing, too large or cannot be read.
-std::optional<RosterReadResult> ReadList(const std::string& path) {
+// A class list as read for a carry; nullopt when it is missing, too large or cannot be read (`error` says
+// why, when given).
+std::optional<RosterReadResult> ReadList(const std::string& path, plat::FileError* error = nullptr) {
   const auto size = plat::file_size(path);
-  if (!size || *size > kMaxRosterFileSize) return std::nullopt;
-  const auto bytes = plat::read_file(path);
+  if (size && *size > kMaxRosterFileSize) {
+    if (error != nullptr) *error = plat::FileError::Other;
+    return std::nullopt;
+  }
+  const auto bytes = size ? plat::read_file(path, error) : std::nullopt;
   if (!bytes) return std::nullopt;
   return ParseRosterText(*bytes);
 }
@@ -87,10 +100,14 @@ class Carrier {
           std::chrono::milliseconds wait)
       : from_(std::move(from)), to_(std::move(to)), there_(std::move(there)), wait_(wait) {
     keptList_ = ReadList(plat::join_path(from_, kClassList));
-    thereList_ = ReadList(plat::join_path(to_, There(kClassList)));
+    thereList_ = ReadList(plat::join_path(to_, There(kClassList)), &thereListError_);
+    thereListUnread_ = !thereList_ && Taken(plat::join_path(to_, There(kClassList)));
   }
 
-  void CarryProgressFile(const std::string& name);
+  // Carries the kept progress file `file` and its claim left by a carry cut short.
+  void CarryProgressFile(const std::string& file);
+  // Carries a kept copy of a damaged progress file.
+  void CarryCopy(const std::string& name);
   void CarryClassList(const std::vector<std::string>& names);
   KeptWorkCarry Done();
 
@@ -101,11 +118,16 @@ class Carrier {
   }
   bool Wait(const std::string& name, const plat::FileLockAttempt& lock, const std::string& lockPath);
   // Takes the kept file away once its work is in the save folder.
-  void TakeAway(const std::string& name, const std::vector<std::uint8_t>& bytes);
+  void TakeAway(const std::string& name);
   // Writes `bytes` whole at `target`; false, with the file and why noted, when that fails.
   bool Write(const std::string& target, std::span<const std::uint8_t> bytes);
-  // Whether the kept file `name` holding `bytes` was added before but not taken away then: it only goes now.
-  bool CarriedBefore(const std::string& name, const std::vector<std::uint8_t>& bytes);
+  // Adds the claimed kept file of `file` to the save folder's file, or finds that an earlier carry did.
+  void CarryClaim(const std::string& file, const std::string& there);
+  // Whether the kept `bytes` for `file` cannot go into the save folder's file `there` now: this account may
+  // not read that file, or it is another child's or not read whole (noted). `theirs`: what it holds.
+  bool Blocked(const std::string& file, const std::string& there, const std::vector<std::uint8_t>& bytes,
+               std::optional<std::vector<std::uint8_t>>& theirs);
+  bool Claim(const std::string& file);
   void CarryListCopy(const std::string& name);
   void CarryList(const std::string& name);
 
@@ -114,9 +136,79 @@ class Carrier {
   std::chrono::milliseconds wait_;
   KeptWorkCarry carry_;
   bool added_ = false;
+  // The save folder's file that the kept file `file` goes into: the file the save folder's list gives the
+  // child the kept list gives `file` to (kept while the list could not be read, or the folder was away),
+  // else a free file for a child it does not list whose name another child's file has, else `file`. Empty
+  // while the list that says it cannot be read.
+  std::string TargetOf(const std::string& file);
+  // The file of `child`, listed without one in the save folder's list: the one that names her, else a free
+  // one.
+  std::string ListedFileOf(const std::string& child);
+  // The child the save folder's file `there` names; nullopt where it names none or cannot be read.
+  std::optional<std::string> PlayerOf(const std::string& there) const;
+
   // Whose each file is, by the kept list and by the save folder's.
   std::optional<RosterReadResult> keptList_, thereList_;
+  bool thereListUnread_ = false;  // the save folder holds a list that could not be read, and why
+  plat::FileError thereListError_ = plat::FileError::None;
+  // The files the kept list's children were carried into, by name, for their rows.
+  std::vector<std::pair<std::string, std::string>> carriedInto_;
 };
+
+std::string Carrier::TargetOf(const std::string& file) {
+  const std::string child = OwnerOf(keptList_, file);
+  if (child.empty()) return There(file);
+  if (thereListUnread_) return {};
+  std::string target;
+  bool listedWithoutFile = false;
+  if (thereList_) {
+    for (const RosterEntry& row : thereList_->entries) {
+      if (row.name != child) continue;
+      if (IsPlayerFileName(row.file))
+        target = row.file;
+      else
+        listedWithoutFile = true;
+    }
+  }
+  // A list of names only gives her the file that names her, as a sign-in finds it; never a file that names
+  // another child.
+  if (target.empty() && listedWithoutFile) target = ListedFileOf(child);
+  if (target.empty()) {
+    const std::string owner = OwnerOf(thereList_, file);
+    target = file;
+    if (!owner.empty() && owner != child)
+      target = MakePlayerFileName(child, [this](const std::string& candidate) {
+        return Taken(plat::join_path(to_, There(candidate))) || !OwnerOf(thereList_, candidate).empty();
+      });
+    if (target.empty()) return There(file);
+  }
+  target = There(target);
+  if (!plat::names_equal_ignoring_case(target, file)) carriedInto_.emplace_back(child, target);
+  return target;
+}
+
+std::optional<std::string> Carrier::PlayerOf(const std::string& there) const {
+  const std::string path = plat::join_path(to_, There(there));
+  const auto size = plat::file_size(path);
+  if (!size || *size > PlayerProgress::kMaxFileSize) return std::nullopt;
+  const auto bytes = plat::read_file(path);
+  if (!bytes) return std::nullopt;
+  const auto player = ProgressFilePlayer(*bytes);
+  return player ? std::optional(plat::typed_text_to_cp1252(*player)) : std::nullopt;
+}
+
+std::string Carrier::ListedFileOf(const std::string& child) {
+  std::vector<std::string> listed;
+  for (const RosterEntry& row : thereList_->entries) listed.push_back(row.name);
+  const auto listedFile = [this](const std::string& file) { return !OwnerOf(thereList_, file).empty(); };
+  const std::string found = FindListedChildFile(
+      child, listed, [this](const std::string& file) { return Taken(plat::join_path(to_, There(file))); },
+      [this](const std::string& file) { return PlayerOf(file); }, listedFile);
+  if (!found.empty()) return found;
+  return MakePlayerFileName(child, [&](const std::string& candidate) {
+    return Taken(plat::join_path(to_, There(candidate))) || listedFile(candidate);
+  });
+}
 
 bool Carrier::Wait(const std::string& name, const plat::FileLockAttempt& lock, const std::string& lockPath) {
   if (lock.held()) return false;
@@ -126,11 +218,10 @@ bool Carrier::Wait(const std::string& name, const plat::FileLockAttempt& lock, c
   return true;
 }
 
-void Carrier::TakeAway(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void Carrier::TakeAway(const std::string& name) {
   const plat::FileError error = plat::remove_file(plat::join_path(from_, name));
-  if (error == plat::FileError::None) return;
-  // Left there as an old copy, marked in the save folder so that a later carry takes it away quietly.
-  plat::write_file_atomic(plat::join_path(to_, CarriedMark(name, bytes)), std::span<const std::uint8_t>());
+  if (error == plat::FileError::None || error == plat::FileError::NotFound) return;
+  // An old copy that no longer counts: a later carry finds its like in the save folder and takes it away.
   carry_.leftBehind.push_back(name);
   carry_.error = error;
 }
@@ -143,57 +234,138 @@ bool Carrier::Write(const std::string& target, std::span<const std::uint8_t> byt
   return false;
 }
 
-bool Carrier::CarriedBefore(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const std::string mark = plat::join_path(to_, CarriedMark(name, bytes));
-  if (!plat::exists(mark)) return false;
-  if (plat::remove_file(plat::join_path(from_, name)) == plat::FileError::None) plat::remove_file(mark);
-  return true;
+void Carrier::CarryCopy(const std::string& name) {
+  const std::string source = plat::join_path(from_, name);
+  if (!plat::is_regular_file(source)) return;
+  const auto bytes = plat::read_file(source);
+  if (!bytes) return;
+  const std::string target = plat::join_path(to_, There(name));
+  if (Taken(target)) {
+    // The save folder keeps that very copy of a damaged file already.
+    const auto theirs = plat::read_file(target);
+    if (theirs && *theirs == *bytes) return TakeAway(name);
+    carry_.clashes.push_back(There(name));
+    return;
+  }
+  if (!Write(target, *bytes)) return;
+  added_ = true;
+  TakeAway(name);
 }
 
-void Carrier::CarryProgressFile(const std::string& name) {
-  const std::string file(ProgressFileOf(name));
-  const bool copy = !plat::names_equal_ignoring_case(file, name);
+bool Carrier::Claim(const std::string& file) {
+  const std::string kept = plat::join_path(from_, file);
+  if (!plat::is_regular_file(kept)) return false;
+  const plat::FileError error = plat::rename_file(kept, plat::join_path(from_, ClaimName(file)));
+  if (error == plat::FileError::None) return true;
+  // Added while it could not be taken away, it would be added again: it waits where it is.
+  carry_.stuck.push_back(file);
+  carry_.error = error;
+  return false;
+}
+
+bool Carrier::Blocked(const std::string& file, const std::string& there,
+                      const std::vector<std::uint8_t>& bytes,
+                      std::optional<std::vector<std::uint8_t>>& theirs) {
+  const std::string target = plat::join_path(to_, there);
+  if (!Taken(target)) return false;
+  plat::FileError readError = plat::FileError::None;
+  theirs = plat::read_file(target, &readError);
+  if (!theirs) {
+    // Not another child's: a file this account may not read (yet).
+    carry_.unreadable.push_back(there);
+    carry_.unreadableError = readError;
+    return true;
+  }
+  const std::string keptOwner = OwnerOf(keptList_, file);
+  std::string thereOwner = OwnerOf(thereList_, there);
+  // A file that names its child is that child's, whatever a list says.
+  if (const auto named = ProgressFilePlayer(*theirs)) thereOwner = plat::typed_text_to_cp1252(*named);
+  if ((!keptOwner.empty() && !thereOwner.empty() && !SameTypedLetters(keptOwner, thereOwner)) ||
+      !CountersOf(bytes) || !CountersOf(*theirs)) {
+    // Two children's files of one name, or one not read whole: neither is added to the other.
+    carry_.clashes.push_back(there);
+    return true;
+  }
+  return false;
+}
+
+void Carrier::CarryClaim(const std::string& file, const std::string& there) {
+  const std::string claim = plat::join_path(from_, ClaimName(file));
+  const std::string note = plat::join_path(from_, NoteName(file));
+  const auto bytes = plat::read_file(claim);
+  // What cannot be read is left where it is, as it is.
+  if (!bytes) return;
+  std::optional<std::vector<std::uint8_t>> theirs;
+  if (Blocked(file, there, *bytes, theirs)) return;
+  const std::string target = plat::join_path(to_, there);
+  const auto keptCounters = CountersOf(*bytes);
+  const ProgressCounters thereCounters =
+      theirs ? CountersOf(*theirs).value_or(ProgressCounters{}) : ProgressCounters{};
+  const auto finish = [&] {
+    // A file kept at a sign-in that no round followed holds nothing to tell of.
+    if (keptCounters != ProgressCounters{}) {
+      added_ = true;
+      ++carry_.progressFiles;
+    }
+    TakeAway(ClaimName(file));
+    TakeAway(NoteName(file));
+  };
+  if (const auto noted = plat::read_file(note); noted && theirs && keptCounters) {
+    // An earlier carry noted the file before writing it: written, it holds at least both.
+    if (const auto before = CountersOf(*noted);
+        before && CountsAtLeast(thereCounters, AddCounters(*before, *keptCounters)))
+      return finish();
+  }
+  // A whole file an older version left where it kept work, the same as the save folder's: that version
+  // copied it there already.
+  if (theirs && !IsKeptChangeText(*bytes) && *theirs == *bytes) return finish();
+  if (const plat::FileError noted = plat::write_file_atomic(note, FormatProgressText(thereCounters));
+      noted != plat::FileError::None) {
+    carry_.stuck.push_back(file);
+    carry_.error = noted;
+    return;
+  }
+  // The kept answers are ones the save folder's file lacks: both count. A kept file not read whole goes
+  // where no file is, as it is.
+  // The child the file names stays named; a file that names none names the child a list gives it to.
+  std::string player = theirs ? ProgressFilePlayer(*theirs).value_or(std::string()) : std::string();
+  for (const std::string& owner : {OwnerOf(keptList_, file), OwnerOf(thereList_, there)})
+    if (player.empty() && !owner.empty()) player = plat::cp1252_to_utf8(owner);
+  const std::string text =
+      keptCounters ? FormatProgressText(AddCounters(thereCounters, *keptCounters), player) : std::string();
+  if (!Write(target, keptCounters ? std::span<const std::uint8_t>(
+                                        reinterpret_cast<const std::uint8_t*>(text.data()), text.size())
+                                  : std::span<const std::uint8_t>(*bytes)))
+    return;
+  finish();
+}
+
+void Carrier::CarryProgressFile(const std::string& file) {
   // Another run of this account may add to the kept file meanwhile (none can where its lock cannot be made).
   const plat::FileLockAttempt keptLock =
       plat::lock_file(ProgressLockPath(plat::join_path(from_, file)), wait_);
   if (keptLock.error == plat::FileError::Busy) return;
-  const std::string source = plat::join_path(from_, name);
-  if (!plat::is_regular_file(source)) return;
-  const auto bytes = plat::read_file(source);
-  // What cannot be read is left where it is, as it is.
-  if (!bytes) return;
-  const std::string lockPath = ProgressLockPath(plat::join_path(to_, There(file)));
-  const plat::FileLockAttempt lock = plat::lock_file(lockPath, wait_);
-  if (Wait(name, lock, lockPath)) return;
-  if (CarriedBefore(name, *bytes)) return;
-  const std::string target = plat::join_path(to_, There(name));
-  std::optional<std::vector<std::uint8_t>> written;
-  if (!Taken(target)) {
-    written = *bytes;
-  } else {
-    const auto theirs = plat::read_file(target);
-    if (copy) {
-      // The save folder keeps that very copy of a damaged file already.
-      if (theirs && *theirs == *bytes) return TakeAway(name, *bytes);
-    } else if (const std::string keptOwner = OwnerOf(keptList_, file), thereOwner = OwnerOf(thereList_, file);
-               !keptOwner.empty() && !thereOwner.empty() && keptOwner != thereOwner) {
-      // Two children's files of one name: neither is added to the other.
-    } else if (const auto keptCounters = CountersOf(*bytes),
-               thereCounters = theirs ? CountersOf(*theirs) : std::nullopt;
-               keptCounters && thereCounters) {
-      // The kept answers are ones the save folder's file lacks: both count.
-      const std::string text = FormatProgressText(AddCounters(*thereCounters, *keptCounters));
-      written = std::vector<std::uint8_t>(text.begin(), text.end());
-    }
-    if (!written) {
-      carry_.clashes.push_back(There(name));
+  const bool claimed = plat::is_regular_file(plat::join_path(from_, ClaimName(file)));
+  const bool kept = plat::is_regular_file(plat::join_path(from_, file));
+  if (claimed || kept) {
+    const std::string there = TargetOf(file);
+    if (there.empty()) {
+      if (std::ranges::find(carry_.unreadable, There(kClassList)) == carry_.unreadable.end())
+        carry_.unreadable.push_back(There(kClassList));
+      carry_.unreadableError = thereListError_;
       return;
     }
+    const std::string lockPath = ProgressLockPath(plat::join_path(to_, there));
+    const plat::FileLockAttempt lock = plat::lock_file(lockPath, wait_);
+    if (Wait(claimed ? ClaimName(file) : file, lock, lockPath)) return;
+    // A claim an earlier carry left first, then the rounds kept since.
+    if (claimed) CarryClaim(file, there);
+    if (!kept || plat::exists(plat::join_path(from_, ClaimName(file)))) return;
+    // Work that cannot be added now is left as it was kept.
+    const auto bytes = plat::read_file(plat::join_path(from_, file));
+    std::optional<std::vector<std::uint8_t>> theirs;
+    if (bytes && !Blocked(file, there, *bytes, theirs) && Claim(file)) CarryClaim(file, there);
   }
-  if (!Write(target, *written)) return;
-  added_ = true;
-  if (!copy) ++carry_.progressFiles;
-  TakeAway(name, *bytes);
 }
 
 void Carrier::CarryListCopy(const std::string& name) {
@@ -203,7 +375,7 @@ void Carrier::CarryListCopy(const std::string& name) {
   std::string target = plat::join_path(to_, There(name));
   if (Taken(target)) {
     const auto theirs = plat::read_file(target);
-    if (theirs && *theirs == *bytes) return TakeAway(name, *bytes);
+    if (theirs && *theirs == *bytes) return TakeAway(name);
     // Another copy of that name: this one is kept beside it, never over it.
     const std::string free = MakeRosterCopyName(
         [this](const std::string& candidate) { return Taken(plat::join_path(to_, There(candidate))); });
@@ -215,24 +387,30 @@ void Carrier::CarryListCopy(const std::string& name) {
   }
   if (!Write(target, *bytes)) return;
   added_ = true;
-  TakeAway(name, *bytes);
+  TakeAway(name);
 }
 
 void Carrier::CarryList(const std::string& name) {
   const std::string source = plat::join_path(from_, name);
   const auto bytes = plat::read_file(source);
   if (!bytes) return;
-  if (CarriedBefore(name, *bytes)) return;
   const std::string target = plat::join_path(to_, There(kClassList));
   if (!Taken(target)) {
     if (!Write(target, *bytes)) return;
     added_ = true;
     carry_.classList = true;
-    return TakeAway(name, *bytes);
+    return TakeAway(name);
   }
   // The list as the folder holds it now, other computers' new children with it: the kept rows are added.
   auto list = ReadList(target);
-  // A list that needs putting right is put right by a sign-in, which tells what it did: the rows wait.
+  // A list that needs putting right is put right by a sign-in, which tells what it did: the rows wait; so do
+  // they for a list this account cannot read.
+  if (!list && thereListUnread_) {
+    if (std::ranges::find(carry_.unreadable, There(kClassList)) == carry_.unreadable.end())
+      carry_.unreadable.push_back(There(kClassList));
+    carry_.unreadableError = thereListError_;
+    return;
+  }
   if (!list || list->Damaged()) {
     carry_.clashes.push_back(There(kClassList));
     return;
@@ -241,8 +419,12 @@ void Carrier::CarryList(const std::string& name) {
   std::vector<RosterEntry> rows = std::move(list->entries);
   std::vector<RosterEntry> repeated = TakeRepeatedNames(rows);
   std::vector<WaitingRow> adding;
-  for (const RosterEntry& row : kept.entries)
+  for (RosterEntry row : kept.entries) {
+    // A child whose kept answers went into another file is listed with that one.
+    for (const auto& [child, file] : carriedInto_)
+      if (row.name == child) row.file = file;
     if (IsPlayerFileName(row.file)) adding.push_back({row, {}});
+  }
   const auto fileThere = [this](const std::string& file) {
     return plat::exists(plat::join_path(to_, There(file)));
   };
@@ -260,9 +442,9 @@ void Carrier::CarryList(const std::string& name) {
     added_ = true;
     carry_.classList = true;
   }
-  // A kept file that clashed keeps its row beside it. Rows added twice are added once: a list left behind
-  // needs no mark.
-  if (!carry_.clashes.empty()) return;
+  // A kept file that clashed or waits keeps its row beside it. Rows added twice are added once: a list left
+  // behind needs no mark.
+  if (!carry_.clashes.empty() || !carry_.unreadable.empty() || !carry_.stuck.empty()) return;
   const plat::FileError removed = plat::remove_file(source);
   if (removed != plat::FileError::None) {
     carry_.leftBehind.push_back(name);
@@ -291,6 +473,10 @@ KeptWorkCarry Carrier::Done() {
     carry_.outcome = Outcome::kFailed;
   else if (!carry_.clashes.empty())
     carry_.outcome = Outcome::kClash;
+  else if (!carry_.unreadable.empty())
+    carry_.outcome = Outcome::kUnreadable;
+  else if (!carry_.stuck.empty())
+    carry_.outcome = Outcome::kStuck;
   else if (!carry_.waiting.empty())
     carry_.outcome = Outcome::kWaiting;
   else if (!carry_.leftBehind.empty())
@@ -302,11 +488,13 @@ KeptWorkCarry Carrier::Done() {
 
 }  // namespace
 
-std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder) {
-  // Named by the folder's path: the same path is the same class's folder from run to run (a stick mounted
-  // again or a network folder keeps its path, not its file numbers).
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(saveFolder.data());
-  return plat::join_path(settings, "Kept-" + HashText({bytes, saveFolder.size()}));
+std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder,
+                              const std::string& classId) {
+  // Named by the folder's path (a stick mounted again or a network folder keeps its path, not its file
+  // numbers) and by the name the class folder holds, which tells two classes' folders at one path apart.
+  const std::string key = classId.empty() ? saveFolder : saveFolder + "\n" + classId;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(key.data());
+  return plat::join_path(settings, "Kept-" + HashText({bytes, key.size()}));
 }
 
 KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to, std::chrono::milliseconds wait) {
@@ -315,13 +503,26 @@ KeptWorkCarry CarryKeptWork(const std::string& from, const std::string& to, std:
   if (!kept || !there) return {};
   Carrier carrier(from, to, std::move(*there), wait);
   std::vector<std::string> lists;
+  std::vector<std::string> files;  // the progress files kept or claimed, each once
+  std::vector<std::string> copies;
   for (const plat::DirectoryEntry& entry : *kept) {
     if (entry.is_directory) continue;
-    if (IsRosterFileName(entry.name))
+    std::string_view name = entry.name;
+    if (name.ends_with(kClaimSuffix)) name.remove_suffix(kClaimSuffix.size());
+    if (IsRosterFileName(entry.name)) {
       lists.push_back(entry.name);
-    else if (!ProgressFileOf(entry.name).empty())
-      carrier.CarryProgressFile(entry.name);
+    } else if (const std::string_view file = ProgressFileOf(name); file.empty()) {
+      continue;
+    } else if (file.size() < name.size()) {
+      copies.push_back(entry.name);
+    } else {
+      if (std::ranges::none_of(
+              files, [file](const std::string& f) { return plat::names_equal_ignoring_case(f, file); }))
+        files.emplace_back(file);
+    }
   }
+  for (const std::string& file : files) carrier.CarryProgressFile(file);
+  for (const std::string& copy : copies) carrier.CarryCopy(copy);
   // The copies of damaged lists first, the list last.
   std::ranges::sort(lists, [](const std::string& a, const std::string& b) {
     return !plat::names_equal_ignoring_case(a, kClassList) && plat::names_equal_ignoring_case(b, kClassList);

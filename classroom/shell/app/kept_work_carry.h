@@ -15,12 +15,15 @@
 
 struct KeptWorkCarry {
   enum class Outcome : std::uint8_t {
-    kNothing,  // no work there, or only copies carried before (those are taken away)
-    kCarried,  // all of it is in the save folder now, and gone from where it was kept
-    kClash,    // some left where it was: the save folder holds other work of those names
-    kWaiting,  // some left where it was: the save folder's lock for it could not be taken (carried later)
-    kCopied,   // all of it is in the save folder now, but some could not be taken away from where it was
-    kFailed,   // some left where it was: a file could not be written into the save folder
+    kNothing,      // no work there, or only copies carried before (those are taken away)
+    kCarried,      // all of it is in the save folder now, and gone from where it was kept
+    kClash,        // some left where it was: the save folder holds other work of those names
+    kUnreadable,   // some left where it was: this account may not read the save folder's file of that name
+    kStuck,        // some left where it was: it could not be taken from there, so it is not added yet
+    kWaiting,      // some left where it was: the save folder's lock for it could not be taken (carried later)
+    kCopied,       // all of it is in the save folder now, but some could not be taken away from where it was
+    kFailed,       // some left where it was: a file could not be written into the save folder
+    kOtherFolder,  // all left where it was: the folder at the save folder's path is another class's now
   };
   Outcome outcome = Outcome::kNothing;
   int progressFiles = 0;  // the children's progress files carried
@@ -31,6 +34,12 @@ struct KeptWorkCarry {
   // The files of the work that stay where they were kept (kCopied), as old copies that are no longer used: a
   // later carry takes them away with nothing to tell.
   std::vector<std::string> leftBehind;
+  // The save folder's files this account could not read (kUnreadable), and why; the kept answers for them
+  // wait.
+  std::vector<std::string> unreadable;
+  plat::FileError unreadableError = plat::FileError::None;
+  // The kept files that could not be taken for carrying (kStuck): `error` says why.
+  std::vector<std::string> stuck;
   // The kept files that wait for a lock of the save folder (kWaiting), the lock file (a host path) and why.
   std::vector<std::string> waiting;
   std::string waitingLock;
@@ -39,8 +48,10 @@ struct KeptWorkCarry {
 
 // The folder in the settings folder `settings` where work kept from the named save folder `saveFolder` (both
 // host paths) waits, apart from any other folder's: carried into that folder only, never into another
-// class's.
-std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder);
+// class's. `classId` is the name the class folder holds (class_folder_identity.h), when it holds one: another
+// class's folder mounted at the same path has work kept apart from it.
+std::string KeptWorkFolderFor(const std::string& settings, const std::string& saveFolder,
+                              const std::string& classId = {});
 
 // Carries the work kept in the host folder `from` into the host folder `to`, waiting up to `wait` for each
 // lock there.

@@ -81,9 +81,16 @@ std::string KeptUntilFree(const std::string& player, const std::string& kept, co
 // Where a child's progress could not be saved, and why: its file, and when that file is a damaged one whose
 // copy could not be kept first (the file is not written over without it), where that copy goes.
 std::string NotSavedIn(const PlayerProgress& progress) {
+  // Kept apart from the save folder: the kept file is where it could not be written.
+  if (progress.KeptOnly())
+    return plat::box_text_from_host(plat::join_path(progress.KeptFolder(), progress.FileName())) + ": " +
+           UnwrittenReason(progress.LastWriteError());
   const std::string folder = HostFolder(progress.Folder().Text());
   const std::string& unwritten = progress.LastUnwrittenFile();
   const std::string file = folder + "/" + progress.FileName();
+  if (progress.FoundOtherClassFolder())
+    return file + ": the folder there now is another class's folder, not the one " + progress.PlayerName() +
+           " signed in at";
   // Something stands at the name of the file's lock.
   if (unwritten == ProgressLockPath(progress.FileName())) {
     const auto host = MMResolveHostPath(progress.Folder().Text());
@@ -109,6 +116,8 @@ std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
   // No folder to write in: the folder is what to look at.
   if (!report.folderFound) {
     const std::string folder = !wanted.empty() ? wanted : saveFolder;
+    if (report.keptApart == KeptApart::kFolderAway)
+      return "Unable to save players' work in " + folder + ": the folder is not there.";
     return "Unable to save players' work in " + (folder.empty() ? std::string("the save folder") : folder) +
            ".  Check that the folder can be made and written.";
   }
@@ -172,6 +181,35 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
          (report.progressKept && !kept.empty() ? KeptUntilFree(report.player, kept, report.progressFile,
                                                                report.progressError == plat::FileError::Busy)
                                                : std::string(kKeptAndTriedAgain));
+}
+
+std::string TitleApp::KeptApartText(const SignInReport& report) const {
+  const std::string& who = report.player;
+  std::string until;
+  switch (report.keptApart) {
+    case KeptApart::kNo:
+      return {};
+    case KeptApart::kFolderAway:
+      until =
+          "added to " + who + "'s file in " + HostFolder(saveDirectory_.Text()) + " once the folder is back";
+      break;
+    case KeptApart::kListUnread:
+      until = "added to " + who + "'s own file once this account may read the class list";
+      break;
+    case KeptApart::kFileUnread:
+      until = "added to it once this account may read it";
+      break;
+  }
+  const std::string kept = KeptWorkFolder();
+  const std::string where =
+      kept.empty() ? std::string("the settings folder") : plat::box_text_from_host(kept);
+  if (!report.keptApartFile.empty())
+    return who + "'s answers are kept in " + where + " and " + until +
+           ": this is tried again when a child signs in here, and when the program ends or starts again.";
+  return who + "'s answers cannot be kept in " + where +
+         " either: " + UnwrittenReason(report.keptApartError) +
+         ".  They are kept for now, and tried again when an activity ends, when another child signs in and "
+         "when the program ends.";
 }
 
 bool TitleApp::FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
@@ -261,6 +299,9 @@ std::string TitleApp::ProgressFileProblemText(const SignInReport& report) const 
   if (report.progressState == ProgressFileState::kSound || !saveDirectory_.IsSet()) return {};
   const std::string file = HostFolder(saveDirectory_.Text()) + "/" + report.progressFile;
   const std::string text = report.player + "'s progress file " + file;
+  if (report.progressState == ProgressFileState::kUnreadable && report.keptApart == KeptApart::kFileUnread)
+    return text + " cannot be read: " + UnreadReason(report.progressReadError) +
+           ".  It was left as it is.  " + KeptApartText(report);
   if (report.progressState == ProgressFileState::kUnreadable)
     return text + " cannot be read: " + UnreadReason(report.progressReadError) +
            ".  It was left as it is, and " + report.player + "'s answers in this session are not saved.";
@@ -302,6 +343,12 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
                  why.c_str());
     saving += (saving.empty() ? "" : "  ") + notMade;
   }
+  // Where this child's answers are kept instead: once for each child and cause.
+  if (report.keptApart != KeptApart::kNo && report.keptApart != KeptApart::kFileUnread &&
+      progressTold_
+          .insert(report.player + "\nkept apart\n" + std::to_string(static_cast<int>(report.keptApart)))
+          .second)
+    saving += (saving.empty() ? "" : "  ") + KeptApartText(report);
   add(saving);
   // A sound list that could not be written for want of the folder is told with the folder.
   // A list that cannot be read is told once a run; what a sign-in did with a list it read, at that sign-in,
@@ -317,7 +364,7 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
 }
 
 void TitleApp::ReportProgressNotSaved(const PlayerProgress& progress) {
-  if (!progress.Folder().IsSet() || progress.FileName()[0] == '\0') return;
+  if ((!progress.Folder().IsSet() && !progress.KeptOnly()) || progress.FileName()[0] == '\0') return;
   if (State() == kShuttingDown) return;
   if (!FirstTellingOfUnsavedProgress(progress.PlayerName(), progress.LastUnwrittenFile(),
                                      progress.LastWriteError()))
@@ -338,13 +385,19 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
   std::fprintf(stderr, "lumora: %s's progress is kept in %s: cannot save it in %s\n",
                plat::cp1252_to_utf8(progress.PlayerName()).c_str(), progress.KeptFolder().c_str(),
                plat::cp1252_to_utf8(where).c_str());
-  ShowWarning("Unable to save " + std::string(progress.PlayerName()) + "'s progress in " + where + ".  " +
-              KeptUntilFree(progress.PlayerName(), progress.KeptFolder(), progress.FileName(),
-                            progress.LastWriteError() == plat::FileError::Busy));
+  const std::string player = progress.PlayerName();
+  ShowWarning("Unable to save " + player + "'s progress in " + where + ".  " +
+              (progress.FoundOtherClassFolder()
+                   ? player + "'s answers are kept in " + plat::box_text_from_host(progress.KeptFolder()) +
+                         " and added to " + progress.FileName() + " once " + player +
+                         "'s class folder is back: this is tried again when a child signs in here, and when "
+                         "the program ends or starts again."
+                   : KeptUntilFree(player, progress.KeptFolder(), progress.FileName(),
+                                   progress.LastWriteError() == plat::FileError::Busy)));
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
-  if (!progress.Folder().IsSet() || progress.FileName()[0] == '\0') return {};
+  if ((!progress.Folder().IsSet() && !progress.KeptOnly()) || progress.FileName()[0] == '\0') return {};
   const std::string where = NotSavedIn(progress);
   // Progress written earlier in the session is in the file: only what came after is lost.
   const std::string what = std::string(progress.PlayerName()) + "'s progress" +

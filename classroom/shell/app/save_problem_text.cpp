@@ -172,6 +172,32 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
              "in " +
              to + " from now on.";
     }
+    case KeptWorkCarry::Outcome::kUnreadable: {
+      std::vector<std::string> names;
+      for (const std::string& name : carry.unreadable)
+        names.push_back(plat::box_text_from_host(plat::join_path(save, name)));
+      const bool one = names.size() == 1;
+      return what + "What was kept for " + ListedNames(names) + " was left there, because " +
+             (one ? "that file" : "those files") + " cannot be read: " + UnreadReason(carry.unreadableError) +
+             ".  It is added once this account may read " + (one ? "it" : "them") +
+             ": this is tried again when a child signs in here, and when the program ends or starts again.";
+    }
+    case KeptWorkCarry::Outcome::kOtherFolder:
+      return what + "It was left there, because the folder at " + to +
+             " now is another class's folder, not the one it was kept for.  It is added to that class's "
+             "folder "
+             "once it is back there: this is tried again when a child signs in here, and when the program "
+             "ends "
+             "or starts again.";
+    case KeptWorkCarry::Outcome::kStuck: {
+      std::vector<std::string> names;
+      for (const std::string& name : carry.stuck) names.push_back(plat::box_text_from_host(name));
+      return what + "The answers kept in " + ListedNames(names) +
+             " were left there, because they could not " + "be taken from " + from + ": " +
+             UnwrittenReason(carry.error) + ".  They are added to " + to +
+             " once they can be, so that they are added only once: this is tried again when a child signs "
+             "in here, and when the program ends or starts again.";
+    }
     case KeptWorkCarry::Outcome::kCopied: {
       std::vector<std::string> names;
       for (const std::string& name : carry.leftBehind) names.push_back(plat::box_text_from_host(name));

@@ -11,6 +11,7 @@
 #include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
+#include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -266,6 +267,7 @@ int TitleApp::FindSaveDir() {
   // (another class's list) stands in for it.
   // Read whole, so that a path too long to keep is told as such, never cut into another folder's name.
   std::string named;
+  classId_.clear();
   if (preferences_ != nullptr && preferences_->ReadString(kSaveDirKey, "", named, kMaxSaveDirText)) {
     std::string path = SaveFolderDosPath(named);
     // A settings file whose code page was guessed (no mark, no UTF-8) may have been saved in another: the
@@ -287,6 +289,13 @@ int TitleApp::FindSaveDir() {
     if (!made.folder.IsSet()) saveDirGuess_.clear();
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
+      // A class folder of its own (not the Data folder, whose work waits in the settings folder itself) is
+      // known by its name too.
+      MMDirectory windows;
+      const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+      const auto host = MMResolveHostPath(saveDirectory_.Text());
+      if (host && settings && KeptWorkFolderByPath() != settings->path)
+        classId_ = EnsureClassFolderId(host->path);
       CarryWorkKeptElsewhere();
       return 1;
     }
@@ -317,7 +326,7 @@ int TitleApp::FindSaveDir() {
 void TitleApp::TrySaveFolderAgain() {
   if (saveDirectory_.IsSet() || FindSaveDir() == 0) return;
   saveDirFailed_ = false;
-  if (CurrentProgress != nullptr) CurrentProgress->SetKeptFolder(KeptWorkFolder());
+  if (CurrentProgress != nullptr) PrepareProgress(*CurrentProgress);
   // As at start: this run's pages get their folder there, and nothing of cut writes is taken for this run's.
   MakePageFolder();
   DeleteLeftoverTempFiles();
@@ -325,32 +334,86 @@ void TitleApp::TrySaveFolderAgain() {
 }
 
 std::string TitleApp::KeptWorkFolder() const {
+  const std::string byPath = KeptWorkFolderByPath();
+  MMDirectory windows;
+  const auto kept = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  const auto save = SaveFolderHostPath();
+  if (byPath.empty() || classId_.empty() || !kept || !save || byPath == kept->path) return byPath;
+  // Kept apart by the name the class folder holds as well: another class's folder at its path never takes it.
+  return KeptWorkFolderFor(kept->path, *save, classId_);
+}
+
+std::optional<std::string> TitleApp::SaveFolderHostPath() const {
+  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
+  std::string path = saveDirectory_.Text();
+  if (auto found = MMResolveHostPath(path)) return found->path;
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  if (auto found = MMResolveHostPath(path, true)) return found->path;
+  return std::nullopt;
+}
+
+std::string TitleApp::KeptWorkFolderByPath() const {
   MMDirectory windows;
   MMDirectory program;
   if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows)) return {};
   const auto kept = MMResolveHostPath(windows.Text());
-  const auto data =
-      MMGetProgramDirectory(program) ? MMResolveHostPath(program.Text() + "Data") : std::nullopt;
-  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
+  const auto resolve = [](std::string path) {
+    if (auto found = MMResolveHostPath(path)) return found;
+    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    return MMResolveHostPath(path, true);
+  };
+  const auto data = MMGetProgramDirectory(program) ? resolve(program.Text() + "Data") : std::nullopt;
+  const auto save = resolve(saveDirectory_.Text());
   if (!kept || !save || kept->path == save->path) return {};
   if (data && save->path == data->path) return kept->path;
   // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.
   return KeptWorkFolderFor(kept->path, save->path);
 }
 
-KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait) {
+void TitleApp::PrepareProgress(PlayerProgress& progress) const {
+  progress.SetKeptFolder(KeptWorkFolder());
+  progress.SetClassFolderId(classId_);
+}
+
+void TitleApp::NoteSaveFolderIdentity() {
+  if (classId_.empty() || !saveDirectory_.IsSet()) return;
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  if (!save || !plat::is_directory(save->path)) return;
+  const std::string there = EnsureClassFolderId(save->path);
+  if (!there.empty()) classId_ = there;
+}
+
+KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
   const std::string kept = KeptWorkFolder();
+  from = kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return {};
-  return ::CarryKeptWork(kept, save->path, wait);
+  // Work kept for this class's folder goes into it only, never into another class's at its path.
+  if (!classId_.empty() && ReadClassFolderId(save->path) != classId_) {
+    KeptWorkCarry waiting;
+    waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
+    return waiting;
+  }
+  KeptWorkCarry carry = ::CarryKeptWork(kept, save->path, wait);
+  // Work kept for the folder by its path alone (while it held no name, or by an earlier version, or while
+  // the settings folder stood in for it) goes into the folder at that path.
+  if (const std::string byPath = KeptWorkFolderByPath(); byPath != kept && plat::is_directory(byPath)) {
+    KeptWorkCarry earlier = ::CarryKeptWork(byPath, save->path, wait);
+    if (carry.outcome == KeptWorkCarry::Outcome::kNothing) {
+      carry = std::move(earlier);
+      from = byPath;
+    }
+  }
+  return carry;
 }
 
 void TitleApp::CarryWorkKeptElsewhere() {
   keptWorkText_.clear();
-  const std::string kept = KeptWorkFolder();
+  std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
+  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
   if (kept.empty() || !save) return;
-  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
   // Until it can be carried, the children's work stays where it is, and their rounds go with it; rounds
   // from a folder the teacher named go on into that folder, never into the settings folder's own work.
   MMDirectory windows;
@@ -362,13 +425,16 @@ void TitleApp::CarryWorkKeptElsewhere() {
 }
 
 void TitleApp::CarryKeptWorkAgain() {
-  const std::string kept = KeptWorkFolder();
+  std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
+  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
   if (kept.empty() || !save) return;
-  const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait);
   using Outcome = KeptWorkCarry::Outcome;
   // Work that waits for a lock was told when it was kept; what was carried needs no word.
-  if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed) return;
+  if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed &&
+      carry.outcome != Outcome::kUnreadable && carry.outcome != Outcome::kStuck &&
+      carry.outcome != Outcome::kOtherFolder)
+    return;
   const std::string text = KeptWorkText(carry, kept, save->path, false);
   std::fprintf(stderr, "lumora: %s\n", plat::cp1252_to_utf8(text).c_str());
   if (State() != kShuttingDown && carryTold_.insert(text).second) ShowWarning(text);
@@ -425,7 +491,7 @@ int TitleApp::InitTitleObjects() {
   MakePageFolder();
   DeleteLeftoverTempFiles();
   CurrentProgress = new PlayerProgress;
-  CurrentProgress->SetKeptFolder(KeptWorkFolder());
+  PrepareProgress(*CurrentProgress);
   // The canvas root draws into the same canvas: its whole screen starts in the title's colour 11.
   transition_ = new MMTransitionIris({320, 240});
   if (preferences_ != nullptr) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,12 @@ class TitleApp : public MMApplication {
   // be carried into it later: the settings folder while the save folder is the Data folder, a folder in it
   // kept apart for a save folder the preferences name (kept_work_carry.h); empty for none.
   std::string KeptWorkFolder() const;
+  // Gives the child's progress, as she signs in, the kept-work folder and the class folder's name of the save
+  // folder she signs in at.
+  void PrepareProgress(PlayerProgress& progress) const;
+  // A child signs in: a class folder of another name at the save folder's path (another class's stick) is the
+  // save folder from now on, with work kept apart from the one before.
+  void NoteSaveFolderIdentity();
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
   void CarryKeptWorkAgain();
@@ -150,6 +157,13 @@ class TitleApp : public MMApplication {
     // The host path of the list's lock file, when it could not be taken (`error` says why).
     std::string lockFile;
   };
+  // Why a child's answers are kept apart in the kept-work folder from her sign-in on.
+  enum class KeptApart : std::uint8_t {
+    kNo,
+    kFolderAway,  // the save folder is not there
+    kListUnread,  // this account may not read the class list, which may list her with a file of her own
+    kFileUnread,  // this account may not read her progress file
+  };
   // What the sign-in could not keep of the children's work.
   struct SignInReport {
     bool folderFound = true;  // false: the save folder is not there, so nothing could be written in it
@@ -169,6 +183,10 @@ class TitleApp : public MMApplication {
     plat::FileError progressCopyError = plat::FileError::None;
     // The last child's progress that could not be saved before this child signed in (told first).
     std::string lostProgress;
+    // Her answers are kept apart, and why; the kept file (empty when none could be made, and why not).
+    KeptApart keptApart = KeptApart::kNo;
+    std::string keptApartFile;
+    plat::FileError keptApartError = plat::FileError::None;
     RosterReport roster;
   };
   // Tells the teacher at sign-in, in one box, what is wrong with the children's saved work: the last child's
@@ -202,7 +220,12 @@ class TitleApp : public MMApplication {
   // Work in the settings folder that cannot be carried keeps the settings folder as the save folder for this
   // run.
   void CarryWorkKeptElsewhere();
-  KeptWorkCarry CarryKeptWork(std::chrono::milliseconds wait);
+  // `from`: the kept folder whose carry it tells of.
+  KeptWorkCarry CarryKeptWork(std::chrono::milliseconds wait, std::string& from);
+  // The kept-work folder known by the save folder's path alone (KeptWorkFolder without the folder's name).
+  std::string KeptWorkFolderByPath() const;
+  // The save folder's host path, also while it is away.
+  std::optional<std::string> SaveFolderHostPath() const;
   // Why the save folder could not be made, as box text.
   std::string SaveFolderCause() const;
   // The texts about the save folder and the child's progress file, and about the class list; empty when
@@ -212,6 +235,8 @@ class TitleApp : public MMApplication {
   std::string ProgressFileProblemText(const SignInReport& report) const;
   // This child's progress file could not be made at sign-in.
   std::string ProgressNotMadeText(const SignInReport& report) const;
+  // Where this child's answers are kept apart from the save folder, and until when; or why they cannot be.
+  std::string KeptApartText(const SignInReport& report) const;
   // False when this child's progress was told before as not saved in this file for this cause.
   bool FirstTellingOfUnsavedProgress(const std::string& player, const std::string& file,
                                      plat::FileError error);
@@ -232,6 +257,9 @@ class TitleApp : public MMApplication {
   // The folder that could not be made at start, and the folder on its way that could not be, with why.
   std::string wantedSaveDirectory_;
   SaveFolderMade unmadeSaveFolder_;
+  // The name the named save folder holds (class_folder_identity.h); empty for the Data folder, or a folder
+  // that holds none and cannot be given one.
+  std::string classId_;
   // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
   std::string keptWorkText_;
   // The save folder was made from a guess at the settings file's code page: how the other code pages read

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/file_lock.h"
@@ -15,6 +16,27 @@ ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& 
             a[group][level][counter] + b[group][level][counter], std::numeric_limits<std::int16_t>::min(),
             std::numeric_limits<std::int16_t>::max()));
   return sum;
+}
+
+bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b) {
+  for (std::size_t group = 0; group < a.size(); ++group)
+    for (std::size_t level = 0; level < a[group].size(); ++level)
+      for (std::size_t counter = 0; counter < a[group][level].size(); ++counter)
+        if (a[group][level][counter] < b[group][level][counter]) return false;
+  return true;
+}
+
+namespace {
+constexpr std::string_view kKeptLine = "kept to be added\n";
+}  // namespace
+
+std::string KeptChangeText(const ProgressCounters& change) {
+  return FormatProgressText(change) + std::string(kKeptLine);
+}
+
+bool IsKeptChangeText(std::span<const std::uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return text.ends_with(kKeptLine);
 }
 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,
@@ -35,5 +57,5 @@ plat::FileError KeepProgressChange(const std::string& folder, const std::string&
     if (!bytes->empty() && ParseProgressText(*bytes, kept) != ProgressReadResult::kComplete)
       return plat::FileError::Other;
   }
-  return plat::write_file_atomic(path, FormatProgressText(AddCounters(kept, change)));
+  return plat::write_file_atomic(path, KeptChangeText(AddCounters(kept, change)));
 }

@@ -4,6 +4,7 @@
 // lock can be taken (kept_work_carry.h), so a kept file only ever grows until it is carried.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "classroom/shell/progress/player_progress.h"
@@ -11,6 +12,15 @@
 
 // Counters `a` and `b` added, each stopping at the 16-bit bounds.
 ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& b);
+// Whether every counter of `a` is at least that of `b`.
+bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b);
+
+// The text of a kept file holding `change`: the progress file's text with a last line of its own, which
+// tells it from a whole progress file an older version left in the settings folder (a copy of one it had
+// carried already).
+std::string KeptChangeText(const ProgressCounters& change);
+// Whether `bytes` were written by KeptChangeText.
+bool IsKeptChangeText(std::span<const std::uint8_t> bytes);
 
 // Adds `change` to the kept file `file` in the host folder `folder` (each made when missing), under that
 // file's lock there. A kept file that cannot be read whole is never written over.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
@@ -167,6 +168,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;
+  keptOnly_ = false;
   keepBackup_ = false;
   savedSinceOpen_ = false;
   fileState_ = ProgressFileState::kSound;
@@ -175,6 +177,11 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   Clear();
   fileCounters_ = {};
   return Read();
+}
+
+void PlayerProgress::OpenKept(const char* fileName, const char* playerName) {
+  Open(MMDirectory(), fileName, playerName);
+  keptOnly_ = true;
 }
 
 void PlayerProgress::Clear() {
@@ -212,7 +219,7 @@ int PlayerProgress::Read() {
 
 void PlayerProgress::Refresh() {
   std::string path;
-  if (fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
+  if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
   const FileRead read = ReadFile(path);
   if (read.state == ProgressFileState::kUnreadable) return;
   counters_ = WithChange(read.counters);
@@ -272,9 +279,33 @@ int PlayerProgress::Write() {
     lastUnwrittenFile_ = file;
     return 0;
   };
+  if (keptOnly_) {
+    const ProgressCounters change = WithChange({});
+    if (change == ProgressCounters{}) return 1;
+    const plat::FileError kept = keptFolder_.empty()
+                                     ? plat::FileError::NotFound
+                                     : KeepProgressChange(keptFolder_, fileName_.Text(), change);
+    if (kept != plat::FileError::None) return failed(kept, fileName_.Text());
+    fileCounters_ = counters_;
+    return 1;
+  }
   std::string path;
   if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
+  otherClassFolder_ = false;
+  if (!classFolderId_.empty() && ReadClassFolderId(plat::parent_directory(path)) != classFolderId_) {
+    // Her class's folder is not at its path now: nothing of hers goes into the folder standing there.
+    otherClassFolder_ = true;
+    const ProgressCounters change = WithChange({});
+    if (change == ProgressCounters{}) return 1;
+    if (keptFolder_.empty() ||
+        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
+      return failed(plat::FileError::NotFound, fileName_.Text());
+    fileCounters_ = counters_;
+    failed(plat::FileError::NotFound, fileName_.Text());
+    keptElsewhere_ = true;
+    return 1;
+  }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
     return failed(lock.error, fileName_.Text());

@@ -65,6 +65,12 @@ class PlayerProgress {
   // file.
   int Open(const MMDirectory& folder, const char* fileName, const char* playerName);
   int Read();
+  // Opens the child's progress where her file in the save folder cannot be reached or read now (the folder
+  // is away, or this account may not read the class list or her file): counted from nothing, each save adds
+  // what changed to the file `fileName` of the kept-work folder, which is carried into her own file once it
+  // can be (kept_work_carry.h).
+  void OpenKept(const char* fileName, const char* playerName);
+  bool KeptOnly() const { return keptOnly_; }
   // The child may be signed in at other computers too, which add to the same file meanwhile: under the
   // file's lock, reads what the file holds now, adds what this run changed since it last read or wrote it,
   // and writes that whole. Where the lock cannot be taken (another computer kept it for the whole wait,
@@ -108,6 +114,12 @@ class PlayerProgress {
   // The host folder where a change that cannot be written for the lock is kept (the settings folder, while
   // the save folder is the Data folder the kept work is carried into); empty for none.
   void SetKeptFolder(std::string folder) { keptFolder_ = std::move(folder); }
+  // The name the class folder held when the child signed in (class_folder_identity.h); empty for none. A
+  // save that finds another name there (another class's stick at the same path) keeps the change in the
+  // kept-work folder instead, for her own class's folder.
+  void SetClassFolderId(std::string id) { classFolderId_ = std::move(id); }
+  // The last write found another class's folder in place of hers.
+  bool FoundOtherClassFolder() const { return otherClassFolder_; }
   const std::string& KeptFolder() const { return keptFolder_; }
   // The last write kept the change in the kept-work folder: LastWriteError and LastUnwrittenFile say why
   // (the lock file and what kept it).
@@ -154,4 +166,7 @@ class PlayerProgress {
   std::string lastUnwrittenFile_;
   std::string keptFolder_;
   bool keptElsewhere_ = false;
+  bool keptOnly_ = false;
+  std::string classFolderId_;
+  bool otherClassFolder_ = false;
 };

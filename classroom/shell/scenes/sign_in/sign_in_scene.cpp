@@ -12,8 +12,10 @@
 #include "classroom/shell/keyboard/on_screen_keyboard.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/grade_rows.h"
+#include "classroom/shell/scenes/sign_in/kept_player.h"
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
 #include "classroom/shell/scenes/sign_in/waiting_rows.h"
@@ -264,6 +266,8 @@ void SignInScene::SignIn() {
   if (signedIn_ != 0) return;
   // A save folder the teacher mended since it was found wanting keeps this child's work.
   if (TheTitleApp != nullptr) TheTitleApp->TrySaveFolderAgain();
+  // Another class's folder put in at the save folder's path is that class's from now on.
+  if (TheTitleApp != nullptr) TheTitleApp->NoteSaveFolderIdentity();
   const std::string name = TypedName();
   // Work kept for a lock that was held goes into the folder now, when it is free.
   if (TheTitleApp != nullptr && !name.empty()) TheTitleApp->CarryKeptWorkAgain();
@@ -496,13 +500,22 @@ int SignInScene::SelectPlayer(int index) {
   if (CurrentProgress->IsDirty() && CurrentProgress->Save() == 0 && TheTitleApp != nullptr)
     report_.lostProgress = TheTitleApp->NoteProgressLost(*CurrentProgress);
   CurrentProgress->Open(MMDirectory(), "", entry.name.c_str());
+  if (TheTitleApp != nullptr) TheTitleApp->PrepareProgress(*CurrentProgress);
   report_.player = entry.name;
   report_.progressFile = entry.file;
   const MMDirectory* folder = SaveFolder();
+  // Her own file cannot be reached now, or found in a list this account cannot read: no other is made.
+  if ((folder == nullptr && TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet()) ||
+      rosterRead_ == TitleApp::RosterReport::State::kUnreadable)
+    return KeepApart(entry,
+                     folder == nullptr ? TitleApp::KeptApart::kFolderAway : TitleApp::KeptApart::kListUnread);
   if (folder == nullptr || entry.file.empty() ||
       EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile, entry.name) == 0) {
     report_.progressMade = false;
-    report_.progressKept = !report_.progressLockFile.empty() && !CurrentProgress->KeptFolder().empty();
+    // Told as kept only where her answers can be kept: the kept file is made now.
+    report_.progressKept =
+        !report_.progressLockFile.empty() && !CurrentProgress->KeptFolder().empty() &&
+        KeepProgressChange(CurrentProgress->KeptFolder(), entry.file, {}) == plat::FileError::None;
     // The file could not be made now, but this session's answers are still this child's: every later save
     // tries that file again, and the end of the program tells what it could not keep.
     if (folder != nullptr && IsPlayerFileName(entry.file))
@@ -515,10 +528,28 @@ int SignInScene::SelectPlayer(int index) {
   report_.progressState = CurrentProgress->FileState();
   report_.progressReadError = CurrentProgress->ReadError();
   report_.progressCellsRead = CurrentProgress->CellsRead();
+  if (report_.progressState == ProgressFileState::kUnreadable)
+    KeepApart(entry, TitleApp::KeptApart::kFileUnread);
   if (report_.progressState == ProgressFileState::kDamaged)
     report_.progressCopyError = CurrentProgress->KeepDamagedCopy();
   NoteRepeatedRows(entry);
   return 1;
+}
+
+int SignInScene::KeepApart(const RosterEntry& entry, TitleApp::KeptApart why) {
+  report_.keptApart = why;
+  report_.progressMade = why == TitleApp::KeptApart::kFileUnread;
+  const std::string kept = CurrentProgress->KeptFolder();
+  report_.keptApartError = plat::FileError::NotFound;
+  // A file the list gives her is the one to keep for; else the one her name gives.
+  RosterEntry row = entry;
+  if (why != TitleApp::KeptApart::kFileUnread)
+    row.file = ::MakePlayerFileName(entry.name, [](const std::string&) { return false; });
+  const std::string file = kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError);
+  // Where it could not be kept now, each save tries again, and what none could keep is told lost at the end.
+  report_.keptApartFile = file;
+  CurrentProgress->OpenKept((file.empty() ? row.file : file).c_str(), entry.name.c_str());
+  return 0;
 }
 
 int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error, std::string* lockFile,

@@ -113,6 +113,9 @@ class SignInScene : public TitleScene {
   // The list was written with the changes that waited: they wait no more.
   void WrittenRowsDone();
   void FinishSignIn(bool newPlayer);
+  // Keeps the child's answers apart in the kept-work folder, for `why`; 0, as no file was opened in the save
+  // folder.
+  int KeepApart(const RosterEntry& entry, TitleApp::KeptApart why);
   // The child's other rows, told at the child's sign-in.
   void NoteRepeatedRows(const RosterEntry& entry);
   // Leaves out of the report what was told before in this run.

@@ -1,0 +1,55 @@
+#include "classroom/shell/progress/class_folder_identity.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string_view>
+
+#include "platform/files/files.h"
+
+namespace {
+
+constexpr std::size_t kIdDigits = 16;
+// An identity file is its name and a line end: no more of a file is read.
+constexpr std::size_t kMaxIdFileSize = 64;
+
+std::string NewClassFolderId() {
+  std::random_device device;
+  const std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  char hex[kIdDigits + 1];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+  return hex;
+}
+
+}  // namespace
+
+std::string ParseClassFolderId(std::span<const std::uint8_t> bytes) {
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.ends_with("\r\n"))
+    text.remove_suffix(2);
+  else if (text.ends_with('\n'))
+    text.remove_suffix(1);
+  if (text.size() != kIdDigits || text.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return {};
+  return std::string(text);
+}
+
+std::string ReadClassFolderId(const std::string& folder) {
+  const std::string path = plat::join_path(folder, kClassFolderIdFile);
+  const auto size = plat::file_size(path);
+  if (!size || *size > kMaxIdFileSize || !plat::is_regular_file(path)) return {};
+  const auto bytes = plat::read_file(path);
+  return bytes ? ParseClassFolderId(*bytes) : std::string();
+}
+
+std::string EnsureClassFolderId(const std::string& folder) {
+  if (std::string id = ReadClassFolderId(folder); !id.empty()) return id;
+  // Something else at the name (a file that is no name of ours, another account's link) is left as it is.
+  if (plat::exists(plat::join_path(folder, kClassFolderIdFile))) return {};
+  const std::string id = NewClassFolderId();
+  if (plat::write_file_atomic(plat::join_path(folder, kClassFolderIdFile), id + "\n") !=
+      plat::FileError::None)
+    return {};
+  // Another computer may have named the folder at the same moment: the name it holds is the one.
+  return ReadClassFolderId(folder);
+}

@@ -1,0 +1,22 @@
+// Which class folder stands at a save folder's path. Two classes' sticks of one label mount at the same path,
+// and a network folder may be another class's after it is mounted again: the path does not tell them apart.
+// Each class folder holds its own name of 16 random hexadecimal digits in ".class-id", made by the first run
+// that uses the folder and copied with it; work kept for a class folder goes into the folder holding the same
+// name only.
+#pragma once
+
+#include <span>
+#include <string>
+
+inline constexpr const char* kClassFolderIdFile = ".class-id";
+
+// The name an identity file's bytes hold: 16 hexadecimal digits in lower case, an optional line end after
+// them; empty for anything else.
+std::string ParseClassFolderId(std::span<const std::uint8_t> bytes);
+
+// The name the class folder at the host path `folder` holds; empty when it holds none that can be read.
+std::string ReadClassFolderId(const std::string& folder);
+
+// The folder's name, given to it first when it has none yet (written whole; as shared as the folder). Empty
+// when it has none and none can be written (a read-only folder): its work is then known by its path alone.
+std::string EnsureClassFolderId(const std::string& folder);

@@ -1,0 +1,294 @@
+// The class folder is away for a while (a stick pulled out, a network folder gone) or another class's folder
+// stands at its path (two classes' sticks of one label): each round a child plays reaches her own file in her
+// own class once, and each box tells what was done with it.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/progress/player_progress.h"
+#include "demo/lumora/numbers/lumora_demo_counting.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/files.h"
+#include "tests/classroom/harness/other_computer.h"
+#include "tests/classroom/title_run.h"
+#include "tests/player_account.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using demo::lumora::counting_tour;
+
+constexpr int kLeaveAt = 29000;
+
+// The counting walk up to its leaving: C signs in at 7.8 s, plays a round (1 right, 1 wrong) and goes home.
+std::string CountingRound() {
+  std::istringstream tour(counting_tour().second);
+  std::string script;
+  for (std::string line; std::getline(tour, line);)
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) && std::stoi(line) < kLeaveAt)
+      script += line + "\n";
+  return script;
+}
+
+// The counting line of a progress file, its fifth line.
+std::string CountingLine(const fs::path& file) {
+  std::istringstream text(other_computer::ReadText(file));
+  std::string line;
+  for (int i = 0; i < 5 && std::getline(text, line);) ++i;
+  return line;
+}
+
+std::vector<std::string> Boxes(const TitleRun& run) {
+  std::vector<std::string> texts;
+  for (const auto& [box, answer] : run.platform->boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::string AllBoxes(const TitleRun& run) {
+  std::string all;
+  for (const std::string& text : Boxes(run)) all += text + "\n---\n";
+  return all;
+}
+
+// Data is taken away just before C signs in, and put back at one of three moments: as the sign-in keeps
+// her answers apart (before its box), after the box, or only after her round. Her round is in her file
+// once, no other file is made for her, nothing is left kept, and the box says her answers are kept.
+TEST(ClassFolderAway, ARoundPlayedWhileTheFolderIsAwayReachesHerFileOnce) {
+  RegisterNumberScenes();
+  enum class Back { kAtTheSignIn, kAfterTheBox, kAfterTheRound };
+  for (const Back back : {Back::kAtTheSignIn, Back::kAfterTheBox, Back::kAfterTheRound}) {
+    SCOPED_TRACE(back == Back::kAtTheSignIn   ? "back as the sign-in keeps her answers"
+                 : back == Back::kAfterTheBox ? "back after the box"
+                                              : "back after her round");
+    TitleRun run;
+    const fs::path data = run.data.path() / "Data";
+    const fs::path away = run.data.path() / "Data.away";
+    fs::create_directories(data);
+    std::ofstream(data / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(data / "C.DAT") << "";
+    auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+    const auto putBack = [&] {
+      if (fs::exists(away)) fs::rename(away, data);
+    };
+    plat::set_whole_write_pause([&](const std::string& path) {
+      if (back == Back::kAtTheSignIn && fs::exists(away) && path.starts_with(run.settings.path().string()))
+        putBack();
+    });
+    app.checks = {
+        {7000, [&] { fs::rename(data, away); }},
+        {9000,
+         [&] {
+           if (back == Back::kAfterTheBox) putBack();
+         }},
+        {kLeaveAt - 500, putBack},
+    };
+    EXPECT_EQ(run.Run(), 1);
+    plat::set_whole_write_pause(nullptr);
+    EXPECT_EQ(CountingLine(data / "C.DAT"), "1,1,0,1") << "her round, once";
+    for (const auto& entry : fs::directory_iterator(data))
+      EXPECT_TRUE(entry.path().filename() != "C1.DAT") << "no other file for her";
+    EXPECT_EQ(other_computer::ReadText(data / "roster.txt"), "1\nC,C.DAT,0\n");
+    for (const char* kept : {"C.DAT", "C.DAT.carrying", "C.DAT.before-carry", "roster.txt"})
+      EXPECT_FALSE(fs::exists(run.settings.path() / kept)) << kept << " is left kept";
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("Unable to save players' work in " + data.string() + ": the folder is not there."),
+              std::string::npos)
+        << boxes;
+    EXPECT_NE(boxes.find("C's answers are kept in " + run.settings.path().string() +
+                         " and added to C's file in " + data.string() + " once the folder is back"),
+              std::string::npos)
+        << boxes;
+    EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+  }
+}
+
+// Two classes' sticks mount at one path. C signs in at class A's; while she plays, the teacher puts class B's
+// stick in (whose list has a C too). Her round goes into neither B's file nor a file of B's: it is kept for
+// A, the box says so, and it reaches A's C when A's stick is in again at the next start.
+TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoAnotherClassesFolderAtItsPath) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  for (const fs::path& folder : {classA, classB}) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(folder / "C.DAT") << "";
+  }
+  fs::rename(classA, stick);
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+  app.checks = {{10900, [&] {
+                   fs::rename(stick, classA);
+                   fs::rename(classB, stick);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "C.DAT"), "") << "class B's C has nothing of hers";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nC,C.DAT,0\n");
+  EXPECT_EQ(other_computer::ReadText(classA / "C.DAT"), "");
+  const std::string boxes = AllBoxes(run);
+  EXPECT_NE(boxes.find("Unable to save C's progress in " + stick.string() +
+                       "/C.DAT: the folder there now is another class's folder, not the one C signed in at.  "
+                       "C's answers are kept in "),
+            std::string::npos)
+      << boxes;
+  // A start with class B's stick still in leaves B's files and A's kept round as they are.
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "C.DAT"), "");
+  EXPECT_TRUE(Boxes(run).empty()) << AllBoxes(run);
+  // Class A's stick in again; the program starts and ends.
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(CountingLine(stick / "C.DAT"), "1,1,0,1") << "class A's C has her round, once";
+  EXPECT_EQ(other_computer::ReadText(classB / "C.DAT"), "");
+  for (const auto& entry : fs::directory_iterator(run.settings.path()))
+    EXPECT_FALSE(entry.is_directory() && fs::exists(entry.path() / "C.DAT"))
+        << "left kept in " << entry.path();
+}
+
+}  // namespace
+
+namespace {
+
+// A class folder shared with the class's group (2775); another account's older program, under a umask of
+// 077, left the class list or C's file 0600 there. C signs in on this account and plays a round: no other
+// file is made for her, the box says why her file cannot be reached and that her answers are kept; once the
+// file can be read (the teacher opened it to the group), the next start adds her round to it, once.
+TEST(ClassFolderAway, AListedChildWhoseFileThisAccountCannotReadGetsNoNewFile) {
+  using namespace player_account;
+  if (!CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+  RegisterNumberScenes();
+  for (const char* closed : {"roster.txt", "C.DAT"}) {
+    SCOPED_TRACE(std::string(closed) + " is another account's, 0600");
+    TitleRun run;
+    const fs::path data = run.data.path() / "Data";
+    fs::create_directories(data);
+    std::ofstream(data / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(data / "C.DAT") << "";
+    ASSERT_EQ(::chown(data.c_str(), 0, kClassGid), 0);
+    ASSERT_EQ(::chmod(data.c_str(), 02775), 0);
+    for (const char* file : {"roster.txt", "C.DAT"}) {
+      ASSERT_EQ(::chown((data / file).c_str(), kClassmateUid, kClassGid), 0);
+      ASSERT_EQ(::chmod((data / file).c_str(), std::string(file) == closed ? 0600 : 0664), 0);
+    }
+    GiveToPlayer(run.settings.path());
+    fs::permissions(run.disc.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(run.data.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make(CountingRound(), kLeaveAt + 1000);
+      EXPECT_EQ(run.Run(), 1);
+      const std::string boxes = AllBoxes(run);
+      EXPECT_NE(boxes.find("C's answers are kept in " + run.settings.path().string() + " and added to "),
+                std::string::npos)
+          << boxes;
+      const std::string why = std::string(closed) == "C.DAT"
+                                  ? "C's progress file " + (data / "C.DAT").string() +
+                                        " cannot be read: the account running this program may not read it."
+                                  : "The class list " + (data / "roster.txt").string() + " cannot be read";
+      EXPECT_NE(boxes.find(why), std::string::npos) << boxes;
+      EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+      EXPECT_EQ(boxes.find("not saved"), std::string::npos) << boxes;
+    });
+    for (const auto& entry : fs::directory_iterator(data))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("C1")) << "no other file for her";
+    EXPECT_EQ(other_computer::ReadText(data / "C.DAT"), "");
+    // A start while it still cannot be read tells why her kept round waits, not another child's work.
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make("", 3000);
+      EXPECT_EQ(run.Run(), 1);
+      const std::string boxes = AllBoxes(run);
+      EXPECT_NE(
+          boxes.find("cannot be read: the account running this program may not read it.  It is added once "
+                     "this account may read it"),
+          std::string::npos)
+          << boxes;
+      EXPECT_EQ(boxes.find("other work"), std::string::npos) << boxes;
+    });
+    // The teacher opens the file to the class; the next start adds her round.
+    ASSERT_EQ(::chmod((data / closed).c_str(), 0664), 0);
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make("", 3000);
+      EXPECT_EQ(run.Run(), 1);
+    });
+    EXPECT_EQ(CountingLine(data / "C.DAT"), "1,1,0,1") << "her round, once, in her own file";
+    EXPECT_EQ(other_computer::ReadText(data / "roster.txt"), "1\nC,C.DAT,0\n");
+    for (const char* kept : {"C.DAT", "C.DAT.carrying", "roster.txt"})
+      EXPECT_FALSE(fs::exists(run.settings.path() / kept)) << kept << " is left kept";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Fills the file system of `folder` to its last byte.
+void Fill(const fs::path& folder) {
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, 'f');
+  while (filler.write(block.data(), block.size())) {
+  }
+  filler.close();
+  std::ofstream last(folder / "filler2", std::ios::binary);
+  while (last.put('f')) last.flush();
+}
+
+// Another computer holds the lock of C's new file while she signs in, and the settings folder is on a full
+// disc: her answers cannot be kept there, and the box does not say they are; once the lock is free her round
+// goes into her file.
+TEST(ClassFolderAway, NoBoxTellsOfAnswersKeptWhereNothingCouldBeKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root for a full disc of its own";
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path data = run.data.path() / "Data";
+  fs::create_directories(data);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", run.settings.path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+      ::_exit(77);
+    Fill(run.settings.path());
+    auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+    plat::FileLockAttempt elsewhere;
+    app.checks = {
+        {7000,
+         [&] {
+           elsewhere = plat::lock_file(ProgressLockPath((data / "C.DAT").string()), std::chrono::seconds(0));
+           ASSERT_TRUE(elsewhere.held());
+         }},
+        {10900, [&] { elsewhere.lock.release(); }},
+    };
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_EQ(boxes.find("answers are kept in"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Unable to save C's progress in " + (data / "C.DAT").string()), std::string::npos)
+        << boxes;
+    EXPECT_EQ(CountingLine(data / "C.DAT"), "1,1,0,1");
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace and disc of its own can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the run on the full disc (its failures are printed above)";
+}
+
+}  // namespace
