@@ -1,6 +1,8 @@
 #include "platform/files/path_resolver.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/files/link_rule.h"
+#include "platform/files/way_walk.h"
 
 namespace plat {
 
@@ -65,9 +67,14 @@ std::optional<std::string> canonical(const std::string& path) {
   return std::string(buffer);
 }
 
+// Whether a name stands at `path`, looked at in its folder as reached along its way.
 bool entry_exists(const std::string& path) {
+  const WayEnd folder = open_way_folder(path);
+  if (!folder.ok()) return false;
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
+  const bool there = ::fstatat(folder.fd, folder.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  ::close(folder.fd);
+  return there;
 }
 
 // The name of the entry of `folder` that matches `wanted` without regard to case: the exact name when it
@@ -181,10 +188,15 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
   // and root's wherever they lead (a disc copied as a tree of links, a save folder that is a link to another
   // disc), another account's only to what that account may read itself. A file to be created is judged by
   // its folder: a link of another account's at its name is written over, never through (files.h).
-  if (const auto link = refused_link_on_way(path, !last_may_be_missing)) {
-    Resolved refused = refuse(ResolveError::ForeignLink, name,
-                              quoted(*link) + ": a link another account made is not followed");
-    refused.refused_link = *link;
+  const WayEnd way = way_trouble(path, !last_may_be_missing);
+  if (way.trouble == WayTrouble::ForeignLink || way.trouble == WayTrouble::ClosedFolder ||
+      way.trouble == WayTrouble::LinkLoop) {
+    const ResolveError error = way.trouble == WayTrouble::ForeignLink    ? ResolveError::ForeignLink
+                               : way.trouble == WayTrouble::ClosedFolder ? ResolveError::ClosedFolder
+                                                                         : ResolveError::LinkLoop;
+    Resolved refused = refuse(error, name, quoted(way.at) + " " + std::string(describe(way.trouble)));
+    if (error == ResolveError::ForeignLink) refused.refused_link = way.at;
+    refused.trouble_at = way.at;
     return refused;
   }
   if (!last_may_be_missing && !exists(path)) {
