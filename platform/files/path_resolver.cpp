@@ -89,6 +89,21 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
   return std::nullopt;
 }
 
+// What ends the way to `path` (its last name too when `including_last`) before its end, named for the
+// refusal of `name`: another account's link, a folder this account cannot enter, a loop of links.
+std::optional<Resolved> way_refusal(std::string_view name, const std::string& path, bool including_last) {
+  const WayEnd way = way_trouble(path, including_last);
+  ResolveError error = ResolveError::None;
+  if (way.trouble == WayTrouble::ForeignLink) error = ResolveError::ForeignLink;
+  if (way.trouble == WayTrouble::ClosedFolder) error = ResolveError::ClosedFolder;
+  if (way.trouble == WayTrouble::LinkLoop) error = ResolveError::LinkLoop;
+  if (error == ResolveError::None) return std::nullopt;
+  Resolved refused = refuse(error, name, quoted(way.at) + ": " + std::string(describe(way.trouble)));
+  if (error == ResolveError::ForeignLink) refused.refused_link = way.at;
+  refused.trouble_at = way.at;
+  return refused;
+}
+
 }  // namespace
 
 bool names_equal_ignoring_case(std::string_view a, std::string_view b) {
@@ -180,25 +195,17 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     }
     path = join_path(path, *found);
     if (!last && !is_directory(path)) {
+      // A loop, a closed folder or another account's link there is what to tell, not a file.
+      if (auto refused = way_refusal(name, path, true)) return std::move(*refused);
       return refuse(ResolveError::NotDirectory, name, quoted(*found) + " is not a folder");
     }
   }
 
-  // A link on the way is followed as far as the account that made it may go (link_rule.h): this account's
+  // A link on the way is followed as far as the account that made it may go (way_walk.h): this account's
   // and root's wherever they lead (a disc copied as a tree of links, a save folder that is a link to another
-  // disc), another account's only to what that account may read itself. A file to be created is judged by
-  // its folder: a link of another account's at its name is written over, never through (files.h).
-  const WayEnd way = way_trouble(path, !last_may_be_missing);
-  if (way.trouble == WayTrouble::ForeignLink || way.trouble == WayTrouble::ClosedFolder ||
-      way.trouble == WayTrouble::LinkLoop) {
-    const ResolveError error = way.trouble == WayTrouble::ForeignLink    ? ResolveError::ForeignLink
-                               : way.trouble == WayTrouble::ClosedFolder ? ResolveError::ClosedFolder
-                                                                         : ResolveError::LinkLoop;
-    Resolved refused = refuse(error, name, quoted(way.at) + " " + std::string(describe(way.trouble)));
-    if (error == ResolveError::ForeignLink) refused.refused_link = way.at;
-    refused.trouble_at = way.at;
-    return refused;
-  }
+  // disc), another account's only to what that account owns or every account may read. A file to be made is
+  // judged by its folder: a link of another account's at its name is written over, never through (files.h).
+  if (auto refused = way_refusal(name, path, !last_may_be_missing)) return std::move(*refused);
   if (!last_may_be_missing && !exists(path)) {
     return refuse(ResolveError::NotFound, name, quoted(components.back()) + " leads nowhere");
   }

@@ -56,11 +56,11 @@ PlainFileOpen take_opened(int fd) {
   return refusal != FileError::None ? refused(refusal) : failed(error_number);
 }
 
-// What the name `name` (opened without following it) is: a link this account or root made, whose target goes
-// into `next`; or a link of another account's, opened in `opened` as far as that account may go. The link is
+// What the name `name` (opened without following it) is, for a write: a link this account or root made, whose
+// target goes into `next`; or a link of another account's, refused (`opened` set). The link is
 // looked at through a descriptor of its own, so that the link whose owner was checked is the one whose
 // target is read.
-PlainFileOpen follow_link(std::string& next, const std::string& name, int flags, bool& opened) {
+PlainFileOpen follow_link(std::string& next, const std::string& name, bool& opened) {
   opened = false;
   const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) return failed(errno);
@@ -115,7 +115,7 @@ PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_
     if (errno != ELOOP) return failed(errno);
     if (links == kMostLinks) return failed(ELOOP);
     bool opened = false;
-    const PlainFileOpen followed = follow_link(name, name, flags, opened);
+    const PlainFileOpen followed = follow_link(name, name, opened);
     if (opened || followed.error != FileError::None) return followed;
   }
 }

@@ -290,15 +290,15 @@ std::string_view describe(WayTrouble trouble) {
     case WayTrouble::None:
       return "";
     case WayTrouble::Missing:
-      return "is not there";
+      return "not there";
     case WayTrouble::NotFolder:
-      return "is a file, not a folder";
+      return "a file, not a folder";
     case WayTrouble::ClosedFolder:
-      return "is a folder this account cannot enter";
+      return "a folder this account cannot enter";
     case WayTrouble::LinkLoop:
-      return "is a loop of links";
+      return "a loop of links";
     case WayTrouble::ForeignLink:
-      return "is a link another account made, not followed there";
+      return "a link another account made is not followed";
     case WayTrouble::Other:
       return "cannot be reached";
   }

@@ -67,7 +67,7 @@ WayEnd way_trouble(const std::string& path, bool including_last = true);
 // this account cannot enter, Other for a loop, or what the failed step's errno says.
 FileError way_error(const WayEnd& way);
 
-// What the trouble's `at` is, in words to follow its name ("is a folder this account cannot enter").
+// What the trouble's `at` is, in words to follow its name and a colon ("a folder this account cannot enter").
 std::string_view describe(WayTrouble trouble);
 
 }  // namespace plat
