@@ -13,7 +13,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont libcups2-dev
   espeak-ng sox pulseaudio pulseaudio-utils
   time bc python3
-  fusefat dosfstools
+  fusefat dosfstools acl
 )
 missing=()
 for p in "${packages[@]}"; do
