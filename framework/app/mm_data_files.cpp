@@ -77,9 +77,9 @@ void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found
       if (folder->Text()[0] == '\0' || !noted.path.empty()) continue;
       std::string dosPath;
       MMJoinPath(dosPath, folder->Text(), name);
-      if (const std::optional<std::string> link = MMRefusedLink(dosPath)) {
-        noted.path = *link;
-        noted.problem = "cannot be read: a link another account made is not followed";
+      if (const std::optional<MMRefusedWay> refused = MMRefusedLink(dosPath)) {
+        noted.path = refused->at;
+        noted.problem = "cannot be read: " + refused->why;
       }
     }
     // A disc whose label cannot be read through such a link is found by no label at all.

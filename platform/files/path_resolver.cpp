@@ -101,6 +101,7 @@ std::optional<Resolved> way_refusal(std::string_view name, const std::string& pa
   Resolved refused = refuse(error, name, quoted(way.at) + ": " + std::string(describe(way.trouble)));
   if (error == ResolveError::ForeignLink) refused.refused_link = way.at;
   refused.trouble_at = way.at;
+  refused.trouble = describe(way.trouble);
   return refused;
 }
 

@@ -37,7 +37,14 @@ struct Resolved {
   std::string message;       // what went wrong, naming the refused name, when error is not None
   std::string refused_link;  // the host path of the link not followed, when error is ForeignLink
   std::string trouble_at;    // the host path of that link, the closed folder or the looping link
+  std::string trouble;       // what trouble_at is ("a folder this account cannot enter"), when way_refused
   bool ok() const { return error == ResolveError::None; }
+  // Whether the way itself kept the name out of reach: another account's link, a folder this account
+  // cannot enter, a loop of links.
+  bool way_refused() const {
+    return error == ResolveError::ForeignLink || error == ResolveError::ClosedFolder ||
+           error == ResolveError::LinkLoop;
+  }
 };
 
 inline constexpr std::size_t kMaxNameLength = 4096;

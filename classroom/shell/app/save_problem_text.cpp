@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/dialogs.h"
+#include "platform/files/way_walk.h"
 
 std::string UnwrittenReason(plat::FileError error) {
   switch (error) {
@@ -134,6 +135,11 @@ std::string UnmadeFolderReason(const SaveFolderMade& made) {
   const std::string folder = plat::box_text_from_host(made.unmade);
   if (made.tooLong) return "its path is longer than the program can keep";
   if (made.noRoot) return "it begins with neither a drive (C:\\) nor a slash (/)";
+  // A loop of links, a folder this account cannot enter or another account's link on the way is what to name.
+  if (const plat::WayEnd way = plat::way_trouble(made.unmade);
+      way.trouble == plat::WayTrouble::LinkLoop || way.trouble == plat::WayTrouble::ClosedFolder ||
+      way.trouble == plat::WayTrouble::ForeignLink)
+    return plat::box_text_from_host(way.at) + ": " + std::string(plat::describe(way.trouble));
   switch (made.error) {
     case plat::FileError::AccessDenied:
       return "the folder " + plat::box_text_from_host(plat::parent_directory(made.unmade)) +
