@@ -1,7 +1,10 @@
 #include "classroom/shell/app/save_problem_text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include "platform/dialogs.h"
 #include "platform/files/way_walk.h"
@@ -67,6 +70,46 @@ std::string UnreadReason(plat::FileError error) {
     default:
       return std::string(plat::describe(error));
   }
+}
+
+std::string UnreachedReason(const std::string& hostPath) {
+  const plat::WayEnd way = plat::way_trouble(hostPath);
+  switch (way.trouble) {
+    case plat::WayTrouble::ForeignLink:
+    case plat::WayTrouble::ClosedFolder:
+    case plat::WayTrouble::LinkLoop:
+    case plat::WayTrouble::NotFolder:
+      return plat::box_text_from_host(way.at) + ": " + std::string(plat::describe(way.trouble));
+    default:
+      return {};
+  }
+}
+
+std::string LinkedFileUnwrittenReason(const std::string& hostPath, plat::FileError error) {
+  struct stat status {};
+  if (error != plat::FileError::AccessDenied || ::lstat(hostPath.c_str(), &status) != 0 ||
+      !S_ISLNK(status.st_mode))
+    return {};
+  // Where the link leads as it was followed, else as its text says from its own folder.
+  std::string target;
+  if (plat::WayEnd end = plat::open_way(hostPath, O_PATH); end.fd >= 0) {
+    std::string held(PATH_MAX, '\0');
+    const ssize_t length =
+        ::readlink(("/proc/self/fd/" + std::to_string(end.fd)).c_str(), held.data(), held.size());
+    ::close(end.fd);
+    if (length > 0 && static_cast<std::size_t>(length) < held.size()) target = held.substr(0, length);
+  }
+  if (target.empty()) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(hostPath.c_str(), text.data(), text.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return {};
+    text.resize(static_cast<std::size_t>(length));
+    target = text.front() == '/' ? text : plat::join_path(plat::parent_directory(hostPath), text);
+  }
+  const std::string whose =
+      plat::link_owner_trusted(status.st_uid) ? "a link" : "a link another account made";
+  return "it is " + whose + " to " + plat::box_text_from_host(target) + ", and the folder " +
+         plat::box_text_from_host(plat::parent_directory(target)) + " cannot be written";
 }
 
 std::string ListedNames(const std::vector<std::string>& items) {
