@@ -220,6 +220,7 @@ class Walk {
     WayEnd end;
     end.fd = fd;
     end.through_foreign_link = reader_.foreign;
+    end.foreign_link = reader_.link;
     return end;
   }
 
@@ -229,6 +230,7 @@ class Walk {
     end.at = at;
     end.os_error = error;
     end.through_foreign_link = reader_.foreign;
+    end.foreign_link = reader_.link;
     return end;
   }
 

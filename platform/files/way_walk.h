@@ -41,6 +41,7 @@ struct WayEnd {
   std::string at;    // the host path the trouble names, as the way went (links' own names, not targets)
   int os_error = 0;  // the errno of the step that failed
   bool through_foreign_link = false;  // whether the way passed another account's link
+  std::string foreign_link;           // the first such link, as the way went (a change refuses it by name)
   bool ok() const { return trouble == WayTrouble::None; }
 };
 

@@ -27,13 +27,6 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
   if (!folder.empty() && plat::is_directory(folder))
     if (const std::optional<std::string> why = unreadable_folder_reason(folder))
       return plat::box_text_from_host(folder) + " cannot be read (" + *why + ")";
-  if (error == plat::FileError::IsDirectory || plat::is_directory(host_path))
-    return shown + " is a folder, not a file";
-  if (error == plat::FileError::NotFound) {
-    missing = true;
-    return shown + " is missing";
-  }
-  if (error == plat::FileError::AccessDenied) return shown + " cannot be read (" + kNoReadRights + ")";
   // The link, a loop or a closed folder may stand on the way: it is what to name.
   if (const plat::WayEnd way = plat::way_trouble(host_path); way.trouble == plat::WayTrouble::ForeignLink ||
                                                              way.trouble == plat::WayTrouble::ClosedFolder ||
@@ -43,6 +36,13 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
     return plat::box_text_from_host(way.at) + " cannot be read (" + std::string(plat::describe(way.trouble)) +
            ")";
   }
+  if (error == plat::FileError::IsDirectory || plat::is_directory(host_path))
+    return shown + " is a folder, not a file";
+  if (error == plat::FileError::NotFound) {
+    missing = true;
+    return shown + " is missing";
+  }
+  if (error == plat::FileError::AccessDenied) return shown + " cannot be read (" + kNoReadRights + ")";
   if (error == plat::FileError::ForeignLink)
     return foreign_link_trouble(plat::refused_link_on_way(host_path).value_or(host_path));
   return shown + " cannot be read (" + std::string(plat::describe(error)) + ")";
