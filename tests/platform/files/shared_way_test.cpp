@@ -14,6 +14,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/way_walk.h"
 #include "tests/platform/files/file_test_support.h"
 #include "tests/player_account.h"
 
@@ -117,6 +118,11 @@ TEST(SharedWay, AClassmatesLinkLeadsOnlyToWhatItOwnsOrEveryAccountMayRead) {
         ASSERT_TRUE(bytes.has_value());
         EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.read);
         EXPECT_TRUE(found.ok()) << found.message;
+        // Read past the classmate's link, which a change would refuse by its name.
+        const WayEnd way = open_way(at, O_RDONLY);
+        EXPECT_TRUE(way.ok());
+        EXPECT_EQ(way.foreign_link, at);
+        if (way.fd >= 0) ::close(way.fd);
         continue;
       }
       EXPECT_FALSE(bytes.has_value()) << "read through the link";
