@@ -188,6 +188,9 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     const std::string wanted(components[i]);
     const auto found = find_entry(path, wanted);
     if (!found) {
+      // A folder that cannot be listed for its way (another account's link, a folder this account cannot
+      // enter, a loop of links) hides what it holds: that is what to tell.
+      if (auto refused = way_refusal(name, path, true)) return std::move(*refused);
       if (last && last_may_be_missing) {
         path = join_path(path, wanted);
         break;
