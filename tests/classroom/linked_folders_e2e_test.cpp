@@ -256,7 +256,7 @@ TEST(LinkedFolders, BoxesNameWhatKeepsTheListOrTheFolderAway) {
     if (c.setup == Setup::kLinkedList) {
       fs::create_directories(data);
       player_account::GiveToPlayer(data);
-      ::chmod(data.c_str(), 0777);  // a class folder every account writes
+      ::chmod(data.c_str(), 01777);  // a class folder every account writes, each its own files only
       ASSERT_EQ(::symlink(target.c_str(), roster.c_str()), 0);
       ASSERT_EQ(::lchown(roster.c_str(), c.owner, c.owner), 0);
     } else {

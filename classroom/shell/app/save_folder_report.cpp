@@ -178,7 +178,8 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
       saveDirectory_.IsSet() ? StickyFolderReason(roster.error, saveDirectory_.Text(),
                                                   roster.unwritten.empty() ? "roster.txt" : roster.unwritten)
                              : std::string();
-  // The list as a link (a teacher's list linked in): what could not be written is where it leads.
+  // The list as a link followed (a teacher's list linked in): what could not be written is where it leads,
+  // whatever its folder here lets.
   std::string folderText = saveDirectory_.IsSet() ? saveDirectory_.Text() : "";
   if (folderText.size() > 3 && folderText.back() == '\\') folderText.pop_back();
   const auto listHost = folderText.empty() ? std::nullopt : MMResolveHostPath(folderText);
@@ -187,9 +188,9 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
                                  ? LinkedFileUnwrittenReason(listPath, roster.error)
                                  : std::string();
   const std::string why =
-      !sticky.empty() ? sticky
-      : !linked.empty()
-          ? linked
+      !linked.empty() ? linked
+      : !sticky.empty()
+          ? sticky
           : UnwrittenReason(roster.error, saveDirectory_.IsSet() && FolderThere(saveDirectory_.Text()));
   switch (roster.state) {
     case RosterReport::State::kSound:

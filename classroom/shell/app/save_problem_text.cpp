@@ -90,22 +90,16 @@ std::string LinkedFileUnwrittenReason(const std::string& hostPath, plat::FileErr
   if (error != plat::FileError::AccessDenied || ::lstat(hostPath.c_str(), &status) != 0 ||
       !S_ISLNK(status.st_mode))
     return {};
-  // Where the link leads as it was followed, else as its text says from its own folder.
-  std::string target;
-  if (plat::WayEnd end = plat::open_way(hostPath, O_PATH); end.fd >= 0) {
-    std::string held(PATH_MAX, '\0');
-    const ssize_t length =
-        ::readlink(("/proc/self/fd/" + std::to_string(end.fd)).c_str(), held.data(), held.size());
-    ::close(end.fd);
-    if (length > 0 && static_cast<std::size_t>(length) < held.size()) target = held.substr(0, length);
-  }
-  if (target.empty()) {
-    std::string text(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(hostPath.c_str(), text.data(), text.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return {};
-    text.resize(static_cast<std::size_t>(length));
-    target = text.front() == '/' ? text : plat::join_path(plat::parent_directory(hostPath), text);
-  }
+  // Where the link leads as it is followed: a write goes beside that file. A link that is not followed is
+  // written over in its own folder, which is then the one to name.
+  plat::WayEnd end = plat::open_way(hostPath, O_PATH);
+  if (end.fd < 0) return {};
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length =
+      ::readlink(("/proc/self/fd/" + std::to_string(end.fd)).c_str(), target.data(), target.size());
+  ::close(end.fd);
+  if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return {};
+  target.resize(static_cast<std::size_t>(length));
   const std::string whose =
       plat::link_owner_trusted(status.st_uid) ? "a link" : "a link another account made";
   return "it is " + whose + " to " + plat::box_text_from_host(target) + ", and the folder " +
