@@ -98,7 +98,9 @@ SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir) {
   std::optional<std::string> target;
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     const std::string path = SaveSlotPath(install_dir, slot);
-    if (plat::read_file(path))
+    // Opened, not read: whatever it holds, it is no save, and may be far longer than any.
+    plat::File file;
+    if (file.open(path, plat::OpenMode::Read) == plat::FileError::None)
       ++held.not_saves;
     else
       ++held.unreadable;
