@@ -22,12 +22,12 @@ namespace vorrit {
 
 namespace {
 
-// Whether the disc's probe file is in `root`; a link another account made that keeps it out of reach goes
-// into `refused_link`.
-bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_link) {
+// Whether the disc's probe file is in `root`; what on its way keeps it out of reach (a link another account
+// made, a folder this account cannot enter, a loop of links) goes into `refused_way`, named.
+bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way) {
   const plat::Resolved probe = root.resolve(kDiscProbeFile);
-  if (probe.error == plat::ResolveError::ForeignLink && refused_link.empty())
-    refused_link = probe.refused_link;
+  if (probe.way_refused() && refused_way.empty())
+    refused_way = ShownPath(probe.trouble_at) + ": " + probe.trouble;
   return probe.ok() && plat::is_regular_file(probe.path);
 }
 

@@ -25,10 +25,9 @@ inline constexpr const char* kQuestionCaption = "Tamsel Voyavellen";
 
 inline constexpr const char* kCdMissing =
     "Tamsel CD-ROM missing, please insert it into CD-ROM and try again.\n Exiting.";
-// The disc is there, but behind a link another account made that is not followed.
-inline std::string DiscBehindForeignLink(const std::string& link) {
-  return "Tamsel CD-ROM cannot be read: " + ShownPath(link) +
-         ": a link another account made is not followed.\n Exiting.";
+// The disc is there, but out of reach: `refused_way` names what on its way keeps it so and why.
+inline std::string DiscBehindForeignLink(const std::string& refused_way) {
+  return "Tamsel CD-ROM cannot be read: " + refused_way + ".\n Exiting.";
 }
 inline constexpr const char* kNotInstalled =
     "You have not installed Tamsel Voyavellen!\n"

@@ -50,6 +50,7 @@ constexpr Corpus kCorpora[] = {
     {"memory_figures", fuzz_seeds::memory_figures_seeds},
     {"machine_id", fuzz_seeds::machine_id_seeds},
     {"iso_label", fuzz_seeds::iso_label_seeds},
+    {"posix_acl", fuzz_seeds::posix_acl_seeds},
     {"framework_picture_file", fuzz_seeds::framework_picture_file_seeds},
     {"adventure_save_file", fuzz_seeds::adventure_save_file_seeds},
     {"adventure_card_file", fuzz_seeds::adventure_card_file_seeds},

@@ -14,7 +14,7 @@ packages=(
   espeak-ng sox pulseaudio pulseaudio-utils libasound2-plugins
   pipewire pipewire-pulse wireplumber dbus-daemon
   time bc python3
-  fusefat dosfstools
+  fusefat dosfstools acl
 )
 missing=()
 for p in "${packages[@]}"; do

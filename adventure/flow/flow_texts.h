@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "adventure/saves/save_slots.h"
 #include "adventure/texts.h"
 
 namespace vorrit {
@@ -31,10 +32,16 @@ inline std::string LeaveUnsavedQuestion(const std::string& player, const std::st
   return "Playing as " + typed + " will NOT save " + player + "'s game.\nTo save it, " + player +
          " must go to the menu.\nLeave " + player + "'s game unsaved?";
 }
-// Why a new player's save is refused when no slot holds a game that could make way for it.
-inline std::string NoSlotToSaveIn(const std::string& folder) {
-  return "Game is NOT saved: all ten places for saved games in " + ShownPath(folder) +
-         " hold files that cannot be read.";
+// Why a new player's save is refused when no slot holds a game that could make way for it: what the slots
+// hold instead (`held`).
+inline std::string NoSlotToSaveIn(const std::string& folder, const SlotsWithoutSave& held) {
+  const std::string what = held.not_saves == 0    ? "files that cannot be read"
+                           : held.unreadable == 0 ? "files that are not whole saved games"
+                                                  : "files that cannot be read or are not whole saved games";
+  const std::string links =
+      held.linked_to.empty() ? "" : " (each is a link to " + ShownPath(held.linked_to) + ")";
+  return "Game is NOT saved: all ten places for saved games in " + ShownPath(folder) + " hold " + what +
+         links + ".";
 }
 
 // A save whose slot, read when the game was loaded or the menu opened, holds another child's game now.

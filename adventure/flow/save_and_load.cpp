@@ -159,7 +159,7 @@ Game::SaveResult Game::SaveGame() {
       if (other) agreed_file = plat::read_file(SaveSlotPath(install_dir_, other->slot)).value_or(agreed_file);
       lock.lock.release();
       if (!other) {
-        ShowError(NoSlotToSaveIn(install_dir_));
+        ShowError(NoSlotToSaveIn(install_dir_, LookAtSlotsWithoutSave(install_dir_)));
         return SaveResult::Declined;
       }
       const plat::Answer answer =

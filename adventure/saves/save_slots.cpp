@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "adventure/progress_record.h"
 #include "adventure/saves/progress_fields.h"
@@ -90,6 +91,31 @@ std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
     if (load.ok) return SavedGame{slot, PlayerName(load.record)};
   }
   return std::nullopt;
+}
+
+SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir) {
+  SlotsWithoutSave held;
+  std::optional<std::string> target;
+  for (int slot = 0; slot < kSaveSlots; ++slot) {
+    const std::string path = SaveSlotPath(install_dir, slot);
+    // Opened, not read: whatever it holds, it is no save, and may be far longer than any.
+    plat::File file;
+    if (file.open(path, plat::OpenMode::Read) == plat::FileError::None)
+      ++held.not_saves;
+    else
+      ++held.unreadable;
+    // Only for naming: where this slot's link leads, as its maker wrote it.
+    std::error_code error;
+    const std::filesystem::path led =
+        std::filesystem::is_symlink(path, error) ? std::filesystem::weakly_canonical(path, error) : "";
+    if (error || led.empty() || (target && *target != led.string())) {
+      target = "";
+      continue;
+    }
+    if (!target) target = led.string();
+  }
+  if (target) held.linked_to = *target;
+  return held;
 }
 
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name, bool delete_finished) {

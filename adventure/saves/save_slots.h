@@ -31,6 +31,15 @@ struct SavedGame {
 // ten are in use (a damaged file is kept for whoever can mend it). Nullopt when no slot holds one.
 std::optional<SavedGame> FirstWholeSave(const std::string& install_dir);
 
+// What the ten slots hold when none holds a whole save: how many files could not be read, how many were read
+// but are no whole save, and the one file they all lead to when every slot is a link to it.
+struct SlotsWithoutSave {
+  int unreadable = 0;
+  int not_saves = 0;
+  std::string linked_to;
+};
+SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir);
+
 // Reads and decodes the save file at `path` (DecodeSaveFile); not ok, with why, when it cannot be read or is
 // longer than any save the game writes (then it is not read into memory).
 SaveFileLoad ReadSaveFile(const std::string& path);

@@ -10,7 +10,7 @@
 #include "framework/streams/cd_file_stream.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
-#include "platform/files/link_rule.h"
+#include "platform/files/way_walk.h"
 
 int MMApplication::GetDataFolders(DataFolders&) {
   return 0;
@@ -77,17 +77,19 @@ void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found
       if (folder->Text()[0] == '\0' || !noted.path.empty()) continue;
       std::string dosPath;
       MMJoinPath(dosPath, folder->Text(), name);
-      if (const std::optional<std::string> link = MMRefusedLink(dosPath)) {
-        noted.path = *link;
-        noted.problem = "cannot be read: a link another account made is not followed";
+      if (const std::optional<MMRefusedWay> refused = MMRefusedLink(dosPath)) {
+        noted.path = refused->at;
+        noted.problem = "cannot be read: " + refused->why;
       }
     }
-    // A disc whose label cannot be read through such a link is found by no label at all.
+    // A disc whose label cannot be read for such a way is found by no label at all.
     for (const MMDriveMapping& drive : MMMountedDrives()) {
       if (drive.type != MMDriveType::CdRom || !noted.path.empty()) continue;
-      if (const std::optional<std::string> link = plat::refused_link_on_way(drive.host_folder)) {
-        noted.path = *link;
-        noted.problem = "cannot be read: a link another account made is not followed";
+      if (const plat::WayEnd way = plat::way_trouble(drive.host_folder);
+          way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::ClosedFolder ||
+          way.trouble == plat::WayTrouble::LinkLoop) {
+        noted.path = way.at;
+        noted.problem = "cannot be read: " + std::string(plat::describe(way.trouble));
       }
     }
   } else if (!check.problem.empty()) {

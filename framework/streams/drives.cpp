@@ -107,7 +107,7 @@ std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_
   return MMHostPath{resolved.path, drive->mapping.root, drive->mapping.type == MMDriveType::CdRom};
 }
 
-std::optional<std::string> MMRefusedLink(std::string_view dos_path) {
+std::optional<MMRefusedWay> MMRefusedLink(std::string_view dos_path) {
   const int root_length = MMPathRootLength(dos_path);
   if (root_length < 0) return std::nullopt;
   const Drive* drive = find_drive(dos_path.substr(0, static_cast<std::size_t>(root_length)));
@@ -115,8 +115,8 @@ std::optional<std::string> MMRefusedLink(std::string_view dos_path) {
   const std::string_view rest = dos_path.substr(static_cast<std::size_t>(root_length));
   const plat::Resolved resolved =
       plat::PathResolver(drive->mapping.host_folder).resolve(rest.empty() ? "." : rest);
-  if (resolved.error != plat::ResolveError::ForeignLink) return std::nullopt;
-  return resolved.refused_link;
+  if (!resolved.way_refused()) return std::nullopt;
+  return MMRefusedWay{resolved.trouble_at, resolved.trouble};
 }
 
 void MMInjectReadFaults(std::string_view root, int failures, std::uint32_t bytes_before_failure) {

@@ -50,9 +50,14 @@ struct MMHostPath {
 // The host path of an existing file or folder named by a DOS path; nullopt when the path has no mounted root
 // or does not exist. With `for_create`, the last component may be missing (its folder must exist).
 std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_create = false);
-// The host path of the link another account made that keeps an existing file or folder named by a DOS path
-// from being reached (plat/files/link_rule.h); nullopt when there is none.
-std::optional<std::string> MMRefusedLink(std::string_view dos_path);
+// What on the way keeps an existing file or folder named by a DOS path from being reached (a link another
+// account made, a folder this account cannot enter, a loop of links; platform/files/way_walk.h): its host
+// path and what it is; nullopt when there is none.
+struct MMRefusedWay {
+  std::string at;
+  std::string why;  // "a folder this account cannot enter"
+};
+std::optional<MMRefusedWay> MMRefusedLink(std::string_view dos_path);
 
 // Stands in for a disc taken out of its drive, for tests of the retry box: the next `failures` reads of files
 // on the drive fail with an input/output error, each after delivering `bytes_before_failure` bytes.

@@ -1,6 +1,7 @@
 // Seeds for the readers of the system's own files (the mount table, the memory figures, a disc's volume
 // label) and for the picture file read through the picture heap.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -105,6 +106,42 @@ Seeds machine_id_seeds() {
       text_seed("too_long", "3d1219c7c4c5404aaa1f6d2a48adfda4a\n"),
       text_seed("two_lines", "3d1219c7c4c5404aaa1f6d2a48adfda4\n\n"),
   };
+}
+
+namespace {
+
+// An access list attribute as the kernel stores it: version 2, then (tag, permissions, id) entries.
+Seed access_list(std::string name, std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::vector<std::uint8_t> bytes = {2, 0, 0, 0};
+  for (const auto& [tag, permissions, id] : entries) {
+    for (const std::uint32_t value : {tag, permissions})
+      for (int shift = 0; shift < 16; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(id >> shift));
+  }
+  return {std::move(name), std::move(bytes)};
+}
+
+}  // namespace
+
+Seeds posix_acl_seeds() {
+  constexpr std::uint32_t kAnyone = 0xFFFFFFFF;
+  Seeds seeds{
+      access_list("minimal", {{1, 6, kAnyone}, {4, 4, kAnyone}, {0x20, 4, kAnyone}}),
+      access_list("named_user_denied",
+                  {{1, 6, kAnyone}, {2, 0, 4243}, {4, 4, kAnyone}, {0x10, 4, kAnyone}, {0x20, 4, kAnyone}}),
+      access_list("named_group_granted",
+                  {{1, 7, kAnyone}, {4, 5, kAnyone}, {8, 5, 4300}, {0x10, 5, kAnyone}, {0x20, 5, kAnyone}}),
+      access_list("mask_closed",
+                  {{1, 6, kAnyone}, {2, 4, 4243}, {4, 4, kAnyone}, {0x10, 0, kAnyone}, {0x20, 4, kAnyone}}),
+      access_list("no_mask", {{1, 6, kAnyone}, {2, 4, 4243}, {4, 4, kAnyone}, {0x20, 4, kAnyone}}),
+      access_list("unknown_tag", {{1, 6, kAnyone}, {0x40, 4, kAnyone}}),
+  };
+  Seed version_one = seeds.front();
+  version_one.name = "version_one";
+  version_one.bytes[0] = 1;
+  seeds.push_back(std::move(version_one));
+  add_truncations(seeds, seeds[1]);
+  return seeds;
 }
 
 Seeds iso_label_seeds() {

@@ -51,6 +51,7 @@ Seeds mount_table_seeds();
 Seeds memory_figures_seeds();
 Seeds machine_id_seeds();
 Seeds iso_label_seeds();
+Seeds posix_acl_seeds();
 Seeds framework_picture_file_seeds();
 Seeds classroom_progress_file_seeds();
 Seeds classroom_class_folder_id_seeds();

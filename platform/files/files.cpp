@@ -12,6 +12,7 @@
 
 #include "platform/files/plain_file_open.h"
 #include "platform/files/shared_mode.h"
+#include "platform/files/way_walk.h"
 
 namespace plat {
 
@@ -236,14 +237,30 @@ FileError File::sync() {
   return FileError::None;
 }
 
-bool exists(const std::string& path) {
+namespace {
+
+// The status of what `path` leads to, its way taken as way_walk.h says.
+std::optional<struct stat> status_along_way(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const WayEnd way = open_way(path, O_PATH);
+  if (!way.ok()) return std::nullopt;
   struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0;
+  const bool got = ::fstat(way.fd, &info) == 0;
+  ::close(way.fd);
+  if (!got) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+bool exists(const std::string& path) {
+  return status_along_way(path).has_value();
 }
 
 bool is_directory(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  const std::optional<struct stat> status = status_along_way(path);
+  if (!status || !S_ISDIR(status->st_mode)) return false;
+  const struct stat& info = *status;
   // A run's folder removed while the run still holds it open (run_folder.h) is none to find.
   return info.st_nlink > 0 || !path.starts_with("/proc/self/fd/");
 }
@@ -301,9 +318,13 @@ FileError make_directories(const std::string& path) {
 }
 
 std::optional<std::vector<DirectoryEntry>> list_directory(const std::string& path, FileError* error) {
-  DIR* dir = path.empty() ? nullptr : ::opendir(path.c_str());
+  // Opened along its way as any file is read (way_walk.h).
+  const WayEnd way = open_way(path, O_RDONLY | O_DIRECTORY);
+  DIR* dir = way.fd >= 0 ? ::fdopendir(way.fd) : nullptr;
   if (!dir) {
-    if (error) *error = path.empty() ? FileError::NotFound : error_from_errno(errno);
+    const FileError why = way.ok() ? error_from_errno(errno) : way_error(way);
+    if (way.fd >= 0) ::close(way.fd);
+    if (error) *error = why;
     return std::nullopt;
   }
   std::vector<DirectoryEntry> entries;

@@ -1,6 +1,8 @@
 #include "platform/files/path_resolver.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/files/link_rule.h"
+#include "platform/files/way_walk.h"
 
 namespace plat {
 
@@ -65,9 +67,14 @@ std::optional<std::string> canonical(const std::string& path) {
   return std::string(buffer);
 }
 
+// Whether a name stands at `path`, looked at in its folder as reached along its way.
 bool entry_exists(const std::string& path) {
+  const WayEnd folder = open_way_folder(path);
+  if (!folder.ok()) return false;
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
+  const bool there = ::fstatat(folder.fd, folder.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  ::close(folder.fd);
+  return there;
 }
 
 // The name of the entry of `folder` that matches `wanted` without regard to case: the exact name when it
@@ -80,6 +87,22 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
     if (names_equal_ignoring_case(entry.name, wanted)) return entry.name;
   }
   return std::nullopt;
+}
+
+// What ends the way to `path` (its last name too when `including_last`) before its end, named for the
+// refusal of `name`: another account's link, a folder this account cannot enter, a loop of links.
+std::optional<Resolved> way_refusal(std::string_view name, const std::string& path, bool including_last) {
+  const WayEnd way = way_trouble(path, including_last);
+  ResolveError error = ResolveError::None;
+  if (way.trouble == WayTrouble::ForeignLink) error = ResolveError::ForeignLink;
+  if (way.trouble == WayTrouble::ClosedFolder) error = ResolveError::ClosedFolder;
+  if (way.trouble == WayTrouble::LinkLoop) error = ResolveError::LinkLoop;
+  if (error == ResolveError::None) return std::nullopt;
+  Resolved refused = refuse(error, name, quoted(way.at) + ": " + std::string(describe(way.trouble)));
+  if (error == ResolveError::ForeignLink) refused.refused_link = way.at;
+  refused.trouble_at = way.at;
+  refused.trouble = describe(way.trouble);
+  return refused;
 }
 
 }  // namespace
@@ -165,6 +188,9 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     const std::string wanted(components[i]);
     const auto found = find_entry(path, wanted);
     if (!found) {
+      // A folder that cannot be listed for its way (another account's link, a folder this account cannot
+      // enter, a loop of links) hides what it holds: that is what to tell.
+      if (auto refused = way_refusal(name, path, true)) return std::move(*refused);
       if (last && last_may_be_missing) {
         path = join_path(path, wanted);
         break;
@@ -173,20 +199,17 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     }
     path = join_path(path, *found);
     if (!last && !is_directory(path)) {
+      // A loop, a closed folder or another account's link there is what to tell, not a file.
+      if (auto refused = way_refusal(name, path, true)) return std::move(*refused);
       return refuse(ResolveError::NotDirectory, name, quoted(*found) + " is not a folder");
     }
   }
 
-  // A link on the way is followed as far as the account that made it may go (link_rule.h): this account's
+  // A link on the way is followed as far as the account that made it may go (way_walk.h): this account's
   // and root's wherever they lead (a disc copied as a tree of links, a save folder that is a link to another
-  // disc), another account's only to what that account may read itself. A file to be created is judged by
-  // its folder: a link of another account's at its name is written over, never through (files.h).
-  if (const auto link = refused_link_on_way(path, !last_may_be_missing)) {
-    Resolved refused = refuse(ResolveError::ForeignLink, name,
-                              quoted(*link) + ": a link another account made is not followed");
-    refused.refused_link = *link;
-    return refused;
-  }
+  // disc), another account's only to what that account owns or every account may read. A file to be made is
+  // judged by its folder: a link of another account's at its name is written over, never through (files.h).
+  if (auto refused = way_refusal(name, path, !last_may_be_missing)) return std::move(*refused);
   if (!last_may_be_missing && !exists(path)) {
     return refuse(ResolveError::NotFound, name, quoted(components.back()) + " leads nowhere");
   }

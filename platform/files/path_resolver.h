@@ -1,8 +1,8 @@
 // Turns DOS-style file names from data or from a person ("DATA\Scene.PCX", "tsl050//scrn050.pcx",
 // "..\tsl000\x.avc") into host paths inside one root folder, looking every component up without regard to
 // case. A name can never lead out of the root: absolute names, drive letters, network names and ".." past the
-// root are refused. A symbolic link on the way is followed as link_rule.h says (this account's and root's
-// wherever they lead; another account's only to what that account may read itself).
+// root are refused. A symbolic link on the way is followed as way_walk.h says (this account's and root's
+// wherever they lead; another account's only to what that account owns or every account may read).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ enum class ResolveError : std::uint8_t {
   NoFileName,        // a name for a new file that names the root itself or ends in "." or ".."
   BadRoot,           // the resolver's root folder does not exist
   ForeignLink,       // a link another account made that leads where that account may not read
+  ClosedFolder,      // a folder on the way (through links too) this account cannot enter
+  LinkLoop,          // more links on the way than are followed: a loop
 };
 
 struct Resolved {
@@ -34,7 +36,15 @@ struct Resolved {
   std::string path;          // the host path, when error is None
   std::string message;       // what went wrong, naming the refused name, when error is not None
   std::string refused_link;  // the host path of the link not followed, when error is ForeignLink
+  std::string trouble_at;    // the host path of that link, the closed folder or the looping link
+  std::string trouble;       // what trouble_at is ("a folder this account cannot enter"), when way_refused
   bool ok() const { return error == ResolveError::None; }
+  // Whether the way itself kept the name out of reach: another account's link, a folder this account
+  // cannot enter, a loop of links.
+  bool way_refused() const {
+    return error == ResolveError::ForeignLink || error == ResolveError::ClosedFolder ||
+           error == ResolveError::LinkLoop;
+  }
 };
 
 inline constexpr std::size_t kMaxNameLength = 4096;

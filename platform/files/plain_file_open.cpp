@@ -56,23 +56,11 @@ PlainFileOpen take_opened(int fd) {
   return refusal != FileError::None ? refused(refusal) : failed(error_number);
 }
 
-// Opens what the link `name` of another account's (`owner`) leads to, as that account could read it itself;
-// refused where it could not (or where the link leads nowhere: no file is made through it).
-PlainFileOpen open_through_foreign_link(uid_t owner, const std::string& name, int flags) {
-  char real[PATH_MAX];
-  if (::realpath(name.c_str(), real) == nullptr) return refused(FileError::ForeignLink);
-  const int fd = open_as_reader(owner, real, flags & ~(O_CREAT | O_EXCL));
-  if (fd >= 0) return take_opened(fd);
-  if (errno == EACCES || errno == ELOOP || errno == ENOENT || errno == ENOTDIR)
-    return refused(FileError::ForeignLink);
-  return failed(errno);
-}
-
-// What the name `name` (opened without following it) is: a link this account or root made, whose target goes
-// into `next`; or a link of another account's, opened in `opened` as far as that account may go. The link is
+// What the name `name` (opened without following it) is, for a write: a link this account or root made, whose
+// target goes into `next`; or a link of another account's, refused (`opened` set). The link is
 // looked at through a descriptor of its own, so that the link whose owner was checked is the one whose
 // target is read.
-PlainFileOpen follow_link(std::string& next, const std::string& name, int flags, bool& opened) {
+PlainFileOpen follow_link(std::string& next, const std::string& name, bool& opened) {
   opened = false;
   const int link = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) return failed(errno);
@@ -89,7 +77,7 @@ PlainFileOpen follow_link(std::string& next, const std::string& name, int flags,
   if (!link_owner_trusted(status.st_uid)) {
     ::close(link);
     opened = true;
-    return open_through_foreign_link(status.st_uid, name, flags);
+    return refused(FileError::ForeignLink);  // nothing is written through it
   }
   const auto target = link_target(link, name);
   const int error_number = errno;
@@ -103,6 +91,13 @@ PlainFileOpen follow_link(std::string& next, const std::string& name, int flags,
 
 PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_mode) {
   if (path.empty() || path.find('\0') != std::string::npos) return failed(ENOENT);
+  // Read: every step taken on descriptors, each link judged on what it leads to as opened.
+  if ((flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0) {
+    const WayEnd way = open_way(path, flags);
+    if (way.os_error == ENXIO) return {-1, FileError::NotPlainFile, ENXIO};
+    if (!way.ok()) return {-1, way_error(way), way.os_error};
+    return take_opened(way.fd);
+  }
   // The folders on the way are followed by the system: a link of another account's among them is judged
   // first.
   if (refused_link_on_way(path, false)) return refused(FileError::ForeignLink);
@@ -120,15 +115,19 @@ PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_
     if (errno != ELOOP) return failed(errno);
     if (links == kMostLinks) return failed(ELOOP);
     bool opened = false;
-    const PlainFileOpen followed = follow_link(name, name, flags, opened);
+    const PlainFileOpen followed = follow_link(name, name, opened);
     if (opened || followed.error != FileError::None) return followed;
   }
 }
 
 std::optional<struct stat> plain_file_status(const std::string& path) {
-  if (path.empty() || refused_link_on_way(path)) return std::nullopt;
+  if (path.empty()) return std::nullopt;
+  const WayEnd way = open_way(path, O_PATH);
+  if (!way.ok()) return std::nullopt;
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const bool plain = ::fstat(way.fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(way.fd);
+  if (!plain) return std::nullopt;
   return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/way_walk.h"
 
 namespace plat {
 
@@ -130,7 +131,12 @@ std::optional<std::string> read_iso_label(const std::string& device) {
 Volumes Volumes::scan(const VolumeSources& sources) {
   std::vector<Volume> volumes;
   for (const std::string& folder : sources.disc_folders) {
-    if (is_directory(folder)) volumes.push_back({folder, "", true});
+    // One out of reach on its way (another account's link, a folder this account cannot enter, a loop of
+    // links) is kept, so that the title tells what keeps it away rather than no disc at all.
+    const WayTrouble trouble = way_trouble(folder).trouble;
+    if (is_directory(folder) || trouble == WayTrouble::ForeignLink || trouble == WayTrouble::ClosedFolder ||
+        trouble == WayTrouble::LinkLoop)
+      volumes.push_back({folder, "", true});
   }
   std::string table;
   if (sources.mount_table) {

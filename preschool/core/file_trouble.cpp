@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/files/link_rule.h"
+#include "platform/files/way_walk.h"
 #include "preschool/core/engine.h"
 #include "preschool/core/messages.h"
 #include "preschool/core/program_exit.h"
@@ -27,6 +28,15 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
   if (!folder.empty() && plat::is_directory(folder))
     if (const std::optional<std::string> why = unreadable_folder_reason(folder))
       return plat::box_text_from_host(folder) + " cannot be read (" + *why + ")";
+  // The link, a loop or a closed folder may stand on the way: it is what to name.
+  if (const plat::WayEnd way = plat::way_trouble(host_path); way.trouble == plat::WayTrouble::ForeignLink ||
+                                                             way.trouble == plat::WayTrouble::ClosedFolder ||
+                                                             way.trouble == plat::WayTrouble::LinkLoop) {
+    if (way.trouble == plat::WayTrouble::ClosedFolder)
+      return plat::box_text_from_host(way.at) + " cannot be read (" + kNoReadRights + ")";
+    return plat::box_text_from_host(way.at) + " cannot be read (" + std::string(plat::describe(way.trouble)) +
+           ")";
+  }
   if (error == plat::FileError::IsDirectory || plat::is_directory(host_path))
     return shown + " is a folder, not a file";
   if (error == plat::FileError::NotFound) {
@@ -34,7 +44,6 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
     return shown + " is missing";
   }
   if (error == plat::FileError::AccessDenied) return shown + " cannot be read (" + kNoReadRights + ")";
-  // The link may stand at a folder on the way: it is what to name.
   if (error == plat::FileError::ForeignLink)
     return foreign_link_trouble(plat::refused_link_on_way(host_path).value_or(host_path));
   return shown + " cannot be read (" + std::string(plat::describe(error)) + ")";
@@ -45,6 +54,13 @@ std::optional<std::string> trouble_of(const std::string& host_path, bool& missin
 std::string foreign_link_trouble(const std::string& link) {
   return plat::box_text_from_host(link) + " cannot be read (" +
          std::string(plat::describe(plat::FileError::ForeignLink)) + ")";
+}
+
+std::string way_trouble_text(const plat::Resolved& refused) {
+  // A folder this account cannot enter is one to be let into, as any unreadable folder.
+  if (refused.error == plat::ResolveError::ClosedFolder)
+    return plat::box_text_from_host(refused.trouble_at) + " cannot be read (" + kNoReadRights + ")";
+  return plat::box_text_from_host(refused.trouble_at) + " cannot be read (" + refused.trouble + ")";
 }
 
 std::optional<std::string> unreadable_folder_reason(const std::string& folder) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/path_resolver.h"
+
 namespace pebbrin {
 
 class Engine;
@@ -21,6 +23,9 @@ inline constexpr const char* kForeignLinkAdvice =
 
 // The link `link`, which another account made and which is not followed, told for a box, naming it.
 std::string foreign_link_trouble(const std::string& link);
+// What on the way of `refused` (a link another account made, a folder this account cannot enter, a loop of
+// links) keeps it out of reach, told for a box, naming it.
+std::string way_trouble_text(const plat::Resolved& refused);
 
 // Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
 // can.

@@ -8,7 +8,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
-#include "platform/files/link_rule.h"
+#include "platform/files/way_walk.h"
 #include "preschool/core/file_trouble.h"
 #include "preschool/core/memory/pools.h"
 #include "preschool/core/messages.h"
@@ -119,14 +119,16 @@ int Program::run_steps(std::span<const std::string> arguments) {
     instance.reset();  // take over: the running copy's marker is ignored
   }
 
-  // Behind a link another account made that is not followed, the data folder is out of reach: told once,
-  // naming the link, instead of each of its files as missing.
-  if (const std::optional<std::string> link = plat::refused_link_on_way(run_directory.string())) {
-    show_message(
-        engine,
-        plat::box_text_from_host(*link) +
-            " cannot be read: a link another account made is not followed, so the game cannot start.",
-        true);
+  // Behind a link another account made that is not followed, a folder this account cannot enter or a loop
+  // of links, the data folder is out of reach: told once, naming what keeps it so, instead of each of its
+  // files as missing.
+  if (const plat::WayEnd way = plat::way_trouble(run_directory.string());
+      way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::ClosedFolder ||
+      way.trouble == plat::WayTrouble::LinkLoop) {
+    show_message(engine,
+                 plat::box_text_from_host(way.at) + " cannot be read: " +
+                     std::string(plat::describe(way.trouble)) + ", so the game cannot start.",
+                 true);
     emergency_exit(engine, false);
   }
   // The data folder is the disc: when it is not there, the disc message says so once, naming it, before any

@@ -401,6 +401,9 @@ TEST(GameFlow, ASaveReplacesNoOtherChildsGameUnasked) {
     std::optional<plat::Answer> answer;
     std::string box;  // the question, or the refusal (caption TAMSEL VOYAVELLEN)
     int written;      // the slot that now holds the player's game, -1 none
+    // What the refusal says the slots hold; with `linked`, each slot is a link to one file of that content.
+    std::string held = "files that are not whole saved games";
+    bool linked = false;
   };
   std::array<Bytes, 10> all_cut;
   for (std::size_t i = 0; i < 10; ++i) all_cut[i] = cut(others[i]);
@@ -419,16 +422,23 @@ TEST(GameFlow, ASaveReplacesNoOtherChildsGameUnasked) {
       {"the player's own slot", [&](std::size_t i) { return i == 7 ? save_of("AB", 9) : others[i]; },
        std::nullopt, "", 7},
       {"ten damaged files", [&](std::size_t i) { return all_cut[i]; }, std::nullopt, "", -1},
+      {"ten links to a text file", [](std::size_t) { return Bytes{'n', 'o', 't', 'e', 's', '\n'}; },
+       std::nullopt, "", -1, "files that are not whole saved games (each is a link to ", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TitleRun run;
     std::array<Bytes, 10> before;
+    const fs::path notes = run.paths.install.parent_path() / "notes.txt";
     for (std::size_t i = 0; i < 10; ++i) {
       before[i] = c.slot_file(i);
-      ASSERT_EQ(
-          plat::write_file_atomic((run.paths.install / (std::to_string(i) + ".sav")).string(), before[i]),
-          plat::FileError::None);
+      const fs::path slot = run.paths.install / (std::to_string(i) + ".sav");
+      if (c.linked) {
+        ASSERT_EQ(plat::write_file_atomic(notes.string(), before[i]), plat::FileError::None);
+        fs::create_symlink(notes, slot);
+        continue;
+      }
+      ASSERT_EQ(plat::write_file_atomic(slot.string(), before[i]), plat::FileError::None);
     }
     std::uint32_t t = ToTheMenuFromTheStreet(run);
     ASSERT_EQ(run.game().current_scene(), dv::kMenuScene);
@@ -447,7 +457,8 @@ TEST(GameFlow, ASaveReplacesNoOtherChildsGameUnasked) {
       }
     } else if (c.written < 0) {
       const std::string refusal = "Game is NOT saved: all ten places for saved games in " +
-                                  run.paths.install.string() + " hold files that cannot be read.";
+                                  run.paths.install.string() + " hold " + c.held +
+                                  (c.linked ? fs::weakly_canonical(notes).string() + ")." : ".");
       EXPECT_EQ(shown, std::vector<std::string>{refusal}) << "the refusal says why";
       if (!shown.empty()) EXPECT_EQ(run.headless().boxes().back().first.caption, expected::kErrorCaption);
     } else {

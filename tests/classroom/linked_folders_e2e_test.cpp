@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +187,114 @@ TEST(LinkedFolders, AClassListBehindALinkIsReadWhereTheLinksMakerMayRead) {
       EXPECT_NE(ReadText(target).find("CD,CD.DAT"), std::string::npos) << ReadText(target);
       EXPECT_NE(ReadText(target).find("BEN,BEN.DAT"), std::string::npos) << ReadText(target);
     } else {
+      EXPECT_EQ(ReadText(target), list) << "the list the link leads to is as it was";
+    }
+  }
+}
+
+// Every box names what keeps the class list or the save folder away, and the folder it is about: a
+// teacher's list linked in from her home that other accounts may not enter, a linked list whose own folder
+// cannot be written, a save folder that is a loop of links. The list stays as it was and the link in place.
+TEST(LinkedFolders, BoxesNameWhatKeepsTheListOrTheFolderAway) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string list = datakit::classroom::roster_file({{"ANNA", "ANNA.DAT", 0}, {"BEN", "BEN.DAT", 1}});
+  enum class Setup : std::uint8_t { kLinkedList, kDataLoop };
+  const struct {
+    const char* label;
+    Setup setup;
+    uid_t owner;            // of the link, the list's folder above (the home) and the list's folder
+    mode_t homeMode;        // the folder above the list's folder
+    mode_t listFolderMode;  // the list's own folder
+    // What the box says, one of these ("{home}", "{lists}", "{roster}", "{Data}", "{Data2}" name the
+    // folders and files).
+    std::vector<std::string> said;
+  } cases[] = {
+      {"a teacher's list in her home other accounts may not enter",
+       Setup::kLinkedList,
+       kNobodyUid,
+       0750,
+       0755,
+       {"{home}: a folder this account cannot enter"}},
+      // Written through no other account's link either: then that link is what stands in the way.
+      {"a teacher's list whose folder cannot be written",
+       Setup::kLinkedList,
+       kNobodyUid,
+       0755,
+       0755,
+       {"the folder {lists} cannot be written", "{roster}: a link another account made stands in its way"}},
+      {"root's link to a list whose folder cannot be written",
+       Setup::kLinkedList,
+       0,
+       0755,
+       0755,
+       {"the folder {lists} cannot be written"}},
+      {"a save folder that is a loop of links",
+       Setup::kDataLoop,
+       kPlayerUid,
+       0755,
+       0755,
+       {"{Data}: a loop of links", "{Data2}: a loop of links"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TitleRun run;
+    datakit::TempDir top;
+    const fs::path home = top.path() / "teacher";
+    const fs::path listFolder = home / "lists";
+    fs::create_directories(listFolder);
+    const fs::path target = listFolder / "class2b.txt";
+    WriteText(target, list);
+    GiveRunToPlayer(run);
+    ::chmod(top.path().c_str(), 0755);
+    for (const fs::path& own : {home, listFolder, target})
+      ASSERT_EQ(::chown(own.c_str(), c.owner, c.owner), 0);
+    ::chmod(home.c_str(), c.homeMode);
+    ::chmod(listFolder.c_str(), c.listFolderMode);
+    ::chmod(target.c_str(), 0644);
+    const fs::path data = run.data.path() / "Data";
+    const fs::path roster = data / "roster.txt";
+    if (c.setup == Setup::kLinkedList) {
+      fs::create_directories(data);
+      player_account::GiveToPlayer(data);
+      ::chmod(data.c_str(), 01777);  // a class folder every account writes, each its own files only
+      ASSERT_EQ(::symlink(target.c_str(), roster.c_str()), 0);
+      ASSERT_EQ(::lchown(roster.c_str(), c.owner, c.owner), 0);
+    } else {
+      fs::remove_all(data);
+      fs::create_symlink(run.data.path() / "Data2", data);
+      fs::create_symlink(data, run.data.path() / "Data2");
+      player_account::GiveToPlayer(run.data.path());
+    }
+    const std::map<std::string, fs::path> named = {{"{home}", home},
+                                                   {"{lists}", listFolder},
+                                                   {"{roster}", roster},
+                                                   {"{Data}", data},
+                                                   {"{Data2}", data.parent_path() / "Data2"}};
+    const auto filled = [&named](std::string text) {
+      for (const auto& [mark, path] : named)
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+          text.replace(at, mark.size(), path.string());
+      return text;
+    };
+    std::string boxes;
+    player_account::AsPlayer([&] {
+      auto& app = run.Make(kSkipSplash + "6000 text \"cd\"\n6300 key return\n", 9000);
+      (void)app;
+      run.Run();
+      std::string told;
+      for (const auto& box : run.platform->boxes()) told += box.first.text + "\n";
+      WriteText(run.settings.path() / "boxes.txt", told);
+    });
+    boxes = ReadText(run.settings.path() / "boxes.txt");
+    EXPECT_TRUE(std::ranges::any_of(
+        c.said, [&](const std::string& what) { return boxes.find(filled(what)) != std::string::npos; }))
+        << "the box names the cause and its folder (" << filled(c.said[0]) << "):\n"
+        << boxes;
+    for (const char* untrue : {"the folder cannot be written", "is a file, not a folder",
+                               "a link another account made is not followed", "missing", "damaged"})
+      EXPECT_EQ(boxes.find(untrue), std::string::npos) << boxes;
+    if (c.setup == Setup::kLinkedList) {
+      EXPECT_TRUE(fs::is_symlink(roster)) << "the link is left in place";
       EXPECT_EQ(ReadText(target), list) << "the list the link leads to is as it was";
     }
   }

@@ -206,4 +206,49 @@ TEST(LinkedDisc, AnotherAccountsLinkToWhereItMayNotGoIsToldAsSuch) {
   }
 }
 
+// A parent's account copies the disc for a child's account as a tree of links (cp -rs) from a copy in the
+// parent's home, which other accounts may not enter (0750): what keeps the disc away is that folder, and
+// the title names it, not the parent's links.
+TEST(LinkedDisc, AParentsLinksIntoAHomeTheChildMayNotEnterAreToldByThatHome) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  for (const Title& title : kTitles) {
+    SCOPED_TRACE(title.name);
+    datakit::TempDir top;
+    const fs::path demo = top.path() / title.name;
+    ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
+    player_account::GiveToPlayer(top.path());
+    ::chmod(top.path().c_str(), 0755);
+    const fs::path home = top.path() / "parent";
+    const fs::path shared = top.path() / "for-the-child";
+    for (const fs::path& folder : {home, shared}) {
+      fs::create_directory(folder);
+      ::chown(folder.c_str(), player_account::kNobodyUid, player_account::kNobodyUid);
+    }
+    ::chmod(home.c_str(), 0750);
+    ::chmod(shared.c_str(), 0755);
+    {
+      const plat::testing::HoldingProcess parent(true, [&] {
+        return RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(home / "disc")).code == 0 &&
+               RunCommand("cp -rs " + Quote(home / "disc") + " " + Quote(shared / "disc")).code == 0;
+      });
+      ASSERT_TRUE(parent.ready());
+    }
+    const fs::path run = top.path() / "run";
+    fs::create_directory(run);
+    player_account::GiveToPlayer(run);
+
+    const Played played = Play(title, demo, shared / "disc", run);
+    EXPECT_NE(played.result.code, 0);
+    const std::string& out = played.result.out;
+    // The home itself, not a file below it.
+    bool named = false;
+    for (std::size_t at = out.find(home.string()); at != std::string::npos && !named;
+         at = out.find(home.string(), at + 1))
+      named = out.compare(at + home.string().size(), 1, "/") != 0;
+    EXPECT_TRUE(named) << "the parent's home is named:\n" << out;
+    for (const char* wrong : {"a link another account made", "missing", "not found", "damaged"})
+      EXPECT_EQ(out.find(wrong), std::string::npos) << out;
+  }
+}
+
 }  // namespace

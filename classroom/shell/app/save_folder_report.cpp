@@ -230,8 +230,18 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
       saveDirectory_.IsSet() ? StickyFolderReason(roster.error, saveDirectory_.Text(),
                                                   roster.unwritten.empty() ? "roster.txt" : roster.unwritten)
                              : std::string();
+  // The list as a link followed (a teacher's list linked in): what could not be written is where it leads,
+  // whatever its folder here lets.
+  std::string folderText = saveDirectory_.IsSet() ? saveDirectory_.Text() : "";
+  if (folderText.size() > 3 && folderText.back() == '\\') folderText.pop_back();
+  const auto listHost = folderText.empty() ? std::nullopt : MMResolveHostPath(folderText);
+  const std::string listPath = listHost ? plat::join_path(listHost->path, "roster.txt") : std::string();
+  const std::string linked = roster.unwritten == "roster.txt" && listHost
+                                 ? LinkedFileUnwrittenReason(listPath, roster.error)
+                                 : std::string();
   const std::string why =
-      !sticky.empty()
+      !linked.empty() ? linked
+      : !sticky.empty()
           ? sticky
           : UnwrittenReason(roster.error, saveDirectory_.IsSet() && FolderThere(saveDirectory_.Text()));
   switch (roster.state) {
@@ -281,6 +291,10 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
       if (roster.readError == plat::FileError::ForeignLink)
         return "The class list " + list + " cannot be read: " + UnreadReason(roster.readError) +
                ".  It was left as it is.  Children who sign in are not added to it until it can be read.";
+      if (const std::string unreached = listHost ? UnreachedReason(listPath) : std::string();
+          !unreached.empty())
+        return "The class list " + list + " cannot be read: " + unreached + ".  It was left as it is.  " +
+               "Children who sign in are not added to it until it can be read.";
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kNotText:

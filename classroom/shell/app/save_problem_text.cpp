@@ -1,9 +1,13 @@
 #include "classroom/shell/app/save_problem_text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "platform/dialogs.h"
+#include "platform/files/way_walk.h"
 
 std::string UnwrittenReason(plat::FileError error) {
   switch (error) {
@@ -66,6 +70,40 @@ std::string UnreadReason(plat::FileError error) {
     default:
       return std::string(plat::describe(error));
   }
+}
+
+std::string UnreachedReason(const std::string& hostPath) {
+  const plat::WayEnd way = plat::way_trouble(hostPath);
+  switch (way.trouble) {
+    case plat::WayTrouble::ForeignLink:
+    case plat::WayTrouble::ClosedFolder:
+    case plat::WayTrouble::LinkLoop:
+    case plat::WayTrouble::NotFolder:
+      return plat::box_text_from_host(way.at) + ": " + std::string(plat::describe(way.trouble));
+    default:
+      return {};
+  }
+}
+
+std::string LinkedFileUnwrittenReason(const std::string& hostPath, plat::FileError error) {
+  struct stat status {};
+  if (error != plat::FileError::AccessDenied || ::lstat(hostPath.c_str(), &status) != 0 ||
+      !S_ISLNK(status.st_mode))
+    return {};
+  // Where the link leads as it is followed: a write goes beside that file. A link that is not followed is
+  // written over in its own folder, which is then the one to name.
+  plat::WayEnd end = plat::open_way(hostPath, O_PATH);
+  if (end.fd < 0) return {};
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length =
+      ::readlink(("/proc/self/fd/" + std::to_string(end.fd)).c_str(), target.data(), target.size());
+  ::close(end.fd);
+  if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return {};
+  target.resize(static_cast<std::size_t>(length));
+  const std::string whose =
+      plat::link_owner_trusted(status.st_uid) ? "a link" : "a link another account made";
+  return "it is " + whose + " to " + plat::box_text_from_host(target) + ", and the folder " +
+         plat::box_text_from_host(plat::parent_directory(target)) + " cannot be written";
 }
 
 std::string ListedNames(const std::vector<std::string>& items) {
@@ -134,6 +172,11 @@ std::string UnmadeFolderReason(const SaveFolderMade& made) {
   const std::string folder = plat::box_text_from_host(made.unmade);
   if (made.tooLong) return "its path is longer than the program can keep";
   if (made.noRoot) return "it begins with neither a drive (C:\\) nor a slash (/)";
+  // A loop of links, a folder this account cannot enter or another account's link on the way is what to name.
+  if (const plat::WayEnd way = plat::way_trouble(made.unmade);
+      way.trouble == plat::WayTrouble::LinkLoop || way.trouble == plat::WayTrouble::ClosedFolder ||
+      way.trouble == plat::WayTrouble::ForeignLink)
+    return plat::box_text_from_host(way.at) + ": " + std::string(plat::describe(way.trouble));
   switch (made.error) {
     case plat::FileError::AccessDenied:
       return "the folder " + plat::box_text_from_host(plat::parent_directory(made.unmade)) +

@@ -23,6 +23,14 @@ bool IsLockError(plat::FileError error);
 // Why a file that is there could not be read: "the account running this program may not read it", ...
 std::string UnreadReason(plat::FileError error);
 
+// What on the way to the file `hostPath` keeps it out of reach, naming it: "/home/teacher: a folder this
+// account cannot enter", "/x/Data: a loop of links"; empty when nothing on the way does.
+std::string UnreachedReason(const std::string& hostPath);
+// Why the file `hostPath` (a host path), a link to a file elsewhere, could not be written for want of the
+// right to write (`error`): the folder that could not be written is the one the link leads into, named with
+// the link and whose link it is. Empty when `hostPath` is no link or `error` is another cause.
+std::string LinkedFileUnwrittenReason(const std::string& hostPath, plat::FileError error);
+
 // "A", "A and B", "A, B and C".
 std::string ListedNames(const std::vector<std::string>& items);
 

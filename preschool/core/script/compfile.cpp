@@ -29,9 +29,9 @@ compfile::compfile(Engine& engine, const std::string& folder, std::string_view s
     : engine_(engine), file_name_(compiled_file_name(script_name)) {
   const plat::Resolved resolved = plat::PathResolver(folder).resolve(file_name_);
   // Behind a link another account made the script is there but out of reach: no disc to put back.
-  if (resolved.error == plat::ResolveError::ForeignLink)
-    fatal_error(engine_, plat::box_text_from_host(resolved.refused_link) +
-                             " cannot be read: a link another account made is not followed");
+  if (resolved.way_refused())
+    fatal_error(engine_,
+                plat::box_text_from_host(resolved.trouble_at) + " cannot be read: " + resolved.trouble);
   if (!resolved.ok())
     emergency_exit(engine_, true, file_name_ + " is missing from " + plat::box_text_from_host(folder));
   shown_name_ = plat::box_text_from_host(resolved.path);

@@ -147,7 +147,7 @@ std::optional<std::string> cont_info::unreadable_asset_file(std::string_view nam
       return shown(folder) + " cannot be read (" + *why + ")";
     const std::size_t slash = rest.find('\\');
     const plat::Resolved found = plat::PathResolver(folder).resolve(rest.substr(0, slash));
-    if (found.error == plat::ResolveError::ForeignLink) return foreign_link_trouble(found.refused_link);
+    if (found.way_refused()) return way_trouble_text(found);
     if (!found.ok()) return std::nullopt;
     if (slash == std::string_view::npos) return unopenable_file(found.path);
     if (!plat::is_directory(found.path)) return std::nullopt;

@@ -111,8 +111,8 @@ std::string container_directory::why_not_found() {
   // that is what keeps its containers away.
   if (!zep_word_.empty())
     if (const plat::Resolved named = plat::PathResolver(program_directory_.string()).resolve(zep_word_);
-        named.error == plat::ResolveError::ForeignLink)
-      return foreign_link_trouble(named.refused_link);
+        named.way_refused())
+      return way_trouble_text(named);
   if (const std::optional<std::string> named = zep_word_.empty() ? std::nullopt : resolve(zep_word_))
     if (const std::optional<std::string> why = unreadable_folder_reason(*named))
       return plat::box_text_from_host(*named) + " cannot be read (" + *why + ")";

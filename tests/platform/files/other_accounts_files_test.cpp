@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/files/file_lock.h"
@@ -99,12 +100,15 @@ TEST(OtherAccountsFiles, OnlyPlainFilesAndLinksThatMayBeFollowedAreOpened) {
     const char* label;
     std::function<void(const std::string&)> make;
     FileError expected;  // for every open mode
+    // For the modes that write, where they differ: nothing is written through another account's link.
+    std::optional<FileError> written = std::nullopt;
   };
   const Case cases[] = {
       {"another account's link to the player's file",
        [&](const std::string& at) { link_by(kNobody, secret, at); }, FileError::ForeignLink},
       {"another account's link to nothing yet",
-       [&](const std::string& at) { link_by(kNobody, folder / "new.txt", at); }, FileError::ForeignLink},
+       [&](const std::string& at) { link_by(kNobody, folder / "new.txt", at); }, FileError::NotFound,
+       FileError::ForeignLink},
       {"the player's link to another account's link to the player's file",
        [&](const std::string& at) {
          link_by(kNobody, secret, at + ".hop");
@@ -119,9 +123,10 @@ TEST(OtherAccountsFiles, OnlyPlainFilesAndLinksThatMayBeFollowedAreOpened) {
       {"another account's link to a page in a folder closed to it",
        [&](const std::string& at) { link_by(kNobody, closed_page, at); }, FileError::ForeignLink},
       {"another account's link to its own file",
-       [&](const std::string& at) { link_by(kNobody, its_own, at); }, FileError::None},
+       [&](const std::string& at) { link_by(kNobody, its_own, at); }, FileError::None,
+       FileError::ForeignLink},
       {"another account's link to a page every account may read",
-       [&](const std::string& at) { link_by(kNobody, page, at); }, FileError::None},
+       [&](const std::string& at) { link_by(kNobody, page, at); }, FileError::None, FileError::ForeignLink},
       {"the player's own link to a page", [&](const std::string& at) { link_by(0, page, at); },
        FileError::None},
       {"the player's own link to a page in a folder closed to other accounts",
@@ -136,7 +141,7 @@ TEST(OtherAccountsFiles, OnlyPlainFilesAndLinksThatMayBeFollowedAreOpened) {
       for (const OpenMode mode : {OpenMode::Read, OpenMode::OpenAlways, OpenMode::CreateAlways}) {
         File file;
         const FileError opened = file.open(at, mode);
-        if (opened != c.expected) {
+        if (opened != (mode == OpenMode::Read ? c.expected : c.written.value_or(c.expected))) {
           std::fprintf(stderr, "open mode %d: %s\n", static_cast<int>(mode),
                        std::string(describe(opened)).c_str());
           all = false;

@@ -636,11 +636,13 @@ int SignInScene::ReadRoster() {
   if (folder == nullptr) return 0;
   const auto path = HostFile(kRosterFile);
   if (!MMFileExists(folder->Text(), kRosterFile)) {
-    // A link another account made that may not be followed: a list this run cannot read, not a missing one,
-    // and never written over with a list that lacks its children.
-    if (!path || plat::refused_link_on_way(*path) == std::nullopt) return 1;
+    // Something on the way that keeps a list there out of reach (another account's link, a folder this
+    // account cannot enter, a loop of links): a list this run cannot read, not a missing one, and never
+    // written over with a list that lacks its children.
+    const plat::WayEnd way = path ? plat::way_trouble(*path) : plat::WayEnd{};
+    if (way.ok() || way.trouble == plat::WayTrouble::Missing) return 1;
     rosterRead_ = State::kUnreadable;
-    rosterReadError_ = plat::FileError::ForeignLink;
+    rosterReadError_ = plat::way_error(way);
     return 0;
   }
   const auto size = path ? plat::file_size(*path) : std::nullopt;
