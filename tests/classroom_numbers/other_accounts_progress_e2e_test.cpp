@@ -107,9 +107,10 @@ TEST(OtherAccounts, AnotherAccountHoldsNoLockOfASaveFolderOnlyThePlayerWrites) {
 
 // A class folder every account may change (0777): while no program runs, another account puts links to a
 // file only the player may read, outside the save folder, in place of C's file and the class list. C's next
-// round passes the links over: her file is written in its link's place, the class list (which names children
-// this run cannot read) is left as it is and told as another account's link, nothing is written through
-// them, and no box blames a folder that is not there or a file taken away during its write.
+// round passes the links over: both are left as they are, the class list (which names children this run
+// cannot read) told as another account's link, C's round kept aside and told as kept from C's file by that
+// link; nothing is written through them, and no box blames a folder that is not there or a file taken away
+// during its write.
 TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
   RegisterNumberScenes();
@@ -157,20 +158,24 @@ TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver
     EXPECT_EQ(second.Run(), 1);
     struct stat status {};
     ASSERT_EQ(::lstat((folder / "C.DAT").c_str(), &status), 0);
-    EXPECT_TRUE(S_ISREG(status.st_mode)) << "C.DAT is written in the link's place";
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "C.DAT is left as it is";
     ASSERT_EQ(::lstat((folder / "roster.txt").c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the class list is left as it is";
-    EXPECT_EQ(CountingLine(data), "1,1,0,1") << "the second round is kept in C's file";
     EXPECT_EQ(other_computer::ReadText(diary), kDiary) << "nothing was written through a link";
     bool linkTold = false;
+    bool roundKept = false;
     for (const auto& [box, answer] : second.platform->boxes()) {
       linkTold = linkTold || (box.text.find("roster.txt cannot be read: a link another account made is not "
                                             "followed") != std::string::npos);
+      roundKept = roundKept || (box.text.find("Data/C.DAT: a link another account made stands in its way") !=
+                                    std::string::npos &&
+                                box.text.find("C's answers are kept in") != std::string::npos);
       EXPECT_EQ(box.text.find("is not there"), std::string::npos) << box.text;
       EXPECT_EQ(box.text.find("removed it"), std::string::npos) << box.text;
       EXPECT_EQ(box.text.find("lost"), std::string::npos) << box.text;
     }
     EXPECT_TRUE(linkTold);
+    EXPECT_TRUE(roundKept) << "a box tells that C's round is kept and which link is in the way";
   });
 }
 

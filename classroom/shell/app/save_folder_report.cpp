@@ -163,7 +163,8 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
   return "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
          ": " + reason + ".  " +
          (report.progressKept && !kept.empty()
-              ? KeptUntilFree(report.player, kept, report.progressFile, WhenAdded(report.progressError, true))
+              ? KeptUntilFree(report.player, kept, report.progressFile,
+                              WhenAdded(report.progressError, !report.progressLockFile.empty()))
               : std::string(kKeptAndTriedAgain));
 }
 

@@ -259,7 +259,6 @@ int PlayerProgress::Write() {
   };
   std::string path;
   if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
-  if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
   // The change kept in the kept-work folder, to be added later, for want of `file` (the file's own, its lock
   // file's or its copy's name), as `error` tells.
   const auto keepElsewhere = [&](plat::FileError error, const std::string& file) {
@@ -274,6 +273,10 @@ int PlayerProgress::Write() {
     keptElsewhere_ = true;
     return 1;
   };
+  // Another account's link at the file's name is never written through nor replaced: as for a held lock.
+  // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy.
+  if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
+  if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
     return failed(lock.error, fileName_.Text());
@@ -282,8 +285,7 @@ int PlayerProgress::Write() {
     return keepElsewhere(lock.error, lock.error == plat::FileError::Busy
                                          ? fileName_.Text()
                                          : ProgressLockPath(fileName_.Text()));
-  // Another account's link at the file's name is never written through nor replaced: as for a held lock.
-  // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy.
+  // A link put there while the lock was taken.
   if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
   const FileRead now = ReadFile(path);
   if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
@@ -307,7 +309,9 @@ int PlayerProgress::Write() {
 int PlayerProgress::Save() {
   // The file could not be read at sign-in, and the teacher was told that this session's answers are not
   // kept in it: they stay in memory (for the report) and nothing is written.
-  if (fileState_ == ProgressFileState::kUnreadable) {
+  // Behind another account's link, they are kept aside all the same, as the teacher was told.
+  std::string path;
+  if (fileState_ == ProgressFileState::kUnreadable && !(HostPath(path) && plat::link_in_write_way(path))) {
     dirty_ = 0;
     return 1;
   }

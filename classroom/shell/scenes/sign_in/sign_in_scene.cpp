@@ -513,7 +513,10 @@ int SignInScene::SelectPlayer(int index) {
   if (folder == nullptr || entry.file.empty() ||
       EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile) == 0) {
     report_.progressMade = false;
-    report_.progressKept = !report_.progressLockFile.empty() && !CurrentProgress->KeptFolder().empty();
+    // Kept aside for want of the file's lock, or of the file itself where another account's link stands.
+    report_.progressKept =
+        (!report_.progressLockFile.empty() || report_.progressError == plat::FileError::LinkInWay) &&
+        !CurrentProgress->KeptFolder().empty();
     // The file could not be made now, but this session's answers are still this child's: every later save
     // tries that file again, and the end of the program tells what it could not keep.
     if (folder != nullptr && IsPlayerFileName(entry.file))
