@@ -152,7 +152,7 @@ TEST(ClassmateLinks, NothingTheClassmatePlantsChangesThePlayersFilesAndTheWorkIs
     });
     for (const auto& [name, plant] : c.planted) {
       struct stat status {};
-      ASSERT_EQ(::lstat((data / name).c_str(), &status), 0) << name;
+      EXPECT_EQ(::lstat((data / name).c_str(), &status), 0) << name << " stays";
       if (plant == Plant::kLink) EXPECT_TRUE(S_ISLNK(status.st_mode)) << name << " stays a link";
     }
   }
