@@ -13,6 +13,7 @@
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/write_place.h"
 
 namespace {
 
@@ -167,6 +168,14 @@ void Carrier::CarryProgressFile(const std::string& name) {
   if (Wait(name, lock, lockPath)) return;
   if (CarriedBefore(name, *bytes)) return;
   const std::string target = plat::join_path(to_, There(name));
+  // Another account's link at the file's name is never written through nor replaced: the kept file waits,
+  // as for a lock kept from this run.
+  if (plat::link_in_write_way(target)) {
+    carry_.waiting.push_back(name);
+    carry_.waitingLock = target;
+    carry_.waitingError = plat::FileError::LinkInWay;
+    return;
+  }
   std::optional<std::vector<std::uint8_t>> written;
   if (!Taken(target)) {
     written = *bytes;
