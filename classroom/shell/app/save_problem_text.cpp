@@ -32,8 +32,8 @@ std::string UnwrittenReason(plat::FileError error, bool folderThere) {
 
 bool IsLockError(plat::FileError error) {
   return error == plat::FileError::Busy || error == plat::FileError::NotPlainFile ||
-         error == plat::FileError::ForeignLink || error == plat::FileError::IsDirectory ||
-         error == plat::FileError::AccessDenied;
+         error == plat::FileError::ForeignLink || error == plat::FileError::LinkInWay ||
+         error == plat::FileError::IsDirectory || error == plat::FileError::AccessDenied;
 }
 
 std::string LockUnusableReason(plat::FileError error, const std::string& lockPath) {
