@@ -162,7 +162,7 @@ TEST(OtherAccountsWrites, NothingAClassmatePutsInTheClassFolderChangesThePlayers
     const std::set<std::string> secret_before = names_in(accounts.secret);
     as_player([&] { EXPECT_EQ(c.act(accounts), c.expected); });
     struct stat after {};
-    ASSERT_EQ(::stat(accounts.profile.c_str(), &after), 0);
+    EXPECT_EQ(::stat(accounts.profile.c_str(), &after), 0) << "the player's file is gone";
     EXPECT_EQ(contents(accounts.profile), kProfile);
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
     EXPECT_EQ(after.st_gid, before.st_gid);
