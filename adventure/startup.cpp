@@ -17,6 +17,7 @@
 #include "adventure/world/zones.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
+#include "platform/files/write_place.h"
 
 namespace vorrit {
 
@@ -33,12 +34,15 @@ bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way) {
 
 // Whether a file can be made in the folder: one is made and removed (permission bits alone do not tell, for
 // example on a read-only file system or for the superuser).
+// Made and removed in the folder walked to, never through another account's link (write_place.h).
 bool TakesFiles(const std::string& folder) {
-  std::string probe = folder + "/.write-test-XXXXXX";
-  const int fd = ::mkstemp(probe.data());
+  const plat::WritePlace place = plat::find_write_place(plat::join_path(folder, ".write-test"));
+  if (place.error != plat::FileError::None) return false;
+  std::string probe;
+  const int fd = plat::make_unique_file(place.folder, ".write-test-", probe);
   if (fd < 0) return false;
   ::close(fd);
-  ::unlink(probe.c_str());
+  ::unlinkat(place.folder, probe.c_str(), 0);
   return true;
 }
 

@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "platform/files/plain_file_open.h"
+#include "platform/files/link_rule.h"
+#include "platform/files/write_place.h"
 #include "platform/process/termination.h"
 
 namespace plat {
@@ -43,21 +44,21 @@ void set_lock_mode(int fd, const struct stat& folder) {
   ::fchmod(fd, mode);
 }
 
-// Puts a fresh lock file of this account's at `path` in place of what stands there, in a folder only this
-// account writes: a file another account made or could open (left while the folder was open to others, and
-// perhaps held by it), or a pipe. The fresh file is named only once it is whole, by a rename.
-int replace_lock_target(const std::string& path, const struct stat& folder, int& error_number) {
-  const std::string name = path.substr(path.find_last_of('/') + 1);
-  std::string fresh = join_path(parent_directory(path), "." + name + ".new-XXXXXX");
-  const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+// Puts a fresh lock file of this account's at the name of `place` in place of what stands there, in a folder
+// only this account writes: a file another account made or could open (left while the folder was open to
+// others, and perhaps held by it), a link or a pipe. The fresh file is named only once it is whole, by a
+// rename in the folder walked to.
+int replace_lock_target(const WritePlace& place, const struct stat& folder, int& error_number) {
+  std::string fresh;
+  const int fd = make_unique_file(place.folder, "." + place.name + ".new-", fresh);
   if (fd < 0) {
     error_number = errno;
     return -1;
   }
   set_lock_mode(fd, folder);
-  if (::rename(fresh.c_str(), path.c_str()) != 0) {
+  if (::renameat(place.folder, fresh.c_str(), place.folder, place.name.c_str()) != 0) {
     error_number = errno;
-    ::unlink(fresh.c_str());
+    ::unlinkat(place.folder, fresh.c_str(), 0);
     ::close(fd);
     return -1;
   }
@@ -71,48 +72,84 @@ bool ours_alone(int fd) {
   return ::fstat(fd, &file) == 0 && file.st_uid == ::geteuid() && (file.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
-int open_lock_target(const std::string& path, FileError& error, int& error_number) {
-  struct stat folder {};
-  if (::stat(parent_directory(path).c_str(), &folder) != 0) {
-    error_number = errno;
-    error = error_from_errno(errno);
+// Opens the lock file at the name of `place`, a plain file, making it when it is missing. Only a file made
+// now is given a mode: one that stands there (another account's, or a name of a file elsewhere) is used as
+// it is, and a link of another account's at the name is never followed.
+int open_named_lock(const WritePlace& place, FileError& error, int& error_number) {
+  constexpr int kAlways = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = -1;
+  if (place.error == FileError::None) {
+    do {
+      fd = ::openat(place.folder, place.name.c_str(), kAlways | O_CREAT | O_EXCL, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+      struct stat folder {};
+      if (::fstat(place.folder, &folder) == 0) set_lock_mode(fd, folder);
+      return fd;
+    }
+    if (errno == EEXIST) {
+      do {
+        fd = ::openat(place.folder, place.name.c_str(), kAlways);
+      } while (fd < 0 && errno == EINTR);
+    }
+  }
+  if (fd < 0) {
+    error_number = place.error == FileError::None ? errno : 0;
+    error = place.error != FileError::None ? place.error
+            : error_number == ELOOP        ? FileError::LinkInWay  // a link put there meanwhile
+            : error_number == ENXIO        ? FileError::NotPlainFile
+                                           : error_from_errno(error_number);
     return -1;
   }
-  PlainFileOpen opened = open_plain_file(path, O_RDWR | O_CREAT | O_EXCL, 0600);
-  if (opened.fd >= 0) {
-    set_lock_mode(opened.fd, folder);
-    return opened.fd;
-  }
-  if (opened.error == FileError::Exists) opened = open_plain_file(path, O_RDWR);
-  const bool ours_only = only_ours(folder);
-  if (ours_only && opened.error != FileError::IsDirectory && opened.error != FileError::NotFound &&
-      (opened.fd < 0 || !ours_alone(opened.fd))) {
-    if (opened.fd >= 0) ::close(opened.fd);
-    const int fd = replace_lock_target(path, folder, error_number);
-    error = error_from_errno(error_number);
-    return fd;
-  }
-  if (opened.fd < 0) {
-    error = opened.error;
-    error_number = opened.os_error;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error_number = 0;
+    error = FileError::NotPlainFile;
+    ::close(fd);
     return -1;
   }
-  // A lock file of ours in a shared folder, made when every lock file was open to all: no more open than
-  // the folder.
-  struct stat file {};
-  if (::fstat(opened.fd, &file) == 0 && file.st_uid == ::geteuid() &&
-      (file.st_mode & (S_IRWXG | S_IRWXO) & ~lock_mode_in(folder)) != 0)
-    set_lock_mode(opened.fd, folder);
-  return opened.fd;
+  if (const int kept = ::fcntl(fd, F_GETFL); kept >= 0) ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK);
+  return fd;
 }
 
-// True when `fd` is still the file named `path`: a lock on a file that was removed or replaced meanwhile
+// Where the lock file of `path` is: at its name, or, in a folder shared with others, where a link of this
+// account's or root's at the name leads (a link in a folder of this account's own is replaced, as anything
+// there that is not its alone).
+WritePlace lock_place(const std::string& path, bool& replaceable) {
+  WritePlace place = find_write_place(path, false);
+  struct stat folder {};
+  replaceable = place.folder >= 0 && ::fstat(place.folder, &folder) == 0 && only_ours(folder);
+  if (replaceable || place.error != FileError::None) return place;
+  if (const auto named = place.named(); named && S_ISLNK(named->st_mode) && link_owner_trusted(named->st_uid))
+    return find_write_place(path);
+  return place;
+}
+
+int open_lock_target(const WritePlace& place, bool replaceable, FileError& error, int& error_number) {
+  struct stat folder {};
+  if (place.folder < 0 || ::fstat(place.folder, &folder) != 0) {
+    error = place.folder < 0 ? place.error : error_from_errno(errno);
+    error_number = 0;
+    return -1;
+  }
+  const int fd = open_named_lock(place, error, error_number);
+  if (replaceable && error != FileError::IsDirectory && error != FileError::NotFound &&
+      (fd < 0 || !ours_alone(fd))) {
+    if (fd >= 0) ::close(fd);
+    const int fresh = replace_lock_target(place, folder, error_number);
+    error = error_from_errno(error_number);
+    return fresh;
+  }
+  return fd;
+}
+
+// True when `fd` is still the file named in `place`: a lock on a file that was removed or replaced meanwhile
 // guards nothing that the next holder will see.
-bool still_named(int fd, const std::string& path) {
+bool still_named(int fd, const WritePlace& place) {
   struct stat held {};
-  struct stat named {};
-  if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  const auto named = place.named();
+  if (::fstat(fd, &held) != 0 || !named) return false;
+  return held.st_dev == named->st_dev && held.st_ino == named->st_ino;
 }
 
 bool try_lock(int fd, int& error_number) {
@@ -155,10 +192,13 @@ FileLockAttempt lock_file(const std::string& path, std::chrono::milliseconds wai
   for (;;) {
     int error_number = 0;
     FileError error = FileError::None;
-    const int fd = open_lock_target(path, error, error_number);
+    // The way walked again each time, as a file removed meanwhile may have left it changed.
+    bool replaceable = false;
+    const WritePlace place = lock_place(path, replaceable);
+    const int fd = open_lock_target(place, replaceable, error, error_number);
     if (fd < 0) return {FileLock(), error};
     if (try_lock(fd, error_number)) {
-      if (still_named(fd, path)) return {FileLock(fd), FileError::None};
+      if (still_named(fd, place)) return {FileLock(fd), FileError::None};
       ::close(fd);
       continue;  // taken over a file removed meanwhile: lock the one the name now gives
     }
@@ -177,6 +217,7 @@ bool lock_kept_from_us(const FileLockAttempt& attempt, const std::string& path) 
     case FileError::Busy:
     case FileError::NotPlainFile:
     case FileError::ForeignLink:
+    case FileError::LinkInWay:
     case FileError::IsDirectory:
       return true;
     case FileError::AccessDenied: {

@@ -52,12 +52,13 @@ struct FileLockAttempt {
 inline constexpr std::chrono::milliseconds kSharedFolderWait{5000};
 
 // Takes the lock on `path`, making the file when it is missing, and waits up to `wait` for another holder to
-// let it go (no longer once the program is asked to end: termination.h). The file is open to other accounts
-// only as far as its folder is: to the group and to every account where they may change the folder's names,
-// to nobody else where only this account does. In such a folder of this account's own, a lock file that
-// another account made or could open (and so could hold), or a link or a pipe at its name, is replaced by a
-// fresh one of this account's alone. Anything but a plain file at the name of a lock in another folder is
-// refused (NotPlainFile, ForeignLink), never waited on.
+// let it go (no longer once the program is asked to end: termination.h). A file made now is open to other
+// accounts only as far as its folder is: to the group and to every account where they may change the folder's
+// names, to nobody else where only this account does; a file that stands there is never given a mode. In
+// such a folder of this account's own, a lock file that another account made or could open (and so could
+// hold), or a link or a pipe at its name, is replaced by a fresh one of this account's alone. Elsewhere the
+// way is walked as write_place.h says: another account's link on it or at the name is refused (LinkInWay),
+// as anything but a plain file (NotPlainFile), never followed or waited on.
 FileLockAttempt lock_file(const std::string& path, std::chrono::milliseconds wait = kSharedFolderWait);
 
 // Whether a lock that could not be taken at `path` was kept from this run by another holder or by something

@@ -13,6 +13,7 @@
 #include "platform/files/plain_file_open.h"
 #include "platform/files/shared_mode.h"
 #include "platform/files/way_walk.h"
+#include "platform/files/write_place.h"
 
 namespace plat {
 
@@ -61,6 +62,8 @@ std::string_view describe(FileError error) {
       return "a link another account made is not followed";
     case FileError::NotText:
       return "not text (a file of another kind stands at its name)";
+    case FileError::LinkInWay:
+      return "a link another account made stands in its way";
     case FileError::Other:
       return "input/output error";
   }
@@ -151,7 +154,8 @@ FileError File::open(const std::string& path, OpenMode mode) {
       flags |= O_RDWR | O_CREAT;
       break;
   }
-  const PlainFileOpen opened = open_plain_file(path, flags);
+  const PlainFileOpen opened =
+      mode == OpenMode::Read ? open_plain_file(path, flags) : open_file_for_writing(path, flags);
   if (opened.fd < 0) {
     last_error_ = opened.error;
     os_error_ = opened.os_error;
@@ -276,31 +280,40 @@ std::optional<std::uint64_t> file_size(const std::string& path) {
 }
 
 FileError remove_file(const std::string& path) {
-  if (path.empty()) return FileError::NotFound;
-  if (::unlink(path.c_str()) != 0) return error_from_errno(errno);
+  const WritePlace place = find_write_place(path, false);
+  if (place.error != FileError::None) return place.error;
+  if (::unlinkat(place.folder, place.name.c_str(), 0) != 0) return error_from_errno(errno);
   return FileError::None;
 }
 
 FileError rename_file(const std::string& from, const std::string& to) {
-  if (from.empty() || to.empty()) return FileError::NotFound;
-  if (::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
+  const WritePlace source = find_write_place(from, false);
+  if (source.error != FileError::None) return source.error;
+  const WritePlace target = find_write_place(to, false);
+  if (target.error != FileError::None) return target.error;
+  if (::renameat(source.folder, source.name.c_str(), target.folder, target.name.c_str()) != 0)
+    return error_from_errno(errno);
   return FileError::None;
 }
 
 FileError make_directory(const std::string& path) {
-  if (path.empty()) return FileError::NotFound;
-  if (::mkdir(path.c_str(), 0777) != 0) return error_from_errno(errno);
+  const WritePlace place = find_write_place(path, false);
+  if (place.error != FileError::None) return place.error;
+  if (::mkdirat(place.folder, place.name.c_str(), 0777) != 0) return error_from_errno(errno);
   // In a folder other accounts share, as shared as it (shared_mode.h).
-  if (const int made = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); made >= 0) {
-    share_as_folder(made, parent_directory(path), true);
+  if (const int made =
+          ::openat(place.folder, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      made >= 0) {
+    share_in_folder(made, place.folder, true);
     ::close(made);
   }
   return FileError::None;
 }
 
 FileError remove_directory(const std::string& path) {
-  if (path.empty()) return FileError::NotFound;
-  if (::rmdir(path.c_str()) != 0) return error_from_errno(errno);
+  const WritePlace place = find_write_place(path, false);
+  if (place.error != FileError::None) return place.error;
+  if (::unlinkat(place.folder, place.name.c_str(), AT_REMOVEDIR) != 0) return error_from_errno(errno);
   return FileError::None;
 }
 
@@ -389,23 +402,21 @@ void set_whole_write_pause(std::function<void(const std::string& path)> pause) {
 }
 
 FileError write_file_atomic(const std::string& named, std::span<const std::uint8_t> bytes) {
-  if (named.empty()) return FileError::NotFound;
-  // Written where a link that may be followed leads, beside what it leads to, so that the link stays.
-  const std::string path = written_path(named).value_or(named);
-  const std::string folder = parent_directory(path);
-  const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
-  if (name.empty()) return FileError::IsDirectory;
-  std::string temp_name = ".";
-  temp_name.append(name).append(".tmp-XXXXXX");
-  std::string temp_path = join_path(folder, temp_name);
-  const int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+  // Written where a link of this account's or root's leads, beside what it leads to, so that the link stays;
+  // every step in the folder walked to, on its descriptor.
+  const WritePlace place = find_write_place(named);
+  if (place.error != FileError::None) return place.error;
+  const std::string path = place.path();
+  if (const auto there = place.named(); there && S_ISDIR(there->st_mode)) return FileError::IsDirectory;
+  std::string temp_name;
+  const int fd = make_unique_file(place.folder, "." + place.name + ".tmp-", temp_name);
   if (fd < 0) return error_from_errno(errno);
 
-  // mkstemp makes the file 0600; give it the mode a plain create would.
+  // Made 0600; given the mode a plain create would, and shared as its folder is.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  share_as_folder(fd, folder, false);
+  share_in_folder(fd, place.folder, false);
 
   FileError result = FileError::None;
   std::size_t done = 0;
@@ -423,14 +434,19 @@ FileError write_file_atomic(const std::string& named, std::span<const std::uint8
     result = error_from_errno(errno);
   if (::close(fd) != 0 && result == FileError::None && errno != EINTR) result = error_from_errno(errno);
   if (result == FileError::None && whole_write_pause()) whole_write_pause()(path);
-  if (result == FileError::None && ::rename(temp_path.c_str(), path.c_str()) != 0)
+  // Another account's link put at the name meanwhile is left as it is, as one found there at first.
+  if (const auto there = place.named();
+      result == FileError::None && there && S_ISLNK(there->st_mode) && !link_owner_trusted(there->st_uid))
+    result = FileError::LinkInWay;
+  if (result == FileError::None &&
+      ::renameat(place.folder, temp_name.c_str(), place.folder, place.name.c_str()) != 0)
     result = error_from_errno(errno);
   if (result != FileError::None) {
-    ::unlink(temp_path.c_str());
+    ::unlinkat(place.folder, temp_name.c_str(), 0);
     return result;
   }
   // Make the rename itself durable.
-  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir_fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
     ::fsync(dir_fd);
     ::close(dir_fd);

@@ -29,6 +29,7 @@ enum class FileError : std::uint8_t {
   NotPlainFile,   // a pipe, socket or device stands at the name (never opened to wait on)
   ForeignLink,    // a link another account made that leads where that account may not read (link_rule.h)
   NotText,        // a hand-written file (settings) holds bytes no editor writes as text: left as it is
+  LinkInWay,      // a link another account made stands where a file was to be written (write_place.h)
   Other,          // any other failure; os_error() tells which
 };
 
@@ -55,7 +56,9 @@ struct Transfer {
 };
 
 // An open file. Moves, does not copy; closes itself when destroyed. It is always a plain file, reached as
-// plain_file_open.h says (a link followed only when this account or root made it).
+// plain_file_open.h says for reading, and as write_place.h says for writing: in place only into a file of
+// this account's that has no other name (never into another account's file or a hard link to a file
+// elsewhere).
 class File {
  public:
   File() = default;
@@ -116,8 +119,10 @@ bool is_directory(const std::string& path);
 bool is_regular_file(const std::string& path);
 // The size of a regular file, or nullopt when it is missing or not a regular file (as is_regular_file tells).
 std::optional<std::uint64_t> file_size(const std::string& path);
+// Removes the name `path` (a link there is removed, not what it leads to). As every change here, walked to as
+// write_place.h says: never through another account's link on the way.
 FileError remove_file(const std::string& path);
-// Renames `from` to `to`, replacing a file already at `to`.
+// Renames `from` to `to`, replacing a file already at `to` (or a link there, not what it leads to).
 FileError rename_file(const std::string& from, const std::string& to);
 // Makes one folder; FileError::Exists when something is there already.
 FileError make_directory(const std::string& path);
@@ -136,7 +141,9 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, File
 // waiting for the disc would only cost time. A failure can leave part of the file.
 FileError write_file(const std::string& path, std::span<const std::uint8_t> bytes);
 // Writes `bytes` to a temporary file in the same folder, syncs it, and renames it over `path`. On any failure
-// the file at `path` is left as it was and the temporary file is removed.
+// the file at `path` is left as it was and the temporary file is removed. A link of this account's or root's
+// at `path` stays, and the file it leads to is replaced; another account's link there (or on the way) is
+// left as it is and nothing is written: LinkInWay.
 FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
 // For tests: `pause` is called by every whole write after its temporary file is written and before it is
 // renamed, with the path it is for, so that a test can do what another computer does in that moment. Programs

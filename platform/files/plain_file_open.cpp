@@ -131,13 +131,4 @@ std::optional<struct stat> plain_file_status(const std::string& path) {
   return status;
 }
 
-std::optional<std::string> written_path(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  if (refused_link_on_way(path)) return std::nullopt;
-  char real[PATH_MAX];
-  if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
-  return std::string(real);
-}
-
 }  // namespace plat

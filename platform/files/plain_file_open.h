@@ -36,9 +36,4 @@ PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_
 // (missing, a folder, a pipe, a link of another account's that may not be followed).
 std::optional<struct stat> plain_file_status(const std::string& path);
 
-// Where a file written whole at `path` goes: `path` itself, or, when a link stands there that may be
-// followed, what it leads to (a link that leads nowhere gives nothing). A link that may not be followed gives
-// nothing either: it is the name to write over.
-std::optional<std::string> written_path(const std::string& path);
-
 }  // namespace plat

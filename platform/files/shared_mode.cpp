@@ -14,10 +14,10 @@ mode_t mode_shared_as(const struct stat& parent, mode_t mode, bool folder_made) 
   return mode;
 }
 
-void share_as_folder(int fd, const std::string& parent_path, bool folder_made) {
+void share_in_folder(int fd, int folder, bool folder_made) {
   struct stat parent {};
   struct stat made {};
-  if (::stat(parent_path.c_str(), &parent) != 0 || ::fstat(fd, &made) != 0) return;
+  if (::fstat(folder, &parent) != 0 || ::fstat(fd, &made) != 0 || made.st_uid != ::geteuid()) return;
   const mode_t mode = mode_shared_as(parent, made.st_mode & 07777, folder_made);
   if (mode == (made.st_mode & 07777)) return;
   // Of the folder's group, so that every account of the class may use it (an account outside that group

@@ -7,16 +7,15 @@
 
 #include <sys/stat.h>
 
-#include <string>
-
 namespace plat {
 
 // The mode a file (or a folder, `folder_made`) with the umask-given `mode` gets in a folder of status
 // `parent`.
 mode_t mode_shared_as(const struct stat& parent, mode_t mode, bool folder_made);
 
-// Gives what `fd` holds, just made in the folder `parent_path`, its group and mode as above: the group is set
-// before the mode, so that a setgid bit is kept. Nothing for a folder that is not shared.
-void share_as_folder(int fd, const std::string& parent_path, bool folder_made);
+// Gives what `fd` holds, just made by this run in the folder open at `folder` (a descriptor), its group and
+// mode as above: the group is set before the mode, so that a setgid bit is kept. Nothing for a folder that is
+// not shared, nor for what this account does not own (it was not made by this run).
+void share_in_folder(int fd, int folder, bool folder_made);
 
 }  // namespace plat

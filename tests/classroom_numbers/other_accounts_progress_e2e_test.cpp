@@ -166,14 +166,17 @@ TEST(OtherAccounts, LinksOfAnotherAccountLeadingOutOfTheClassFolderArePassedOver
         << "the second round is kept";
     EXPECT_EQ(other_computer::ReadText(diary), kDiary) << "nothing was written through a link";
     bool linkTold = false;
+    bool roundKept = false;
     for (const auto& [box, answer] : second.platform->boxes()) {
       linkTold = linkTold || (box.text.find("roster.txt cannot be read: a link another account made is not "
                                             "followed") != std::string::npos);
+      roundKept = roundKept || box.text.find("C's answers are kept in") != std::string::npos;
       EXPECT_EQ(box.text.find("is not there"), std::string::npos) << box.text;
       EXPECT_EQ(box.text.find("removed it"), std::string::npos) << box.text;
       EXPECT_EQ(box.text.find("lost"), std::string::npos) << box.text;
     }
     EXPECT_TRUE(linkTold);
+    EXPECT_TRUE(roundKept) << "a box tells that C's round is kept";
   });
 }
 

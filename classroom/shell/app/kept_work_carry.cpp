@@ -13,6 +13,7 @@
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/write_place.h"
 #include "platform/screen/code_page.h"
 
 namespace {
@@ -358,6 +359,14 @@ void Carrier::CarryProgressFile(const std::string& file) {
     const std::string lockPath = ProgressLockPath(plat::join_path(to_, there));
     const plat::FileLockAttempt lock = plat::lock_file(lockPath, wait_);
     if (Wait(claimed ? ClaimName(file) : file, lock, lockPath)) return;
+    // Another account's link at the file's name is never written through nor replaced: the kept file waits,
+    // as for a lock kept from this run.
+    if (const std::string target = plat::join_path(to_, there); plat::link_in_write_way(target)) {
+      carry_.waiting.push_back(claimed ? ClaimName(file) : file);
+      carry_.waitingLock = target;
+      carry_.waitingError = plat::FileError::LinkInWay;
+      return;
+    }
     // A claim an earlier carry left first, then the rounds kept since.
     if (claimed) CarryClaim(file, there);
     if (!kept || plat::exists(plat::join_path(from_, ClaimName(file)))) return;

@@ -70,11 +70,18 @@ constexpr const char* kKeptAndTriedAgain =
     "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
     "program ends.";
 
-// What becomes of a child's answers kept in the settings folder `kept` for want of their file's lock.
+// When a child's answers kept aside for want of their file (`error` tells why; `lock`, when for want of its
+// lock file) are added to it.
+std::string WhenAdded(plat::FileError error, bool lock) {
+  if (error == plat::FileError::Busy) return "as soon as it is free";
+  return lock ? "once its lock file can be used" : "once it can be written";
+}
+
+// What becomes of a child's answers kept in the settings folder `kept` for want of their file.
 std::string KeptUntilFree(const std::string& player, const std::string& kept, const std::string& file,
-                          bool held) {
+                          const std::string& when) {
   return player + "'s answers are kept in " + plat::box_text_from_host(kept) + " and added to " + file + " " +
-         (held ? "as soon as it is free" : "once its lock file can be used") +
+         when +
          ": this is tried again when a child signs in here, and when the program ends or starts again.";
 }
 
@@ -178,9 +185,10 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
   const std::string kept = KeptWorkFolder();
   return "Unable to save " + report.player + "'s progress in " + saveFolder + "/" + report.progressFile +
          ": " + reason + ".  " +
-         (report.progressKept && !kept.empty() ? KeptUntilFree(report.player, kept, report.progressFile,
-                                                               report.progressError == plat::FileError::Busy)
-                                               : std::string(kKeptAndTriedAgain));
+         (report.progressKept && !kept.empty()
+              ? KeptUntilFree(report.player, kept, report.progressFile,
+                              WhenAdded(report.progressError, !report.progressLockFile.empty()))
+              : std::string(kKeptAndTriedAgain));
 }
 
 std::string TitleApp::KeptApartText(const SignInReport& report) const {
@@ -247,12 +255,14 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
   switch (roster.state) {
     case RosterReport::State::kSound:
       if (roster.unwritten.empty()) return notes;
-      if ((roster.error == plat::FileError::Busy || !roster.lockFile.empty()) &&
+      if ((roster.error == plat::FileError::Busy || roster.error == plat::FileError::LinkInWay ||
+           !roster.lockFile.empty()) &&
           !roster.names.waiting.empty()) {
         const bool held = roster.error == plat::FileError::Busy;
         const std::string waiting =
             "Unable to save the class list in " + list + ": " +
-            (held ? UnwrittenReason(roster.error) : LockUnusableReason(roster.error, roster.lockFile)) +
+            (roster.lockFile.empty() ? UnwrittenReason(roster.error)
+                                     : LockUnusableReason(roster.error, roster.lockFile)) +
             ".  It was left as it is for now; " + ListedNames(roster.names.waiting) +
             (roster.names.waiting.size() == 1 ? " is" : " are") + " added to it";
         // A list that needs putting right is written only by a sign-in, which tells what it put right.
@@ -264,11 +274,14 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
         // Kept in the settings folder: this computer adds them, whoever else can.
         if (roster.waitingKept && (!held || !roster.waitingRecorded))
           return withNotes(
-              waiting + (held ? " as soon as it is free" : " once its lock file can be used") +
+              waiting + " " + WhenAdded(roster.error, !roster.lockFile.empty()) +
               ": this is tried again when an activity ends, when a child signs in here, and when "
               "the program ends or starts again.");
         return withNotes(
-            waiting + " as soon as it is free: this is tried again when an activity ends, " +
+            waiting +
+            (roster.error == plat::FileError::LinkInWay ? " once it can be written"
+                                                        : " as soon as it is free") +
+            ": this is tried again when an activity ends, " +
             (roster.waitingRecorded
                  ? "when the program ends, and when a child signs in here or at another computer "
                    "sharing the folder."
@@ -321,6 +334,10 @@ std::string TitleApp::ProgressFileProblemText(const SignInReport& report) const 
            ".  It was left as it is, and " + report.player + "'s answers in this session are not saved.";
   const std::string read =
       report.progressCellsRead > 0 ? "What could be read of it is kept" : "Nothing in it could be read";
+  // Behind another account's link: never written over, so no copy is kept of what it leads to.
+  if (report.progressCopyError == plat::FileError::LinkInWay && report.progressCopyAtFile)
+    return text + " was damaged.  " + read +
+           ", but the file is not written over: " + UnwrittenReason(report.progressCopyError) + ".";
   if (report.progressCopyError != plat::FileError::None)
     return text + " was damaged.  " + read + ", but a copy of the damaged file could not be kept in " + file +
            ".bak: " + UnwrittenReason(report.progressCopyError) +
@@ -400,14 +417,16 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
                plat::cp1252_to_utf8(progress.PlayerName()).c_str(), progress.KeptFolder().c_str(),
                plat::cp1252_to_utf8(where).c_str());
   const std::string player = progress.PlayerName();
-  ShowWarning("Unable to save " + player + "'s progress in " + where + ".  " +
-              (progress.FoundOtherClassFolder()
-                   ? player + "'s answers are kept in " + plat::box_text_from_host(progress.KeptFolder()) +
-                         " and added to " + progress.FileName() + " once " + player +
-                         "'s class folder is back: this is tried again when a child signs in here, and when "
-                         "the program ends or starts again."
-                   : KeptUntilFree(player, progress.KeptFolder(), progress.FileName(),
-                                   progress.LastWriteError() == plat::FileError::Busy)));
+  ShowWarning(
+      "Unable to save " + player + "'s progress in " + where + ".  " +
+      (progress.FoundOtherClassFolder()
+           ? player + "'s answers are kept in " + plat::box_text_from_host(progress.KeptFolder()) +
+                 " and added to " + progress.FileName() + " once " + player +
+                 "'s class folder is back: this is tried again when a child signs in here, and when "
+                 "the program ends or starts again."
+           : KeptUntilFree(player, progress.KeptFolder(), progress.FileName(),
+                           WhenAdded(progress.LastWriteError(), progress.LastUnwrittenFile() ==
+                                                                    ProgressLockPath(progress.FileName())))));
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {

@@ -36,8 +36,8 @@ std::string UnwrittenReason(plat::FileError error, bool folderThere) {
 
 bool IsLockError(plat::FileError error) {
   return error == plat::FileError::Busy || error == plat::FileError::NotPlainFile ||
-         error == plat::FileError::ForeignLink || error == plat::FileError::IsDirectory ||
-         error == plat::FileError::AccessDenied;
+         error == plat::FileError::ForeignLink || error == plat::FileError::LinkInWay ||
+         error == plat::FileError::IsDirectory || error == plat::FileError::AccessDenied;
 }
 
 std::string LockUnusableReason(plat::FileError error, const std::string& lockPath) {
@@ -254,14 +254,21 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       std::vector<std::string> names;
       for (const std::string& name : carry.waiting) names.push_back(plat::box_text_from_host(name));
       const bool held = carry.waitingError == plat::FileError::Busy;
+      // Another account's link at the name of the file itself (not of its lock).
+      const bool linked = carry.waitingError == plat::FileError::LinkInWay &&
+                          !carry.waitingLock.ends_with(".lck") && !carry.waitingLock.ends_with(".lock");
       return what + ListedNames(names) + (names.size() == 1 ? " is" : " are") +
              " left there for now, because " +
              (held ? plat::box_text_from_host(carry.waitingLock) +
                          " was kept in use by another computer "
                          "sharing the folder"
-                   : LockUnusableReason(carry.waitingError, carry.waitingLock)) +
+              : linked
+                  ? "a link another account made stands at " + plat::box_text_from_host(carry.waitingLock)
+                  : LockUnusableReason(carry.waitingError, carry.waitingLock)) +
              ".  " + (names.size() == 1 ? "It is" : "They are") + " added to " + to +
-             (held ? " as soon as it is free" : " once its lock file can be used") +
+             (held     ? " as soon as it is free"
+              : linked ? " once it can be written"
+                       : " once its lock file can be used") +
              ": this is tried again when a child signs in here, and when the program ends or starts again.";
     }
     case KeptWorkCarry::Outcome::kFailed:

@@ -181,6 +181,8 @@ class TitleApp : public MMApplication {
     plat::FileError progressReadError = plat::FileError::None;
     int progressCellsRead = 0;
     plat::FileError progressCopyError = plat::FileError::None;
+    // No copy was kept because another account's link stands at the file's own name: it is not written over.
+    bool progressCopyAtFile = false;
     // The last child's progress that could not be saved before this child signed in (told first).
     std::string lostProgress;
     // Her answers are kept apart, and why; the kept file (empty when none could be made, and why not).

@@ -13,6 +13,7 @@
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
+#include "platform/files/write_place.h"
 #include "platform/screen/code_page.h"
 
 namespace {
@@ -254,6 +255,9 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
   std::string path;
   if (!HostPath(path)) return plat::FileError::NotFound;
   const std::string copy = path + ".bak";
+  // A file behind another account's link is never written over, and so needs no copy: none is made of what
+  // the link leads to.
+  if (plat::link_in_write_way(path)) return plat::FileError::LinkInWay;
   const auto size = plat::file_size(path);
   plat::FileError kept = plat::FileError::None;
   if (!size) {
@@ -291,50 +295,54 @@ int PlayerProgress::Write() {
   }
   std::string path;
   if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
+  // The change kept in the kept-work folder, to be added later, for want of `file` (the file's own, its lock
+  // file's or its copy's name), as `error` tells.
+  const auto keepElsewhere = [&](plat::FileError error, const std::string& file) {
+    const ProgressCounters change = WithChange({});
+    if (change == ProgressCounters{}) return 1;
+    if (keptFolder_.empty() ||
+        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
+      return failed(error, file);
+    // Kept to be added later: this run has no change of the file's left to write.
+    fileCounters_ = counters_;
+    failed(error, file);
+    keptElsewhere_ = true;
+    return 1;
+  };
+  // Another account's link at the file's name is never written through nor replaced: as for a held lock.
+  // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy.
+  if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
   otherClassFolder_ = false;
   if (!classFolderId_.empty() && ReadClassFolderId(plat::parent_directory(path)) != classFolderId_) {
     // Her class's folder is not at its path now: nothing of hers goes into the folder standing there.
     otherClassFolder_ = true;
-    const ProgressCounters change = WithChange({});
-    if (change == ProgressCounters{}) return 1;
-    if (keptFolder_.empty() ||
-        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
-      return failed(plat::FileError::NotFound, fileName_.Text());
-    fileCounters_ = counters_;
-    failed(plat::FileError::NotFound, fileName_.Text());
-    keptElsewhere_ = true;
-    return 1;
+    return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
     return failed(lock.error, fileName_.Text());
-  if (!lock.held()) {
-    // What stands at the lock's name is told by that name; a lock another holder kept, by the file's.
-    const std::string lockFile =
-        lock.error == plat::FileError::Busy ? fileName_.Text() : ProgressLockPath(fileName_.Text());
-    const ProgressCounters change = WithChange({});
-    if (change == ProgressCounters{}) return 1;
-    if (keptFolder_.empty() ||
-        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
-      return failed(lock.error, lockFile);
-    // Kept to be added later: this run has no change of the file's left to write.
-    fileCounters_ = counters_;
-    failed(lock.error, lockFile);
-    keptElsewhere_ = true;
-    return 1;
-  }
+  // What stands at the lock's name is told by that name; a lock another holder kept, by the file's.
+  if (!lock.held())
+    return keepElsewhere(lock.error, lock.error == plat::FileError::Busy
+                                         ? fileName_.Text()
+                                         : ProgressLockPath(fileName_.Text()));
+  // A link put there while the lock was taken.
+  if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
   const FileRead now = ReadFile(path);
   if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
   // Damaged since it was read (or still): its copy is kept before it is written over.
   if (now.state == ProgressFileState::kDamaged) keepBackup_ = true;
   if (keepBackup_) {
     const plat::FileError copied = CopyDamagedFile();
-    if (copied != plat::FileError::None) return failed(copied, std::string(fileName_.Text()) + ".bak");
+    const std::string copy = std::string(fileName_.Text()) + ".bak";
+    if (copied == plat::FileError::LinkInWay) return keepElsewhere(copied, copy);
+    if (copied != plat::FileError::None) return failed(copied, copy);
   }
   const ProgressCounters written = WithChange(now.counters);
   const plat::FileError error =
       plat::write_file_atomic(path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_)));
+  if (error == plat::FileError::LinkInWay) return keepElsewhere(error, fileName_.Text());
   if (error != plat::FileError::None) return failed(error, fileName_.Text());
   counters_ = written;
   fileCounters_ = written;
@@ -344,7 +352,9 @@ int PlayerProgress::Write() {
 int PlayerProgress::Save() {
   // The file could not be read at sign-in, and the teacher was told that this session's answers are not
   // kept in it: they stay in memory (for the report) and nothing is written.
-  if (fileState_ == ProgressFileState::kUnreadable) {
+  // Behind another account's link, they are kept aside all the same, as the teacher was told.
+  std::string path;
+  if (fileState_ == ProgressFileState::kUnreadable && !(HostPath(path) && plat::link_in_write_way(path))) {
     dirty_ = 0;
     return 1;
   }

@@ -99,34 +99,35 @@ TEST(OtherAccountsFiles, OnlyPlainFilesAndLinksThatMayBeFollowedAreOpened) {
   struct Case {
     const char* label;
     std::function<void(const std::string&)> make;
-    FileError expected;  // for every open mode
-    // For the modes that write, where they differ: nothing is written through another account's link.
-    std::optional<FileError> written = std::nullopt;
+    FileError expected;  // for reading
+    // For writing: another account's link is never written through, wherever it leads.
+    FileError written = expected;
   };
   const Case cases[] = {
       {"another account's link to the player's file",
-       [&](const std::string& at) { link_by(kNobody, secret, at); }, FileError::ForeignLink},
+       [&](const std::string& at) { link_by(kNobody, secret, at); }, FileError::ForeignLink,
+       FileError::LinkInWay},
       {"another account's link to nothing yet",
        [&](const std::string& at) { link_by(kNobody, folder / "new.txt", at); }, FileError::NotFound,
-       FileError::ForeignLink},
+       FileError::LinkInWay},
       {"the player's link to another account's link to the player's file",
        [&](const std::string& at) {
          link_by(kNobody, secret, at + ".hop");
          link_by(0, at + ".hop", at);
        },
-       FileError::ForeignLink},
+       FileError::ForeignLink, FileError::LinkInWay},
       {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
        FileError::NotPlainFile},
       {"a socket", [](const std::string& at) { make_socket(at); }, FileError::NotPlainFile},
       {"the player's link to a device", [](const std::string& at) { link_by(0, "/dev/zero", at); },
        FileError::NotPlainFile},
       {"another account's link to a page in a folder closed to it",
-       [&](const std::string& at) { link_by(kNobody, closed_page, at); }, FileError::ForeignLink},
+       [&](const std::string& at) { link_by(kNobody, closed_page, at); }, FileError::ForeignLink,
+       FileError::LinkInWay},
       {"another account's link to its own file",
-       [&](const std::string& at) { link_by(kNobody, its_own, at); }, FileError::None,
-       FileError::ForeignLink},
+       [&](const std::string& at) { link_by(kNobody, its_own, at); }, FileError::None, FileError::LinkInWay},
       {"another account's link to a page every account may read",
-       [&](const std::string& at) { link_by(kNobody, page, at); }, FileError::None, FileError::ForeignLink},
+       [&](const std::string& at) { link_by(kNobody, page, at); }, FileError::None, FileError::LinkInWay},
       {"the player's own link to a page", [&](const std::string& at) { link_by(0, page, at); },
        FileError::None},
       {"the player's own link to a page in a folder closed to other accounts",
@@ -141,7 +142,7 @@ TEST(OtherAccountsFiles, OnlyPlainFilesAndLinksThatMayBeFollowedAreOpened) {
       for (const OpenMode mode : {OpenMode::Read, OpenMode::OpenAlways, OpenMode::CreateAlways}) {
         File file;
         const FileError opened = file.open(at, mode);
-        if (opened != (mode == OpenMode::Read ? c.expected : c.written.value_or(c.expected))) {
+        if (opened != (mode == OpenMode::Read ? c.expected : c.written)) {
           std::fprintf(stderr, "open mode %d: %s\n", static_cast<int>(mode),
                        std::string(describe(opened)).c_str());
           all = false;

@@ -62,7 +62,10 @@ void change_container_asset(const std::filesystem::path& file, const std::string
   ASSERT_TRUE(changed) << name << " is not in " << file;
   const std::vector<std::uint8_t> written = datakit::preschool::write_container(assets, error);
   ASSERT_FALSE(written.empty()) << error;
-  ASSERT_EQ(plat::write_file(file.string(), written), plat::FileError::None);
+  // Changed in place, as the player's file it is (the files service writes no other account's file in place).
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+  ASSERT_TRUE(out.flush()) << file;
 }
 
 void rename_put_down_stream(const std::filesystem::path& cary) {

@@ -33,6 +33,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/link_rule.h"
+#include "platform/files/write_place.h"
 #include "platform/screen/code_page.h"
 
 SignInScene* TheSignInScene = nullptr;
@@ -293,37 +294,17 @@ void SignInScene::SignIn() {
   report_.folderFound = SaveFolder() != nullptr;
   SelectPlayer(index);
   if (lock.held()) {
-    if (WriteRoster() != 0) WrittenRowsDone();
+    if (WriteRoster() != 0) {
+      WrittenRowsDone();
+    } else if (report_.roster.unwritten == kRosterFile &&
+               report_.roster.error == plat::FileError::LinkInWay) {
+      // Another account's link at the list's name is never written through nor replaced: as for a held lock.
+      KeepRowForLater(index, plat::FileError::LinkInWay, {}, true);
+    }
   } else if (report_.folderFound && rosterChanged_) {
-    // Nothing is written over: this sign-in's row waits (tried again as an activity ends, at the next sign-in
-    // and as the program ends), and the teacher is told (what the list would have had put right is told when
-    // it is). A sign-in that changes nothing has nothing to tell.
-    auto repeated = std::move(report_.roster.names.repeated);
-    report_.roster = {};
-    report_.roster.names.repeated = std::move(repeated);
-    report_.roster.unwritten = kRosterFile;
-    report_.roster.error = lock.error == plat::FileError::None ? plat::FileError::Busy : lock.error;
     const bool keptFromUs = lockPath && plat::lock_kept_from_us(lock, *lockPath);
-    if (keptFromUs) report_.roster.lockFile = *lockPath;
-    const RosterEntry& row = roster_[static_cast<std::size_t>(index)];
-    std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
-    pending_.push_back(row);
-    for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
-    // Kept for every computer too: this run may end before the list is free, and the child's next sign-in
-    // elsewhere must find this file (not while the child's file's own lock cannot be taken either).
-    const auto folder = HostFolder();
-    if (folder && report_.progressLockFile.empty() && KeepWaitingRow(*folder, row) == plat::FileError::None)
-      recorded_.insert(row.name);
-    // And where this run can write, for this computer to add once the list's lock can be taken, so that
-    // neither a lock held for the whole run nor something else at its name keeps the row out of the list.
-    const std::string kept = TheTitleApp != nullptr ? TheTitleApp->KeptWorkFolder() : std::string();
-    const bool held = report_.roster.error == plat::FileError::Busy;
-    if (!kept.empty() && keptFromUs && (!held || !recorded_.contains(row.name)) &&
-        KeepRowInKeptList(kept, row) == plat::FileError::None)
-      report_.roster.waitingKept = true;
-    report_.roster.waitingRecorded = std::ranges::all_of(
-        pending_, [this](const RosterEntry& waiting) { return recorded_.contains(waiting.name); });
-    report_.roster.waitingForSignIn = rosterRead_ == TitleApp::RosterReport::State::kDamaged;
+    KeepRowForLater(index, lock.error == plat::FileError::None ? plat::FileError::Busy : lock.error,
+                    keptFromUs ? *lockPath : std::string(), keptFromUs);
   }
   lock.lock.release();
   LeaveOutWhatWasTold();
@@ -332,6 +313,38 @@ void SignInScene::SignIn() {
   // A new child starts every activity at the level chosen here, not at the last child's.
   ReloadActivityLevels();
   FinishSignIn(newPlayer_ != 0);
+}
+
+void SignInScene::KeepRowForLater(int index, plat::FileError error, const std::string& lockFile,
+                                  bool keptFromUs) {
+  // Nothing is written over: this sign-in's row waits (tried again as an activity ends, at the next sign-in
+  // and as the program ends), and the teacher is told (what the list would have had put right is told when
+  // it is). A sign-in that changes nothing has nothing to tell.
+  auto repeated = std::move(report_.roster.names.repeated);
+  report_.roster = {};
+  report_.roster.names.repeated = std::move(repeated);
+  report_.roster.unwritten = kRosterFile;
+  report_.roster.error = error;
+  report_.roster.lockFile = lockFile;
+  const RosterEntry& row = roster_[static_cast<std::size_t>(index)];
+  std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
+  pending_.push_back(row);
+  for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
+  // Kept for every computer too: this run may end before the list is free, and the child's next sign-in
+  // elsewhere must find this file (not while the child's file's own lock cannot be taken either).
+  const auto folder = HostFolder();
+  if (folder && report_.progressLockFile.empty() && KeepWaitingRow(*folder, row) == plat::FileError::None)
+    recorded_.insert(row.name);
+  // And where this run can write, for this computer to add once the list can be written, so that neither a
+  // lock held for the whole run nor something else at its name keeps the row out of the list.
+  const std::string kept = TheTitleApp != nullptr ? TheTitleApp->KeptWorkFolder() : std::string();
+  const bool held = error == plat::FileError::Busy;
+  if (!kept.empty() && keptFromUs && (!held || !recorded_.contains(row.name)) &&
+      KeepRowInKeptList(kept, row) == plat::FileError::None)
+    report_.roster.waitingKept = true;
+  report_.roster.waitingRecorded = std::ranges::all_of(
+      pending_, [this](const RosterEntry& waiting) { return recorded_.contains(waiting.name); });
+  report_.roster.waitingForSignIn = rosterRead_ == TitleApp::RosterReport::State::kDamaged;
 }
 
 void SignInScene::LeaveOutWhatWasTold() {
@@ -512,9 +525,11 @@ int SignInScene::SelectPlayer(int index) {
   if (folder == nullptr || entry.file.empty() ||
       EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile, entry.name) == 0) {
     report_.progressMade = false;
-    // Told as kept only where her answers can be kept: the kept file is made now.
+    // Told as kept only where her answers can be kept, for want of the file's lock or of the file itself
+    // where another account's link stands: the kept file is made now.
     report_.progressKept =
-        !report_.progressLockFile.empty() && !CurrentProgress->KeptFolder().empty() &&
+        (!report_.progressLockFile.empty() || report_.progressError == plat::FileError::LinkInWay) &&
+        !CurrentProgress->KeptFolder().empty() &&
         KeepProgressChange(CurrentProgress->KeptFolder(), entry.file, {}) == plat::FileError::None;
     // The file could not be made now, but this session's answers are still this child's: every later save
     // tries that file again, and the end of the program tells what it could not keep.
@@ -530,8 +545,11 @@ int SignInScene::SelectPlayer(int index) {
   report_.progressCellsRead = CurrentProgress->CellsRead();
   if (report_.progressState == ProgressFileState::kUnreadable)
     KeepApart(entry, TitleApp::KeptApart::kFileUnread);
-  if (report_.progressState == ProgressFileState::kDamaged)
+  if (report_.progressState == ProgressFileState::kDamaged) {
     report_.progressCopyError = CurrentProgress->KeepDamagedCopy();
+    const auto path = HostFile(entry.file.c_str());
+    report_.progressCopyAtFile = path && plat::link_in_write_way(*path).has_value();
+  }
   NoteRepeatedRows(entry);
   return 1;
 }
@@ -717,6 +735,9 @@ int SignInScene::WriteRoster() {
   };
   const auto path = HostFile(kRosterFile);
   if (!path) return failed(kRosterFile, plat::FileError::NotFound);
+  // Another account's link at the list's name is never written through nor replaced (nor copied, since the
+  // list is not written over).
+  if (plat::link_in_write_way(*path)) return failed(kRosterFile, plat::FileError::LinkInWay);
   // A roster that had to be put right is kept aside before it is replaced, in a copy of its own (an earlier
   // copy is never written over); without that copy it is not replaced at all.
   if (rosterRead_ == State::kDamaged) {

@@ -112,6 +112,9 @@ class SignInScene : public TitleScene {
   void ApplyPendingChanges();
   // The list was written with the changes that waited: they wait no more.
   void WrittenRowsDone();
+  // The row at `index` could not be written to the class list (`error` tells why; `lockFile`, the list's
+  // lock file when something stands at its name): it waits, and is kept for every computer and this one.
+  void KeepRowForLater(int index, plat::FileError error, const std::string& lockFile, bool keptFromUs);
   void FinishSignIn(bool newPlayer);
   // Keeps the child's answers apart in the kept-work folder, for `why`; 0, as no file was opened in the save
   // folder.
