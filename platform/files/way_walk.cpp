@@ -80,6 +80,10 @@ struct Reader {
 
 class Walk {
  public:
+  Walk() = default;
+  // A walk for a change of the last name: no other account's link is followed (`follow_last`: at that name
+  // too).
+  explicit Walk(bool follow_last) : writing_(true), follow_last_(follow_last) {}
   ~Walk() {
     if (folder_ >= 0) ::close(folder_);
   }
@@ -94,15 +98,18 @@ class Walk {
       std::string part = std::move(rest_.front());
       rest_.pop_front();
       const bool last = rest_.empty();
-      if (last && folder_of_last) {
-        if (part == "." || part == "..") return trouble(WayTrouble::Missing, path, ENOENT);
-        WayEnd end = finish(folder_);
-        folder_ = -1;
-        end.name = std::move(part);
-        return end;
-      }
+      if (last && folder_of_last && (part == "." || part == "..")) return no_last_name(path);
       if (part == "." && !last) continue;
       const std::string name = part == ".." ? parent_directory(folder_path_) : join_path(folder_path_, part);
+      if (last && folder_of_last) {
+        if (writing_) {
+          bool followed = false;
+          WayEnd looked = look_at_last(part, name, followed);
+          if (!looked.ok()) return looked;
+          if (followed) continue;
+        }
+        return folder_of(std::move(part));
+      }
       const int step = open_at(folder_, part.c_str(), O_PATH | O_NOFOLLOW);
       if (step < 0) return step_failed(name, errno);
       struct stat status {};
@@ -142,7 +149,7 @@ class Walk {
       return finish(fd);
     }
     // A way that ends in a folder already open (the root, "x/.."): opened again as asked.
-    if (folder_of_last) return trouble(WayTrouble::Missing, path, ENOENT);
+    if (folder_of_last) return no_last_name(path);
     const int fd = open_at(folder_, ".", flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return trouble(WayTrouble::Other, folder_path_, errno);
     return finish(fd);
@@ -151,7 +158,9 @@ class Walk {
  private:
   bool start(const std::string& path) {
     std::string_view rest = path;
-    if (const std::size_t prefix = own_descriptor_prefix(path); prefix > 0) {
+    // A walk for a change takes this run's descriptors as the links they are, so that the folder walked to
+    // is told by the path it has.
+    if (const std::size_t prefix = writing_ ? 0 : own_descriptor_prefix(path); prefix > 0) {
       folder_path_ = path.substr(0, prefix);
       folder_ = ::open(folder_path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
       rest.remove_prefix(prefix);
@@ -160,16 +169,52 @@ class Walk {
       folder_ = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     } else {
       char here[PATH_MAX];
-      folder_path_ = ::getcwd(here, sizeof here) != nullptr ? here : ".";
+      const bool known = ::getcwd(here, sizeof here) != nullptr;
+      if (!known && writing_) return false;  // a change is made only where its folder can be named
+      folder_path_ = known ? here : ".";
       folder_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
     rest_ = components_of(rest);
     return folder_ >= 0;
   }
 
+  // Looks at the last name `part` (at `name`) of a walk for a change: a link there is followed (`followed`)
+  // when it may be; another account's link is ForeignLink, the folder left open with the name.
+  WayEnd look_at_last(const std::string& part, const std::string& name, bool& followed) {
+    const int step = open_at(folder_, part.c_str(), O_PATH | O_NOFOLLOW);
+    if (step < 0) return errno == ENOENT ? WayEnd{} : step_failed(name, errno);
+    struct stat status {};
+    if (::fstat(step, &status) != 0) return closing(step, trouble(WayTrouble::Other, name, errno));
+    if (!S_ISLNK(status.st_mode) || !follow_last_) return closing(step, {});
+    if (!link_owner_trusted(status.st_uid)) {
+      ::close(step);
+      WayEnd end = folder_of(part);
+      end.trouble = WayTrouble::ForeignLink;
+      end.at = name;
+      return end;
+    }
+    followed = true;
+    return closing(step, follow(step, status, name));
+  }
+
+  // Gives the folder open, with the last name `name` in it.
+  WayEnd folder_of(std::string name) {
+    WayEnd end = finish(folder_);
+    folder_ = -1;
+    end.name = std::move(name);
+    end.folder_path = folder_path_;
+    return end;
+  }
+
+  // The way to `path` ends in a folder, with no last name in it.
+  WayEnd no_last_name(const std::string& path) const {
+    return writing_ ? trouble(WayTrouble::Other, path, EISDIR) : trouble(WayTrouble::Missing, path, ENOENT);
+  }
+
   // Takes the link open at `link` (its status `status`, found at `name`): where it leads goes in front of the
-  // rest of the way.
+  // rest of the way. A walk for a change takes no other account's link.
   WayEnd follow(int link, const struct stat& status, const std::string& name) {
+    if (writing_ && !link_owner_trusted(status.st_uid)) return trouble(WayTrouble::ForeignLink, name, 0);
     if (++links_ > kMostLinks) return trouble(WayTrouble::LinkLoop, name, ELOOP);
     std::string target(PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
@@ -244,6 +289,8 @@ class Walk {
   std::deque<std::string> rest_;
   Reader reader_;
   int links_ = 0;
+  bool writing_ = false;
+  bool follow_last_ = false;
 };
 
 }  // namespace
@@ -258,6 +305,10 @@ WayEnd open_way(const std::string& path, int flags) {
 
 WayEnd open_way_folder(const std::string& path) {
   return Walk().run(path, 0, true);
+}
+
+WayEnd open_write_folder(const std::string& path, bool follow_last) {
+  return Walk(follow_last).run(path, 0, true);
 }
 
 WayEnd way_trouble(const std::string& path, bool including_last) {

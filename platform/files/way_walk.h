@@ -37,6 +37,7 @@ enum class WayTrouble : std::uint8_t {
 struct WayEnd {
   int fd = -1;       // the opened end, or the folder of the last name (open_way_folder); the caller closes it
   std::string name;  // the last name (open_way_folder)
+  std::string folder_path;  // the host path of that folder, as the way went (open_way_folder)
   WayTrouble trouble = WayTrouble::None;
   std::string at;    // the host path the trouble names, as the way went (links' own names, not targets)
   int os_error = 0;  // the errno of the step that failed
@@ -59,6 +60,12 @@ WayEnd open_way(const std::string& path, int flags);
 // gives that name, not followed; a path without a last name (the root, or one ending in "." or "..") is
 // Missing.
 WayEnd open_way_folder(const std::string& path);
+
+// Opens the folder holding the last name of `path` (O_PATH) for a change of that name: this account's and
+// root's links are followed, on the way and at the last name when `follow_last`; any other account's link
+// there is ForeignLink at that link, unread (the folder is still open, with the name, when the link is the
+// last name itself). A path without a last name (the root, or one ending in "." or "..") is Other (EISDIR).
+WayEnd open_write_folder(const std::string& path, bool follow_last);
 
 // What ends the way to `path` before its end (the end itself looked at when `including_last`), as open_way
 // tells it; None when nothing does, Missing only for a name above the last.

@@ -4,47 +4,13 @@
 #include <sys/random.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <deque>
 #include <string_view>
+#include <utility>
 
-#include "platform/files/link_rule.h"
+#include "platform/files/way_walk.h"
 
 namespace plat {
-
-namespace {
-
-std::deque<std::string> names_of(std::string_view path) {
-  std::deque<std::string> names;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    if (end > start) names.emplace_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
-// Where the link open at `link` leads; nullopt (errno set) when it cannot be read.
-std::optional<std::string> target_of(int link) {
-  std::string target(PATH_MAX, '\0');
-  const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
-  if (length < 0) return std::nullopt;
-  if (static_cast<std::size_t>(length) >= target.size()) {
-    errno = ENAMETOOLONG;
-    return std::nullopt;
-  }
-  target.resize(static_cast<std::size_t>(length));
-  return target;
-}
-
-int open_folder(const char* path) {
-  return ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-}  // namespace
 
 WritePlace::~WritePlace() {
   if (folder >= 0) ::close(folder);
@@ -79,94 +45,15 @@ std::optional<struct stat> WritePlace::named() const {
 }
 
 WritePlace find_write_place(const std::string& path, bool follow_last) {
+  WayEnd way = open_write_folder(path, follow_last);
   WritePlace place;
-  const auto fail = [&place](FileError error) {
-    place.error = error;
-    if (place.folder >= 0) ::close(place.folder);
-    place.folder = -1;
-    return std::move(place);
-  };
-  if (path.empty() || path.find('\0') != std::string::npos) return fail(FileError::NotFound);
-  std::deque<std::string> rest = names_of(path);
-  if (rest.empty()) return fail(FileError::IsDirectory);
-  std::string at = "/";
-  if (path.front() != '/') {
-    char here[PATH_MAX];
-    if (::getcwd(here, sizeof here) == nullptr) return fail(error_from_errno(errno));
-    at = here;
+  place.error = way.trouble == WayTrouble::ForeignLink ? FileError::LinkInWay : way_error(way);
+  if (way.trouble == WayTrouble::ForeignLink) place.link = std::move(way.at);
+  place.folder = way.fd;
+  if (place.folder >= 0) {
+    place.folder_path = std::move(way.folder_path);
+    place.name = std::move(way.name);
   }
-  place.folder = open_folder(at.c_str());
-  if (place.folder < 0) return fail(error_from_errno(errno));
-  int links = 0;
-  while (!rest.empty()) {
-    const std::string part = std::move(rest.front());
-    rest.pop_front();
-    const bool last = rest.empty();
-    if (part == "." || part == "..") {
-      if (last) return fail(FileError::IsDirectory);
-      if (part == ".") continue;
-      const int up = ::openat(place.folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-      if (up < 0) return fail(error_from_errno(errno));
-      ::close(place.folder);
-      place.folder = up;
-      at = parent_directory(at);
-      continue;
-    }
-    // Opened as what it is, so that the link whose owner is judged is the one whose target is read.
-    const int node = ::openat(place.folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (node < 0 && last && errno == ENOENT) {
-      place.name = part;
-      break;
-    }
-    if (node < 0) return fail(error_from_errno(errno));
-    struct stat status {};
-    if (::fstat(node, &status) != 0) {
-      const int error_number = errno;
-      ::close(node);
-      return fail(error_from_errno(error_number));
-    }
-    if (S_ISLNK(status.st_mode) && !(last && !follow_last)) {
-      if (!link_owner_trusted(status.st_uid)) {
-        ::close(node);
-        place.link = join_path(at, part);
-        place.error = FileError::LinkInWay;
-        if (!last) return fail(FileError::LinkInWay);
-        place.folder_path = at;
-        place.name = part;
-        return place;
-      }
-      const auto target = ++links > kMostLinks ? std::nullopt : target_of(node);
-      const int error_number = links > kMostLinks ? ELOOP : errno;
-      ::close(node);
-      if (!target) return fail(error_from_errno(error_number));
-      std::deque<std::string> led = names_of(*target);
-      if (led.empty() && target->empty()) return fail(FileError::NotFound);
-      if (target->front() == '/') {
-        ::close(place.folder);
-        at = "/";
-        place.folder = open_folder("/");
-        if (place.folder < 0) return fail(error_from_errno(errno));
-      }
-      // A link to "/" (or "." at the end) names a folder, not a file.
-      if (led.empty() && last) return fail(FileError::IsDirectory);
-      rest.insert(rest.begin(), led.begin(), led.end());
-      continue;
-    }
-    if (last) {
-      ::close(node);
-      place.name = part;
-      break;
-    }
-    if (!S_ISDIR(status.st_mode)) {
-      ::close(node);
-      return fail(FileError::NotDirectory);
-    }
-    ::close(place.folder);
-    place.folder = node;
-    at = join_path(at, part);
-  }
-  // The walk ended at a last name (there or not): the one just looked at.
-  place.folder_path = at;
   return place;
 }
 

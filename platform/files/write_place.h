@@ -1,8 +1,8 @@
 // Where a title writes, makes, renames or removes a file. Its folders may be shared with other accounts of
 // the computer (a class folder, an installation), and nothing another account put there may turn a change
 // meant for the title's own file into a change of a file of the player's:
-// - the way to the name is walked on descriptors, one folder at a time, so that a folder swapped for a link
-//   between a check and a use gains nothing: the change is made in the folder that was walked to;
+// - the way to the name is walked on descriptors, one folder at a time (way_walk.h), so that a folder
+//   swapped for a link between a check and a use gains nothing: the change is made in the folder walked to;
 // - a link this account or root made is followed, on the way and at the name, wherever it leads (a save
 //   folder that is the user's link to a class folder elsewhere, a class list linked from the user's files);
 // - a link another account made is never written, made, truncated or removed through, wherever it leads:
