@@ -28,10 +28,15 @@ std::string compiled_file_name(std::string_view script_name) {
 compfile::compfile(Engine& engine, const std::string& folder, std::string_view script_name)
     : engine_(engine), file_name_(compiled_file_name(script_name)) {
   const plat::Resolved resolved = plat::PathResolver(folder).resolve(file_name_);
-  // Behind a link another account made the script is there but out of reach: no disc to put back.
-  if (resolved.way_refused())
+  // Behind a link another account made, or a folder this account cannot enter, the script is there but out
+  // of reach: no disc to put back. A parent asks for what every unreadable file of the disc asks for, in the
+  // one box that also tells what else the start-up could not read.
+  if (resolved.way_refused()) {
+    const std::string trouble = way_trouble_text(resolved);
+    if (advice_for(trouble)) end_as_unreadable(engine_, trouble);
     fatal_error(engine_,
                 plat::box_text_from_host(resolved.trouble_at) + " cannot be read: " + resolved.trouble);
+  }
   if (!resolved.ok())
     emergency_exit(engine_, true, file_name_ + " is missing from " + plat::box_text_from_host(folder));
   shown_name_ = plat::box_text_from_host(resolved.path);

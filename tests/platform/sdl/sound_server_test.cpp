@@ -121,6 +121,26 @@ TEST_F(SoundServerTest, TheServerIsPlayedOnThroughTheTitlesOwnClient) {
   wave.close();
 }
 
+// A title closes its device between sounds and opens it again at once, as the preschool title does while it
+// starts: each open plays on the server as the first did, with one stream and nothing told.
+TEST_F(SoundServerTest, ADeviceClosedAndOpenedAgainAtOncePlaysOnTheServer) {
+  ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));
+  SdlWaveOut wave(notices_);
+  const auto sound = tone(3000);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
+    EXPECT_FALSE(wave.silent()) << ::testing::PrintToString(told_);
+    EXPECT_TRUE(within(wave, 1000, [&] { return server_.playing_streams() == 1; }));
+    WaveBuffer buffer{sound};
+    ASSERT_EQ(wave.write(buffer), WaveResult::Ok);
+    pause(wave, 1000);  // a null output wakes slowly from idle
+    EXPECT_GT(loudest_heard(1000, [&] { wave.update(); }), 48) << "the speaker heard nothing";
+    wave.close();
+  }
+  EXPECT_TRUE(told_.empty()) << ::testing::PrintToString(told_);
+}
+
 // A person who asks for another driver (SDL_AUDIODRIVER) gets it, and the server is left alone.
 TEST_F(SoundServerTest, AnotherDriverAskedForLeavesTheServerAlone) {
   ASSERT_TRUE(server_.pactl("load-module module-null-sink sink_name=speaker"));

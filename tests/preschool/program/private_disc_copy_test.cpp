@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "datakit/temp_dir.h"
 #include "disc_copies.h"
 #include "preschool/core/variables.h"
 #include "preschool/runtime/program.h"
@@ -72,6 +74,29 @@ Change behind_foreign_link(std::string file) {
   };
 }
 
+// The disc moved into another account's home (0750, a group the player is not in) in `homes` (a folder
+// every account may pass, as /home), with `closed_there` of its files private there, and copied back for the
+// player as that account's tree of links (`cp -rs`), as a parent copies a disc for a child's account: every
+// link leads through a folder the player cannot enter.
+Change linked_from_closed_home(fs::path homes, std::vector<std::string> closed_there) {
+  return [homes, closed_there](const fs::path& disc) {
+    const fs::path home = homes / "parent";
+    fs::create_directories(home);
+    fs::permissions(homes, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_EQ(std::system(("cp -r '" + disc.string() + "' '" + (home / "disc").string() + "'").c_str()), 0);
+    fs::remove_all(disc);
+    for (const std::string& file : closed_there) fs::permissions(home / "disc" / file, fs::perms::owner_read);
+    ASSERT_EQ(std::system(("cp -rs '" + (home / "disc").string() + "' '" + disc.string() + "'").c_str()), 0);
+    for (const fs::path& copy : {home, disc}) {
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(copy))
+        ASSERT_EQ(::lchown(entry.path().c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+      ASSERT_EQ(::lchown(copy.c_str(), player_account::kNobodyUid, player_account::kNobodyUid), 0);
+    }
+    fs::permissions(home, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  };
+}
+
 // The containers unpacked into loose files, and `file` emptied.
 Change loose_and_emptied(std::string file) {
   return [file](const fs::path& disc) {
@@ -127,6 +152,7 @@ struct EndCase {
 // the program exits with 1.
 TEST(PrivateDiscCopy, ADiscTheTitleCannotGoOnWithoutIsOneBoxThatSaysWhy) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const datakit::TempDir homes;
   const std::vector<EndCase> cases = {
       {"another account's private copy in an open folder",
        private_copy(false),
@@ -152,6 +178,10 @@ TEST(PrivateDiscCopy, ADiscTheTitleCannotGoOnWithoutIsOneBoxThatSaysWhy) {
        {"Could not load background PNB___10.BMP: {disc}/data/P/N/PNB___10.BMP is damaged (",
         "{disc}/cary.txt", kAdvice},
        {kGoesOn, "disk drawer", "missing"}},
+      {"another account's links into its closed home, the carry table private there too",
+       linked_from_closed_home(homes.path(), {"cary.txt"}),
+       {homes.path().string() + "/parent" + kUnreadable, "so the game cannot go on", kAdvice},
+       {kGoesOn, "disk drawer", "missing", "a link another account made", "This account may not read"}},
       {"the carry table and the script removed",
        removed({"cary.txt", "IX.INP"}),
        {"disk drawer", "IX.INP is missing"},

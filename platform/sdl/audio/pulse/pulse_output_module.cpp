@@ -297,7 +297,9 @@ ServerState PulseOutput::server_state() {
   if (context_ == nullptr && first_connection_) connect(now);
   rearm(now);
   if (answering()) return ServerState::Answering;
-  if (first_connection_ && context_ != nullptr) return ServerState::Connecting;
+  // The first connection under way, or the question asked when an output was let go: the server has not
+  // failed to answer yet, and an open is taken and made once it answers.
+  if (context_ != nullptr && (first_connection_ || question_since_ms_ != 0)) return ServerState::Connecting;
   if (refused_ && !failed_to_answer_) return ServerState::Absent;
   return ServerState::NotAnswering;
 }
@@ -348,7 +350,7 @@ bool PulseOutput::open(const WaveFormat& format, std::string& why) {
   sample_format_.channels = static_cast<std::uint8_t>(format.channels);
   frame_bytes_ = pa_frame_size(&sample_format_);
   if (!answering()) {
-    // The first connection is under way: the stream is made once the server has answered it.
+    // The first connection, or a question, is under way: the stream is made once the server has answered.
     if (context_ == nullptr) {
       why = "the sound server does not answer";
       return false;
@@ -494,6 +496,8 @@ void PulseOutput::on_server_event(pa_context* context, pa_subscription_event_typ
 void PulseOutput::on_server_info(pa_context* context, const pa_server_info* info, void* self_pointer) {
   auto* self = static_cast<PulseOutput*>(self_pointer);
   if (context != self->context_) return;
+  // An open taken while the server was being asked waits for this answer.
+  const bool open_waited = self->first_connection_ || self->question_since_ms_ != 0;
   self->info_known_ = true;
   // The server names no default output while it has none.
   self->names_output_ =
@@ -503,10 +507,9 @@ void PulseOutput::on_server_info(pa_context* context, const pa_server_info* info
   self->question_since_ms_ = 0;
   self->retry_ms_ = kFirstRetryMs;
   self->refused_ = false;
-  const bool first = self->first_connection_;
   self->first_connection_ = false;
-  if (!first || !self->opened_ || self->lost_ || self->stream_ != nullptr) return;
-  // The open taken while the first connection was under way.
+  if (!open_waited || !self->opened_ || self->lost_ || self->stream_ != nullptr) return;
+  // The open taken while the server was being asked.
   if (!self->names_output_ || !self->make_stream(steady_ms())) {
     self->lost_ = true;
     self->start_failure_ =
