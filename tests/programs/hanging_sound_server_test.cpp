@@ -181,10 +181,14 @@ TEST_P(HangingSoundServerRun, AStoppedServerHoldsUpNeitherPlayNorTheEndAndKeepsO
 
   // Going on: what was asked while it was stopped is not left on it, a stream for each device at most (the
   // sounds' and the music's), and the sound is back.
-  title.pass(6000);
-  const int streams = server.playing_streams();
-  EXPECT_GE(streams, 1) << "the sound did not come back";
-  EXPECT_LE(streams, 2) << "streams were left on the server";
+  // The title asks again on its own back-off (up to 4 s between tries), so the sound is waited for; what the
+  // server then still works through of its backlog shows within a moment.
+  EXPECT_TRUE(within(12000, [&] {
+    title.frames();
+    return server.playing_streams() >= 1;
+  })) << "the sound did not come back";
+  title.pass(2000);
+  EXPECT_LE(server.playing_streams(), 2) << "streams were left on the server";
 
   // Stopped again, it does not keep the title from ending.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
