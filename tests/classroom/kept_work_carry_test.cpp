@@ -159,6 +159,8 @@ TEST(KeptWorkCarry, AListOfNamesOnlySendsTheAnswersToTheFileThatNamesTheChild) {
   const Files after = FilesIn(to.path());
   EXPECT_EQ(after.at("CHRISTOP.DAT"), named(5, 5, "CHRISTOPHER")) << "another child's file";
   EXPECT_EQ(after.at("CHRISTO1.DAT"), named(3, 7, "CHRISTOPH"));
+  EXPECT_EQ(after.at("roster.txt"), "Christopher\nChristoph\n") << "the list stays as the teacher wrote it";
+  EXPECT_FALSE(std::filesystem::exists(from.path() / "roster.txt")) << "her kept row is carried";
 }
 
 // A lock of the save folder that another computer holds keeps the work where it was kept, untouched, and
