@@ -205,6 +205,49 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoAnotherClassesFolderAtItsPath
         << "left kept in " << entry.path();
 }
 
+// C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the
+// teacher puts class B's stick in at the same path. Her row never goes into B's list, nor her round into B's
+// folder; with A's stick in again, the next sign-in there lists her with her round.
+TEST(ClassFolderAway, ARowThatWaitsForOneClassesListNeverGoesIntoAnotherClasses) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  const std::string list = "1\nD,D.DAT,0\n";
+  for (const fs::path& folder : {classA, classB}) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << list;
+    std::ofstream(folder / "D.DAT") << "";
+  }
+  fs::rename(classA, stick);
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+  plat::FileLockAttempt elsewhere;
+  app.checks = {{7000,
+                 [&] {
+                   elsewhere = plat::lock_file((stick / "class.lck").string(), std::chrono::seconds(0));
+                   ASSERT_TRUE(elsewhere.held());
+                 }},
+                {10900, [&] {
+                   elsewhere.lock.release();
+                   fs::rename(stick, classA);
+                   fs::rename(classB, stick);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), list) << "class B's list";
+  EXPECT_FALSE(fs::exists(stick / "C.DAT")) << "a file of class B's";
+  EXPECT_EQ(other_computer::ReadText(classA / "roster.txt"), list) << "class A's list, away";
+  // Class A's stick in again: D signs in there, and C's row and round are A's.
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make(CountingRoundOf("D"), 10500);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "2\nD,D.DAT,0\nC,C.DAT,0\n");
+  EXPECT_EQ(CountingLine(stick / "C.DAT"), "1,1,0,1") << "C's round, once";
+  EXPECT_EQ(other_computer::ReadText(classB / "roster.txt"), list);
+}
+
 }  // namespace
 
 namespace {
