@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -401,7 +402,29 @@ void set_whole_write_pause(std::function<void(const std::string& path)> pause) {
   whole_write_pause() = std::move(pause);
 }
 
-FileError write_file_atomic(const std::string& named, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Puts the file `temp` of the folder `folder` at `name` there, only where nothing stands at it yet (errno
+// EEXIST when something does).
+int put_where_nothing_is(int folder, const char* temp, const char* name) {
+  if (::renameat2(folder, temp, folder, name, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+  // A file system that cannot rename so (a network folder): a hard link is made only where nothing stands.
+  if (::linkat(folder, temp, folder, name, 0) == 0) {
+    ::unlinkat(folder, temp, 0);
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP) return -1;
+  // Nor link (a FAT stick): put in place when nothing stands there now.
+  struct stat there {};
+  if (::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(folder, temp, folder, name);
+}
+
+FileError write_whole_file(const std::string& named, std::span<const std::uint8_t> bytes, bool replace) {
   // Written where a link of this account's or root's leads, beside what it leads to, so that the link stays;
   // every step in the folder walked to, on its descriptor.
   const WritePlace place = find_write_place(named);
@@ -439,7 +462,8 @@ FileError write_file_atomic(const std::string& named, std::span<const std::uint8
       result == FileError::None && there && S_ISLNK(there->st_mode) && !link_owner_trusted(there->st_uid))
     result = FileError::LinkInWay;
   if (result == FileError::None &&
-      ::renameat(place.folder, temp_name.c_str(), place.folder, place.name.c_str()) != 0)
+      (replace ? ::renameat(place.folder, temp_name.c_str(), place.folder, place.name.c_str())
+               : put_where_nothing_is(place.folder, temp_name.c_str(), place.name.c_str())) != 0)
     result = error_from_errno(errno);
   if (result != FileError::None) {
     ::unlinkat(place.folder, temp_name.c_str(), 0);
@@ -452,6 +476,16 @@ FileError write_file_atomic(const std::string& named, std::span<const std::uint8
     ::close(dir_fd);
   }
   return FileError::None;
+}
+
+}  // namespace
+
+FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return write_whole_file(path, bytes, true);
+}
+
+FileError write_new_file_whole(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return write_whole_file(path, bytes, false);
 }
 
 std::string parent_directory(std::string_view path) {

@@ -152,6 +152,12 @@ void set_whole_write_pause(std::function<void(const std::string& path)> pause);
 inline FileError write_file_atomic(const std::string& path, std::string_view text) {
   return write_file_atomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
+// As write_file_atomic, for a file that is put in place only where nothing stands at `path` yet: Exists when
+// something does (another computer's file made meanwhile stays).
+FileError write_new_file_whole(const std::string& path, std::span<const std::uint8_t> bytes);
+inline FileError write_new_file_whole(const std::string& path, std::string_view text) {
+  return write_new_file_whole(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
 
 // The folder part of a host path ("." for a bare name, "/" for a name at the root).
 std::string parent_directory(std::string_view path);

@@ -159,6 +159,40 @@ TEST(KeptWorkCarry, AListOfNamesOnlySendsTheAnswersToTheFileThatNamesTheChild) {
   const Files after = FilesIn(to.path());
   EXPECT_EQ(after.at("CHRISTOP.DAT"), named(5, 5, "CHRISTOPHER")) << "another child's file";
   EXPECT_EQ(after.at("CHRISTO1.DAT"), named(3, 7, "CHRISTOPH"));
+  EXPECT_EQ(after.at("roster.txt"), "Christopher\nChristoph\n") << "the list stays as the teacher wrote it";
+  EXPECT_FALSE(std::filesystem::exists(from.path() / "roster.txt")) << "her kept row is carried";
+}
+
+// A child kept while the list could not be read is kept by the letters she typed: her kept answers go into
+// the file of the child the list names so (JOSÉ typed JOSE, ANNE-MARIE typed ANNEMARIE), never into a new
+// file, and the list gains no second row for her.
+TEST(KeptWorkCarry, AChildKeptByTheLettersSheTypedReachesTheListedChildsFile) {
+  struct Case {
+    const char* name;
+    std::string list;  // the save folder's
+    const char* file;  // the listed child's file there
+    const char* player;
+    const char* typed;     // the kept list's child
+    const char* keptFile;  // the file her answers were kept in
+  };
+  const Case cases[] = {
+      {"an accent not typed", "1\nJOS\xc3\x89,JOSE7.DAT,0\n", "JOSE7.DAT", "JOS\xc3\x89", "JOSE", "JOSE.DAT"},
+      {"a double name typed as one word, names only", "Anne-Marie\nAnna\n", "ANNE_MAR.DAT", "ANNE MARIE",
+       "ANNEMARIE", "ANNEMARI.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const datakit::TempDir from, to;
+    from.write("roster.txt", std::string("1\n") + c.typed + "," + c.keptFile + ",0\n");
+    from.write(c.keptFile, Kept(2, 6));
+    to.write("roster.txt", c.list);
+    to.write(c.file, Progress(5, 5, c.player));
+    const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+    EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kCarried);
+    const Files after = FilesIn(to.path());
+    EXPECT_EQ(after, (Files{{"roster.txt", c.list}, {c.file, Progress(7, 11, c.player)}}));
+    EXPECT_EQ(FilesIn(from.path()), Files{});
+  }
 }
 
 // A lock of the save folder that another computer holds keeps the work where it was kept, untouched, and

@@ -114,6 +114,49 @@ TEST(ClassFolderAway, ARoundPlayedWhileTheFolderIsAwayReachesHerFileOnce) {
   }
 }
 
+// The counting round as a child of the given name types it on a keyboard.
+std::string CountingRoundOf(const std::string& name) {
+  std::istringstream round(CountingRound());
+  std::string script;
+  for (std::string line; std::getline(round, line);) {
+    // The one click on the on-screen keyboard (and the move onto it) are her name typed.
+    if (line.starts_with("6000 ")) continue;
+    if (line.starts_with("7800 ")) script += "6000 text \"" + name + "\"\n";
+    script += line + "\n";
+  }
+  return script;
+}
+
+// A list of names alone, two of whose names share their first eight letters; their files name them.
+// CHRISTOPH signs in while the class folder is away and plays a round; the folder is back after the box.
+// His round reaches the file that names him, once; the list stays as the teacher wrote it, and his next
+// sign-in opens his file, with no box.
+TEST(ClassFolderAway, AKeptRoundOfANamesOnlyListReachesTheFileThatNamesTheChild) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path data = run.data.path() / "Data";
+  const fs::path away = run.data.path() / "Data.away";
+  fs::create_directories(data);
+  const std::string list = "Christopher\nChristoph\n";
+  std::ofstream(data / "roster.txt") << list;
+  std::ofstream(data / "CHRISTOP.DAT") << FormatProgressText({}, "CHRISTOPHER");
+  std::ofstream(data / "CHRISTO1.DAT") << FormatProgressText({}, "CHRISTOPH");
+  auto& app = run.Make(CountingRoundOf("CHRISTOPH"), kLeaveAt + 1000);
+  app.checks = {{7000, [&] { fs::rename(data, away); }}, {9000, [&] { fs::rename(away, data); }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(CountingLine(data / "CHRISTO1.DAT"), "1,1,0,1") << "his round, once";
+  EXPECT_EQ(CountingLine(data / "CHRISTOP.DAT"), "0,0,0,0") << "CHRISTOPHER's file";
+  EXPECT_EQ(other_computer::ReadText(data / "roster.txt"), list);
+  // His next sign-in: his own file, nothing to tell.
+  auto& again = run.Make(CountingRoundOf("CHRISTOPH"), 10500);
+  std::string opened;
+  again.checks = {{10000, [&] { opened = CurrentProgress != nullptr ? CurrentProgress->FileName() : ""; }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(opened, "CHRISTO1.DAT");
+  EXPECT_TRUE(Boxes(run).empty()) << AllBoxes(run);
+  EXPECT_EQ(other_computer::ReadText(data / "roster.txt"), list);
+}
+
 // Two classes' sticks mount at one path. C signs in at class A's; while she plays, the teacher puts class B's
 // stick in (whose list has a C too). Her round goes into neither B's file nor a file of B's: it is kept for
 // A, the box says so, and it reaches A's C when A's stick is in again at the next start.
@@ -160,6 +203,49 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoAnotherClassesFolderAtItsPath
   for (const auto& entry : fs::directory_iterator(run.settings.path()))
     EXPECT_FALSE(entry.is_directory() && fs::exists(entry.path() / "C.DAT"))
         << "left kept in " << entry.path();
+}
+
+// C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the
+// teacher puts class B's stick in at the same path. Her row never goes into B's list, nor her round into B's
+// folder; with A's stick in again, the next sign-in there lists her with her round.
+TEST(ClassFolderAway, ARowThatWaitsForOneClassesListNeverGoesIntoAnotherClasses) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  const std::string list = "1\nD,D.DAT,0\n";
+  for (const fs::path& folder : {classA, classB}) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << list;
+    std::ofstream(folder / "D.DAT") << "";
+  }
+  fs::rename(classA, stick);
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+  plat::FileLockAttempt elsewhere;
+  app.checks = {{7000,
+                 [&] {
+                   elsewhere = plat::lock_file((stick / "class.lck").string(), std::chrono::seconds(0));
+                   ASSERT_TRUE(elsewhere.held());
+                 }},
+                {10900, [&] {
+                   elsewhere.lock.release();
+                   fs::rename(stick, classA);
+                   fs::rename(classB, stick);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), list) << "class B's list";
+  EXPECT_FALSE(fs::exists(stick / "C.DAT")) << "a file of class B's";
+  EXPECT_EQ(other_computer::ReadText(classA / "roster.txt"), list) << "class A's list, away";
+  // Class A's stick in again: D signs in there, and C's row and round are A's.
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make(CountingRoundOf("D"), 10500);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "2\nD,D.DAT,0\nC,C.DAT,0\n");
+  EXPECT_EQ(CountingLine(stick / "C.DAT"), "1,1,0,1") << "C's round, once";
+  EXPECT_EQ(other_computer::ReadText(classB / "roster.txt"), list);
 }
 
 }  // namespace

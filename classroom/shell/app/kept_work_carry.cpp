@@ -147,6 +147,9 @@ class Carrier {
   std::string ListedFileOf(const std::string& child);
   // The child the save folder's file `there` names; nullopt where it names none or cannot be read.
   std::optional<std::string> PlayerOf(const std::string& there) const;
+  // The name the save folder's list gives the kept child `child`: a child kept while the list could not be
+  // read is kept by the letters she typed (JOSE for JOSÉ), which find her there as a sign-in finds her.
+  std::string ListedName(const std::string& child) const;
 
   // Whose each file is, by the kept list and by the save folder's.
   std::optional<RosterReadResult> keptList_, thereList_;
@@ -156,10 +159,17 @@ class Carrier {
   std::vector<std::pair<std::string, std::string>> carriedInto_;
 };
 
+std::string Carrier::ListedName(const std::string& child) const {
+  if (!thereList_) return child;
+  const int listed = FindTypedName(thereList_->entries, child);
+  return listed < 0 ? child : thereList_->entries[static_cast<std::size_t>(listed)].name;
+}
+
 std::string Carrier::TargetOf(const std::string& file) {
-  const std::string child = OwnerOf(keptList_, file);
-  if (child.empty()) return There(file);
+  const std::string keptChild = OwnerOf(keptList_, file);
+  if (keptChild.empty()) return There(file);
   if (thereListUnread_) return {};
+  const std::string child = ListedName(keptChild);
   std::string target;
   bool listedWithoutFile = false;
   if (thereList_) {
@@ -184,7 +194,7 @@ std::string Carrier::TargetOf(const std::string& file) {
     if (target.empty()) return There(file);
   }
   target = There(target);
-  if (!plat::names_equal_ignoring_case(target, file)) carriedInto_.emplace_back(child, target);
+  if (!plat::names_equal_ignoring_case(target, file)) carriedInto_.emplace_back(keptChild, target);
   return target;
 }
 
@@ -432,6 +442,8 @@ void Carrier::CarryList(const std::string& name) {
     // A child whose kept answers went into another file is listed with that one.
     for (const auto& [child, file] : carriedInto_)
       if (row.name == child) row.file = file;
+    // Her row is the one the list holds for the letters she typed.
+    row.name = ListedName(row.name);
     if (IsPlayerFileName(row.file)) adding.push_back({row, {}});
   }
   const auto fileThere = [this](const std::string& file) {

@@ -127,6 +127,9 @@ class TitleApp : public MMApplication {
   // A child signs in: a class folder of another name at the save folder's path (another class's stick) is the
   // save folder from now on, with work kept apart from the one before.
   void NoteSaveFolderIdentity();
+  // The name the save folder held when a child last signed in; empty for the Data folder or a folder without
+  // one.
+  const std::string& ClassFolderId() const { return classId_; }
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
   void CarryKeptWorkAgain();

@@ -47,9 +47,9 @@ std::string EnsureClassFolderId(const std::string& folder) {
   // Something else at the name (a file that is no name of ours, another account's link) is left as it is.
   if (plat::exists(plat::join_path(folder, kClassFolderIdFile))) return {};
   const std::string id = NewClassFolderId();
-  if (plat::write_file_atomic(plat::join_path(folder, kClassFolderIdFile), id + "\n") !=
-      plat::FileError::None)
-    return {};
-  // Another computer may have named the folder at the same moment: the name it holds is the one.
+  // Another computer may name the folder at the same moment: the name put there first is the one.
+  const plat::FileError written =
+      plat::write_new_file_whole(plat::join_path(folder, kClassFolderIdFile), id + "\n");
+  if (written != plat::FileError::None && written != plat::FileError::Exists) return {};
   return ReadClassFolderId(folder);
 }

@@ -12,6 +12,7 @@
 #include "classroom/shell/keyboard/on_screen_keyboard.h"
 #include "classroom/shell/panels/button_panel.h"
 #include "classroom/shell/presenter/presenter.h"
+#include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/grade_rows.h"
@@ -327,9 +328,9 @@ void SignInScene::KeepRowForLater(int index, plat::FileError error, const std::s
   report_.roster.error = error;
   report_.roster.lockFile = lockFile;
   const RosterEntry& row = roster_[static_cast<std::size_t>(index)];
-  std::erase_if(pending_, [&row](const RosterEntry& waiting) { return waiting.name == row.name; });
-  pending_.push_back(row);
-  for (const RosterEntry& waiting : pending_) report_.roster.names.waiting.push_back(waiting.name);
+  std::erase_if(pending_, [&row](const PendingRow& waiting) { return waiting.row.name == row.name; });
+  pending_.push_back({row, TheTitleApp != nullptr ? TheTitleApp->ClassFolderId() : std::string()});
+  for (const PendingRow& waiting : pending_) report_.roster.names.waiting.push_back(waiting.row.name);
   // Kept for every computer too: this run may end before the list is free, and the child's next sign-in
   // elsewhere must find this file (not while the child's file's own lock cannot be taken either).
   const auto folder = HostFolder();
@@ -343,7 +344,7 @@ void SignInScene::KeepRowForLater(int index, plat::FileError error, const std::s
       KeepRowInKeptList(kept, row) == plat::FileError::None)
     report_.roster.waitingKept = true;
   report_.roster.waitingRecorded = std::ranges::all_of(
-      pending_, [this](const RosterEntry& waiting) { return recorded_.contains(waiting.name); });
+      pending_, [this](const PendingRow& waiting) { return recorded_.contains(waiting.row.name); });
   report_.roster.waitingForSignIn = rosterRead_ == TitleApp::RosterReport::State::kDamaged;
 }
 
@@ -413,9 +414,19 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
   rosterChanged_ = true;
 }
 
+bool SignInScene::ForThisFolder(const PendingRow& waiting) const {
+  if (waiting.classId.empty()) return true;
+  const auto folder = HostFolder();
+  return folder && ReadClassFolderId(*folder) == waiting.classId;
+}
+
 void SignInScene::WrittenRowsDone() {
-  pending_.clear();
-  recorded_.clear();
+  // Rows that wait for another class's folder wait on.
+  std::erase_if(pending_, [this](const PendingRow& waiting) {
+    if (!ForThisFolder(waiting)) return false;
+    recorded_.erase(waiting.row.name);
+    return true;
+  });
   // A list left as it is holds none of them.
   if (!RosterReadWhole() || rosterChanged_) return;
   if (const auto folder = HostFolder()) RemoveWaitingRows(*folder, waiting_);
@@ -423,7 +434,8 @@ void SignInScene::WrittenRowsDone() {
 }
 
 int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
-  if (pending_.empty()) return 1;
+  if (std::ranges::none_of(pending_, [this](const PendingRow& waiting) { return ForThisFolder(waiting); }))
+    return pending_.empty() ? 1 : 0;
   const auto lockPath = HostFile(kClassLockFile);
   if (!lockPath) return 0;
   const plat::FileLockAttempt lock = plat::lock_file(*lockPath, wait);
@@ -446,7 +458,9 @@ int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
 }
 
 void SignInScene::ApplyPendingChanges() {
-  for (const RosterEntry& waiting : pending_) {
+  for (const PendingRow& pendingRow : pending_) {
+    if (!ForThisFolder(pendingRow)) continue;
+    const RosterEntry& waiting = pendingRow.row;
     const auto row =
         std::ranges::find_if(roster_, [&waiting](const RosterEntry& r) { return r.name == waiting.name; });
     if (row != roster_.end()) {

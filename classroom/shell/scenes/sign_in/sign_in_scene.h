@@ -136,8 +136,15 @@ class SignInScene : public TitleScene {
   // The level panel was clicked at this sign-in: its level is the sign-in's change, else the list's stands.
   bool levelChosen_ = false;
   // Sign-ins whose row could not be written to the class list (another computer held it): made again when an
-  // activity ends, at the next sign-in and when the program ends.
-  std::vector<RosterEntry> pending_;
+  // activity ends, at the next sign-in and when the program ends, into the list of the class folder it was
+  // signed in at only (by the name that folder held then), never into another class's at its path.
+  struct PendingRow {
+    RosterEntry row;
+    std::string classId;
+  };
+  std::vector<PendingRow> pending_;
+  // Whether the row waits for the class folder that stands at the save folder's path now.
+  bool ForThisFolder(const PendingRow& waiting) const;
   // Of those, the children whose row is kept in the folder for every computer (waiting_rows.h).
   std::set<std::string> recorded_;
   // The rows found waiting in the folder at the last reading of the list.

@@ -104,7 +104,8 @@ bool AddWaitingRows(std::vector<RosterEntry>& rows, std::vector<RosterEntry>& re
         std::ranges::find_if(rows, [&row](const RosterEntry& r) { return r.name == row.name; });
     if (listed == rows.end()) {
       rows.push_back(row);
-    } else if (!fileThere(listed->file)) {
+    } else if (listed->file.empty() || !fileThere(listed->file)) {
+      // A child listed without a file (a list of names only) is that child: her row names the file now.
       listed->file = row.file;
     } else {
       repeated.push_back(row);

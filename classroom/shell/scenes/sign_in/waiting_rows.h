@@ -36,9 +36,10 @@ plat::FileError KeepRowInKeptList(const std::string& folder, const RosterEntry& 
 std::vector<WaitingRow> ReadWaitingRows(const std::string& folder);
 
 // Adds the waiting rows the list lacks: a row naming the same file is there already; a child listed with a
-// file that is not there yet (given at this reading) takes the recorded one; a child listed with another
-// file keeps both, the recorded one on a row of its own; any other child gets the recorded row. True when the
-// list changed. `fileThere` says whether a progress file of that name stands in the folder.
+// file that is not there yet (given at this reading), or listed without one, takes the recorded one; a child
+// listed with another file keeps both, the recorded one on a row of its own; any other child gets the
+// recorded row. True when the list changed. `fileThere` says whether a progress file of that name stands in
+// the folder.
 bool AddWaitingRows(std::vector<RosterEntry>& rows, std::vector<RosterEntry>& repeated,
                     const std::vector<WaitingRow>& waiting,
                     const std::function<bool(const std::string&)>& fileThere);
