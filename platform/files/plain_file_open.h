@@ -26,11 +26,15 @@ struct PlainFileOpen {
   int os_error = 0;  // the errno behind `error`, 0 when the refusal was ours
 };
 
-// Opens `path` with the open(2) `flags` (O_CREAT makes the file with `create_mode` less the umask) as above:
-// IsDirectory for a folder, NotPlainFile for a pipe, socket or device, ForeignLink for a link that another
-// account made and that may not be followed (on the way, at the name, or at a name a link of ours leads to;
-// nothing is made through such a link). The descriptor is close-on-exec and blocking.
-PlainFileOpen open_plain_file(const std::string& path, int flags, mode_t create_mode = 0666);
+// Opens `path` for reading with the open(2) `flags` as above: IsDirectory for a folder, NotPlainFile for a
+// pipe, socket or device, ForeignLink for a link that another account made and that may not be followed (on
+// the way, at the name, or at a name a link of ours leads to). The descriptor is close-on-exec and blocking.
+// Files are opened to be written by open_file_for_writing (write_place.h).
+PlainFileOpen open_plain_file(const std::string& path, int flags);
+
+// Takes the descriptor `fd` (opened not blocking) as a plain file, made blocking; a folder, pipe, socket or
+// device is refused and `fd` closed.
+PlainFileOpen take_plain_file(int fd);
 
 // The status of the plain file `path` names, following links as above; nullopt when there is none
 // (missing, a folder, a pipe, a link of another account's that may not be followed).

@@ -86,26 +86,22 @@ PlainFileOpen open_file_for_writing(const std::string& path, int flags) {
     if (fd < 0 && errno == ENXIO) return {-1, FileError::NotPlainFile, ENXIO};
     if (fd < 0) return {-1, error_from_errno(errno), errno};
   }
+  const PlainFileOpen opened = take_plain_file(fd);
+  if (opened.error != FileError::None || made) return opened;
+  // Another account's file, or one with another name besides (a hard link to a file elsewhere), is left as
+  // it is.
   struct stat status {};
-  FileError refusal = FileError::None;
   int error_number = 0;
   if (::fstat(fd, &status) != 0) {
     error_number = errno;
-  } else if (S_ISDIR(status.st_mode)) {
-    error_number = EISDIR;
-  } else if (!S_ISREG(status.st_mode)) {
-    refusal = FileError::NotPlainFile;
-  } else if (!made && (status.st_uid != ::geteuid() || status.st_nlink != 1)) {
-    refusal = FileError::AccessDenied;
-  } else if ((flags & O_TRUNC) != 0 && !made && ::ftruncate(fd, 0) != 0) {
-    error_number = errno;
-  } else if (const int kept = ::fcntl(fd, F_GETFL);
-             kept < 0 || ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
+  } else if (status.st_uid != ::geteuid() || status.st_nlink != 1) {
+    ::close(fd);
+    return {-1, FileError::AccessDenied, 0};
+  } else if ((flags & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0) {
     error_number = errno;
   }
-  if (refusal == FileError::None && error_number == 0) return {fd, FileError::None, 0};
+  if (error_number == 0) return opened;
   ::close(fd);
-  if (refusal != FileError::None) return {-1, refusal, 0};
   return {-1, error_from_errno(error_number), error_number};
 }
 
