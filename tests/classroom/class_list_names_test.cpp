@@ -191,6 +191,9 @@ TEST(ProgressFilePlayers, TheNameAfterTheCountersReadsBackAndChangesNoCounter) {
   EXPECT_EQ(ProgressFilePlayer(Bytes(text)), std::optional<std::string>("ANNA MARIE"));
   EXPECT_EQ(ProgressFilePlayer(Bytes(FormatProgressText(cells))), std::nullopt);
   EXPECT_EQ(ProgressFilePlayer(Bytes(text.substr(0, 30))), std::nullopt);
+  // A name in other letters takes two bytes a letter: more than a counter line may hold, read whole.
+  const std::string greek = "ΑΛΕΞΑΝΔΡΟΣ ΠΑΠΑΔΟΠΟΥΛΟΣ-ΚΩΝΣΤΑΝΤΙΝΙΔΗΣ";
+  EXPECT_EQ(ProgressFilePlayer(Bytes(FormatProgressText(cells, greek))), std::optional<std::string>(greek));
 }
 
 }  // namespace

@@ -106,8 +106,14 @@ std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text
   std::size_t at = 0;
   std::string line;
   for (int i = 0; i <= kProgressGroups * kProgressLevels; ++i) ReadLine(text, at, line);
-  if (!ReadLine(text, at, line) || !line.starts_with(kPlayerLine) || line.size() == kPlayerLine.size())
-    return std::nullopt;
+  // The name's line whole: a name in other letters may take more bytes than a counter line may.
+  if (at >= text.size()) return std::nullopt;
+  const auto rest = text.subspan(at);
+  const auto end = std::ranges::find(rest, std::uint8_t{'\n'});
+  if (end == rest.end()) return std::nullopt;
+  line.assign(rest.begin(), end);
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.starts_with(kPlayerLine) || line.size() == kPlayerLine.size()) return std::nullopt;
   return line.substr(kPlayerLine.size());
 }
 
