@@ -42,6 +42,11 @@ void PrintTo(const Title& title, std::ostream* out) {
 const Title kTitles[] = {{"lumora", LUMORA_PROGRAM, MAKE_DEMO_LUMORA, false},
                          {"pebbrin", PEBBRIN_PROGRAM, MAKE_DEMO_PEBBRIN, true}};
 
+// How long a title may take to end after SIGTERM. It ends in milliseconds (a few hundred at most by hand, the
+// server stopped or silent); the sanitizers' own exit on a busy two-core machine takes seconds more. A title
+// held by the server never ends at all.
+constexpr int kEndMs = 5000;
+
 // A title running on its demo disc with its sound on `pulse_server`, its frames saved in its own folder.
 class RunningTitle {
  public:
@@ -193,7 +198,7 @@ TEST_P(HangingSoundServerRun, AStoppedServerHoldsUpNeitherPlayNorTheEndAndKeepsO
   // Stopped again, it does not keep the title from ending.
   ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
   title.pass(4000);
-  EXPECT_EQ(title.end_within(2000), 0)
+  EXPECT_EQ(title.end_within(kEndMs), 0)
       << "ended " << title.ended_after_ms() << " ms after SIGTERM (-1: not at all):\n"
       << title.log();
   ::kill(server.pid(), SIGCONT);
@@ -208,7 +213,7 @@ TEST_P(HangingSoundServerRun, ASocketThatNeverAnswersShowsTheWindowAndPlaysWitho
   EXPECT_TRUE(within(8000, [&] { return title.frames() > 0; })) << "no window shown";
   title.pass(2000);
   EXPECT_GT(title.frames_during(4000), 0) << "nothing drawn";
-  EXPECT_EQ(title.end_within(2000), 0)
+  EXPECT_EQ(title.end_within(kEndMs), 0)
       << "ended " << title.ended_after_ms() << " ms after SIGTERM (-1: not at all):\n"
       << title.log();
   EXPECT_NE(
