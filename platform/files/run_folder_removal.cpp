@@ -21,11 +21,14 @@ bool IsHiddenRemovedFile(std::string_view name) {
   return name.starts_with(kFuseHiddenPrefix) || name.starts_with(kNfsHiddenPrefix);
 }
 
-bool HoldsOnlyHiddenRemovedFiles(const RunFolder& folder) {
+// Whether a folder that would not go holds nothing but files removed while open; one that says it is not
+// empty and lists nothing is one whose file system has not yet taken in such a removal.
+bool HoldsOnlyHiddenRemovedFiles(const RunFolder& folder, FileError removal) {
   const auto entries = folder.entries();
-  return entries && !entries->empty() && std::ranges::all_of(*entries, [](const DirectoryEntry& entry) {
-           return IsHiddenRemovedFile(entry.name);
-         });
+  if (!entries) return false;
+  if (entries->empty()) return removal == FileError::Exists;
+  return std::ranges::all_of(*entries,
+                             [](const DirectoryEntry& entry) { return IsHiddenRemovedFile(entry.name); });
 }
 
 bool remove_left_without_lock(RunFolder& folder, std::optional<std::filesystem::file_time_type> now) {
@@ -45,7 +48,8 @@ bool remove_run_folder(RunFolder& folder, std::string_view lock_name, FileLock& 
   for (;;) {
     const FileError error = folder.remove_when_empty();
     if (error == FileError::None || error == FileError::NotFound) return true;
-    if (!HoldsOnlyHiddenRemovedFiles(folder) || std::chrono::steady_clock::now() >= deadline) return false;
+    if (!HoldsOnlyHiddenRemovedFiles(folder, error) || std::chrono::steady_clock::now() >= deadline)
+      return false;
     std::this_thread::sleep_for(kHiddenFilePause);
   }
 }
