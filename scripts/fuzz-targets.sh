@@ -80,7 +80,7 @@ export out root FUZZ_OPTIONS FUZZ_RUNNER=${FUZZ_RUNNER:-}
 targets=$(cd "$out" && ls fuzz_* | grep -v '^fuzz_write_seeds$' | sed 's/^fuzz_//')
 if [ -n "${FUZZ_TARGETS:-}" ]; then
   for name in $FUZZ_TARGETS; do
-    if ! grep -qx -- "$name" <<< "$targets"; then
+    if ! grep -qxF -- "$name" <<< "$targets"; then
       echo "No fuzz target $name in $build/fuzz"
       exit 1
     fi
