@@ -5,8 +5,9 @@
 # A seed alone does not make the inputs tried the same from run to run: the fuzzer also takes values the code compares
 # (pointers among them) into its next inputs, and hash tables keyed on addresses visit their entries in another order
 # each run. So comparisons are not traced (-use_cmp=0, -use_memmem=0) and the addresses are made the same each run
-# (setarch -R), where the machine allows it; otherwise the run says so.
-# FUZZ_BUILD and JOBS as for scripts/fuzz-targets.sh.
+# (setarch -R), where the machine allows it; otherwise the run says so. The seeds and corpus go to each target in the
+# order of their names, whatever order the checkout's file system lists them in (scripts/fuzz-targets.sh).
+# FUZZ_BUILD, FUZZ_TARGETS and JOBS as for scripts/fuzz-targets.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=${FUZZ_SEED:-1}

@@ -41,6 +41,11 @@ bool MMPreferences::ReadString(std::string_view key, std::string_view fallback, 
   return true;
 }
 
+bool MMPreferences::ReadInCodePage(std::string_view key) const {
+  const auto host = path_.empty() ? std::nullopt : MMResolveHostPath(path_);
+  return host && plat::IniFile(host->path).read_in_code_page(kSection, key);
+}
+
 bool MMPreferences::ReadNumber(std::string_view key, std::int16_t fallback, std::int16_t& out) const {
   out = fallback;
   std::string text;

@@ -23,6 +23,9 @@ class MMPreferences {
   // A value counts only when it is not empty. `size` is the size of the caller's buffer, terminator included.
   bool ReadString(std::string_view key, std::string_view fallback, std::string& out,
                   std::size_t size = kMMPathCapacity) const;
+  // Whether the key's value was read in code page 1252 for want of UTF-8, so that its letters are a guess
+  // (plat::IniFile::read_in_code_page).
+  bool ReadInCodePage(std::string_view key) const;
   // An optional '-' and decimal digits, taken in 16-bit arithmetic (70000 gives 4464).
   bool ReadNumber(std::string_view key, std::int16_t fallback, std::int16_t& out) const;
   // A value naming an existing directory (not a file in one).

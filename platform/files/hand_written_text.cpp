@@ -139,6 +139,7 @@ void read_wide(HandWrittenText& text, std::string_view bytes, WideForm form) {
   text.form.encoding = encoding_of(form);
   const std::string decoded = text_units::decode_wide(bytes, form);
   for (const std::string_view line : split_lines(decoded, text.form.line_end)) text.lines.emplace_back(line);
+  text.read_in_code_page.assign(text.lines.size(), false);
 }
 
 // Text of one byte a character: UTF-8 or code page 1252, by the file, or line by line where the file holds
@@ -152,6 +153,7 @@ void read_narrow(HandWrittenText& text, std::string_view bytes) {
   const std::vector<std::string_view> lines = split_lines(bytes, text.form.line_end);
   if (is_utf8(bytes)) {
     for (const std::string_view line : lines) text.lines.emplace_back(line);
+    text.read_in_code_page.assign(text.lines.size(), false);
     return;
   }
   // A line of UTF-8 letters says the file is UTF-8: a line added by an editor of the code page is read in it.
@@ -162,8 +164,11 @@ void read_narrow(HandWrittenText& text, std::string_view bytes) {
   } else {
     text.form.encoding = TextEncoding::kCp1252;
   }
-  for (const std::string_view line : lines)
-    text.lines.push_back(mixed && is_utf8(line) ? std::string(line) : decode_code_page(line));
+  for (const std::string_view line : lines) {
+    const bool utf8 = mixed && is_utf8(line);
+    text.lines.push_back(utf8 ? std::string(line) : decode_code_page(line));
+    text.read_in_code_page.push_back(!utf8);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ struct HandWrittenText {
   // pairs with none as its own three bytes, so that a line written back is the line that was read.
   std::vector<std::string> lines;
   TextForm form;
+  // For each line, whether it was read in code page 1252 for want of UTF-8 (a file that is neither UTF-8 nor
+  // UTF-16 or UTF-32, or a line of one added to a UTF-8 file): its letters are a guess, as its bytes may have
+  // been written in another code page. Lines read in a certain encoding are not.
+  std::vector<bool> read_in_code_page;
   // No mark and no byte past ASCII: UTF-8 and the code page read it alike, and the writer chooses.
   bool plain_ascii = false;
   // Bytes no editor writes as text (zero bytes that are not UTF-16 or UTF-32: a spreadsheet's own file, a

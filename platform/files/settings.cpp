@@ -44,6 +44,8 @@ struct IniLine {
   Kind kind = Kind::Blank;
   std::string name;   // section name or key, trimmed
   std::string value;  // an entry's value, trimmed, quotes kept
+  // Read in code page 1252 for want of UTF-8: its letters are a guess (hand_written_text.h).
+  bool read_in_code_page = false;
 };
 
 IniLine classify(std::string text) {
@@ -80,7 +82,11 @@ struct IniDocument {
     document.form = text.form;
     document.not_text = text.not_text;
     document.lines.reserve(text.lines.size());
-    for (std::string& line : text.lines) document.lines.push_back(classify(std::move(line)));
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+      document.lines.push_back(classify(std::move(text.lines[i])));
+      document.lines.back().read_in_code_page =
+          i < text.read_in_code_page.size() && text.read_in_code_page[i];
+    }
     return document;
   }
 
@@ -271,6 +277,13 @@ std::optional<std::string> IniFile::find(std::string_view section, std::string_v
   const auto found = file->entries.find(entry_key(section, key));
   if (found == file->entries.end()) return std::nullopt;
   return std::string(strip_quotes(file->document.lines[found->second].value));
+}
+
+bool IniFile::read_in_code_page(std::string_view section, std::string_view key) const {
+  const Parsed* file = parsed();
+  if (file == nullptr) return false;
+  const auto found = file->entries.find(entry_key(section, key));
+  return found != file->entries.end() && file->document.lines[found->second].read_in_code_page;
 }
 
 std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view fallback,

@@ -55,6 +55,11 @@ class IniFile {
   // The value of a key, quotes removed; nullopt when the file, section or key is missing.
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
+  // Whether the key's value was read in code page 1252 for want of UTF-8 (a file, or a line of one, that is
+  // neither UTF-8 nor UTF-16 or UTF-32): its letters are then a guess, as another code page's editor may have
+  // written its bytes. False for a value read in a certain encoding, and for a missing key.
+  bool read_in_code_page(std::string_view section, std::string_view key) const;
+
  private:
   // The file as last parsed, with what identified it (device, inode, size, change times): it is parsed again
   // only when it changed, so that many reads of a large file cost one parse.

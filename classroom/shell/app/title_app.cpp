@@ -272,9 +272,9 @@ int TitleApp::FindSaveDir() {
     std::string path = SaveFolderDosPath(named);
     // A settings file whose code page was guessed (no mark, no UTF-8) may have been saved in another: the
     // folder that is there under that code page's reading is the one the teacher named. One made from the
-    // guess is told.
+    // guess is told. A file in UTF-8, UTF-16 or UTF-32 names its folder for certain, and only that one.
     saveDirGuess_.clear();
-    if (!MMDirectoryExists(path)) {
+    if (!MMDirectoryExists(path) && preferences_->ReadInCodePage(kSaveDirKey)) {
       const std::vector<plat::CodePageReading> readings = plat::other_code_page_readings(named);
       const auto there = std::ranges::find_if(readings, [](const plat::CodePageReading& reading) {
         return MMDirectoryExists(SaveFolderDosPath(reading.text));

@@ -1,6 +1,7 @@
 // The reader of hand-written text on any bytes: it never reads outside the input, bytes it tells as no text
 // give no lines, and what it reads can always be written back in the file's own form, and that reads again as
-// the same lines in the same form.
+// the same lines in the same form. Only lines of bytes that are no UTF-8 are told as read in the code page.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,13 +10,20 @@
 #include "platform/files/hand_written_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const plat::HandWrittenText text =
-      plat::read_hand_written_text(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const plat::HandWrittenText text = plat::read_hand_written_text(bytes);
   for (const std::string& line : text.lines) FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+  FUZZ_CHECK(text.read_in_code_page.size() == text.lines.size());
   if (text.not_text) {
     FUZZ_CHECK(text.lines.empty());
     return 0;
   }
+  // UTF-8 throughout after a mark or none, UTF-16 or UTF-32: every letter is certain.
+  const bool narrow =
+      text.form.encoding == plat::TextEncoding::kUtf8 || text.form.encoding == plat::TextEncoding::kCp1252;
+  const std::string_view body = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+  if (!narrow || plat::is_utf8(body))
+    FUZZ_CHECK(std::ranges::none_of(text.read_in_code_page, [](bool guessed) { return guessed; }));
   const auto written = plat::write_hand_written_text(text.lines, text.form);
   FUZZ_CHECK(written.has_value());
   const plat::HandWrittenText again = plat::read_hand_written_text(*written);

@@ -168,6 +168,44 @@ TEST(IniFile, ReadsAndWritesAFileAsEditorsSaveIt) {
   EXPECT_EQ(settings->registry().get("Yarrowind\\Vorrit", ""), "/opt/vorrit");
 }
 
+// A value's letters are a guess only where its line was read in code page 1252 for want of UTF-8: a file that
+// is neither marked nor UTF-8, or a line of the code page added to a UTF-8 file. Read in UTF-8 (with or
+// without its mark), UTF-16 or UTF-32, the same letters are certain.
+TEST(IniFile, TellsAValueReadInTheCodePageForWantOfUtf8) {
+  const std::string utf8 = "[Preferences]\r\nSaveDir=C:\\Klasse M\xC3\xBCller\\\r\nName=J\xC3\xBCrgen\r\n";
+  const struct {
+    const char* label;
+    std::string bytes;
+    bool saveDirGuessed;
+    bool nameGuessed;
+  } cases[] = {
+      {"UTF-8", utf8, false, false},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, false, false},
+      {"UTF-16 little-endian", datakit::utf16_text(utf8), false, false},
+      {"UTF-16 big-endian", datakit::utf16_text(utf8, true), false, false},
+      {"UTF-16 without its mark", datakit::utf16_text(utf8, false, false), false, false},
+      {"UTF-32", datakit::utf32_text(utf8), false, false},
+      {"code page 1252", "[Preferences]\r\nSaveDir=C:\\Klasse M\xFCller\\\r\nName=J\xFCrgen\r\n", true, true},
+      {"code page 1252 after a UTF-8 mark", "\xEF\xBB\xBF[Preferences]\r\nSaveDir=C:\\Klasse M\xFCller\\\r\n",
+       true, false},
+      // Each line in the encoding it is in.
+      {"UTF-8 with a line of the code page added",
+       "[Preferences]\r\nSaveDir=C:\\Klasse M\xC3\xBCller\\\r\nName=J\xFCrgen\r\n", false, true},
+      {"the code page with a line of UTF-8 added",
+       "[Preferences]\r\nSaveDir=C:\\Klasse M\xFCller\\\r\nName=J\xC3\xBCrgen\r\n", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    ASSERT_EQ(write_file_atomic(folder / "t.ini", c.bytes), FileError::None);
+    const IniFile ini(folder / "t.ini");
+    EXPECT_EQ(ini.read_string("Preferences", "SaveDir", ""), "C:\\Klasse M\xC3\xBCller\\");
+    EXPECT_EQ(ini.read_in_code_page("Preferences", "SaveDir"), c.saveDirGuessed);
+    EXPECT_EQ(ini.read_in_code_page("preferences", "NAME"), c.nameGuessed);
+    EXPECT_FALSE(ini.read_in_code_page("Preferences", "Missing"));
+  }
+}
+
 TEST(IniFile, CutsValuesToTheCallersBuffer) {
   ScratchFolder folder;
   ASSERT_EQ(write_file_atomic(folder / "t.ini", "[S]\nk=\"abcdef\"\n"), FileError::None);
