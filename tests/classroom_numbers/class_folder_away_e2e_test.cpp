@@ -157,6 +157,90 @@ TEST(ClassFolderAway, AKeptRoundOfANamesOnlyListReachesTheFileThatNamesTheChild)
   EXPECT_EQ(other_computer::ReadText(data / "roster.txt"), list);
 }
 
+// The teacher names the class stick, or a folder on it (as the README does), as the save folder; C signs in
+// with the stick in, and it is pulled out while she plays, its mount point going with it as the desktop does.
+// Her round is kept in the settings folder, the box says so and why, nothing says it is lost; with the stick
+// in again, the next start adds her round to her file, once, and nothing is left kept.
+TEST(ClassFolderAway, ARoundPlayedAfterTheStickIsPulledOutIsKeptForIt) {
+  RegisterNumberScenes();
+  for (const char* below : {"", "Class2B"}) {
+    SCOPED_TRACE(*below == '\0' ? "the stick itself" : "a folder on the stick");
+    TitleRun run;
+    const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+    const fs::path pulled = run.data.path() / "stick-pulled";
+    const fs::path folder = *below == '\0' ? stick : stick / below;
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(folder / "C.DAT") << "";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << folder.string() << "\n";
+    auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+    app.checks = {{9000, [&] { fs::rename(stick, pulled); }}};
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("Unable to save C's progress in " + folder.string() +
+                         "/C.DAT: its folder is not there.  C's answers are kept in " +
+                         run.settings.path().string()),
+              std::string::npos)
+        << boxes;
+    EXPECT_NE(boxes.find("and added to C.DAT once the folder is back"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+    EXPECT_FALSE(fs::exists(stick)) << "nothing is made where the stick was";
+    fs::rename(pulled, stick);
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(CountingLine(folder / "C.DAT"), "1,1,0,1") << "her round, once";
+    EXPECT_EQ(other_computer::ReadText(folder / "roster.txt"), "1\nC,C.DAT,0\n");
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
+  }
+}
+
+// The class stick was used at this computer; it is out now, and its mount point stays, empty, one the pupil
+// may write. C signs in and plays a round: nothing is made where the stick was (no class folder's name, list
+// or file), the boxes say the class folder is not there and her answers are kept; with the stick in again,
+// the next start adds her round to her file on it, once.
+TEST(ClassFolderAway, NoClassFolderIsMadeAnewWhereTheStickWas) {
+  RegisterNumberScenes();
+  for (const char* below : {"", "Class2B"}) {
+    SCOPED_TRACE(*below == '\0' ? "the stick itself" : "a folder on the stick");
+    TitleRun run;
+    const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+    const fs::path pulled = run.data.path() / "stick-pulled";
+    const fs::path folder = *below == '\0' ? stick : stick / below;
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(folder / "C.DAT") << "";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << folder.string() << "\n";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    ASSERT_TRUE(fs::exists(folder / ".class-id"));
+    fs::rename(stick, pulled);
+    fs::create_directory(stick);
+    run.Make(CountingRound(), kLeaveAt + 1000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_TRUE(fs::is_empty(stick)) << "nothing is made where the stick was";
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("The class folder " + folder.string() + " is not there now"), std::string::npos)
+        << boxes;
+    EXPECT_NE(boxes.find("C's answers are kept in "), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+    // What she played, as kept (the start's box lets time pass, so her answers are those the walk gave).
+    std::string played;
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      if (entry.path().filename() == "C.DAT") played = CountingLine(entry.path());
+    EXPECT_NE(played, "") << "her answers are kept";
+    EXPECT_NE(played, "0,0,0,0");
+    fs::remove(stick);
+    fs::rename(pulled, stick);
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(CountingLine(folder / "C.DAT"), played) << "what she played, once";
+    EXPECT_EQ(other_computer::ReadText(folder / "roster.txt"), "1\nC,C.DAT,0\n");
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
+  }
+}
+
 // Two classes' sticks mount at one path. C signs in at class A's; while she plays, the teacher puts class B's
 // stick in (whose list has a C too). Her round goes into neither B's file nor a file of B's: it is kept for
 // A, the box says so, and it reaches A's C when A's stick is in again at the next start.

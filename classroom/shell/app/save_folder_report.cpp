@@ -424,6 +424,8 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
                  " and added to " + progress.FileName() + " once " + player +
                  "'s class folder is back: this is tried again when a child signs in here, and when "
                  "the program ends or starts again."
+       : progress.FoundFolderAway()
+           ? KeptUntilFree(player, progress.KeptFolder(), progress.FileName(), "once the folder is back")
            : KeptUntilFree(player, progress.KeptFolder(), progress.FileName(),
                            WhenAdded(progress.LastWriteError(), progress.LastUnwrittenFile() ==
                                                                     ProgressLockPath(progress.FileName())))));
