@@ -404,12 +404,12 @@ TEST(KeptWorkCarry, AKeptFileIsAddedUnlessItsVersionRecordedItAsAdded) {
        false,
        {2, 2, 0, 2},
        Outcome::kCarried},
-      {"a whole file kept while the class folder could not be made",
-       {{"MIA.DAT", Progress(1, 1, "MIA")}},
-       {},
+      {"a whole file kept while the class folder could not be made, the same as hers",
+       {{"MIA.DAT", LastReleaseKept(1, 1) + "Player=MIA\n"}},
+       {{"MIA.DAT", LastReleaseKept(1, 1) + "Player=MIA\n"}},
        false,
        false,
-       {2, 2, 0, 1},
+       {2, 2, 0, 2},
        Outcome::kCarried},
       {"this version's kept round equal to her file",
        {{"MIA.DAT", KeptChangeText(OneRound(), NewRoundName())}},
@@ -456,7 +456,7 @@ TEST(KeptWorkCarry, AKeptFileIsAddedUnlessItsVersionRecordedItAsAdded) {
     to.write("MIA.DAT", LastReleaseKept(1, 1));
     for (const auto& [name, text] : c.there) {
       to.write(name, text);
-      if (c.theirs) {
+      if (c.theirs && name != "MIA.DAT") {
         if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the mark to another account";
         ASSERT_EQ(::chown((to.path() / name).c_str(), 65534, 65534), 0);
       }

@@ -159,8 +159,9 @@ TEST(ClassFolderAway, AKeptRoundOfANamesOnlyListReachesTheFileThatNamesTheChild)
 
 // The teacher names the class stick, or a folder on it (as the README does), as the save folder; C signs in
 // with the stick in, and it is pulled out while she plays, its mount point going with it as the desktop does.
-// Her round is kept in the settings folder, the box says so and why, nothing says it is lost; with the stick
-// in again, the next start adds her round to her file, once, and nothing is left kept.
+// Her round is kept in the settings folder, the box says so and why, nothing says it is lost; the program
+// starts again with the stick still out and she plays again, kept alike; with the stick in again, the next
+// start adds what she played to her file, once, and nothing is left kept.
 TEST(ClassFolderAway, ARoundPlayedAfterTheStickIsPulledOutIsKeptForIt) {
   RegisterNumberScenes();
   for (const char* below : {"", "Class2B"}) {
@@ -185,10 +186,34 @@ TEST(ClassFolderAway, ARoundPlayedAfterTheStickIsPulledOutIsKeptForIt) {
     EXPECT_NE(boxes.find("and added to C.DAT once the folder is back"), std::string::npos) << boxes;
     EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
     EXPECT_FALSE(fs::exists(stick)) << "nothing is made where the stick was";
+    // The program starts again with the stick still out, and C plays again: her answers are kept with the
+    // first round's, and nothing is made where the stick was.
+    run.Make(CountingRound(), kLeaveAt + 1000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string again = AllBoxes(run);
+    EXPECT_NE(again.find("The class folder " + folder.string() + " is not there now"), std::string::npos)
+        << again;
+    EXPECT_EQ(again.find("lost"), std::string::npos) << again;
+    EXPECT_FALSE(fs::exists(stick)) << "nothing is made where the stick was";
+    // Her answers as kept, in whichever kept files: the counting lines added.
+    int kept[4] = {};
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path())) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || !name.starts_with("C") || !name.ends_with(".DAT")) continue;
+      std::istringstream line(CountingLine(entry.path()));
+      for (int& counter : kept) {
+        std::string value;
+        std::getline(line, value, ',');
+        counter += std::stoi(value);
+      }
+    }
+    const std::string played = std::to_string(kept[0]) + "," + std::to_string(kept[1]) + "," +
+                               std::to_string(kept[2]) + "," + std::to_string(kept[3]);
+    EXPECT_NE(played, "1,1,0,1") << "both sessions' answers are kept";
     fs::rename(pulled, stick);
     run.Make("", 3000);
     EXPECT_EQ(run.Run(), 1);
-    EXPECT_EQ(CountingLine(folder / "C.DAT"), "1,1,0,1") << "her round, once";
+    EXPECT_EQ(CountingLine(folder / "C.DAT"), played) << "what she played, once";
     EXPECT_EQ(other_computer::ReadText(folder / "roster.txt"), "1\nC,C.DAT,0\n");
     for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
       EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();

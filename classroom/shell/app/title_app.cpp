@@ -362,13 +362,38 @@ std::string TitleApp::KeptWorkFolder() const {
   return KeptWorkFolderFor(kept->path, *save, classId_);
 }
 
-std::optional<std::string> TitleApp::SaveFolderHostPath() const {
-  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
-  std::string path = saveDirectory_.Text();
+namespace {
+
+// The host path of the folder at the DOS path `path`, which may be away for now (a stick pulled out, its
+// mount point with it): its work is kept for it all the same. Where the folders on its way are gone too, the
+// path as written on its drive's folder.
+std::optional<std::string> AwayFolderHostPath(std::string path) {
   if (auto found = MMResolveHostPath(path)) return found->path;
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   if (auto found = MMResolveHostPath(path, true)) return found->path;
+  const int root = MMPathRootLength(path);
+  if (root <= 0) return std::nullopt;
+  for (const MMDriveMapping& drive : MMMountedDrives()) {
+    if (!MMEqualIgnoringCase(drive.root, path.substr(0, static_cast<std::size_t>(root)))) continue;
+    std::string host = drive.host_folder;
+    std::string_view rest = std::string_view(path).substr(static_cast<std::size_t>(root));
+    while (!rest.empty()) {
+      const std::size_t cut = rest.find('\\');
+      const std::string_view name = rest.substr(0, cut);
+      rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+      if (name.empty()) continue;
+      if (!MMIsSingleName(name)) return std::nullopt;
+      host = plat::join_path(host, name);
+    }
+    return host;
+  }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> TitleApp::SaveFolderHostPath() const {
+  return AwayFolderHostPath(saveDirectory_.Text());
 }
 
 std::string TitleApp::KeptWorkFolderByPath() const {
@@ -376,18 +401,13 @@ std::string TitleApp::KeptWorkFolderByPath() const {
   MMDirectory program;
   if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows)) return {};
   const auto kept = MMResolveHostPath(windows.Text());
-  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
-  const auto resolve = [](std::string path) {
-    if (auto found = MMResolveHostPath(path)) return found;
-    while (path.size() > 3 && path.back() == '\\') path.pop_back();
-    return MMResolveHostPath(path, true);
-  };
-  const auto data = MMGetProgramDirectory(program) ? resolve(program.Text() + "Data") : std::nullopt;
-  const auto save = resolve(saveDirectory_.Text());
-  if (!kept || !save || kept->path == save->path) return {};
-  if (data && save->path == data->path) return kept->path;
+  const auto data =
+      MMGetProgramDirectory(program) ? AwayFolderHostPath(program.Text() + "Data") : std::nullopt;
+  const auto save = SaveFolderHostPath();
+  if (!kept || !save || kept->path == *save) return {};
+  if (data && *save == *data) return kept->path;
   // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.
-  return KeptWorkFolderFor(kept->path, save->path);
+  return KeptWorkFolderFor(kept->path, *save);
 }
 
 void TitleApp::PrepareProgress(PlayerProgress& progress) const {
