@@ -473,6 +473,30 @@ TEST(KeptWorkCarry, AKeptFileIsAddedUnlessItsVersionRecordedItAsAdded) {
   }
 }
 
+// A class folder that neither lists MIA nor holds her file (another class's copy of her class's stick): a
+// round kept while she had her file in her class folder waits, told, and makes no new child there; a round
+// kept for her as she was new there makes her file and row.
+TEST(KeptWorkCarry, ARoundKeptForHerFileMakesNoNewChildWhereSheIsNot) {
+  for (const bool hadFile : {true, false}) {
+    SCOPED_TRACE(hadFile ? "kept while she had her file" : "kept as she was new");
+    const datakit::TempDir from, to;
+    const std::string kept = KeptChangeText(OneRound(), NewRoundName(), hadFile);
+    from.write("MIA.DAT", kept);
+    to.write("roster.txt", "1\nBEN,BEN.DAT,0\n");
+    to.write("BEN.DAT", "");
+    const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+    if (hadFile) {
+      EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kNotThere);
+      EXPECT_EQ(carry.notThere, std::vector<std::string>{"MIA.DAT"});
+      EXPECT_EQ(FilesIn(to.path()), (Files{{"roster.txt", "1\nBEN,BEN.DAT,0\n"}, {"BEN.DAT", ""}}));
+      EXPECT_EQ(FilesIn(from.path()), (Files{{"MIA.DAT", WithoutRounds(kept)}}));
+    } else {
+      EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kCarried);
+      EXPECT_EQ(FirstCounters(to.path() / "MIA.DAT"), (std::array<int, 4>{1, 1, 0, 1}));
+    }
+  }
+}
+
 // The settings folder cannot be written: a child's answers cannot be kept apart there, and why is that
 // folder's own cause, never that a folder is not there.
 TEST(KeptWorkCarry, WorkThatCannotBeKeptApartSaysWhy) {

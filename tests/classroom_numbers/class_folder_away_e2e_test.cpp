@@ -314,6 +314,67 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoAnotherClassesFolderAtItsPath
         << "left kept in " << entry.path();
 }
 
+// The teacher makes class B's stick by copying class A's (its class folder's name goes with it), then puts
+// B's list and child in place of A's. C signs in at A's stick; while she plays, B's is put in at the same
+// path. Her round makes no new file of hers on B, and is not carried into B nor her name added to B's list:
+// it is kept, each box says why, and it reaches A's C once A's stick is in again.
+TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoACopyOfItsStick) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(stick / "C.DAT") << "";
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_TRUE(fs::exists(stick / ".class-id"));
+  fs::copy(stick, classB, fs::copy_options::recursive);
+  std::ofstream(classB / "roster.txt") << "1\nBEN,BEN.DAT,0\n";
+  fs::remove(classB / "C.DAT");
+  std::ofstream(classB / "BEN.DAT") << "";
+  auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+  app.checks = {{10900, [&] {
+                   fs::rename(stick, classA);
+                   fs::rename(classB, stick);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  const auto classBAsIs = [&] {
+    EXPECT_FALSE(fs::exists(stick / "C.DAT")) << "no file of hers on class B's stick";
+    EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nBEN,BEN.DAT,0\n");
+    EXPECT_EQ(other_computer::ReadText(stick / "BEN.DAT"), "");
+  };
+  classBAsIs();
+  const std::string boxes = AllBoxes(run);
+  EXPECT_NE(
+      boxes.find("Unable to save C's progress in " + stick.string() +
+                 "/C.DAT: the file is no longer there (the folder there now may be another class's copy "
+                 "of C's), so no new file is made for C there.  C's answers are kept in "),
+      std::string::npos)
+      << boxes;
+  EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+  // A start with class B's stick still in: her kept round waits, told.
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  classBAsIs();
+  const std::string start = AllBoxes(run);
+  EXPECT_NE(start.find("neither lists the child they were kept for nor holds her file"), std::string::npos)
+      << start;
+  EXPECT_EQ(start.find("moved"), std::string::npos) << start;
+  // Class A's stick in again.
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(CountingLine(stick / "C.DAT"), "1,1,0,1") << "class A's C has her round, once";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nC,C.DAT,0\n");
+  EXPECT_FALSE(fs::exists(classB / "C.DAT"));
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+    EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
+}
+
 // C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the
 // teacher puts class B's stick in at the same path. Her row never goes into B's list, nor her round into B's
 // folder; with A's stick in again, the next sign-in there lists her with her round.

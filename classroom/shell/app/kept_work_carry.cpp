@@ -137,6 +137,8 @@ class Carrier {
   // recorded: by its mark, this account's own, in the save folder. Taken away then, with the mark. An
   // earlier build's note of the file's counters is no such record: counters alike are common.
   bool AddedBefore(const std::string& file, const std::vector<std::uint8_t>& bytes);
+  // Whether the claim or the kept file of `file` was kept for a child who had her file in the class folder.
+  bool KeptForHerFile(const std::string& file) const;
   // Removes what earlier carries of `file` left in the kept folder: an earlier build's note, and the
   // temporary files of writes cut short. The kept file's lock is held.
   void TidyKept(const std::string& file);
@@ -316,6 +318,14 @@ bool Carrier::Blocked(const std::string& file, const std::string& there,
   return false;
 }
 
+bool Carrier::KeptForHerFile(const std::string& file) const {
+  for (const std::string& name : {ClaimName(file), file}) {
+    const auto bytes = plat::read_file(plat::join_path(from_, name));
+    if (bytes && IsKeptForHerFile(*bytes)) return true;
+  }
+  return false;
+}
+
 bool Carrier::AddedBefore(const std::string& file, const std::vector<std::uint8_t>& bytes) {
   const std::string mark = plat::join_path(to_, CarriedMark(file, bytes));
   struct stat status {};
@@ -419,6 +429,12 @@ void Carrier::CarryProgressFile(const std::string& file) {
       carry_.waitingError = plat::FileError::LinkInWay;
       return;
     }
+    // A round of a child who had her file when it was kept makes no new child where she is not.
+    if (const std::string target = plat::join_path(to_, there);
+        !Taken(target) && OwnerOf(thereList_, there).empty() && KeptForHerFile(file)) {
+      carry_.notThere.push_back(file);
+      return;
+    }
     // A claim an earlier carry left first, then the rounds kept since.
     if (claimed) CarryClaim(file, there);
     if (!kept || plat::exists(plat::join_path(from_, ClaimName(file)))) return;
@@ -507,7 +523,9 @@ void Carrier::CarryList(const std::string& name) {
   }
   // A kept file that clashed or waits keeps its row beside it. Rows added twice are added once: a list left
   // behind needs no mark.
-  if (!carry_.clashes.empty() || !carry_.unreadable.empty() || !carry_.stuck.empty()) return;
+  if (!carry_.clashes.empty() || !carry_.unreadable.empty() || !carry_.stuck.empty() ||
+      !carry_.notThere.empty())
+    return;
   const plat::FileError removed = plat::remove_file(source);
   if (removed != plat::FileError::None) {
     carry_.leftBehind.push_back(name);
@@ -540,6 +558,8 @@ KeptWorkCarry Carrier::Done() {
     carry_.outcome = Outcome::kUnreadable;
   else if (!carry_.stuck.empty())
     carry_.outcome = Outcome::kStuck;
+  else if (!carry_.notThere.empty())
+    carry_.outcome = Outcome::kNotThere;
   else if (!carry_.waiting.empty())
     carry_.outcome = Outcome::kWaiting;
   else if (!carry_.leftBehind.empty())

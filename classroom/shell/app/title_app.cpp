@@ -517,7 +517,7 @@ void TitleApp::CarryKeptWorkAgain() {
   // Work that waits for a lock was told when it was kept; what was carried needs no word.
   if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed &&
       carry.outcome != Outcome::kUnreadable && carry.outcome != Outcome::kStuck &&
-      carry.outcome != Outcome::kOtherFolder)
+      carry.outcome != Outcome::kOtherFolder && carry.outcome != Outcome::kNotThere)
     return;
   const std::string text = KeptWorkText(carry, kept, save->path, false);
   std::fprintf(stderr, "lumora: %s\n", plat::cp1252_to_utf8(text).c_str());

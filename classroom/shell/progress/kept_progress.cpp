@@ -31,6 +31,7 @@ bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b) {
 
 namespace {
 constexpr std::string_view kKeptLine = "kept to be added\n";
+constexpr std::string_view kKeptForFileLine = "kept to be added to the child's file\n";
 }  // namespace
 
 std::string NewRoundName() {
@@ -41,13 +42,19 @@ std::string NewRoundName() {
   return hex;
 }
 
-std::string KeptChangeText(const ProgressCounters& change, const std::string& round) {
-  return FormatProgressText(change, {}, std::span(&round, 1)) + std::string(kKeptLine);
+std::string KeptChangeText(const ProgressCounters& change, const std::string& round, bool hadFile) {
+  return FormatProgressText(change, {}, std::span(&round, 1)) +
+         std::string(hadFile ? kKeptForFileLine : kKeptLine);
 }
 
 bool IsKeptChangeText(std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return text.ends_with(kKeptLine);
+  return text.ends_with(kKeptLine) || text.ends_with(kKeptForFileLine);
+}
+
+bool IsKeptForHerFile(std::span<const std::uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return text.ends_with(kKeptForFileLine);
 }
 
 std::string KeptRoundOf(std::span<const std::uint8_t> bytes) {
@@ -68,7 +75,7 @@ plat::FileError MakeKeptFolder(const std::string& folder) {
 }
 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,
-                                   const ProgressCounters& change) {
+                                   const ProgressCounters& change, bool hadFile) {
   if (!IsPlayerFileName(file)) return plat::FileError::InvalidName;
   if (const plat::FileError made = MakeKeptFolder(folder); made != plat::FileError::None) return made;
   const std::string path = plat::join_path(folder, file);
@@ -85,6 +92,7 @@ plat::FileError KeepProgressChange(const std::string& folder, const std::string&
     if (!bytes->empty() && ParseProgressText(*bytes, kept) != ProgressReadResult::kComplete)
       return plat::FileError::Other;
     round = KeptRoundOf(*bytes);
+    hadFile = hadFile || (!round.empty() && IsKeptForHerFile(*bytes));
     const std::string claim = plat::join_path(folder, KeptClaimName(file));
     if (round.empty() && !plat::exists(claim)) {
       // An older version's kept file: set aside whole, so that its carry can still tell it by its bytes.
@@ -94,5 +102,5 @@ plat::FileError KeepProgressChange(const std::string& folder, const std::string&
     }
   }
   if (round.empty()) round = NewRoundName();
-  return plat::write_file_atomic(path, KeptChangeText(AddCounters(kept, change), round));
+  return plat::write_file_atomic(path, KeptChangeText(AddCounters(kept, change), round, hadFile));
 }

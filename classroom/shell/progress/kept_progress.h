@@ -23,10 +23,13 @@ bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b);
 std::string NewRoundName();
 
 // The text of a kept file holding `change` as the round `round`: the progress file's text naming the round,
-// with a last line of its own.
-std::string KeptChangeText(const ProgressCounters& change, const std::string& round);
+// with a last line of its own, which says too whether the child had her file in the class folder when her
+// answers were kept (`hadFile`): a round of hers never makes her a new file in a folder that lists her not.
+std::string KeptChangeText(const ProgressCounters& change, const std::string& round, bool hadFile = false);
 // Whether `bytes` were written by KeptChangeText.
 bool IsKeptChangeText(std::span<const std::uint8_t> bytes);
+// Whether they were written so for a child who had her file in the class folder.
+bool IsKeptForHerFile(std::span<const std::uint8_t> bytes);
 // The round a kept file's `bytes` are; empty for a file kept before kept files were named (an older
 // version's, whose counters are a change to add all the same) or one that is not a kept file.
 std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
@@ -43,6 +46,7 @@ plat::FileError MakeKeptFolder(const std::string& folder);
 // Adds `change` to the kept file `file` in the host folder `folder` (each made when missing), under that
 // file's lock there. A kept file that cannot be read whole is never written over. One an older version kept,
 // which may have been added already (a carry of that version marks it so in the class folder), is set aside
-// as it stands for the carry to judge; the change starts a round of its own.
+// as it stands for the carry to judge; the change starts a round of its own. `hadFile`: the child had her
+// file in the class folder (KeptChangeText).
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,
-                                   const ProgressCounters& change);
+                                   const ProgressCounters& change, bool hadFile = false);

@@ -223,6 +223,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;
   keptOnly_ = false;
+  fileWasThere_ = false;
   keepBackup_ = false;
   savedSinceOpen_ = false;
   fileState_ = ProgressFileState::kSound;
@@ -254,6 +255,7 @@ int PlayerProgress::Read() {
   std::string path;
   if (!HostPath(path)) return 0;
   const FileRead read = ReadFile(path);
+  fileWasThere_ = plat::is_regular_file(path);
   // A file that is there but cannot be read may hold a child's work that we cannot see: never replace it.
   if (read.state == ProgressFileState::kUnreadable) {
     fileState_ = ProgressFileState::kUnreadable;
@@ -318,6 +320,7 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
   } else if (*size > kMaxFileSize) {
     // A file this long is not read into memory whole: the file itself becomes the copy.
     kept = plat::rename_file(path, copy);
+    if (kept == plat::FileError::None) fileWasThere_ = false;
   } else {
     plat::FileError error = plat::FileError::Other;
     const auto old = plat::read_file(path, &error);
@@ -352,7 +355,7 @@ int PlayerProgress::Write() {
     const ProgressCounters change = WithChange({});
     if (change == ProgressCounters{}) return 1;
     if (keptFolder_.empty() ||
-        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
+        KeepProgressChange(keptFolder_, fileName_.Text(), change, fileWasThere_) != plat::FileError::None)
       return failed(error, file);
     // Kept to be added later: this run has no change of the file's left to write.
     fileCounters_ = counters_;
@@ -362,6 +365,7 @@ int PlayerProgress::Write() {
   };
   otherClassFolder_ = false;
   folderAway_ = false;
+  fileGone_ = false;
   std::string path;
   // No file of a name that is one, in a folder that is one.
   const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
@@ -394,6 +398,10 @@ int PlayerProgress::Write() {
                                          : ProgressLockPath(fileName_.Text()));
   // A link put there while the lock was taken.
   if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
+  if (fileWasThere_ && !plat::exists(path)) {
+    fileGone_ = true;
+    return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+  }
   const FileRead now = ReadFile(path);
   if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
   // Damaged since it was read (or still): its copy is kept before it is written over.
@@ -412,6 +420,7 @@ int PlayerProgress::Write() {
   if (error != plat::FileError::None) return failed(error, fileName_.Text());
   counters_ = written;
   fileCounters_ = written;
+  fileWasThere_ = true;
   return 1;
 }
 

@@ -134,6 +134,10 @@ class PlayerProgress {
   // The last write found no folder at all at her folder's path (a stick pulled out): the change is kept in
   // the kept-work folder when there is one.
   bool FoundFolderAway() const { return folderAway_; }
+  // The last write found her file gone from the folder where it was when she signed in (another class's copy
+  // of her class's stick put in, say): no new file is made for her there; the change is kept in the kept-work
+  // folder when there is one, for her own file.
+  bool FoundFileGone() const { return fileGone_; }
   const std::string& KeptFolder() const { return keptFolder_; }
   // The last write kept the change in the kept-work folder: LastWriteError and LastUnwrittenFile say why
   // (the lock file and what kept it).
@@ -185,4 +189,6 @@ class PlayerProgress {
   std::string classFolderId_;
   bool otherClassFolder_ = false;
   bool folderAway_ = false;
+  bool fileWasThere_ = false;  // her file was there when read
+  bool fileGone_ = false;
 };
