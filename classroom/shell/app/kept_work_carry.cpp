@@ -60,11 +60,11 @@ std::string HashText(std::span<const std::uint8_t> bytes) {
 // finds a claim finds by the save folder's file whether that write was made, whatever other computers wrote
 // into the file since. A file kept before kept files were named is given a name in its claim first.
 constexpr std::string_view kClaimSuffix = ".carrying";
-// The note a carry of an earlier build kept beside its claim (the counters the save folder's file held before
-// that carry wrote it): nothing to go by, it only goes.
 std::string ClaimName(std::string_view file) {
   return KeptClaimName(file);
 }
+// The note a carry of an earlier build kept beside its claim (the counters the save folder's file held before
+// that carry wrote it): nothing to go by, it only goes.
 std::string NoteName(std::string_view file) {
   return std::string(file) + ".before-carry";
 }

@@ -21,14 +21,6 @@ ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& 
   return sum;
 }
 
-bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b) {
-  for (std::size_t group = 0; group < a.size(); ++group)
-    for (std::size_t level = 0; level < a[group].size(); ++level)
-      for (std::size_t counter = 0; counter < a[group][level].size(); ++counter)
-        if (a[group][level][counter] < b[group][level][counter]) return false;
-  return true;
-}
-
 namespace {
 constexpr std::string_view kKeptLine = "kept to be added\n";
 constexpr std::string_view kKeptForFileLine = "kept to be added to the child's file\n";

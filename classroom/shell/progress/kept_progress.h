@@ -1,7 +1,7 @@
 // A child's answers that could not be added to their progress file in the save folder (another computer or
-// account kept its lock from this run, or the program was asked to end while it waited), kept in a file of
-// the same name in the settings folder. What a kept file holds is added to the save folder's file once its
-// lock can be taken (kept_work_carry.h), so a kept file only ever grows until it is carried.
+// account kept its lock from this run, her class folder was away, or the program was asked to end while it
+// waited), kept in a file of the same name in the settings folder. What a kept file holds is added to the
+// save folder's file once it can be (kept_work_carry.h), so a kept file only ever grows until it is carried.
 #pragma once
 
 #include <span>
@@ -13,8 +13,6 @@
 
 // Counters `a` and `b` added, each stopping at the 16-bit bounds.
 ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& b);
-// Whether every counter of `a` is at least that of `b`.
-bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b);
 
 // Each kept file is one kept round: the answers of one or more sessions not yet added anywhere, under a name
 // of its own (16 random hexadecimal digits) given when it is first kept. The child's file that a carry adds
