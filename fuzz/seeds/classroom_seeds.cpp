@@ -1,8 +1,8 @@
 // Seeds of the progress file target: files written by the datakit writer with LF and CR LF ends, another
-// version, and damaged variants. Seeds of the roster target: rosters with LF and CR LF ends, a count larger
-// or smaller than the names, refused fields, blanks before numbers and around names and file names, a child
-// on several rows, two entries sharing a file, lists as other editors save them (no count, lone CR, UTF-16)
-// and cut-off copies.
+// version, the child's name and kept rounds after the counters, and damaged variants. Seeds of the roster
+// target: rosters with LF and CR LF ends, a count larger or smaller than the names, refused fields, blanks
+// before numbers and around names and file names, a child on several rows, two entries sharing a file, lists
+// as other editors save them (no count, lone CR, UTF-16) and cut-off copies.
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/classroom/page_record.h"
 #include "datakit/editor_text.h"
@@ -28,6 +28,10 @@ Seeds classroom_progress_file_seeds() {
   seeds.push_back(text_seed("crlf.dat", datakit::classroom::progress_file(cells, "\r\n")));
   seeds.push_back(text_seed("other_version.dat", datakit::classroom::progress_file(cells, "\n", "Other v9")));
   seeds.push_back(text_seed("long_line.dat", "Tamsel Lernwick v1.0\n" + std::string(200, '7') + "\n"));
+  // The child's name and the kept rounds the counters hold, after the counter lines; a name that is none.
+  seeds.push_back(text_seed(
+      "named_rounds.dat", good + "Player=MIA\nRounds=0123456789abcdef,fedcba9876543210,0123456789abcdef\n"));
+  seeds.push_back(text_seed("rounds_odd.dat", good + "Rounds=0123456789ABCDEF,,01234567\r\n"));
   add_truncations(seeds, text_seed("cut.dat", good));
   return seeds;
 }

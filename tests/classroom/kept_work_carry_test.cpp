@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,7 +17,10 @@
 
 #include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/sign_in/kept_player.h"
 #include "datakit/temp_dir.h"
+#include "framework/streams/directory.h"
+#include "framework/streams/drives.h"
 #include "platform/files/file_lock.h"
 #include "tests/killed_run.h"
 #include "tests/player_account.h"
@@ -25,13 +29,22 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// The files of a folder but the locks' places, which mean nothing.
+// A progress file's text without the line naming the kept rounds it holds, whose names are drawn at random.
+std::string WithoutRounds(std::string text) {
+  const std::size_t at = text.find("\nRounds=");
+  if (at == std::string::npos) return text;
+  const std::size_t end = text.find('\n', at + 1);
+  text.erase(at + 1, end == std::string::npos ? std::string::npos : end - at);
+  return text;
+}
+
+// The files of a folder but the locks' places, which mean nothing; without the names of the rounds they hold.
 Files FilesIn(const std::filesystem::path& folder) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() == ".lck") continue;
     const auto bytes = datakit::read_file(entry.path());
-    files[entry.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+    files[entry.path().filename().string()] = WithoutRounds(std::string(bytes.begin(), bytes.end()));
   }
   return files;
 }
@@ -57,7 +70,7 @@ std::string Kept(int right, int wrong) {
   ProgressCounters counters{};
   counters[0][0][0] = static_cast<std::int16_t>(right);
   counters[0][0][1] = static_cast<std::int16_t>(wrong);
-  return KeptChangeText(counters);
+  return KeptChangeText(counters, NewRoundName());
 }
 
 const Files kKept = {{"roster.txt", "2\nX,X.DAT,0\nMIA,MIA.DAT,1\n"},
@@ -128,7 +141,8 @@ TEST(KeptWorkCarry, TheClassesWorkIsAddedToWhatTheSaveFolderHolds) {
     const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
     EXPECT_EQ(carry.outcome, c.outcome);
     if (c.after.empty()) {
-      EXPECT_EQ(FilesIn(from.path()).at("MIA.DAT"), kKept.at("MIA.DAT")) << "the clashing work stays";
+      EXPECT_EQ(FilesIn(from.path()).at("MIA.DAT"), WithoutRounds(kKept.at("MIA.DAT")))
+          << "the clashing work stays";
       EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), c.there.at("MIA.DAT"));
       EXPECT_EQ(carry.clashes, std::vector<std::string>{"MIA.DAT"});
       continue;
@@ -261,72 +275,245 @@ TEST(KeptWorkCarry, AKeptRoundThatCannotBeTakenAwayWaitsAndIsAddedOnce) {
   EXPECT_EQ(FilesIn(from.path()), Files{});
 }
 
-// A carry is killed at its write of the child's file in the save folder: before that file is put in place, or
-// right after. The next carry adds the kept round once all the same, and takes it away.
-TEST(KeptWorkCarry, ACarryKilledAtItsWriteAddsTheRoundOnce) {
-  for (const bool written : {false, true}) {
-    SCOPED_TRACE(written ? "killed right after the write" : "killed before the file was put in place");
-    const datakit::TempDir from, to;
-    from.write("MIA.DAT", Kept(2, 1));
-    to.write("MIA.DAT", Progress(5, 5));
-    EXPECT_TRUE(testing_titles::RunKilledAfter([&](const std::function<void(bool)>& killedHere) {
-      plat::set_whole_write_pause([&](const std::string& path) {
-        if (path != (to.path() / "MIA.DAT").string()) return;
-        // The write's own last step, done as it does it: its temporary file renamed over the file.
-        if (written)
-          for (const auto& entry : std::filesystem::directory_iterator(to.path()))
-            if (entry.path().filename().string().starts_with(".MIA.DAT.tmp-"))
-              std::filesystem::rename(entry.path(), path);
-        killedHere(true);
-      });
-      CarryKeptWork(from.path().string(), to.path().string());
-    }));
-    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), written ? Progress(7, 6) : Progress(5, 5));
-    EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
-              KeptWorkCarry::Outcome::kCarried);
-    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), Progress(7, 6)) << "added once";
-    EXPECT_EQ(FilesIn(from.path()), Files{});
-  }
+// The counters of one round with one right and one wrong answer.
+ProgressCounters OneRound() {
+  ProgressCounters counters{};
+  counters[0][0] = {1, 1, 0, 1};
+  return counters;
 }
 
-// What stands in the save folder never makes a carry pass a kept round over: another account's file at the
-// name an earlier build gave its marks of carried files (".carried-" and the file's name and contents). And
-// a whole file an older version left where work was kept, the same as the save folder's because it copied
-// it there already, is taken away without being added again; kept answers that happen to equal the file's
-// are added.
-TEST(KeptWorkCarry, OnlyTheKeptFolderTellsWhatWasCarried) {
-  const std::string kept = Kept(3, 1);
-  std::uint64_t hash = 14695981039346656037ull;  // the marks' FNV-1a of the kept file's contents
+// What the last release kept for a round it could not save: the progress file's own lines, the round's
+// counters and nothing after them.
+std::string LastReleaseKept(int right, int wrong) {
+  std::string text =
+      "Tamsel Lernwick v1.0\n" + std::to_string(right) + "," + std::to_string(wrong) + ",0,1\n";
+  for (int cell = 1; cell < 18; ++cell) text += "0,0,0,0\n";
+  return text;
+}
+
+// The mark the last release left in the class folder for the kept file `name` holding `kept`, added there
+// but not taken away.
+std::string LastReleaseMark(const std::string& name, const std::string& kept) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the kept file's contents
   for (const char byte : kept) hash = (hash ^ static_cast<std::uint8_t>(byte)) * 1099511628211ull;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return ".carried-" + name + "-" + hex;
+}
+
+// The first counters of the progress file at `path`: right, wrong, medals, played.
+std::array<int, 4> FirstCounters(const std::filesystem::path& path) {
+  const auto bytes = datakit::read_file(path);
+  ProgressCounters counters{};
+  if (ParseProgressText(bytes, counters) != ProgressReadResult::kComplete) return {-1, -1, -1, -1};
+  return {counters[0][0][0], counters[0][0][1], counters[0][0][2], counters[0][0][3]};
+}
+
+// The child plays `rounds` rounds at another computer of this version, into her file in `folder`: one
+// right answer each.
+void PlayElsewhere(const std::filesystem::path& folder, const char* file, const char* player, int rounds) {
+  ASSERT_TRUE(MMMountDrive({"C:\\", folder.string(), MMDriveType::Fixed, "", false}));
+  MMDirectory there;
+  there.Set("C:\\");
+  for (int round = 0; round < rounds; ++round) {
+    PlayerProgress progress;
+    progress.Open(there, file, player);
+    progress.AddRight(0, 0);
+    progress.AddPlayed(0, 0);
+    EXPECT_EQ(progress.Save(), 1);
+  }
+  MMUnmountAllDrives();
+}
+
+// A carry is killed at each of its whole writes in turn, before the file is put in place or right after,
+// until one runs to its end; the child then plays two rounds at another computer, and the next carry adds
+// her kept round once all the same, takes it away and leaves nothing of the carries behind. A round kept by
+// this version and one kept by the last release alike.
+TEST(KeptWorkCarry, ACarryKilledAtAnyStepThenPlayedElsewhereAddsTheRoundOnce) {
   const struct {
     const char* name;
     std::string kept;
-    Files there;
-    std::string after;
-  } cases[] = {
-      {"another account's file at a mark's name",
-       kept,
-       {{"MIA.DAT", Progress(1, 1)}, {std::string(".carried-MIA.DAT-") + hex, ""}},
-       Progress(4, 2)},
-      {"an older version's copy of the file", Progress(3, 1), {{"MIA.DAT", Progress(3, 1)}}, Progress(3, 1)},
-      {"kept answers equal to the file's", Kept(3, 1), {{"MIA.DAT", Progress(3, 1)}}, Progress(6, 2)},
+  } forms[] = {{"kept by this version", KeptChangeText(OneRound(), NewRoundName())},
+               {"kept by the last release", LastReleaseKept(1, 1)}};
+  for (const auto& form : forms) {
+    bool ranToItsEnd = false;
+    for (int kill = 0; !ranToItsEnd; ++kill) {
+      for (const bool written : {false, true}) {
+        if (ranToItsEnd) break;
+        SCOPED_TRACE(std::string(form.name) + ", killed at whole write " + std::to_string(kill) +
+                     (written ? " right after it" : " before it is in place"));
+        const datakit::TempDir from, to;
+        from.write("MIA.DAT", form.kept);
+        from.write("roster.txt", "1\nMIA,MIA.DAT,0\n");
+        to.write("roster.txt", "1\nMIA,MIA.DAT,0\n");
+        to.write("MIA.DAT", Progress(5, 5, "MIA"));
+        {
+          ranToItsEnd = !testing_titles::RunKilledAfter([&](const std::function<void(bool)>& killedHere) {
+            int writes = 0;
+            plat::set_whole_write_pause([&](const std::string& path) {
+              if (writes++ != kill) return;
+              // The write's own last step, done as it does it: its temporary file renamed over the file.
+              const std::filesystem::path target(path);
+              if (written)
+                for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+                  if (entry.path().filename().string().starts_with("." + target.filename().string() +
+                                                                   ".tmp-"))
+                    std::filesystem::rename(entry.path(), target);
+              killedHere(true);
+            });
+            CarryKeptWork(from.path().string(), to.path().string());
+            killedHere(false);
+          });
+        }
+        PlayElsewhere(to.path(), "MIA.DAT", "MIA", 2);
+        const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+        EXPECT_TRUE(carry.outcome == KeptWorkCarry::Outcome::kCarried ||
+                    carry.outcome == KeptWorkCarry::Outcome::kNothing);
+        EXPECT_EQ(FirstCounters(to.path() / "MIA.DAT"), (std::array<int, 4>{8, 6, 0, 3}))
+            << "her own file holds the rounds she played, each once";
+        EXPECT_EQ(FilesIn(from.path()), Files{}) << "nothing of the carry is left";
+      }
+    }
+  }
+}
+
+// A kept file means what the version that kept it meant: a change to add, whatever it holds (the same counts
+// as the child's file, or a whole file kept while the class folder could not be made); only what that
+// version recorded as added already is not added again (its own mark in the class folder, never another
+// account's file at that name). What an earlier build of this version's carry left in the kept folder (its
+// note of the file's counters before it, where one round was played at another computer since, alike to the
+// kept one; the temporary files of writes cut short) makes no round pass, and goes.
+TEST(KeptWorkCarry, AKeptFileIsAddedUnlessItsVersionRecordedItAsAdded) {
+  const std::string old = LastReleaseKept(1, 1);
+  const std::string mark = LastReleaseMark("MIA.DAT", old);
+  struct Case {
+    const char* name;
+    Files kept;   // in the kept folder
+    Files there;  // in the class folder, besides her file holding 1,1,0,1
+    bool theirs;  // a mark there is another account's
+    bool keptOn;  // a round of 1,0,0,1 is kept after, before the carry
+    std::array<int, 4> after;
+    KeptWorkCarry::Outcome outcome;
   };
-  for (const auto& c : cases) {
+  using Outcome = KeptWorkCarry::Outcome;
+  const Case cases[] = {
+      {"the last release's kept round equal to her file",
+       {{"MIA.DAT", old}},
+       {},
+       false,
+       false,
+       {2, 2, 0, 2},
+       Outcome::kCarried},
+      {"a whole file kept while the class folder could not be made, the same as hers",
+       {{"MIA.DAT", LastReleaseKept(1, 1) + "Player=MIA\n"}},
+       {{"MIA.DAT", LastReleaseKept(1, 1) + "Player=MIA\n"}},
+       false,
+       false,
+       {2, 2, 0, 2},
+       Outcome::kCarried},
+      {"this version's kept round equal to her file",
+       {{"MIA.DAT", KeptChangeText(OneRound(), NewRoundName())}},
+       {},
+       false,
+       false,
+       {2, 2, 0, 2},
+       Outcome::kCarried},
+      {"the last release's mark of it",
+       {{"MIA.DAT", old}},
+       {{mark, ""}},
+       false,
+       false,
+       {1, 1, 0, 1},
+       Outcome::kNothing},
+      {"the last release's mark of it, and a round kept since",
+       {{"MIA.DAT", old}},
+       {{mark, ""}},
+       false,
+       true,
+       {2, 1, 0, 2},
+       Outcome::kCarried},
+      {"another account's file at the mark's name",
+       {{"MIA.DAT", old}},
+       {{mark, ""}},
+       true,
+       false,
+       {2, 2, 0, 2},
+       Outcome::kCarried},
+      {"an earlier build's note, and rounds played at another computer since",
+       {{"MIA.DAT.carrying", old},
+        {"MIA.DAT.before-carry", Progress(0, 0)},
+        {".MIA.DAT.before-carry.tmp-Ab12Cd", Progress(0, 0)}},
+       {},
+       false,
+       false,
+       {2, 2, 0, 2},
+       Outcome::kCarried},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const datakit::TempDir from, to;
-    from.write("MIA.DAT", c.kept);
+    for (const auto& [name, text] : c.kept) from.write(name, text);
+    to.write("MIA.DAT", LastReleaseKept(1, 1));
     for (const auto& [name, text] : c.there) {
       to.write(name, text);
-      if (name.starts_with(".carried") && ::geteuid() == 0)
+      if (c.theirs && name != "MIA.DAT") {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the mark to another account";
         ASSERT_EQ(::chown((to.path() / name).c_str(), 65534, 65534), 0);
+      }
     }
-    EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome,
-              KeptWorkCarry::Outcome::kCarried);
-    EXPECT_EQ(FilesIn(to.path()).at("MIA.DAT"), c.after);
+    if (c.keptOn) {
+      ProgressCounters round{};
+      round[0][0] = {1, 0, 0, 1};
+      ASSERT_EQ(KeepProgressChange(from.path().string(), "MIA.DAT", round), plat::FileError::None);
+    }
+    EXPECT_EQ(CarryKeptWork(from.path().string(), to.path().string()).outcome, c.outcome);
+    EXPECT_EQ(FirstCounters(to.path() / "MIA.DAT"), c.after);
     EXPECT_EQ(FilesIn(from.path()), Files{});
+    EXPECT_EQ(std::filesystem::exists(to.path() / mark), c.theirs) << "only this account's mark goes";
   }
+}
+
+// A class folder that neither lists MIA nor holds her file (another class's copy of her class's stick): a
+// round kept while she had her file in her class folder waits, told, and makes no new child there; a round
+// kept for her as she was new there makes her file and row.
+TEST(KeptWorkCarry, ARoundKeptForHerFileMakesNoNewChildWhereSheIsNot) {
+  for (const bool hadFile : {true, false}) {
+    SCOPED_TRACE(hadFile ? "kept while she had her file" : "kept as she was new");
+    const datakit::TempDir from, to;
+    const std::string kept = KeptChangeText(OneRound(), NewRoundName(), hadFile);
+    from.write("MIA.DAT", kept);
+    to.write("roster.txt", "1\nBEN,BEN.DAT,0\n");
+    to.write("BEN.DAT", "");
+    const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+    if (hadFile) {
+      EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kNotThere);
+      EXPECT_EQ(carry.notThere, std::vector<std::string>{"MIA.DAT"});
+      EXPECT_EQ(FilesIn(to.path()), (Files{{"roster.txt", "1\nBEN,BEN.DAT,0\n"}, {"BEN.DAT", ""}}));
+      EXPECT_EQ(FilesIn(from.path()), (Files{{"MIA.DAT", WithoutRounds(kept)}}));
+    } else {
+      EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kCarried);
+      EXPECT_EQ(FirstCounters(to.path() / "MIA.DAT"), (std::array<int, 4>{1, 1, 0, 1}));
+    }
+  }
+}
+
+// The settings folder cannot be written: a child's answers cannot be kept apart there, and why is that
+// folder's own cause, never that a folder is not there.
+TEST(KeptWorkCarry, WorkThatCannotBeKeptApartSaysWhy) {
+  const datakit::TempDir settings;
+  const std::string kept = (settings.path() / "Kept-0123456789abcdef").string();
+  using std::filesystem::perms;
+  std::filesystem::permissions(settings.path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                                    perms::group_exec | perms::others_read |
+                                                    perms::others_exec);
+  EXPECT_TRUE(AsOrdinaryAccount([&] {
+    plat::FileError apart = plat::FileError::None;
+    const bool rowKept = !KeepPlayerApart(kept, {"MIA", "MIA.DAT", 0}, apart).empty();
+    return !rowKept && apart == plat::FileError::AccessDenied &&
+           KeepProgressChange(kept, "MIA.DAT", OneRound()) == plat::FileError::AccessDenied;
+  }));
+  std::filesystem::permissions(settings.path(), perms::all);
+  EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 // In a class folder shared with the class's group, a link stands at the list's or a child's file's name to a

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +114,36 @@ TEST_F(ProgressFileTest, ANewPlayerHasNoFileAndTheFirstSaveWritesNineteenLinesAn
   std::string expected = "Tamsel Lernwick v1.0\n";
   for (int i = 0; i < 18; ++i) expected += "0,0,0,0\n";
   EXPECT_EQ(ReadFile("NEW.DAT"), expected + "Player=N\xC3\x89O\n");
+}
+
+// The kept rounds a file says its counters hold (a line after the child's name) are said on by every save,
+// at this computer or another, so that a carry of one of them cut short knows it is in; older readers read
+// the counters as ever. A file keeps the last of them only, in the order they came.
+TEST_F(ProgressFileTest, ASaveKeepsTheKeptRoundsTheFileHolds) {
+  const std::string counters = dc::progress_file(SampleCells());
+  WriteFile("MIA.DAT", counters + "Player=MIA\nRounds=0123456789abcdef,fedcba9876543210\n");
+  ASSERT_EQ(progress_.Open(folder_, "MIA.DAT", "MIA"), 1);
+  progress_.AddRight(0, 0);
+  ASSERT_EQ(progress_.Save(), 1);
+  const std::string saved = ReadFile("MIA.DAT");
+  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size());
+  EXPECT_EQ(ProgressFileRounds(bytes), (std::vector<std::string>{"0123456789abcdef", "fedcba9876543210"}));
+  EXPECT_EQ(ProgressFilePlayer(bytes), std::optional<std::string>("MIA"));
+  PlayerProgress again;
+  ASSERT_EQ(again.Open(folder_, "MIA.DAT", "MIA"), 1);
+  EXPECT_EQ(again.GetRight(0, 0), 1);
+
+  std::vector<std::string> many;
+  for (int i = 0; i < 70; ++i) {
+    char name[17];
+    std::snprintf(name, sizeof name, "%016x", i);
+    many.push_back(name);
+  }
+  const std::string text = FormatProgressText({}, "MIA", many);
+  const auto kept =
+      ProgressFileRounds(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  EXPECT_EQ(kept, std::vector<std::string>(many.end() - static_cast<long>(kMaxProgressRounds), many.end()));
+  EXPECT_LE(text.size(), PlayerProgress::kMaxFileSize);
 }
 
 TEST_F(ProgressFileTest, CountersRoundTripAndStopAtTheLargestValue) {

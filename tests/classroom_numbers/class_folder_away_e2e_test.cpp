@@ -157,6 +157,115 @@ TEST(ClassFolderAway, AKeptRoundOfANamesOnlyListReachesTheFileThatNamesTheChild)
   EXPECT_EQ(other_computer::ReadText(data / "roster.txt"), list);
 }
 
+// The teacher names the class stick, or a folder on it (as the README does), as the save folder; C signs in
+// with the stick in, and it is pulled out while she plays, its mount point going with it as the desktop does.
+// Her round is kept in the settings folder, the box says so and why, nothing says it is lost; the program
+// starts again with the stick still out and she plays again, kept alike; with the stick in again, the next
+// start adds what she played to her file, once, and nothing is left kept.
+TEST(ClassFolderAway, ARoundPlayedAfterTheStickIsPulledOutIsKeptForIt) {
+  RegisterNumberScenes();
+  for (const char* below : {"", "Class2B"}) {
+    SCOPED_TRACE(*below == '\0' ? "the stick itself" : "a folder on the stick");
+    TitleRun run;
+    const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+    const fs::path pulled = run.data.path() / "stick-pulled";
+    const fs::path folder = *below == '\0' ? stick : stick / below;
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(folder / "C.DAT") << "";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << folder.string() << "\n";
+    auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+    app.checks = {{9000, [&] { fs::rename(stick, pulled); }}};
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("Unable to save C's progress in " + folder.string() +
+                         "/C.DAT: its folder is not there.  C's answers are kept in " +
+                         run.settings.path().string()),
+              std::string::npos)
+        << boxes;
+    EXPECT_NE(boxes.find("and added to C.DAT once the folder is back"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+    EXPECT_FALSE(fs::exists(stick)) << "nothing is made where the stick was";
+    // The program starts again with the stick still out, and C plays again: her answers are kept with the
+    // first round's, and nothing is made where the stick was.
+    run.Make(CountingRound(), kLeaveAt + 1000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string again = AllBoxes(run);
+    EXPECT_NE(again.find("The class folder " + folder.string() + " is not there now"), std::string::npos)
+        << again;
+    EXPECT_EQ(again.find("lost"), std::string::npos) << again;
+    EXPECT_FALSE(fs::exists(stick)) << "nothing is made where the stick was";
+    // Her answers as kept, in whichever kept files: the counting lines added.
+    int kept[4] = {};
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path())) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || !name.starts_with("C") || !name.ends_with(".DAT")) continue;
+      std::istringstream line(CountingLine(entry.path()));
+      for (int& counter : kept) {
+        std::string value;
+        std::getline(line, value, ',');
+        counter += std::stoi(value);
+      }
+    }
+    const std::string played = std::to_string(kept[0]) + "," + std::to_string(kept[1]) + "," +
+                               std::to_string(kept[2]) + "," + std::to_string(kept[3]);
+    EXPECT_NE(played, "1,1,0,1") << "both sessions' answers are kept";
+    fs::rename(pulled, stick);
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(CountingLine(folder / "C.DAT"), played) << "what she played, once";
+    EXPECT_EQ(other_computer::ReadText(folder / "roster.txt"), "1\nC,C.DAT,0\n");
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
+  }
+}
+
+// The class stick was used at this computer; it is out now, and its mount point stays, empty, one the pupil
+// may write. C signs in and plays a round: nothing is made where the stick was (no class folder's name, list
+// or file), the boxes say the class folder is not there and her answers are kept; with the stick in again,
+// the next start adds her round to her file on it, once.
+TEST(ClassFolderAway, NoClassFolderIsMadeAnewWhereTheStickWas) {
+  RegisterNumberScenes();
+  for (const char* below : {"", "Class2B"}) {
+    SCOPED_TRACE(*below == '\0' ? "the stick itself" : "a folder on the stick");
+    TitleRun run;
+    const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+    const fs::path pulled = run.data.path() / "stick-pulled";
+    const fs::path folder = *below == '\0' ? stick : stick / below;
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(folder / "C.DAT") << "";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << folder.string() << "\n";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    ASSERT_TRUE(fs::exists(folder / ".class-id"));
+    fs::rename(stick, pulled);
+    fs::create_directory(stick);
+    run.Make(CountingRound(), kLeaveAt + 1000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_TRUE(fs::is_empty(stick)) << "nothing is made where the stick was";
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("The class folder " + folder.string() + " is not there now"), std::string::npos)
+        << boxes;
+    EXPECT_NE(boxes.find("C's answers are kept in "), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+    // What she played, as kept (the start's box lets time pass, so her answers are those the walk gave).
+    std::string played;
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      if (entry.path().filename() == "C.DAT") played = CountingLine(entry.path());
+    EXPECT_NE(played, "") << "her answers are kept";
+    EXPECT_NE(played, "0,0,0,0");
+    fs::remove(stick);
+    fs::rename(pulled, stick);
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(CountingLine(folder / "C.DAT"), played) << "what she played, once";
+    EXPECT_EQ(other_computer::ReadText(folder / "roster.txt"), "1\nC,C.DAT,0\n");
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
+  }
+}
+
 // Two classes' sticks mount at one path. C signs in at class A's; while she plays, the teacher puts class B's
 // stick in (whose list has a C too). Her round goes into neither B's file nor a file of B's: it is kept for
 // A, the box says so, and it reaches A's C when A's stick is in again at the next start.
@@ -203,6 +312,67 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoAnotherClassesFolderAtItsPath
   for (const auto& entry : fs::directory_iterator(run.settings.path()))
     EXPECT_FALSE(entry.is_directory() && fs::exists(entry.path() / "C.DAT"))
         << "left kept in " << entry.path();
+}
+
+// The teacher makes class B's stick by copying class A's (its class folder's name goes with it), then puts
+// B's list and child in place of A's. C signs in at A's stick; while she plays, B's is put in at the same
+// path. Her round makes no new file of hers on B, and is not carried into B nor her name added to B's list:
+// it is kept, each box says why, and it reaches A's C once A's stick is in again.
+TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoACopyOfItsStick) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(stick / "C.DAT") << "";
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_TRUE(fs::exists(stick / ".class-id"));
+  fs::copy(stick, classB, fs::copy_options::recursive);
+  std::ofstream(classB / "roster.txt") << "1\nBEN,BEN.DAT,0\n";
+  fs::remove(classB / "C.DAT");
+  std::ofstream(classB / "BEN.DAT") << "";
+  auto& app = run.Make(CountingRound(), kLeaveAt + 1000);
+  app.checks = {{10900, [&] {
+                   fs::rename(stick, classA);
+                   fs::rename(classB, stick);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  const auto classBAsIs = [&] {
+    EXPECT_FALSE(fs::exists(stick / "C.DAT")) << "no file of hers on class B's stick";
+    EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nBEN,BEN.DAT,0\n");
+    EXPECT_EQ(other_computer::ReadText(stick / "BEN.DAT"), "");
+  };
+  classBAsIs();
+  const std::string boxes = AllBoxes(run);
+  EXPECT_NE(
+      boxes.find("Unable to save C's progress in " + stick.string() +
+                 "/C.DAT: the file is no longer there (the folder there now may be another class's copy "
+                 "of C's), so no new file is made for C there.  C's answers are kept in "),
+      std::string::npos)
+      << boxes;
+  EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;
+  // A start with class B's stick still in: her kept round waits, told.
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  classBAsIs();
+  const std::string start = AllBoxes(run);
+  EXPECT_NE(start.find("neither lists the child they were kept for nor holds her file"), std::string::npos)
+      << start;
+  EXPECT_EQ(start.find("moved"), std::string::npos) << start;
+  // Class A's stick in again.
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(CountingLine(stick / "C.DAT"), "1,1,0,1") << "class A's C has her round, once";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nC,C.DAT,0\n");
+  EXPECT_FALSE(fs::exists(classB / "C.DAT"));
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+    EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
 }
 
 // C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the

@@ -1,6 +1,7 @@
 #include "classroom/shell/app/kept_work_carry.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/scenes/sign_in/waiting_rows.h"
+#include "platform/files/leftover_writes.h"
 #include "platform/files/path_resolver.h"
 #include "platform/files/write_place.h"
 #include "platform/screen/code_page.h"
@@ -52,18 +54,25 @@ std::string HashText(std::span<const std::uint8_t> bytes) {
   return hex;
 }
 
-// A kept progress file is carried in steps that each leave the kept folder telling how far it went, so that
-// a carry cut short (the program killed, the folder full or made read-only) adds the child's rounds once: the
-// kept file is first renamed to its claim, which nothing adds to any more; the counters its file in the save
-// folder holds are noted beside it; that file is written with both added; the claim and the note go. A later
-// carry that finds a claim finds by the note whether that write was made. Both are in the kept folder, which
-// only this account writes: nothing in the shared save folder decides what is added.
+// A kept progress file is carried in two steps: the kept file is first renamed to its claim, which nothing
+// adds to any more (what is kept meanwhile is a round of its own); the save folder's file is then written
+// whole with the claimed round's counters added and its name recorded, and the claim goes. A later carry that
+// finds a claim finds by the save folder's file whether that write was made, whatever other computers wrote
+// into the file since. A file kept before kept files were named is given a name in its claim first.
 constexpr std::string_view kClaimSuffix = ".carrying";
 std::string ClaimName(std::string_view file) {
-  return std::string(file) + std::string(kClaimSuffix);
+  return KeptClaimName(file);
 }
+// The note a carry of an earlier build kept beside its claim (the counters the save folder's file held before
+// that carry wrote it): nothing to go by, it only goes.
 std::string NoteName(std::string_view file) {
   return std::string(file) + ".before-carry";
+}
+
+// The mark an older version's carry left in the save folder for a kept file it added there but could not
+// take away: named by the file and its contents.
+std::string CarriedMark(std::string_view file, std::span<const std::uint8_t> bytes) {
+  return ".carried-" + std::string(file) + "-" + HashText(bytes);
 }
 
 // A class list as read for a carry; nullopt when it is missing, too large or cannot be read (`error` says
@@ -124,6 +133,15 @@ class Carrier {
   bool Write(const std::string& target, std::span<const std::uint8_t> bytes);
   // Adds the claimed kept file of `file` to the save folder's file, or finds that an earlier carry did.
   void CarryClaim(const std::string& file, const std::string& there);
+  // Whether the claim of `file`, unnamed and holding `bytes`, is one an older version added already, as it
+  // recorded: by its mark, this account's own, in the save folder. Taken away then, with the mark. An
+  // earlier build's note of the file's counters is no such record: counters alike are common.
+  bool AddedBefore(const std::string& file, const std::vector<std::uint8_t>& bytes);
+  // Whether the claim or the kept file of `file` was kept for a child who had her file in the class folder.
+  bool KeptForHerFile(const std::string& file) const;
+  // Removes what earlier carries of `file` left in the kept folder: an earlier build's note, and the
+  // temporary files of writes cut short. The kept file's lock is held.
+  void TidyKept(const std::string& file);
   // Whether the kept `bytes` for `file` cannot go into the save folder's file `there` now: this account may
   // not read that file, or it is another child's or not read whole (noted). `theirs`: what it holds.
   bool Blocked(const std::string& file, const std::string& there, const std::vector<std::uint8_t>& bytes,
@@ -300,50 +318,83 @@ bool Carrier::Blocked(const std::string& file, const std::string& there,
   return false;
 }
 
+bool Carrier::KeptForHerFile(const std::string& file) const {
+  for (const std::string& name : {ClaimName(file), file}) {
+    const auto bytes = plat::read_file(plat::join_path(from_, name));
+    if (bytes && IsKeptForHerFile(*bytes)) return true;
+  }
+  return false;
+}
+
+bool Carrier::AddedBefore(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  const std::string mark = plat::join_path(to_, CarriedMark(file, bytes));
+  struct stat status {};
+  // Another account's file at a mark's name is none of this account's carries: it never makes a round pass.
+  if (::lstat(mark.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+    if (plat::remove_file(plat::join_path(from_, ClaimName(file))) == plat::FileError::None)
+      plat::remove_file(mark);
+    return true;
+  }
+  return false;
+}
+
+void Carrier::TidyKept(const std::string& file) {
+  plat::remove_file(plat::join_path(from_, NoteName(file)));
+  const auto entries = plat::list_directory(from_);
+  if (!entries) return;
+  for (const plat::DirectoryEntry& entry : *entries) {
+    const auto target = plat::whole_write_target(entry.name);
+    if (entry.is_directory || !target) continue;
+    for (const std::string& own : {std::string(file), ClaimName(file), NoteName(file)})
+      if (*target == own) plat::remove_file(plat::join_path(from_, entry.name));
+  }
+}
+
 void Carrier::CarryClaim(const std::string& file, const std::string& there) {
   const std::string claim = plat::join_path(from_, ClaimName(file));
-  const std::string note = plat::join_path(from_, NoteName(file));
-  const auto bytes = plat::read_file(claim);
+  auto bytes = plat::read_file(claim);
   // What cannot be read is left where it is, as it is.
   if (!bytes) return;
   std::optional<std::vector<std::uint8_t>> theirs;
   if (Blocked(file, there, *bytes, theirs)) return;
   const std::string target = plat::join_path(to_, there);
   const auto keptCounters = CountersOf(*bytes);
-  const ProgressCounters thereCounters =
-      theirs ? CountersOf(*theirs).value_or(ProgressCounters{}) : ProgressCounters{};
   const auto finish = [&] {
     // A file kept at a sign-in that no round followed holds nothing to tell of.
-    if (keptCounters != ProgressCounters{}) {
+    if (keptCounters && *keptCounters != ProgressCounters{}) {
       added_ = true;
       ++carry_.progressFiles;
     }
     TakeAway(ClaimName(file));
-    TakeAway(NoteName(file));
   };
-  if (const auto noted = plat::read_file(note); noted && theirs && keptCounters) {
-    // An earlier carry noted the file before writing it: written, it holds at least both.
-    if (const auto before = CountersOf(*noted);
-        before && CountsAtLeast(thereCounters, AddCounters(*before, *keptCounters)))
-      return finish();
+  std::string round = KeptRoundOf(*bytes);
+  if (round.empty() && keptCounters) {
+    if (AddedBefore(file, *bytes)) return;
+    // Named in its claim before it is added, so that the write says it holds it.
+    round = NewRoundName();
+    const std::string named = KeptChangeText(*keptCounters, round);
+    if (const plat::FileError error = plat::write_file_atomic(claim, named); error != plat::FileError::None) {
+      carry_.stuck.push_back(file);
+      carry_.error = error;
+      return;
+    }
+    bytes = std::vector<std::uint8_t>(named.begin(), named.end());
   }
-  // A whole file an older version left where it kept work, the same as the save folder's: that version
-  // copied it there already.
-  if (theirs && !IsKeptChangeText(*bytes) && *theirs == *bytes) return finish();
-  if (const plat::FileError noted = plat::write_file_atomic(note, FormatProgressText(thereCounters));
-      noted != plat::FileError::None) {
-    carry_.stuck.push_back(file);
-    carry_.error = noted;
-    return;
-  }
+  std::vector<std::string> rounds = theirs ? ProgressFileRounds(*theirs) : std::vector<std::string>{};
+  // Added by an earlier carry that was cut short before it took the claim away.
+  if (!round.empty() && std::ranges::find(rounds, round) != rounds.end()) return finish();
   // The kept answers are ones the save folder's file lacks: both count. A kept file not read whole goes
   // where no file is, as it is.
   // The child the file names stays named; a file that names none names the child a list gives it to.
   std::string player = theirs ? ProgressFilePlayer(*theirs).value_or(std::string()) : std::string();
   for (const std::string& owner : {OwnerOf(keptList_, file), OwnerOf(thereList_, there)})
     if (player.empty() && !owner.empty()) player = plat::cp1252_to_utf8(owner);
-  const std::string text =
-      keptCounters ? FormatProgressText(AddCounters(thereCounters, *keptCounters), player) : std::string();
+  const ProgressCounters thereCounters =
+      theirs ? CountersOf(*theirs).value_or(ProgressCounters{}) : ProgressCounters{};
+  if (!round.empty()) rounds.push_back(round);
+  const std::string text = keptCounters
+                               ? FormatProgressText(AddCounters(thereCounters, *keptCounters), player, rounds)
+                               : std::string();
   if (!Write(target, keptCounters ? std::span<const std::uint8_t>(
                                         reinterpret_cast<const std::uint8_t*>(text.data()), text.size())
                                   : std::span<const std::uint8_t>(*bytes)))
@@ -356,6 +407,7 @@ void Carrier::CarryProgressFile(const std::string& file) {
   const plat::FileLockAttempt keptLock =
       plat::lock_file(ProgressLockPath(plat::join_path(from_, file)), wait_);
   if (keptLock.error == plat::FileError::Busy) return;
+  if (keptLock.held()) TidyKept(file);
   const bool claimed = plat::is_regular_file(plat::join_path(from_, ClaimName(file)));
   const bool kept = plat::is_regular_file(plat::join_path(from_, file));
   if (claimed || kept) {
@@ -375,6 +427,12 @@ void Carrier::CarryProgressFile(const std::string& file) {
       carry_.waiting.push_back(claimed ? ClaimName(file) : file);
       carry_.waitingLock = target;
       carry_.waitingError = plat::FileError::LinkInWay;
+      return;
+    }
+    // A round of a child who had her file when it was kept makes no new child where she is not.
+    if (const std::string target = plat::join_path(to_, there);
+        !Taken(target) && OwnerOf(thereList_, there).empty() && KeptForHerFile(file)) {
+      carry_.notThere.push_back(file);
       return;
     }
     // A claim an earlier carry left first, then the rounds kept since.
@@ -465,7 +523,9 @@ void Carrier::CarryList(const std::string& name) {
   }
   // A kept file that clashed or waits keeps its row beside it. Rows added twice are added once: a list left
   // behind needs no mark.
-  if (!carry_.clashes.empty() || !carry_.unreadable.empty() || !carry_.stuck.empty()) return;
+  if (!carry_.clashes.empty() || !carry_.unreadable.empty() || !carry_.stuck.empty() ||
+      !carry_.notThere.empty())
+    return;
   const plat::FileError removed = plat::remove_file(source);
   if (removed != plat::FileError::None) {
     carry_.leftBehind.push_back(name);
@@ -498,6 +558,8 @@ KeptWorkCarry Carrier::Done() {
     carry_.outcome = Outcome::kUnreadable;
   else if (!carry_.stuck.empty())
     carry_.outcome = Outcome::kStuck;
+  else if (!carry_.notThere.empty())
+    carry_.outcome = Outcome::kNotThere;
   else if (!carry_.waiting.empty())
     carry_.outcome = Outcome::kWaiting;
   else if (!carry_.leftBehind.empty())

@@ -24,6 +24,7 @@ struct KeptWorkCarry {
     kCopied,       // all of it is in the save folder now, but some could not be taken away from where it was
     kFailed,       // some left where it was: a file could not be written into the save folder
     kOtherFolder,  // all left where it was: the folder at the save folder's path is another class's now
+    kNotThere,  // some left where it was: the save folder neither holds nor lists the child it was kept for
   };
   Outcome outcome = Outcome::kNothing;
   int progressFiles = 0;  // the children's progress files carried
@@ -43,7 +44,10 @@ struct KeptWorkCarry {
   // The kept files that wait for a lock of the save folder (kWaiting), the lock file (a host path) and why.
   std::vector<std::string> waiting;
   std::string waitingLock;
-  plat::FileError waitingError = plat::FileError::None;
+  plat::FileError waitingError = plat::FileError::None;  // The kept files of children who had their files in
+                                                         // the class folder when their answers were kept, and
+  // whom the save folder neither lists nor holds a file of now (kNotThere): no new child is made of them.
+  std::vector<std::string> notThere;
 };
 
 // The folder in the settings folder `settings` where work kept from the named save folder `saveFolder` (both

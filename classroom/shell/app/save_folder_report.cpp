@@ -98,6 +98,9 @@ std::string NotSavedIn(const PlayerProgress& progress) {
   if (progress.FoundOtherClassFolder())
     return file + ": the folder there now is another class's folder, not the one " + progress.PlayerName() +
            " signed in at";
+  if (progress.FoundFileGone())
+    return file + ": the file is no longer there (the folder there now may be another class's copy of " +
+           progress.PlayerName() + "'s), so no new file is made for " + progress.PlayerName() + " there";
   // Something stands at the name of the file's lock.
   if (unwritten == ProgressLockPath(progress.FileName())) {
     const auto host = MMResolveHostPath(progress.Folder().Text());
@@ -424,6 +427,10 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
                  " and added to " + progress.FileName() + " once " + player +
                  "'s class folder is back: this is tried again when a child signs in here, and when "
                  "the program ends or starts again."
+       : progress.FoundFolderAway()
+           ? KeptUntilFree(player, progress.KeptFolder(), progress.FileName(), "once the folder is back")
+       : progress.FoundFileGone()
+           ? KeptUntilFree(player, progress.KeptFolder(), progress.FileName(), "once it is back")
            : KeptUntilFree(player, progress.KeptFolder(), progress.FileName(),
                            WhenAdded(progress.LastWriteError(), progress.LastUnwrittenFile() ==
                                                                     ProgressLockPath(progress.FileName())))));

@@ -12,6 +12,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/class_folder_identity.h"
+#include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -30,6 +31,7 @@
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
+#include "platform/dialogs.h"
 #include "platform/files/code_page_readings.h"
 #include "platform/screen/code_page.h"
 #include "platform/screen/font_preparation.h"
@@ -285,6 +287,22 @@ int TitleApp::FindSaveDir() {
         saveDirGuess_ = readings;
       }
     }
+    // A class folder this computer has known at that path is not made anew there while it is away: the
+    // children's work is kept for it.
+    classFolderAway_ = false;
+    saveDirectory_.Set(path);
+    if (const std::string known = KnownClassFolder(); !known.empty() && ClassFolderAway(known)) {
+      saveDirGuess_.clear();
+      classId_ = known;
+      classFolderAway_ = true;
+      keptWorkText_ = "The class folder " + plat::box_text_from_host(SaveFolderHostPath().value_or(path)) +
+                      " is not there now, so nothing was made in its place.  Players' work is kept in " +
+                      plat::box_text_from_host(KeptWorkFolder()) +
+                      " and added to it once it is back: this is tried again when a child signs in here, and "
+                      "when the program ends or starts again.";
+      return 1;
+    }
+    saveDirectory_.Clear();
     SaveFolderMade made = MakeSaveFolderPath(path);
     if (!made.folder.IsSet()) saveDirGuess_.clear();
     if (made.folder.IsSet()) {
@@ -296,6 +314,7 @@ int TitleApp::FindSaveDir() {
       const auto host = MMResolveHostPath(saveDirectory_.Text());
       if (host && settings && KeptWorkFolderByPath() != settings->path)
         classId_ = EnsureClassFolderId(host->path);
+      RememberClassFolder();
       CarryWorkKeptElsewhere();
       return 1;
     }
@@ -324,7 +343,7 @@ int TitleApp::FindSaveDir() {
 }
 
 void TitleApp::TrySaveFolderAgain() {
-  if (saveDirectory_.IsSet() || FindSaveDir() == 0) return;
+  if ((saveDirectory_.IsSet() && !classFolderAway_) || FindSaveDir() == 0 || classFolderAway_) return;
   saveDirFailed_ = false;
   if (CurrentProgress != nullptr) PrepareProgress(*CurrentProgress);
   // As at start: this run's pages get their folder there, and nothing of cut writes is taken for this run's.
@@ -343,13 +362,38 @@ std::string TitleApp::KeptWorkFolder() const {
   return KeptWorkFolderFor(kept->path, *save, classId_);
 }
 
-std::optional<std::string> TitleApp::SaveFolderHostPath() const {
-  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
-  std::string path = saveDirectory_.Text();
+namespace {
+
+// The host path of the folder at the DOS path `path`, which may be away for now (a stick pulled out, its
+// mount point with it): its work is kept for it all the same. Where the folders on its way are gone too, the
+// path as written on its drive's folder.
+std::optional<std::string> AwayFolderHostPath(std::string path) {
   if (auto found = MMResolveHostPath(path)) return found->path;
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   if (auto found = MMResolveHostPath(path, true)) return found->path;
+  const int root = MMPathRootLength(path);
+  if (root <= 0) return std::nullopt;
+  for (const MMDriveMapping& drive : MMMountedDrives()) {
+    if (!MMEqualIgnoringCase(drive.root, path.substr(0, static_cast<std::size_t>(root)))) continue;
+    std::string host = drive.host_folder;
+    std::string_view rest = std::string_view(path).substr(static_cast<std::size_t>(root));
+    while (!rest.empty()) {
+      const std::size_t cut = rest.find('\\');
+      const std::string_view name = rest.substr(0, cut);
+      rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+      if (name.empty()) continue;
+      if (!MMIsSingleName(name)) return std::nullopt;
+      host = plat::join_path(host, name);
+    }
+    return host;
+  }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> TitleApp::SaveFolderHostPath() const {
+  return AwayFolderHostPath(saveDirectory_.Text());
 }
 
 std::string TitleApp::KeptWorkFolderByPath() const {
@@ -357,18 +401,13 @@ std::string TitleApp::KeptWorkFolderByPath() const {
   MMDirectory program;
   if (!saveDirectory_.IsSet() || !MMGetWindowsDirectory(windows)) return {};
   const auto kept = MMResolveHostPath(windows.Text());
-  // The save folder may be away for now (a stick pulled out): its work is kept for it all the same.
-  const auto resolve = [](std::string path) {
-    if (auto found = MMResolveHostPath(path)) return found;
-    while (path.size() > 3 && path.back() == '\\') path.pop_back();
-    return MMResolveHostPath(path, true);
-  };
-  const auto data = MMGetProgramDirectory(program) ? resolve(program.Text() + "Data") : std::nullopt;
-  const auto save = resolve(saveDirectory_.Text());
-  if (!kept || !save || kept->path == save->path) return {};
-  if (data && save->path == data->path) return kept->path;
+  const auto data =
+      MMGetProgramDirectory(program) ? AwayFolderHostPath(program.Text() + "Data") : std::nullopt;
+  const auto save = SaveFolderHostPath();
+  if (!kept || !save || kept->path == *save) return {};
+  if (data && *save == *data) return kept->path;
   // A folder the teacher named is one class's: what is kept from it waits apart, to go into it only.
-  return KeptWorkFolderFor(kept->path, save->path);
+  return KeptWorkFolderFor(kept->path, *save);
 }
 
 void TitleApp::PrepareProgress(PlayerProgress& progress) const {
@@ -380,8 +419,51 @@ void TitleApp::NoteSaveFolderIdentity() {
   if (classId_.empty() || !saveDirectory_.IsSet()) return;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!save || !plat::is_directory(save->path)) return;
+  // A folder holding nothing of a class where hers was (a stick's mount point left empty) is given no name.
+  if (!HoldsClassWork(save->path)) return;
   const std::string there = EnsureClassFolderId(save->path);
-  if (!there.empty()) classId_ = there;
+  if (there.empty()) return;
+  classId_ = there;
+  RememberClassFolder();
+}
+
+bool TitleApp::ClassFolderAway() const {
+  return ClassFolderAway(classId_);
+}
+
+bool TitleApp::ClassFolderAway(const std::string& known) const {
+  if (known.empty() || !saveDirectory_.IsSet()) return false;
+  // Another class's folder standing there, named or not, is that class's: the work goes on as for one.
+  const auto save = SaveFolderHostPath();
+  return !save || !plat::is_directory(*save) || !HoldsClassWork(*save);
+}
+
+namespace {
+// The file in the folder kept apart for a save folder's path that holds the name of the class folder last
+// known there: in the identity file's own form.
+constexpr const char* kKnownClassFolderFile = ".class-id";
+}  // namespace
+
+std::string TitleApp::KnownClassFolder() const {
+  const std::string byPath = KeptWorkFolderByPath();
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  if (byPath.empty() || !settings || byPath == settings->path) return {};
+  const std::string path = plat::join_path(byPath, kKnownClassFolderFile);
+  const auto size = plat::file_size(path);
+  if (!size || *size > 64 || !plat::is_regular_file(path)) return {};
+  const auto bytes = plat::read_file(path);
+  return bytes ? ParseClassFolderId(*bytes) : std::string();
+}
+
+void TitleApp::RememberClassFolder() const {
+  if (classId_.empty() || KnownClassFolder() == classId_) return;
+  const std::string byPath = KeptWorkFolderByPath();
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  if (byPath.empty() || !settings || byPath == settings->path) return;
+  if (MakeKeptFolder(byPath) != plat::FileError::None) return;
+  plat::write_file_atomic(plat::join_path(byPath, kKnownClassFolderFile), classId_ + "\n");
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
@@ -389,7 +471,9 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
   from = kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return {};
-  // Work kept for this class's folder goes into it only, never into another class's at its path.
+  // Work kept for this class's folder goes into it only, never into another class's at its path; while no
+  // class folder is there, it waits, as told at start.
+  if (ClassFolderAway()) return {};
   if (!classId_.empty() && ReadClassFolderId(save->path) != classId_) {
     KeptWorkCarry waiting;
     waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
@@ -433,7 +517,7 @@ void TitleApp::CarryKeptWorkAgain() {
   // Work that waits for a lock was told when it was kept; what was carried needs no word.
   if (carry.outcome != Outcome::kClash && carry.outcome != Outcome::kFailed &&
       carry.outcome != Outcome::kUnreadable && carry.outcome != Outcome::kStuck &&
-      carry.outcome != Outcome::kOtherFolder)
+      carry.outcome != Outcome::kOtherFolder && carry.outcome != Outcome::kNotThere)
     return;
   const std::string text = KeptWorkText(carry, kept, save->path, false);
   std::fprintf(stderr, "lumora: %s\n", plat::cp1252_to_utf8(text).c_str());

@@ -130,6 +130,12 @@ class TitleApp : public MMApplication {
   // The name the save folder held when a child last signed in; empty for the Data folder or a folder without
   // one.
   const std::string& ClassFolderId() const { return classId_; }
+  // The class folder this computer knew at the save folder's path is not there now: nothing stands there, or
+  // a folder holding no class folder's name (a stick's mount point left empty). Nothing is made there; the
+  // children's work is kept for it until it is back.
+  bool ClassFolderAway() const;
+  // The same for the class folder of the name `known`.
+  bool ClassFolderAway(const std::string& known) const;
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
   void CarryKeptWorkAgain();
@@ -265,6 +271,13 @@ class TitleApp : public MMApplication {
   // The name the named save folder holds (class_folder_identity.h); empty for the Data folder, or a folder
   // that holds none and cannot be given one.
   std::string classId_;
+  // The class folder known at the save folder's path was not there at start or the last sign-in.
+  bool classFolderAway_ = false;
+  // Records in the settings folder that the save folder's path held the class folder `classId_`, so that a
+  // later start never makes another class folder in its place.
+  void RememberClassFolder() const;
+  // The name of the class folder this computer last knew at the save folder's path; empty for none.
+  std::string KnownClassFolder() const;
   // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
   std::string keptWorkText_;
   // The save folder was made from a guess at the settings file's code page: how the other code pages read

@@ -5,6 +5,7 @@
 #include <random>
 #include <string_view>
 
+#include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -52,4 +53,13 @@ std::string EnsureClassFolderId(const std::string& folder) {
       plat::write_new_file_whole(plat::join_path(folder, kClassFolderIdFile), id + "\n");
   if (written != plat::FileError::None && written != plat::FileError::Exists) return {};
   return ReadClassFolderId(folder);
+}
+
+bool HoldsClassWork(const std::string& folder) {
+  const auto entries = plat::list_directory(folder);
+  if (!entries) return false;
+  for (const plat::DirectoryEntry& entry : *entries)
+    if (entry.name == kClassFolderIdFile || IsRosterFileName(entry.name) || IsPlayerFileName(entry.name))
+      return true;
+  return false;
 }

@@ -20,3 +20,7 @@ std::string ReadClassFolderId(const std::string& folder);
 // The folder's name, given to it first when it has none yet (written whole; as shared as the folder). Empty
 // when it has none and none can be written (a read-only folder): its work is then known by its path alone.
 std::string EnsureClassFolderId(const std::string& folder);
+
+// Whether the host folder `folder` holds anything of a class: a class folder's name, a class list or a
+// child's progress file. A stick's mount point left empty, or a folder not there, holds nothing of one.
+bool HoldsClassWork(const std::string& folder);

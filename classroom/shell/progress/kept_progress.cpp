@@ -1,11 +1,14 @@
 #include "classroom/shell/progress/kept_progress.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string_view>
 
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/files.h"
 
 ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& b) {
   ProgressCounters sum{};
@@ -18,36 +21,60 @@ ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& 
   return sum;
 }
 
-bool CountsAtLeast(const ProgressCounters& a, const ProgressCounters& b) {
-  for (std::size_t group = 0; group < a.size(); ++group)
-    for (std::size_t level = 0; level < a[group].size(); ++level)
-      for (std::size_t counter = 0; counter < a[group][level].size(); ++counter)
-        if (a[group][level][counter] < b[group][level][counter]) return false;
-  return true;
-}
-
 namespace {
 constexpr std::string_view kKeptLine = "kept to be added\n";
+constexpr std::string_view kKeptForFileLine = "kept to be added to the child's file\n";
 }  // namespace
 
-std::string KeptChangeText(const ProgressCounters& change) {
-  return FormatProgressText(change) + std::string(kKeptLine);
+std::string NewRoundName() {
+  std::random_device device;
+  const std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+  return hex;
+}
+
+std::string KeptChangeText(const ProgressCounters& change, const std::string& round, bool hadFile) {
+  return FormatProgressText(change, {}, std::span(&round, 1)) +
+         std::string(hadFile ? kKeptForFileLine : kKeptLine);
 }
 
 bool IsKeptChangeText(std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return text.ends_with(kKeptLine);
+  return text.ends_with(kKeptLine) || text.ends_with(kKeptForFileLine);
+}
+
+bool IsKeptForHerFile(std::span<const std::uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return text.ends_with(kKeptForFileLine);
+}
+
+std::string KeptRoundOf(std::span<const std::uint8_t> bytes) {
+  if (!IsKeptChangeText(bytes)) return {};
+  const std::vector<std::string> rounds = ProgressFileRounds(bytes);
+  return rounds.size() == 1 ? rounds.front() : std::string();
+}
+
+std::string KeptClaimName(std::string_view file) {
+  return std::string(file) + ".carrying";
+}
+
+plat::FileError MakeKeptFolder(const std::string& folder) {
+  if (plat::is_directory(folder)) return plat::FileError::None;
+  const plat::FileError made = plat::make_directory(folder);
+  if (made == plat::FileError::Exists && plat::is_directory(folder)) return plat::FileError::None;
+  return made;
 }
 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,
-                                   const ProgressCounters& change) {
+                                   const ProgressCounters& change, bool hadFile) {
   if (!IsPlayerFileName(file)) return plat::FileError::InvalidName;
-  // A folder kept apart for one save folder is made with the first work kept from it.
-  if (!plat::is_directory(folder)) plat::make_directory(folder);
+  if (const plat::FileError made = MakeKeptFolder(folder); made != plat::FileError::None) return made;
   const std::string path = plat::join_path(folder, file);
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held()) return lock.error;
   ProgressCounters kept{};
+  std::string round;
   if (plat::exists(path)) {
     const auto size = plat::file_size(path);
     if (!size || *size > PlayerProgress::kMaxFileSize) return plat::FileError::Other;
@@ -56,6 +83,16 @@ plat::FileError KeepProgressChange(const std::string& folder, const std::string&
     if (!bytes) return error;
     if (!bytes->empty() && ParseProgressText(*bytes, kept) != ProgressReadResult::kComplete)
       return plat::FileError::Other;
+    round = KeptRoundOf(*bytes);
+    hadFile = hadFile || (!round.empty() && IsKeptForHerFile(*bytes));
+    const std::string claim = plat::join_path(folder, KeptClaimName(file));
+    if (round.empty() && !plat::exists(claim)) {
+      // An older version's kept file: set aside whole, so that its carry can still tell it by its bytes.
+      const plat::FileError aside = plat::rename_file(path, claim);
+      if (aside != plat::FileError::None) return aside;
+      kept = {};
+    }
   }
-  return plat::write_file_atomic(path, KeptChangeText(AddCounters(kept, change)));
+  if (round.empty()) round = NewRoundName();
+  return plat::write_file_atomic(path, KeptChangeText(AddCounters(kept, change), round, hadFile));
 }

@@ -95,29 +95,67 @@ ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, Progres
 }
 
 namespace {
-constexpr std::string_view kPlayerLine = "Player=";
-}  // namespace
 
-std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text) {
+constexpr std::string_view kPlayerLine = "Player=";
+constexpr std::string_view kRoundsLine = "Rounds=";
+constexpr std::size_t kRoundNameLength = 16;
+
+// The lines after the version line and the counter lines of a file read whole, each whole and without its
+// line-end CRs: a name in other letters may take more bytes than a counter line may. A last line without its
+// line end is no line.
+std::vector<std::string> LinesAfterCounters(std::span<const std::uint8_t> text) {
   ProgressCounters counters;
-  int cells = 0;
-  if (ParseProgressText(text, counters, &cells) != ProgressReadResult::kComplete) return std::nullopt;
-  // The line after the version line and the counter lines.
+  if (ParseProgressText(text, counters) != ProgressReadResult::kComplete) return {};
   std::size_t at = 0;
   std::string line;
   for (int i = 0; i <= kProgressGroups * kProgressLevels; ++i) ReadLine(text, at, line);
-  // The name's line whole: a name in other letters may take more bytes than a counter line may.
-  if (at >= text.size()) return std::nullopt;
-  const auto rest = text.subspan(at);
-  const auto end = std::ranges::find(rest, std::uint8_t{'\n'});
-  if (end == rest.end()) return std::nullopt;
-  line.assign(rest.begin(), end);
-  while (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> lines;
+  while (at < text.size()) {
+    const auto rest = text.subspan(at);
+    const auto end = std::ranges::find(rest, std::uint8_t{'\n'});
+    if (end == rest.end()) break;
+    line.assign(rest.begin(), end);
+    at += static_cast<std::size_t>(end - rest.begin()) + 1;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool IsRoundName(std::string_view text) {
+  return text.size() == kRoundNameLength &&
+         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text) {
+  // The line right after the counter lines.
+  const std::vector<std::string> lines = LinesAfterCounters(text);
+  if (lines.empty()) return std::nullopt;
+  const std::string& line = lines.front();
   if (!line.starts_with(kPlayerLine) || line.size() == kPlayerLine.size()) return std::nullopt;
   return line.substr(kPlayerLine.size());
 }
 
-std::string FormatProgressText(const ProgressCounters& counters, std::string_view player) {
+std::vector<std::string> ProgressFileRounds(std::span<const std::uint8_t> text) {
+  std::vector<std::string> rounds;
+  for (const std::string& line : LinesAfterCounters(text)) {
+    if (!line.starts_with(kRoundsLine)) continue;
+    std::string_view names = std::string_view(line).substr(kRoundsLine.size());
+    while (!names.empty() && rounds.size() < kMaxProgressRounds) {
+      const std::size_t cut = names.find(',');
+      const std::string_view name = names.substr(0, cut);
+      if (IsRoundName(name) && std::ranges::find(rounds, name) == rounds.end()) rounds.emplace_back(name);
+      names = cut == std::string_view::npos ? std::string_view() : names.substr(cut + 1);
+    }
+    break;
+  }
+  return rounds;
+}
+
+std::string FormatProgressText(const ProgressCounters& counters, std::string_view player,
+                               std::span<const std::string> rounds) {
   std::string text = PlayerProgress::kVersionLine;
   text += '\n';
   char line[64];
@@ -128,6 +166,14 @@ std::string FormatProgressText(const ProgressCounters& counters, std::string_vie
     }
   }
   if (!player.empty()) text += std::string(kPlayerLine) + std::string(player) + '\n';
+  std::string names;
+  const std::size_t first = rounds.size() > kMaxProgressRounds ? rounds.size() - kMaxProgressRounds : 0;
+  for (std::size_t i = first; i < rounds.size(); ++i) {
+    if (!IsRoundName(rounds[i])) continue;
+    if (!names.empty()) names += ',';
+    names += rounds[i];
+  }
+  if (!names.empty()) text += std::string(kRoundsLine) + names + '\n';
   return text;
 }
 
@@ -160,6 +206,7 @@ PlayerProgress::FileRead PlayerProgress::ReadFile(const std::string& path) {
   const ProgressReadResult result = ParseProgressText(bytes, read.counters, &read.cellsRead);
   if (result != ProgressReadResult::kComplete && !bytes.empty()) read.state = ProgressFileState::kDamaged;
   read.taken = result == ProgressReadResult::kComplete || result == ProgressReadResult::kOtherVersion;
+  read.rounds = ProgressFileRounds(bytes);
   return read;
 }
 
@@ -176,6 +223,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;
   keptOnly_ = false;
+  fileWasThere_ = false;
   keepBackup_ = false;
   savedSinceOpen_ = false;
   fileState_ = ProgressFileState::kSound;
@@ -207,6 +255,7 @@ int PlayerProgress::Read() {
   std::string path;
   if (!HostPath(path)) return 0;
   const FileRead read = ReadFile(path);
+  fileWasThere_ = plat::is_regular_file(path);
   // A file that is there but cannot be read may hold a child's work that we cannot see: never replace it.
   if (read.state == ProgressFileState::kUnreadable) {
     fileState_ = ProgressFileState::kUnreadable;
@@ -271,6 +320,7 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
   } else if (*size > kMaxFileSize) {
     // A file this long is not read into memory whole: the file itself becomes the copy.
     kept = plat::rename_file(path, copy);
+    if (kept == plat::FileError::None) fileWasThere_ = false;
   } else {
     plat::FileError error = plat::FileError::Other;
     const auto old = plat::read_file(path, &error);
@@ -299,15 +349,13 @@ int PlayerProgress::Write() {
     fileCounters_ = counters_;
     return 1;
   }
-  std::string path;
-  if (!HostPath(path)) return failed(plat::FileError::NotFound, fileName_.Text());
   // The change kept in the kept-work folder, to be added later, for want of `file` (the file's own, its lock
   // file's or its copy's name), as `error` tells.
   const auto keepElsewhere = [&](plat::FileError error, const std::string& file) {
     const ProgressCounters change = WithChange({});
     if (change == ProgressCounters{}) return 1;
     if (keptFolder_.empty() ||
-        KeepProgressChange(keptFolder_, fileName_.Text(), change) != plat::FileError::None)
+        KeepProgressChange(keptFolder_, fileName_.Text(), change, fileWasThere_) != plat::FileError::None)
       return failed(error, file);
     // Kept to be added later: this run has no change of the file's left to write.
     fileCounters_ = counters_;
@@ -315,14 +363,29 @@ int PlayerProgress::Write() {
     keptElsewhere_ = true;
     return 1;
   };
+  otherClassFolder_ = false;
+  folderAway_ = false;
+  fileGone_ = false;
+  std::string path;
+  // No file of a name that is one, in a folder that is one.
+  const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
+  if (!named) return failed(plat::FileError::NotFound, fileName_.Text());
+  // Her class's folder is gone from its path (a stick pulled out, its mount point with it): what she did
+  // waits in the kept-work folder for it to come back.
+  if (!HostPath(path) || !plat::is_directory(plat::parent_directory(path))) {
+    folderAway_ = true;
+    return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+  }
   // Another account's link at the file's name is never written through nor replaced: as for a held lock.
   // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy.
   if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
-  otherClassFolder_ = false;
-  if (!classFolderId_.empty() && ReadClassFolderId(plat::parent_directory(path)) != classFolderId_) {
-    // Her class's folder is not at its path now: nothing of hers goes into the folder standing there.
-    otherClassFolder_ = true;
+  if (const std::string there =
+          classFolderId_.empty() ? std::string() : ReadClassFolderId(plat::parent_directory(path));
+      there != classFolderId_) {
+    // Her class's folder is not at its path now: nothing of hers goes into the folder standing there, nor
+    // into one that is no class's folder (a stick's mount point left empty).
+    (HoldsClassWork(plat::parent_directory(path)) ? otherClassFolder_ : folderAway_) = true;
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
@@ -335,6 +398,10 @@ int PlayerProgress::Write() {
                                          : ProgressLockPath(fileName_.Text()));
   // A link put there while the lock was taken.
   if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
+  if (fileWasThere_ && !plat::exists(path)) {
+    fileGone_ = true;
+    return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+  }
   const FileRead now = ReadFile(path);
   if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
   // Damaged since it was read (or still): its copy is kept before it is written over.
@@ -346,12 +413,14 @@ int PlayerProgress::Write() {
     if (copied != plat::FileError::None) return failed(copied, copy);
   }
   const ProgressCounters written = WithChange(now.counters);
-  const plat::FileError error =
-      plat::write_file_atomic(path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_)));
+  // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
+  const plat::FileError error = plat::write_file_atomic(
+      path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds));
   if (error == plat::FileError::LinkInWay) return keepElsewhere(error, fileName_.Text());
   if (error != plat::FileError::None) return failed(error, fileName_.Text());
   counters_ = written;
   fileCounters_ = written;
+  fileWasThere_ = true;
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/streams/directory.h"
 #include "framework/util/mm_fixed_string.h"
@@ -33,8 +34,18 @@ ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, Progres
                                      int* cellsRead = nullptr);
 // The file's text for these counters, and, when given, the name of the child whose file it is (UTF-8) on a
 // line after them, which readers of the counters never reach: a class list that names no files finds each
-// child's file by it.
-std::string FormatProgressText(const ProgressCounters& counters, std::string_view player = {});
+// child's file by it. `rounds`, when given: the names of the kept rounds the counters hold (kept_progress.h),
+// on a last line of their own, the last kMaxProgressRounds of them.
+std::string FormatProgressText(const ProgressCounters& counters, std::string_view player = {},
+                               std::span<const std::string> rounds = {});
+// The names of the kept rounds a progress file's text says its counters hold, oldest first: each 16
+// hexadecimal digits in lower case; what is not such a name is passed over. Empty for a file read in part.
+std::vector<std::string> ProgressFileRounds(std::span<const std::uint8_t> text);
+// How many kept rounds' names a progress file keeps: a round is carried within a few starts of being cut
+// short, long before as many others go into the same child's file.
+inline constexpr std::size_t kMaxProgressRounds = 64;
+// Whether `text` is a kept round's name: 16 hexadecimal digits in lower case.
+bool IsRoundName(std::string_view text);
 // The name a progress file's text gives its child (UTF-8); nullopt when it names nobody (a file written
 // before files named their child, or no progress file).
 std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text);
@@ -120,6 +131,13 @@ class PlayerProgress {
   void SetClassFolderId(std::string id) { classFolderId_ = std::move(id); }
   // The last write found another class's folder in place of hers.
   bool FoundOtherClassFolder() const { return otherClassFolder_; }
+  // The last write found no folder at all at her folder's path (a stick pulled out): the change is kept in
+  // the kept-work folder when there is one.
+  bool FoundFolderAway() const { return folderAway_; }
+  // The last write found her file gone from the folder where it was when she signed in (another class's copy
+  // of her class's stick put in, say): no new file is made for her there; the change is kept in the kept-work
+  // folder when there is one, for her own file.
+  bool FoundFileGone() const { return fileGone_; }
   const std::string& KeptFolder() const { return keptFolder_; }
   // The last write kept the change in the kept-work folder: LastWriteError and LastUnwrittenFile say why
   // (the lock file and what kept it).
@@ -139,7 +157,8 @@ class PlayerProgress {
     plat::FileError error = plat::FileError::None;  // why it could not be read
     ProgressCounters counters{};
     int cellsRead = 0;
-    bool taken = false;  // read whole, or of another version (read as empty)
+    bool taken = false;               // read whole, or of another version (read as empty)
+    std::vector<std::string> rounds;  // the kept rounds its counters hold
   };
   static FileRead ReadFile(const std::string& path);
   // KeepDamagedCopy with the lock held.
@@ -169,4 +188,7 @@ class PlayerProgress {
   bool keptOnly_ = false;
   std::string classFolderId_;
   bool otherClassFolder_ = false;
+  bool folderAway_ = false;
+  bool fileWasThere_ = false;  // her file was there when read
+  bool fileGone_ = false;
 };

@@ -1,7 +1,9 @@
 // The progress file reader on any bytes: it never reads outside the input, and a file it calls complete
-// formats back to the same counters and the same child's name.
+// formats back to the same counters, the same child's name and the same kept rounds.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
 #include "fuzz/fuzz_check.h"
@@ -21,6 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(ProgressFilePlayer({reinterpret_cast<const std::uint8_t*>(named.data()), named.size()}) ==
                  player);
     }
+  }
+  // The kept rounds the file says it holds: each a round's name, each once, and no more than a file keeps;
+  // written back with its counters and child, read back the same, in the same order.
+  const std::vector<std::string> rounds = ProgressFileRounds({data, size});
+  FUZZ_CHECK(rounds.size() <= kMaxProgressRounds);
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    FUZZ_CHECK(IsRoundName(rounds[i]));
+    for (std::size_t j = 0; j < i; ++j) FUZZ_CHECK(rounds[i] != rounds[j]);
+  }
+  if (result != ProgressReadResult::kComplete) FUZZ_CHECK(rounds.empty());
+  if (!rounds.empty()) {
+    const std::string player = ProgressFilePlayer({data, size}).value_or(std::string());
+    const std::string text = FormatProgressText(counters, player, rounds);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    FUZZ_CHECK(ProgressFileRounds({bytes, text.size()}) == rounds);
+    FUZZ_CHECK(ProgressFilePlayer({bytes, text.size()}).value_or(std::string()) == player);
   }
   if (result == ProgressReadResult::kOtherVersion) {
     for (const auto& group : counters)

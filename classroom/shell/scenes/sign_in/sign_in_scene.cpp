@@ -65,7 +65,7 @@ enum SignInTag {
 
 const MMDirectory* SaveFolder() {
   if (TheTitleApp == nullptr || !TheTitleApp->SaveDirectory().IsSet() ||
-      !MMDirectoryExists(TheTitleApp->SaveDirectory().Text()))
+      !MMDirectoryExists(TheTitleApp->SaveDirectory().Text()) || TheTitleApp->ClassFolderAway())
     return nullptr;
   return &TheTitleApp->SaveDirectory();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/path_resolver.h"
@@ -41,8 +42,7 @@ plat::FileError KeepWaitingRow(const std::string& folder, const RosterEntry& row
 
 plat::FileError KeepRowInKeptList(const std::string& folder, const RosterEntry& row) {
   if (!IsPlayerFileName(row.file)) return plat::FileError::InvalidName;
-  // A folder kept apart for one save folder is made with the first work kept from it.
-  if (!plat::is_directory(folder)) plat::make_directory(folder);
+  if (const plat::FileError made = MakeKeptFolder(folder); made != plat::FileError::None) return made;
   const plat::FileLockAttempt lock = plat::lock_file(plat::join_path(folder, kClassListLockFile));
   if (!lock.held()) return lock.error;
   const std::string path = plat::join_path(folder, "roster.txt");
