@@ -108,12 +108,22 @@ void Game::PrepareInstallFolder() {
     RemoveDeadRunsPages(install_dir_, run_pages_.path());
   }
   if (error != plat::FileError::None) {
-    // The pages go beside the saves, as they always did; their writes tell what is wrong with the folder.
     const std::string_view cause = plat::describe(error);
     std::fprintf(stderr, "vorrit: no folder of this run's own for the scrapbook's pages in %s: %.*s\n",
                  install_dir_.c_str(), static_cast<int>(cause.size()), cause.data());
-    pages_dir_ = install_dir_;
-    return;
+    // The pages are this run's alone: where the installation cannot take their folder (another account's
+    // link or file in its way, say), the settings folder, the account's own, keeps them for the run.
+    const auto settings = plat::Settings::locate(kSettingsTitle, config_.config_dir);
+    if (settings && settings->folder() != install_dir_ &&
+        run_pages_.Make(settings->folder()) == plat::FileError::None) {
+      RemoveDeadRunsPages(settings->folder(), run_pages_.path());
+      std::fprintf(stderr, "vorrit: this run's scrapbook pages are kept in %s\n",
+                   run_pages_.name_path().c_str());
+    } else {
+      // The pages go beside the saves, as they always did; their writes tell what is wrong with the folder.
+      pages_dir_ = install_dir_;
+      return;
+    }
   }
   pages_dir_ = run_pages_.path();
   if (config_.on_pages_folder_made) config_.on_pages_folder_made(run_pages_.name_path());

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/files/way_walk.h"
+
 namespace plat {
 
 namespace {
@@ -39,6 +41,17 @@ int report_missing_disc_folders(std::string_view program, const HarnessOptions& 
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (std::filesystem::is_directory(status)) continue;
+    // A folder out of reach on its way is there: what keeps it away is named, not a folder missing.
+    if (const WayEnd way = way_trouble(folder); way.trouble == WayTrouble::ClosedFolder ||
+                                                way.trouble == WayTrouble::ForeignLink ||
+                                                way.trouble == WayTrouble::LinkLoop) {
+      const std::string_view why = describe(way.trouble);
+      std::fprintf(stderr, "%.*s: the --disc folder %s cannot be read: %s: %.*s\n",
+                   static_cast<int>(program.size()), program.data(), folder.c_str(), way.at.c_str(),
+                   static_cast<int>(why.size()), why.data());
+      ++missing;
+      continue;
+    }
     const char* what = std::filesystem::exists(status) ? "is not a folder" : "does not exist";
     std::fprintf(stderr, "%.*s: the --disc folder %s %s\n", static_cast<int>(program.size()), program.data(),
                  folder.c_str(), what);

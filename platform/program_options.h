@@ -35,8 +35,9 @@ std::string program_help(const ProgramInfo& info);
 // The argument of `rest` that the program does not take, if any.
 std::optional<std::string> first_foreign_argument(const HarnessOptions& options, const ProgramInfo& info);
 
-// Says on stderr "NAME: the --disc folder DIR does not exist" (or "is not a folder") for each such folder, so
-// that a run whose disc is not found names the folder it was given; answers how many there were.
+// Says on stderr "NAME: the --disc folder DIR does not exist" (or "is not a folder", or "cannot be read:" and
+// what on its way keeps it out of reach) for each such folder, so that a run whose disc is not found names
+// the folder it was given; answers how many there were.
 int report_missing_disc_folders(std::string_view program, const HarnessOptions& options);
 
 // Reads the command line. After --help: the help on stdout, exit code 0. After a malformed harness option or

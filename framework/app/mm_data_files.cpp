@@ -12,6 +12,14 @@
 #include "framework/streams/paths.h"
 #include "platform/files/way_walk.h"
 
+namespace {
+
+// What to ask for, after what keeps the disc out of this account's reach.
+constexpr const char* kAskForTheDisc =
+    ". Ask whoever looks after this computer to let this account read the disc";
+
+}  // namespace
+
 int MMApplication::GetDataFolders(DataFolders&) {
   return 0;
 }
@@ -79,7 +87,7 @@ void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found
       MMJoinPath(dosPath, folder->Text(), name);
       if (const std::optional<MMRefusedWay> refused = MMRefusedLink(dosPath)) {
         noted.path = refused->at;
-        noted.problem = "cannot be read: " + refused->why;
+        noted.problem = "cannot be read: " + refused->why + kAskForTheDisc;
       }
     }
     // A disc whose label cannot be read for such a way is found by no label at all.
@@ -89,7 +97,7 @@ void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found
           way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::ClosedFolder ||
           way.trouble == plat::WayTrouble::LinkLoop) {
         noted.path = way.at;
-        noted.problem = "cannot be read: " + std::string(plat::describe(way.trouble));
+        noted.problem = "cannot be read: " + std::string(plat::describe(way.trouble)) + kAskForTheDisc;
       }
     }
   } else if (!check.problem.empty()) {

@@ -24,6 +24,20 @@ char lower_ascii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+char upper_ascii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string lower_case(std::string text) {
+  for (char& c : text) c = lower_ascii(c);
+  return text;
+}
+
+std::string upper_case(std::string text) {
+  for (char& c : text) c = upper_ascii(c);
+  return text;
+}
+
 bool is_drive_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -82,7 +96,13 @@ bool entry_exists(const std::string& path) {
 std::optional<std::string> find_entry(const std::string& folder, const std::string& wanted) {
   if (entry_exists(join_path(folder, wanted))) return wanted;
   const auto entries = list_directory(folder);
-  if (!entries) return std::nullopt;
+  if (!entries) {
+    // A folder that may be searched but not listed (0711): the name as a disc writes its names, in one
+    // case throughout.
+    for (const std::string& spelled : {lower_case(wanted), upper_case(wanted)})
+      if (spelled != wanted && entry_exists(join_path(folder, spelled))) return spelled;
+    return std::nullopt;
+  }
   for (const DirectoryEntry& entry : *entries) {
     if (names_equal_ignoring_case(entry.name, wanted)) return entry.name;
   }
@@ -152,7 +172,12 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
   if (name.size() >= 2 && name[1] == ':' && is_drive_letter(name[0])) {
     return refuse(ResolveError::DriveLetter, name, "drive letters are not allowed");
   }
-  if (!valid()) return refuse(ResolveError::BadRoot, root_, "the root folder does not exist");
+  if (!valid()) {
+    // A root out of reach on its way (a folder this account cannot enter above it or at it, another
+    // account's link, a loop of links) is there: that is what to tell, not a missing root.
+    if (auto refused = way_refusal(name, root_, true)) return std::move(*refused);
+    return refuse(ResolveError::BadRoot, root_, "the root folder does not exist");
+  }
 
   // Split and fold "." and ".." the way DOS does, before anything is looked up.
   std::vector<std::string_view> components;

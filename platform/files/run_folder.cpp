@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/files/path_resolver.h"
+#include "platform/files/way_walk.h"
 
 namespace plat {
 
@@ -46,6 +47,25 @@ std::optional<std::vector<DirectoryEntry>> read_entries(int fd) {
 }
 
 constexpr std::string_view kHeldPrefix = "/proc/self/fd/";
+
+// Opens the folder `parent` that is to hold `name`, walked to on descriptors: a folder swapped for another
+// account's link on the way, at any step and at any moment, leads nowhere (ForeignLink), so that nothing is
+// made in or taken from where that link leads. -1 with `error` set when it cannot be reached.
+int open_parent(const std::string& parent, const std::string& name, FileError& error) {
+  const WayEnd way = open_write_folder(join_path(parent, name), false);
+  if (!way.ok()) {
+    if (way.fd >= 0) ::close(way.fd);
+    error = way_error(way);
+    return -1;
+  }
+  if (way.name != name) {
+    ::close(way.fd);
+    error = FileError::InvalidName;
+    return -1;
+  }
+  error = FileError::None;
+  return way.fd;
+}
 
 }  // namespace
 
@@ -98,8 +118,9 @@ void RunFolder::close() {
 FileError RunFolder::make(const std::string& parent, const std::string& name) {
   close();
   if (parent.empty() || !join_component(parent, name)) return FileError::InvalidName;
-  const int parent_fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent_fd < 0) return error_from_errno(errno);
+  FileError reached = FileError::None;
+  const int parent_fd = open_parent(parent, name, reached);
+  if (parent_fd < 0) return reached;
   // A umask only narrows the mode asked for.
   if (::mkdirat(parent_fd, name.c_str(), 0700) != 0) {
     const int error_number = errno;
@@ -127,8 +148,9 @@ FileError RunFolder::make(const std::string& parent, const std::string& name) {
 FileError RunFolder::take(const std::string& parent, const std::string& name) {
   close();
   if (parent.empty() || !join_component(parent, name)) return FileError::InvalidName;
-  const int parent_fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent_fd < 0) return error_from_errno(errno);
+  FileError reached = FileError::None;
+  const int parent_fd = open_parent(parent, name, reached);
+  if (parent_fd < 0) return reached;
   return hold(parent_fd, parent, name);
 }
 

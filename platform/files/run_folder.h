@@ -27,11 +27,13 @@ class RunFolder {
   RunFolder& operator=(const RunFolder&) = delete;
 
   // Makes the folder `name` in the host folder `parent` for this account alone (mode 0700) and holds it
-  // open; Exists when the name is taken. Closes any folder held before.
+  // open; Exists when the name is taken. The way to `parent` is walked on descriptors, this account's and
+  // root's links followed and no other account's (ForeignLink): a folder on it swapped for such a link makes
+  // nothing where the link leads. Closes any folder held before.
   FileError make(const std::string& parent, const std::string& name);
   // Holds the folder `name` of `parent` as one a run of this account's made: a real folder (a link of that
   // name is nobody's run folder, wherever it leads) that this account owns. NotDirectory for a link or
-  // anything else, AccessDenied for another account's folder.
+  // anything else, AccessDenied for another account's folder. `parent` is walked to as by make().
   FileError take(const std::string& parent, const std::string& name);
 
   bool held() const { return fd_ >= 0; }

@@ -113,7 +113,7 @@ class Walk {
       const int step = open_at(folder_, part.c_str(), O_PATH | O_NOFOLLOW);
       if (step < 0) return step_failed(name, errno);
       struct stat status {};
-      if (::fstat(step, &status) != 0) return closing(step, trouble(WayTrouble::Other, name, errno));
+      if (::fstat(step, &status) != 0) return closing(step, status_failed(name, errno));
       if (S_ISLNK(status.st_mode)) {
         WayEnd followed = follow(step, status, name);
         ::close(step);
@@ -136,7 +136,7 @@ class Walk {
         continue;
       }
       if (fd < 0) return trouble(WayTrouble::Other, name, errno);
-      if (::fstat(fd, &status) != 0) return closing(fd, trouble(WayTrouble::Other, name, errno));
+      if (::fstat(fd, &status) != 0) return closing(fd, status_failed(name, errno));
       if (S_ISLNK(status.st_mode)) {  // opened as a name only (O_PATH): taken as a link next time
         ::close(fd);
         rest_.push_front(std::move(part));
@@ -184,7 +184,7 @@ class Walk {
     const int step = open_at(folder_, part.c_str(), O_PATH | O_NOFOLLOW);
     if (step < 0) return errno == ENOENT ? WayEnd{} : step_failed(name, errno);
     struct stat status {};
-    if (::fstat(step, &status) != 0) return closing(step, trouble(WayTrouble::Other, name, errno));
+    if (::fstat(step, &status) != 0) return closing(step, status_failed(name, errno));
     if (!S_ISLNK(status.st_mode) || !follow_last_) return closing(step, {});
     if (!link_owner_trusted(status.st_uid)) {
       ::close(step);
@@ -251,6 +251,14 @@ class Walk {
       default:
         return trouble(WayTrouble::Other, name, error);
     }
+  }
+
+  // The status of what was opened at `name` could not be had (`error`). A file system that refuses it to
+  // this account (one mounted through FUSE by another account, without letting others in) opens its top
+  // folder and refuses everything else: a folder this account cannot enter.
+  WayEnd status_failed(const std::string& name, int error) const {
+    if (error == EACCES || error == EPERM) return trouble(WayTrouble::ClosedFolder, name, error);
+    return trouble(WayTrouble::Other, name, error);
   }
 
   // The folder open at `step` (at `name`) may not be passed on another account's link: told as a folder this

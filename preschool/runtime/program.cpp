@@ -125,9 +125,11 @@ int Program::run_steps(std::span<const std::string> arguments) {
   if (const plat::WayEnd way = plat::way_trouble(run_directory.string());
       way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::ClosedFolder ||
       way.trouble == plat::WayTrouble::LinkLoop) {
+    const char* advice =
+        way.trouble == plat::WayTrouble::ForeignLink ? kForeignLinkAdvice : kReadRightsAdvice;
     show_message(engine,
                  plat::box_text_from_host(way.at) + " cannot be read: " +
-                     std::string(plat::describe(way.trouble)) + ", so the game cannot start.",
+                     std::string(plat::describe(way.trouble)) + ", so the game cannot start. " + advice,
                  true);
     emergency_exit(engine, false);
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "classroom/shell/app/run_page_folder.h"
 #include "classroom/shell/presenter/presenter.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -351,8 +352,9 @@ TEST(StudioRoad, EachChildWhoSignsInFindsTheirOwnPages) {
 }
 
 // A save folder that cannot be written, holding the page files an earlier build left there (painted over in
-// one colour): ANNA and BORIS, the run's first and second child, each find their page as drawn. BORIS fills
-// the roof and turns the page: the box says why the page cannot be kept.
+// one colour): ANNA and BORIS, the run's first and second child, each find their page as drawn. The run's
+// pages have their folder in the settings folder instead: BORIS fills the roof and turns the page, and his
+// page is kept there, with no box.
 TEST(StudioRoad, PageFilesLeftInAFolderThatCannotBeWrittenAreNobodys) {
   TitleRun run;
   const std::filesystem::path data = run.data.path() / "Data";
@@ -387,12 +389,14 @@ TEST(StudioRoad, PageFilesLeftInAFolderThatCannotBeWrittenAreNobodys) {
       {23400, [&] { findsThePageAsDrawn("BORIS"); }},
       {25500,
        [&] {
-         // No folder for the run's pages could be made there.
-         ASSERT_EQ(run.platform->boxes().size(), 1u);
-         EXPECT_EQ(run.platform->boxes()[0].first.text.rfind(
-                       "The picture could not be kept: the folder cannot be written.  ", 0),
-                   0u)
-             << run.platform->boxes()[0].first.text;
+         EXPECT_TRUE(run.platform->boxes().empty()) << run.platform->boxes()[0].first.text;
+         EXPECT_EQ(std::filesystem::path(TheTitleApp->PageFolderName()).parent_path(), run.settings.path());
+         // BORIS's page, beside the run's lock.
+         std::vector<std::string> kept;
+         for (const auto& entry : std::filesystem::directory_iterator(TheTitleApp->PageFolder()))
+           if (entry.path().filename() != RunPageFolder::kLockFileName)
+             kept.push_back(entry.path().filename().string());
+         EXPECT_EQ(kept.size(), 1u) << "BORIS's page is not kept";
        }},
   };
   EXPECT_EQ(run.Run(), 1);

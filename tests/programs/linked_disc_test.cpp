@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "datakit/temp_dir.h"
+#include "tests/fat_stick.h"
 #include "tests/platform/process_test_support.h"
 #include "tests/player_account.h"
 #include "tests/programs/run_command.h"
@@ -248,6 +249,94 @@ TEST(LinkedDisc, AParentsLinksIntoAHomeTheChildMayNotEnterAreToldByThatHome) {
     EXPECT_TRUE(named) << "the parent's home is named:\n" << out;
     for (const char* wrong : {"a link another account made", "missing", "not found", "damaged"})
       EXPECT_EQ(out.find(wrong), std::string::npos) << out;
+  }
+}
+
+// Whether `out` names `folder` itself with `why`, as "FOLDER: WHY" (not a file below it).
+bool NamesFolderAs(const std::string& out, const fs::path& folder, const std::string& why) {
+  return out.find(folder.string() + ": " + why) != std::string::npos ||
+         out.find(folder.string() + "\": " + why) != std::string::npos;
+}
+
+// The disc where the player cannot reach it, as families set discs up: a copy in a parent's home that other
+// accounts may not enter (0750), given as the disc folder itself; an image the computer's administrator
+// mounted through FUSE without letting other accounts in (its folder opens, its status is refused). Each
+// title names that folder and why it cannot be used, never a disc or folder missing.
+TEST(LinkedDisc, ADiscOutOfTheAccountsReachIsToldByWhatKeepsItAway) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string closed = "a folder this account cannot enter";
+  for (const Title& title : kTitles) {
+    SCOPED_TRACE(title.name);
+    datakit::TempDir top;
+    const fs::path demo = top.path() / title.name;
+    ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
+    player_account::GiveToPlayer(top.path());
+    ::chmod(top.path().c_str(), 0755);
+    const fs::path home = top.path() / "parent";
+    fs::create_directory(home);
+    ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(home / "disc")).code, 0);
+    ASSERT_EQ(RunCommand("chown -R nobody: " + Quote(home)).code, 0);
+    ::chmod(home.c_str(), 0750);
+    std::vector<std::pair<std::string, fs::path>> discs = {{"a disc in a parent's home", home / "disc"}};
+    testing_titles::FatStick image;
+    if (image.ok()) {
+      ::chmod(image.folder().parent_path().c_str(), 0755);
+      ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + "/. " + Quote(image.folder())).code, 0);
+      discs.emplace_back("an image mounted through FUSE for root alone", image.folder());
+    } else {
+      std::fprintf(stderr, "no FUSE image here: %s\n", image.why_not().c_str());
+    }
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+      const auto& [what, disc] = discs[i];
+      SCOPED_TRACE(what);
+      const fs::path run = top.path() / ("run-" + std::to_string(i));
+      fs::create_directory(run);
+      player_account::GiveToPlayer(run);
+      Played played = Play(title, demo, disc, run);
+      // Play names the disc itself "<folder>": the folder that keeps it away is named as it is.
+      std::string& out = played.result.out;
+      for (std::size_t at = out.find("<folder>"); at != std::string::npos; at = out.find("<folder>", at))
+        out.replace(at, 8, disc.string());
+      EXPECT_NE(played.result.code, 0);
+      const fs::path keeping = disc == home / "disc" ? home : disc;
+      EXPECT_TRUE(NamesFolderAs(out, keeping, closed)) << keeping << "\n" << out;
+      for (const char* wrong : {"missing", "not found", "does not exist", "damaged", "another account made"})
+        EXPECT_EQ(out.find(wrong), std::string::npos) << out;
+      // What to ask for.
+      EXPECT_NE(out.find("Ask whoever looks after this computer"), std::string::npos) << out;
+    }
+  }
+}
+
+// A disc copy whose folders may be searched but not listed (0711): the classroom and adventure titles play
+// it as the disc itself. (The preschool title looks for its containers by listing its data folder: one that
+// cannot be listed is told as a folder this account may not read.)
+TEST(LinkedDisc, ADiscWhoseFoldersMayOnlyBeSearchedPlaysAsTheDiscItself) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player";
+  for (const Title& title : kTitles) {
+    if (std::string_view(title.name) == "pebbrin") continue;
+    SCOPED_TRACE(title.name);
+    datakit::TempDir top;
+    const fs::path demo = top.path() / title.name;
+    ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
+    const fs::path searched = top.path() / "searched";
+    ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(searched)).code, 0);
+    ASSERT_EQ(RunCommand("find " + Quote(searched) + " -type d -exec chmod 0711 {} +").code, 0);
+    player_account::GiveToPlayer(top.path());
+    ::chmod(top.path().c_str(), 0755);
+    ASSERT_EQ(RunCommand("chown -R root: " + Quote(searched)).code, 0);
+    const auto runFolder = [&](const char* name) {
+      const fs::path folder = top.path() / name;
+      fs::create_directories(folder);
+      player_account::GiveToPlayer(folder);
+      return folder;
+    };
+    const Played original = Play(title, demo, demo / "disc", runFolder("run-original"));
+    ASSERT_EQ(original.result.code, 0) << original.result.out;
+    const Played played = Play(title, demo, searched, runFolder("run-searched"));
+    EXPECT_EQ(played.result.code, original.result.code);
+    EXPECT_EQ(played.result.out, original.result.out);
+    EXPECT_TRUE(played.pictures == original.pictures) << "the pictures differ";
   }
 }
 

@@ -540,13 +540,24 @@ void TitleApp::MakePageFolder() {
   if (!saveDirectory_.IsSet()) return;
   // Other computers sharing the save folder keep their pages there too: only those of runs that ended
   // without removing them go. This run's folder is made first: its making time is the file system's present.
-  if (const auto host = MMResolveHostPath(saveDirectory_.Text())) {
-    pageFolderError_ = pageFolder_.Make(host->path);
-    if (pageFolderError_ != plat::FileError::None)
-      std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
-                   std::string(plat::describe(pageFolderError_)).c_str());
-    RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  const auto host = MMResolveHostPath(saveDirectory_.Text());
+  if (!host) return;
+  pageFolderError_ = pageFolder_.Make(host->path);
+  if (pageFolderError_ != plat::FileError::None) {
+    std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
+                 std::string(plat::describe(pageFolderError_)).c_str());
+    // The pages are this run's own: where the save folder cannot take their folder (another account's link
+    // or file stands in its way, say), the settings folder, the account's own, keeps them for the run.
+    MMDirectory windows;
+    const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+    if (settings && settings->path != host->path &&
+        pageFolder_.Make(settings->path) == plat::FileError::None) {
+      std::fprintf(stderr, "lumora: this run's paint pages are kept in %s\n", pageFolder_.NamePath().c_str());
+      pageFolderError_ = plat::FileError::None;
+      RemoveEndedRunPageFolders(settings->path, pageFolder_.Path());
+    }
   }
+  RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
 }
 
 void TitleApp::DeletePageFiles() {

@@ -14,6 +14,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/run_folder.h"
 #include "platform/files/way_walk.h"
 #include "tests/platform/files/file_test_support.h"
 #include "tests/player_account.h"
@@ -186,6 +187,53 @@ TEST(SharedWay, AFolderSwappedForALinkDuringARunGainsNothing) {
   });
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
+}
+
+// The classmate swaps the class folder back and forth with a link to the player's private folder while the
+// player's runs make their own folders in the class folder: not one is made in the private folder, neither
+// while the run lives nor after its end.
+TEST(SharedWay, ARunsFolderIsNeverMadeWhereASwappedInLinkLeads) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  Computer computer;
+  const std::string data = computer.shared + "/Data";
+  folder(data, kClassmateUid, kClassGid, 02775);
+  const std::string swap = computer.shared + "/swap";
+  link_of(kClassmateUid, computer.players + "/private", swap);
+
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    const gid_t groups[] = {kClassGid};
+    if (::setgroups(1, groups) != 0 || ::setresgid(kClassmateUid, kClassmateUid, kClassmateUid) != 0 ||
+        ::setresuid(kClassmateUid, kClassmateUid, kClassmateUid) != 0)
+      ::_exit(3);
+    for (;;) (void)::renameat2(AT_FDCWD, data.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+  }
+  as_player([&] {
+    int made = 0;
+    for (int run = 0; run < 300; ++run) {
+      RunFolder own;
+      const std::string name = "RUN-" + std::to_string(run);
+      const FileError error = own.make(data, name);
+      if (error == FileError::None) {
+        ++made;
+        ASSERT_FALSE(std::filesystem::exists(computer.players + "/private/" + name))
+            << "made in the private folder at run " << run;
+        ASSERT_EQ(own.remove_when_empty(), FileError::None) << "at run " << run;
+      } else {
+        EXPECT_EQ(error, FileError::ForeignLink) << "at run " << run << ": " << describe(error);
+      }
+      const auto private_names = list_directory(computer.players + "/private");
+      ASSERT_TRUE(private_names.has_value());
+      ASSERT_TRUE(private_names->empty())
+          << "made in the private folder at run " << run << ": " << private_names->front().name;
+    }
+    // Whenever the class folder stood as the folder it is, the run's folder was made there.
+    EXPECT_GT(made, 0);
+  });
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::is_symlink(data) ? swap : data));
 }
 
 }  // namespace
