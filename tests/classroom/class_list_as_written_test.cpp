@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ";Rot\r\n\r\n\"Ben\";Blau\r\n\xE6\x9D\x8E\xE6\x98\x8E;Blau\r\n",
                     "DORA\r\n"},
         WrittenCase{"a_first_row_of_3", "3\nAnna\nBen\nCarl\n", "DORA\n"},
-        WrittenCase{"a_separator_line", "sep=;\r\nName;Geburtstag\r\nZoe;2015-03-01\r\n", "DORA\r\n"},
+        WrittenCase{"a_separator_line",
+                    "sep=;\r\nName;Geburtstag\r\nZoe ;2015-03-01\r\n\r\nAnna;2014-01-02\r\n", "DORA\r\n"},
         WrittenCase{"numbered", "Nr.;Name;Geburtstag\r\n1;Zoe;12.03.2015\r\n2;Anna;01.07.2014\r\n",
                     ";DORA\r\n"},
         // Gnumeric's tab-separated export, every text quoted.
