@@ -302,7 +302,9 @@ void SignInScene::SignIn() {
     } else if (report_.roster.unwritten == kRosterFile &&
                report_.roster.error == plat::FileError::LinkInWay) {
       // Another account's link at the list's name is never written through nor replaced: as for a held lock.
-      KeepRowForLater(index, plat::FileError::LinkInWay, {}, true);
+      // (The list may have been read again before it was to be written: the child's row is found anew.)
+      const int row = FindTypedName(roster_, name);
+      if (row >= 0) KeepRowForLater(row, plat::FileError::LinkInWay, {}, true);
     }
   } else if (report_.folderFound && rosterChanged_) {
     const bool keptFromUs = lockPath && plat::lock_kept_from_us(lock, *lockPath);
@@ -777,7 +779,8 @@ int SignInScene::WriteRoster() {
   // anything is written to it: what she wrote stands, and this run's changes are made to that.
   constexpr int kMostReadings = 5;
   constexpr auto kEditorSaving = std::chrono::milliseconds(40);
-  for (int again = 0; rosterChanged_ && again < kMostReadings && RosterChangedSinceRead(); ++again) {
+  for (int again = 0;
+       rosterChanged_ && RosterReadWhole() && again < kMostReadings && RosterChangedSinceRead(); ++again) {
     if (again > 0) std::this_thread::sleep_for(kEditorSaving);
     ReadRosterAgain();
   }
