@@ -96,6 +96,23 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(text_seed("marks_long_and_other_scripts.txt",
                             "ANNE-MARIE\nMAXIMILIANOVICH\n\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\n"
                             "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82\n"));
+  // Numbered lists with and without their heading, surnames first, headings in other languages, names in
+  // scripts without file cells, and Notepad's code page 1250.
+  seeds.push_back(
+      text_seed("numbered.csv", "Nr.;Name;Geburtstag\r\n1;Anna M\xC3\xBCller;12.03.2015\r\n2;Ben;\r\n"));
+  seeds.push_back(text_seed("numbered_without_heading.csv", "1;Anna\n2;Ben\n3;Carla\n"));
+  seeds.push_back(
+      text_seed("surnames_first.csv", "Nachname;Vorname\r\nM\xC3\xBCller;Anna\r\nM\xC3\xBCller;Ben\r\n"));
+  seeds.push_back(text_seed("surnames_first_without_heading.csv",
+                            "Schulz;Carla\nM\xC3\xBCller;Anna\nM\xC3\xBCller;Ben\n"));
+  seeds.push_back(
+      text_seed("other_headings.csv", "Student Name,Birthday\nAnna,2015-03-01\n\xC3\x89l\xC3\xA8ve\nLou\n"));
+  seeds.push_back(
+      text_seed("scripts_without_files.txt",
+                "\xE6\x9D\x8E\xE6\x98\x8E\n\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\n\xD7\x93\xD7\x95\xD7\x93\n"
+                "Nguy\xE1\xBB\x85n An\n"));
+  seeds.push_back(text_seed("code_page_1250.txt", "\xA3ucja\r\nJi\xF8\xED;Dvo\xF8\xE1k\r\nMicha\xB3"));
+  seeds.push_back(text_seed("groups_and_a_count.txt", "3\nAnna\n\nBen\n Carl \n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

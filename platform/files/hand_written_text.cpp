@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/code_page_readings.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
 
@@ -33,6 +34,7 @@ std::optional<WideForm> wide_form(TextEncoding encoding) {
       return WideForm{Width::k32, true};
     case TextEncoding::kUtf8:
     case TextEncoding::kCp1252:
+    case TextEncoding::kCp1250:
       break;
   }
   return std::nullopt;
@@ -55,29 +57,37 @@ std::string_view mark_of(TextEncoding encoding) {
       return kUtf32BeMark;
     case TextEncoding::kUtf8:
     case TextEncoding::kCp1252:
+    case TextEncoding::kCp1250:
       break;
   }
   return kUtf8Mark;
 }
 
-// A code page byte as a character: the five bytes that stand for none are the control characters of their
+bool is_code_page(TextEncoding encoding) {
+  return encoding == TextEncoding::kCp1252 || encoding == TextEncoding::kCp1250;
+}
+
+// A code page byte as a character: the bytes that stand for none are the control characters of their
 // number, so that they are written back as they were.
-char32_t from_code_page(std::uint8_t byte) {
-  const char32_t code = cp1252_to_unicode(byte);
+char32_t from_code_page(std::uint8_t byte, TextEncoding encoding) {
+  const char32_t code = encoding == TextEncoding::kCp1250 ? cp1250_to_unicode(byte) : cp1252_to_unicode(byte);
   return code == 0 ? byte : code;
 }
 
-std::optional<std::uint8_t> to_code_page(char32_t code) {
+std::optional<std::uint8_t> to_code_page(char32_t code, TextEncoding encoding) {
   if (code == 0) return std::uint8_t{0};
-  if (code >= 0x80 && code <= 0x9F && cp1252_to_unicode(static_cast<std::uint8_t>(code)) == 0)
+  const bool central = encoding == TextEncoding::kCp1250;
+  if (code >= 0x80 && code <= 0x9F &&
+      (central ? cp1250_to_unicode(static_cast<std::uint8_t>(code))
+               : cp1252_to_unicode(static_cast<std::uint8_t>(code))) == 0)
     return static_cast<std::uint8_t>(code);
-  return cp1252_from_code_point(code);
+  return central ? cp1250_from_code_point(code) : cp1252_from_code_point(code);
 }
 
-std::string decode_code_page(std::string_view bytes) {
+std::string decode_code_page(std::string_view bytes, TextEncoding encoding = TextEncoding::kCp1252) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char c : bytes) append_utf8(out, from_code_page(static_cast<std::uint8_t>(c)));
+  for (const char c : bytes) append_utf8(out, from_code_page(static_cast<std::uint8_t>(c), encoding));
   return out;
 }
 
@@ -87,11 +97,11 @@ bool has_high_bytes(std::string_view bytes) {
 
 // One line in the code page; nullopt for a character it has not, or for bytes that would be read back as
 // UTF-8 letters (other ones).
-std::optional<std::string> encode_code_page_line(std::string_view line) {
+std::optional<std::string> encode_code_page_line(std::string_view line, TextEncoding encoding) {
   std::string out;
   for (std::size_t at = 0; at < line.size();) {
     const std::optional<char32_t> code = next_code_point(line, at, false);
-    const std::optional<std::uint8_t> byte = code ? to_code_page(*code) : std::nullopt;
+    const std::optional<std::uint8_t> byte = code ? to_code_page(*code, encoding) : std::nullopt;
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
   }
@@ -144,7 +154,7 @@ void read_wide(HandWrittenText& text, std::string_view bytes, WideForm form) {
 
 // Text of one byte a character: UTF-8 or code page 1252, by the file, or line by line where the file holds
 // both.
-void read_narrow(HandWrittenText& text, std::string_view bytes) {
+void read_narrow(HandWrittenText& text, std::string_view bytes, bool weigh_code_pages) {
   if (bytes.starts_with(kUtf8Mark)) {
     text.form.byte_order_mark = true;
     bytes.remove_prefix(kUtf8Mark.size());
@@ -162,11 +172,12 @@ void read_narrow(HandWrittenText& text, std::string_view bytes) {
   if (mixed) {
     text.form.byte_order_mark = true;
   } else {
-    text.form.encoding = TextEncoding::kCp1252;
+    text.form.encoding =
+        weigh_code_pages && reads_better_in_cp1250(bytes) ? TextEncoding::kCp1250 : TextEncoding::kCp1252;
   }
   for (const std::string_view line : lines) {
     const bool utf8 = mixed && is_utf8(line);
-    text.lines.push_back(utf8 ? std::string(line) : decode_code_page(line));
+    text.lines.push_back(utf8 ? std::string(line) : decode_code_page(line, text.form.encoding));
     text.read_in_code_page.push_back(!utf8);
   }
 }
@@ -179,7 +190,7 @@ bool is_utf8(std::string_view bytes) {
   return true;
 }
 
-HandWrittenText read_hand_written_text(std::string_view bytes) {
+HandWrittenText read_hand_written_text(std::string_view bytes, bool weigh_code_pages) {
   HandWrittenText text;
   // The UTF-32 little-endian mark begins as UTF-16's does.
   for (const TextEncoding marked :
@@ -199,7 +210,7 @@ HandWrittenText read_hand_written_text(std::string_view bytes) {
     text.not_text = true;
     return text;
   }
-  read_narrow(text, bytes);
+  read_narrow(text, bytes, weigh_code_pages);
   return text;
 }
 
@@ -212,8 +223,8 @@ std::optional<std::string> write_hand_written_text(const std::vector<std::string
     return form.without_mark ? body : std::string(mark_of(form.encoding)) + body;
   }
   for (const std::string& line : lines) {
-    if (form.encoding == TextEncoding::kCp1252) {
-      const std::optional<std::string> bytes = encode_code_page_line(line);
+    if (is_code_page(form.encoding)) {
+      const std::optional<std::string> bytes = encode_code_page_line(line, form.encoding);
       if (!bytes) return std::nullopt;
       body.append(*bytes);
     } else {

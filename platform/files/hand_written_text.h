@@ -2,8 +2,10 @@
 // its lines bytes again. Editors write UTF-8 with or without a byte order mark, code page 1252 ("ANSI"),
 // UTF-16 in either byte order after its mark ("Unicode"), and end lines with LF, CR LF or a lone CR; other
 // tools write UTF-16 without its mark, or UTF-32; a list put together from two files may hold lines of UTF-8
-// and lines of the code page. Every reader of such a file takes its lines from here and writes them back in
-// the file's own form, so that the teacher's editor reads the file it wrote.
+// and lines of the code page. A class list may also come in code page 1250, as Central European editors save
+// it, which its reader may ask to be told from code page 1252 by its words. Every reader of such a file takes
+// its lines from here and writes them back in the file's own form, so that the teacher's editor reads the
+// file it wrote.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace plat {
 
-enum class TextEncoding : std::uint8_t { kUtf8, kCp1252, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be };
+enum class TextEncoding : std::uint8_t { kUtf8, kCp1252, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be, kCp1250 };
 enum class LineEnd : std::uint8_t { kLf, kCrLf, kCr };
 
 // How a file's text is stored.
@@ -51,9 +53,10 @@ bool is_utf8(std::string_view bytes);
 // The text of a file's bytes: UTF-32 or UTF-16 after its mark, or recognised without it by its zero bytes;
 // else UTF-8 where the bytes (after a UTF-8 mark) are UTF-8 throughout; else, where some line holds UTF-8
 // letters, UTF-8 whose lines that are not UTF-8 are read in code page 1252 (the form is then UTF-8 with its
-// mark, which every editor reads with all those letters); else code page 1252. Lines end at CR LF, at LF and
+// mark, which every editor reads with all those letters); else code page 1252, or, where `weigh_code_pages`,
+// code page 1250 when its words read better so (plat::reads_better_in_cp1250). Lines end at CR LF, at LF and
 // at a lone CR alike.
-HandWrittenText read_hand_written_text(std::string_view bytes);
+HandWrittenText read_hand_written_text(std::string_view bytes, bool weigh_code_pages = false);
 
 // The file's bytes: the lines in `form`, each followed by its line end. nullopt when a line holds a character
 // the form's code page has not, or when a line's code page bytes would be read back as UTF-8 (other letters).

@@ -118,7 +118,23 @@ std::string_view plain_letters_of(char32_t code_point) {
       break;
   }
   if (code_point >= 0x0100 && code_point < 0x0180) return kExtendedA.substr(code_point - 0x0100, 1);
-  return {};
+  // Latin Extended-B (U+0180 to U+024F: Ơ, Ư, Ǎ, ...) and Latin Extended Additional (U+1E00 to U+1EFF: the
+  // Vietnamese letters with two marks, ễ, ầ, ị, ọ), the letter under the marks; ' ' where none is.
+  static constexpr std::string_view kExtendedB =
+      "                                Oo             Uu                            AaIiOoUuUuUuUuUu AaAa    "
+      "GgKkOoOo  j   Gg  NnAa    AaAaEeEeIiIiOoOoRrRrUuUuSsTt  Hh      AaEeOoOoOoOoYy                     "
+      "       ";
+  static constexpr std::string_view kExtendedAdditional =
+      "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMmMmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSs"
+      "Ss"
+      "SsTtTtTtTtUuUuUuUuUuVvVvWwWwWwWwWwXxXxYyZzZzZzhtwy      "
+      "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEeEeEeEeEeIiIiOoOoOo"
+      "OoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy      ";
+  static_assert(kExtendedB.size() == 0xD0 && kExtendedAdditional.size() == 0x100);
+  std::string_view plain;
+  if (code_point >= 0x0180 && code_point < 0x0250) plain = kExtendedB.substr(code_point - 0x0180, 1);
+  if (code_point >= 0x1E00 && code_point < 0x1F00) plain = kExtendedAdditional.substr(code_point - 0x1E00, 1);
+  return plain == " " ? std::string_view() : plain;
 }
 
 std::string typed_text_to_cp1252(std::string_view utf8) {

@@ -13,12 +13,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/editor_text.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/hand_written_text.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "title_run.h"
@@ -169,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {OnScreenKeys("MIA"), "MIA.DAT"},
                   {Picked(0), "BEN.DAT"}},
                  "",
-                 "5\r\nBEN,BEN.DAT,0\r\nJOSE,JOSE.DAT,1,\r\nMIA,MIA.DAT,2\r\nZOE,ZOE.DAT,0,\r\nDORA,DORA.DAT,"
-                 "0\r\n"},
+                 "JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\n MIA,MIA.DAT,2\r\nBEN,,\r\nDORA,DORA.DAT,0\r\n"},
         ListCase{"utf8_with_a_line_added_in_the_code_page",
                  kUtf8WithACodePageLine,
                  {{OnScreenKeys("JOSE"), "JOSE.DAT"},
@@ -221,7 +222,51 @@ INSTANTIATE_TEST_SUITE_P(
              {Picked(2), "IVAN.DAT"}},
             "\x81\xD0\x98\x81\xD0\xB2\x81\xD0\xB0\x81\xD0\xBD is shown and found as IVAN, in letters the "
             "program's names hold; the class list keeps the name as written.",
-            "ANNE-MARIE\nD'ANDRE\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\nMAXIMILIANOVICH\nDORA\n"},
+            "D'ANDRE\nANNE-MARIE\nMAXIMILIANOVICH\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\nDORA\n"},
+        // Notepad, UTF-8: Vietnamese names, letters with two marks among them.
+        ListCase{
+            "vietnamese_names",
+            "L\xC3\xAA Th\xE1\xBB\x8B H\xE1\xBB\x93ng\r\nTr\xE1\xBA\xA7n B\xE1\xBA\xA3o\r\nPh\xE1\xBA\xA1m "
+            "\xC4\x90\xE1\xBB\xA9"
+            "c\r\n",
+            {{Typed("TRAN BAO"), "TRAN_BAO.DAT"},
+             {Typed("PHAM DUC"), "PHAM_DUC.DAT"},
+             {Picked(0), "LE_THI_H.DAT"}},
+            "The names L\xEA Th\x81\xE1\xBB\x8B H\x81\xE1\xBB\x93ng, Tr\x81\xE1\xBA\xA7n B\x81\xE1\xBA\xA3o "
+            "and "
+            "Ph\x81\xE1\xBA\xA1m \x81\xC4\x90\x81\xE1\xBB\xA9"
+            "c are shown and found as L\xCA THI HONG, TRAN BAO and PHAM DUC, in letters the program's names "
+            "hold; the class list keeps them as written.",
+            "L\xC3\xAA Th\xE1\xBB\x8B H\xE1\xBB\x93ng\r\nTr\xE1\xBA\xA7n B\xE1\xBA\xA3o\r\nPh\xE1\xBA\xA1m "
+            "\xC4\x90\xE1\xBB\xA9"
+            "c\r\nDORA\r\n"},
+        // Chinese, Arabic and Hebrew names without file cells: each is a child, and reaches her own file.
+        ListCase{
+            "chinese_arabic_and_hebrew_names",
+            "\xE6\x9D\x8E\xE6\x98\x8E\n\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\n\xD7\x93\xD7\x95\xD7\x93\n",
+            {{Typed("MHMD"), "MHMD.DAT"}, {Typed("DVD"), "DVD.DAT"}, {Picked(0), "BNDEBMQW.DAT"}},
+            "The names \x81\xE6\x9D\x8E\x81\xE6\x98\x8E, \x81\xD9\x85\x81\xD8\xAD\x81\xD9\x85\x81\xD8\xAF "
+            "and "
+            "\x81\xD7\x93\x81\xD7\x95\x81\xD7\x93 are shown and found as BNDEBMQW, MHMD and DVD, in letters "
+            "the program's names hold; the class list keeps them as written.",
+            "\xE6\x9D\x8E\xE6\x98\x8E\n\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\n\xD7\x93\xD7\x95\xD7\x93\nDORA\n"},
+        // LibreOffice Calc, German settings: a numbered list under its heading.
+        ListCase{
+            "numbered_list",
+            "Nr.;Name;Geburtstag\r\n1;Anna;12.03.2015\r\n2;Ben;01.07.2014\r\n",
+            {{OnScreenKeys("ANNA"), "ANNA.DAT"}, {OnScreenKeys("BEN"), "BEN.DAT"}, {Picked(1), "BEN.DAT"}},
+            "",
+            "Nr.;Name;Geburtstag\r\n1;Anna;12.03.2015\r\n2;Ben;01.07.2014\r\n;DORA\r\n"},
+        // Notepad's "ANSI" on a Czech computer, code page 1250: JIRI typed is Ji\xC5\x99\xC3\xAD.
+        ListCase{"czech_notepad_in_code_page_1250",
+                 "Ji\xF8\xED\r\nLenka\r\n",
+                 {{OnScreenKeys("JIRI"), "JIRI.DAT"},
+                  {Picked(0), "JIRI.DAT"},
+                  {OnScreenKeys("LENKA"), "LENKA.DAT"}},
+                 "Ji\x81\xC5\x99\xED is shown and found as JIR\xCD, in letters the program's names hold; the "
+                 "class list "
+                 "keeps the name as written.",
+                 "Ji\xF8\xED\r\nLenka\r\nDORA\r\n"},
         // A spreadsheet's own forms: a heading row over a birthday column, semicolons, a quoted cell with the
         // separator in it; the program's list saved again with its count padded and a blank line first.
         ListCase{"heading_semicolons_and_a_quoted_cell",
@@ -278,6 +323,35 @@ TEST(ClassListForms, ANamesOnlyListReExportedInAnyOrderKeepsEachChildsFile) {
     }
   }
   EXPECT_FALSE(run.DataHas("Data/roster.bak"));
+}
+
+// The teacher's editor saves the list in place while a new child signs in: the sign-in reads it half
+// written, and the editor has finished before the list is written. What she finished stands, the new child
+// after it. (The child's own file is kept busy meanwhile, so that the editor's end falls between the two.)
+TEST(ClassListForms, AListCaughtHalfWrittenIsReadAgainBeforeItIsWritten) {
+  TitleRun run;
+  const std::filesystem::path data = run.data.path() / "Data";
+  run.WriteData("Data/roster.txt", "Anna\nBen\n");
+  auto& app =
+      run.Make(kSkipSplash + OnScreenKeys("DORA") + std::to_string(kEnterAt) + " key return\n", 11000);
+  std::thread editor;
+  app.checks = {{7900,
+                 [&data, &editor] {
+                   plat::FileLockAttempt busy = plat::lock_file((data / "DORA.DAT.lck").string());
+                   ASSERT_TRUE(busy.held());
+                   std::ofstream(data / "roster.txt", std::ios::binary | std::ios::trunc) << "Anna\nBe";
+                   editor = std::thread([&data, busy = std::move(busy)]() mutable {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                     std::ofstream(data / "roster.txt", std::ios::binary | std::ios::trunc)
+                         << "Anna\nBen\nCarl\n";
+                     busy.lock.release();
+                   });
+                 }},
+                {10500, [&app] { EXPECT_NE(app.CurrentScene(), TheSignInScene) << "not signed in"; }}};
+  EXPECT_EQ(run.Run(), 1);
+  if (editor.joinable()) editor.join();
+  EXPECT_EQ(ReadText(data / "roster.txt"), "Anna\nBen\nCarl\nDORA\n");
+  EXPECT_TRUE(run.DataHas("Data/DORA.DAT"));
 }
 
 // A spreadsheet's own file saved as the class list is no text: it is told as such and left as it is.

@@ -1154,7 +1154,8 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
 // A class list as the editors a school has save it: names only without a count, a spreadsheet's header row,
 // lone CR line ends, UTF-16 with its mark, a blank line after the count. DORA signs in: every child the list
 // names is offered, nothing sound is told as damaged (a line that cannot be read is quoted), and the list is
-// written back with DORA in the form the teacher's editor wrote it.
+// written back with DORA in the form the teacher's editor wrote it: the teacher's own list as she wrote it,
+// DORA's row after it; the program's own list (its count line first) as the program writes it.
 TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
   std::string randomBytes;
   std::uint32_t state = 12345;
@@ -1183,7 +1184,7 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
        "ANNE-MARIE,AM.DAT,0\nBEN\n",
        {"ANNE MARIE", "BEN"},
        kNoBox,
-       "3\nANNE-MARIE,AM.DAT,0\nBEN,BEN.DAT,0\nDORA,DORA.DAT,0\n"},
+       "ANNE-MARIE,AM.DAT,0\nBEN\nDORA,DORA.DAT,0\n"},
       {"lone CR",
        "3\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\r",
        {"BEN", "CARL", "ZOE"},
@@ -1200,8 +1201,7 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
        {"BEN", "JOS\xC9", "LI"},
        "\x81\xE6\x9D\x8E is shown and found as LI, in letters the program's names hold; the class list keeps "
        "the name as written.",
-       datakit::utf16_text(
-           "4\nBEN,BEN.DAT,0\nJOS\xC3\x89,JOSE.DAT,0\n\xE6\x9D\x8E,LI.DAT,0\nDORA,DORA.DAT,0\n", true)},
+       datakit::utf16_text("JOS\xC3\x89\nBEN\n\xE6\x9D\x8E,LI.DAT,0\nDORA,DORA.DAT,0\n", true)},
       {"a blank line after the count",
        "2\n\nBEN,BEN.DAT,0\nCARL,CARL.DAT,2\n",
        {"BEN", "CARL"},

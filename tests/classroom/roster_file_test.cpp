@@ -101,7 +101,10 @@ TEST_P(RosterReading, KeepsEveryGoodLine) {
   // What is kept reads back the same, the lines that could not be read with it.
   const std::string written = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again = ParseRosterText(Bytes(written));
-  EXPECT_EQ(again.form, result.form);
+  // Written whole, with its count line, a list of the program's rows is in the program's own form.
+  RosterForm formAgain = again.form;
+  formAgain.layout.ownForm = result.form.layout.ownForm;
+  EXPECT_EQ(formAgain, result.form);
   std::vector<std::string> namesAgain;
   for (const RosterEntry& entry : again.entries) namesAgain.push_back(entry.name);
   EXPECT_EQ(namesAgain, c.names);
@@ -155,11 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\nMIA\n",
                    {"IVAN", "MIA"},
                    false},
-        RosterCase{"a_chinese_name_without_a_file",
-                   "\xE6\x9D\x8E\xE6\x98\x8E\nMIA\n",
-                   {"MIA"},
-                   false,
-                   {"\xE6\x9D\x8E\xE6\x98\x8E"}},
+        // A Chinese name without a file is a child too, held by letters that spell her characters.
+        RosterCase{
+            "a_chinese_name_without_a_file", "\xE6\x9D\x8E\xE6\x98\x8E\nMIA\n", {"BNDEBMQW", "MIA"}, false},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
         // A long name is held by its first twelve letters, and kept whole.
         RosterCase{

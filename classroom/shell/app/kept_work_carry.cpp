@@ -77,7 +77,8 @@ std::string CarriedMark(std::string_view file, std::span<const std::uint8_t> byt
 
 // A class list as read for a carry; nullopt when it is missing, too large or cannot be read (`error` says
 // why, when given).
-std::optional<RosterReadResult> ReadList(const std::string& path, plat::FileError* error = nullptr) {
+std::optional<RosterReadResult> ReadList(const std::string& path, plat::FileError* error = nullptr,
+                                         std::vector<std::uint8_t>* read = nullptr) {
   const auto size = plat::file_size(path);
   if (size && *size > kMaxRosterFileSize) {
     if (error != nullptr) *error = plat::FileError::Other;
@@ -85,6 +86,7 @@ std::optional<RosterReadResult> ReadList(const std::string& path, plat::FileErro
   }
   const auto bytes = size ? plat::read_file(path, error) : std::nullopt;
   if (!bytes) return std::nullopt;
+  if (read != nullptr) *read = *bytes;
   return ParseRosterText(*bytes);
 }
 
@@ -479,7 +481,8 @@ void Carrier::CarryList(const std::string& name) {
     return TakeAway(name);
   }
   // The list as the folder holds it now, other computers' new children with it: the kept rows are added.
-  auto list = ReadList(target);
+  std::vector<std::uint8_t> listBytes;
+  auto list = ReadList(target, nullptr, &listBytes);
   // A list that needs putting right is put right by a sign-in, which tells what it did: the rows wait; so do
   // they for a list this account cannot read.
   if (!list && thereListUnread_) {
@@ -516,7 +519,7 @@ void Carrier::CarryList(const std::string& name) {
   }
   if (changed) {
     rows.insert(rows.end(), repeated.begin(), repeated.end());
-    const std::string text = FormatRosterText(rows, unread, list->form);
+    const std::string text = WriteBackRosterText(listBytes, rows, unread, list->form);
     if (!Write(target, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) return;
     added_ = true;
     carry_.classList = true;

@@ -205,5 +205,35 @@ TEST(HandWrittenTextWriting, ALineOfCodePageBytesThatReadAsUtf8IsRefused) {
             "\xEF\xBB\xBFREN\xC3\x89\n\xC3\x83\xE2\x80\xB0\n");
 }
 
+// Code page 1250 ("ANSI" of Polish, Czech, Hungarian editors) is told from 1252 by the words its bytes spell,
+// where the reader asks (a class list); a file that reads as well either way is 1252's, and a reader that
+// does not ask (settings) reads 1252 as before. Either is written back byte for byte.
+TEST(HandWrittenTextReading, CodePage1250IsToldByItsWordsWhereTheReaderAsks) {
+  struct Weighed {
+    std::string bytes;
+    TextEncoding encoding;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Weighed> files = {
+      {"\xA3ucja\r\nMicha\xB3\r\n", TextEncoding::kCp1250, {"\xC5\x81ucja", "Micha\xC5\x82"}},
+      {"Ji\xF8\xED\r\n", TextEncoding::kCp1250, {"Ji\xC5\x99\xC3\xAD"}},
+      {"Dvo\xF8\xE1k\nR\xF9\x9E\x65na\n",
+       TextEncoding::kCp1250,
+       {"Dvo\xC5\x99\xC3\xA1k", "R\xC5\xAF\xC5\xBE\x65na"}},
+      {"Bj\xF8rn\nJos\xE9\nFran\xE7oise\nZo\xEB\n",
+       kCp1252,
+       {"Bj\xC3\xB8rn", "Jos\xC3\xA9", "Fran\xC3\xA7oise", "Zo\xC3\xAB"}},
+      {"M\xFCller\n", kCp1252, {"M\xC3\xBCller"}},
+  };
+  for (const Weighed& file : files) {
+    SCOPED_TRACE(::testing::PrintToString(file.bytes));
+    const HandWrittenText text = read_hand_written_text(file.bytes, true);
+    EXPECT_EQ(text.form.encoding, file.encoding);
+    EXPECT_EQ(text.lines, file.lines);
+    EXPECT_EQ(write_hand_written_text(text.lines, text.form), file.bytes);
+    EXPECT_EQ(read_hand_written_text(file.bytes).form.encoding, kCp1252);
+  }
+}
+
 }  // namespace
 }  // namespace plat

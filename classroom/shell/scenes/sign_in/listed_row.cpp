@@ -93,12 +93,13 @@ std::optional<std::string> HoldName(std::string_view listed, std::string_view fi
       // An accent written after its letter (as some editors store É): the letter stands for both.
     } else if (IsOtherScriptLetter(*code)) {
       otherScript = true;
+      held += OtherScriptLetters(*code);
     } else {
       return std::nullopt;
     }
   }
-  if (otherScript) {
-    if (!IsPlayerFileName(file)) return std::nullopt;
+  // A name in another script is held by the file the list names for it, else by its letters spelled out.
+  if (otherScript && IsPlayerFileName(file)) {
     held = std::string(file.substr(0, file.find('.')));
     std::replace(held.begin(), held.end(), '_', ' ');
   }
@@ -195,7 +196,16 @@ std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& for
   const auto cellText = [&cells](std::size_t i) {
     return i < cells.size() ? TrimBlanks(cells[i].text) : std::string_view();
   };
-  const std::string_view listed = cellText(0);
+  // The name's cells, one blank between them (a surname and a first name in two).
+  const std::size_t first = form.fileColumn ? 0 : form.nameColumn;
+  const std::size_t last = form.fileColumn ? 1 : first + std::max<std::size_t>(form.nameColumns, 1);
+  std::string whole;
+  for (std::size_t i = first; i < last; ++i) {
+    if (cellText(i).empty()) continue;
+    if (!whole.empty()) whole += ' ';
+    whole += cellText(i);
+  }
+  const std::string_view listed = whole;
   const std::string_view file = form.fileColumn ? cellText(1) : std::string_view();
   const std::string_view levelField = form.fileColumn ? cellText(2) : std::string_view();
   if (file.size() > RosterEntry::kMaxFile ||
@@ -214,8 +224,9 @@ std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& for
   if (plat::cp1252_to_utf8(entry.name) != listed) entry.listedName.assign(listed);
   // The teacher's further columns stay as they stand, from their separator on: after the level in the
   // program's form, else after the name.
-  const std::size_t kept = form.fileColumn ? 3 : 1;
+  const std::size_t kept = form.fileColumn ? 3 : last;
   if (cells.size() > kept) entry.rest.assign(line.substr(cells[kept - 1].end));
+  entry.listedLine.assign(line);
   entry.listedWithoutFile = file.empty();
   if (IsPlayerFileName(file)) {
     entry.file.assign(file);

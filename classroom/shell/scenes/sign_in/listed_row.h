@@ -4,8 +4,10 @@
 // her columns after it. Cells are separated by commas, semicolons or tabs, and a cell in quotes holds the
 // separator ("MULLER, ANNA"). A name is held by the program in the upper-case letters of code page 1252, as
 // a child types it: an apostrophe left out (D'ANDRE as DANDRE), a hyphen as a blank, a Latin letter the code
-// page lacks as its plain letter (Ł as L), a Cyrillic or Greek one in Latin letters, a name in another script
-// by its progress file's name, a long name by its first twelve letters; it is kept as written.
+// page lacks as its plain letter (Ł as L, ễ as E), a Cyrillic or Greek one in Latin letters, a name in another
+// script by its progress file's name (else by the letters OtherScriptLetters spells it with), a long name by
+// its first twelve letters; it is kept as written. A teacher's columns may put the name after a row number or
+// in two cells, a surname and a first name.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,10 @@ struct RowForm {
   char separator = ',';
   // The cells after the name are the program's file name and level (else the teacher's own columns).
   bool fileColumn = true;
+  // In the teacher's own columns, where the name stands: the cells from `nameColumn` on, `nameColumns` of
+  // them, read as one name (a number column before it; a surname and a first name).
+  std::size_t nameColumn = 0;
+  std::size_t nameColumns = 1;
 };
 
 // One cell of a row: its text (without its quotes) and where it stands in the line.

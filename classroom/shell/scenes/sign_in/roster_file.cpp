@@ -241,8 +241,16 @@ void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
     RosterEntry& entry = result.entries[i];
     std::string file = entry.file;
     std::transform(file.begin(), file.end(), file.begin(), UpperCaseLetter);
+    // In the teacher's own columns, the other cells are the row's too: those after the name, and those before
+    // it (a row number).
+    std::string others = entry.rest;
+    if (!result.form.layout.fileColumn) {
+      const std::vector<ListedCell> cells = SplitListedRow(entry.listedLine, result.form.layout.separator);
+      for (std::size_t c = 0; c < result.form.layout.nameColumn && c < cells.size(); ++c)
+        others += '\n' + std::string(TrimBlanks(cells[c].text));
+    }
     const std::string key =
-        entry.name + '\n' + file + (result.form.layout.fileColumn ? std::string() : '\n' + entry.rest);
+        entry.name + '\n' + file + (result.form.layout.fileColumn ? std::string() : '\n' + others);
     const auto [first, isFirst] = firstRow.emplace(key, kept.size());
     if (isFirst) {
       kept.push_back(std::move(entry));
@@ -271,16 +279,12 @@ bool IsBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsScanSpace);
 }
 
-// Words a spreadsheet's heading row puts over the names.
-bool IsNameHeading(std::string_view cell) {
-  static constexpr std::string_view kHeadings[] = {
-      "NAME",    "NAMES", "NAMEN",           "VORNAME", "FIRST NAME", "FIRSTNAME", "CHILD",    "PUPIL",
-      "STUDENT", "NOM",   "PRENOM",          "NOMBRE",  "NOME",       "NAAM",      "VOORNAAM", "NAVN",
-      "NIMI",    "IMIE",  "IMIE I NAZWISKO", "JMENO",   "IMYA",       "ONOMA",     "ISIM"};
+// A heading cell's words in plain upper-case letters; nullopt for a cell that is no text.
+std::optional<std::vector<std::string>> HeadingWords(std::string_view cell) {
   std::string upper;
   for (std::size_t at = 0; at < cell.size();) {
     const std::optional<char32_t> code = plat::text_units::next_code_point(cell, at, false);
-    if (!code) return false;
+    if (!code) return std::nullopt;
     if (const auto byte = plat::cp1252_from_code_point(*code))
       upper += PlainLetters(std::string(1, static_cast<char>(*byte)));
     else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty())
@@ -288,7 +292,72 @@ bool IsNameHeading(std::string_view cell) {
     else
       upper += LatinLettersOf(*code);
   }
-  return std::ranges::find(kHeadings, std::string_view(upper)) != std::end(kHeadings);
+  // Words part at blanks and at the marks a heading puts between them ("Name/Vorname", "Name (Kind)").
+  std::vector<std::string> words(1);
+  for (const char c : upper) {
+    if ((c >= 'A' && c <= 'Z') || c == '\'') {
+      if (c != '\'') words.back() += c;
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+// The words of a spreadsheet's heading over the names, in the languages of the classes that use it: a word
+// that says "name", "surname", "child" or "pupil", with the small words such a heading joins them with.
+bool IsNameHeading(std::string_view cell) {
+  static constexpr std::string_view kNameWords[] = {
+      "NAME",      "NAMES",      "NAMEN",      "VORNAME",      "VORNAMEN", "NACHNAME", "FAMILIENNAME",
+      "ZUNAME",    "FIRSTNAME",  "LASTNAME",   "SURNAME",      "FORENAME", "CHILD",    "CHILDS",
+      "CHILDREN",  "PUPIL",      "PUPILS",     "STUDENT",      "STUDENTS", "KIND",     "KINDER",
+      "SCHULER",   "SCHUELER",   "SCHULERIN",  "SCHULERINNEN", "NOM",      "NOMS",     "PRENOM",
+      "PRENOMS",   "ELEVE",      "ELEVES",     "ENFANT",       "ENFANTS",  "NOMBRE",   "NOMBRES",
+      "APELLIDO",  "APELLIDOS",  "ALUMNO",     "ALUMNA",       "ALUMNOS",  "NOME",     "COGNOME",
+      "ALUNNO",    "ALUNNA",     "ALUNNI",     "ALUNO",        "ALUNA",    "ALUNOS",   "NAAM",
+      "VOORNAAM",  "ACHTERNAAM", "LEERLING",   "LEERLINGEN",   "NAVN",     "FORNAVN",  "ETTERNAVN",
+      "EFTERNAVN", "ELEV",       "ELEVER",     "NIMI",         "ETUNIMI",  "SUKUNIMI", "OPPILAS",
+      "IMIE",      "NAZWISKO",   "UCZEN",      "JMENO",        "PRIJMENI", "ZAK",      "IMYA",
+      "FAMILIYA",  "ONOMA",      "EPONYMO",    "ISIM",         "ADI",      "SOYAD",    "SOYADI",
+      "NEV",       "TANULO",     "VEZETEKNEV", "KERESZTNEV",   "IME",      "PRIIMEK",  "PREZIME",
+      "NUME",      "PRENUME",    "ELEVUL"};
+  static constexpr std::string_view kJoiningWords[] = {
+      "FIRST", "LAST", "FAMILY", "GIVEN", "FULL", "OF",  "THE", "DE", "DU",  "DES",
+      "DI",    "DEL",  "DEI",    "DO",    "DA",   "VAN", "HET", "I",  "E",   "Y",
+      "ET",    "UND",  "AND",    "OG",    "OCH",  "JA",  "A",   "U",  "CELE"};
+  const std::optional<std::vector<std::string>> words = HeadingWords(cell);
+  if (!words) return false;
+  // "Vor- und Nachname": a word's first part, its hyphen, then the last part it shares.
+  bool named = false;
+  for (const std::string& word : *words) {
+    const bool name = std::ranges::find(kNameWords, std::string_view(word)) != std::end(kNameWords);
+    if (!name && std::ranges::find(kJoiningWords, std::string_view(word)) == std::end(kJoiningWords) &&
+        word != "VOR" && word != "NACH")
+      return false;
+    named = named || name;
+  }
+  return named;
+}
+
+// A heading over a column a teacher puts before the names: the row's number ("Nr.", "No", "#", "Lp."), her
+// class or group.
+bool IsLeadingHeading(std::string_view cell) {
+  static constexpr std::string_view kWords[] = {"NR",    "NO",    "NUMMER", "NUMBER", "NUM",    "N",
+                                                "LP",    "POS",   "ID",     "KLASSE", "CLASS",  "CLASSE",
+                                                "KLASA", "TRIDA", "GRUPPE", "GROUP",  "GROUPE", "GRUPO"};
+  if (TrimBlanks(cell) == "#") return true;
+  const std::optional<std::vector<std::string>> words = HeadingWords(cell);
+  return words && words->size() == 1 &&
+         std::ranges::find(kWords, std::string_view(words->front())) != std::end(kWords);
+}
+
+// A heading row: its first cell says "name", or it heads the columns before the names and a later one does.
+bool IsHeadingRow(const std::vector<ListedCell>& cells) {
+  if (IsNameHeading(TrimBlanks(cells[0].text))) return true;
+  std::size_t at = 0;
+  while (at < cells.size() && IsLeadingHeading(cells[at].text)) ++at;
+  return at > 0 && at < cells.size() && IsNameHeading(TrimBlanks(cells[at].text));
 }
 
 // The separator of a spreadsheet's export: of comma, semicolon and tab, the one that parts most rows into two
@@ -339,12 +408,77 @@ bool HasFileColumn(const std::vector<std::string_view>& rows, char separator) {
   return programRows;
 }
 
+// A cell a numbered list puts before the names: "1", "12.", "3)".
+bool IsRowNumber(std::string_view cell) {
+  cell = TrimBlanks(cell);
+  if (!cell.empty() && (cell.back() == '.' || cell.back() == ')')) cell.remove_suffix(1);
+  return !cell.empty() && cell.size() <= 6 &&
+         std::ranges::all_of(cell, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string CellOf(std::string_view row, char separator, std::size_t column) {
+  const std::vector<ListedCell> cells = SplitListedRow(row, separator);
+  return column < cells.size() ? std::string(TrimBlanks(cells[column].text)) : std::string();
+}
+
+// Where the names stand in a list of the teacher's own columns, from its heading (the cells that say "name":
+// "Nr.;Name;Geburtstag", "Nachname;Vorname"), else from its rows: after the columns that number them, and a
+// first name after a surname where two rows share the surname (Müller;Anna and Müller;Ben) and every row has
+// one word there.
+void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view heading, RowForm& form) {
+  if (!heading.empty()) {
+    const std::vector<ListedCell> cells = SplitListedRow(heading, form.separator);
+    std::size_t at = 0;
+    while (at < cells.size() && !IsNameHeading(TrimBlanks(cells[at].text))) ++at;
+    if (at == cells.size()) return;
+    form.nameColumn = at;
+    form.nameColumns = 1;
+    while (at + form.nameColumns < cells.size() &&
+           IsNameHeading(TrimBlanks(cells[at + form.nameColumns].text)))
+      ++form.nameColumns;
+    return;
+  }
+  if (rows.empty()) return;
+  // A row added since (a new child's) leaves those cells empty.
+  constexpr std::size_t kMostNumberColumns = 2;
+  const auto numbered = [&rows, &form] {
+    bool any = false;
+    for (const std::string_view row : rows) {
+      const std::string cell = CellOf(row, form.separator, form.nameColumn);
+      if (!cell.empty() && !IsRowNumber(cell)) return false;
+      any = any || !cell.empty();
+    }
+    return any;
+  };
+  while (form.nameColumn < kMostNumberColumns && numbered()) ++form.nameColumn;
+  const auto oneWord = [&form](std::string_view row) {
+    const std::string word = CellOf(row, form.separator, form.nameColumn + 1);
+    if (word.empty()) return true;
+    if (word.find(' ') != std::string::npos) return false;
+    if (std::ranges::any_of(word, [](char c) { return c >= '0' && c <= '9'; })) return false;
+    RowForm alone{form.separator, false, 0, 1};
+    return ReadListedRow(word, alone).has_value();
+  };
+  if (rows.size() < 2 || !std::ranges::all_of(rows, oneWord)) return;
+  std::map<std::string, std::string> firstOf;
+  for (const std::string_view row : rows) {
+    const std::string surname = CellOf(row, form.separator, form.nameColumn);
+    const std::string first = CellOf(row, form.separator, form.nameColumn + 1);
+    if (first.empty()) continue;
+    const auto [there, added] = firstOf.emplace(surname, first);
+    if (!added && there->second != first) {
+      form.nameColumns = 2;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   RosterReadResult result;
   const plat::HandWrittenText text =
-      plat::read_hand_written_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+      plat::read_hand_written_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, true);
   result.form.text = text.form;
   result.notText = text.not_text;
   // Names are kept in the code page: a list of plain letters stays in it.
@@ -388,21 +522,34 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       ++at;
     }
   }
-  // A heading row (Name,Birthday) is the spreadsheet's, no child's: it is written back first.
+  // A heading row (Name,Birthday; Nr.;Name) is the spreadsheet's, no child's: it is written back first.
   std::vector<std::string_view> rows;
   std::vector<std::string_view> headings;
   for (std::size_t i = at; i < text.lines.size(); ++i) {
     if (IsBlankLine(text.lines[i])) continue;
-    const bool heading = IsNameHeading(TrimBlanks(SplitListedRow(text.lines[i], layout.separator)[0].text));
-    (heading ? headings : rows).push_back(text.lines[i]);
+    const std::vector<ListedCell> cells = SplitListedRow(text.lines[i], layout.separator);
+    (IsHeadingRow(cells) ? headings : rows).push_back(text.lines[i]);
   }
   if (!headings.empty()) layout.header = headings.front();
-  // A list with no rows at all (an empty file) is begun in the program's own form.
+  // A list with no rows at all (an empty file) is begun in the program's own form; one with her heading
+  // alone, in her columns. Rows of a name and more cells after a count line are the program's; names alone
+  // after a number ("3", then a name a line) are the teacher's.
+  const bool cellsAfterACount =
+      result.countLine && layout.header.empty() && std::ranges::any_of(rows, [&layout](std::string_view row) {
+        const std::vector<ListedCell> cells = SplitListedRow(row, layout.separator);
+        return cells.size() > 1 && !TrimBlanks(cells[0].text).empty();
+      });
   layout.fileColumn =
-      rows.empty() || HasFileColumn(rows, layout.separator) || (result.countLine && layout.header.empty());
+      (rows.empty() && layout.header.empty()) || HasFileColumn(rows, layout.separator) || cellsAfterACount;
   // A list of the teacher's own columns gets no count line it did not have.
   layout.countLine = result.countLine || (layout.fileColumn && layout.header.empty());
-  const RowForm rowForm{layout.separator, layout.fileColumn};
+  // The program's own form: its count line, then its rows (or nothing at all yet). Any other list is the
+  // teacher's, kept as she wrote it.
+  layout.ownForm = layout.fileColumn && layout.header.empty() && (result.countLine || rows.empty());
+  RowForm rowForm{layout.separator, layout.fileColumn};
+  if (!layout.fileColumn) FindNameColumns(rows, layout.header, rowForm);
+  layout.nameColumn = rowForm.nameColumn;
+  layout.nameColumns = rowForm.nameColumns;
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
   // A heading row after the first is a line like one that cannot be read: kept, and told.
@@ -499,16 +646,89 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
   std::string text = plat::write_hand_written_text_keeping_letters(lines, form.text);
   // A list without its count line whose first bytes would read otherwise (a name or a kept line beginning
   // with what reads as a byte order mark) begins with a blank line, which names nobody.
-  if (!lines.empty() && plat::read_hand_written_text(text).lines != lines) {
+  if (!lines.empty() && plat::read_hand_written_text(text, true).lines != lines) {
     lines.insert(lines.begin(), std::string());
     text = plat::write_hand_written_text_keeping_letters(lines, form.text);
   }
   // UTF-16 or UTF-32 without its mark is known by its zero bytes; a list whose first letters would read in
   // the other byte order (no count line before them) is written with its mark.
-  if (!form.text.without_mark || plat::read_hand_written_text(text).form == form.text) return text;
+  if (!form.text.without_mark || plat::read_hand_written_text(text, true).form == form.text) return text;
   plat::TextForm marked = form.text;
   marked.without_mark = false;
   return plat::write_hand_written_text_keeping_letters(lines, marked);
+}
+
+bool EndsInsideACharacter(std::span<const std::uint8_t> read, const plat::TextForm& form) {
+  std::size_t width = 1;
+  std::size_t mark = 0;
+  switch (form.encoding) {
+    case plat::TextEncoding::kUtf16Le:
+    case plat::TextEncoding::kUtf16Be:
+      width = 2;
+      mark = 2;
+      break;
+    case plat::TextEncoding::kUtf32Le:
+    case plat::TextEncoding::kUtf32Be:
+      width = 4;
+      mark = 4;
+      break;
+    default:
+      return false;
+  }
+  if (form.without_mark) mark = 0;
+  return read.size() < mark || (read.size() - mark) % width != 0;
+}
+
+std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::vector<RosterEntry>& entries,
+                                const std::vector<std::string>& keptLines, const RosterForm& form) {
+  const RosterLayout& layout = form.layout;
+  // A list cut inside a character (UTF-16 or UTF-32 of an odd length, a save cut short) cannot be added to:
+  // it is written whole, every line of it kept.
+  if (layout.ownForm || EndsInsideACharacter(read, form.text))
+    return FormatRosterText(entries, keptLines, form);
+  std::string text(reinterpret_cast<const char*>(read.data()), read.size());
+  const std::string separator(1, layout.separator);
+  std::vector<std::string> added;
+  for (const RosterEntry& entry : entries) {
+    if (!entry.listedLine.empty()) continue;
+    const std::string name = entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
+    std::string line;
+    if (layout.fileColumn) {
+      line = ListedCellText(name, layout.separator) + separator + entry.file + separator +
+             std::to_string(static_cast<int>(entry.level));
+    } else {
+      for (std::size_t i = 0; i < layout.nameColumn; ++i) line += separator;
+      line += ListedCellText(name, layout.separator);
+    }
+    added.push_back(std::move(line));
+  }
+  // Lines kept from elsewhere (another computer's list) that the list does not hold yet go after them.
+  const std::vector<std::string> held = plat::read_hand_written_text(text, true).lines;
+  for (const std::string& line : keptLines)
+    if (std::ranges::find(held, line) == held.end()) added.push_back(line);
+  if (added.empty()) return text;
+  // In the list's own encoding and line ends, after its last line's end; without a byte order mark, which
+  // only the file's first bytes hold.
+  plat::TextForm appended = form.text;
+  appended.byte_order_mark = false;
+  appended.without_mark = true;
+  const auto ending = [&appended](plat::LineEnd end) {
+    plat::TextForm alone = appended;
+    alone.line_end = end;
+    return plat::write_hand_written_text({std::string()}, alone).value_or(std::string());
+  };
+  const std::string lf = ending(plat::LineEnd::kLf);
+  const std::string cr = ending(plat::LineEnd::kCr);
+  // A last line without its end gets the list's own.
+  if (!held.empty() && !text.ends_with(lf) && !text.ends_with(cr)) text += ending(appended.line_end);
+  for (const std::string& line : added) {
+    std::optional<std::string> bytes = plat::write_hand_written_text({line}, appended);
+    // A letter the list's code page has not: the name in plain letters, which every code page has.
+    if (!bytes)
+      bytes = plat::write_hand_written_text({PlainLetters(plat::utf8_to_cp1252(line, '?'))}, appended);
+    if (bytes) text += *bytes;
+  }
+  return text;
 }
 
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries) {

@@ -3,10 +3,12 @@
 // or kept in a spreadsheet: a list may begin without its count (names one a line, as a teacher starts a
 // class: its first line is a line like any other), blank lines name nobody, a row is read as a spreadsheet
 // means it (listed_row.h), and it is read as platform/files/hand_written_text.h reads what editors write
-// (UTF-8 with or without its mark, code page 1252, UTF-16 and UTF-32, lines of both in one list, any line
-// ends) and written back in the same form, every name in its own letters. A line that cannot be read is kept
-// as it was written, after the names. File names from it are accepted only in the form this program makes
-// (so they never leave the save folder), and it is written whole to a temporary file and renamed into place.
+// (UTF-8 with or without its mark, code pages 1252 and 1250, UTF-16 and UTF-32, lines of both in one list,
+// any line ends), every name in its own letters. A list in the program's own form is written whole in the
+// same form, a line that cannot be read kept as it was written after the names; any other list is the
+// teacher's, written back as she wrote it, byte for byte, with new children's rows after it. File names from
+// it are accepted only in the form this program makes (so they never leave the save folder), and it is
+// written to a temporary file and renamed into place.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,9 @@ struct RosterEntry {
   // The row named no file (a name alone, an empty cell): the file its name gives, when it is there, is the
   // child's.
   bool listedWithoutFile = false;
+  // The line the list holds for this row, as it was read (UTF-8, without its line end); empty for a row the
+  // list does not hold yet (a new child's), which is written after the teacher's.
+  std::string listedLine;
 };
 
 // A child's name as a box shows it: in the list's own letters.
@@ -96,6 +101,12 @@ struct RosterLayout {
   // (a names-only list, a birthday column), written back as they stand, and each child's file is the one
   // that names her (FindListedChildFile).
   bool fileColumn = true;
+  // In the teacher's own columns, the cells that hold the name (listed_row.h's RowForm).
+  std::size_t nameColumn = 0;
+  std::size_t nameColumns = 1;
+  // Its count line, then the program's rows (or nothing yet): written whole as the program writes a list.
+  // Any other list is the teacher's: what she wrote stays byte for byte, new rows after it.
+  bool ownForm = true;
   bool operator==(const RosterLayout&) const = default;
 };
 
@@ -153,6 +164,15 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> text);
 std::string FormatRosterText(const std::vector<RosterEntry>& entries,
                              const std::vector<std::string>& keptLines = {},
                              const RosterForm& form = plat::TextForm{plat::TextEncoding::kCp1252});
+// The list as it is written back over `read`, the bytes it was read from (parsed as `form`): a list in the
+// program's own form as FormatRosterText writes it; the teacher's list as she wrote it, byte for byte, with a
+// row after it for each entry the list does not hold yet (no listedLine), in its own encoding, line ends,
+// separator and columns.
+std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::vector<RosterEntry>& entries,
+                                const std::vector<std::string>& keptLines, const RosterForm& form);
+// Whether a list read in `form` ends inside a character (UTF-16 or UTF-32 cut short): such a list is written
+// whole by WriteBackRosterText.
+bool EndsInsideACharacter(std::span<const std::uint8_t> read, const plat::TextForm& form);
 // The rows after the first that name the same child, taken out of `entries` in file order.
 std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.

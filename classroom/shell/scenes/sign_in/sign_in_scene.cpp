@@ -1,7 +1,9 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
@@ -300,7 +302,9 @@ void SignInScene::SignIn() {
     } else if (report_.roster.unwritten == kRosterFile &&
                report_.roster.error == plat::FileError::LinkInWay) {
       // Another account's link at the list's name is never written through nor replaced: as for a held lock.
-      KeepRowForLater(index, plat::FileError::LinkInWay, {}, true);
+      // (The list may have been read again before it was to be written: the child's row is found anew.)
+      const int row = FindTypedName(roster_, name);
+      if (row >= 0) KeepRowForLater(row, plat::FileError::LinkInWay, {}, true);
     }
   } else if (report_.folderFound && rosterChanged_) {
     const bool keptFromUs = lockPath && plat::lock_kept_from_us(lock, *lockPath);
@@ -405,6 +409,7 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
   // The child was taken off the list meanwhile and signs in all the same: the child is on the list again,
   // with the file of the child's work, unless another row names that file now.
   RosterEntry entry = *shownRow;
+  entry.listedLine.clear();
   const auto namesFile = [&entry](const RosterEntry& row) {
     return MMEqualIgnoringCase(row.file, entry.file);
   };
@@ -469,6 +474,7 @@ void SignInScene::ApplyPendingChanges() {
       continue;
     }
     RosterEntry entry = waiting;
+    entry.listedLine.clear();
     const auto namesFile = [&entry](const RosterEntry& r) { return MMEqualIgnoringCase(r.file, entry.file); };
     if (entry.file.empty() || std::ranges::any_of(roster_, namesFile) ||
         std::ranges::any_of(repeated_, namesFile))
@@ -660,6 +666,7 @@ int SignInScene::ReadRoster() {
   repeated_.clear();
   unreadLines_.clear();
   rosterForm_ = plat::TextForm{plat::TextEncoding::kCp1252};
+  rosterBytes_.reset();
   rosterRead_ = State::kSound;
   rosterReadError_ = plat::FileError::None;
   rosterNames_ = {};
@@ -690,6 +697,7 @@ int SignInScene::ReadRoster() {
     rosterReadError_ = readError;
     return 0;
   }
+  rosterBytes_ = *bytes;
   RosterReadResult result = ParseRosterText(*bytes);
   if (result.notText) {
     rosterRead_ = State::kNotText;
@@ -729,8 +737,53 @@ void SignInScene::NoteRepeatedRows(const RosterEntry& entry) {
   if (child.files.size() > 1) report_.roster.names.repeated.push_back(std::move(child));
 }
 
+bool SignInScene::RosterChangedSinceRead() const {
+  const MMDirectory* folder = SaveFolder();
+  const auto path = HostFile(kRosterFile);
+  if (folder == nullptr || !path) return false;
+  if (!MMFileExists(folder->Text(), kRosterFile)) return rosterBytes_.has_value();
+  const auto size = plat::file_size(*path);
+  if (!size || *size > kMaxRosterFileSize) return true;
+  const auto bytes = plat::read_file(*path);
+  return !bytes || !rosterBytes_ || *bytes != *rosterBytes_;
+}
+
+void SignInScene::ReadRosterAgain() {
+  std::vector<RosterEntry> added;
+  for (const RosterEntry& row : roster_)
+    if (row.listedLine.empty()) added.push_back(row);
+  const std::string name = TypedName();
+  const int signedIn = FindTypedName(roster_, name);
+  const std::optional<std::uint8_t> level =
+      signedIn >= 0 ? std::optional(roster_[static_cast<std::size_t>(signedIn)].level) : std::nullopt;
+  ReadRoster();
+  ApplyPendingChanges();
+  for (RosterEntry& row : added) {
+    if (FindTypedName(roster_, row.name) >= 0) continue;
+    const auto namesFile = [&row](const RosterEntry& r) { return MMEqualIgnoringCase(r.file, row.file); };
+    if (std::ranges::any_of(roster_, namesFile) || std::ranges::any_of(repeated_, namesFile))
+      row.file = MakePlayerFileName(row.name);
+    roster_.push_back(std::move(row));
+    rosterChanged_ = true;
+  }
+  const int now = FindTypedName(roster_, name);
+  if (now < 0 || !level) return;
+  RosterEntry& row = roster_[static_cast<std::size_t>(now)];
+  if (row.level != *level && rosterForm_.layout.fileColumn) rosterChanged_ = true;
+  row.level = *level;
+}
+
 int SignInScene::WriteRoster() {
   using State = TitleApp::RosterReport::State;
+  // A list that changed since it was read (caught while the teacher's editor saved it) is read again before
+  // anything is written to it: what she wrote stands, and this run's changes are made to that.
+  constexpr int kMostReadings = 5;
+  constexpr auto kEditorSaving = std::chrono::milliseconds(40);
+  for (int again = 0;
+       rosterChanged_ && RosterReadWhole() && again < kMostReadings && RosterChangedSinceRead(); ++again) {
+    if (again > 0) std::this_thread::sleep_for(kEditorSaving);
+    ReadRosterAgain();
+  }
   TitleApp::RosterReport& told = report_.roster;
   const auto repeated = std::move(told.names.repeated);
   told = {};
@@ -769,8 +822,15 @@ int SignInScene::WriteRoster() {
   }
   std::vector<RosterEntry> rows = roster_;
   rows.insert(rows.end(), repeated_.begin(), repeated_.end());
-  const plat::FileError written =
-      plat::write_file_atomic(*path, FormatRosterText(rows, unreadLines_, rosterForm_));
+  const std::vector<std::uint8_t> read = rosterBytes_.value_or(std::vector<std::uint8_t>());
+  const std::string text = WriteBackRosterText(read, rows, unreadLines_, rosterForm_);
+  // Nothing of the teacher's to add to: her list stays as it is.
+  if (rosterBytes_ &&
+      std::string_view(text) == std::string_view(reinterpret_cast<const char*>(read.data()), read.size())) {
+    rosterChanged_ = false;
+    return 1;
+  }
+  const plat::FileError written = plat::write_file_atomic(*path, text);
   if (written != plat::FileError::None) return failed(kRosterFile, written);
   rosterChanged_ = false;
   return 1;

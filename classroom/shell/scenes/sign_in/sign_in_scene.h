@@ -107,6 +107,11 @@ class SignInScene : public TitleScene {
   std::string TypedName() const;
   // Reads the roster again as its file is now, for the sign-in of `name`.
   void ReadRosterForSignIn(const std::string& name);
+  // The class list's file holds other bytes than those the roster was read from (the teacher's editor saved
+  // it meanwhile).
+  bool RosterChangedSinceRead() const;
+  // Reads the roster again as its file is now, keeping this run's new rows and the signed-in child's level.
+  void ReadRosterAgain();
   // Makes again the sign-ins whose change could not be written to the class list before: this run's, and the
   // rows other runs kept waiting in the folder.
   void ApplyPendingChanges();
@@ -133,6 +138,9 @@ class SignInScene : public TitleScene {
   // The lines of the class list that could not be read, as written: kept at its end.
   std::vector<std::string> unreadLines_;
   RosterForm rosterForm_;  // how the teacher's editor or spreadsheet wrote the list (written back so)
+  // The bytes the roster was read from (nullopt: there was no list): what the teacher wrote is written back
+  // as they hold it.
+  std::optional<std::vector<std::uint8_t>> rosterBytes_;
   // The level panel was clicked at this sign-in: its level is the sign-in's change, else the list's stands.
   bool levelChosen_ = false;
   // Sign-ins whose row could not be written to the class list (another computer held it): made again when an

@@ -18,7 +18,44 @@ constexpr std::array<std::string_view, 25> kGreek = {"A", "V", "G", "D", "E",  "
                                                      "K", "L", "M", "N", "X",  "O",  "P", "R",  "",
                                                      "S", "T", "Y", "F", "CH", "PS", "O"};
 
+// U+05D0 to U+05EA.
+constexpr std::array<std::string_view, 27> kHebrew = {"A", "B",  "G", "D",  "H",  "V", "Z", "CH", "T",
+                                                      "Y", "KH", "K", "L",  "M",  "M", "N", "N",  "S",
+                                                      "A", "F",  "P", "TS", "TS", "K", "R", "SH", "T"};
+
+// U+0621 to U+064A.
+constexpr std::array<std::string_view, 42> kArabic = {
+    "",  "A",  "A", "U", "I", "I",  "A", "B", "A", "T", "TH", "J",  "H", "KH",
+    "D", "DH", "R", "Z", "S", "SH", "S", "D", "T", "Z", "A",  "GH", "",  "",
+    "",  "",   "",  "",  "F", "Q",  "K", "L", "M", "N", "H",  "W",  "A", "Y"};
+
 }  // namespace
+
+std::string OtherScriptLetters(char32_t code) {
+  if (code >= 0x05D0 && code <= 0x05EA) return std::string(kHebrew[code - 0x05D0]);
+  if (code >= 0x0621 && code <= 0x064A) return std::string(kArabic[code - 0x0621]);
+  switch (code) {
+    case 0x067E:
+      return "P";
+    case 0x0686:
+      return "CH";
+    case 0x0698:
+      return "ZH";
+    case 0x06A9:
+      return "K";
+    case 0x06AF:
+      return "G";
+    case 0x06CC:
+      return "Y";
+    default:
+      break;
+  }
+  // The points and vowel signs of both scripts, and their other marks, are no letters.
+  if ((code >= 0x0590 && code <= 0x05FF) || (code >= 0x0600 && code <= 0x06FF)) return {};
+  std::string letters(4, 'A');
+  for (std::size_t i = 4; i-- > 0; code /= 26) letters[i] = static_cast<char>('A' + code % 26);
+  return letters;
+}
 
 std::string_view LatinLettersOf(char32_t code) {
   if (code >= 0x0430 && code <= 0x044F) code -= 0x20;

@@ -104,6 +104,7 @@ bool AddWaitingRows(std::vector<RosterEntry>& rows, std::vector<RosterEntry>& re
         std::ranges::find_if(rows, [&row](const RosterEntry& r) { return r.name == row.name; });
     if (listed == rows.end()) {
       rows.push_back(row);
+      rows.back().listedLine.clear();  // a row the list does not hold yet
     } else if (listed->file.empty() || !fileThere(listed->file)) {
       // A child listed without a file (a list of names only) is that child: her row names the file now.
       listed->file = row.file;
