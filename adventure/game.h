@@ -278,7 +278,9 @@ class Game {
   // Finds the disc among the volumes; a link another account made that kept it out of reach goes into
   // `refused_link`.
   bool FindDisc(std::string& refused_link);
-  bool ReadInstallDirectory();
+  // False with `trouble` empty when no installation is named or there; with it, what keeps the named one
+  // from use.
+  bool ReadInstallDirectory(std::string& trouble);
   bool InitDisplay();
   bool AllocateBuffers();
   void PrepareInstallFolder();

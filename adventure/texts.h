@@ -37,6 +37,11 @@ inline std::string InstallNotWritable(const std::string& folder) {
   return "Tamsel Voyavellen cannot write into its installation folder " + ShownPath(folder) +
          "\n (saved games and pages are kept there).\n Program will exit";
 }
+// The installation folder is there, but what `trouble` names keeps this account from keeping games in it.
+inline std::string InstallFolderUnusable(const std::string& trouble) {
+  return "Tamsel Voyavellen cannot keep saved games in its installation folder.\n " + trouble +
+         ".\n Program will exit";
+}
 inline constexpr const char* kSoundFailure = "There is a failure with the sound driver.\n Tamsel will exit";
 inline constexpr const char* kNoMemory =
     "You do not have enough memory to run this program.\n"
