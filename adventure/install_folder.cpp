@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "adventure/texts.h"
 #include "platform/files/way_walk.h"
@@ -20,11 +23,27 @@ std::string AccountName(uid_t uid) {
   return "the account number " + std::to_string(uid);
 }
 
-// `path`, named, then what it is and whose, and what to ask its owner for.
-std::string LinkTrouble(const std::string& link, std::string_view what) {
-  const std::string owner = OwnerOf(link);
+// `link`, named, then what it is and whose, and what to ask its owner for; `changed` when no such link stands
+// there any longer (it was swapped meanwhile), so that the folder is looked at again.
+std::string LinkTrouble(const std::string& link, std::string_view what, bool& changed) {
+  struct stat status {};
+  changed = ::lstat(link.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) ||
+            plat::link_owner_trusted(status.st_uid);
+  const std::string owner = AccountName(status.st_uid);
   return ShownPath(link) + ": a link that " + owner + " made" + std::string(what) + ".\n Ask " + owner +
          " to put the folder itself there, or name the folder it leads to as the installation folder";
+}
+
+// Looks at `name`; while nothing is there, or what was met changed while it was looked at, looks again for a
+// moment: a folder being renamed or swapped is gone only between two steps, and is not taken for one that is
+// not installed.
+InstallFolderLook LookWhileMissing(const std::string& name) {
+  InstallFolderLook look = LookAtInstallFolder(name);
+  for (int again = 0; again < 10 && (look.missing || look.changed); ++again) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    look = LookAtInstallFolder(name);
+  }
+  return look;
 }
 
 }  // namespace
@@ -40,34 +59,40 @@ InstallFolderLook LookAtInstallFolder(const std::string& folder) {
   plat::WayEnd way = plat::open_way(folder, O_PATH);
   struct stat status {};
   const bool folder_there = way.fd >= 0 && ::fstat(way.fd, &status) == 0 && S_ISDIR(status.st_mode);
-  if (way.fd >= 0) ::close(way.fd);
   struct stat named {};
   const bool link_at_name = ::lstat(folder.c_str(), &named) == 0 && S_ISLNK(named.st_mode) &&
                             !plat::link_owner_trusted(named.st_uid);
+  look.link_in_way = link_at_name || way.trouble == plat::WayTrouble::ForeignLink || way.through_foreign_link;
+  if (way.ok() && folder_there && !way.through_foreign_link) {
+    look.usable = true;
+    look.fd = way.fd;
+    return look;
+  }
+  if (way.fd >= 0) ::close(way.fd);
   switch (way.trouble) {
     case plat::WayTrouble::None:
       if (!folder_there) {
         // A file where the folder should be is no installation; another account's link to one is named.
         if (link_at_name)
-          look.trouble = LinkTrouble(folder, ", leading to no folder");
+          look.trouble = LinkTrouble(folder, ", leading to no folder", look.changed);
         else
           look.missing = true;
-      } else if (way.through_foreign_link) {
-        // Read through it, perhaps, but never written through: the saves would land where its maker says.
-        look.trouble = LinkTrouble(way.foreign_link, "; saved games are not written through it");
       } else {
-        look.usable = true;
+        // Read through it, perhaps, but never written through: the saves would land where its maker says.
+        look.trouble =
+            LinkTrouble(way.foreign_link, "; saved games are not written through it", look.changed);
       }
       return look;
     case plat::WayTrouble::Missing:
       if (link_at_name) {
-        look.trouble = LinkTrouble(folder, ", leading to nothing");
+        look.trouble = LinkTrouble(folder, ", leading to nothing", look.changed);
         return look;
       }
       look.missing = true;
       return look;
     case plat::WayTrouble::ForeignLink:
-      look.trouble = LinkTrouble(way.at, ", leading where this account may not be taken through it");
+      look.trouble =
+          LinkTrouble(way.at, ", leading where this account may not be taken through it", look.changed);
       return look;
     case plat::WayTrouble::ClosedFolder: {
       const std::string owner = OwnerOf(way.at);
@@ -86,6 +111,37 @@ InstallFolderLook LookAtInstallFolder(const std::string& folder) {
   }
   look.trouble = ShownPath(way.at.empty() ? folder : way.at) + ": " + std::strerror(way.os_error);
   return look;
+}
+
+}  // namespace vorrit
+
+namespace vorrit {
+
+InstallFolder::~InstallFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+InstallFolderLook InstallFolder::Take(const std::string& name) {
+  InstallFolderLook look = LookWhileMissing(name);
+  if (!look.usable) return look;
+  name_ = name;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = std::exchange(look.fd, -1);
+  return look;
+}
+
+std::string InstallFolder::Reach() {
+  if (fd_ < 0) return name_;
+  InstallFolderLook look = LookWhileMissing(name_);
+  if (look.usable) {
+    // The folder at the name now, under the same number, so that paths made before still lead to it.
+    ::dup3(look.fd, fd_, O_CLOEXEC);
+    ::close(look.fd);
+    return HeldPath();
+  }
+  struct stat held {};
+  if (look.link_in_way && ::fstat(fd_, &held) == 0 && held.st_nlink > 0) return HeldPath();
+  return name_;
 }
 
 }  // namespace vorrit

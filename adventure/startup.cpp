@@ -102,6 +102,7 @@ bool Game::Create() {
 // Other computers and accounts may be running from the installation folder: what this start clears there is
 // only what runs that died left, and only under the lock that saves and other starts take.
 void Game::PrepareInstallFolder() {
+  ReachInstallFolder();
   const InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
   // This run's folder is made first: its making time is the file system's present, against which the clearing
   // judges the folders of other runs.
@@ -115,12 +116,17 @@ void Game::PrepareInstallFolder() {
     // The pages go beside the saves, as they always did; their writes tell what is wrong with the folder.
     const std::string_view cause = plat::describe(error);
     std::fprintf(stderr, "vorrit: no folder of this run's own for the scrapbook's pages in %s: %.*s\n",
-                 install_dir_.c_str(), static_cast<int>(cause.size()), cause.data());
+                 plat::shown_host_path(install_dir_).c_str(), static_cast<int>(cause.size()), cause.data());
     pages_dir_ = install_dir_;
     return;
   }
   pages_dir_ = run_pages_.path();
-  if (config_.on_pages_folder_made) config_.on_pages_folder_made(run_pages_.name_path());
+  if (config_.on_pages_folder_made)
+    config_.on_pages_folder_made(plat::shown_host_path(run_pages_.name_path()));
+}
+
+void Game::ReachInstallFolder() {
+  if (!install_folder_.name().empty()) install_dir_ = install_folder_.Reach();
 }
 
 void Game::StartupFailure(const std::string& text) {
@@ -173,7 +179,7 @@ bool Game::ReadInstallDirectory(std::string& trouble) {
   std::string folder = *value;
   if (folder.front() != '/')
     folder = (std::filesystem::path(settings->folder()) / folder).lexically_normal().string();
-  const InstallFolderLook look = LookAtInstallFolder(folder);
+  const InstallFolderLook look = install_folder_.Take(folder);
   if (!look.usable && !look.missing) {
     // Installed, but out of this account's reach or behind what it may not write through: what and whose.
     trouble = look.trouble;
@@ -184,7 +190,7 @@ bool Game::ReadInstallDirectory(std::string& trouble) {
   if (!look.usable)
     return not_installed("the installation folder " + folder + " that " + registry.path() + " names (" +
                          setting + ") is not a folder");
-  install_dir_ = folder;
+  ReachInstallFolder();
   return true;
 }
 

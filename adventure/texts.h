@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/files/run_folder.h"
 
 namespace vorrit {
 
 // A file or folder of this computer (named in UTF-8) as a box shows it: every box that names one takes it
 // from here, so that "für" reads as the folder is named, as the other titles' boxes show it.
 inline std::string ShownPath(std::string_view host_path) {
-  return plat::box_text_from_host(host_path);
+  // A path through a folder the run holds names that folder where it stands now.
+  return plat::box_text_from_host(plat::shown_host_path(host_path));
 }
 
 // A box in the title's own words, followed by the file it is about and what is wrong with that file.

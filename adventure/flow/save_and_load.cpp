@@ -45,6 +45,7 @@ std::string SlotHolder(const std::string& path) {
 }  // namespace
 
 int Game::LoadGame(int& zone) {
+  ReachInstallFolder();
   const std::string player = PlayerName(progress_);
   const std::string known = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : std::string();
   std::optional<std::vector<std::uint8_t>> file;
@@ -100,6 +101,7 @@ int Game::LoadGame(int& zone) {
 
 Game::SaveResult Game::SaveGame() {
   if (last_location_ <= 0) return SaveResult::NotSaved;
+  ReachInstallFolder();
   const std::string player = PlayerName(progress_);
   if (progress_.Word(kFinishedOffset) != 0) {
     // A finished game is not saved, and its slot goes: loading it would only replay the end. The slot is the
@@ -175,8 +177,8 @@ Game::SaveResult Game::SaveGame() {
     if (error != plat::FileError::None) {
       // The game's words that it was not saved, which file the folder refused, and why.
       const std::string_view cause = plat::describe(error);
-      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n", path.c_str(),
-                   static_cast<int>(cause.size()), cause.data());
+      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n",
+                   plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
       ShowError(WithFileProblem(kGameNotSaved, path, cause));
       return SaveResult::WriteFailed;
     }

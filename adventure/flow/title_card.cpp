@@ -69,6 +69,7 @@ int Game::FlowEnterScene(int scene) {
   }
   if (scene == 38) {
     StopMidi();
+    ReachInstallFolder();
     // What the menu shows; SAVE and LOAD look again when they act. A short wait: the menu is not held up long
     // by another computer's save, and deletes no finished game's save without the lock.
     const InstallLock lock = LockInstallFolder(

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/files/files.h"
+#include "platform/files/run_folder.h"
 #include "platform/files/write_place.h"
 
 namespace vorrit {
@@ -46,8 +47,8 @@ InstallLock LockInstallFolder(const std::string& install_dir, std::chrono::milli
       return taken;
     }
     const std::string_view cause = plat::describe(attempt.error);
-    std::fprintf(stderr, "vorrit: %s cannot serve as a lock (%.*s); it is left as it is\n", path.c_str(),
-                 static_cast<int>(cause.size()), cause.data());
+    std::fprintf(stderr, "vorrit: %s cannot serve as a lock (%.*s); it is left as it is\n",
+                 plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
   }
   return taken;
 }

@@ -3,11 +3,16 @@
 // or at a save slot's name keeps no game from being saved and no run from starting: what stands there stays
 // as it was, nothing of the player's is written through it, and the game goes where it can.
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 
 #include "adventure/saves/save_file.h"
@@ -299,6 +304,96 @@ TEST(ClassmateLinks, AnInstallationFolderOutOfReachIsToldAsWhatStandsInTheWay) {
     EXPECT_TRUE(fs::is_empty(top / "kims-folder")) << "nothing was made through the link";
     EXPECT_TRUE(fs::is_empty(secret)) << "nothing was made in the player's folder";
   }
+}
+
+// While the classmate swaps the installation folder, over and over, for a link of hers to a private folder
+// of the player's, the player starts the title thirty times and saves a new game each time it starts: every
+// start that sees the folder saves in it, a start that sees the link is told that link and its owner, no box
+// speaks of a game not saved or a title not installed, and nothing is made in the private folder.
+TEST(ClassmateLinks, AnInstallationFolderSwappedForALinkLosesNoGame) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  TitleRun first;
+  SharedInstallation(first);
+  const fs::path install = first.paths.install;
+  const fs::path top = install.parent_path();
+  ASSERT_EQ(::chown(top.c_str(), 0, kClassGid), 0);
+  ASSERT_EQ(::chmod(top.c_str(), 02775), 0);
+  const fs::path secret = top / "private";
+  fs::create_directory(secret);
+  ASSERT_EQ(::chown(secret.c_str(), kPlayerUid, kPlayerUid), 0);
+  ::chmod(secret.c_str(), 0700);
+
+  // Each start with a disc and settings of its own, handed to the player, all naming the one installation.
+  std::vector<std::unique_ptr<TitleRun>> runs;
+  for (int start = 0; start < 30; ++start) {
+    runs.push_back(std::make_unique<TitleRun>());
+    const fs::path own = runs.back()->paths.install.parent_path().parent_path();
+    player_account::GiveToPlayer(own);
+    ::chmod(own.c_str(), 0755);
+    runs.back()->NameInstallation(install);
+  }
+
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    const gid_t groups[] = {kClassGid};
+    if (::setgroups(1, groups) != 0 || ::setresgid(kClassmateUid, kClassmateUid, kClassmateUid) != 0 ||
+        ::setresuid(kClassmateUid, kClassmateUid, kClassmateUid) != 0)
+      ::_exit(3);
+    const fs::path away = top / "install.away";
+    const fs::path fresh = top / "install.link";
+    for (;;) {
+      ::usleep(3000);
+      if (::rename(install.c_str(), away.c_str()) != 0) continue;
+      ::symlink(secret.c_str(), fresh.c_str());
+      ::rename(fresh.c_str(), install.c_str());
+      ::usleep(3000);
+      ::unlink(install.c_str());
+      ::rename(away.c_str(), install.c_str());
+    }
+  }
+
+  int started = 0;
+  AsAccount(
+      kPlayerUid, {kClassGid},
+      [&] {
+        for (int start = 0; start < 30; ++start) {
+          SCOPED_TRACE("start " + std::to_string(start));
+          TitleRun& run = *runs[static_cast<std::size_t>(start)];
+          if (run.Start()) {
+            ++started;
+            run.ClickAt(dv::kTitleStartPoint, 3100);
+            run.RunUntil(7000);
+            std::uint32_t t = 7000;
+            vorrit_test::Type(run, "ann", t);
+            vorrit_test::Key(run, 13, t += 100);
+            run.RunUntil(t += 3000);
+            run.ClickAt(dv::kMenuNewPoint, t += 100);
+            run.RunUntil(t += 8000);
+            run.ClickAt(dv::kMenuButtonPoint, t += 100);
+            run.RunUntil(t += 4000);
+            run.ClickAt(dv::kMenuSavePoint, t += 100);
+            run.RunUntil(t += 10000);
+            EXPECT_TRUE(run.game().destroyed()) << "SAVE said goodbye";
+          }
+          for (const std::string& box : run.BoxTexts()) {
+            EXPECT_EQ(box.find("NOT saved"), std::string::npos) << box;
+            EXPECT_EQ(box.find("not installed"), std::string::npos) << box;
+            EXPECT_NE(box.find(install.string() + ": a link that the account number 4243 made"),
+                      std::string::npos)
+                << box;
+          }
+        }
+        std::cout << started << " of 30 starts saw the folder\n";
+      },
+      600);
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  if (fs::is_symlink(install)) {
+    fs::remove(install);
+    fs::rename(top / "install.away", install);
+  }
+  EXPECT_TRUE(fs::is_empty(secret)) << "nothing was made in the player's private folder";
 }
 
 }  // namespace
