@@ -15,6 +15,7 @@
 
 #include "adventure/activities/activity_state.h"
 #include "adventure/activities/creative_state.h"
+#include "adventure/install_folder.h"
 #include "adventure/media/avc_movie.h"
 #include "adventure/media/clip_channel.h"
 #include "adventure/media/sound_blocks.h"
@@ -259,7 +260,10 @@ class Game {
   int cursor_state() const { return cursor_state_; }
   bool palette_less() const { return palette_less_; }
   std::string disc_root() const { return disc_ ? disc_->root() : std::string(); }
-  const std::string& install_dir() const { return install_dir_; }
+  // The installation folder as the settings name it.
+  const std::string& install_dir() const {
+    return install_folder_.name().empty() ? install_dir_ : install_folder_.name();
+  }
   // The folder of this run's scrapbook page files.
   // The folder of the page files where it stands now (the run reaches its own through what it holds open).
   std::string pages_dir() const { return plat::shown_host_path(pages_dir_); }
@@ -278,10 +282,14 @@ class Game {
   // Finds the disc among the volumes; a link another account made that kept it out of reach goes into
   // `refused_link`.
   bool FindDisc(std::string& refused_link);
-  bool ReadInstallDirectory();
+  // False with `trouble` empty when no installation is named or there; with it, what keeps the named one
+  // from use.
+  bool ReadInstallDirectory(std::string& trouble);
   bool InitDisplay();
   bool AllocateBuffers();
   void PrepareInstallFolder();
+  // Looks at the installation folder again before the run uses it (install_folder.h).
+  void ReachInstallFolder();
   void CheckColourDepth();
   void StartupFailure(const std::string& text);
   void RequestDestroy();
@@ -338,8 +346,9 @@ class Game {
 
   std::string scene_folder_;                // of the scene being loaded or shown
   std::optional<plat::PathResolver> disc_;  // the disc's root
-  std::string install_dir_;
-  RunPagesFolder run_pages_;        // this run's own, in the installation folder
+  InstallFolder install_folder_;            // held open from the start
+  std::string install_dir_;                 // where what is done in it goes now (ReachInstallFolder)
+  RunPagesFolder run_pages_;                // this run's own, in the installation folder
   std::string pages_dir_;           // where the page files are: the run's folder, or the installation folder
   UnwrittenPages unwritten_pages_;  // the scrapbook's page files that could not be written
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adventure/game.h"
+#include "adventure/install_folder.h"
 #include "adventure/install_key.h"
 #include "adventure/pictures/cursor_images.h"
 #include "adventure/saves/install_lock.h"
@@ -33,11 +34,12 @@ bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way) {
 }
 
 // Whether a file can be made in the folder: one is made and removed (permission bits alone do not tell, for
-// example on a read-only file system or for the superuser).
-// Made and removed in the folder walked to, never through another account's link (write_place.h).
+// example on a read-only file system or for the superuser). Made under a name of its own, in the folder
+// walked to (never through another account's link, write_place.h); whatever stands at any name there is
+// left as it is and plays no part.
 bool TakesFiles(const std::string& folder) {
-  const plat::WritePlace place = plat::find_write_place(plat::join_path(folder, ".write-test"));
-  if (place.error != plat::FileError::None) return false;
+  const plat::WritePlace place = plat::find_write_place(plat::join_path(folder, ".write-test"), false);
+  if (place.folder < 0) return false;
   std::string probe;
   const int fd = plat::make_unique_file(place.folder, ".write-test-", probe);
   if (fd < 0) return false;
@@ -55,8 +57,10 @@ bool Game::Create() {
     StartupFailure(refused_link.empty() ? std::string(kCdMissing) : DiscBehindForeignLink(refused_link));
     return false;
   }
-  if (!ReadInstallDirectory()) {
-    StartupFailure(kNotInstalled);
+  std::string install_trouble;
+  if (!ReadInstallDirectory(install_trouble)) {
+    StartupFailure(install_trouble.empty() ? std::string(kNotInstalled)
+                                           : InstallFolderUnusable(install_trouble));
     return false;
   }
   // Installed, but saves and pages could not be written there: say so rather than "not installed".
@@ -98,11 +102,12 @@ bool Game::Create() {
 // Other computers and accounts may be running from the installation folder: what this start clears there is
 // only what runs that died left, and only under the lock that saves and other starts take.
 void Game::PrepareInstallFolder() {
-  const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+  ReachInstallFolder();
+  const InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
   // This run's folder is made first: its making time is the file system's present, against which the clearing
   // judges the folders of other runs.
   const plat::FileError error = run_pages_.Make(install_dir_);
-  if (lock.held()) {
+  if (lock.guarded()) {
     // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
     RemoveLeftoverTempFiles(install_dir_);
     RemoveDeadRunsPages(install_dir_, run_pages_.path());
@@ -110,7 +115,7 @@ void Game::PrepareInstallFolder() {
   if (error != plat::FileError::None) {
     const std::string_view cause = plat::describe(error);
     std::fprintf(stderr, "vorrit: no folder of this run's own for the scrapbook's pages in %s: %.*s\n",
-                 install_dir_.c_str(), static_cast<int>(cause.size()), cause.data());
+                 plat::shown_host_path(install_dir_).c_str(), static_cast<int>(cause.size()), cause.data());
     // The pages are this run's alone: where the installation cannot take their folder (another account's
     // link or file in its way, say), the settings folder, the account's own, keeps them for the run.
     const auto settings = plat::Settings::locate(kSettingsTitle, config_.config_dir);
@@ -118,7 +123,7 @@ void Game::PrepareInstallFolder() {
         run_pages_.Make(settings->folder()) == plat::FileError::None) {
       RemoveDeadRunsPages(settings->folder(), run_pages_.path());
       std::fprintf(stderr, "vorrit: this run's scrapbook pages are kept in %s\n",
-                   run_pages_.name_path().c_str());
+                   plat::shown_host_path(run_pages_.name_path()).c_str());
     } else {
       // The pages go beside the saves, as they always did; their writes tell what is wrong with the folder.
       pages_dir_ = install_dir_;
@@ -126,7 +131,12 @@ void Game::PrepareInstallFolder() {
     }
   }
   pages_dir_ = run_pages_.path();
-  if (config_.on_pages_folder_made) config_.on_pages_folder_made(run_pages_.name_path());
+  if (config_.on_pages_folder_made)
+    config_.on_pages_folder_made(plat::shown_host_path(run_pages_.name_path()));
+}
+
+void Game::ReachInstallFolder() {
+  if (!install_folder_.name().empty()) install_dir_ = install_folder_.Reach();
 }
 
 void Game::StartupFailure(const std::string& text) {
@@ -158,7 +168,7 @@ bool Game::FindDisc(std::string& refused_link) {
 
 // The installation directory must be named and exist; saves and pages are written there. A relative name is
 // taken from the settings folder, so that settings and installation can move together (the demo's do).
-bool Game::ReadInstallDirectory() {
+bool Game::ReadInstallDirectory(std::string& trouble) {
   // The box only says to run setup; whoever started the program learns which setting was looked for where.
   const auto not_installed = [](const std::string& why) {
     std::fprintf(
@@ -179,10 +189,18 @@ bool Game::ReadInstallDirectory() {
   std::string folder = *value;
   if (folder.front() != '/')
     folder = (std::filesystem::path(settings->folder()) / folder).lexically_normal().string();
-  if (!plat::is_directory(folder))
+  const InstallFolderLook look = install_folder_.Take(folder);
+  if (!look.usable && !look.missing) {
+    // Installed, but out of this account's reach or behind what it may not write through: what and whose.
+    trouble = look.trouble;
+    std::fprintf(stderr, "vorrit: the installation folder %s cannot be used: %s\n", folder.c_str(),
+                 look.trouble.c_str());
+    return false;
+  }
+  if (!look.usable)
     return not_installed("the installation folder " + folder + " that " + registry.path() + " names (" +
                          setting + ") is not a folder");
-  install_dir_ = folder;
+  ReachInstallFolder();
   return true;
 }
 

@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/files/run_folder.h"
 
 namespace vorrit {
 
 // A file or folder of this computer (named in UTF-8) as a box shows it: every box that names one takes it
 // from here, so that "für" reads as the folder is named, as the other titles' boxes show it.
 inline std::string ShownPath(std::string_view host_path) {
-  return plat::box_text_from_host(host_path);
+  // A path through a folder the run holds names that folder where it stands now.
+  return plat::box_text_from_host(plat::shown_host_path(host_path));
 }
 
 // A box in the title's own words, followed by the file it is about and what is wrong with that file.
@@ -38,6 +40,11 @@ inline constexpr const char* kNotInstalled =
 inline std::string InstallNotWritable(const std::string& folder) {
   return "Tamsel Voyavellen cannot write into its installation folder " + ShownPath(folder) +
          "\n (saved games and pages are kept there).\n Program will exit";
+}
+// The installation folder is there, but what `trouble` names keeps this account from keeping games in it.
+inline std::string InstallFolderUnusable(const std::string& trouble) {
+  return "Tamsel Voyavellen cannot keep saved games in its installation folder.\n " + trouble +
+         ".\n Program will exit";
 }
 inline constexpr const char* kSoundFailure = "There is a failure with the sound driver.\n Tamsel will exit";
 inline constexpr const char* kNoMemory =

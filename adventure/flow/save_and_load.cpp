@@ -45,13 +45,14 @@ std::string SlotHolder(const std::string& path) {
 }  // namespace
 
 int Game::LoadGame(int& zone) {
+  ReachInstallFolder();
   const std::string player = PlayerName(progress_);
   const std::string known = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : std::string();
   std::optional<std::vector<std::uint8_t>> file;
   std::string path;
   std::string problem = "the file cannot be read";
   {
-    const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+    const InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
     if (!lock.held()) {
       ShowError(LockProblem(kGameNotLoaded, install_dir_, lock.error));
       zone = kNoZone;
@@ -100,12 +101,13 @@ int Game::LoadGame(int& zone) {
 
 Game::SaveResult Game::SaveGame() {
   if (last_location_ <= 0) return SaveResult::NotSaved;
+  ReachInstallFolder();
   const std::string player = PlayerName(progress_);
   if (progress_.Word(kFinishedOffset) != 0) {
     // A finished game is not saved, and its slot goes: loading it would only replay the end. The slot is the
     // one that holds the player's game now, never one another child's game took meanwhile.
-    if (const plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
-        lock.held()) {
+    if (const InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+        lock.guarded()) {
       if (const int slot = FindSaveSlot(install_dir_, player); slot >= 0)
         plat::remove_file(SaveSlotPath(install_dir_, slot));
     }
@@ -124,7 +126,7 @@ Game::SaveResult Game::SaveGame() {
   std::optional<SavedGame> agreed;
   std::vector<std::uint8_t> agreed_file;
   for (;;) {
-    plat::FileLockAttempt lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
+    InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
     if (!lock.held()) {
       ShowError(LockProblem(kGameNotSaved, install_dir_, lock.error));
       return SaveResult::WriteFailed;
@@ -137,7 +139,7 @@ Game::SaveResult Game::SaveGame() {
       current_slot_ = -1;
       if (!holder.empty()) {
         // Another child's game took the slot meanwhile: it stays, and the player hears why nothing was saved.
-        lock.lock.release();
+        lock.release();
         ShowError(SlotTakenMeanwhile(path, player, holder));
         return SaveResult::Declined;
       }
@@ -146,7 +148,7 @@ Game::SaveResult Game::SaveGame() {
     if (slot < 0 && agreed) {
       const std::string path = SaveSlotPath(install_dir_, agreed->slot);
       if (plat::read_file(path) != agreed_file) {
-        lock.lock.release();
+        lock.release();
         ShowError(ReplacedGameChanged(path, agreed->name));
         return SaveResult::Declined;
       }
@@ -157,7 +159,7 @@ Game::SaveResult Game::SaveGame() {
       // the question waits for an answer without keeping other computers from their saved games.
       const std::optional<SavedGame> other = FirstWholeSave(install_dir_);
       if (other) agreed_file = plat::read_file(SaveSlotPath(install_dir_, other->slot)).value_or(agreed_file);
-      lock.lock.release();
+      lock.release();
       if (!other) {
         ShowError(NoSlotToSaveIn(install_dir_, LookAtSlotsWithoutSave(install_dir_)));
         return SaveResult::Declined;
@@ -171,12 +173,12 @@ Game::SaveResult Game::SaveGame() {
     }
     const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
     const std::string path = SaveSlotPath(install_dir_, slot);
-    lock.lock.release();
+    lock.release();
     if (error != plat::FileError::None) {
       // The game's words that it was not saved, which file the folder refused, and why.
       const std::string_view cause = plat::describe(error);
-      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n", path.c_str(),
-                   static_cast<int>(cause.size()), cause.data());
+      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n",
+                   plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
       ShowError(WithFileProblem(kGameNotSaved, path, cause));
       return SaveResult::WriteFailed;
     }

@@ -69,15 +69,18 @@ int Game::FlowEnterScene(int scene) {
   }
   if (scene == 38) {
     StopMidi();
+    ReachInstallFolder();
     // What the menu shows; SAVE and LOAD look again when they act. A short wait: the menu is not held up long
     // by another computer's save, and deletes no finished game's save without the lock.
-    const plat::FileLockAttempt lock = LockInstallFolder(
+    const InstallLock lock = LockInstallFolder(
         install_dir_, std::min(config_.shared_folder_wait, std::chrono::milliseconds{1000}));
-    const SaveSlotScan scan = ScanSaveSlots(install_dir_, PlayerName(progress_), lock.held());
+    const SaveSlotScan scan = ScanSaveSlots(install_dir_, PlayerName(progress_), lock.guarded());
     current_slot_ = scan.slot;
-    // The player hears of a save that cannot be read as the name is taken, not at every visit of the menu.
+    // The player hears of a save that cannot be read as the name is taken, not at every visit of the menu,
+    // and only while it is the one her game would be loaded from: once her game is safe in another slot, a
+    // damaged file kept in an earlier one is no news of hers (LOAD loads her game).
     unreadable_saves_to_tell_.clear();
-    if (current_scene_ == 39 && progress_.Word(kCardReturnOffset) == kNameEntryReturn) {
+    if (current_slot_ < 0 && current_scene_ == 39 && progress_.Word(kCardReturnOffset) == kNameEntryReturn) {
       for (const UnreadableSave& save : scan.unreadable)
         unreadable_saves_to_tell_.push_back(
             WithFileProblem(kGameNotLoaded, SaveSlotPath(install_dir_, save.slot), save.problem));

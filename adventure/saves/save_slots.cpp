@@ -1,5 +1,7 @@
 #include "adventure/saves/save_slots.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,6 +10,8 @@
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_file.h"
 #include "platform/files/path_resolver.h"
+#include "platform/files/way_walk.h"
+#include "platform/files/write_place.h"
 
 namespace vorrit {
 
@@ -74,13 +78,25 @@ std::string SaveSlotPath(const std::string& install_dir, int slot) {
   return plat::join_path(install_dir, std::string_view(found.path).substr(found.path.find_last_of('/') + 1));
 }
 
+bool SaveSlotFree(const std::string& install_dir, int slot) {
+  const std::string path = SaveSlotPath(install_dir, slot);
+  // Looked at in the folder walked to, the name itself not followed: a folder, a pipe or another account's
+  // link (dangling, refused, or leading to that account's own saves, as a parent's copy made of links holds)
+  // stands there, is nobody's place to save in, and stays as it is.
+  const plat::WritePlace place = plat::find_write_place(path, false);
+  if (place.folder < 0) return true;  // the way itself is in trouble: the save into it tells what
+  const std::optional<struct stat> named = place.named();
+  if (!named) return true;
+  // A link of this account's or root's leading nowhere yet is the user's own place for the save.
+  if (!S_ISLNK(named->st_mode) || !plat::link_owner_trusted(named->st_uid)) return false;
+  plat::File file;
+  return file.open(path, plat::OpenMode::Read) == plat::FileError::NotFound;
+}
+
 int FirstFreeSaveSlot(const std::string& install_dir) {
-  // A save this account may not read is still somebody's game: only a slot with no file is free (a folder
-  // in a slot's place is taken as free, and the save into it fails and is told).
+  // A save this account may not read is still somebody's game: only a slot that nothing stands in is free.
   for (int slot = 0; slot < kSaveSlots; ++slot) {
-    plat::File file;
-    const plat::FileError error = file.open(SaveSlotPath(install_dir, slot), plat::OpenMode::Read);
-    if (error == plat::FileError::NotFound || error == plat::FileError::IsDirectory) return slot;
+    if (SaveSlotFree(install_dir, slot)) return slot;
   }
   return -1;
 }

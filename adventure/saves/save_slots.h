@@ -18,7 +18,10 @@ bool SameChildName(std::string_view a, std::string_view b);
 // The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one.
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
-// The first slot that holds no file; -1 when all ten hold one.
+// Whether nothing stands at the slot's name (or only a link of the user's own that leads nowhere yet), so
+// that a save may go there without writing over or through anything.
+bool SaveSlotFree(const std::string& install_dir, int slot);
+// The first free slot; -1 when none is.
 int FirstFreeSaveSlot(const std::string& install_dir);
 
 // A whole save in a slot and the name of the player it belongs to.

@@ -55,6 +55,18 @@ std::size_t own_descriptor_prefix(std::string_view path) {
   return 0;
 }
 
+// Where the folder of one of this run's descriptors (`held`, "/proc/self/fd/N") stands now, as a path; `held`
+// itself when the kernel names none.
+std::string held_folder_path(const std::string& held) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(held.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target || target[0] != '/') return held;
+  std::string folder(target, static_cast<std::size_t>(length));
+  if (constexpr std::string_view kGone = " (deleted)"; folder.ends_with(kGone))
+    folder.resize(folder.size() - kGone.size());
+  return folder;
+}
+
 // Who the way is taken for past links other accounts made: each step must be the own of the account that
 // made them, or open to every account.
 struct Reader {
@@ -158,11 +170,12 @@ class Walk {
  private:
   bool start(const std::string& path) {
     std::string_view rest = path;
-    // A walk for a change takes this run's descriptors as the links they are, so that the folder walked to
-    // is told by the path it has.
-    if (const std::size_t prefix = writing_ ? 0 : own_descriptor_prefix(path); prefix > 0) {
+    // One of this run's descriptors is the folder it holds, whatever stands at that folder's name now: a
+    // change is made in it too, and the folder walked to is told by the path it has now.
+    if (const std::size_t prefix = own_descriptor_prefix(path); prefix > 0) {
       folder_path_ = path.substr(0, prefix);
       folder_ = ::open(folder_path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (writing_) folder_path_ = held_folder_path(folder_path_);
       rest.remove_prefix(prefix);
     } else if (path.front() == '/') {
       folder_path_ = "/";

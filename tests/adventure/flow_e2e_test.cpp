@@ -137,7 +137,7 @@ TEST(GameFlow, NewGameSaveAndGoodbyeThenASecondRunLoads) {
     // The lock that runs sharing the installation take stays: it is only a place for their lock.
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(run.paths.install)) left.insert(entry.path().filename());
-    EXPECT_EQ(left, (std::set<std::string>{"0.sav", "saves.lock"})) << "only the save is left";
+    EXPECT_EQ(left, (std::set<std::string>{"0.sav", "saves.lock", "saves2.lock"})) << "only the save is left";
   }
   {
     TitleRun run;
@@ -272,11 +272,56 @@ std::uint32_t ToTheMenuFromTheStreet(TitleRun& run) {
   return t;
 }
 
-// A save that cannot be written (a disc that fills on the way, a folder where the slot's file goes, the
-// installation folder gone as a stick pulled, another computer keeping the saved games busy) is told as not
-// saved, and why, keeps the slot's old contents and leaves the player on the menu with the game going on;
-// only an installation folder that is not there brings the installation hint. Once the fault is gone, the
-// next save writes the slot and says goodbye.
+// A damaged save of hers is kept in slot 0 while her new game is saved in another slot: from then on her
+// name finds her game, LOAD is offered and loads it, and no box speaks of the damaged file as if her game
+// were not loaded.
+TEST(GameFlow, ADamagedSlotIsToldNoMoreOnceHerGameIsSavedElsewhere) {
+  std::array<Bytes, 10> pages;
+  for (auto& page : pages) page.assign(211080, 7);
+  const Bytes good = datakit::adv::write_save_file(datakit::adv::write_progress_record({}), pages);
+  Bytes bad_run = good;
+  bad_run[282] = 0x01;
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"cut short", Bytes(good.begin(), good.begin() + 5000)},
+      {"a page that does not unpack", bad_run},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun first;
+    const fs::path damaged = first.paths.install / "0.sav";
+    ASSERT_EQ(plat::write_file_atomic(damaged.string(), c.file), plat::FileError::None);
+    std::uint32_t t = ToTheMenuFromTheStreet(first);
+    ASSERT_EQ(first.BoxTexts().size(), 1u) << "the damaged file is told as her name is taken";
+    first.ClickAt(dv::kMenuSavePoint, t += 100);
+    first.RunUntil(t += 10000);
+    ASSERT_TRUE(first.game().destroyed());
+    ASSERT_TRUE(fs::exists(first.paths.install / "1.sav")) << "her game is in the next slot";
+    EXPECT_EQ(datakit::read_file(damaged), c.file) << "the damaged file is kept as it was";
+
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      TitleRun later;
+      later.NameInstallation(first.paths.install);
+      std::uint32_t tl = ToTheMenu(later);
+      EXPECT_TRUE(later.BoxTexts().empty()) << later.BoxTexts().front();
+      EXPECT_EQ(later.game().current_slot(), 1);
+      EXPECT_EQ(MaskAt(later, dv::kMenuLoadPoint), 129) << "LOAD is offered";
+      later.ClickAt(dv::kMenuLoadPoint, tl += 100);
+      later.RunUntil(tl += 4000);
+      EXPECT_EQ(later.game().current_scene(), dv::kStreetScene) << "her game is loaded";
+      EXPECT_TRUE(later.BoxTexts().empty());
+    }
+    EXPECT_EQ(datakit::read_file(damaged), c.file);
+  }
+}
+
+// A save that cannot be written (a disc that fills on the way, the installation folder gone as a stick
+// pulled, another computer keeping the saved games busy) is told as not saved, and why, keeps the slot's old
+// contents and leaves the player on the menu with the game going on; only an installation folder that is not
+// there brings the installation hint. Once the fault is gone, the next save writes the slot and says goodbye.
 TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
   struct Fault {
     const char* what;
@@ -303,10 +348,6 @@ TEST(GameFlow, AFailedSaveStaysOnTheMenuAndTheNextSaveWritesTheSlot) {
        [&](TitleRun&) { ::setrlimit(RLIMIT_FSIZE, &normal); }, [](TitleRun&) {},
        [&](TitleRun& run) { return "Game is NOT saved.\n" + slot(run) + ": no space left."; },
        "no space left"},
-      {"a folder in the slot's place", false,
-       [](TitleRun& run) { fs::create_directory(run.paths.install / "0.sav"); }, [](TitleRun&) {},
-       [](TitleRun& run) { fs::remove(run.paths.install / "0.sav"); },
-       [&](TitleRun& run) { return "Game is NOT saved.\n" + slot(run) + ": is a folder."; }, "is a folder"},
       {"the installation folder gone (a stick pulled)", true,
        [&](TitleRun& run) { fs::rename(run.paths.install, away(run)); }, [](TitleRun&) {},
        [&](TitleRun& run) { fs::rename(away(run), run.paths.install); },
@@ -736,7 +777,8 @@ TEST(GameFlow, StartLeadsToANewGameThatSavesAndLoadsBack) {
     EXPECT_TRUE(run.game().destroyed());
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(run.paths.install)) left.insert(entry.path().filename());
-    EXPECT_EQ(left, (std::set<std::string>{l.file, "saves.lock"})) << "the slot keeps its one file";
+    EXPECT_EQ(left, (std::set<std::string>{l.file, "saves.lock", "saves2.lock"}))
+        << "the slot keeps its one file";
     const Bytes again = datakit::read_file(run.paths.install / l.file);
     ASSERT_GT(again.size(), std::size_t{242});
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data())), "Mia");

@@ -172,7 +172,8 @@ TEST(OtherAccounts, LocksOfAnotherAccountKeepNoSaveOut) {
     NewGameToTheStreet(run, t);
     const fs::path install = run.paths.install;
     auto stranger = AsAnotherAccount([&] {
-      for (const fs::path& lock : {install / "saves.lock", fs::path(run.game().pages_dir()) / "run.lock"}) {
+      for (const fs::path& lock :
+           {install / "saves.lock", install / "saves2.lock", fs::path(run.game().pages_dir()) / "run.lock"}) {
         int fd = ::open(lock.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         short type = F_WRLCK;
         if (fd < 0) {

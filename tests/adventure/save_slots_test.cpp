@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -273,6 +274,39 @@ TEST(SaveSlots, ASaveTheAccountMayNotReadIsNoFreeSlot) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// Only a slot nothing stands in is free: what else stands at slot 0's name (its own kind of thing) is passed
+// over and left there; a link of the user's own that leads nowhere yet is the user's place for the save.
+TEST(SaveSlots, ASlotSomethingStandsInIsNotFree) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& slot)> make;
+    int first_free;
+  } cases[] = {
+      {"nothing", [](const fs::path&) {}, 0},
+      {"a folder", [](const fs::path& slot) { fs::create_directory(slot); }, 1},
+      {"a pipe", [](const fs::path& slot) { ASSERT_EQ(::mkfifo(slot.c_str(), 0644), 0); }, 1},
+      {"the user's link to a file not there yet",
+       [](const fs::path& slot) { fs::create_symlink(slot.parent_path() / "elsewhere.sav", slot); }, 0},
+      {"the user's link to a folder",
+       [](const fs::path& slot) {
+         fs::create_directory(slot.parent_path() / "folder");
+         fs::create_symlink(slot.parent_path() / "folder", slot);
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    datakit::TempDir dir;
+    const fs::path slot = dir.file("0.sav");
+    c.make(slot);
+    EXPECT_EQ(vorrit::FirstFreeSaveSlot(dir.path().string()), c.first_free);
+    if (c.first_free != 0) {
+      EXPECT_FALSE(vorrit::SaveSlotFree(dir.path().string(), 0));
+      EXPECT_TRUE(fs::exists(fs::symlink_status(slot))) << "what stands there stays";
+    }
+  }
 }
 
 TEST(ScrapbookStore, BlankPagesComeFromTheDiscAndGoAtTheEnd) {
