@@ -5,7 +5,7 @@
 // separator ("MULLER, ANNA"). A name is held by the program in the upper-case letters of code page 1252, as
 // a child types it: an apostrophe left out (D'ANDRE as DANDRE), a hyphen as a blank, a Latin letter the code
 // page lacks as its plain letter (Ł as L), a Cyrillic or Greek one in Latin letters, a name in another script
-// by its progress file's name, a long name by its first twelve letters; it is kept as written.
+// by its progress file's name, a long name whole; it is kept as written.
 #pragma once
 
 #include <cstdint>
