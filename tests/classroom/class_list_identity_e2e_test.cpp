@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/sign_in/roster_list_box.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "datakit/editor_text.h"
 #include "platform/screen/code_page.h"
@@ -64,7 +65,8 @@ struct SignedIn {
   std::string file;
   std::string player;  // code page 1252
   int right = -1;
-  std::size_t rows = 0;  // the names the list showed
+  std::size_t rows = 0;            // the names the list showed
+  std::vector<std::string> shown;  // its rows' texts
   std::vector<std::string> told;
 };
 
@@ -73,7 +75,11 @@ SignedIn SignIn(TitleRun& run, const std::string& entry) {
   auto& app = run.Make(kSkipSplash + entry + std::to_string(kEnterAt) + " key return\n", 11000);
   app.checks = {{7000,
                  [&result] {
-                   if (TheSignInScene != nullptr) result.rows = TheSignInScene->Roster().size();
+                   if (TheSignInScene == nullptr) return;
+                   result.rows = TheSignInScene->Roster().size();
+                   if (RosterListBox* list = TheSignInScene->RosterList())
+                     for (int i = 0; i < list->ShownRows(); ++i)
+                       result.shown.emplace_back(list->Row(i)->GetText());
                  }},
                 {10500, [&app, &result] {
                    result.signedIn = app.CurrentScene() != TheSignInScene;
@@ -277,6 +283,9 @@ TEST(FilesNameTheirChild, ARowNeverTakesAFileThatNamesAnotherChild) {
     ASSERT_TRUE(picked.signedIn);
     EXPECT_NE(picked.file, "JOSE.DAT") << "never another child's file";
     if (round == 0) li = picked.file;
+    // No font here draws her letters: her row shows the name she is found and signed in by, not "?".
+    ASSERT_FALSE(picked.shown.empty());
+    EXPECT_EQ(picked.shown[0], picked.player);
     EXPECT_EQ(picked.file, li) << "her own file at every sign-in";
     EXPECT_EQ(FilePlayer(run.data.path() / "Data" / li), plat::cp1252_to_utf8(picked.player));
   }
@@ -304,6 +313,19 @@ TEST(FilesNameTheirChild, ANewChildBesideAListThatCannotBeReadIsToldTrulyWhereHe
   // BEN's file names him: he reaches it all the same.
   const SignedIn ben = SignIn(run, OnScreenKeys("BEN"));
   EXPECT_EQ(ben.file, "BEN.DAT");
+  // The list can be read again at the next start: MIA is one child with one row and one file, at every
+  // sign-in.
+  std::filesystem::remove(run.data.path() / "Data" / "roster.txt");
+  run.WriteData("Data/roster.txt", "1\nBEN,BEN.DAT,0\n");
+  std::string file;
+  for (int round = 0; round < 2; ++round) {
+    const SignedIn again = SignIn(run, OnScreenKeys("MIA"));
+    ASSERT_TRUE(again.signedIn);
+    if (round == 0) file = again.file;
+    EXPECT_EQ(again.file, file);
+  }
+  EXPECT_EQ(ProgressFiles(run.data.path() / "Data"), (std::set<std::string>{"BEN.DAT", file}));
+  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nBEN,BEN.DAT,0\nMIA," + file + ",0\n");
 }
 
 }  // namespace

@@ -32,22 +32,30 @@ FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry) {
   return FileChild::kAnother;
 }
 
+std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file, bool* there) {
+  if (there != nullptr) *there = false;
+  if (!IsPlayerFileName(file)) return std::nullopt;
+  const std::string path = folder + "/" + file;
+  const auto size = plat::file_size(path);
+  if (!size) return std::nullopt;
+  if (there != nullptr) *there = true;
+  if (*size > PlayerProgress::kMaxFileSize) return std::nullopt;
+  const auto bytes = plat::read_file(path);
+  if (!bytes) return std::nullopt;
+  const std::optional<std::string> player = ProgressFilePlayer(*bytes);
+  if (!player) return std::nullopt;
+  const std::optional<RosterEntry> held = HeldPlayer(*player, file);
+  if (!held) return std::nullopt;
+  return NamedFile{file, *player, held->name};
+}
+
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {
   std::vector<NamedFile> files;
   const auto listed = plat::list_directory(folder);
   if (!listed) return files;
   for (const plat::DirectoryEntry& item : *listed) {
-    if (item.is_directory || !IsPlayerFileName(item.name)) continue;
-    const std::string path = folder + "/" + item.name;
-    const auto size = plat::file_size(path);
-    if (!size || *size > PlayerProgress::kMaxFileSize) continue;
-    const auto bytes = plat::read_file(path);
-    if (!bytes) continue;
-    const std::optional<std::string> player = ProgressFilePlayer(*bytes);
-    if (!player) continue;
-    const std::optional<RosterEntry> held = HeldPlayer(*player, item.name);
-    if (!held) continue;
-    files.push_back({item.name, *player, held->name});
+    if (item.is_directory) continue;
+    if (std::optional<NamedFile> named = ReadNamedFile(folder, item.name)) files.push_back(std::move(*named));
   }
   return files;
 }

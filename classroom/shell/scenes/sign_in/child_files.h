@@ -28,6 +28,9 @@ FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry);
 // The files of the form the program makes in the host folder `folder` that name their child, by file name.
 // Whatever is no plain file of ours, or larger than a progress file, or unreadable, names nobody.
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder);
+// One of them; `there` (when given) tells whether a plain file stands at its name, naming anybody or not.
+std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file,
+                                       bool* there = nullptr);
 
 // The file that names the child of `entry` (her whole name first, else in other letters), of those `taken`
 // does not hold; nullopt when none does.

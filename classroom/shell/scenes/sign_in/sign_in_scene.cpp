@@ -778,14 +778,18 @@ bool SignInScene::FileTakenByOtherRow(const std::string& file, const RosterEntry
 }
 
 bool SignInScene::FindChildFile(RosterEntry& entry) {
-  const std::vector<NamedFile>& files = NamedFiles();
-  const auto own = std::ranges::find_if(
-      files, [&entry](const NamedFile& named) { return MMEqualIgnoringCase(named.file, entry.file); });
-  const FileChild whose =
-      entry.file.empty() || own == files.end() ? FileChild::kNobody : WhoseFile(*own, entry);
+  const auto folder = HostFolder();
+  if (!folder) return false;
+  // Her row's own file first: most often it names her, and no other file need be read.
+  bool there = false;
+  const std::optional<NamedFile> own = ReadNamedFile(*folder, entry.file, &there);
+  const FileChild whose = own ? WhoseFile(*own, entry) : FileChild::kNobody;
   if (whose == FileChild::kHers || whose == FileChild::kLikely) return true;
+  // A file from before files named their child stays the one her row gives her.
+  if (there && whose == FileChild::kNobody) return false;
   const std::optional<NamedFile> found = FindFileNamingChild(
-      files, entry, [this, &entry](const std::string& file) { return FileTakenByOtherRow(file, &entry); });
+      NamedFiles(), entry,
+      [this, &entry](const std::string& file) { return FileTakenByOtherRow(file, &entry); });
   if (found) {
     entry.file = found->file;
   } else if (whose == FileChild::kAnother) {
