@@ -104,12 +104,13 @@ std::optional<std::string> HoldName(std::string_view listed, std::string_view fi
     held = std::string(file.substr(0, file.find('.')));
     std::replace(held.begin(), held.end(), '_', ' ');
   }
-  // One blank between words, none around them; a long name whole.
+  // One blank between words, none around them; a long name whole, up to what a name can hold.
   std::string name;
   for (const char c : held) {
     if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
     name += c;
   }
+  if (name.size() > RosterEntry::kMaxListedName) name.resize(RosterEntry::kMaxListedName);
   name = std::string(WithoutTrailingBlanks(name));
   return name;
 }
