@@ -766,7 +766,8 @@ const std::vector<NamedFile>& SignInScene::NamedFiles() {
 }
 
 bool SignInScene::FileTakenByOtherRow(const std::string& file, const RosterEntry* entry) const {
-  const std::vector<NamedFile>& files = namedFiles_ ? *namedFiles_ : std::vector<NamedFile>{};
+  static const std::vector<NamedFile> kNone;
+  const std::vector<NamedFile>& files = namedFiles_ ? *namedFiles_ : kNone;
   const auto named = std::ranges::find_if(
       files, [&file](const NamedFile& candidate) { return MMEqualIgnoringCase(candidate.file, file); });
   // A row holds a file as its child's unless the file names another child.
