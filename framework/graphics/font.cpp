@@ -69,6 +69,10 @@ std::int16_t MMFont::MeasureText(const char* text, int count) const {
   return static_cast<std::int16_t>(plat::box_text_width(*Face(), run));
 }
 
+bool MMFont::DrawsWhole(const char* text) const {
+  return text == nullptr || Face() == nullptr || plat::box_text_drawn_whole(*Face(), text);
+}
+
 void MMFont::GetCharPositions(std::int16_t* out, const char* text, int count) const {
   const std::string_view run = Run(text, count);
   out[0] = 0;

@@ -50,6 +50,9 @@ class MMFont : public MMAbstractFont {
   std::int16_t GetDescent() const override { return descent_; }
   std::int16_t GetLineHeight() const override { return lineHeight_; }
   std::int16_t MeasureText(const char* text, int count) const override;
+  // Whether each of the text's letters is drawn as itself (a letter of another script no font here has is
+  // not).
+  bool DrawsWhole(const char* text) const;
   void GetCharPositions(std::int16_t* out, const char* text, int count) const override;
   std::int16_t GetLeftOverhang(std::uint8_t character) const override;
   std::int16_t GetRightOverhang(std::uint8_t character) const override;

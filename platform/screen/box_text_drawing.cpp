@@ -141,6 +141,14 @@ int box_text_width(const Font& font, std::string_view text) {
   return width;
 }
 
+bool box_text_drawn_whole(const Font& font, std::string_view text) {
+  bool whole = true;
+  walk(
+      text, [](std::string_view) {},
+      [&](char32_t code_point) { whole = whole && host_glyph(font, code_point) != nullptr; });
+  return whole;
+}
+
 namespace {
 template <class Surface, class Colour>
 int draw_any(const Font& font, const Surface& surface, Rect clip, Point pen, Colour colour,

@@ -12,6 +12,8 @@ namespace plat {
 
 // The summed advance of the text.
 int box_text_width(const Font& font, std::string_view text);
+// Whether every letter of the text is drawn as itself (a kept host character no font here has shows as '?').
+bool box_text_drawn_whole(const Font& font, std::string_view text);
 // Draws with the baseline of the first character's pen at `pen`; returns the summed advance.
 int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,
                   std::string_view text);

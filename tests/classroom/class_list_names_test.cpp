@@ -12,6 +12,7 @@
 
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "datakit/editor_text.h"
 
 namespace {
 
@@ -48,8 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"apostrophe", "D'ANDRE", "DANDRE", {"DANDRE"}},
         NameCase{"typographic_apostrophe", "O\xE2\x80\x99NEILL", "ONEILL", {"ONEILL"}},
         NameCase{"hyphen", "ANNE-MARIE", "ANNE MARIE", {"ANNE MARIE", "ANNEMARIE"}},
-        NameCase{"longer_than_twelve_letters", "MAXIMILIANOVICH", "MAXIMILIANOV", {"MAXIMILIANOV"}},
-        NameCase{"long_cut_at_a_blank", "ANNABEL LEE ROSE", "ANNABEL LEE", {"ANNABEL LEE", "ANNABELLEE"}},
+        // A long name is held whole, and found by the twelve letters a child types of it.
+        NameCase{"longer_than_twelve_letters", "MAXIMILIANOVICH", "MAXIMILIANOVICH", {"MAXIMILIANOV"}},
+        NameCase{"long_cut_at_a_blank",
+                 "ANNABEL LEE ROSE",
+                 "ANNABEL LEE ROSE",
+                 {"ANNABEL LEE", "ANNABELLEE", "ANNABELLEERO"}},
         NameCase{"cyrillic", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "IVAN", {"IVAN"}},
         NameCase{"cyrillic_letters_of_two", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "ZHENYA", {"ZHENYA"}},
         NameCase{"greek", "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82", "NIKOS", {"NIKOS"}},
@@ -179,6 +184,53 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ZO", "ZOE"},
                  {{"ZO", "ZO12.DAT"}, {"ZOE", "ZOE.DAT"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Names that share their first twelve letters are two children; what a child types of both finds neither.
+TEST(WholeNames, NamesSharingTheirFirstTwelveLettersAreTwoChildren) {
+  const RosterReadResult result =
+      ParseRosterText(Bytes("ALEXANDER SCHMIDT\nALEXANDER SCHNEIDER\nMAXIMILIANOVICH\n"));
+  ASSERT_EQ(result.entries.size(), 3u);
+  std::vector<RosterEntry> shown = result.entries;
+  EXPECT_TRUE(TakeRepeatedNames(shown).empty()) << "no child is on the list twice";
+  EXPECT_EQ(FindTypedName(result.entries, "ALEXANDER SC"), kSeveralChildren);
+  EXPECT_EQ(FindTypedName(result.entries, "ALEXANDERSCH"), kSeveralChildren);
+  EXPECT_EQ(FindTypedName(result.entries, "ALEXANDER SCHNEIDER"), 1);
+  EXPECT_EQ(FindTypedName(result.entries, "MAXIMILIANOV"), 2);
+}
+
+// A child who typed digits is on the list the program wrote; a number alone is no child.
+TEST(WholeNames, AChildNamedByDigitsIsReadWithHerFile) {
+  const RosterReadResult result = ParseRosterText(Bytes("2\n3,3.DAT,0\n19\n"));
+  ASSERT_EQ(result.entries.size(), 1u);
+  EXPECT_EQ(result.entries[0].name, "3");
+  EXPECT_EQ(result.entries[0].file, "3.DAT");
+  EXPECT_EQ(result.unreadLines, std::vector<std::string>{"19"});
+}
+
+// A name in other letters is held by the file its row names; where that file is another child's (the one it
+// was made from), the row gets a file of its own and is held by it: what the other child types finds her,
+// and the row reads back as it was written back, in the list's own encoding.
+TEST(WholeNames, ARowNamingAnotherChildsFileIsGivenItsOwn) {
+  const std::string list = "JOS\xC3\x89,JOSE.DAT\n\xE6\x9D\x8E,JOSE.DAT\n";
+  for (const std::string& bytes : {list, datakit::utf16_text(list, false, false)}) {
+    const RosterReadResult result = ParseRosterText(Bytes(bytes));
+    ASSERT_EQ(result.entries.size(), 2u);
+    EXPECT_EQ(result.entries[0].file, "JOSE.DAT");
+    EXPECT_EQ(FindTypedName(result.entries, "JOSE"), 0);
+    const RosterEntry& li = result.entries[1];
+    EXPECT_EQ(li.listedName, "\xE6\x9D\x8E");
+    EXPECT_FALSE(li.file.empty());
+    EXPECT_NE(li.file, "JOSE.DAT");
+    EXPECT_EQ(FindTypedName(result.entries, li.name), 1);
+    const std::string written = FormatRosterText(result.entries, result.unreadLines, result.form);
+    const RosterReadResult again = ParseRosterText(Bytes(written));
+    EXPECT_TRUE(again.unreadLines.empty());
+    ASSERT_EQ(again.entries.size(), 2u);
+    EXPECT_EQ(again.entries[1].name, li.name);
+    EXPECT_EQ(again.entries[1].file, li.file);
+    EXPECT_EQ(again.entries[1].listedName, li.listedName);
+  }
+}
 
 // A progress file names its child after its counters, where readers of the counters never look.
 TEST(ProgressFilePlayers, TheNameAfterTheCountersReadsBackAndChangesNoCounter) {

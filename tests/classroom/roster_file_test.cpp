@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{
             "a_chinese_name_without_a_file", "\xE6\x9D\x8E\xE6\x98\x8E\nMIA\n", {"BNDEBMQW", "MIA"}, false},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
-        // A long name is held by its first twelve letters, and kept whole.
+        // A long name is held whole.
         RosterCase{
-            "overlong_name", "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCDEFGHIJKL", "ABCD"}, false},
+            "overlong_name", "2\nABCDEFGHIJKLM,X.DAT,1\nABCD,ABCD.DAT,2\n", {"ABCDEFGHIJKLM", "ABCD"}, false},
         RosterCase{"overlong_file",
                    "2\nMIA," + std::string(64, 'A') + ",1\nABCD,ABCD.DAT,2\n",
                    {"ABCD"},
@@ -323,13 +323,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeptCase{"cut_in_its_last_line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
                  "All 2 names it counted could be read and are kept, 1 of them corrected (BEN)."},
+        // A count that is only too high loses no names: the list is told by what it holds.
         KeptCase{"fewer_lines_than_counted", "5\nMIA,MIA.DAT,1\nABCD,ABCD.DAT,2\n",
-                 "2 of the 5 names it counted could be read and are kept."},
+                 "Its first line counts 5 names, but it holds 2.  All 2 names it holds could be read and are "
+                 "kept."},
         KeptCase{"a_blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n",
-                 "2 of the 3 names it counted could be read and are kept."},
+                 "Its first line counts 3 names, but it holds 2.  All 2 names it holds could be read and are "
+                 "kept."},
+        // Cut short in a line, it lost the names after it.
+        KeptCase{"cut_short_in_a_line", "3\nMIA,MIA.DAT,1\nABCD,AB",
+                 "2 of the 3 names it counted could be read and are kept, 1 of them corrected (ABCD)."},
         KeptCase{"a_level_put_right_past_the_count", "1\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n",
                  "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
-        KeptCase{"every_line_blank", "2\n\n\n", "None of the 2 names it counted could be read."},
+        KeptCase{"every_line_blank", "2\n\n\n", "Its first line counts 2 names, but it holds none."},
         // What is said to be kept is what the list holds after it: a second row of a name without a file of
         // its own is left out.
         // A second row of a child is read, and told as left out.
@@ -341,10 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a_row_twice_with_another_level", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,2\n",
             "All 2 names it counted could be read: 1 is kept, and 1 was a second row of a child already on "
             "the list, left out."},
-        KeptCase{
-            "a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
-            "3 of the 4 names it counted could be read: 2 are kept, 1 of them corrected (ZOE), and 1 was a "
-            "second row of a child already on the list, left out."},
+        KeptCase{"a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
+                 "Its first line counts 4 names, but it holds 3.  All 3 names it holds could be read: 2 are "
+                 "kept, 1 "
+                 "of them corrected (ZOE), and 1 was a second row of a child already on the list, left out."},
         KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
                  "All 3 names it counted could be read and are kept, 2 of them corrected (MIA and ZED)."},
         // Blanks around the fields are not counted as corrections.

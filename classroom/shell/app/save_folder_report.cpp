@@ -175,7 +175,8 @@ void TitleApp::ReportSaveFolderAtStart() {
 }
 
 std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
-  if (!report.folderFound || report.progressMade) return {};
+  // Answers kept apart are told where they are kept (KeptApartText): no file was to be made here.
+  if (!report.folderFound || report.progressMade || report.keptApart != KeptApart::kNo) return {};
   const std::string saveFolder = saveDirectory_.IsSet() ? HostFolder(saveDirectory_.Text()) : std::string();
   if (report.progressFile.empty())
     return "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";

@@ -140,6 +140,15 @@ std::string KeptNamesText(const RosterNames& names) {
     held.countDamaged = false;
     return (names.countDamaged ? "It does not begin with the number of names.  " : "") + KeptNamesText(held);
   }
+  // A count higher than the names the list holds: the list is told by what it holds, and its count as it is.
+  if (names.counted > names.listed && !names.cutShort) {
+    RosterNames held = names;
+    held.counted = -1;
+    const std::string counts =
+        "Its first line counts " + std::to_string(names.counted) + " names, but it holds ";
+    if (names.listed == 0) return counts + "none.";
+    return counts + std::to_string(names.listed) + ".  " + KeptNamesText(held);
+  }
   // Names added after the counted ones make the list hold more than it counts.
   const bool pastCount = names.listed > names.counted;
   const int total = pastCount ? names.listed : names.counted;

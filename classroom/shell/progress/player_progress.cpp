@@ -217,8 +217,8 @@ bool PlayerProgress::IsVersionLine(const char* text) {
 int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const char* playerName) {
   folder_ = folder;
   fileName_.Assign(fileName != nullptr ? fileName : "");
-  std::memset(playerName_, 0, sizeof playerName_);
-  if (playerName != nullptr) std::strncpy(playerName_, playerName, sizeof playerName_ - 1);
+  // The child's whole name: her file names her so.
+  playerName_ = playerName != nullptr ? playerName : "";
   // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;

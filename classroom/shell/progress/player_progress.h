@@ -111,7 +111,7 @@ class PlayerProgress {
   bool IsDirty() const { return dirty_ != 0; }
   const MMDirectory& Folder() const { return folder_; }
   const char* FileName() const { return fileName_.Text(); }
-  const char* PlayerName() const { return playerName_; }
+  const char* PlayerName() const { return playerName_.c_str(); }
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
   ProgressFileState FileState() const { return fileState_; }
@@ -174,7 +174,7 @@ class PlayerProgress {
   ProgressCounters fileCounters_{};
   MMDirectory folder_;
   MMFixedString<64> fileName_;
-  char playerName_[13] = {};
+  std::string playerName_;  // whole, code page 1252
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;
   bool savedSinceOpen_ = false;

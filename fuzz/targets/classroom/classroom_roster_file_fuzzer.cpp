@@ -1,9 +1,9 @@
 // The roster reader on any bytes: it never reads outside the input, every entry it keeps has a name a class
-// list may give (no blank after it), a level of 0 to 2 and a file name that stays in the save folder and no
-// other entry names, what it keeps (the lines it cannot read with it) is written back in the list's own form
-// and read again unchanged (its separator, count line, heading row and columns with it), a list of the
-// teacher's own is written back as she wrote it byte for byte with a new child's row after it, and a child on
-// several rows is shown once.
+// list may give (whole, no blank after it), a level of 0 to 2 and a file name that stays in the save folder
+// and no other entry names, what it keeps (the lines it cannot read with it) is written back in the list's
+// own form and read again unchanged (its separator, count line, heading row and columns with it), a list of
+// the teacher's own is written back as she wrote it byte for byte with a new child's row after it, and a child
+// on several rows is shown once.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const RosterReadResult result = ParseRosterText({data, size});
   for (const RosterEntry& entry : result.entries) {
-    FUZZ_CHECK(!entry.name.empty() && entry.name.size() <= RosterEntry::kMaxName);
+    FUZZ_CHECK(!entry.name.empty() && entry.name.size() <= RosterEntry::kMaxListedName);
     FUZZ_CHECK(entry.name.back() != ' ');
     for (std::size_t i = 0; i < entry.name.size(); ++i)
       FUZZ_CHECK(IsListedNameCharacter(static_cast<unsigned char>(entry.name[i]), static_cast<int>(i)));

@@ -34,11 +34,13 @@ bool IsOtherScriptLetter(char32_t code) {
   return code < 0xFFF0;
 }
 
-// A name: letters the program holds, at least one of them no digit (a row "19" is a spreadsheet's count,
-// no child).
+// A name: letters the program holds, at least one of them no digit where the row names no file of ours (a
+// row "19" is a spreadsheet's count, no child; "3,3.DAT,0" is the child who typed 3).
+bool IsDigitsOnly(std::string_view name) {
+  return std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
+}
 bool IsNameText(std::string_view name) {
-  if (name.empty() || name.size() > RosterEntry::kMaxName) return false;
-  if (std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || c == ' '; })) return false;
+  if (name.empty() || name.size() > RosterEntry::kMaxListedName) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
     if (!IsListedNameCharacter(static_cast<unsigned char>(name[i]), static_cast<int>(i))) return false;
   return true;
@@ -73,9 +75,9 @@ NameMark NameMarkOf(char32_t code) {
 // plain letter, a Cyrillic or Greek one as the Latin letters of its sound; a name in another script by the
 // stem of its progress file (the letters a child types for it). A name longer than a typed one is held by its
 // first letters.
-std::optional<std::string> HoldName(std::string_view listed, std::string_view file) {
+std::optional<std::string> HoldName(std::string_view listed, std::string_view file, bool& otherScript) {
   std::string held;
-  bool otherScript = false;
+  otherScript = false;
   for (std::size_t at = 0; at < listed.size();) {
     const std::optional<char32_t> code = plat::text_units::next_code_point(listed, at, false);
     if (!code) return std::nullopt;
@@ -103,13 +105,13 @@ std::optional<std::string> HoldName(std::string_view listed, std::string_view fi
     held = std::string(file.substr(0, file.find('.')));
     std::replace(held.begin(), held.end(), '_', ' ');
   }
-  // One blank between words, none around them; a long name's first letters, without a blank after them.
+  // One blank between words, none around them; a long name whole, up to what a name can hold.
   std::string name;
   for (const char c : held) {
     if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
     name += c;
   }
-  if (name.size() > RosterEntry::kMaxName) name.resize(RosterEntry::kMaxName);
+  if (name.size() > RosterEntry::kMaxListedName) name.resize(RosterEntry::kMaxListedName);
   name = std::string(WithoutTrailingBlanks(name));
   return name;
 }
@@ -214,8 +216,9 @@ std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& for
   // An empty level, as a spreadsheet leaves an empty cell, is level 0, as a row without one is.
   std::int16_t level = 0;
   if (!levelField.empty() && !ParseRosterNumber(levelField, level)) return std::nullopt;
-  const std::optional<std::string> held = HoldName(listed, file);
-  if (!held || !IsNameText(*held)) return std::nullopt;
+  bool otherScript = false;
+  const std::optional<std::string> held = HoldName(listed, file, otherScript);
+  if (!held || !IsNameText(*held) || (IsDigitsOnly(*held) && !IsPlayerFileName(file))) return std::nullopt;
   ListedRow row;
   RosterEntry& entry = row.entry;
   entry.name = *held;
@@ -228,6 +231,7 @@ std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& for
   if (cells.size() > kept) entry.rest.assign(line.substr(cells[kept - 1].end));
   entry.listedLine.assign(line);
   entry.listedWithoutFile = file.empty();
+  entry.nameFromFile = otherScript;
   if (IsPlayerFileName(file)) {
     entry.file.assign(file);
   } else if (!file.empty()) {

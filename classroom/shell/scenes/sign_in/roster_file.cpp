@@ -176,7 +176,24 @@ int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view type
     std::replace(stem.begin(), stem.end(), '_', ' ');
     if (stem == typed) return static_cast<int>(i);
   }
-  return -1;
+  // A name longer than a child can type, by the letters she could type of it.
+  int found = -1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!TypedStartOfName(entries[i].name, typed)) continue;
+    if (found >= 0) return kSeveralChildren;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
+bool TypedStartOfName(std::string_view name, std::string_view typed) {
+  if (name.size() <= RosterEntry::kMaxName || typed.empty()) return false;
+  if (SameTypedLetters(WithoutTrailingBlanks(name.substr(0, RosterEntry::kMaxName)), typed)) return true;
+  // Typed without its blanks, the twelve letters reach further into the name.
+  const std::string letters = TypedLetters(name);
+  return typed.size() == RosterEntry::kMaxName && typed.find(' ') == std::string_view::npos &&
+         letters.size() > RosterEntry::kMaxName &&
+         letters.substr(0, RosterEntry::kMaxName) == PlainLetters(typed);
 }
 
 bool IsPlayerFileName(std::string_view file) {
@@ -212,6 +229,7 @@ RosterNames RosterReadResult::Names() const {
   names.counted = countLineGood ? counted : -1;
   names.countDamaged = CountDamaged();
   names.listed = listed;
+  names.cutShort = shorterThanCount && !lastLineEnded;
   names.kept = static_cast<int>(entries.size());
   names.corrected = repairedEntries;
   names.correctedNames = repairedNames;
@@ -567,18 +585,24 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     }
   }
   result.shorterThanCount = result.listed < count;
+  // The bytes after the last line end, but for the zero bytes of a wide character's other half.
+  std::size_t last = bytes.size();
+  while (last > 0 && bytes[last - 1] == 0) --last;
+  result.lastLineEnded = last == 0 || bytes[last - 1] == '\n' || bytes[last - 1] == '\r';
   LeaveOutCopiedRows(result, repaired);
   // Two rows naming one file would count two children's work as one: the file stays with the child whose
-  // name it was made from (else the first), and each other child gets a file of their own at sign-in.
+  // name it was made from (a name in another script is held by the file's name, which tells nothing of
+  // whose it is), else the first, and each other child gets a file of their own at sign-in.
   std::map<std::string, std::vector<std::size_t>> byFile;
   for (std::size_t i = 0; i < result.entries.size(); ++i)
     if (!result.entries[i].file.empty()) byFile[result.entries[i].file].push_back(i);
+  std::vector<std::size_t> renamed;
   for (const auto& shared : byFile) {
     const std::string& file = shared.first;
     const std::vector<std::size_t>& rows = shared.second;
     if (rows.size() < 2) continue;
     const auto made = std::find_if(rows.begin(), rows.end(), [&](std::size_t row) {
-      return IsFileMadeFromName(file, result.entries[row].name);
+      return !result.entries[row].nameFromFile && IsFileMadeFromName(file, result.entries[row].name);
     });
     const std::size_t owner = made != rows.end() ? *made : rows.front();
     for (const std::size_t row : rows) {
@@ -586,7 +610,23 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       result.entries[row].file.clear();
       result.refiled.push_back(ShownName(result.entries[row]));
       repaired[row] = true;
+      if (result.entries[row].nameFromFile) renamed.push_back(row);
     }
+  }
+  // A name in another script was held by the other child's file: it is given its own file now, and held by
+  // that, so that it is never found as the other child (nor lost when the list is read again).
+  for (const std::size_t row : renamed) {
+    RosterEntry& entry = result.entries[row];
+    entry.file = MakePlayerFileName(entry.name, [&result](const std::string& candidate) {
+      return std::ranges::any_of(result.entries, [&candidate](const RosterEntry& other) {
+        std::string upper = other.file;
+        std::transform(upper.begin(), upper.end(), upper.begin(), UpperCaseLetter);
+        return upper == candidate;
+      });
+    });
+    if (entry.file.empty()) continue;
+    entry.name = entry.file.substr(0, entry.file.find('.'));
+    std::replace(entry.name.begin(), entry.name.end(), '_', ' ');
   }
   // A later row of a child already listed that names no file of its own holds no work of that child: it is
   // left out (and named), so that the list holds each child's rows with their files only. A list that names

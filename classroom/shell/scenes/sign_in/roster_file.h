@@ -22,9 +22,11 @@
 #include "platform/files/hand_written_text.h"
 
 struct RosterEntry {
+  // What a child can type of a name; a listed name is held whole, up to its own bound.
   static constexpr std::size_t kMaxName = 12;
+  static constexpr std::size_t kMaxListedName = 63;
   static constexpr std::size_t kMaxFile = 63;
-  std::string name;  // upper case, code page 1252
+  std::string name;  // the whole name, upper case, code page 1252
   // The progress file in the save folder; empty when the roster named none we accept (one is made when the
   // player signs in).
   std::string file;
@@ -39,6 +41,9 @@ struct RosterEntry {
   // The line the list holds for this row, as it was read (UTF-8, without its line end); empty for a row the
   // list does not hold yet (a new child's), which is written after the teacher's.
   std::string listedLine;
+  // The name is written in letters no keyboard here types (another script): the program holds it by its
+  // file's name.
+  bool nameFromFile = false;
 };
 
 // A child's name as a box shows it: in the list's own letters.
@@ -51,6 +56,9 @@ struct RosterNames {
   bool countDamaged = false;
   // Its lines that are not blank, after the count line (more than counted: names added by hand).
   int listed = 0;
+  // It holds fewer names than it counts and its last line has no line end: cut short, names lost with it
+  // (else its count was only too high).
+  bool cutShort = false;
   int kept = 0;       // names the list holds after it was read
   int corrected = 0;  // of those, names kept with their level, file name or letters put right
   std::vector<std::string> correctedNames;  // their names
@@ -140,6 +148,7 @@ struct RosterReadResult {
   int damagedLines = 0;     // lines lost: more names than a count can say
   int repairedEntries = 0;  // entries kept with a level, file name or letters put right
   bool shorterThanCount = false;
+  bool lastLineEnded = true;  // its last line has its line end (else it may have been cut short)
   // Something the teacher wrote had to be put right or left out: the old file is kept aside before it is
   // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
@@ -180,8 +189,15 @@ void SortRoster(std::vector<RosterEntry>& entries);
 // The row of the child whose name was typed: the same name, else the first whose letters without their
 // accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her), else the first whose plain
 // letters are those of the typed name (ZOË typed finds ZOE), else the same letters without blanks (ANNEMARIE
-// finds ANNE-MARIE), else a name in another script by its file's name. -1 when there is none.
+// finds ANNE-MARIE), else a name in another script by its file's name, else the one name longer than a child
+// can type whose first twelve letters were typed. -1 when there is none; kSeveralChildren when the typed
+// letters begin more than one such name (ALEXANDER SC for ALEXANDER SCHMIDT and ALEXANDER SCHNEIDER): they
+// are none of them.
+constexpr int kSeveralChildren = -2;
 int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed);
+// Whether `typed` is what a child types of the long name `name`: its first twelve letters (without the
+// blanks after them, with or without its blanks).
+bool TypedStartOfName(std::string_view name, std::string_view typed);
 // A code page 1252 letter in upper case (ë as Ë, ÿ as Ÿ); any other character as it is.
 char UpperCaseLetter(char c);
 // A code page 1252 name in plain letters: accents left out, Æ as AE, ß as SS.

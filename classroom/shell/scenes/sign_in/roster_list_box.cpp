@@ -91,9 +91,14 @@ int RosterRowClickHandler::HandleEvent(const MMInputEvent& event) {
   return 0;
 }
 
+std::string RosterListBox::RowName(const RosterEntry& entry) const {
+  const std::string shown = ShownName(entry);
+  return font_ == nullptr || font_->DrawsWhole(shown.c_str()) ? shown : entry.name;
+}
+
 RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFont* font,
                              std::vector<RosterEntry>* roster)
-    : roster_(roster), scene_(scene) {
+    : roster_(roster), font_(font), scene_(scene) {
   const MMScriptRecord record(listRecord, kKeyedRowWidth);
   visibleRows_ = ShortRow(record, 3);
   const int count = static_cast<int>(roster_->size());
@@ -114,7 +119,7 @@ RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFon
   for (int i = 0; i < shown && height > 0; ++i) {
     const MMRect rect{area.left, static_cast<std::int16_t>(area.top + i * height), area.right,
                       static_cast<std::int16_t>(area.top + (i + 1) * height)};
-    auto* row = new RosterRow(rect, ShownName((*roster_)[static_cast<std::size_t>(i)]).c_str(), font, colour,
+    auto* row = new RosterRow(rect, RowName((*roster_)[static_cast<std::size_t>(i)]).c_str(), font, colour,
                               highlight, layer);
     auto* handler = new RosterRowClickHandler(this, row, static_cast<std::int16_t>(i));
     row->SetInteractor(handler);
@@ -177,7 +182,7 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
 void RosterListBox::ShowFrom(int first) {
   for (int i = 0; i < ShownRows(); ++i) {
     const std::size_t entry = static_cast<std::size_t>(first + i);
-    if (entry < roster_->size()) Row(i)->ShowName(ShownName((*roster_)[entry]));
+    if (entry < roster_->size()) Row(i)->ShowName(RowName((*roster_)[entry]));
   }
 }
 

@@ -70,7 +70,11 @@ class RosterListBox : public EventElement {
     RosterRowClickHandler* handler;
   };
   void ShowFrom(int first);
+  // A child's name as her row shows it: as the list writes it, or, where the font cannot draw its letters,
+  // in the letters she is found by.
+  std::string RowName(const RosterEntry& entry) const;
   std::vector<RosterEntry>* roster_;
+  MMFont* font_ = nullptr;
   std::int16_t visibleRows_ = 0;
   std::int16_t bottomIndex_ = -1;
   std::vector<Line> rows_;

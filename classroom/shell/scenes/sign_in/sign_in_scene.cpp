@@ -133,6 +133,7 @@ void SignInScene::Enter() {
   signedIn_ = 0;
   leaving_ = false;
   levelChosen_ = false;
+  pickedName_.clear();
   const MMScriptRecord list(kDataListRecord, kKeyedRowWidth);
   dataRecord_ = GradeIdRow(list, 0);
   const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
@@ -240,6 +241,8 @@ void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       GoToHub();
       break;
     case kTypedEvent:
+      // What she types is her name now, not the row she picked.
+      pickedName_.clear();
       if (reminder_ != nullptr && reminder_->GetState() != MMCooperativeThread::kInactive)
         reminder_->SetPeriodAndRestart(ReminderPeriod(), 1);
       if (greeting_ != nullptr) greeting_->StopGreeting(0);
@@ -287,7 +290,12 @@ void SignInScene::SignIn() {
   if (lockPath) lock = plat::lock_file(*lockPath);
   ReadRosterForSignIn(name);
   const int index = AddPlayer();
-  if (index < 0) return;
+  if (index < 0) {
+    // What she typed begins more than one child's name: she is asked again, and may pick her row.
+    const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
+    if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondReminderTag), nullptr, 0);
+    return;
+  }
   signedIn_ = 1;
   if (nameEntry_ != nullptr) nameEntry_->SetEnabled(0);
   delete reminder_;
@@ -384,6 +392,7 @@ void SignInScene::FinishSignIn(bool newPlayer) {
 }
 
 std::string SignInScene::TypedName() const {
+  if (!pickedName_.empty()) return pickedName_;
   std::string text = nameEntry_ != nullptr ? nameEntry_->GetText() : "";
   if (text.size() > RosterEntry::kMaxName) text.resize(RosterEntry::kMaxName);
   // A blank typed last, or a long name cut after a blank, is the same child.
@@ -501,7 +510,8 @@ int SignInScene::AddPlayer() {
                         ? levelPanel_->Selection()
                         : 0;
   // A name listed with letters no keyboard here gives (ZOË) is found by its plain letters (ZOE).
-  if (const int found = FindTypedName(roster_, text); found >= 0) {
+  const int found = FindTypedName(roster_, text);
+  if (found >= 0) {
     RosterEntry& entry = roster_[static_cast<std::size_t>(found)];
     newPlayer_ = 0;
     // A list of the teacher's own columns keeps no levels: it stays as she wrote it.
@@ -509,6 +519,21 @@ int SignInScene::AddPlayer() {
     entry.level = static_cast<std::uint8_t>(level);
     return found;
   }
+  // Letters that begin several children's names are none of them.
+  if (found == kSeveralChildren) return -1;
+  // A child the list does not hold (it was lost, could not be read or written) whose file names her is
+  // hers again, with her file.
+  bool several = false;
+  if (std::optional<RosterEntry> child = FindTypedChildFile(
+          NamedFiles(), text, [this](const std::string& file) { return FileTakenByOtherRow(file, nullptr); },
+          &several)) {
+    newPlayer_ = 0;
+    child->level = static_cast<std::uint8_t>(level);
+    roster_.push_back(std::move(*child));
+    rosterChanged_ = true;
+    return static_cast<int>(roster_.size() - 1);
+  }
+  if (several) return -1;
   newPlayer_ = 1;
   RosterEntry entry;
   entry.name = text;
@@ -522,6 +547,9 @@ int SignInScene::AddPlayer() {
 int SignInScene::SelectPlayer(int index) {
   if (index < 0 || index >= static_cast<int>(roster_.size()) || CurrentProgress == nullptr) return 0;
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
+  // The file that names her is hers, whatever her row names (another child's file, none, one not there);
+  // a list that could not be read does not keep her from it.
+  const bool namedFile = SaveFolder() != nullptr && FindChildFile(entry);
   // An entry whose file name was refused gets a new one of ours.
   if (entry.file.empty()) {
     entry.file = MakePlayerFileName(entry.name);
@@ -539,7 +567,7 @@ int SignInScene::SelectPlayer(int index) {
   const MMDirectory* folder = SaveFolder();
   // Her own file cannot be reached now, or found in a list this account cannot read: no other is made.
   if ((folder == nullptr && TheTitleApp != nullptr && TheTitleApp->SaveDirectory().IsSet()) ||
-      rosterRead_ == TitleApp::RosterReport::State::kUnreadable)
+      (rosterRead_ == TitleApp::RosterReport::State::kUnreadable && !namedFile))
     return KeepApart(entry,
                      folder == nullptr ? TitleApp::KeptApart::kFolderAway : TitleApp::KeptApart::kListUnread);
   if (folder == nullptr || entry.file.empty() ||
@@ -671,6 +699,7 @@ int SignInScene::ReadRoster() {
   rosterReadError_ = plat::FileError::None;
   rosterNames_ = {};
   rosterChanged_ = false;
+  namedFiles_.reset();
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return 0;
   const auto path = HostFile(kRosterFile);
@@ -723,11 +752,63 @@ int SignInScene::ReadRoster() {
   // A list of the teacher's own columns names no files: it stays as she wrote it.
   for (RosterEntry& entry : roster_) {
     if (!entry.file.empty()) continue;
-    entry.file = entry.listedWithoutFile ? ListedPlayerFileName(entry.name) : MakePlayerFileName(entry.name);
+    if (const std::optional<NamedFile> named = FindFileNamingChild(
+            NamedFiles(), entry,
+            [this, &entry](const std::string& file) { return FileTakenByOtherRow(file, &entry); }))
+      entry.file = named->file;
+    else
+      entry.file =
+          entry.listedWithoutFile ? ListedPlayerFileName(entry.name) : MakePlayerFileName(entry.name);
     if (rosterForm_.layout.fileColumn) rosterChanged_ = true;
   }
   SortRoster(roster_);
   return result.Damaged() ? 0 : 1;
+}
+
+const std::vector<NamedFile>& SignInScene::NamedFiles() {
+  if (!namedFiles_) {
+    const auto folder = HostFolder();
+    namedFiles_ = folder ? ReadNamedFiles(*folder) : std::vector<NamedFile>{};
+  }
+  return *namedFiles_;
+}
+
+bool SignInScene::FileTakenByOtherRow(const std::string& file, const RosterEntry* entry) const {
+  static const std::vector<NamedFile> kNone;
+  const std::vector<NamedFile>& files = namedFiles_ ? *namedFiles_ : kNone;
+  const auto named = std::ranges::find_if(
+      files, [&file](const NamedFile& candidate) { return MMEqualIgnoringCase(candidate.file, file); });
+  // A row holds a file as its child's unless the file names another child.
+  const auto holds = [&](const RosterEntry& row) {
+    return &row != entry && MMEqualIgnoringCase(row.file, file) &&
+           (named == files.end() || WhoseFile(*named, row) != FileChild::kAnother);
+  };
+  return std::ranges::any_of(roster_, holds) || std::ranges::any_of(repeated_, holds);
+}
+
+bool SignInScene::FindChildFile(RosterEntry& entry) {
+  const auto folder = HostFolder();
+  if (!folder) return false;
+  // Her row's own file first: most often it names her, and no other file need be read.
+  bool there = false;
+  const std::optional<NamedFile> own = ReadNamedFile(*folder, entry.file, &there);
+  const FileChild whose = own ? WhoseFile(*own, entry) : FileChild::kNobody;
+  if (whose == FileChild::kHers || whose == FileChild::kLikely) return true;
+  // A file from before files named their child stays the one her row gives her.
+  if (there && whose == FileChild::kNobody) return false;
+  const std::optional<NamedFile> found = FindFileNamingChild(
+      NamedFiles(), entry,
+      [this, &entry](const std::string& file) { return FileTakenByOtherRow(file, &entry); });
+  if (found) {
+    entry.file = found->file;
+  } else if (whose == FileChild::kAnother) {
+    // Another child's file is never hers: she gets one of her own.
+    entry.file.clear();
+  } else {
+    return false;
+  }
+  if (rosterForm_.layout.fileColumn) rosterChanged_ = true;
+  return found.has_value();
 }
 
 void SignInScene::NoteRepeatedRows(const RosterEntry& entry) {
@@ -850,6 +931,8 @@ void SignInScene::SelectLevel(int level) {
 
 void SignInScene::SetTypedName(const char* name) {
   if (nameEntry_ != nullptr) nameEntry_->SetText(name);
+  // A name longer than the entry shows is signed in whole: its first letters may begin another child's too.
+  pickedName_ = name != nullptr ? name : "";
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
 }
 

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "classroom/shell/app/title_app.h"
+#include "classroom/shell/scenes/sign_in/child_files.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
@@ -103,8 +105,17 @@ class SignInScene : public TitleScene {
   void SignIn();
   // The class list was read (as a whole or in part): one that could not be read is never written over.
   bool RosterReadWhole() const;
-  // The name typed, at most 12 characters and without the blanks after it; empty when none was typed.
+  // The name typed, at most 12 characters and without the blanks after it, or the whole name of the row
+  // picked from the list; empty when none was typed.
   std::string TypedName() const;
+  // The progress files of the save folder and the children they name, read once for each reading of the
+  // list.
+  const std::vector<NamedFile>& NamedFiles();
+  // Whether a row of the list other than `entry` holds `file` as its child's.
+  bool FileTakenByOtherRow(const std::string& file, const RosterEntry* entry) const;
+  // The file in the save folder that names the child of `entry`, when her row names none of hers: given to
+  // her row. Whether one was found.
+  bool FindChildFile(RosterEntry& entry);
   // Reads the roster again as its file is now, for the sign-in of `name`.
   void ReadRosterForSignIn(const std::string& name);
   // The class list's file holds other bytes than those the roster was read from (the teacher's editor saved
@@ -133,6 +144,9 @@ class SignInScene : public TitleScene {
   std::int32_t signedIn_ = 0;
   RepeatingTimer* reminder_ = nullptr;
   std::vector<RosterEntry> roster_;
+  // The whole name of the row picked from the list, while the name entry shows what it can of it.
+  std::string pickedName_;
+  std::optional<std::vector<NamedFile>> namedFiles_;
   // Rows that name a child of an earlier row: not shown, written back as they are.
   std::vector<RosterEntry> repeated_;
   // The lines of the class list that could not be read, as written: kept at its end.

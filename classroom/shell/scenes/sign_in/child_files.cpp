@@ -1,0 +1,89 @@
+#include "classroom/shell/scenes/sign_in/child_files.h"
+
+#include <algorithm>
+
+#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "platform/files/files.h"
+#include "platform/screen/code_page.h"
+
+namespace {
+
+// The name a file gives as a list's row would hold it (with the file, which names a child in another script).
+std::optional<RosterEntry> HeldPlayer(const std::string& player, const std::string& file) {
+  const std::optional<ListedRow> row = ReadListedRow(ListedCellText(player, ',') + "," + file);
+  if (!row) return std::nullopt;
+  return row->entry;
+}
+
+std::string WrittenName(const RosterEntry& entry) {
+  return entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
+}
+
+}  // namespace
+
+FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry) {
+  if (named.player.empty()) return FileChild::kNobody;
+  if (named.held == entry.name || named.player == WrittenName(entry)) return FileChild::kHers;
+  // A file made before the whole name was kept names her by what a child could type of it.
+  if (SameTypedLetters(named.held, entry.name) ||
+      (named.held.size() <= RosterEntry::kMaxName && TypedStartOfName(entry.name, named.held)))
+    return FileChild::kLikely;
+  return FileChild::kAnother;
+}
+
+std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file, bool* there) {
+  if (there != nullptr) *there = false;
+  if (!IsPlayerFileName(file)) return std::nullopt;
+  const std::string path = folder + "/" + file;
+  const auto size = plat::file_size(path);
+  if (!size) return std::nullopt;
+  if (there != nullptr) *there = true;
+  if (*size > PlayerProgress::kMaxFileSize) return std::nullopt;
+  const auto bytes = plat::read_file(path);
+  if (!bytes) return std::nullopt;
+  const std::optional<std::string> player = ProgressFilePlayer(*bytes);
+  if (!player) return std::nullopt;
+  const std::optional<RosterEntry> held = HeldPlayer(*player, file);
+  if (!held) return std::nullopt;
+  return NamedFile{file, *player, held->name};
+}
+
+std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {
+  std::vector<NamedFile> files;
+  const auto listed = plat::list_directory(folder);
+  if (!listed) return files;
+  for (const plat::DirectoryEntry& item : *listed) {
+    if (item.is_directory) continue;
+    if (std::optional<NamedFile> named = ReadNamedFile(folder, item.name)) files.push_back(std::move(*named));
+  }
+  return files;
+}
+
+std::optional<NamedFile> FindFileNamingChild(const std::vector<NamedFile>& files, const RosterEntry& entry,
+                                             const std::function<bool(const std::string&)>& taken) {
+  for (const FileChild wanted : {FileChild::kHers, FileChild::kLikely})
+    for (const NamedFile& named : files)
+      if (WhoseFile(named, entry) == wanted && !taken(named.file)) return named;
+  return std::nullopt;
+}
+
+std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& files, std::string_view typed,
+                                              const std::function<bool(const std::string&)>& taken,
+                                              bool* several) {
+  std::vector<RosterEntry> children;
+  for (const NamedFile& named : files) {
+    if (taken(named.file)) continue;
+    std::optional<RosterEntry> child = HeldPlayer(named.player, named.file);
+    if (!child) continue;
+    child->file = named.file;
+    children.push_back(std::move(*child));
+  }
+  const int found = FindTypedName(children, typed);
+  if (several != nullptr) *several = found == kSeveralChildren;
+  if (found < 0) return std::nullopt;
+  RosterEntry child = children[static_cast<std::size_t>(found)];
+  child.listedWithoutFile = false;
+  child.rest.clear();
+  return child;
+}

@@ -1,0 +1,45 @@
+// The progress files of a class folder and the child each names (its "Player=" line, her whole name): who is
+// who, whatever the class list says or could not say. A row of the list reaches the file that names its
+// child; a file that names another child is never hers.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+
+struct NamedFile {
+  std::string file;
+  std::string player;  // as the file writes it (UTF-8)
+  std::string held;    // as the program holds names: upper case, code page 1252
+};
+
+// How a file's named child stands to a row of the list.
+enum class FileChild {
+  kNobody,   // the file names no child (a file from before files named their child)
+  kHers,     // it names her whole name
+  kLikely,   // it names her name in other letters or blanks, or cut where a child's typing stops
+  kAnother,  // it names another child
+};
+FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry);
+
+// The files of the form the program makes in the host folder `folder` that name their child, by file name.
+// Whatever is no plain file of ours, or larger than a progress file, or unreadable, names nobody.
+std::vector<NamedFile> ReadNamedFiles(const std::string& folder);
+// One of them; `there` (when given) tells whether a plain file stands at its name, naming anybody or not.
+std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file,
+                                       bool* there = nullptr);
+
+// The file that names the child of `entry` (her whole name first, else in other letters), of those `taken`
+// does not hold; nullopt when none does.
+std::optional<NamedFile> FindFileNamingChild(const std::vector<NamedFile>& files, const RosterEntry& entry,
+                                             const std::function<bool(const std::string&)>& taken);
+
+// The child whose typed name a file names, as a typed name finds a row (FindTypedName), among the files
+// `taken` does not hold: her row as the file gives it (name, listed name, file). nullopt when none does;
+// `several` is set when the typed letters begin the names of more than one.
+std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& files, std::string_view typed,
+                                              const std::function<bool(const std::string&)>& taken,
+                                              bool* several = nullptr);
