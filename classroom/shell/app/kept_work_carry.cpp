@@ -369,12 +369,15 @@ void Carrier::CarryProgressFile(const std::string& file) {
     const std::string lockPath = ProgressLockPath(plat::join_path(to_, there));
     const plat::FileLockAttempt lock = plat::lock_file(lockPath, wait_);
     if (Wait(claimed ? ClaimName(file) : file, lock, lockPath)) return;
-    // Another account's link at the file's name is never written through nor replaced: the kept file waits,
-    // as for a lock kept from this run.
-    if (const std::string target = plat::join_path(to_, there); plat::link_in_write_way(target)) {
+    // Another account's link at the file's name is never written through nor replaced, nor is anything else
+    // that is not this run's to use (a folder, a pipe, another account's file it may not read): the kept
+    // file waits, as for a lock kept from this run.
+    if (const std::string target = plat::join_path(to_, there);
+        plat::link_in_write_way(target) || plat::name_holder_in_way(target)) {
       carry_.waiting.push_back(claimed ? ClaimName(file) : file);
       carry_.waitingLock = target;
-      carry_.waitingError = plat::FileError::LinkInWay;
+      carry_.waitingError =
+          plat::link_in_write_way(target) ? plat::FileError::LinkInWay : plat::FileError::InWay;
       return;
     }
     // A claim an earlier carry left first, then the rounds kept since.

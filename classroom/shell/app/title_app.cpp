@@ -382,6 +382,7 @@ void TitleApp::NoteSaveFolderIdentity() {
   if (!save || !plat::is_directory(save->path)) return;
   const std::string there = EnsureClassFolderId(save->path);
   if (!there.empty()) classId_ = there;
+  if (const auto holder = ClassFolderIdInWay(save->path)) ReportClassFolderIdInWay(*holder);
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
@@ -390,7 +391,7 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return {};
   // Work kept for this class's folder goes into it only, never into another class's at its path.
-  if (!classId_.empty() && ReadClassFolderId(save->path) != classId_) {
+  if (!classId_.empty() && !ClassFolderIdInWay(save->path) && ReadClassFolderId(save->path) != classId_) {
     KeptWorkCarry waiting;
     waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
     return waiting;

@@ -53,3 +53,8 @@ std::string EnsureClassFolderId(const std::string& folder) {
   if (written != plat::FileError::None && written != plat::FileError::Exists) return {};
   return ReadClassFolderId(folder);
 }
+
+std::optional<plat::NameHolder> ClassFolderIdInWay(const std::string& folder) {
+  if (!ReadClassFolderId(folder).empty()) return std::nullopt;
+  return plat::name_holder_in_way(plat::join_path(folder, kClassFolderIdFile));
+}

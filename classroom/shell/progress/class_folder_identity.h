@@ -5,8 +5,11 @@
 // name only.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+
+#include "platform/files/write_place.h"
 
 inline constexpr const char* kClassFolderIdFile = ".class-id";
 
@@ -20,3 +23,9 @@ std::string ReadClassFolderId(const std::string& folder);
 // The folder's name, given to it first when it has none yet (written whole; as shared as the folder). Empty
 // when it has none and none can be written (a read-only folder): its work is then known by its path alone.
 std::string EnsureClassFolderId(const std::string& folder);
+
+// What stands at the name of the identity file of the folder `folder` when the folder's name cannot be read
+// for it: another account's pipe, folder or link, or a file that is not this run's to use. Such a thing names
+// no other class: the folder stays the one it was. nullopt when the name can be read, or nothing or a file of
+// the run's own stands there.
+std::optional<plat::NameHolder> ClassFolderIdInWay(const std::string& folder);
