@@ -76,8 +76,7 @@ std::optional<NameHolder> unusable_name_holder(const WritePlace& place) {
   // The system's own judgement, access list included. A file this account may read but not write (a list
   // the teacher made) is replaced as a whole write replaces any file; one it may not read may hold work it
   // cannot see, and stays.
-  if (::faccessat(place.folder, place.name.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES)
-    return holder;
+  if (::faccessat(place.folder, place.name.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES) return holder;
   return std::nullopt;
 }
 
