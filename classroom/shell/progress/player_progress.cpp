@@ -70,6 +70,12 @@ bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters
   return true;
 }
 
+// Why nothing is written at a name for what stands there: a folder, as a whole write tells it, or anything
+// else the run may not use.
+plat::FileError InWayError(const plat::NameHolder& holder) {
+  return S_ISDIR(holder.mode) ? plat::FileError::IsDirectory : plat::FileError::InWay;
+}
+
 }  // namespace
 
 ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters,
@@ -332,7 +338,8 @@ int PlayerProgress::Write() {
   // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy. Nor is
   // anything else that is not this run's to use (a folder, a pipe, another account's file it may not read).
   if (plat::link_in_write_way(path)) return heldBy(plat::FileError::LinkInWay, fileName_.Text());
-  if (plat::name_holder_in_way(path)) return heldBy(plat::FileError::InWay, fileName_.Text());
+  if (const auto holder = plat::name_holder_in_way(path))
+    return heldBy(InWayError(*holder), fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
   otherClassFolder_ = false;
   classIdInWay_.reset();
@@ -355,7 +362,8 @@ int PlayerProgress::Write() {
                                          : ProgressLockPath(fileName_.Text()));
   // A link or anything else put there while the lock was taken.
   if (plat::link_in_write_way(path)) return heldBy(plat::FileError::LinkInWay, fileName_.Text());
-  if (plat::name_holder_in_way(path)) return heldBy(plat::FileError::InWay, fileName_.Text());
+  if (const auto holder = plat::name_holder_in_way(path))
+    return heldBy(InWayError(*holder), fileName_.Text());
   const FileRead now = ReadFile(path);
   if (now.state == ProgressFileState::kUnreadable)
     return plat::name_holder_in_way(path) ? heldBy(plat::FileError::InWay, fileName_.Text())
