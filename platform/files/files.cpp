@@ -65,6 +65,8 @@ std::string_view describe(FileError error) {
       return "not text (a file of another kind stands at its name)";
     case FileError::LinkInWay:
       return "a link another account made stands in its way";
+    case FileError::InWay:
+      return "something this account may not use stands at its name";
     case FileError::Other:
       return "input/output error";
   }
@@ -431,6 +433,8 @@ FileError write_whole_file(const std::string& named, std::span<const std::uint8_
   if (place.error != FileError::None) return place.error;
   const std::string path = place.path();
   if (const auto there = place.named(); there && S_ISDIR(there->st_mode)) return FileError::IsDirectory;
+  // What is not this run's to replace (a pipe, or another account's file this account may not read) stays.
+  if (replace && unusable_name_holder(place)) return FileError::InWay;
   std::string temp_name;
   const int fd = make_unique_file(place.folder, "." + place.name + ".tmp-", temp_name);
   if (fd < 0) return error_from_errno(errno);
@@ -461,6 +465,8 @@ FileError write_whole_file(const std::string& named, std::span<const std::uint8_
   if (const auto there = place.named();
       result == FileError::None && there && S_ISLNK(there->st_mode) && !link_owner_trusted(there->st_uid))
     result = FileError::LinkInWay;
+  // So is anything else that is not this run's to replace, put there meanwhile.
+  if (result == FileError::None && replace && unusable_name_holder(place)) result = FileError::InWay;
   if (result == FileError::None &&
       (replace ? ::renameat(place.folder, temp_name.c_str(), place.folder, place.name.c_str())
                : put_where_nothing_is(place.folder, temp_name.c_str(), place.name.c_str())) != 0)

@@ -30,6 +30,8 @@ enum class FileError : std::uint8_t {
   ForeignLink,    // a link another account made that leads where that account may not read (link_rule.h)
   NotText,        // a hand-written file (settings) holds bytes no editor writes as text: left as it is
   LinkInWay,      // a link another account made stands where a file was to be written (write_place.h)
+  InWay,          // something the run may not use as its file stands at the name: a pipe, socket or device,
+                  // or another account's file this account may not read (write_place.h)
   Other,          // any other failure; os_error() tells which
 };
 
@@ -143,7 +145,8 @@ FileError write_file(const std::string& path, std::span<const std::uint8_t> byte
 // Writes `bytes` to a temporary file in the same folder, syncs it, and renames it over `path`. On any failure
 // the file at `path` is left as it was and the temporary file is removed. A link of this account's or root's
 // at `path` stays, and the file it leads to is replaced; another account's link there (or on the way) is
-// left as it is and nothing is written: LinkInWay.
+// left as it is and nothing is written: LinkInWay. So is a folder (IsDirectory) and anything else that is
+// not this run's to replace (InWay: name_holder_in_way, write_place.h).
 FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
 // For tests: `pause` is called by every whole write after its temporary file is written and before it is
 // renamed, with the path it is for, so that a test can do what another computer does in that moment. Programs

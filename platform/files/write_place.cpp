@@ -63,6 +63,30 @@ std::optional<std::string> link_in_write_way(const std::string& path) {
   return place.link;
 }
 
+std::optional<NameHolder> unusable_name_holder(const WritePlace& place) {
+  const auto there = place.named();
+  if (!there) return std::nullopt;
+  const NameHolder holder{there->st_mode, there->st_uid};
+  if (S_ISLNK(there->st_mode)) {
+    if (link_owner_trusted(there->st_uid)) return std::nullopt;
+    return holder;
+  }
+  if (!S_ISREG(there->st_mode)) return holder;
+  if (there->st_uid == ::geteuid()) return std::nullopt;
+  // The system's own judgement, access list included. A file this account may read but not write (a list
+  // the teacher made) is replaced as a whole write replaces any file; one it may not read may hold work it
+  // cannot see, and stays.
+  if (::faccessat(place.folder, place.name.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES) return holder;
+  return std::nullopt;
+}
+
+std::optional<NameHolder> name_holder_in_way(const std::string& path) {
+  const WritePlace place = find_write_place(path);
+  if (place.folder < 0 || (place.error != FileError::None && place.error != FileError::LinkInWay))
+    return std::nullopt;
+  return unusable_name_holder(place);
+}
+
 PlainFileOpen open_file_for_writing(const std::string& path, int flags) {
   const WritePlace place = find_write_place(path);
   if (place.error != FileError::None) return {-1, place.error, 0};

@@ -47,6 +47,23 @@ class WritePlace {
   std::optional<struct stat> named() const;
 };
 
+// What stands at a name where the run means to put a file of its own, when it is not the run's to use or
+// replace: a folder, a pipe, a socket or a device (whoever's), another account's link, or another account's
+// file that this account may not read (by its mode and access list, as the system judges them), which may
+// hold work it cannot see. Nothing at all, a plain file of this account's, or another's it may read (a
+// classmate's run's file in a shared folder, a list the teacher made) is the run's to use.
+struct NameHolder {
+  mode_t mode = 0;  // its type and permission bits, as lstat gives them
+  uid_t owner = 0;
+};
+
+// Of the name `place` walked to; nullopt when nothing stands there or what does is the run's to use.
+std::optional<NameHolder> unusable_name_holder(const WritePlace& place);
+
+// The same for the last name of `path`, walked to as find_write_place walks (another account's link on the
+// way is link_in_write_way's to tell: nullopt).
+std::optional<NameHolder> name_holder_in_way(const std::string& path);
+
 // Walks to the folder holding the last name of `path`, following this account's and root's links (at the
 // last name too when `follow_last`, so that a whole write lands where the user's link leads) and no other
 // account's.

@@ -149,6 +149,10 @@ TEST(ActivityScene, EveryAnswerAfterAFailedSaveLeavesTheChildSomewhereToPlay) {
         Click(7500, Centre(kFinishBox.left, kFinishBox.right), Centre(kFinishBox.top, kFinishBox.bottom));
     ActivityRun a(finish + c.answer + (c.playingAgain ? again : ""), 10000);
     std::filesystem::create_directories(a.run.data.path() / "Data" / "ABCD.DAT");
+    // And at its kept copy's name in the settings folder: the save can be neither made nor kept.
+    std::filesystem::create_directories(a.run.settings.path() / "ABCD.DAT");
+    // An answer for the save to keep.
+    a.app->checks.push_back({1500, [] { CurrentProgress->AddRight(kProgressGroup, 0); }});
     a.app->checks.push_back({3500, [&] {
                                ASSERT_EQ(a.app->CurrentScene(), a.activity.get());
                                EXPECT_EQ(MessagesOn(*a.activity), 1) << "the quit question";
@@ -169,8 +173,12 @@ TEST(ActivityScene, EveryAnswerAfterAFailedSaveLeavesTheChildSomewhereToPlay) {
     // The second failed save of the run asks no more: the child goes to the hub.
     a.app->checks.push_back({9500, [&] { EXPECT_EQ(a.app->CurrentScene(), SceneTable[kHubSlot]); }});
     EXPECT_EQ(a.run.Run(), 1);
-    // The teacher is told of the first failed save, with the file.
-    ASSERT_EQ(a.run.platform->boxes().size(), 1u);
+    // The teacher is told of the first failed save, with the file (and, as the program ends, of the answer
+    // it still could not keep: nothing else).
+    ASSERT_GE(a.run.platform->boxes().size(), 1u);
+    ASSERT_LE(a.run.platform->boxes().size(), 2u);
+    if (a.run.platform->boxes().size() == 2)
+      EXPECT_NE(a.run.platform->boxes()[1].first.text.find("It is lost."), std::string::npos);
     const std::string file = (a.run.data.path() / "Data" / "ABCD.DAT").string();
     EXPECT_NE(a.run.platform->boxes()[0].first.text.find("Unable to save ABCD's progress in " + file + ": "),
               std::string::npos)
@@ -192,6 +200,8 @@ TEST(ActivityScene, ProgressThatCannotBeWrittenIsToldOnceAndALaterSaveWritesIt) 
   const auto leave = [&a] { EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post(); };
   const auto answerRight = [&a] { EventCommand(a.activity.get(), TestActivity::kRightEvent, -1).Post(); };
   std::filesystem::create_directories(file);
+  // And at its kept copy's name in the settings folder: the save can be neither made nor kept.
+  std::filesystem::create_directories(a.run.settings.path() / "ABCD.DAT");
   std::vector<std::string> told;
   const auto boxTexts = [&a] {
     std::vector<std::string> texts;
@@ -269,6 +279,8 @@ TEST(ActivityScene, UnsavedProgressIsTriedOnceMoreWhenAnotherChildSignsIn) {
     ActivityRun a(right + "6000 text \"ef\"\n6300 key return\n", 9000);
     const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
     std::filesystem::create_directories(file);
+    // And at its kept copy's name in the settings folder: the save can be neither made nor kept.
+    std::filesystem::create_directories(a.run.settings.path() / "ABCD.DAT");
     a.app->checks.push_back({2500, [&] {
                                ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
                                EventCommand(a.activity.get(), SceneEvent::kQuitRule, 1).Post();
@@ -337,6 +349,8 @@ TEST(ActivityScene, UnsavedProgressIsTriedOnceMoreWhenTheProgramEnds) {
         ActivityRun a(right + (closed ? "3200 close\n" : ""), 20000);
         const auto file = a.run.data.path() / "Data" / "ABCD.DAT";
         std::filesystem::create_directories(file);
+        // And at its kept copy's name in the settings folder: the save can be neither made nor kept.
+        std::filesystem::create_directories(a.run.settings.path() / "ABCD.DAT");
         a.app->checks.push_back({2500, [&] {
                                    ASSERT_EQ(CurrentProgress->GetRight(kProgressGroup, 0), 1);
                                    if (!inActivity)

@@ -916,13 +916,21 @@ TEST(OpeningRoad, ASaveFolderThatCannotBeMadeOrWrittenIsToldOnce) {
         "this is tried again when a child signs in here, and when the program ends or starts again."},
        "settings",
        true},
-      // The roster cannot be written over a folder of its name; the child's progress file is made.
-      {"the class list cannot be written",
+      // A folder at the class list's name holds no list this run can read: it is left as it is, and the
+      // child's answers are kept apart until the list can be read.
+      {"a folder at the class list's name",
        [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "roster.txt"); },
-       {"Unable to save the class list in {data}/Data/roster.txt: a folder stands in its place."},
-       ""},
+       {"AB's answers are kept in {settings} and added to AB's own file once this account may read the class "
+        "list: this is tried again when a child signs in here, and when the program ends or starts again.\n\n"
+        "The class list {data}/Data/roster.txt cannot be read: a folder stands in its place.  It was left as "
+        "it is.  Children who sign in are not added to it until it can be read."},
+       "settings"},
       {"the progress file cannot be made",
-       [](TitleRun& run) { std::filesystem::create_directories(run.data.path() / "Data" / "AB.DAT"); },
+       [](TitleRun& run) {
+         // At its name and at its kept copy's in the settings folder: it can be neither made nor kept.
+         std::filesystem::create_directories(run.data.path() / "Data" / "AB.DAT");
+         std::filesystem::create_directories(run.settings.path() / "AB.DAT");
+       },
        {"Unable to save AB's progress in {data}/Data/AB.DAT: a folder stands in its place.",
         "It is kept for now, and tried again when an activity ends, when another child signs in and when the "
         "program ends."},
@@ -976,6 +984,8 @@ TEST(OpeningRoad, AProgressFileThatCannotBeMadeAtSignInIsTriedAgainToTheEnd) {
     TitleRun run;
     const auto file = run.data.path() / "Data" / "AB.DAT";
     std::filesystem::create_directories(file);
+    // And at its kept copy's name in the settings folder: the save can be neither made nor kept.
+    std::filesystem::create_directories(run.settings.path() / "AB.DAT");
     auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 20000);
     app.checks = {{8000, [&] {
                      ASSERT_NE(app.CurrentScene(), TheSignInScene);
@@ -1016,6 +1026,9 @@ TEST(OpeningRoad, EachChildWhoseProgressCannotBeSavedIsTold) {
   const auto data = run.data.path() / "Data";
   std::filesystem::create_directories(data / "AB.DAT");
   std::filesystem::create_directories(data / "EF.DAT");
+  // And at their kept copies' names in the settings folder: their saves can be neither made nor kept.
+  for (const char* file : {"AB.DAT", "EF.DAT", "CD.DAT"})
+    std::filesystem::create_directories(run.settings.path() / file);
   constexpr int kSignInDoorX = door_x(21) + 10, kSignInDoorY = door_y(21) + 10;
   const std::string script =
       kSkipSplash + "6000 text \"ab\"\n6300 key return\n" + Click(9000, kSignInDoorX, kSignInDoorY) +
@@ -1346,6 +1359,8 @@ TEST(OpeningRoad, AProgressSaveHeldBackByTheDamagedFilesCopyNamesTheFile) {
   run.WriteData("Data/roster.txt", "1\nCC,CC.DAT,0\n");
   run.WriteData("Data/CC.DAT", "Tamsel Lernwick v1.0\n1,2,0,3\n4,5");
   std::filesystem::create_directories(run.data.path() / "Data" / "CC.DAT.bak");
+  // And at its kept copy's name in the settings folder: the save can be neither made nor kept.
+  std::filesystem::create_directories(run.settings.path() / "CC.DAT");
   auto& app = run.Make(kSkipSplash + "6000 text \"cc\"\n6300 key return\n", 20000);
   app.checks = {{8000, [&] {
                    ASSERT_NE(app.CurrentScene(), TheSignInScene);

@@ -275,11 +275,13 @@ TEST_F(ProgramRun, AProgressFileThatCannotBeReadIsToldAndNeverWrittenOver) {
   EXPECT_FALSE(std::filesystem::exists(data / "B.DAT.bak"));
   std::ifstream errors(told);
   const std::string text(std::istreambuf_iterator<char>(errors), {});
-  EXPECT_NE(text.find("B's progress file " + data.string() +
-                      "/B.DAT cannot be read: the account running this program may not read it.  It was "
-                      "left as it is.  B's answers are kept in " +
-                      paths_.config.string() + " and added to it once this account may read it"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "B's progress file " + data.string() +
+          "/B.DAT cannot be read: it is another account's file, which this account may not read.  It was "
+          "left as it is.  B's answers are kept in " +
+          paths_.config.string() + " and added to it once this account may read it"),
+      std::string::npos)
       << text;
   EXPECT_EQ(text.find("Unable to save"), std::string::npos) << text;
 }

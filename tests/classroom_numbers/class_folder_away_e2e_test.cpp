@@ -457,7 +457,8 @@ TEST(ClassFolderAway, AListedChildWhoseFileThisAccountCannotReadGetsNoNewFile) {
           << boxes;
       const std::string why = std::string(closed) == "C.DAT"
                                   ? "C's progress file " + (data / "C.DAT").string() +
-                                        " cannot be read: the account running this program may not read it."
+                                        " cannot be read: it is another account's file, which this account "
+                                        "may not read."
                                   : "The class list " + (data / "roster.txt").string() + " cannot be read";
       EXPECT_NE(boxes.find(why), std::string::npos) << boxes;
       EXPECT_EQ(boxes.find("lost"), std::string::npos) << boxes;

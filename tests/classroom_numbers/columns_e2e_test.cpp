@@ -9,6 +9,7 @@
 #include "classroom/numbers/columns/add_sub_scene.h"
 #include "classroom/numbers/columns/add_sub_threads.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/scenes/title_scene.h"
@@ -237,6 +238,10 @@ TEST(ColumnFinish, TheFigureStandsAgainAfterTheClosingTalk) {
          EXPECT_EQ(scene->FigureArtist()->IsHidden(), 1) << "the figure steps aside for the closing talk";
          std::filesystem::remove(progressFile);
          std::filesystem::create_directory(progressFile);
+         // And at its kept copy's name in the settings folder: the save can be neither made nor kept, and
+         // there is an answer to save.
+         std::filesystem::create_directory(run.settings.path() / "D.DAT");
+         CurrentProgress->AddRight(0, 0);
        }},
       {kHomeAt + 5500,
        [&] {

@@ -14,6 +14,8 @@ int SaveCurrentProgress() {
   if (CurrentProgress->Save() != 0) {
     if (CurrentProgress->KeptElsewhere() && TheTitleApp != nullptr)
       TheTitleApp->ReportProgressKept(*CurrentProgress);
+    if (CurrentProgress->ClassFolderIdInWay() && TheTitleApp != nullptr)
+      TheTitleApp->ReportClassFolderIdInWay(*CurrentProgress->ClassFolderIdInWay());
     return 1;
   }
   if (TheTitleApp != nullptr) TheTitleApp->ReportProgressNotSaved(*CurrentProgress);

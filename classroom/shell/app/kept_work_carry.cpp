@@ -423,12 +423,16 @@ void Carrier::CarryProgressFile(const std::string& file) {
     const std::string lockPath = ProgressLockPath(plat::join_path(to_, there));
     const plat::FileLockAttempt lock = plat::lock_file(lockPath, wait_);
     if (Wait(claimed ? ClaimName(file) : file, lock, lockPath)) return;
-    // Another account's link at the file's name is never written through nor replaced: the kept file waits,
-    // as for a lock kept from this run.
-    if (const std::string target = plat::join_path(to_, there); plat::link_in_write_way(target)) {
+    // Another account's link at the file's name is never written through nor replaced, nor is a folder, a
+    // pipe, a socket or a device: the kept file waits, as for a lock kept from this run. (A file this account
+    // may not read may be the child's own: it waits until it can be read.)
+    const std::string target = plat::join_path(to_, there);
+    const auto holder = plat::name_holder_in_way(target);
+    if (plat::link_in_write_way(target) || (holder && !S_ISREG(holder->mode))) {
       carry_.waiting.push_back(claimed ? ClaimName(file) : file);
       carry_.waitingLock = target;
-      carry_.waitingError = plat::FileError::LinkInWay;
+      carry_.waitingError =
+          plat::link_in_write_way(target) ? plat::FileError::LinkInWay : plat::FileError::InWay;
       return;
     }
     // A round of a child who had her file when it was kept makes no new child where she is not.

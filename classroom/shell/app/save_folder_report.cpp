@@ -8,10 +8,12 @@
 
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "platform/dialogs.h"
 #include "platform/files/files.h"
@@ -110,9 +112,11 @@ std::string NotSavedIn(const PlayerProgress& progress) {
   }
   const std::string sticky = StickyFolderReason(progress.LastWriteError(), progress.Folder().Text(),
                                                 unwritten.empty() ? progress.FileName() : unwritten);
+  const std::string holder = HolderInWayReason(progress.LastWriteError(), progress.LastHolderInWay());
   const std::string reason =
-      !sticky.empty() ? sticky
-                      : UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
+      !holder.empty()   ? holder
+      : !sticky.empty() ? sticky
+                        : UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
   if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
   return file + ", because a copy of the damaged file could not be kept in " + folder + "/" + unwritten +
          ": " + reason;
@@ -149,6 +153,14 @@ void TitleApp::ReportSaveFolderAtStart() {
     ShowWarning("The settings file " + HostFolder(preferences_->Path()) +
                 " is not text, so it was left as it is, and the settings it was to hold are not used.");
   ShowWarning(keptWorkText_);
+  // A class folder of its own (the Data folder has no name) whose name cannot be read for what stands there.
+  if (saveDirectory_.IsSet()) {
+    MMDirectory windows;
+    const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+    const auto save = MMResolveHostPath(saveDirectory_.Text());
+    if (save && settings && KeptWorkFolderByPath() != settings->path)
+      if (const auto holder = ClassFolderIdInWay(save->path)) ReportClassFolderIdInWay(*holder);
+  }
   if (!saveDirGuess_.empty() && saveDirectory_.IsSet()) {
     std::string others;
     for (std::size_t i = 0; i < saveDirGuess_.size(); ++i)
@@ -174,6 +186,18 @@ void TitleApp::ReportSaveFolderAtStart() {
               "signs in.");
 }
 
+namespace {
+
+// What stands at the name of the file `file` of the folder `folder`, when it is not the run's to use and
+// `error` says it kept the file from being written: "a folder of another account's stands in its place".
+std::string HolderReason(plat::FileError error, const std::string& folder, const std::string& file) {
+  const auto host = MMResolveHostPath(folder);
+  if (!host) return {};
+  return HolderInWayReason(error, plat::name_holder_in_way(plat::join_path(host->path, file)));
+}
+
+}  // namespace
+
 std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
   // Answers kept apart are told where they are kept (KeptApartText): no file was to be made here.
   if (!report.folderFound || report.progressMade || report.keptApart != KeptApart::kNo) return {};
@@ -182,8 +206,10 @@ std::string TitleApp::ProgressNotMadeText(const SignInReport& report) const {
     return "Unable to find a free file name for " + report.player + "'s progress in " + saveFolder + ".";
   const std::string sticky =
       StickyFolderReason(report.progressError, saveDirectory_.Text(), report.progressFile);
+  const std::string holder = HolderReason(report.progressError, saveDirectory_.Text(), report.progressFile);
   const std::string reason =
       !report.progressLockFile.empty() ? LockUnusableReason(report.progressError, report.progressLockFile)
+      : !holder.empty()                ? holder
       : !sticky.empty()                ? sticky
                         : UnwrittenReason(report.progressError, FolderThere(saveDirectory_.Text()));
   const std::string kept = KeptWorkFolder();
@@ -257,16 +283,22 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
           ? sticky
           : UnwrittenReason(roster.error, saveDirectory_.IsSet() && FolderThere(saveDirectory_.Text()));
   switch (roster.state) {
-    case RosterReport::State::kSound:
+    case RosterReport::State::kSound: {
       if (roster.unwritten.empty()) return notes;
-      if ((roster.error == plat::FileError::Busy || roster.error == plat::FileError::LinkInWay ||
-           !roster.lockFile.empty()) &&
+      // Something not this run's to use at the list's name (another account's link, a folder, a pipe).
+      const bool inWay = roster.error == plat::FileError::LinkInWay ||
+                         roster.error == plat::FileError::IsDirectory ||
+                         roster.error == plat::FileError::InWay;
+      if ((roster.error == plat::FileError::Busy || inWay || !roster.lockFile.empty()) &&
           !roster.names.waiting.empty()) {
         const bool held = roster.error == plat::FileError::Busy;
+        const std::string holder =
+            listHost ? HolderInWayReason(roster.error, plat::name_holder_in_way(listPath)) : std::string();
         const std::string waiting =
             "Unable to save the class list in " + list + ": " +
-            (roster.lockFile.empty() ? UnwrittenReason(roster.error)
-                                     : LockUnusableReason(roster.error, roster.lockFile)) +
+            (!roster.lockFile.empty() ? LockUnusableReason(roster.error, roster.lockFile)
+             : !holder.empty()        ? holder
+                                      : UnwrittenReason(roster.error)) +
             ".  It was left as it is for now; " + ListedNames(roster.names.waiting) +
             (roster.names.waiting.size() == 1 ? " is" : " are") + " added to it";
         // A list that needs putting right is written only by a sign-in, which tells what it put right.
@@ -282,9 +314,7 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
               ": this is tried again when an activity ends, when a child signs in here, and when "
               "the program ends or starts again.");
         return withNotes(
-            waiting +
-            (roster.error == plat::FileError::LinkInWay ? " once it can be written"
-                                                        : " as soon as it is free") +
+            waiting + (inWay ? " once it can be written" : " as soon as it is free") +
             ": this is tried again when an activity ends, " +
             (roster.waitingRecorded
                  ? "when the program ends, and when a child signs in here or at another computer "
@@ -293,6 +323,7 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
       }
       return withNotes("Unable to save the class list in " + folder + "/" + roster.unwritten + ": " + why +
                        ".");
+    }
     case RosterReport::State::kDamaged:
       if (roster.unwritten.empty())
         return withNotes("The class list " + list + " was damaged.  " + KeptNamesText(roster.names) +
@@ -312,6 +343,15 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
           !unreached.empty())
         return "The class list " + list + " cannot be read: " + unreached + ".  It was left as it is.  " +
                "Children who sign in are not added to it until it can be read.";
+      if (const std::string holder =
+              listHost ? HolderInWayReason(roster.readError, plat::name_holder_in_way(listPath))
+                       : std::string();
+          !holder.empty())
+        return "The class list " + list + " cannot be read: " + holder + ".  It was left as it is.  " +
+               "Children who sign in are not added to it until it can be read.";
+      if (roster.readError == plat::FileError::AccessDenied && listHost)
+        return "The class list " + list + " cannot be read: " + UnreadReason(roster.readError, listPath) +
+               ".  It was left as it is.  Children who sign in are not added to it until it can be read.";
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kNotText:
@@ -330,8 +370,10 @@ std::string TitleApp::ProgressFileProblemText(const SignInReport& report) const 
   if (report.progressState == ProgressFileState::kSound || !saveDirectory_.IsSet()) return {};
   const std::string file = HostFolder(saveDirectory_.Text()) + "/" + report.progressFile;
   const std::string text = report.player + "'s progress file " + file;
+  const auto host = MMResolveHostPath(saveDirectory_.Text());
+  const std::string hostFile = host ? plat::join_path(host->path, report.progressFile) : std::string();
   if (report.progressState == ProgressFileState::kUnreadable && report.keptApart == KeptApart::kFileUnread)
-    return text + " cannot be read: " + UnreadReason(report.progressReadError) +
+    return text + " cannot be read: " + UnreadReason(report.progressReadError, hostFile) +
            ".  It was left as it is.  " + KeptApartText(report);
   if (report.progressState == ProgressFileState::kUnreadable)
     return text + " cannot be read: " + UnreadReason(report.progressReadError) +
@@ -342,10 +384,13 @@ std::string TitleApp::ProgressFileProblemText(const SignInReport& report) const 
   if (report.progressCopyError == plat::FileError::LinkInWay && report.progressCopyAtFile)
     return text + " was damaged.  " + read +
            ", but the file is not written over: " + UnwrittenReason(report.progressCopyError) + ".";
-  if (report.progressCopyError != plat::FileError::None)
+  if (report.progressCopyError != plat::FileError::None) {
+    const std::string holder =
+        HolderReason(report.progressCopyError, saveDirectory_.Text(), report.progressFile + ".bak");
     return text + " was damaged.  " + read + ", but a copy of the damaged file could not be kept in " + file +
-           ".bak: " + UnwrittenReason(report.progressCopyError) +
+           ".bak: " + (holder.empty() ? UnwrittenReason(report.progressCopyError) : holder) +
            ", so the file is not written over until the copy can be kept.";
+  }
   return text + " was damaged.  " + read + ", and a copy of the damaged file was kept in " + file + ".bak.";
 }
 
@@ -435,6 +480,16 @@ void TitleApp::ReportProgressKept(const PlayerProgress& progress) {
            : KeptUntilFree(player, progress.KeptFolder(), progress.FileName(),
                            WhenAdded(progress.LastWriteError(), progress.LastUnwrittenFile() ==
                                                                     ProgressLockPath(progress.FileName())))));
+}
+
+void TitleApp::ReportClassFolderIdInWay(const plat::NameHolder& holder) {
+  if (classIdInWayReported_ || State() == kShuttingDown || !saveDirectory_.IsSet()) return;
+  classIdInWayReported_ = true;
+  const std::string folder = HostFolder(saveDirectory_.Text());
+  ShowWarning("The name of the class folder " + folder + " cannot be read from " + folder + "/" +
+              kClassFolderIdFile + ": " + NameHolderText(holder) +
+              " stands in its place.  It was left as it is, and the children's work is saved in " + folder +
+              " all the same.");
 }
 
 std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {

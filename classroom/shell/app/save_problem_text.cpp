@@ -44,23 +44,34 @@ std::string LockUnusableReason(plat::FileError error, const std::string& lockPat
   struct stat status {};
   if (error == plat::FileError::Busy || ::lstat(lockPath.c_str(), &status) != 0)
     return UnwrittenReason(error);
+  std::string what = NameHolderText({status.st_mode, status.st_uid});
+  if (S_ISREG(status.st_mode)) what = what.substr(0, what.find(" that ")) + " that this account may not open";
+  return "its lock file " + plat::box_text_from_host(lockPath) + " cannot be used: " + what +
+         " stands in its place";
+}
+
+std::string NameHolderText(const plat::NameHolder& holder) {
   std::string what;
-  if (S_ISFIFO(status.st_mode))
+  if (S_ISFIFO(holder.mode))
     what = "a pipe (FIFO)";
-  else if (S_ISSOCK(status.st_mode))
+  else if (S_ISSOCK(holder.mode))
     what = "a socket";
-  else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+  else if (S_ISCHR(holder.mode) || S_ISBLK(holder.mode))
     what = "a device";
-  else if (S_ISLNK(status.st_mode))
+  else if (S_ISLNK(holder.mode))
     what = "a link";
-  else if (S_ISDIR(status.st_mode))
+  else if (S_ISDIR(holder.mode))
     what = "a folder";
   else
     what = "a file";
-  if (status.st_uid != ::geteuid()) what += " of another account's";
-  if (S_ISREG(status.st_mode)) what += " that this account may not open";
-  return "its lock file " + plat::box_text_from_host(lockPath) + " cannot be used: " + what +
-         " stands in its place";
+  if (holder.owner != ::geteuid()) what += " of another account's";
+  if (S_ISREG(holder.mode)) what += " that this account may not read";
+  return what;
+}
+
+std::string HolderInWayReason(plat::FileError error, const std::optional<plat::NameHolder>& holder) {
+  if (!holder || (error != plat::FileError::IsDirectory && error != plat::FileError::InWay)) return {};
+  return NameHolderText(*holder) + " stands in its place";
 }
 
 std::string UnreadReason(plat::FileError error) {
@@ -70,6 +81,14 @@ std::string UnreadReason(plat::FileError error) {
     default:
       return std::string(plat::describe(error));
   }
+}
+
+std::string UnreadReason(plat::FileError error, const std::string& hostPath) {
+  struct stat status {};
+  if (error == plat::FileError::AccessDenied && ::lstat(hostPath.c_str(), &status) == 0 &&
+      S_ISREG(status.st_mode) && status.st_uid != ::geteuid())
+    return "it is another account's file, which this account may not read";
+  return UnreadReason(error);
 }
 
 std::string UnreachedReason(const std::string& hostPath) {
@@ -275,6 +294,10 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       // Another account's link at the name of the file itself (not of its lock).
       const bool linked = carry.waitingError == plat::FileError::LinkInWay &&
                           !carry.waitingLock.ends_with(".lck") && !carry.waitingLock.ends_with(".lock");
+      // Something else that is not this run's to use at the name of the file itself.
+      const auto holder = carry.waitingError == plat::FileError::InWay
+                              ? plat::name_holder_in_way(carry.waitingLock)
+                              : std::optional<plat::NameHolder>();
       return what + ListedNames(names) + (names.size() == 1 ? " is" : " are") +
              " left there for now, because " +
              (held ? plat::box_text_from_host(carry.waitingLock) +
@@ -282,11 +305,14 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
                          "sharing the folder"
               : linked
                   ? "a link another account made stands at " + plat::box_text_from_host(carry.waitingLock)
+              : carry.waitingError == plat::FileError::InWay
+                  ? (holder ? NameHolderText(*holder) : std::string("something this account may not use")) +
+                        " stands at " + plat::box_text_from_host(carry.waitingLock)
                   : LockUnusableReason(carry.waitingError, carry.waitingLock)) +
              ".  " + (names.size() == 1 ? "It is" : "They are") + " added to " + to +
-             (held     ? " as soon as it is free"
-              : linked ? " once it can be written"
-                       : " once its lock file can be used") +
+             (held                                                     ? " as soon as it is free"
+              : linked || carry.waitingError == plat::FileError::InWay ? " once it can be written"
+                                                                       : " once its lock file can be used") +
              ": this is tried again when a child signs in here, and when the program ends or starts again.";
     }
     case KeptWorkCarry::Outcome::kFailed:

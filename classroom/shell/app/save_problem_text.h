@@ -1,12 +1,14 @@
 // Pieces of the teacher's messages about the children's saved work, in plain words.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "classroom/shell/app/kept_work_carry.h"
 #include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "platform/files/files.h"
+#include "platform/files/write_place.h"
 
 // Why a file could not be written: "a folder stands in its place", "the disc is full", ...
 std::string UnwrittenReason(plat::FileError error);
@@ -22,6 +24,17 @@ std::string LockUnusableReason(plat::FileError error, const std::string& lockPat
 bool IsLockError(plat::FileError error);
 // Why a file that is there could not be read: "the account running this program may not read it", ...
 std::string UnreadReason(plat::FileError error);
+// The same for the file `hostPath`, naming whose it is where it is another account's: "it is another
+// account's file, which this account may not read".
+std::string UnreadReason(plat::FileError error, const std::string& hostPath);
+
+// What stands at a name, as the teacher is told it: "a pipe (FIFO) of another account's", "a folder", "a file
+// of another account's that this account may not read".
+std::string NameHolderText(const plat::NameHolder& holder);
+// Why a file could not be written for what stands at its name (`error`: IsDirectory or InWay), naming that
+// thing and whose it is: "a socket of another account's stands in its place". Empty for another cause or
+// when nothing is known of it.
+std::string HolderInWayReason(plat::FileError error, const std::optional<plat::NameHolder>& holder);
 
 // What on the way to the file `hostPath` keeps it out of reach, naming it: "/home/teacher: a folder this
 // account cannot enter", "/x/Data: a loop of links"; empty when nothing on the way does.

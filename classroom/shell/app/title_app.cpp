@@ -422,6 +422,7 @@ void TitleApp::NoteSaveFolderIdentity() {
   // A folder holding nothing of a class where hers was (a stick's mount point left empty) is given no name.
   if (!HoldsClassWork(save->path)) return;
   const std::string there = EnsureClassFolderId(save->path);
+  if (const auto holder = ClassFolderIdInWay(save->path)) ReportClassFolderIdInWay(*holder);
   if (there.empty()) return;
   classId_ = there;
   RememberClassFolder();
@@ -472,9 +473,10 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (kept.empty() || !save) return {};
   // Work kept for this class's folder goes into it only, never into another class's at its path; while no
-  // class folder is there, it waits, as told at start.
+  // class folder is there, it waits, as told at start. Something another account put at the folder's name
+  // names no other class.
   if (ClassFolderAway()) return {};
-  if (!classId_.empty() && ReadClassFolderId(save->path) != classId_) {
+  if (!classId_.empty() && !ClassFolderIdInWay(save->path) && ReadClassFolderId(save->path) != classId_) {
     KeptWorkCarry waiting;
     waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
     return waiting;

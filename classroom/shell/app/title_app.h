@@ -213,6 +213,9 @@ class TitleApp : public MMApplication {
   // Tells the teacher, once for each child and cause in a run, that a child's answers are kept in the
   // settings folder, since their progress file's lock could not be taken, and when they are added to it.
   void ReportProgressKept(const PlayerProgress& progress);
+  // Tells the teacher, once a run, that the save folder's name cannot be read for what stands at its name
+  // (`holder`), which is left as it is, and that the children's work is saved in the folder all the same.
+  void ReportClassFolderIdInWay(const plat::NameHolder& holder);
   // Writes on stderr that the child's progress of this session could not be saved in its file, and why, and
   // returns that as box text; empty for progress that has no file (told at sign-in). For progress that will
   // not be tried again: the program ends, or another child signs in.
@@ -287,6 +290,7 @@ class TitleApp : public MMApplication {
   bool namedSaveDirMissing_ = false;
   bool saveFolderReported_ = false;
   bool rosterReported_ = false;
+  bool classIdInWayReported_ = false;
   // What was told of the class list in this run: the same is not told twice.
   std::set<std::string> rosterTold_;
   // The children's progress told as not saved: player, file and cause.

@@ -63,3 +63,8 @@ bool HoldsClassWork(const std::string& folder) {
       return true;
   return false;
 }
+
+std::optional<plat::NameHolder> ClassFolderIdInWay(const std::string& folder) {
+  if (!ReadClassFolderId(folder).empty()) return std::nullopt;
+  return plat::name_holder_in_way(plat::join_path(folder, kClassFolderIdFile));
+}

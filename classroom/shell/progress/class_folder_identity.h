@@ -5,8 +5,11 @@
 // name only.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+
+#include "platform/files/write_place.h"
 
 inline constexpr const char* kClassFolderIdFile = ".class-id";
 
@@ -24,3 +27,9 @@ std::string EnsureClassFolderId(const std::string& folder);
 // Whether the host folder `folder` holds anything of a class: a class folder's name, a class list or a
 // child's progress file. A stick's mount point left empty, or a folder not there, holds nothing of one.
 bool HoldsClassWork(const std::string& folder);
+
+// What stands at the name of the identity file of the folder `folder` when the folder's name cannot be read
+// for it: another account's pipe, folder or link, or a file that is not this run's to use. Such a thing names
+// no other class: the folder stays the one it was. nullopt when the name can be read, or nothing or a file of
+// the run's own stands there.
+std::optional<plat::NameHolder> ClassFolderIdInWay(const std::string& folder);

@@ -1,5 +1,7 @@
 #include "classroom/shell/progress/player_progress.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +68,12 @@ bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters
     out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value);
   }
   return true;
+}
+
+// Why nothing is written at a name for what stands there: a folder, as a whole write tells it, or anything
+// else the run may not use.
+plat::FileError InWayError(const plat::NameHolder& holder) {
+  return S_ISDIR(holder.mode) ? plat::FileError::IsDirectory : plat::FileError::InWay;
 }
 
 }  // namespace
@@ -185,9 +193,12 @@ PlayerProgress::PlayerProgress() = default;
 
 PlayerProgress::FileRead PlayerProgress::ReadFile(const std::string& path) {
   FileRead read;
-  // No file yet (a new player), or a folder in its place, which no save can write over either: nothing to
-  // read, nothing to keep.
+  // No file yet (a new player), or a folder, a pipe, a socket or a device in its place, which no save
+  // writes over either: nothing to read (nothing is opened to wait on), nothing to keep.
   if (!plat::exists(path) || plat::is_directory(path)) return read;
+  if (const auto holder = plat::name_holder_in_way(path);
+      holder && !S_ISREG(holder->mode) && !S_ISLNK(holder->mode))
+    return read;
   // The lines a progress file holds lie within its first kMaxFileSize bytes, however long the file is: what
   // follows them is never read.
   std::vector<std::uint8_t> bytes(kMaxFileSize);
@@ -333,6 +344,7 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
 int PlayerProgress::Write() {
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
+  lastHolderInWay_.reset();
   keptElsewhere_ = false;
   const auto failed = [this](plat::FileError error, const std::string& file) {
     lastWriteError_ = error;
@@ -376,13 +388,26 @@ int PlayerProgress::Write() {
     folderAway_ = true;
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
+  // What stands at `file`'s name when nothing can be written there for it (`error`): kept for the box.
+  const auto heldBy = [&](plat::FileError error, const std::string& file) {
+    if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
+        error == plat::FileError::InWay)
+      lastHolderInWay_ = plat::name_holder_in_way(plat::join_path(plat::parent_directory(path), file));
+    return keepElsewhere(error, file);
+  };
   // Another account's link at the file's name is never written through nor replaced: as for a held lock.
-  // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy.
-  if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
+  // Nothing is read through it either, so that nothing of what it leads to goes into the file's copy. Nor is
+  // anything else that is not this run's to use (a folder, a pipe, another account's file it may not read).
+  if (plat::link_in_write_way(path)) return heldBy(plat::FileError::LinkInWay, fileName_.Text());
+  if (const auto holder = plat::name_holder_in_way(path))
+    return heldBy(InWayError(*holder), fileName_.Text());
   if (fileState_ == ProgressFileState::kUnreadable) return failed(readError_, fileName_.Text());
-  if (const std::string there =
-          classFolderId_.empty() ? std::string() : ReadClassFolderId(plat::parent_directory(path));
-      there != classFolderId_) {
+  classIdInWay_.reset();
+  // Something another account put at the folder's name in place of it names no other class: the folder is
+  // still hers.
+  if (!classFolderId_.empty()) classIdInWay_ = ::ClassFolderIdInWay(plat::parent_directory(path));
+  if (!classFolderId_.empty() && !classIdInWay_ &&
+      ReadClassFolderId(plat::parent_directory(path)) != classFolderId_) {
     // Her class's folder is not at its path now: nothing of hers goes into the folder standing there, nor
     // into one that is no class's folder (a stick's mount point left empty).
     (HoldsClassWork(plat::parent_directory(path)) ? otherClassFolder_ : folderAway_) = true;
@@ -396,27 +421,35 @@ int PlayerProgress::Write() {
     return keepElsewhere(lock.error, lock.error == plat::FileError::Busy
                                          ? fileName_.Text()
                                          : ProgressLockPath(fileName_.Text()));
-  // A link put there while the lock was taken.
-  if (plat::link_in_write_way(path)) return keepElsewhere(plat::FileError::LinkInWay, fileName_.Text());
+  // A link or anything else put there while the lock was taken.
+  if (plat::link_in_write_way(path)) return heldBy(plat::FileError::LinkInWay, fileName_.Text());
+  if (const auto holder = plat::name_holder_in_way(path))
+    return heldBy(InWayError(*holder), fileName_.Text());
   if (fileWasThere_ && !plat::exists(path)) {
     fileGone_ = true;
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   const FileRead now = ReadFile(path);
-  if (now.state == ProgressFileState::kUnreadable) return failed(now.error, fileName_.Text());
+  if (now.state == ProgressFileState::kUnreadable)
+    return plat::name_holder_in_way(path) ? heldBy(plat::FileError::InWay, fileName_.Text())
+                                          : failed(now.error, fileName_.Text());
   // Damaged since it was read (or still): its copy is kept before it is written over.
   if (now.state == ProgressFileState::kDamaged) keepBackup_ = true;
   if (keepBackup_) {
     const plat::FileError copied = CopyDamagedFile();
     const std::string copy = std::string(fileName_.Text()) + ".bak";
-    if (copied == plat::FileError::LinkInWay) return keepElsewhere(copied, copy);
+    if (copied == plat::FileError::LinkInWay || copied == plat::FileError::IsDirectory ||
+        copied == plat::FileError::InWay)
+      return heldBy(copied, copy);
     if (copied != plat::FileError::None) return failed(copied, copy);
   }
   const ProgressCounters written = WithChange(now.counters);
   // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
   const plat::FileError error = plat::write_file_atomic(
       path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds));
-  if (error == plat::FileError::LinkInWay) return keepElsewhere(error, fileName_.Text());
+  if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
+      error == plat::FileError::InWay)
+    return heldBy(error, fileName_.Text());
   if (error != plat::FileError::None) return failed(error, fileName_.Text());
   counters_ = written;
   fileCounters_ = written;

@@ -13,6 +13,7 @@
 #include "framework/streams/directory.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/files/files.h"
+#include "platform/files/write_place.h"
 
 constexpr int kProgressGroups = 6;
 constexpr int kProgressLevels = 3;
@@ -85,9 +86,10 @@ class PlayerProgress {
   // The child may be signed in at other computers too, which add to the same file meanwhile: under the
   // file's lock, reads what the file holds now, adds what this run changed since it last read or wrote it,
   // and writes that whole. Where the lock cannot be taken (another computer kept it for the whole wait,
-  // something else stands at its name, the program is asked to end), the change is kept in the kept-work
-  // folder when there is one (kept_progress.h), to be added to the file later; else nothing is written, and
-  // the change stays for the next try.
+  // something else stands at its name, the program is asked to end), or something that is not this run's to
+  // use stands at the name of the file or of its copy (a folder, a pipe, another account's link or file), the
+  // change is kept in the kept-work folder when there is one (kept_progress.h), to be added to the file
+  // later; else nothing is written, and the change stays for the next try.
   int Write();
   // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
   // counters stay in memory only, and the save counts as done.
@@ -138,6 +140,9 @@ class PlayerProgress {
   // of her class's stick put in, say): no new file is made for her there; the change is kept in the kept-work
   // folder when there is one, for her own file.
   bool FoundFileGone() const { return fileGone_; }
+  // The last write found the folder's name unreadable for what stands at its name (class_folder_identity.h),
+  // and wrote into the folder all the same.
+  const std::optional<plat::NameHolder>& ClassFolderIdInWay() const { return classIdInWay_; }
   const std::string& KeptFolder() const { return keptFolder_; }
   // The last write kept the change in the kept-work folder: LastWriteError and LastUnwrittenFile say why
   // (the lock file and what kept it).
@@ -149,6 +154,9 @@ class PlayerProgress {
   // its copy "<name>.bak"); None and empty after a write that went through.
   plat::FileError LastWriteError() const { return lastWriteError_; }
   const std::string& LastUnwrittenFile() const { return lastUnwrittenFile_; }
+  // What stood at the name of the file that could not be written (LastUnwrittenFile), when that is why: a
+  // folder, a pipe, another account's file or link (write_place.h).
+  const std::optional<plat::NameHolder>& LastHolderInWay() const { return lastHolderInWay_; }
 
  private:
   // What a progress file held when it was read.
@@ -183,6 +191,7 @@ class PlayerProgress {
   int cellsRead_ = 0;
   plat::FileError lastWriteError_ = plat::FileError::None;
   std::string lastUnwrittenFile_;
+  std::optional<plat::NameHolder> lastHolderInWay_;
   std::string keptFolder_;
   bool keptElsewhere_ = false;
   bool keptOnly_ = false;
@@ -191,4 +200,5 @@ class PlayerProgress {
   bool folderAway_ = false;
   bool fileWasThere_ = false;  // her file was there when read
   bool fileGone_ = false;
+  std::optional<plat::NameHolder> classIdInWay_;
 };

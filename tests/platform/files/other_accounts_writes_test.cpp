@@ -5,11 +5,16 @@
 // still written through.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -78,6 +83,34 @@ void classmates_link(const Accounts& accounts, std::string_view name, const std:
   as_classmate([&] { ASSERT_EQ(::symlink(target.c_str(), accounts.in_class(name).c_str()), 0); });
 }
 
+// The classmate's `kind` of thing (S_IFIFO, S_IFDIR, S_IFSOCK, S_IFREG) at `name` in the class folder; a file
+// is made with `mode`, and with `acl` (setfacl's words) when given.
+void classmates_thing(const Accounts& a, std::string_view name, mode_t kind, mode_t mode = 0,
+                      const std::string& acl = {}) {
+  as_classmate([&] {
+    const std::string path = a.in_class(name);
+    if (kind == S_IFIFO) ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    if (kind == S_IFDIR) ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    if (kind == S_IFSOCK) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+      ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+      ::close(fd);
+    }
+    if (kind == S_IFREG) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, "theirs\n", 7), 7);
+      ASSERT_EQ(::fchmod(fd, mode), 0);
+      ::close(fd);
+      if (!acl.empty())
+        ASSERT_EQ(std::system(("setfacl -m '" + acl + "' '" + path + "'").c_str()), 0) << "needs setfacl";
+    }
+  });
+}
+
 // Every change the player's run makes, each at a name the classmate has put something at first.
 TEST(OtherAccountsWrites, NothingAClassmatePutsInTheClassFolderChangesThePlayersFiles) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
@@ -129,6 +162,23 @@ TEST(OtherAccountsWrites, NothingAClassmatePutsInTheClassFolderChangesThePlayers
        write_in_place("PAGE.TMP", OpenMode::CreateAlways), FileError::LinkInWay},
       {"a hard link at a file written in place", hard_link_at("PAGE.TMP"),
        write_in_place("PAGE.TMP", OpenMode::CreateAlways), FileError::AccessDenied},
+      {"a pipe at a file written whole", [](const Accounts& a) { classmates_thing(a, "C.DAT", S_IFIFO); },
+       write_whole("C.DAT"), FileError::InWay},
+      {"a socket at a file written whole", [](const Accounts& a) { classmates_thing(a, "C.DAT", S_IFSOCK); },
+       write_whole("C.DAT"), FileError::InWay},
+      {"a folder at a file written whole", [](const Accounts& a) { classmates_thing(a, "C.DAT", S_IFDIR); },
+       write_whole("C.DAT"), FileError::IsDirectory},
+      {"a 0000 file at a file written whole",
+       [](const Accounts& a) { classmates_thing(a, "C.DAT", S_IFREG, 0); }, write_whole("C.DAT"),
+       FileError::InWay},
+      {"a file its access list keeps from the player at a file written whole",
+       [](const Accounts& a) {
+         classmates_thing(a, "C.DAT", S_IFREG, 0664, "u:" + std::to_string(kPlayerUid) + ":---");
+       },
+       write_whole("C.DAT"), FileError::InWay},
+      {"the classmate's file the group may write, written whole",
+       [](const Accounts& a) { classmates_thing(a, "C.DAT", S_IFREG, 0664); }, write_whole("C.DAT"),
+       FileError::None},
       {"a link to the player's folder at a folder written in",
        [](const Accounts& a) { classmates_link(a, "Data", a.home); },
        [](const Accounts& a) {
@@ -156,6 +206,11 @@ TEST(OtherAccountsWrites, NothingAClassmatePutsInTheClassFolderChangesThePlayers
     SCOPED_TRACE(c.label);
     const Accounts accounts;
     c.plant(accounts);
+    // What the classmate put there, by name: its type.
+    std::map<std::string, mode_t> theirs;
+    for (const auto& entry : std::filesystem::directory_iterator(accounts.shared))
+      if (struct stat status{}; ::lstat(entry.path().c_str(), &status) == 0 && status.st_uid == kClassmateUid)
+        theirs[entry.path().filename()] = status.st_mode & S_IFMT;
     struct stat before {};
     ASSERT_EQ(::stat(accounts.profile.c_str(), &before), 0);
     const std::set<std::string> home_before = names_in(accounts.home);
@@ -173,11 +228,14 @@ TEST(OtherAccountsWrites, NothingAClassmatePutsInTheClassFolderChangesThePlayers
     as_classmate([&] {
       EXPECT_LT(::open(accounts.profile.c_str(), O_WRONLY | O_NONBLOCK), 0) << "the classmate can write it";
     });
-    // A link the classmate planted stays as it is.
-    struct stat planted {};
-    for (const auto& entry : std::filesystem::directory_iterator(accounts.shared))
-      if (::lstat(entry.path().c_str(), &planted) == 0 && planted.st_uid == kClassmateUid)
-        EXPECT_TRUE(S_ISLNK(planted.st_mode)) << entry.path();
+    // What the classmate planted stays as it is, unless it is a file the player may write.
+    for (const auto& [name, type] : theirs) {
+      struct stat planted {};
+      if (c.expected == FileError::None && type == S_IFREG) continue;
+      ASSERT_EQ(::lstat(accounts.in_class(name).c_str(), &planted), 0) << name << " is gone";
+      EXPECT_EQ(planted.st_mode & S_IFMT, type) << name;
+      EXPECT_EQ(planted.st_uid, kClassmateUid) << name;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -308,11 +310,14 @@ void SignInScene::SignIn() {
     if (WriteRoster() != 0) {
       WrittenRowsDone();
     } else if (report_.roster.unwritten == kRosterFile &&
-               report_.roster.error == plat::FileError::LinkInWay) {
-      // Another account's link at the list's name is never written through nor replaced: as for a held lock.
-      // (The list may have been read again before it was to be written: the child's row is found anew.)
+               (report_.roster.error == plat::FileError::LinkInWay ||
+                report_.roster.error == plat::FileError::IsDirectory ||
+                report_.roster.error == plat::FileError::InWay)) {
+      // Another account's link, or anything else not this run's to use, at the list's name is never written
+      // through nor replaced: as for a held lock. (The list may have been read again before it was to be
+      // written: the child's row is found anew.)
       const int row = FindTypedName(roster_, name);
-      if (row >= 0) KeepRowForLater(row, plat::FileError::LinkInWay, {}, true);
+      if (row >= 0) KeepRowForLater(row, report_.roster.error, {}, true);
     }
   } else if (report_.folderFound && rosterChanged_) {
     const bool keptFromUs = lockPath && plat::lock_kept_from_us(lock, *lockPath);
@@ -574,9 +579,12 @@ int SignInScene::SelectPlayer(int index) {
       EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile, entry.name) == 0) {
     report_.progressMade = false;
     // Told as kept only where her answers can be kept, for want of the file's lock or of the file itself
-    // where another account's link stands: the kept file is made now.
+    // where something not this run's to use stands (another account's link, a folder, a pipe, a file it may
+    // not read): the kept file is made now.
     report_.progressKept =
-        (!report_.progressLockFile.empty() || report_.progressError == plat::FileError::LinkInWay) &&
+        (!report_.progressLockFile.empty() || report_.progressError == plat::FileError::LinkInWay ||
+         report_.progressError == plat::FileError::IsDirectory ||
+         report_.progressError == plat::FileError::InWay) &&
         !CurrentProgress->KeptFolder().empty() &&
         KeepProgressChange(CurrentProgress->KeptFolder(), entry.file, {}) == plat::FileError::None;
     // The file could not be made now, but this session's answers are still this child's: every later save
@@ -708,6 +716,13 @@ int SignInScene::ReadRoster() {
     // account cannot enter, a loop of links): a list this run cannot read, not a missing one, and never
     // written over with a list that lacks its children.
     const plat::WayEnd way = path ? plat::way_trouble(*path) : plat::WayEnd{};
+    // A folder, a pipe, a socket or a device at its name holds no list this run can read either.
+    if (const auto holder = path ? plat::name_holder_in_way(*path) : std::nullopt;
+        holder && !S_ISREG(holder->mode) && !S_ISLNK(holder->mode)) {
+      rosterRead_ = State::kUnreadable;
+      rosterReadError_ = S_ISDIR(holder->mode) ? plat::FileError::IsDirectory : plat::FileError::InWay;
+      return 0;
+    }
     if (way.ok() || way.trouble == plat::WayTrouble::Missing) return 1;
     rosterRead_ = State::kUnreadable;
     rosterReadError_ = plat::way_error(way);
