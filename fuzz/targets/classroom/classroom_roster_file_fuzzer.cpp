@@ -2,8 +2,8 @@
 // list may give (whole, no blank after it), a level of 0 to 2 and a file name that stays in the save folder
 // and no other entry names, what it keeps (the lines it cannot read with it) is written back in the list's
 // own form and read again unchanged (its separator, count line, heading row and columns with it), a list of
-// the teacher's own is written back as she wrote it byte for byte with a new child's row after it, and a child
-// on several rows is shown once.
+// the teacher's own is written back as she wrote it byte for byte with a new child's row after it, and a
+// child on several rows is shown once.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The reader of hand-written text on any bytes: it never reads outside the input, bytes it tells as no text
 // give no lines, and what it reads can always be written back in the file's own form, and that reads again as
-// the same lines in the same form; so does text whose code page is weighed (1250 or 1252). Only lines of bytes
-// that are no UTF-8 are told as read in the code page.
+// the same lines in the same form; so does text whose code page is weighed (1250 or 1252). Only lines of
+// bytes that are no UTF-8 are told as read in the code page.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
