@@ -103,7 +103,13 @@ std::string host_arrival(Media& media, std::uint32_t id) {
   if ((s->host_marks & kHostArrivalDue) != 0) {
     s->host_marks &= static_cast<std::uint8_t>(~kHostArrivalDue);
     const std::string arrival = choose_arrival(media, *s);
-    if (!arrival.empty()) continue_from_last_picture(*s);
+    if (!arrival.empty()) {
+      continue_from_last_picture(*s);
+    } else if ((s->walk_flags & kWalkPut) != 0) {
+      // The carry table names no put-down for this place (nor the drop it falls back on): the put-down cannot
+      // be shown, and ends as one whose stream cannot be opened.
+      media.host.arrival_unshown = true;
+    }
     return arrival;
   }
   if ((s->motion_flags & kMotionWalking) == 0) return {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 
@@ -79,6 +81,30 @@ void rename_put_down_stream(const std::filesystem::path& cary) {
   }
   in.close();
   ASSERT_NE(lines.find("HDROPX.WF"), std::string::npos);
+  std::ofstream(cary, std::ios::trunc) << lines;
+}
+
+void leave_out_carry_entries(const std::filesystem::path& cary, const std::vector<std::string>& keys) {
+  std::ifstream in(cary);
+  std::string lines;
+  std::size_t left_out = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::string key = line.substr(0, line.find_first_of(" ,\t\r"));
+    const bool named = std::any_of(keys.begin(), keys.end(), [&](const std::string& wanted) {
+      return wanted.size() == key.size() &&
+             std::equal(wanted.begin(), wanted.end(), key.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) ==
+                      std::toupper(static_cast<unsigned char>(b));
+             });
+    });
+    if (named) {
+      ++left_out;
+      continue;
+    }
+    lines += line + "\n";
+  }
+  in.close();
+  ASSERT_EQ(left_out, keys.size()) << "each key is a line of " << cary;
   std::ofstream(cary, std::ios::trunc) << lines;
 }
 

@@ -1,5 +1,5 @@
 // Changes to a copy of the preschool demo disc for tests: its containers unpacked into loose files, one asset
-// of a container rewritten, or the carry table's put-downs renamed.
+// of a container rewritten, the carry table's put-downs renamed or some of its entries left out.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,8 @@ void change_container_asset(const std::filesystem::path& file, const std::string
 
 // The host's put-downs (the carry table `cary`'s PUT lines) made a stream the disc does not have.
 void rename_put_down_stream(const std::filesystem::path& cary);
+
+// The carry table `cary` without the lines of `keys` (as written, any case).
+void leave_out_carry_entries(const std::filesystem::path& cary, const std::vector<std::string>& keys);
 
 }  // namespace pebbrin::testing

@@ -381,9 +381,9 @@ TEST(DiscTrouble, AHostStreamThatIsNotThereIsOneBox) {
 }
 
 // The put-down stream missing or closed to the account, from the start or from the moment the host carries
-// the ball to the shelf: one box tells it, the host's move that cannot be shown ends with the ball where the
-// child can take it (in front of the host), and after the fetch a click on the ball takes it and play goes
-// on.
+// the ball to the shelf, or not named by the carry table at all: one box tells it, the host's move that
+// cannot be shown ends with the ball where the child can take it (in front of the host), and after the fetch
+// a click on the ball takes it and play goes on.
 TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
   constexpr std::uint32_t kCarrying = 23500;  // the host walks to the shelf with the ball
@@ -426,6 +426,11 @@ TEST(DiscTrouble, WithoutThePutDownTheChildTakesTheBallAgain) {
       {"a name the disc lacks", Packing::Packed,
        [](const fs::path& disc) { rename_put_down_stream(disc / "cary.txt"); }, nullptr,
        "HDROPX.WF arrival file doesn't exist"},
+      {"neither the put-down onto a higher place nor the drop it falls back on named", Packing::Packed,
+       [](const fs::path& disc) {
+         leave_out_carry_entries(disc / "cary.txt", {"PUTRTT", "actdroph"});
+       },
+       nullptr, "cary.txt doesn't have actdroph"},
       {"the carry to the shelf removed", Packing::Loose, removed("data/H/C/HCARRYR.WF"), nullptr,
        "no stream(.wf):HCARRYR.WF", false},
       {"the carry to the shelf closed", Packing::Loose, closed("data/H/C/HCARRYR.WF"), nullptr,
