@@ -1,6 +1,7 @@
 #include "adventure/saves/install_lock.h"
 
 #include <cstdio>
+#include <set>
 
 #include "platform/files/files.h"
 #include "platform/files/run_folder.h"
@@ -15,6 +16,15 @@ namespace {
 bool SomethingAtTheName(const std::string& path) {
   const plat::WritePlace place = plat::find_write_place(path, false);
   return place.folder >= 0 && place.named().has_value();
+}
+
+// Told once a run for each name: every save and load takes the lock again, and the thing stays.
+void TellUnusableLock(const std::string& path, plat::FileError error) {
+  static std::set<std::string> told;
+  if (!told.insert(path).second) return;
+  const std::string_view cause = plat::describe(error);
+  std::fprintf(stderr, "vorrit: %s cannot serve as a lock (%.*s); it is left as it is\n",
+               plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
 }
 
 }  // namespace
@@ -46,9 +56,7 @@ InstallLock LockInstallFolder(const std::string& install_dir, std::chrono::milli
       taken.error = attempt.error;
       return taken;
     }
-    const std::string_view cause = plat::describe(attempt.error);
-    std::fprintf(stderr, "vorrit: %s cannot serve as a lock (%.*s); it is left as it is\n",
-                 plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
+    TellUnusableLock(path, attempt.error);
   }
   return taken;
 }
