@@ -1,10 +1,13 @@
 #include "classroom/shell/app/save_folder_path.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
+#include "platform/files/way_walk.h"
 
 namespace {
 
@@ -35,6 +38,21 @@ plat::FileError MakeHostFolders(const std::string& path, std::string& unmade) {
     return error == plat::FileError::Exists ? plat::FileError::NotDirectory : error;
   }
   return plat::FileError::None;
+}
+
+// What stands at `host`, where making a folder found something at its name, as one look finds it: another
+// account's link that is not followed (neither a file nor a folder), a folder (None: it is looked for again,
+// as is a name gone meanwhile) or something else that is no folder.
+plat::FileError StandingInPlace(const std::string& host) {
+  struct stat status {};
+  if (::lstat(host.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return plat::FileError::None;
+  if (!S_ISLNK(status.st_mode)) return plat::FileError::NotDirectory;
+  if (plat::link_owner_trusted(status.st_uid))
+    return plat::is_directory(host) ? plat::FileError::None : plat::FileError::NotDirectory;
+  // Another account's link leads on only where the way's rule follows it to a folder.
+  const bool followed =
+      plat::way_trouble(host).trouble != plat::WayTrouble::ForeignLink && plat::is_directory(host);
+  return followed ? plat::FileError::None : plat::FileError::ForeignLink;
 }
 
 SaveFolderMade Unmade(std::string unmade, plat::FileError error) {
@@ -105,15 +123,21 @@ SaveFolderMade MakeSaveFolderPath(std::string_view path) {
     // "." and ".." are no folder's names: the path never climbs out of its drive.
     if (!MMIsSingleName(name)) return Unmade(plat::join_path(host, name), plat::FileError::InvalidName);
     MMDirectory next;
-    if (!MMFindSubdirectory(folder, name, next)) {
+    // A folder that was away for a moment (swapped for something else and back) is looked for again.
+    for (int tries = 0; !MMFindSubdirectory(folder, name, next); ++tries) {
       const auto made_here = MMResolveHostPath(folder + std::string(name), true);
       if (!made_here) return Unmade(plat::join_path(host, name), plat::FileError::InvalidName);
       const plat::FileError error = plat::make_directory(made_here->path);
-      // Not found as a folder, yet there: a file stands in its place.
-      if (error != plat::FileError::None)
+      if (error == plat::FileError::None) {
+        next.Set(folder + std::string(name));
+        break;
+      }
+      // Not found as a folder, yet there: what stands in its place is named as it is found.
+      if (error != plat::FileError::Exists) return Unmade(made_here->path, error);
+      const plat::FileError standing = StandingInPlace(made_here->path);
+      if (standing != plat::FileError::None || tries == 2)
         return Unmade(made_here->path,
-                      error == plat::FileError::Exists ? plat::FileError::NotDirectory : error);
-      next.Set(folder + std::string(name));
+                      standing == plat::FileError::None ? plat::FileError::NotFound : standing);
     }
     folder = next.Text();
   }

@@ -302,6 +302,12 @@ int TitleApp::FindSaveDir() {
                       "when the program ends or starts again.";
       return 1;
     }
+    // The program's own Data folder, as an earlier run wrote it into the settings, keeps its work where it
+    // does when no folder is named: in the settings folder itself.
+    MMDirectory settingsFolder;
+    const auto settingsHost =
+        MMGetWindowsDirectory(settingsFolder) ? MMResolveHostPath(settingsFolder.Text()) : std::nullopt;
+    const bool programData = settingsHost && KeptWorkFolderByPath() == settingsHost->path;
     saveDirectory_.Clear();
     SaveFolderMade made = MakeSaveFolderPath(path);
     if (!made.folder.IsSet()) saveDirGuess_.clear();
@@ -320,6 +326,12 @@ int TitleApp::FindSaveDir() {
     }
     wantedSaveDirectory_ = path;
     unmadeSaveFolder_ = std::move(made);
+    // Where it cannot be made for now (another account's link swapped in for it, say), the settings folder
+    // keeps the work, as for the Data folder named nowhere, and it is carried there once the folder is back.
+    if (programData) {
+      saveDirectory_ = settingsFolder;
+      return 0;
+    }
     namedSaveDirMissing_ = true;
     return 0;
   }
