@@ -451,32 +451,24 @@ bool TitleApp::ClassFolderAway(const std::string& known) const {
   return !save || !plat::is_directory(*save) || !HoldsClassWork(*save);
 }
 
-namespace {
-// The file in the folder kept apart for a save folder's path that holds the name of the class folder last
-// known there: in the identity file's own form.
-constexpr const char* kKnownClassFolderFile = ".class-id";
-}  // namespace
-
-std::string TitleApp::KnownClassFolder() const {
+std::string TitleApp::KnownClassFolderRecord() const {
   const std::string byPath = KeptWorkFolderByPath();
   MMDirectory windows;
   const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
   if (byPath.empty() || !settings || byPath == settings->path) return {};
-  const std::string path = plat::join_path(byPath, kKnownClassFolderFile);
-  const auto size = plat::file_size(path);
-  if (!size || *size > 64 || !plat::is_regular_file(path)) return {};
-  const auto bytes = plat::read_file(path);
-  return bytes ? ParseClassFolderId(*bytes) : std::string();
+  return byPath;
+}
+
+std::string TitleApp::KnownClassFolder() const {
+  const std::string record = KnownClassFolderRecord();
+  return record.empty() ? std::string() : ReadClassFolderId(record);
 }
 
 void TitleApp::RememberClassFolder() const {
   if (classId_.empty() || KnownClassFolder() == classId_) return;
-  const std::string byPath = KeptWorkFolderByPath();
-  MMDirectory windows;
-  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
-  if (byPath.empty() || !settings || byPath == settings->path) return;
-  if (MakeKeptFolder(byPath) != plat::FileError::None) return;
-  plat::write_file_atomic(plat::join_path(byPath, kKnownClassFolderFile), classId_ + "\n");
+  const std::string record = KnownClassFolderRecord();
+  if (record.empty() || MakeKeptFolder(record) != plat::FileError::None) return;
+  plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {

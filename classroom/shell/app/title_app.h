@@ -281,6 +281,9 @@ class TitleApp : public MMApplication {
   void RememberClassFolder() const;
   // The name of the class folder this computer last knew at the save folder's path; empty for none.
   std::string KnownClassFolder() const;
+  // The folder kept apart for the save folder's path, which holds that name as a class folder holds its own;
+  // empty where kept work has no folder of the path's own (the settings folder itself).
+  std::string KnownClassFolderRecord() const;
   // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
   std::string keptWorkText_;
   // The save folder was made from a guess at the settings file's code page: how the other code pages read
