@@ -134,16 +134,32 @@ constexpr std::u32string_view kAlphabets[] = {
     U"çë",                 // Albanian
 };
 
+bool is_digit(char32_t code) {
+  return code >= '0' && code <= '9';
+}
+
+// Code page 1252's ordinal sign as Spanish, Portuguese and Italian lists write it: after a number or before
+// one ("3ºA", "1ª"), or after a lone N ("Nº", the heading over row numbers). Code page 1250 reads its bytes
+// as ş and Ş, which no name puts there.
+bool is_ordinal_at(const std::u32string& text, std::size_t at) {
+  if (text[at] != 0xBA && text[at] != 0xAA) return false;
+  if ((at > 0 && is_digit(text[at - 1])) || (at + 1 < text.size() && is_digit(text[at + 1]))) return true;
+  return at > 0 && (text[at - 1] == 'N' || text[at - 1] == 'n') && (at < 2 || !is_letter(text[at - 2]));
+}
+
 // How well the text reads as names: a word in one language's letters counts for it, a word that mixes
 // languages' letters or puts three vowels together around such a letter against it, and a sign beside a
-// letter more so.
+// letter more so; an ordinal sign where lists write one counts for the reading, twice.
 int reading_score(const std::u32string& text) {
   int score = 0;
   for (std::size_t at = 0; at < text.size();) {
     if (!is_letter(text[at])) {
       const bool beside =
           (at > 0 && is_letter(text[at - 1])) || (at + 1 < text.size() && is_letter(text[at + 1]));
-      if (text[at] >= 0x80 && beside) score -= 2;
+      if (is_ordinal_at(text, at))
+        score += 2;
+      else if (text[at] >= 0x80 && beside)
+        score -= 2;
       ++at;
       continue;
     }

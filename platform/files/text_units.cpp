@@ -172,14 +172,16 @@ std::optional<WideForm> recognise_unmarked_wide(std::string_view bytes) {
     if (all_utf32_characters(bytes, true)) return WideForm{Width::k32, true};
     return std::nullopt;
   }
-  // Text in UTF-16 is mostly letters of one byte: their other byte, zero, tells the byte order.
-  bool big_endian = false;
+  // Text in UTF-16 is mostly letters of one byte (digits, commas, line ends): their other byte, zero, tells
+  // the byte order, counted over every unit, since a wide letter may have a zero byte of its own (가 is
+  // AC00).
+  std::size_t zero_first = 0;
+  std::size_t zero_second = 0;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    if ((bytes[i] == '\0') != (bytes[i + 1] == '\0')) {
-      big_endian = bytes[i] == '\0';
-      break;
-    }
+    if ((bytes[i] == '\0') == (bytes[i + 1] == '\0')) continue;
+    ++(bytes[i] == '\0' ? zero_first : zero_second);
   }
+  const bool big_endian = zero_first > zero_second;
   if (!all_utf16_characters(bytes, big_endian)) return std::nullopt;
   return WideForm{Width::k16, big_endian};
 }

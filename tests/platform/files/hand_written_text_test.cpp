@@ -121,10 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                  datakit::utf16_text("[Preferences]\nSaveDir=C:\\Klasse\\\n", true, false),
                  {"[Preferences]", "SaveDir=C:\\Klasse\\"},
                  {kUtf16Be, false, LineEnd::kLf, true}},
-        // Letters of two bytes first: the byte order is told by the first unit with a zero byte.
+        // Letters of two bytes first: the byte order is told by all the units with one zero byte, a wide
+        // letter's own zero byte (가 is AC 00, Ā 01 00) outweighed by the digits, commas and line ends.
         TextCase{"utf16be_without_its_mark_beginning_with_wide_letters",
                  datakit::utf16_text("\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\n", true, false),
                  {"\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0"},
+                 {kUtf16Be, false, LineEnd::kLf, true}},
+        TextCase{"utf16be_without_its_mark_beginning_with_a_zero_byte_of_a_letter",
+                 datakit::utf16_text("\xEA\xB0\x80\xEC\x9D\x80,GAEUN.DAT,0\n\xC4\x80"
+                                     "DAM\n",
+                                     true, false),
+                 {"\xEA\xB0\x80\xEC\x9D\x80,GAEUN.DAT,0",
+                  "\xC4\x80"
+                  "DAM"},
                  {kUtf16Be, false, LineEnd::kLf, true}},
         TextCase{"utf32le_with_its_mark",
                  datakit::utf32_text("ZO\xC3\x8B\r\n\xF0\x9F\x98\x80\r\n"),
@@ -224,6 +233,13 @@ TEST(HandWrittenTextReading, CodePage1250IsToldByItsWordsWhereTheReaderAsks) {
        kCp1252,
        {"Bj\xC3\xB8rn", "Jos\xC3\xA9", "Fran\xC3\xA7oise", "Zo\xC3\xAB"}},
       {"M\xFCller\n", kCp1252, {"M\xC3\xBCller"}},
+      // Code page 1252's ordinal sign beside a number ("Nº", "3ºA") is no 1250 ş: ñ stays ñ.
+      {"N\xBA;Nombre;Curso\r\n1;I\xF1igo Mu\xF1oz;3\xBA"
+       "A\r\n",
+       kCp1252,
+       {"N\xC2\xBA;Nombre;Curso",
+        "1;I\xC3\xB1igo Mu\xC3\xB1oz;3\xC2\xBA"
+        "A"}},
   };
   for (const Weighed& file : files) {
     SCOPED_TRACE(::testing::PrintToString(file.bytes));
