@@ -167,13 +167,14 @@ TEST(SharedClassFolder, ARowPutOffIsWrittenWhenAnActivityEndsOrTheProgramEnds) {
   }
 }
 
-// A list that needs putting right (a level out of range) is written only by a sign-in, which tells
-// what it put right: a row put off while another computer held it is not promised for when it is free, but
-// for the next sign-in, and waits for it in the folder although the list was free before the run ended.
+// A list that needs putting right (a level out of range in the program's own list) is written only by a
+// sign-in, which tells what it put right: a row put off while another computer held it is not promised for
+// when it is free, but for the next sign-in, and waits for it in the folder although the list was free before
+// the run ended.
 TEST(SharedClassFolder, ARowPutOffFromAListThatNeedsPuttingRightIsPromisedToTheNextSignIn) {
   TitleRun run;
   const auto data = run.data.path() / "Data";
-  run.WriteData("Data/roster.txt", "ZOE,ZOE.DAT,7\n");
+  run.WriteData("Data/roster.txt", "1\nZOE,ZOE.DAT,7\n");
   auto& app = run.Make(kSkipSplash + "6000 text \"ab\"\n6300 key return\n", 12000);
   plat::FileLockAttempt other;
   app.checks = {{5500,
@@ -187,7 +188,7 @@ TEST(SharedClassFolder, ARowPutOffFromAListThatNeedsPuttingRightIsPromisedToTheN
                    SaveCurrentProgress();  // as every activity does as it ends
                  }}};
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_EQ(ReadText(data / "roster.txt"), "ZOE,ZOE.DAT,7\n");
+  EXPECT_EQ(ReadText(data / "roster.txt"), "1\nZOE,ZOE.DAT,7\n");
   EXPECT_TRUE(run.DataHas("Data/AB.DAT.row"));
   ASSERT_EQ(run.platform->boxes().size(), 1u);
   EXPECT_EQ(

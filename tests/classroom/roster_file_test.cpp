@@ -364,17 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
         KeptCase{"a_count_too_large", "40000\nMIA,MIA.DAT,1\n",
                  "It does not begin with the number of names.  Its one name could be read and is kept."},
-        // A list without a count is told by the names it holds; that it has none is no fault.
-        KeptCase{"no_count_and_a_name_put_right", "X\nBEN,BEN.DAT,0\n\nmia,MIA.DAT,7\n",
-                 "All 3 names it holds could be read and are kept, 1 of them corrected (mia)."},
-        KeptCase{"count_line_left_out_and_a_level_put_right", "BEN,BEN.DAT,0\nMIA,MIA.DAT,7\n",
-                 "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
         // A blank line after the count is no name: the list holds what its count says.
         KeptCase{"a_blank_line_after_the_count_and_a_level_put_right",
                  "2\n\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,0\n",
-                 "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA)."},
-        KeptCase{"count_line_damaged_and_nothing_after_it", "-5\nJUNK!\n",
-                 "No names could be read from it: it does not begin with the number of names."}),
+                 "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterReadingDetails, FieldsLevelsAndRefusedFileNames) {
@@ -531,7 +524,8 @@ TEST(RosterNotes, AnUnreadLineIsQuotedAsItStands) {
 }
 
 // The same row twice is told as what it is: one row written twice, the second left out, and not a second
-// child given a file of their own.
+// child given a file of their own. The teacher's own list, written back as she wrote it, leaves out no row,
+// and none is told as left out.
 TEST(RosterNotes, ARowTwiceIsToldAsACopy) {
   const RosterReadResult twice = ParseRosterText(Bytes("2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n"));
   EXPECT_TRUE(twice.refiled.empty());
@@ -540,10 +534,16 @@ TEST(RosterNotes, ARowTwiceIsToldAsACopy) {
       RosterNotesText(twice.Names()),
       "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the second "
       "was left out.");
-  const RosterReadResult thrice = ParseRosterText(Bytes("ZOE\nZOE\nzoe \n"));
+  const RosterReadResult thrice = ParseRosterText(Bytes("2\nZOE,ZOE.DAT,0\nZOE,ZOE.DAT,0\nzoe ,ZOE.DAT,0\n"));
   ASSERT_EQ(thrice.entries.size(), 1u);
-  EXPECT_EQ(RosterNotesText(thrice.Names()),
-            "ZOE's row is on the class list 3 times: the first is kept, and the others were left out.");
+  EXPECT_EQ(
+      RosterNotesText(thrice.Names()),
+      "ZOE's row is on the class list 3 times, with ZOE.DAT each time: the first is kept, and the others "
+      "were left out.");
+  const std::string teachers = "ZOE\nZOE\nzoe \n";
+  const RosterReadResult kept = ParseRosterText(Bytes(teachers));
+  EXPECT_EQ(RosterNotesText(kept.Names()), "");
+  EXPECT_EQ(WriteBackRosterText(Bytes(teachers), kept.entries, kept.unreadLines, kept.form), teachers);
 }
 
 // A copy of the class list never takes the name of an earlier one; the copies are the list's files.

@@ -6,6 +6,8 @@
 #include <map>
 #include <unordered_set>
 
+#include "classroom/shell/scenes/sign_in/heading_words.h"
+#include "classroom/shell/scenes/sign_in/list_columns.h"
 #include "classroom/shell/scenes/sign_in/listed_row.h"
 #include "classroom/shell/scenes/sign_in/typed_letters.h"
 #include "platform/files/hand_written_text.h"
@@ -231,12 +233,13 @@ RosterNames RosterReadResult::Names() const {
   names.listed = listed;
   names.cutShort = shorterThanCount && !lastLineEnded;
   names.kept = static_cast<int>(entries.size());
-  names.corrected = repairedEntries;
-  names.correctedNames = repairedNames;
+  // What stays as the teacher wrote it was neither corrected nor left out.
+  names.corrected = keptAsWritten ? 0 : repairedEntries;
+  if (!keptAsWritten) names.correctedNames = repairedNames;
   names.unread = unreadNames;
   names.refiled = refiled;
   names.dropped = dropped;
-  names.copied = copied;
+  if (!keptAsWritten) names.copied = copied;
   names.spelled = spelled;
   return names;
 }
@@ -297,87 +300,6 @@ bool IsBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsScanSpace);
 }
 
-// A heading cell's words in plain upper-case letters; nullopt for a cell that is no text.
-std::optional<std::vector<std::string>> HeadingWords(std::string_view cell) {
-  std::string upper;
-  for (std::size_t at = 0; at < cell.size();) {
-    const std::optional<char32_t> code = plat::text_units::next_code_point(cell, at, false);
-    if (!code) return std::nullopt;
-    if (const auto byte = plat::cp1252_from_code_point(*code))
-      upper += PlainLetters(std::string(1, static_cast<char>(*byte)));
-    else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty())
-      upper += PlainLetters(plain);
-    else
-      upper += LatinLettersOf(*code);
-  }
-  // Words part at blanks and at the marks a heading puts between them ("Name/Vorname", "Name (Kind)").
-  std::vector<std::string> words(1);
-  for (const char c : upper) {
-    if ((c >= 'A' && c <= 'Z') || c == '\'') {
-      if (c != '\'') words.back() += c;
-    } else if (!words.back().empty()) {
-      words.emplace_back();
-    }
-  }
-  if (words.back().empty()) words.pop_back();
-  return words;
-}
-
-// The words of a spreadsheet's heading over the names, in the languages of the classes that use it: a word
-// that says "name", "surname", "child" or "pupil", with the small words such a heading joins them with.
-bool IsNameHeading(std::string_view cell) {
-  static constexpr std::string_view kNameWords[] = {
-      "NAME",      "NAMES",      "NAMEN",      "VORNAME",      "VORNAMEN", "NACHNAME", "FAMILIENNAME",
-      "ZUNAME",    "FIRSTNAME",  "LASTNAME",   "SURNAME",      "FORENAME", "CHILD",    "CHILDS",
-      "CHILDREN",  "PUPIL",      "PUPILS",     "STUDENT",      "STUDENTS", "KIND",     "KINDER",
-      "SCHULER",   "SCHUELER",   "SCHULERIN",  "SCHULERINNEN", "NOM",      "NOMS",     "PRENOM",
-      "PRENOMS",   "ELEVE",      "ELEVES",     "ENFANT",       "ENFANTS",  "NOMBRE",   "NOMBRES",
-      "APELLIDO",  "APELLIDOS",  "ALUMNO",     "ALUMNA",       "ALUMNOS",  "NOME",     "COGNOME",
-      "ALUNNO",    "ALUNNA",     "ALUNNI",     "ALUNO",        "ALUNA",    "ALUNOS",   "NAAM",
-      "VOORNAAM",  "ACHTERNAAM", "LEERLING",   "LEERLINGEN",   "NAVN",     "FORNAVN",  "ETTERNAVN",
-      "EFTERNAVN", "ELEV",       "ELEVER",     "NIMI",         "ETUNIMI",  "SUKUNIMI", "OPPILAS",
-      "IMIE",      "NAZWISKO",   "UCZEN",      "JMENO",        "PRIJMENI", "ZAK",      "IMYA",
-      "FAMILIYA",  "ONOMA",      "EPONYMO",    "ISIM",         "ADI",      "SOYAD",    "SOYADI",
-      "NEV",       "TANULO",     "VEZETEKNEV", "KERESZTNEV",   "IME",      "PRIIMEK",  "PREZIME",
-      "NUME",      "PRENUME",    "ELEVUL"};
-  static constexpr std::string_view kJoiningWords[] = {
-      "FIRST", "LAST", "FAMILY", "GIVEN", "FULL", "OF",  "THE", "DE", "DU",  "DES",
-      "DI",    "DEL",  "DEI",    "DO",    "DA",   "VAN", "HET", "I",  "E",   "Y",
-      "ET",    "UND",  "AND",    "OG",    "OCH",  "JA",  "A",   "U",  "CELE"};
-  const std::optional<std::vector<std::string>> words = HeadingWords(cell);
-  if (!words) return false;
-  // "Vor- und Nachname": a word's first part, its hyphen, then the last part it shares.
-  bool named = false;
-  for (const std::string& word : *words) {
-    const bool name = std::ranges::find(kNameWords, std::string_view(word)) != std::end(kNameWords);
-    if (!name && std::ranges::find(kJoiningWords, std::string_view(word)) == std::end(kJoiningWords) &&
-        word != "VOR" && word != "NACH")
-      return false;
-    named = named || name;
-  }
-  return named;
-}
-
-// A heading over a column a teacher puts before the names: the row's number ("Nr.", "No", "#", "Lp."), her
-// class or group.
-bool IsLeadingHeading(std::string_view cell) {
-  static constexpr std::string_view kWords[] = {"NR",    "NO",    "NUMMER", "NUMBER", "NUM",    "N",
-                                                "LP",    "POS",   "ID",     "KLASSE", "CLASS",  "CLASSE",
-                                                "KLASA", "TRIDA", "GRUPPE", "GROUP",  "GROUPE", "GRUPO"};
-  if (TrimBlanks(cell) == "#") return true;
-  const std::optional<std::vector<std::string>> words = HeadingWords(cell);
-  return words && words->size() == 1 &&
-         std::ranges::find(kWords, std::string_view(words->front())) != std::end(kWords);
-}
-
-// A heading row: its first cell says "name", or it heads the columns before the names and a later one does.
-bool IsHeadingRow(const std::vector<ListedCell>& cells) {
-  if (IsNameHeading(TrimBlanks(cells[0].text))) return true;
-  std::size_t at = 0;
-  while (at < cells.size() && IsLeadingHeading(cells[at].text)) ++at;
-  return at > 0 && at < cells.size() && IsNameHeading(TrimBlanks(cells[at].text));
-}
-
 // The separator of a spreadsheet's export: of comma, semicolon and tab, the one that parts most rows into two
 // cells or more that hold something, outside quotes (a comma where they tie; a tab beside a number, as an
 // editor leaves it, parts nothing).
@@ -424,71 +346,6 @@ bool HasFileColumn(const std::vector<std::string_view>& rows, char separator) {
     programRows = true;
   }
   return programRows;
-}
-
-// A cell a numbered list puts before the names: "1", "12.", "3)".
-bool IsRowNumber(std::string_view cell) {
-  cell = TrimBlanks(cell);
-  if (!cell.empty() && (cell.back() == '.' || cell.back() == ')')) cell.remove_suffix(1);
-  return !cell.empty() && cell.size() <= 6 &&
-         std::ranges::all_of(cell, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string CellOf(std::string_view row, char separator, std::size_t column) {
-  const std::vector<ListedCell> cells = SplitListedRow(row, separator);
-  return column < cells.size() ? std::string(TrimBlanks(cells[column].text)) : std::string();
-}
-
-// Where the names stand in a list of the teacher's own columns, from its heading (the cells that say "name":
-// "Nr.;Name;Geburtstag", "Nachname;Vorname"), else from its rows: after the columns that number them, and a
-// first name after a surname where two rows share the surname (Müller;Anna and Müller;Ben) and every row has
-// one word there.
-void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view heading, RowForm& form) {
-  if (!heading.empty()) {
-    const std::vector<ListedCell> cells = SplitListedRow(heading, form.separator);
-    std::size_t at = 0;
-    while (at < cells.size() && !IsNameHeading(TrimBlanks(cells[at].text))) ++at;
-    if (at == cells.size()) return;
-    form.nameColumn = at;
-    form.nameColumns = 1;
-    while (at + form.nameColumns < cells.size() &&
-           IsNameHeading(TrimBlanks(cells[at + form.nameColumns].text)))
-      ++form.nameColumns;
-    return;
-  }
-  if (rows.empty()) return;
-  // A row added since (a new child's) leaves those cells empty.
-  constexpr std::size_t kMostNumberColumns = 2;
-  const auto numbered = [&rows, &form] {
-    bool any = false;
-    for (const std::string_view row : rows) {
-      const std::string cell = CellOf(row, form.separator, form.nameColumn);
-      if (!cell.empty() && !IsRowNumber(cell)) return false;
-      any = any || !cell.empty();
-    }
-    return any;
-  };
-  while (form.nameColumn < kMostNumberColumns && numbered()) ++form.nameColumn;
-  const auto oneWord = [&form](std::string_view row) {
-    const std::string word = CellOf(row, form.separator, form.nameColumn + 1);
-    if (word.empty()) return true;
-    if (word.find(' ') != std::string::npos) return false;
-    if (std::ranges::any_of(word, [](char c) { return c >= '0' && c <= '9'; })) return false;
-    RowForm alone{form.separator, false, 0, 1};
-    return ReadListedRow(word, alone).has_value();
-  };
-  if (rows.size() < 2 || !std::ranges::all_of(rows, oneWord)) return;
-  std::map<std::string, std::string> firstOf;
-  for (const std::string_view row : rows) {
-    const std::string surname = CellOf(row, form.separator, form.nameColumn);
-    const std::string first = CellOf(row, form.separator, form.nameColumn + 1);
-    if (first.empty()) continue;
-    const auto [there, added] = firstOf.emplace(surname, first);
-    if (!added && there->second != first) {
-      form.nameColumns = 2;
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -540,15 +397,26 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       ++at;
     }
   }
-  // A heading row (Name,Birthday; Nr.;Name) is the spreadsheet's, no child's: it is written back first.
+  // A row of empty cells (",,", a spreadsheet's empty row) names nobody, as a blank line does.
   std::vector<std::string_view> rows;
-  std::vector<std::string_view> headings;
-  for (std::size_t i = at; i < text.lines.size(); ++i) {
-    if (IsBlankLine(text.lines[i])) continue;
-    const std::vector<ListedCell> cells = SplitListedRow(text.lines[i], layout.separator);
-    (IsHeadingRow(cells) ? headings : rows).push_back(text.lines[i]);
+  for (std::size_t i = at; i < text.lines.size(); ++i)
+    if (!IsBlankRow(text.lines[i], layout.separator)) rows.push_back(text.lines[i]);
+  // A heading row (STT,Họ và tên; Nr.;Name) is the spreadsheet's, no child's: it is written back first. It is
+  // the first row, unlike the rows under it; where the cells cannot tell, its words say so.
+  if (!rows.empty() && (IsHeadingByItsCells(rows, layout.separator) ||
+                        IsHeadingRowByItsWords(SplitListedRow(rows.front(), layout.separator)))) {
+    layout.header = rows.front();
+    rows.erase(rows.begin());
   }
-  if (!headings.empty()) layout.header = headings.front();
+  // A heading again further down (two lists put together) is a line like one that cannot be read: kept, and
+  // told.
+  std::vector<std::string_view> headings;
+  std::erase_if(rows, [&](std::string_view row) {
+    const bool again = (!layout.header.empty() && row == layout.header) ||
+                       IsHeadingRowByItsWords(SplitListedRow(row, layout.separator));
+    if (again) headings.push_back(row);
+    return again;
+  });
   // A list with no rows at all (an empty file) is begun in the program's own form; one with her heading
   // alone, in her columns. Rows of a name and more cells after a count line are the program's; names alone
   // after a number ("3", then a name a line) are the teacher's.
@@ -564,14 +432,14 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   // The program's own form: its count line, then its rows (or nothing at all yet). Any other list is the
   // teacher's, kept as she wrote it.
   layout.ownForm = layout.fileColumn && layout.header.empty() && (result.countLine || rows.empty());
+  result.keptAsWritten = !layout.ownForm && !EndsInsideACharacter(bytes, result.form.text);
   RowForm rowForm{layout.separator, layout.fileColumn};
   if (!layout.fileColumn) FindNameColumns(rows, layout.header, rowForm);
   layout.nameColumn = rowForm.nameColumn;
   layout.nameColumns = rowForm.nameColumns;
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
-  // A heading row after the first is a line like one that cannot be read: kept, and told.
-  for (std::size_t i = 1; i < headings.size(); ++i) keepUnread(headings[i]);
+  for (const std::string_view heading : headings) keepUnread(heading);
   for (const std::string_view line : rows) {
     ++result.listed;
     if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {

@@ -149,9 +149,13 @@ struct RosterReadResult {
   int repairedEntries = 0;  // entries kept with a level, file name or letters put right
   bool shorterThanCount = false;
   bool lastLineEnded = true;  // its last line has its line end (else it may have been cut short)
+  // The teacher's list, never written whole (WriteBackRosterText adds rows after her bytes): nothing of
+  // what she wrote is put right or left out, so nothing is told so and no copy of it is kept.
+  bool keptAsWritten = false;
   // Something the teacher wrote had to be put right or left out: the old file is kept aside before it is
   // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
+    if (keptAsWritten) return false;
     return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount ||
            !dropped.empty() || copiedDiffering;
   }

@@ -1,0 +1,203 @@
+#include "classroom/shell/scenes/sign_in/list_columns.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+
+#include "classroom/shell/scenes/sign_in/heading_words.h"
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "platform/files/text_units.h"
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view cell) {
+  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) cell.remove_prefix(1);
+  while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) cell.remove_suffix(1);
+  return cell;
+}
+
+// What a cell holds, as far as telling a heading and the names goes.
+enum class CellKind {
+  kEmpty,
+  kName,    // a name the list may give (letters, no digit)
+  kNumber,  // anything with a digit: a row's number, a date, a class ("3a")
+  kFile,    // a progress file name of the program's
+  kOther,   // words or signs that are no name ("#", "Name/Vorname")
+};
+
+bool IsNameCell(std::string_view cell) {
+  return ReadListedRow(ListedCellText(cell, ','), RowForm{',', false}).has_value();
+}
+
+CellKind KindOf(std::string_view cell) {
+  cell = TrimBlanks(cell);
+  if (cell.empty()) return CellKind::kEmpty;
+  if (IsPlayerFileName(cell)) return CellKind::kFile;
+  if (std::ranges::any_of(cell, [](char c) { return c >= '0' && c <= '9'; })) return CellKind::kNumber;
+  return IsNameCell(cell) ? CellKind::kName : CellKind::kOther;
+}
+
+// The rows' cells, trimmed, a row as short as it was written.
+using Table = std::vector<std::vector<std::string>>;
+
+Table CellsOf(const std::vector<std::string_view>& rows, char separator) {
+  Table table;
+  table.reserve(rows.size());
+  for (const std::string_view row : rows) {
+    std::vector<std::string> cells;
+    for (const ListedCell& cell : SplitListedRow(row, separator)) cells.emplace_back(TrimBlanks(cell.text));
+    table.push_back(std::move(cells));
+  }
+  return table;
+}
+
+std::string_view CellAt(const std::vector<std::string>& row, std::size_t column) {
+  return column < row.size() ? std::string_view(row[column]) : std::string_view();
+}
+
+std::size_t Columns(const Table& table) {
+  std::size_t columns = 0;
+  for (const auto& row : table) columns = std::max(columns, row.size());
+  return columns;
+}
+
+// The kind nearly every filled cell of a column holds, where that is numbers or file names (at least two of
+// them): what a heading's words stand over.
+std::optional<CellKind> DistinctiveKind(const Table& table, std::size_t column, std::size_t from) {
+  std::map<CellKind, std::size_t> kinds;
+  std::size_t filled = 0;
+  for (std::size_t row = from; row < table.size(); ++row) {
+    const CellKind kind = KindOf(CellAt(table[row], column));
+    if (kind == CellKind::kEmpty) continue;
+    ++filled;
+    ++kinds[kind];
+  }
+  for (const CellKind kind : {CellKind::kNumber, CellKind::kFile})
+    if (kinds[kind] >= 2 && kinds[kind] * 10 >= filled * 9) return kind;
+  return std::nullopt;
+}
+
+// A single name word as a list writes a surname or a first name: two letters or more, the first not small.
+bool IsNameWord(std::string_view cell) {
+  if (cell.empty() || cell.find(' ') != std::string_view::npos || !IsNameCell(cell)) return false;
+  std::size_t at = 0;
+  std::size_t letters = 0;
+  std::optional<char32_t> first;
+  while (at < cell.size()) {
+    const std::optional<char32_t> code = plat::text_units::next_code_point(cell, at, false);
+    if (!first) first = code.value_or(0);
+    ++letters;
+  }
+  const char32_t lead = first.value_or(0);
+  const bool small = (lead >= 'a' && lead <= 'z') || (lead >= 0xDF && lead <= 0xFF && lead != 0xF7);
+  return letters >= 2 && !small;
+}
+
+struct NameColumn {
+  bool names = false;      // nearly every filled cell is a name
+  std::size_t filled = 0;  // cells that hold something
+  std::size_t distinct = 0;
+  bool words = true;  // every filled cell is a single name word
+};
+
+NameColumn JudgeNameColumn(const Table& table, std::size_t column) {
+  NameColumn judged;
+  std::size_t names = 0;
+  std::set<std::string_view> different;
+  for (const auto& row : table) {
+    const std::string_view cell = CellAt(row, column);
+    if (cell.empty()) continue;
+    ++judged.filled;
+    if (KindOf(cell) == CellKind::kName) {
+      ++names;
+      different.insert(cell);
+    }
+    judged.words = judged.words && IsNameWord(cell);
+  }
+  judged.names = judged.filled > 0 && names * 10 >= judged.filled * 9;
+  judged.distinct = different.size();
+  return judged;
+}
+
+// Whether two columns side by side hold a surname and a first name: both names, the second a single word
+// each; and two rows share the first with different seconds (Müller;Anna and Müller;Ben), or, under a
+// heading, the second's words are nearly all different.
+bool IsNamePair(const Table& table, std::size_t left, bool headed) {
+  const NameColumn first = JudgeNameColumn(table, left);
+  const NameColumn second = JudgeNameColumn(table, left + 1);
+  if (!first.names || !second.names || !second.words) return false;
+  std::map<std::string_view, std::string_view> secondOf;
+  for (const auto& row : table) {
+    const std::string_view surname = CellAt(row, left);
+    const std::string_view given = CellAt(row, left + 1);
+    if (given.empty()) continue;
+    const auto [there, added] = secondOf.emplace(surname, given);
+    if (!added && there->second != given) return true;
+  }
+  return headed && first.words && second.filled >= 2 && second.distinct * 10 >= second.filled * 8;
+}
+
+}  // namespace
+
+bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separator) {
+  if (rows.size() < 3) return false;
+  const Table table = CellsOf(rows, separator);
+  bool unlike = false;
+  for (std::size_t column = 0; column < Columns(table); ++column) {
+    const std::optional<CellKind> below = DistinctiveKind(table, column, 1);
+    if (!below) continue;
+    const CellKind first = KindOf(CellAt(table[0], column));
+    if (first == CellKind::kEmpty) continue;
+    // A first row holding what the rows under it hold there is one of them.
+    if (first == *below) return false;
+    unlike = unlike || first == CellKind::kName || first == CellKind::kOther;
+  }
+  return unlike;
+}
+
+bool IsBlankRow(std::string_view line, char separator) {
+  return std::ranges::all_of(SplitListedRow(line, separator), [](const ListedCell& cell) {
+    return !cell.quoted && std::ranges::all_of(cell.text, [](char c) {
+      return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    });
+  });
+}
+
+void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view heading, RowForm& form) {
+  if (rows.empty()) return;
+  const Table table = CellsOf(rows, form.separator);
+  const std::size_t columns = Columns(table);
+  std::vector<NameColumn> judged;
+  for (std::size_t column = 0; column < columns; ++column) judged.push_back(JudgeNameColumn(table, column));
+  // Where the heading's words say "name" over columns of names, those are the names.
+  if (!heading.empty()) {
+    const std::vector<ListedCell> cells = SplitListedRow(heading, form.separator);
+    const auto named = [&](std::size_t column) {
+      return column < cells.size() && column < columns && judged[column].names &&
+             IsNameHeading(TrimBlanks(cells[column].text));
+    };
+    for (std::size_t column = 0; column < columns; ++column) {
+      if (!named(column)) continue;
+      form.nameColumn = column;
+      form.nameColumns = 1;
+      while (named(form.nameColumn + form.nameColumns)) ++form.nameColumns;
+      return;
+    }
+  }
+  // Else the column of the most different names (a group or a note repeats, a child's name does not).
+  std::optional<std::size_t> best;
+  for (std::size_t column = 0; column < columns; ++column)
+    if (judged[column].names && (!best || judged[column].distinct > judged[*best].distinct)) best = column;
+  if (!best) return;
+  form.nameColumn = *best;
+  form.nameColumns = 1;
+  const bool headed = !heading.empty();
+  if (*best > 0 && IsNamePair(table, *best - 1, headed)) {
+    form.nameColumn = *best - 1;
+    form.nameColumns = 2;
+  } else if (*best + 1 < columns && IsNamePair(table, *best, headed)) {
+    form.nameColumns = 2;
+  }
+}

@@ -1,0 +1,26 @@
+// How a class list's rows stand, judged from what every row's cells hold, in whatever language the teacher
+// writes: a first row unlike the rows under it is a heading (words over a column of numbers, dates or file
+// names: "STT", "Lfd. Nr.", "S.No." over 1, 2, 3), and the column of names is the one whose cells are names
+// (not numbers, dates or empty), with a surname and a first name side by side read as one name. The words of
+// heading_words.h help only where the cells cannot tell.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "classroom/shell/scenes/sign_in/listed_row.h"
+
+// Whether the first of `rows` (the list's rows but for blank ones, in file order) is a heading: in a column
+// whose cells below it are numbers or the program's file names, it holds words, and in none of them does it
+// hold what the cells below hold.
+bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separator);
+
+// A row whose cells are all blank (",,", as a spreadsheet exports an empty row): it names nobody.
+bool IsBlankRow(std::string_view line, char separator);
+
+// Where the names stand in a list of the teacher's own columns (`rows` without its heading): the column whose
+// cells are names, the one with the most different names where several are (a group's name repeats, a child's
+// does not), the heading's words choosing among them where they say "name"; with the column beside it where
+// the two hold a surname and a first name (a surname shared by two rows with different first names, or,
+// under a heading, two columns of different single names).
+void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view heading, RowForm& form);

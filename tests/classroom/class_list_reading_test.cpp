@@ -1,0 +1,281 @@
+// Class lists as schools export them, in any language: the heading is told from the children by what the
+// rows' cells hold (words over a column of numbers or dates), whatever its words; the names are the column
+// whose cells are names, a surname and a first name in two columns being one child; an empty spreadsheet row
+// names nobody; the encoding is judged on the whole list (a code page 1252 "º" beside a number, UTF-16 whose
+// first wide letter has a zero byte); and a new child's row is written after the teacher's bytes in the
+// list's own form. What the teacher wrote is never told as corrected or left out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "datakit/editor_text.h"
+#include "platform/screen/code_page.h"
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::vector<std::string> Shown(const std::vector<RosterEntry>& entries) {
+  std::vector<std::string> shown;
+  for (const RosterEntry& entry : entries)
+    shown.push_back(entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName);
+  return shown;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;                  // the list as the teacher's program saved it
+  std::vector<std::string> children;  // in file order, as written (UTF-8)
+  std::string heading;                // the row read as the heading (UTF-8); empty for none
+  plat::TextEncoding encoding;
+  std::string added;  // the bytes after hers once DORA signed in
+};
+
+// A numbered export: the heading, then one row a child, numbered from 1.
+std::string Numbered(const std::string& heading, const std::vector<std::string>& names, char separator = ';',
+                     const std::string& end = "\n") {
+  std::string text = heading + end;
+  for (std::size_t i = 0; i < names.size(); ++i) text += std::to_string(i + 1) + separator + names[i] + end;
+  return text;
+}
+
+// A Vietnamese school's export of its class of 24: the mark, CR LF, "STT" (số thứ tự) over the numbers.
+const std::vector<std::string> kVietnameseClass = {"Nguy\xE1\xBB\x85n V\xC4\x83n An",
+                                                   "Tr\xE1\xBA\xA7n Th\xE1\xBB\x8B B\xC3\xACnh",
+                                                   "L\xC3\xAA Minh Ch\xC3\xA2u",
+                                                   "Ph\xE1\xBA\xA1m \xC4\x90\xE1\xBB\xA9"
+                                                   "c D\xC5\xA9ng",
+                                                   "Ho\xC3\xA0ng Gia Huy",
+                                                   "V\xC5\xA9 Thu H\xC3\xA0",
+                                                   "\xC4\x90\xE1\xBA\xB7ng V\xC4\x83n H\xE1\xBA\xA3i",
+                                                   "B\xC3\xB9i Th\xE1\xBB\x8B H\xE1\xBA\xA1nh",
+                                                   "\xC4\x90\xE1\xBB\x97 Minh Hi\xE1\xBA\xBFu",
+                                                   "H\xE1\xBB\x93 Th\xE1\xBB\x8B Hoa",
+                                                   "Ng\xC3\xB4 V\xC4\x83n H\xC3\xB9ng",
+                                                   "D\xC6\xB0\xC6\xA1ng Qu\xE1\xBB\x91"
+                                                   "c Kh\xC3\xA1nh",
+                                                   "L\xC3\xBD Th\xE1\xBB\x8B Lan",
+                                                   "Tr\xE1\xBB\x8Bnh Kh\xC3\xA1nh Linh",
+                                                   "\xC4\x90inh Ho\xC3\xA0ng Long",
+                                                   "Mai Ph\xC6\xB0\xC6\xA1ng Mai",
+                                                   "Cao Minh Nh\xE1\xBA\xADt",
+                                                   "L\xC6\xB0\xC6\xA1ng H\xE1\xBA\xA3i Nam",
+                                                   "T\xC3\xB4 B\xE1\xBA\xA3o Ng\xE1\xBB\x8D"
+                                                   "c",
+                                                   "Ph\xC3\xB9ng Gia Ph\xC3\xBA"
+                                                   "c",
+                                                   "Chu Minh Qu\xC3\xA2n",
+                                                   "T\xE1\xBA\xA1 Thanh T\xC3\xA2m",
+                                                   "La V\xC4\x83n To\xC3\xA0n",
+                                                   "Kh\xE1\xBB\x95ng Th\xE1\xBB\x8B Y\xE1\xBA\xBFn"};
+
+std::string VietnameseExport() {
+  std::string text = "\xEF\xBB\xBFSTT,H\xE1\xBB\x8D v\xC3\xA0 t\xC3\xAAn,Ng\xC3\xA0y sinh,Ghi ch\xC3\xBA\r\n";
+  for (std::size_t i = 0; i < kVietnameseClass.size(); ++i)
+    text += std::to_string(i + 1) + "," + kVietnameseClass[i] + "," + std::to_string(i % 28 + 1) +
+            "/03/2016," +
+            (i == 4 ? "D\xE1\xBB\x8B \xE1\xBB\xA9ng s\xE1\xBB\xAF"
+                      "a"
+                    : "") +
+            "\r\n";
+  return text;
+}
+
+class ClassListReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ClassListReading, EveryChildIsReadAndTheHeadingIsNone) {
+  const ReadCase& c = GetParam();
+  const RosterReadResult result = ParseRosterText(Bytes(c.bytes));
+  EXPECT_EQ(Shown(result.entries), c.children);
+  EXPECT_EQ(result.unreadNames, std::vector<std::string>{}) << "no row could not be read";
+  EXPECT_EQ(result.form.layout.header, c.heading);
+  EXPECT_EQ(result.form.text.encoding, c.encoding);
+  EXPECT_FALSE(result.Damaged()) << "nothing to put right, no copy kept";
+  EXPECT_EQ(result.Names().corrected, 0);
+  // DORA signs in: her row goes after the teacher's bytes, in the list's own encoding and columns.
+  std::vector<RosterEntry> rows = result.entries;
+  rows.push_back({"DORA", "DORA.DAT", 1});
+  const std::string written = WriteBackRosterText(Bytes(c.bytes), rows, result.unreadLines, result.form);
+  EXPECT_EQ(written, c.bytes + c.added);
+  std::vector<std::string> again = c.children;
+  again.push_back("DORA");
+  EXPECT_EQ(Shown(ParseRosterText(Bytes(written)).entries), again);
+}
+
+using plat::TextEncoding;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassListReading,
+    ::testing::Values(
+        ReadCase{"vietnamese_export", VietnameseExport(), kVietnameseClass,
+                 "STT,H\xE1\xBB\x8D v\xC3\xA0 t\xC3\xAAn,Ng\xC3\xA0y sinh,Ghi ch\xC3\xBA",
+                 TextEncoding::kUtf8, ",DORA\r\n"},
+        // Two name columns, a surname and a first name: each child is both (two Müllers are two children).
+        ReadCase{"lfd_nr_surname_and_first_name",
+                 "Lfd. Nr.;Name;Vorname\r\n1;M\xC3\xBCller;Anna\r\n2;M\xC3\xBCller;Ben\r\n3;Schulz;Carla\r\n",
+                 {"M\xC3\xBCller Anna", "M\xC3\xBCller Ben", "Schulz Carla"},
+                 "Lfd. Nr.;Name;Vorname",
+                 TextEncoding::kUtf8,
+                 ";DORA\r\n"},
+        ReadCase{"s_no_and_a_class_column",
+                 "S.No.,Name,Class\n1.,Aarav Sharma,3A\n2.,Diya Patel,3A\n3.,Kabir Singh,3B\n",
+                 {"Aarav Sharma", "Diya Patel", "Kabir Singh"},
+                 "S.No.,Name,Class",
+                 TextEncoding::kCp1252,
+                 ",DORA\n"},
+        ReadCase{"sl_no",
+                 Numbered("Sl. No.,Student,Roll No.", {"Ananya Rao,101", "Rohan Das,102"}, ','),
+                 {"Ananya Rao", "Rohan Das"},
+                 "Sl. No.,Student,Roll No.",
+                 TextEncoding::kCp1252,
+                 ",DORA\n"},
+        ReadCase{"roll_no",
+                 Numbered("Roll No.,Name", {"Ishaan Mehta", "Meera Iyer"}, ','),
+                 {"Ishaan Mehta", "Meera Iyer"},
+                 "Roll No.,Name",
+                 TextEncoding::kCp1252,
+                 ",DORA\n"},
+        ReadCase{"numero",
+                 Numbered("N\xC3\xBAmero;Alumno", {"Luc\xC3\xAD"
+                                                   "a Garc\xC3\xAD"
+                                                   "a",
+                                                   "Pablo Ruiz"}),
+                 {"Luc\xC3\xAD"
+                  "a Garc\xC3\xAD"
+                  "a",
+                  "Pablo Ruiz"},
+                 "N\xC3\xBAmero;Alumno",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"czech_c",
+                 Numbered("\xC4\x8C.;\xC5\xBD\xC3\xA1k",
+                          {"Ji\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k", "Eva Nov\xC3\xA1kov\xC3\xA1"}),
+                 {"Ji\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k", "Eva Nov\xC3\xA1kov\xC3\xA1"},
+                 "\xC4\x8C.;\xC5\xBD\xC3\xA1k",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"czech_poradi",
+                 Numbered("Po\xC5\x99"
+                          "ad\xC3\xAD;Jm\xC3\xA9no",
+                          {"Petr Mal\xC3\xBD", "Jana Kr\xC3\xA1lov\xC3\xA1"}),
+                 {"Petr Mal\xC3\xBD", "Jana Kr\xC3\xA1lov\xC3\xA1"},
+                 "Po\xC5\x99"
+                 "ad\xC3\xAD;Jm\xC3\xA9no",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"hungarian_sorszam",
+                 Numbered("Sorsz\xC3\xA1m;Tanul\xC3\xB3", {"Kov\xC3\xA1"
+                                                           "cs Anna",
+                                                           "Szab\xC3\xB3 Bence"}),
+                 {"Kov\xC3\xA1"
+                  "cs Anna",
+                  "Szab\xC3\xB3 Bence"},
+                 "Sorsz\xC3\xA1m;Tanul\xC3\xB3",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"turkish_sira",
+                 Numbered("S\xC4\xB1ra;Ad\xC4\xB1 Soyad\xC4\xB1", {"Ay\xC5\x9F"
+                                                                   "e Y\xC4\xB1lmaz",
+                                                                   "Emre Kaya"}),
+                 {"Ay\xC5\x9F"
+                  "e Y\xC4\xB1lmaz",
+                  "Emre Kaya"},
+                 "S\xC4\xB1ra;Ad\xC4\xB1 Soyad\xC4\xB1",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"indonesian_no",
+                 Numbered("No,Nama", {"Budi Santoso", "Siti Rahma"}, ','),
+                 {"Budi Santoso", "Siti Rahma"},
+                 "No,Nama",
+                 TextEncoding::kCp1252,
+                 ",DORA\n"},
+        ReadCase{"polish_lp",
+                 Numbered("Lp.;Imi\xC4\x99 i nazwisko", {"Anna Nowak", "Piotr Zieli\xC5\x84ski"}),
+                 {"Anna Nowak", "Piotr Zieli\xC5\x84ski"},
+                 "Lp.;Imi\xC4\x99 i nazwisko",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"german_nr",
+                 Numbered("Nr.;Name", {"Lena Vogel", "Tim Koch"}),
+                 {"Lena Vogel", "Tim Koch"},
+                 "Nr.;Name",
+                 TextEncoding::kCp1252,
+                 ";DORA\n"},
+        // A Spanish spreadsheet's "ANSI" list: º beside a number is code page 1252's, so ñ stays ñ.
+        ReadCase{"spanish_code_page_1252_with_its_ordinals",
+                 "N\xBA;Nombre y apellidos;Curso\r\n1;I\xF1igo Mu\xF1oz;3\xBA"
+                 "A\r\n2;Luc\xED"
+                 "a Pe\xF1"
+                 "a;3\xBA"
+                 "A\r\n3;Mar\xED"
+                 "a Ib\xE1\xF1"
+                 "ez;3\xBA"
+                 "B\r\n",
+                 {"I\xC3\xB1igo Mu\xC3\xB1oz",
+                  "Luc\xC3\xAD"
+                  "a Pe\xC3\xB1"
+                  "a",
+                  "Mar\xC3\xAD"
+                  "a Ib\xC3\xA1\xC3\xB1"
+                  "ez"},
+                 "N\xC2\xBA;Nombre y apellidos;Curso",
+                 TextEncoding::kCp1252,
+                 ";DORA\r\n"},
+        // Unmarked UTF-16, big-endian, whose first wide letter has a zero byte (가 is AC 00, Ā is 01 00).
+        ReadCase{"utf16_big_endian_first_letter_with_a_zero_byte",
+                 datakit::utf16_text("\xEA\xB0\x80\xEC\x9D\x80\r\n\xC4\x80"
+                                     "dam\r\nMia\r\n",
+                                     true, false),
+                 {"\xEA\xB0\x80\xEC\x9D\x80",
+                  "\xC4\x80"
+                  "dam",
+                  "Mia"},
+                 "",
+                 TextEncoding::kUtf16Be,
+                 datakit::utf16_text("DORA\r\n", true, false)},
+        // Empty spreadsheet rows name nobody.
+        ReadCase{"empty_spreadsheet_rows",
+                 "Name,Geburtstag\n,\nAnna,2015-03-01\n,,\nBen,2014-11-30\n , \nCarl,2014-01-01\n",
+                 {"Anna", "Ben", "Carl"},
+                 "Name,Geburtstag",
+                 TextEncoding::kCp1252,
+                 "DORA\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The teacher's list is written back byte for byte: what she wrote that the program reads otherwise (a level
+// past its own, a count the rows do not reach, ) is never told as corrected, and
+// no copy is kept of a list that does not change.
+struct KeptCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> children;
+};
+
+class TheTeachersListAsWritten : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(TheTeachersListAsWritten, IsNeitherCorrectedNorLeftOut) {
+  const KeptCase& c = GetParam();
+  const RosterReadResult result = ParseRosterText(Bytes(c.bytes));
+  std::vector<std::string> names;
+  for (const RosterEntry& entry : result.entries) names.push_back(entry.name);
+  EXPECT_EQ(names, c.children);
+  EXPECT_FALSE(result.Damaged());
+  const RosterNames told = result.Names();
+  EXPECT_EQ(told.corrected, 0);
+  EXPECT_TRUE(told.copied.empty());
+  EXPECT_EQ(WriteBackRosterText(Bytes(c.bytes), result.entries, result.unreadLines, result.form), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TheTeachersListAsWritten,
+    ::testing::Values(KeptCase{"a_level_of_3_without_a_count", "Mia,MIA.DAT,3\n", {"MIA"}},
+                      KeptCase{"levels_past_the_programs", "BEN,BEN.DAT,0\nMIA,MIA.DAT,7\n", {"BEN", "MIA"}},
+                      KeptCase{"a_count_too_high_over_names", "5\nAnna\nBen\n", {"ANNA", "BEN"}},
+                      KeptCase{"a_count_that_is_none_over_a_line_that_cannot_be_read", "-5\nJUNK!\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

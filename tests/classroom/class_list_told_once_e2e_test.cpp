@@ -1,0 +1,76 @@
+// A class list the program reads otherwise than the teacher wrote it, headless, over two sign-ins of one run:
+// what the program's own list needs put right is written once, told once and kept aside in one copy; the
+// teacher's own list (no count line, or names under a count) is never rewritten, so nothing of it is told as
+// corrected and no copy of it is kept, whatever the sign-ins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
+#include "tests/classroom/harness/script_lines.h"
+#include "title_run.h"
+
+namespace {
+
+using title_script::Click;
+
+const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct OnceCase {
+  const char* name;
+  std::string list;
+  std::string told;     // the start of the one box the run shows; empty: none
+  std::string written;  // the list after AB and then CD signed in
+  bool copied;          // roster.bak holds the list as it was
+};
+
+TEST(ClassListToldOnce, ACorrectionIsWrittenToldAndCopiedOnceAndTheTeachersListNever) {
+  const OnceCase cases[] = {
+      // The teacher's level 3 in the program's rows, without their count line: her list, kept as written.
+      {"a level of 3 without a count line", "Mia,MIA.DAT,3\n", "",
+       "Mia,MIA.DAT,3\nAB,AB.DAT,0\nCD,CD.DAT,0\n", false},
+      {"a count too high over names", "5\nAnna\nBen\n", "", "5\nAnna\nBen\nAB\nCD\n", false},
+      // The program's own list with its count too high: put right at the first sign-in, and so once.
+      {"the programs own list with its count too high", "5\nMIA,MIA.DAT,1\nZOE,ZOE.DAT,0\n",
+       "The class list {data}/roster.txt was damaged.  Its first line counts 5 names, but it holds 2.",
+       "4\nAB,AB.DAT,0\nMIA,MIA.DAT,1\nZOE,ZOE.DAT,0\nCD,CD.DAT,0\n", true},
+  };
+  constexpr int kSignInDoorX = demo::lumora::door_x(21) + 10, kSignInDoorY = demo::lumora::door_y(21) + 10;
+  const std::string script = kSkipSplash + "6000 text \"ab\"\n6300 key return\n" +
+                             Click(9000, kSignInDoorX, kSignInDoorY) +
+                             "12000 text \"cd\"\n12300 key return\n";
+  for (const OnceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    const auto data = run.data.path() / "Data";
+    run.WriteData("Data/roster.txt", c.list);
+    auto& app = run.Make(script, 16000);
+    app.checks = {{11500, [&] { EXPECT_EQ(app.CurrentScene(), TheSignInScene) << "back at the sign-in"; }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(data / "roster.txt"), c.written);
+    EXPECT_EQ(std::filesystem::exists(data / "roster.bak"), c.copied);
+    if (c.copied) EXPECT_EQ(ReadText(data / "roster.bak"), c.list);
+    EXPECT_FALSE(std::filesystem::exists(data / "roster1.bak")) << "one copy, not one a sign-in";
+    if (c.told.empty()) {
+      EXPECT_TRUE(run.platform->boxes().empty()) << run.platform->boxes().front().first.text;
+      continue;
+    }
+    ASSERT_EQ(run.platform->boxes().size(), 1u) << "told once";
+    std::string told = c.told;
+    told.replace(told.find("{data}"), 6, data.string());
+    EXPECT_EQ(run.platform->boxes()[0].first.text.substr(0, told.size()), told);
+  }
+}
+
+}  // namespace
