@@ -113,6 +113,23 @@ Seeds classroom_roster_file_seeds() {
                 "Nguy\xE1\xBB\x85n An\n"));
   seeds.push_back(text_seed("code_page_1250.txt", "\xA3ucja\r\nJi\xF8\xED;Dvo\xF8\xE1k\r\nMicha\xB3"));
   seeds.push_back(text_seed("groups_and_a_count.txt", "3\nAnna\n\nBen\n Carl \n"));
+  // Headings told by the cells under them (numbers, dates), empty spreadsheet rows, a code page 1252 ordinal
+  // sign, and unmarked big-endian UTF-16 beginning with a letter that has a zero byte.
+  seeds.push_back(
+      text_seed("heading_over_numbers.csv",
+                "\xEF\xBB\xBFSTT,H\xE1\xBB\x8D v\xC3\xA0 t\xC3\xAAn,Ng\xC3\xA0y sinh\r\n1,Nguy\xE1\xBB\x85n "
+                "An,01/03/2016\r\n,,\r\n2,L\xC3\xAA B\xC3\xACnh,02/03/2016\r\n"));
+  seeds.push_back(
+      text_seed("two_name_columns.csv", "Lfd. Nr.;Name;Vorname\n1;Vogel;Lena\n2;Koch;Tim\n3;Koch;Ina\n"));
+  seeds.push_back(text_seed("ordinals_in_code_page_1252.csv",
+                            "N\xBA;Nombre;Curso\r\n1;I\xF1igo Mu\xF1oz;3\xBA"
+                            "A\r\n2;Luc\xED"
+                            "a;3\xBA"
+                            "B\r\n"));
+  seeds.push_back(
+      text_seed("utf16be_zero_byte_letter.txt", datakit::utf16_text("\xEA\xB0\x80\xEC\x9D\x80\n\xC4\x80"
+                                                                    "DAM\nMIA\n",
+                                                                    true, false)));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

@@ -42,19 +42,41 @@ CellKind KindOf(std::string_view cell) {
 // The rows' cells, trimmed, a row as short as it was written.
 using Table = std::vector<std::vector<std::string>>;
 
+// A row written twice counts once (the program writes a list whose row was copied with the copy left out).
 Table CellsOf(const std::vector<std::string_view>& rows, char separator) {
   Table table;
+  std::set<std::vector<std::string>> seen;
   table.reserve(rows.size());
   for (const std::string_view row : rows) {
     std::vector<std::string> cells;
     for (const ListedCell& cell : SplitListedRow(row, separator)) cells.emplace_back(TrimBlanks(cell.text));
-    table.push_back(std::move(cells));
+    std::vector<std::string> folded = cells;
+    for (std::string& cell : folded) std::transform(cell.begin(), cell.end(), cell.begin(), UpperCaseLetter);
+    if (table.empty() || seen.insert(std::move(folded)).second) table.push_back(std::move(cells));
   }
   return table;
 }
 
 std::string_view CellAt(const std::vector<std::string>& row, std::size_t column) {
   return column < row.size() ? std::string_view(row[column]) : std::string_view();
+}
+
+// A cell a numbered list puts before the names: "1", "12.", "3)".
+bool IsRowNumber(std::string_view cell) {
+  if (!cell.empty() && (cell.back() == '.' || cell.back() == ')')) cell.remove_suffix(1);
+  return !cell.empty() && cell.size() <= 6 &&
+         std::ranges::all_of(cell, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Every filled cell of the column (one at least) numbers its row.
+bool IsNumberColumn(const Table& table, std::size_t column) {
+  bool any = false;
+  for (const auto& row : table) {
+    const std::string_view cell = CellAt(row, column);
+    if (!cell.empty() && !IsRowNumber(cell)) return false;
+    any = any || !cell.empty();
+  }
+  return any;
 }
 
 std::size_t Columns(const Table& table) {
@@ -121,18 +143,34 @@ NameColumn JudgeNameColumn(const Table& table, std::size_t column) {
   return judged;
 }
 
+std::vector<NameColumn> JudgeColumns(const Table& table) {
+  std::vector<NameColumn> judged;
+  for (std::size_t column = 0; column < Columns(table); ++column)
+    judged.push_back(JudgeNameColumn(table, column));
+  return judged;
+}
+
+// The column of the most different names (a group or a note repeats, a child's name does not); the first of
+// those that tie.
+std::optional<std::size_t> MostNamesColumn(const std::vector<NameColumn>& judged) {
+  std::optional<std::size_t> best;
+  for (std::size_t column = 0; column < judged.size(); ++column)
+    if (judged[column].names && (!best || judged[column].distinct > judged[*best].distinct)) best = column;
+  return best;
+}
+
 // Whether two columns side by side hold a surname and a first name: both names, the second a single word
 // each; and two rows share the first with different seconds (Müller;Anna and Müller;Ben), or, under a
 // heading, the second's words are nearly all different.
 bool IsNamePair(const Table& table, std::size_t left, bool headed) {
   const NameColumn first = JudgeNameColumn(table, left);
   const NameColumn second = JudgeNameColumn(table, left + 1);
-  if (!first.names || !second.names || !second.words) return false;
+  if (!second.words || (headed && (!first.names || !second.names))) return false;
   std::map<std::string_view, std::string_view> secondOf;
   for (const auto& row : table) {
     const std::string_view surname = CellAt(row, left);
     const std::string_view given = CellAt(row, left + 1);
-    if (given.empty()) continue;
+    if (surname.empty() || given.empty()) continue;
     const auto [there, added] = secondOf.emplace(surname, given);
     if (!added && there->second != given) return true;
   }
@@ -144,17 +182,31 @@ bool IsNamePair(const Table& table, std::size_t left, bool headed) {
 bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separator) {
   if (rows.size() < 3) return false;
   const Table table = CellsOf(rows, separator);
+  // The rows below hold their names in a column of their own, which the heading heads (where a new child's
+  // row goes); what the children's rows hold in the other columns is what the heading is judged against.
+  const std::optional<std::size_t> names = MostNamesColumn(JudgeColumns({table.begin() + 1, table.end()}));
+  if (!names) return false;
+  Table children = {table.front()};
+  for (std::size_t row = 1; row < table.size(); ++row)
+    if (KindOf(CellAt(table[row], *names)) == CellKind::kName) children.push_back(table[row]);
   bool unlike = false;
-  for (std::size_t column = 0; column < Columns(table); ++column) {
-    const std::optional<CellKind> below = DistinctiveKind(table, column, 1);
+  for (std::size_t column = 0; column < Columns(children); ++column) {
+    const std::optional<CellKind> below = DistinctiveKind(children, column, 1);
     if (!below) continue;
-    const CellKind first = KindOf(CellAt(table[0], column));
+    const CellKind first = KindOf(CellAt(children[0], column));
     if (first == CellKind::kEmpty) continue;
     // A first row holding what the rows under it hold there is one of them.
     if (first == *below) return false;
     unlike = unlike || first == CellKind::kName || first == CellKind::kOther;
   }
   return unlike;
+}
+
+bool IsRowOfSignsAlone(std::string_view line, char separator) {
+  return std::ranges::all_of(SplitListedRow(line, separator), [](const ListedCell& cell) {
+    const CellKind kind = KindOf(cell.text);
+    return kind == CellKind::kEmpty || kind == CellKind::kOther;
+  });
 }
 
 bool IsBlankRow(std::string_view line, char separator) {
@@ -169,8 +221,7 @@ void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view
   if (rows.empty()) return;
   const Table table = CellsOf(rows, form.separator);
   const std::size_t columns = Columns(table);
-  std::vector<NameColumn> judged;
-  for (std::size_t column = 0; column < columns; ++column) judged.push_back(JudgeNameColumn(table, column));
+  const std::vector<NameColumn> judged = JudgeColumns(table);
   // Where the heading's words say "name" over columns of names, those are the names.
   if (!heading.empty()) {
     const std::vector<ListedCell> cells = SplitListedRow(heading, form.separator);
@@ -186,18 +237,22 @@ void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view
       return;
     }
   }
-  // Else the column of the most different names (a group or a note repeats, a child's name does not).
-  std::optional<std::size_t> best;
-  for (std::size_t column = 0; column < columns; ++column)
-    if (judged[column].names && (!best || judged[column].distinct > judged[*best].distinct)) best = column;
+  // Without a heading, the names follow the columns that number the rows (a list of names and notes keeps
+  // its names first); under one, they are the column of the most different names.
+  if (heading.empty()) {
+    constexpr std::size_t kMostNumberColumns = 2;
+    while (form.nameColumn < kMostNumberColumns && IsNumberColumn(table, form.nameColumn)) ++form.nameColumn;
+    if (IsNamePair(table, form.nameColumn, false)) form.nameColumns = 2;
+    return;
+  }
+  const std::optional<std::size_t> best = MostNamesColumn(judged);
   if (!best) return;
   form.nameColumn = *best;
   form.nameColumns = 1;
-  const bool headed = !heading.empty();
-  if (*best > 0 && IsNamePair(table, *best - 1, headed)) {
+  if (*best > 0 && IsNamePair(table, *best - 1, true)) {
     form.nameColumn = *best - 1;
     form.nameColumns = 2;
-  } else if (*best + 1 < columns && IsNamePair(table, *best, headed)) {
+  } else if (*best + 1 < columns && IsNamePair(table, *best, true)) {
     form.nameColumns = 2;
   }
 }

@@ -10,17 +10,22 @@
 
 #include "classroom/shell/scenes/sign_in/listed_row.h"
 
-// Whether the first of `rows` (the list's rows but for blank ones, in file order) is a heading: in a column
-// whose cells below it are numbers or the program's file names, it holds words, and in none of them does it
-// hold what the cells below hold.
+// Whether the first of `rows` (the list's rows but for blank ones, in file order) is a heading: the rows
+// below it hold names in a column of their own, and in a column where those children's rows hold numbers or
+// the program's file names it holds words, in none of them holding what the rows below hold.
 bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separator);
+
+// A row whose cells hold neither a name nor a number (a line of signs): no heading nor child, whatever stands
+// around it.
+bool IsRowOfSignsAlone(std::string_view line, char separator);
 
 // A row whose cells are all blank (",,", as a spreadsheet exports an empty row): it names nobody.
 bool IsBlankRow(std::string_view line, char separator);
 
-// Where the names stand in a list of the teacher's own columns (`rows` without its heading): the column whose
-// cells are names, the one with the most different names where several are (a group's name repeats, a child's
-// does not), the heading's words choosing among them where they say "name"; with the column beside it where
-// the two hold a surname and a first name (a surname shared by two rows with different first names, or,
-// under a heading, two columns of different single names).
+// Where the names stand in a list of the teacher's own columns (`rows` without its heading). Under a heading:
+// the column whose cells are names, the one with the most different names where several are (a group's name
+// repeats, a child's does not), the heading's words choosing among them where they say "name"; with the
+// column beside it where the two hold a surname and a first name (a surname shared by two rows with different
+// first names, or two columns of different single names). Without one: after the columns that number the
+// rows, with the next where a surname is shared so. A row written twice counts once.
 void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view heading, RowForm& form);

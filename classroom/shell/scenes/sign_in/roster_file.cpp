@@ -402,14 +402,24 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   for (std::size_t i = at; i < text.lines.size(); ++i)
     if (!IsBlankRow(text.lines[i], layout.separator)) rows.push_back(text.lines[i]);
   // A heading row (STT,Họ và tên; Nr.;Name) is the spreadsheet's, no child's: it is written back first. It is
-  // the first row, unlike the rows under it; where the cells cannot tell, its words say so.
-  if (!rows.empty() && (IsHeadingByItsCells(rows, layout.separator) ||
-                        IsHeadingRowByItsWords(SplitListedRow(rows.front(), layout.separator)))) {
-    layout.header = rows.front();
-    rows.erase(rows.begin());
+  // the first row of a spreadsheet's export (no count line; lines of signs alone before it are kept as they
+  // stand), unlike the rows under it in the teacher's own columns; where the cells cannot tell (and over the
+  // program's rows, whose cells it writes itself), its words say so.
+  std::size_t first = 0;
+  while (first < rows.size() && IsRowOfSignsAlone(rows[first], layout.separator)) ++first;
+  const std::vector<std::string_view> fromFirst(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                                rows.end());
+  const auto teachersColumns = [&fromFirst, &layout, &result] {
+    return !result.countLine && !HasFileColumn({fromFirst.begin() + 1, fromFirst.end()}, layout.separator);
+  };
+  if (!fromFirst.empty() && ((teachersColumns() && IsHeadingByItsCells(fromFirst, layout.separator)) ||
+                             IsHeadingRowByItsWords(SplitListedRow(fromFirst.front(), layout.separator)))) {
+    layout.header = fromFirst.front();
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
   }
   // A heading again further down (two lists put together) is a line like one that cannot be read: kept, and
   // told.
+  const std::vector<std::string_view> inFileOrder = rows;
   std::vector<std::string_view> headings;
   std::erase_if(rows, [&](std::string_view row) {
     const bool again = (!layout.header.empty() && row == layout.header) ||
@@ -439,8 +449,12 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   layout.nameColumns = rowForm.nameColumns;
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
-  for (const std::string_view heading : headings) keepUnread(heading);
-  for (const std::string_view line : rows) {
+  for (const std::string_view line : inFileOrder) {
+    if (std::ranges::any_of(headings,
+                            [line](std::string_view heading) { return heading.data() == line.data(); })) {
+      keepUnread(line);
+      continue;
+    }
     ++result.listed;
     if (result.entries.size() == static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
       // The count line cannot say more names than this: the rest could not be written back.
