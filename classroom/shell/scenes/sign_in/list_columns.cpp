@@ -202,13 +202,6 @@ bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separat
   return unlike;
 }
 
-bool IsRowOfSignsAlone(std::string_view line, char separator) {
-  return std::ranges::all_of(SplitListedRow(line, separator), [](const ListedCell& cell) {
-    const CellKind kind = KindOf(cell.text);
-    return kind == CellKind::kEmpty || kind == CellKind::kOther;
-  });
-}
-
 bool IsBlankRow(std::string_view line, char separator) {
   return std::ranges::all_of(SplitListedRow(line, separator), [](const ListedCell& cell) {
     return !cell.quoted && std::ranges::all_of(cell.text, [](char c) {

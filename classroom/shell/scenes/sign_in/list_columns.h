@@ -15,10 +15,6 @@
 // the program's file names it holds words, in none of them holding what the rows below hold.
 bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separator);
 
-// A row whose cells hold neither a name nor a number (a line of signs): no heading nor child, whatever stands
-// around it.
-bool IsRowOfSignsAlone(std::string_view line, char separator);
-
 // A row whose cells are all blank (",,", as a spreadsheet exports an empty row): it names nobody.
 bool IsBlankRow(std::string_view line, char separator);
 

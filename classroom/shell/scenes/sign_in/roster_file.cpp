@@ -401,21 +401,28 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   std::vector<std::string_view> rows;
   for (std::size_t i = at; i < text.lines.size(); ++i)
     if (!IsBlankRow(text.lines[i], layout.separator)) rows.push_back(text.lines[i]);
-  // A heading row (STT,Họ và tên; Nr.;Name) is the spreadsheet's, no child's: it is written back first. It is
-  // the first row of a spreadsheet's export (no count line; lines of signs alone before it are kept as they
-  // stand), unlike the rows under it in the teacher's own columns; where the cells cannot tell (and over the
-  // program's rows, whose cells it writes itself), its words say so.
-  std::size_t first = 0;
-  while (first < rows.size() && IsRowOfSignsAlone(rows[first], layout.separator)) ++first;
-  const std::vector<std::string_view> fromFirst(rows.begin() + static_cast<std::ptrdiff_t>(first),
-                                                rows.end());
-  const auto teachersColumns = [&fromFirst, &layout, &result] {
-    return !result.countLine && !HasFileColumn({fromFirst.begin() + 1, fromFirst.end()}, layout.separator);
-  };
-  if (!fromFirst.empty() && ((teachersColumns() && IsHeadingByItsCells(fromFirst, layout.separator)) ||
-                             IsHeadingRowByItsWords(SplitListedRow(fromFirst.front(), layout.separator)))) {
-    layout.header = fromFirst.front();
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
+  // A heading row (STT,Họ và tên; Nr.;Name) is the spreadsheet's, no child's: it is written back first. In a
+  // spreadsheet's export (no count line) it is the first row (lines before it that read as nothing are kept
+  // as they stand), unlike the rows under it in the teacher's own columns; where the cells cannot tell (and
+  // over the program's rows, whose cells it writes itself), its words say so. A first row read as a child
+  // leaves the list without one.
+  constexpr std::size_t kMostLinesBeforeAHeading = 8;
+  for (std::size_t first = 0; first < rows.size() && first <= kMostLinesBeforeAHeading; ++first) {
+    const std::vector<std::string_view> fromFirst(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                                  rows.end());
+    const bool teachersColumns =
+        !result.countLine && !HasFileColumn({fromFirst.begin() + 1, fromFirst.end()}, layout.separator);
+    if ((teachersColumns && IsHeadingByItsCells(fromFirst, layout.separator)) ||
+        IsHeadingRowByItsWords(SplitListedRow(fromFirst.front(), layout.separator))) {
+      layout.header = fromFirst.front();
+      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
+      break;
+    }
+    RowForm asTheTeachers{layout.separator, false};
+    FindNameColumns(fromFirst, {}, asTheTeachers);
+    if (ReadListedRow(fromFirst.front(), asTheTeachers) ||
+        ReadListedRow(fromFirst.front(), RowForm{layout.separator, true}))
+      break;
   }
   // A heading again further down (two lists put together) is a line like one that cannot be read: kept, and
   // told.
