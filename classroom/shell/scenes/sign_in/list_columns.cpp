@@ -179,9 +179,12 @@ bool IsNamePair(const Table& table, std::size_t left, bool headed) {
 
 }  // namespace
 
-bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, char separator) {
-  if (rows.size() < 3) return false;
-  const Table table = CellsOf(rows, separator);
+bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, std::size_t candidate, char separator) {
+  if (rows.size() < 3 || candidate >= rows.size()) return false;
+  std::vector<std::string_view> others = {rows[candidate]};
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    if (row != candidate) others.push_back(rows[row]);
+  const Table table = CellsOf(others, separator);
   // The rows below hold their names in a column of their own, which the heading heads (where a new child's
   // row goes); what the children's rows hold in the other columns is what the heading is judged against.
   const std::optional<std::size_t> names = MostNamesColumn(JudgeColumns({table.begin() + 1, table.end()}));

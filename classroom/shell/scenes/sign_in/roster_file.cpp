@@ -408,20 +408,21 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   // leaves the list without one.
   constexpr std::size_t kMostLinesBeforeAHeading = 8;
   for (std::size_t first = 0; first < rows.size() && first <= kMostLinesBeforeAHeading; ++first) {
-    const std::vector<std::string_view> fromFirst(rows.begin() + static_cast<std::ptrdiff_t>(first),
-                                                  rows.end());
-    const bool teachersColumns =
-        !result.countLine && !HasFileColumn({fromFirst.begin() + 1, fromFirst.end()}, layout.separator);
-    if ((teachersColumns && IsHeadingByItsCells(fromFirst, layout.separator)) ||
-        IsHeadingRowByItsWords(SplitListedRow(fromFirst.front(), layout.separator))) {
-      layout.header = fromFirst.front();
+    // Judged over all the other rows: those before it are kept after the children when the list is written
+    // whole.
+    std::vector<std::string_view> others = rows;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(first));
+    const bool teachersColumns = !result.countLine && !HasFileColumn(others, layout.separator);
+    if ((teachersColumns && IsHeadingByItsCells(rows, first, layout.separator)) ||
+        IsHeadingRowByItsWords(SplitListedRow(rows[first], layout.separator))) {
+      layout.header = rows[first];
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
       break;
     }
     RowForm asTheTeachers{layout.separator, false};
-    FindNameColumns(fromFirst, {}, asTheTeachers);
-    if (ReadListedRow(fromFirst.front(), asTheTeachers) ||
-        ReadListedRow(fromFirst.front(), RowForm{layout.separator, true}))
+    FindNameColumns(others, {}, asTheTeachers);
+    if (ReadListedRow(rows[first], asTheTeachers) ||
+        ReadListedRow(rows[first], RowForm{layout.separator, true}))
       break;
   }
   // A heading again further down (two lists put together) is a line like one that cannot be read: kept, and
