@@ -188,7 +188,8 @@ bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, std::size_t 
   // The rows below hold their names in a column of their own, which the heading heads (where a new child's
   // row goes); what the children's rows hold in the other columns is what the heading is judged against.
   const std::optional<std::size_t> names = MostNamesColumn(JudgeColumns({table.begin() + 1, table.end()}));
-  if (!names) return false;
+  // It heads that column too (a row the program added after hers holds a name alone, in its own column).
+  if (!names || CellAt(table.front(), *names).empty()) return false;
   Table children = {table.front()};
   for (std::size_t row = 1; row < table.size(); ++row)
     if (KindOf(CellAt(table[row], *names)) == CellKind::kName) children.push_back(table[row]);

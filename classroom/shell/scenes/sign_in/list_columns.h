@@ -11,8 +11,8 @@
 #include "classroom/shell/scenes/sign_in/listed_row.h"
 
 // Whether `rows[candidate]` is a heading over the other rows (the list's rows but for blank ones): they hold
-// names in a column of their own, and in a column where those children's rows hold numbers or the program's
-// file names it holds words, in none of them holding what the rows below hold.
+// names in a column of their own, which it heads, and in a column where those children's rows hold numbers or
+// the program's file names it holds words, in none of them holding what the rows below hold.
 bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, std::size_t candidate, char separator);
 
 // A row whose cells are all blank (",,", as a spreadsheet exports an empty row): it names nobody.
