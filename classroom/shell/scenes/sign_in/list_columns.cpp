@@ -52,7 +52,7 @@ Table CellsOf(const std::vector<std::string_view>& rows, char separator) {
     for (const ListedCell& cell : SplitListedRow(row, separator)) cells.emplace_back(TrimBlanks(cell.text));
     std::vector<std::string> folded = cells;
     for (std::string& cell : folded) std::transform(cell.begin(), cell.end(), cell.begin(), UpperCaseLetter);
-    if (table.empty() || seen.insert(std::move(folded)).second) table.push_back(std::move(cells));
+    if (seen.insert(std::move(folded)).second) table.push_back(std::move(cells));
   }
   return table;
 }
