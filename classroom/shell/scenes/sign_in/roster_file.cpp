@@ -415,6 +415,12 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     const bool teachersColumns = !result.countLine && !HasFileColumn(others, layout.separator);
     if ((teachersColumns && IsHeadingByItsCells(rows, first, layout.separator)) ||
         IsHeadingRowByItsWords(SplitListedRow(rows[first], layout.separator))) {
+      // No child's row stands above it, read in the columns it heads.
+      RowForm headed{layout.separator, false};
+      FindNameColumns(others, rows[first], headed);
+      if (std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first),
+                      [&headed](std::string_view row) { return ReadListedRow(row, headed).has_value(); }))
+        break;
       layout.header = rows[first];
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
       break;
