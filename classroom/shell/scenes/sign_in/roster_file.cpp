@@ -407,6 +407,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   // over the program's rows, whose cells it writes itself), its words say so. A first row read as a child
   // leaves the list without one.
   constexpr std::size_t kMostLinesBeforeAHeading = 8;
+  std::size_t headerAt = 0;
   for (std::size_t first = 0; first < rows.size() && first <= kMostLinesBeforeAHeading; ++first) {
     // Judged over all the other rows: those before it are kept after the children when the list is written
     // whole.
@@ -422,6 +423,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
                       [&headed](std::string_view row) { return ReadListedRow(row, headed).has_value(); }))
         break;
       layout.header = rows[first];
+      headerAt = first;
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
       break;
     }
@@ -463,10 +465,18 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   layout.nameColumns = rowForm.nameColumns;
   // Every line is read, whatever the count says: a name added by hand after the counted ones is a name all
   // the same (the count is written right with the list).
-  for (const std::string_view line : inFileOrder) {
+  // In the teacher's own columns, the lines that cannot be read before her heading (or first child) stay
+  // before it.
+  const auto keepUnreadInPlace = [&](std::string_view line, std::size_t at) {
+    keepUnread(line);
+    if (!layout.fileColumn && result.entries.empty() && (layout.header.empty() || at < headerAt))
+      ++layout.keptFirst;
+  };
+  for (std::size_t at = 0; at < inFileOrder.size(); ++at) {
+    const std::string_view line = inFileOrder[at];
     if (std::ranges::any_of(headings,
                             [line](std::string_view heading) { return heading.data() == line.data(); })) {
-      keepUnread(line);
+      keepUnreadInPlace(line, at);
       continue;
     }
     ++result.listed;
@@ -477,7 +487,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       repaired.push_back(row->corrected);
       result.entries.push_back(std::move(row->entry));
     } else {
-      keepUnread(line);
+      keepUnreadInPlace(line, at);
     }
   }
   result.shorterThanCount = result.listed < count;
@@ -558,12 +568,15 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
   lines.reserve(count + 2 + keptLines.size());
   // A list without its count line whose first line would read as one (a line kept as written, "19") gets
   // one, so that it reads back as it was.
-  const std::string_view first = !layout.header.empty() ? std::string_view(layout.header)
-                                 : count > 0            ? std::string_view()
-                                 : keptLines.empty()    ? std::string_view()
-                                                        : std::string_view(keptLines.front());
+  const std::size_t before = std::min(layout.keptFirst, keptLines.size());
+  const std::string_view first = before > 0               ? std::string_view(keptLines.front())
+                                 : !layout.header.empty() ? std::string_view(layout.header)
+                                 : count > 0              ? std::string_view()
+                                 : keptLines.empty()      ? std::string_view()
+                                                          : std::string_view(keptLines.front());
   if (layout.countLine || IsNumberLine(SplitListedRow(first, layout.separator)[0].text))
     lines.push_back(std::to_string(count) + layout.countCells);
+  lines.insert(lines.end(), keptLines.begin(), keptLines.begin() + static_cast<std::ptrdiff_t>(before));
   if (!layout.header.empty()) lines.push_back(layout.header);
   for (std::size_t i = 0; i < count; ++i) {
     const RosterEntry& entry = entries[i];
@@ -573,7 +586,7 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
       line += separator + entry.file + separator + std::to_string(static_cast<int>(entry.level));
     lines.push_back(line + entry.rest);
   }
-  lines.insert(lines.end(), keptLines.begin(), keptLines.end());
+  lines.insert(lines.end(), keptLines.begin() + static_cast<std::ptrdiff_t>(before), keptLines.end());
   // A list whose rows no longer tell its separator (rows left out, lines kept as written that hold another)
   // names it on a line of its own.
   if (layout.separatorLine || FindSeparator(lines) != layout.separator)

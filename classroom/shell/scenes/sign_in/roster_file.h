@@ -105,6 +105,9 @@ struct RosterLayout {
   std::string countCells;
   // A heading row (Name,Birthday): no child, written back first.
   std::string header;
+  // In the teacher's own columns, how many lines that cannot be read stood before her heading (or her first
+  // child): written back before them, so that the list reads back with the same heading.
+  std::size_t keptFirst = 0;
   // The cells after a name are the program's file name and level; else they are the teacher's own columns
   // (a names-only list, a birthday column), written back as they stand, and each child's file is the one
   // that names her (FindListedChildFile).
