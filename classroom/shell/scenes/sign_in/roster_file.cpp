@@ -574,8 +574,12 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
                                  : count > 0              ? std::string_view()
                                  : keptLines.empty()      ? std::string_view()
                                                           : std::string_view(keptLines.front());
-  if (layout.countLine || IsNumberLine(SplitListedRow(first, layout.separator)[0].text))
-    lines.push_back(std::to_string(count) + layout.countCells);
+  const std::vector<ListedCell> firstCells = SplitListedRow(first, layout.separator);
+  const bool readsAsACount =
+      IsNumberLine(firstCells[0].text) &&
+      std::all_of(firstCells.begin() + 1, firstCells.end(),
+                  [](const ListedCell& cell) { return IsBlankLine(cell.text) && !cell.quoted; });
+  if (layout.countLine || readsAsACount) lines.push_back(std::to_string(count) + layout.countCells);
   lines.insert(lines.end(), keptLines.begin(), keptLines.begin() + static_cast<std::ptrdiff_t>(before));
   if (!layout.header.empty()) lines.push_back(layout.header);
   for (std::size_t i = 0; i < count; ++i) {
