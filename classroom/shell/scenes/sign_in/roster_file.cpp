@@ -568,18 +568,23 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
   lines.reserve(count + 2 + keptLines.size());
   // A list without its count line whose first line would read as one (a line kept as written, "19") gets
   // one, so that it reads back as it was.
-  const std::size_t before = std::min(layout.keptFirst, keptLines.size());
+  const auto readsAsACount = [&layout](std::string_view line) {
+    const std::vector<ListedCell> cells = SplitListedRow(line, layout.separator);
+    return IsNumberLine(cells[0].text) &&
+           std::all_of(cells.begin() + 1, cells.end(),
+                       [](const ListedCell& cell) { return IsBlankLine(cell.text) && !cell.quoted; });
+  };
+  // Lines kept before the teacher's rows stay there, unless the first would read as a count line: then they
+  // go after the rows, as the program's own list keeps them.
+  std::size_t before = std::min(layout.keptFirst, keptLines.size());
+  if (before > 0 && !layout.countLine && readsAsACount(keptLines.front())) before = 0;
   const std::string_view first = before > 0               ? std::string_view(keptLines.front())
                                  : !layout.header.empty() ? std::string_view(layout.header)
                                  : count > 0              ? std::string_view()
                                  : keptLines.empty()      ? std::string_view()
                                                           : std::string_view(keptLines.front());
-  const std::vector<ListedCell> firstCells = SplitListedRow(first, layout.separator);
-  const bool readsAsACount =
-      IsNumberLine(firstCells[0].text) &&
-      std::all_of(firstCells.begin() + 1, firstCells.end(),
-                  [](const ListedCell& cell) { return IsBlankLine(cell.text) && !cell.quoted; });
-  if (layout.countLine || readsAsACount) lines.push_back(std::to_string(count) + layout.countCells);
+  const bool readsAsACountLine = readsAsACount(first);
+  if (layout.countLine || readsAsACountLine) lines.push_back(std::to_string(count) + layout.countCells);
   lines.insert(lines.end(), keptLines.begin(), keptLines.begin() + static_cast<std::ptrdiff_t>(before));
   if (!layout.header.empty()) lines.push_back(layout.header);
   for (std::size_t i = 0; i < count; ++i) {
