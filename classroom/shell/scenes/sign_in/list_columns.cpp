@@ -185,14 +185,23 @@ bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, std::size_t 
   for (std::size_t row = 0; row < rows.size(); ++row)
     if (row != candidate) others.push_back(rows[row]);
   const Table table = CellsOf(others, separator);
-  // The rows below hold their names in a column of their own, which the heading heads (where a new child's
-  // row goes); what the children's rows hold in the other columns is what the heading is judged against.
-  const std::optional<std::size_t> names = MostNamesColumn(JudgeColumns({table.begin() + 1, table.end()}));
-  // It heads that column too (a row the program added after hers holds a name alone, in its own column).
-  if (!names || CellAt(table.front(), *names).empty()) return false;
+  // The rows below hold their names in columns of their own, which the heading heads: those a new child's
+  // name is written in. What the children's rows hold in the other columns is what it is judged against.
+  RowForm form{separator, false};
+  const std::vector<std::string_view> below(others.begin() + 1, others.end());
+  FindNameColumns(below, rows[candidate], form);
+  const Table belowTable(table.begin() + 1, table.end());
+  const auto isName = [&form](const std::vector<std::string>& row) {
+    for (std::size_t column = form.nameColumn; column < form.nameColumn + form.nameColumns; ++column)
+      if (KindOf(CellAt(row, column)) == CellKind::kName) return true;
+    return false;
+  };
+  // It heads those columns too (a row the program added after hers holds a name alone, in its own column).
+  if (!JudgeNameColumn(belowTable, form.nameColumn).names || CellAt(table.front(), form.nameColumn).empty())
+    return false;
   Table children = {table.front()};
-  for (std::size_t row = 1; row < table.size(); ++row)
-    if (KindOf(CellAt(table[row], *names)) == CellKind::kName) children.push_back(table[row]);
+  for (const std::vector<std::string>& row : belowTable)
+    if (isName(row)) children.push_back(row);
   bool unlike = false;
   for (std::size_t column = 0; column < Columns(children); ++column) {
     const std::optional<CellKind> below = DistinctiveKind(children, column, 1);
