@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/roster_file.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "datakit/editor_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The roster file and the names around it: progress file names made from a name and the files already there,
 // the roster read line by line (a damaged line costs that line only) and what the teacher is told was kept of
 // a damaged one, the characters a name may hold, and the form of file names the roster may name.
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <span>
 #include <string_view>
 
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/leftover_writes.h"
 #include "platform/files/path_resolver.h"
 #include "platform/files/write_place.h"

@@ -6,7 +6,7 @@
 
 #include "classroom/shell/app/kept_work_carry.h"
 #include "classroom/shell/app/save_folder_path.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/files.h"
 #include "platform/files/write_place.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string_view>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 
@@ -57,13 +57,6 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes) {
 
 std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
-}
-
-plat::FileError MakeKeptFolder(const std::string& folder) {
-  if (plat::is_directory(folder)) return plat::FileError::None;
-  const plat::FileError made = plat::make_directory(folder);
-  if (made == plat::FileError::Exists && plat::is_directory(folder)) return plat::FileError::None;
-  return made;
 }
 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,

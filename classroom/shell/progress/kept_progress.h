@@ -36,11 +36,6 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
 // that what is kept meanwhile is another round.
 std::string KeptClaimName(std::string_view file);
 
-// Makes the host folder `folder` where work kept from one save folder waits, when it is not there yet (with
-// the first work kept from that folder); None when it is there, else why it could not be made (the settings
-// folder read-only, say), which is why nothing can be kept in it.
-plat::FileError MakeKeptFolder(const std::string& folder);
-
 // Adds `change` to the kept file `file` in the host folder `folder` (each made when missing), under that
 // file's lock there. A kept file that cannot be read whole is never written over. One an older version kept,
 // which may have been added already (a carry of that version marks it so in the class folder), is set aside

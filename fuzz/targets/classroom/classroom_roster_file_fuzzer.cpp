@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

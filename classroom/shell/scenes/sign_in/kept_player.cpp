@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/progress/kept_progress.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/path_resolver.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/files.h"
 
 // Keeps the child's row in the kept list of the host folder `keptFolder`, with the file it lists her with

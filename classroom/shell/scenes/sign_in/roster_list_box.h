@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/roster_file.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/panels/button_panel.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "framework/scene/artists/mm_string_artist.h"
 
 class MMFont;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/sign_in/child_files.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
+#include "classroom/shell/class_list/child_files.h"
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "framework/tasks/mm_cooperative_thread.h"
 

@@ -1,9 +1,8 @@
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 
 #include <algorithm>
 
-#include "classroom/shell/progress/kept_progress.h"
-#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/class_list/progress_file_place.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/path_resolver.h"
 

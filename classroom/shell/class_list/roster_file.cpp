@@ -1,4 +1,4 @@
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <map>
 #include <unordered_set>
 
-#include "classroom/shell/scenes/sign_in/listed_row.h"
-#include "classroom/shell/scenes/sign_in/typed_letters.h"
+#include "classroom/shell/class_list/listed_row.h"
+#include "classroom/shell/class_list/typed_letters.h"
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"

@@ -1,9 +1,10 @@
-#include "classroom/shell/scenes/sign_in/child_files.h"
+#include "classroom/shell/class_list/child_files.h"
 
 #include <algorithm>
 
-#include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "classroom/shell/class_list/listed_row.h"
+#include "classroom/shell/class_list/progress_file_place.h"
+#include "classroom/shell/class_list/progress_file_text.h"
 #include "platform/files/files.h"
 #include "platform/screen/code_page.h"
 
@@ -39,7 +40,7 @@ std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::str
   const auto size = plat::file_size(path);
   if (!size) return std::nullopt;
   if (there != nullptr) *there = true;
-  if (*size > PlayerProgress::kMaxFileSize) return std::nullopt;
+  if (*size > kMaxProgressFileSize) return std::nullopt;
   const auto bytes = plat::read_file(path);
   if (!bytes) return std::nullopt;
   const std::optional<std::string> player = ProgressFilePlayer(*bytes);
