@@ -61,14 +61,6 @@ std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {
   return files;
 }
 
-std::optional<NamedFile> FindFileNamingChild(const std::vector<NamedFile>& files, const RosterEntry& entry,
-                                             const std::function<bool(const std::string&)>& taken) {
-  for (const FileChild wanted : {FileChild::kHers, FileChild::kLikely})
-    for (const NamedFile& named : files)
-      if (WhoseFile(named, entry) == wanted && !taken(named.file)) return named;
-  return std::nullopt;
-}
-
 std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& files, std::string_view typed,
                                               const std::function<bool(const std::string&)>& taken,
                                               bool* several) {
@@ -78,6 +70,15 @@ std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& file
     std::optional<RosterEntry> child = HeldPlayer(named.player, named.file);
     if (!child) continue;
     child->file = named.file;
+    // Several files naming one child are one child: the file her name gives first, else the first.
+    const auto same = std::ranges::find_if(children, [&child](const RosterEntry& other) {
+      return other.listedName == child->listedName && other.name == child->name;
+    });
+    if (same != children.end()) {
+      if (named.file == MakePlayerFileName(child->name, [](const std::string&) { return false; }))
+        same->file = named.file;
+      continue;
+    }
     children.push_back(std::move(*child));
   }
   const int found = FindTypedName(children, typed);

@@ -32,11 +32,6 @@ std::vector<NamedFile> ReadNamedFiles(const std::string& folder);
 std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file,
                                        bool* there = nullptr);
 
-// The file that names the child of `entry` (her whole name first, else in other letters), of those `taken`
-// does not hold; nullopt when none does.
-std::optional<NamedFile> FindFileNamingChild(const std::vector<NamedFile>& files, const RosterEntry& entry,
-                                             const std::function<bool(const std::string&)>& taken);
-
 // The child whose typed name a file names, as a typed name finds a row (FindTypedName), among the files
 // `taken` does not hold: her row as the file gives it (name, listed name, file). nullopt when none does;
 // `several` is set when the typed letters begin the names of more than one.
