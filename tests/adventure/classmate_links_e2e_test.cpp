@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -340,16 +341,13 @@ TEST(ClassmateLinks, AnInstallationFolderSwappedForALinkLosesNoGame) {
     if (::setgroups(1, groups) != 0 || ::setresgid(kClassmateUid, kClassmateUid, kClassmateUid) != 0 ||
         ::setresuid(kClassmateUid, kClassmateUid, kClassmateUid) != 0)
       ::_exit(3);
-    const fs::path away = top / "install.away";
-    const fs::path fresh = top / "install.link";
+    // Each swap is one exchange, so the name always holds the folder or her link: a start never meets the
+    // name empty, whatever the load, and every box must name what stood there.
+    const fs::path link = top / "install.link";
+    if (::symlink(secret.c_str(), link.c_str()) != 0) ::_exit(4);
     for (;;) {
       ::usleep(3000);
-      if (::rename(install.c_str(), away.c_str()) != 0) continue;
-      ::symlink(secret.c_str(), fresh.c_str());
-      ::rename(fresh.c_str(), install.c_str());
-      ::usleep(3000);
-      ::unlink(install.c_str());
-      ::rename(away.c_str(), install.c_str());
+      (void)::renameat2(AT_FDCWD, install.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
     }
   }
 
@@ -389,10 +387,10 @@ TEST(ClassmateLinks, AnInstallationFolderSwappedForALinkLosesNoGame) {
       600);
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
-  if (fs::is_symlink(install)) {
-    fs::remove(install);
-    fs::rename(top / "install.away", install);
-  }
+  if (fs::is_symlink(install))
+    ASSERT_EQ(
+        ::renameat2(AT_FDCWD, install.c_str(), AT_FDCWD, (top / "install.link").c_str(), RENAME_EXCHANGE), 0);
+  ASSERT_TRUE(fs::is_directory(install) && !fs::is_symlink(install));
   EXPECT_TRUE(fs::is_empty(secret)) << "nothing was made in the player's private folder";
 }
 
