@@ -375,6 +375,67 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoACopyOfItsStick) {
     EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
 }
 
+// BEN has played at class A's stick, which is out now: he signs in and plays a round, kept for it. The
+// teacher made class B's stick from a copy of A's (its class folder's name goes with it), taking BEN off and
+// putting ZOE on; B's stick goes in at the same path. Nothing of BEN's goes onto B (no file, no row), the box
+// says why his round waits; with A's stick in again, A's BEN.DAT holds both his rounds.
+TEST(ClassFolderAway, ARoundKeptWhileTheStickIsOutNeverGoesIntoACopyWithoutTheChild) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  ProgressCounters played{};
+  played[1][0] = {1, 1, 0, 1};
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nBEN,BEN.DAT,0\n";
+  std::ofstream(stick / "BEN.DAT") << FormatProgressText(played, "BEN");
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_TRUE(fs::exists(stick / ".class-id"));
+  fs::copy(stick, classB, fs::copy_options::recursive);
+  std::ofstream(classB / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
+  fs::remove(classB / "BEN.DAT");
+  std::ofstream(classB / "ZOE.DAT") << "";
+  fs::rename(stick, classA);
+  run.Make(CountingRoundOf("BEN"), kLeaveAt + 1000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(AllBoxes(run).find("lost"), std::string::npos) << AllBoxes(run);
+  // What he played, as kept (the start's box lets time pass, so his answers are those the walk gave), added
+  // to his first round.
+  ProgressCounters both = played;
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path())) {
+    if (entry.path().filename() != "BEN.DAT") continue;
+    ProgressCounters kept{};
+    const std::string text = other_computer::ReadText(entry.path());
+    ParseProgressText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, kept);
+    for (std::size_t counter = 0; counter < 4; ++counter) both[1][0][counter] += kept[1][0][counter];
+  }
+  ASSERT_NE(both, played) << "his round is kept";
+  fs::rename(classB, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(fs::exists(stick / "BEN.DAT")) << "no file of his on class B's stick";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nZOE,ZOE.DAT,0\n");
+  const std::string start = AllBoxes(run);
+  EXPECT_NE(start.find("neither lists the child they were kept for nor holds her file"), std::string::npos)
+      << start;
+  EXPECT_EQ(start.find("moved"), std::string::npos) << start;
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  const auto& [right, wrong, medals, games] = both[1][0];
+  EXPECT_EQ(CountingLine(stick / "BEN.DAT"), std::to_string(right) + "," + std::to_string(wrong) + "," +
+                                                 std::to_string(medals) + "," + std::to_string(games))
+      << "both his rounds";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nBEN,BEN.DAT,0\n");
+  EXPECT_FALSE(fs::exists(classB / "BEN.DAT"));
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+    EXPECT_NE(entry.path().filename(), "BEN.DAT") << "left kept in " << entry.path();
+}
+
 // C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the
 // teacher puts class B's stick in at the same path. Her row never goes into B's list, nor her round into B's
 // folder; with A's stick in again, the next sign-in there lists her with her round.

@@ -264,8 +264,9 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       std::vector<std::string> names;
       for (const std::string& name : carry.notThere) names.push_back(plat::box_text_from_host(name));
       return what + "The answers kept in " + ListedNames(names) + " were left there, because " + to +
-             " neither lists the child they were kept for nor holds her file, which was there when they "
-             "were kept: the folder there now may be another class's copy of her class's.  No new child is "
+             " neither lists the child they were kept for nor holds her file, which her class folder held "
+             "when this computer last saw it: the folder there now may be another class's copy of hers.  No "
+             "new child is "
              "made of them; they are added once her file is there again: this is tried again when a child "
              "signs in here, and when the program ends or starts again.";
     }

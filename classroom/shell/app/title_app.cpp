@@ -13,6 +13,7 @@
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
+#include "classroom/shell/progress/known_class_list.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -465,10 +466,20 @@ std::string TitleApp::KnownClassFolder() const {
 }
 
 void TitleApp::RememberClassFolder() const {
-  if (classId_.empty() || KnownClassFolder() == classId_) return;
   const std::string record = KnownClassFolderRecord();
-  if (record.empty() || MakeKeptFolder(record) != plat::FileError::None) return;
-  plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
+  if (classId_.empty() || record.empty()) return;
+  if (KnownClassFolder() != classId_) {
+    if (MakeKeptFolder(record) != plat::FileError::None) return;
+    plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
+  }
+  // Whom it lists, so that a child signing in while it is away is known to have her file there.
+  if (const auto save = MMResolveHostPath(saveDirectory_.Text()); save && KnownClassFolder() == classId_)
+    RememberClassList(record, save->path);
+}
+
+bool TitleApp::KnownClassFolderListed(const std::string& typed) const {
+  const std::string record = KnownClassFolderRecord();
+  return !record.empty() && KnownClassListHolds(record, typed);
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
@@ -608,6 +619,11 @@ int TitleApp::InitTitleObjects() {
 int TitleApp::UninitTitleObjects() {
   SaveProgressAtEnd();
   WritePutOffClassListRows();
+  // The list as this run's sign-ins left it, children new to it with it.
+  if (!ClassFolderAway() && saveDirectory_.IsSet())
+    if (const auto save = MMResolveHostPath(saveDirectory_.Text());
+        save && !classId_.empty() && ReadClassFolderId(save->path) == classId_)
+      RememberClassFolder();
   // What this run or an earlier one kept for a lock goes in now, when it is free.
   CarryKeptWorkAgain();
   if (preferences_ != nullptr) {

@@ -130,6 +130,9 @@ class TitleApp : public MMApplication {
   // The name the save folder held when a child last signed in; empty for the Data folder or a folder without
   // one.
   const std::string& ClassFolderId() const { return classId_; }
+  // Whether the class folder this computer last saw at the save folder's path listed the child whose typed
+  // name is `typed` then: a round of hers kept while it is away is one of a child who has her file there.
+  bool KnownClassFolderListed(const std::string& typed) const;
   // The class folder this computer knew at the save folder's path is not there now: nothing stands there, or
   // a folder holding no class folder's name (a stick's mount point left empty). Nothing is made there; the
   // children's work is kept for it until it is back.
@@ -277,7 +280,7 @@ class TitleApp : public MMApplication {
   // The class folder known at the save folder's path was not there at start or the last sign-in.
   bool classFolderAway_ = false;
   // Records in the settings folder that the save folder's path held the class folder `classId_`, so that a
-  // later start never makes another class folder in its place.
+  // later start never makes another class folder in its place, and whom its list lists.
   void RememberClassFolder() const;
   // The name of the class folder this computer last knew at the save folder's path; empty for none.
   std::string KnownClassFolder() const;
