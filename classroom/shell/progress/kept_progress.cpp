@@ -59,6 +59,24 @@ std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
 }
 
+ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
+                                   std::span<const std::string> rounds) {
+  ProgressCounters kept{};
+  if (folder.empty() || !IsPlayerFileName(file)) return kept;
+  for (const std::string& name : {std::string(file), KeptClaimName(file)}) {
+    const std::string path = plat::join_path(folder, name);
+    const auto size = plat::file_size(path);
+    if (!size || *size > PlayerProgress::kMaxFileSize || !plat::is_regular_file(path)) continue;
+    const auto bytes = plat::read_file(path);
+    ProgressCounters counters{};
+    if (!bytes || ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
+    const std::string round = KeptRoundOf(*bytes);
+    if (!round.empty() && std::ranges::find(rounds, round) != rounds.end()) continue;
+    kept = AddCounters(kept, counters);
+  }
+  return kept;
+}
+
 plat::FileError MakeKeptFolder(const std::string& folder) {
   if (plat::is_directory(folder)) return plat::FileError::None;
   const plat::FileError made = plat::make_directory(folder);

@@ -296,10 +296,15 @@ int PlayerProgress::Read() {
 void PlayerProgress::Refresh() {
   std::string path;
   if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
+  // Her folder away (a stick pulled out): the counters stay as she last had them.
+  if (!plat::is_directory(plat::parent_directory(path))) return;
   const FileRead read = ReadFile(path);
   if (read.state == ProgressFileState::kUnreadable) return;
-  counters_ = WithChange(read.counters);
-  fileCounters_ = read.counters;
+  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
+  const ProgressCounters held =
+      AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
+  counters_ = WithChange(held);
+  fileCounters_ = held;
 }
 
 ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const {
