@@ -552,34 +552,55 @@ void TitleApp::MakeTempName(char* buffer, int n) {
 }
 
 void TitleApp::MakePageFolder() {
+  // A folder that went with its stick is removed once the stick is back.
+  if (pageFolder_.Lost()) lostPageFolders_.push_back(pageFolder_.NamePath());
   pageFolder_.Remove();
+  ++pageFolderGeneration_;
   pageFolderError_ = plat::FileError::NotFound;
   if (!saveDirectory_.IsSet()) return;
   // Other computers sharing the save folder keep their pages there too: only those of runs that ended
   // without removing them go. This run's folder is made first: its making time is the file system's present.
-  const auto host = MMResolveHostPath(saveDirectory_.Text());
-  if (!host) return;
-  pageFolderError_ = pageFolder_.Make(host->path);
+  // Nothing is made where the class folder is away (a stick's mount point left empty).
+  auto host = MMResolveHostPath(saveDirectory_.Text());
+  if (host && (ClassFolderAway() || !plat::is_directory(host->path))) host.reset();
+  if (host) pageFolderError_ = pageFolder_.Make(host->path);
   if (pageFolderError_ != plat::FileError::None) {
-    std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
-                 std::string(plat::describe(pageFolderError_)).c_str());
+    if (host)
+      std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
+                   std::string(plat::describe(pageFolderError_)).c_str());
     // The pages are this run's own: where the save folder cannot take their folder (another account's link
-    // or file stands in its way, say), the settings folder, the account's own, keeps them for the run.
+    // or file stands in its way, say, or it is away), the settings folder, the account's own, keeps them for
+    // the run.
     MMDirectory windows;
     const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
-    if (settings && settings->path != host->path &&
+    if (settings && (!host || settings->path != host->path) &&
         pageFolder_.Make(settings->path) == plat::FileError::None) {
       std::fprintf(stderr, "lumora: this run's paint pages are kept in %s\n", pageFolder_.NamePath().c_str());
       pageFolderError_ = plat::FileError::None;
       RemoveEndedRunPageFolders(settings->path, pageFolder_.Path());
     }
   }
-  RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  if (host) RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  RemoveLostPageFolders();
+}
+
+bool TitleApp::RenewLostPageFolder() {
+  if (!pageFolder_.Lost()) return false;
+  std::fprintf(stderr, "lumora: this run's paint page folder %s is gone; a new one is made\n",
+               pageFolder_.NamePath().c_str());
+  MakePageFolder();
+  return true;
+}
+
+void TitleApp::RemoveLostPageFolders() {
+  std::erase_if(lostPageFolders_, [](const std::string& lost) { return RemoveLostRunPageFolder(lost); });
 }
 
 void TitleApp::DeletePageFiles() {
   // This run's pages only, every child's of them.
+  if (pageFolder_.Lost()) lostPageFolders_.push_back(pageFolder_.NamePath());
   pageFolder_.Remove();
+  RemoveLostPageFolders();
 }
 
 void TitleApp::DeleteLeftoverTempFiles() {
