@@ -436,6 +436,76 @@ TEST(ClassFolderAway, ARoundKeptWhileTheStickIsOutNeverGoesIntoACopyWithoutTheCh
     EXPECT_NE(entry.path().filename(), "BEN.DAT") << "left kept in " << entry.path();
 }
 
+// The class folder the settings name, known at this computer, is gone from its path, and another account's
+// pipe, file or link stands at its name: the start's box names that thing and its owner and says it was left
+// as it is (not that the folder is simply not there); the children's work is kept for the folder meanwhile.
+TEST(ClassFolderAway, AThingOfAnotherAccountsAtTheClassFoldersNameIsNamedWithItsOwner) {
+  RegisterNumberScenes();
+  const struct {
+    const char* kind;
+    const char* told;
+  } kinds[] = {{"pipe", "a pipe (FIFO) of the account nobody"},
+               {"file", "a file of the account nobody"},
+               {"link", "a link of the account nobody to /etc/hostname"}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    TitleRun run;
+    const fs::path folder = run.data.path() / "Class2B";
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << folder.string() << "\n";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    fs::rename(folder, run.data.path() / "Class2B.away");
+    if (std::string(kind.kind) == "pipe") ASSERT_EQ(::mkfifo(folder.c_str(), 0644), 0);
+    if (std::string(kind.kind) == "file") std::ofstream(folder) << "";
+    if (std::string(kind.kind) == "link") fs::create_symlink("/etc/hostname", folder);
+    if (::lchown(folder.c_str(), player_account::kNobodyUid, player_account::kNobodyUid) != 0)
+      GTEST_SKIP() << "needs root to leave another account's things";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("The class folder " + folder.string() + " is not there now: " + kind.told +
+                         " stands at its name, and was left as it is.  Players' work is kept in "),
+              std::string::npos)
+        << boxes;
+  }
+}
+
+// The class stick this computer knew is out, and the settings folder cannot be written: the start's box does
+// not promise that the players' work is kept in a folder of it that cannot be made, and says why.
+TEST(ClassFolderAway, TheStartPromisesNoKeptWorkWhereTheSettingsFolderCannotTakeIt) {
+  using namespace player_account;
+  if (!CanPlay()) GTEST_SKIP() << "needs root to act as an ordinary account";
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  GiveToPlayer(run.settings.path());
+  GiveToPlayer(run.data.path());
+  fs::permissions(run.disc.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+  AsPlayer([&] {
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+  });
+  fs::rename(stick, run.data.path() / "stick-pulled");
+  ASSERT_EQ(::chmod(run.settings.path().c_str(), 0555), 0);
+  AsPlayer([&] {
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_EQ(boxes.find("Players' work is kept in"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Players' work cannot be kept for it in " + run.settings.path().string() +
+                         " either: the folder cannot be written."),
+              std::string::npos)
+        << boxes;
+  });
+  ::chmod(run.settings.path().c_str(), 0755);
+}
+
 // C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the
 // teacher puts class B's stick in at the same path. Her row never goes into B's list, nor her round into B's
 // folder; with A's stick in again, the next sign-in there lists her with her round.

@@ -296,11 +296,24 @@ int TitleApp::FindSaveDir() {
       saveDirGuess_.clear();
       classId_ = known;
       classFolderAway_ = true;
-      keptWorkText_ = "The class folder " + plat::box_text_from_host(SaveFolderHostPath().value_or(path)) +
-                      " is not there now, so nothing was made in its place.  Players' work is kept in " +
-                      plat::box_text_from_host(KeptWorkFolder()) +
-                      " and added to it once it is back: this is tried again when a child signs in here, and "
-                      "when the program ends or starts again.";
+      const std::string folder = SaveFolderHostPath().value_or(path);
+      // Whatever stands at its name (another account's pipe, file or link) is named with its owner.
+      const std::string standing = ThingAtText(folder);
+      keptWorkText_ = "The class folder " + plat::box_text_from_host(folder) + " is not there now" +
+                      (standing.empty() ? ", so nothing was made in its place.  "
+                                        : ": " + standing + " stands at its name, and was left as it is.  ");
+      // Kept work is promised only where it can be kept.
+      const std::string kept = KeptWorkFolder();
+      if (const plat::FileError keeping = KeptFolderUnusable(kept); keeping != plat::FileError::None)
+        keptWorkText_ += "Players' work cannot be kept for it in " +
+                         plat::box_text_from_host(plat::parent_directory(kept)) +
+                         " either: " + UnwrittenReason(keeping) +
+                         ".  Until it is back, their answers are kept for now only, and tried again when an "
+                         "activity ends, when a child signs in here and when the program ends.";
+      else
+        keptWorkText_ += "Players' work is kept in " + plat::box_text_from_host(kept) +
+                         " and added to it once it is back: this is tried again when a child signs in here, "
+                         "and when the program ends or starts again.";
       return 1;
     }
     // The program's own Data folder, as an earlier run wrote it into the settings, keeps its work where it

@@ -1,6 +1,11 @@
 #include "classroom/shell/progress/kept_progress.h"
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -75,6 +80,16 @@ ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string&
     kept = AddCounters(kept, counters);
   }
   return kept;
+}
+
+plat::FileError KeptFolderUnusable(const std::string& folder) {
+  if (folder.empty()) return plat::FileError::NotFound;
+  const std::string at = plat::is_directory(folder) ? folder : plat::parent_directory(folder);
+  if (!plat::is_directory(at)) return plat::FileError::NotFound;
+  if (::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return plat::error_from_errno(errno);
+  struct statvfs space {};
+  if (::statvfs(at.c_str(), &space) == 0 && space.f_bavail == 0) return plat::FileError::NoSpace;
+  return plat::FileError::None;
 }
 
 plat::FileError MakeKeptFolder(const std::string& folder) {
