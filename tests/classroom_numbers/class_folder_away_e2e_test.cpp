@@ -679,4 +679,41 @@ TEST(ClassFolderAway, NoBoxTellsOfAnswersKeptWhereNothingCouldBeKept) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the run on the full disc (its failures are printed above)";
 }
 
+// The class stick this computer knew is out, and the settings folder is on a full disc: the start's box does
+// not promise that the players' work is kept there, and says why.
+TEST(ClassFolderAway, TheStartPromisesNoKeptWorkOnAFullSettingsDisc) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root for a full disc of its own";
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", run.settings.path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+      ::_exit(77);
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    fs::rename(stick, run.data.path() / "stick-pulled");
+    Fill(run.settings.path());
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_EQ(boxes.find("Players' work is kept in"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Players' work cannot be kept for it in " + run.settings.path().string() +
+                         " either: the disc is full."),
+              std::string::npos)
+        << boxes;
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace and disc of its own can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the runs on the full disc (their failures are printed above)";
+}
+
 }  // namespace
