@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/numbers/lumora_demo_counting.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -218,6 +221,33 @@ TEST(ClassFolderAway, ARoundPlayedAfterTheStickIsPulledOutIsKeptForIt) {
     for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
       EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
   }
+}
+
+// C plays Counting on the class stick, which is pulled out while she plays and put back once her round is
+// kept for it. Her report, opened then, counts the round (its printout prints what it shows).
+TEST(ClassFolderAway, HerReportAfterTheStickIsBackCountsTheRoundKeptWhileItWasOut) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+  const fs::path pulled = run.data.path() / "stick-pulled";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(stick / "C.DAT") << "";
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  const std::string report = std::to_string(kLeaveAt + 2000) + " click " +
+                             std::to_string(demo::lumora::door_x(kProgressReportSlot) + 10) + " " +
+                             std::to_string(demo::lumora::door_y(kProgressReportSlot) + 10) + "\n";
+  auto& app = run.Make(CountingRound() + report, kLeaveAt + 6000);
+  int played = -1;
+  app.checks = {{9000, [&] { fs::rename(stick, pulled); }},
+                {kLeaveAt + 1000, [&] { fs::rename(pulled, stick); }},
+                {kLeaveAt + 5000, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheProgressReportScene);
+                   played = CurrentProgress->GetPlayed(CountingScene::kProgressGroup, 0);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_NE(AllBoxes(run).find("added to C.DAT once the folder is back"), std::string::npos) << AllBoxes(run);
+  EXPECT_EQ(played, 1) << "her report forgets the round she played while the stick was out";
 }
 
 // The class stick was used at this computer; it is out now, and its mount point stays, empty, one the pupil
