@@ -186,6 +186,12 @@ FileError RunFolder::hold(int parent_fd, const std::string& parent, const std::s
   return FileError::None;
 }
 
+bool RunFolder::lost() const {
+  if (fd_ < 0) return false;
+  struct stat status {};
+  return ::fstat(fd_, &status) != 0 || status.st_nlink == 0 || !read_entries(fd_);
+}
+
 std::optional<std::vector<DirectoryEntry>> RunFolder::entries() const {
   if (fd_ < 0) return std::nullopt;
   return read_entries(fd_);

@@ -37,6 +37,9 @@ class RunFolder {
   FileError take(const std::string& parent, const std::string& name);
 
   bool held() const { return fd_ >= 0; }
+  // Whether the folder held is gone from under the run: removed, or its file system gone (a stick pulled
+  // out, put back or not, leaves what was held on it answering nothing).
+  bool lost() const;
   // The folder reached through the descriptor held ("/proc/self/fd/N"): a path for what is done in it, that
   // leads to this folder whatever stands at its name now. Empty without a folder.
   const std::string& path() const { return held_path_; }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/kept_player.h"
@@ -514,6 +515,26 @@ TEST(KeptWorkCarry, WorkThatCannotBeKeptApartSaysWhy) {
   }));
   std::filesystem::permissions(settings.path(), perms::all);
   EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// Rows wait to go into the class list, and another account's link to /dev/zero stands at the list's name: the
+// rows stay where they were kept, the link as it is, and the teacher is told what stands there and whose it
+// is (never "no error").
+TEST(KeptWorkCarry, AListOfAnotherAccountsThatIsNoFileIsNamedWithItsOwner) {
+  const datakit::TempDir from, to;
+  from.write("roster.txt", "1\nMIA,MIA.DAT,0\n");
+  const auto list = to.path() / "roster.txt";
+  std::filesystem::create_symlink("/dev/zero", list);
+  if (::lchown(list.c_str(), player_account::kNobodyUid, player_account::kNobodyUid) != 0)
+    GTEST_SKIP() << "needs root to make another account's link";
+  const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+  EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kUnreadable);
+  EXPECT_TRUE(std::filesystem::is_symlink(list));
+  EXPECT_EQ(FilesIn(from.path()), (Files{{"roster.txt", "1\nMIA,MIA.DAT,0\n"}}));
+  const std::string text = KeptWorkText(carry, from.path().string(), to.path().string(), false);
+  EXPECT_NE(text.find("because a link of the account nobody to /dev/zero stands there"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("no error"), std::string::npos) << text;
 }
 
 // In a class folder shared with the class's group, a link stands at the list's or a child's file's name to a

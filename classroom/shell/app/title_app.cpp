@@ -13,6 +13,7 @@
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
+#include "classroom/shell/progress/known_class_list.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -295,11 +296,24 @@ int TitleApp::FindSaveDir() {
       saveDirGuess_.clear();
       classId_ = known;
       classFolderAway_ = true;
-      keptWorkText_ = "The class folder " + plat::box_text_from_host(SaveFolderHostPath().value_or(path)) +
-                      " is not there now, so nothing was made in its place.  Players' work is kept in " +
-                      plat::box_text_from_host(KeptWorkFolder()) +
-                      " and added to it once it is back: this is tried again when a child signs in here, and "
-                      "when the program ends or starts again.";
+      const std::string folder = SaveFolderHostPath().value_or(path);
+      // Whatever stands at its name (another account's pipe, file or link) is named with its owner.
+      const std::string standing = ThingAtText(folder);
+      keptWorkText_ = "The class folder " + plat::box_text_from_host(folder) + " is not there now" +
+                      (standing.empty() ? ", so nothing was made in its place.  "
+                                        : ": " + standing + " stands at its name, and was left as it is.  ");
+      // Kept work is promised only where it can be kept.
+      const std::string kept = KeptWorkFolder();
+      if (const plat::FileError keeping = KeptFolderUnusable(kept); keeping != plat::FileError::None)
+        keptWorkText_ += "Players' work cannot be kept for it in " +
+                         plat::box_text_from_host(plat::parent_directory(kept)) +
+                         " either: " + UnwrittenReason(keeping) +
+                         ".  Until it is back, their answers are kept for now only, and tried again when an "
+                         "activity ends, when a child signs in here and when the program ends.";
+      else
+        keptWorkText_ += "Players' work is kept in " + plat::box_text_from_host(kept) +
+                         " and added to it once it is back: this is tried again when a child signs in here, "
+                         "and when the program ends or starts again.";
       return 1;
     }
     // The program's own Data folder, as an earlier run wrote it into the settings, keeps its work where it
@@ -465,10 +479,20 @@ std::string TitleApp::KnownClassFolder() const {
 }
 
 void TitleApp::RememberClassFolder() const {
-  if (classId_.empty() || KnownClassFolder() == classId_) return;
   const std::string record = KnownClassFolderRecord();
-  if (record.empty() || MakeKeptFolder(record) != plat::FileError::None) return;
-  plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
+  if (classId_.empty() || record.empty()) return;
+  if (KnownClassFolder() != classId_) {
+    if (MakeKeptFolder(record) != plat::FileError::None) return;
+    plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
+  }
+  // Whom it lists, so that a child signing in while it is away is known to have her file there.
+  if (const auto save = MMResolveHostPath(saveDirectory_.Text()); save && KnownClassFolder() == classId_)
+    RememberClassList(record, save->path);
+}
+
+bool TitleApp::KnownClassFolderListed(const std::string& typed) const {
+  const std::string record = KnownClassFolderRecord();
+  return !record.empty() && KnownClassListHolds(record, typed);
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
@@ -541,34 +565,55 @@ void TitleApp::MakeTempName(char* buffer, int n) {
 }
 
 void TitleApp::MakePageFolder() {
+  // A folder that went with its stick is removed once the stick is back.
+  if (pageFolder_.Lost()) lostPageFolders_.push_back(pageFolder_.NamePath());
   pageFolder_.Remove();
+  ++pageFolderGeneration_;
   pageFolderError_ = plat::FileError::NotFound;
   if (!saveDirectory_.IsSet()) return;
   // Other computers sharing the save folder keep their pages there too: only those of runs that ended
   // without removing them go. This run's folder is made first: its making time is the file system's present.
-  const auto host = MMResolveHostPath(saveDirectory_.Text());
-  if (!host) return;
-  pageFolderError_ = pageFolder_.Make(host->path);
+  // Nothing is made where the class folder is away (a stick's mount point left empty).
+  auto host = MMResolveHostPath(saveDirectory_.Text());
+  if (host && (ClassFolderAway() || !plat::is_directory(host->path))) host.reset();
+  if (host) pageFolderError_ = pageFolder_.Make(host->path);
   if (pageFolderError_ != plat::FileError::None) {
-    std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
-                 std::string(plat::describe(pageFolderError_)).c_str());
+    if (host)
+      std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
+                   std::string(plat::describe(pageFolderError_)).c_str());
     // The pages are this run's own: where the save folder cannot take their folder (another account's link
-    // or file stands in its way, say), the settings folder, the account's own, keeps them for the run.
+    // or file stands in its way, say, or it is away), the settings folder, the account's own, keeps them for
+    // the run.
     MMDirectory windows;
     const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
-    if (settings && settings->path != host->path &&
+    if (settings && (!host || settings->path != host->path) &&
         pageFolder_.Make(settings->path) == plat::FileError::None) {
       std::fprintf(stderr, "lumora: this run's paint pages are kept in %s\n", pageFolder_.NamePath().c_str());
       pageFolderError_ = plat::FileError::None;
       RemoveEndedRunPageFolders(settings->path, pageFolder_.Path());
     }
   }
-  RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  if (host) RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  RemoveLostPageFolders();
+}
+
+bool TitleApp::RenewLostPageFolder() {
+  if (!pageFolder_.Lost()) return false;
+  std::fprintf(stderr, "lumora: this run's paint page folder %s is gone; a new one is made\n",
+               pageFolder_.NamePath().c_str());
+  MakePageFolder();
+  return true;
+}
+
+void TitleApp::RemoveLostPageFolders() {
+  std::erase_if(lostPageFolders_, [](const std::string& lost) { return RemoveLostRunPageFolder(lost); });
 }
 
 void TitleApp::DeletePageFiles() {
   // This run's pages only, every child's of them.
+  if (pageFolder_.Lost()) lostPageFolders_.push_back(pageFolder_.NamePath());
   pageFolder_.Remove();
+  RemoveLostPageFolders();
 }
 
 void TitleApp::DeleteLeftoverTempFiles() {
@@ -608,6 +653,11 @@ int TitleApp::InitTitleObjects() {
 int TitleApp::UninitTitleObjects() {
   SaveProgressAtEnd();
   WritePutOffClassListRows();
+  // The list as this run's sign-ins left it, children new to it with it.
+  if (!ClassFolderAway() && saveDirectory_.IsSet())
+    if (const auto save = MMResolveHostPath(saveDirectory_.Text());
+        save && !classId_.empty() && ReadClassFolderId(save->path) == classId_)
+      RememberClassFolder();
   // What this run or an earlier one kept for a lock goes in now, when it is free.
   CarryKeptWorkAgain();
   if (preferences_ != nullptr) {

@@ -1,8 +1,11 @@
 #include "classroom/shell/progress/player_progress.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -68,6 +71,12 @@ bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters
     out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value);
   }
   return true;
+}
+
+// Whether this account may not write in the host folder `folder` at all (the teacher took write away from the
+// class folder, or the stick is locked): what a child did waits in the kept-work folder until it can be.
+bool FolderRefusesWrites(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 // Why nothing is written at a name for what stands there: a folder, as a whole write tells it, or anything
@@ -287,10 +296,15 @@ int PlayerProgress::Read() {
 void PlayerProgress::Refresh() {
   std::string path;
   if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
+  // Her folder away (a stick pulled out): the counters stay as she last had them.
+  if (!plat::is_directory(plat::parent_directory(path))) return;
   const FileRead read = ReadFile(path);
   if (read.state == ProgressFileState::kUnreadable) return;
-  counters_ = WithChange(read.counters);
-  fileCounters_ = read.counters;
+  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
+  const ProgressCounters held =
+      AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
+  counters_ = WithChange(held);
+  fileCounters_ = held;
 }
 
 ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const {
@@ -414,8 +428,11 @@ int PlayerProgress::Write() {
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
-  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
+  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path))) {
+    if (lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+      return keepElsewhere(lock.error, fileName_.Text());
     return failed(lock.error, fileName_.Text());
+  }
   // What stands at the lock's name is told by that name; a lock another holder kept, by the file's.
   if (!lock.held())
     return keepElsewhere(lock.error, lock.error == plat::FileError::Busy
@@ -450,6 +467,8 @@ int PlayerProgress::Write() {
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
+  if (error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+    return keepElsewhere(error, fileName_.Text());
   if (error != plat::FileError::None) return failed(error, fileName_.Text());
   counters_ = written;
   fileCounters_ = written;

@@ -94,8 +94,9 @@ class PlayerProgress {
   // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
   // counters stay in memory only, and the save counts as done.
   int Save();
-  // The counters as the file holds them now, with this run's changes that are not written yet on top (a file
-  // that cannot be read now leaves them as they are).
+  // The counters as the file holds them now, with the rounds kept for it in the kept-work folder and not in
+  // it yet, and this run's changes that are not written yet on top (a file that cannot be read now, or whose
+  // folder is away, leaves them as they are).
   void Refresh();
   void Clear();
 

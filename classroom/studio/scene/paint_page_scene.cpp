@@ -129,9 +129,19 @@ void PaintPageScene::Enter() {
   const std::string child = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
   childBook_ =
       &childBooks_.try_emplace(child, ChildBook{static_cast<int>(childBooks_.size()), 0, {}}).first->second;
+  // Pages kept in a page folder the run has lost since (it went with its stick) went with it.
+  const int folder = TheTitleApp != nullptr ? TheTitleApp->PageFolderGeneration() : 0;
+  if (childBook_->folder != folder) childBook_->kept.reset();
+  childBook_->folder = folder;
   book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), pageFolder,
                                           childBook_->pageIndex, childBook_->kept, childBook_->number);
   if (TheTitleApp != nullptr) book_->SetNoFolderReason(TheTitleApp->PageFolderError());
+  book_->SetFolderRenewal([this](plat::FileError& whyNot) -> std::string {
+    if (TheTitleApp == nullptr || !TheTitleApp->RenewLostPageFolder()) return {};
+    if (childBook_ != nullptr) childBook_->folder = TheTitleApp->PageFolderGeneration();
+    if (TheTitleApp->PageFolder().empty()) whyNot = TheTitleApp->PageFolderError();
+    return TheTitleApp->PageFolder();
+  });
   book_->ShowPage();
   palette_->SelectTool(0);
 

@@ -22,7 +22,8 @@ std::vector<RosterEntry> KeptRows(const std::string& folder) {
 
 }  // namespace
 
-std::string KeepPlayerApart(const std::string& keptFolder, RosterEntry row, plat::FileError& error) {
+std::string KeepPlayerApart(const std::string& keptFolder, RosterEntry row, plat::FileError& error,
+                            bool hadFile) {
   const std::vector<RosterEntry> rows = KeptRows(keptFolder);
   const auto keptFor = [&rows](const std::string& file) {
     return std::ranges::find_if(
@@ -44,6 +45,7 @@ std::string KeepPlayerApart(const std::string& keptFolder, RosterEntry row, plat
     return {};
   }
   error = KeepRowInKeptList(keptFolder, row);
-  if (error == plat::FileError::None) error = KeepProgressChange(keptFolder, row.file, ProgressCounters{});
+  if (error == plat::FileError::None)
+    error = KeepProgressChange(keptFolder, row.file, ProgressCounters{}, hadFile);
   return error == plat::FileError::None ? row.file : std::string();
 }

@@ -619,7 +619,11 @@ int SignInScene::KeepApart(const RosterEntry& entry, TitleApp::KeptApart why) {
   RosterEntry row = entry;
   if (why != TitleApp::KeptApart::kFileUnread)
     row.file = ::MakePlayerFileName(entry.name, [](const std::string&) { return false; });
-  const std::string file = kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError);
+  // Listed in her class folder when this computer last saw it: she has her file there.
+  const bool hadFile = why == TitleApp::KeptApart::kFolderAway && TheTitleApp != nullptr &&
+                       TheTitleApp->KnownClassFolderListed(entry.name);
+  const std::string file =
+      kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError, hadFile);
   // Where it could not be kept now, each save tries again, and what none could keep is told lost at the end.
   report_.keptApartFile = file;
   CurrentProgress->OpenKept((file.empty() ? row.file : file).c_str(), entry.name.c_str());
