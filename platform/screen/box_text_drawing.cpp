@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,15 @@ std::optional<std::pair<std::string, int>> font_file_with(char32_t code_point) {
   return found;
 }
 
-std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
-  const auto file = font_file_with(code_point);
+// The file to draw a host character from: in bundled-only mode the bundled font (which has the Latin
+// letters with marks of Vietnamese, Polish and the like), else a system font that has the character.
+std::optional<std::pair<std::string, int>> host_font_file(char32_t code_point, bool bundled_only) {
+  if (bundled_only) return std::make_pair(bundled_font_path(), 0);
+  return font_file_with(code_point);
+}
+
+std::optional<HostGlyph> render(char32_t code_point, int pixel_height, bool bundled_only) {
+  const auto file = host_font_file(code_point, bundled_only);
   if (!file) return std::nullopt;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return std::nullopt;
@@ -66,6 +74,7 @@ std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
   FT_Face face = nullptr;
   if (FT_New_Face(library, file->first.c_str(), file->second, &face) == 0 &&
       FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_height)) == 0 &&
+      FT_Get_Char_Index(face, code_point) != 0 &&
       FT_Load_Char(face, code_point, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) == 0 &&
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
     const FT_GlyphSlot slot = face->glyph;
@@ -84,16 +93,17 @@ std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
   return glyph;
 }
 
-// A host character's glyph at the font's size; nothing where no font has it, or where every text is drawn in
-// the bundled font alone (tests and headless runs), so that it shows as the font's '?'.
+// A host character's glyph at the font's size; nothing where no font has it (where every text is drawn in the
+// bundled font alone, as in tests and headless runs, where that font has it not), so that it shows as the
+// font's '?'.
 const HostGlyph* host_glyph(const Font& font, char32_t code_point) {
-  if (bundled_fonts_only()) return nullptr;
+  const bool bundled_only = bundled_fonts_only();
   static std::mutex lock;
-  static std::map<std::pair<int, char32_t>, std::optional<HostGlyph>> made;
+  static std::map<std::tuple<bool, int, char32_t>, std::optional<HostGlyph>> made;
   const int height = font.metrics().height - font.metrics().internal_leading;
   const std::lock_guard held(lock);
-  auto [at, added] = made.try_emplace({height, code_point});
-  if (added) at->second = render(code_point, height > 0 ? height : font.metrics().height);
+  auto [at, added] = made.try_emplace({bundled_only, height, code_point});
+  if (added) at->second = render(code_point, height > 0 ? height : font.metrics().height, bundled_only);
   return at->second ? &*at->second : nullptr;
 }
 

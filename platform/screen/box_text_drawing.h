@@ -1,6 +1,6 @@
 // Box text (Windows-1252, with the host characters it keeps: code_page.h) measured and drawn on 24-bit
-// or 8-bit pixels: the box font's own letters, and each kept host character from a system font that has it,
-// at the same size.
+// or 8-bit pixels: the box font's own letters, and each kept host character from a system font that has it
+// (in bundled-only mode from the bundled font, where it has it), at the same size.
 #pragma once
 
 #include <string_view>
