@@ -647,7 +647,14 @@ TEST_F(ProgramRun, AHomeFolderThatCannotBeWrittenStillPlays) {
                                 Quote(told);
     EXPECT_EQ(RunShell(command), 0);
     const std::string text = ReadAll(told);
-    EXPECT_EQ(Occurrences(text, "headless: message box"), 1) << text;
+    // One box for the save folder, one for the settings folder beside it (home/.config/lumora).
+    const auto HomeOf = [](const std::string& data) {
+      return std::filesystem::path(data).parent_path().parent_path().parent_path().parent_path().string();
+    };
+    EXPECT_EQ(Occurrences(text, "headless: message box"), 2) << text;
+    EXPECT_NE(text.find("The settings folder " + HomeOf(c.folder) + "/.config/lumora cannot be made"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("Unable to create the save folder " + c.folder + ": " + c.cause +
                         ".  Players' work is not saved until it can be made."),
               std::string::npos)

@@ -239,6 +239,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   fileName_.Assign(fileName != nullptr ? fileName : "");
   // The child's whole name: her file names her so.
   playerName_ = playerName != nullptr ? playerName : "";
+  shownName_.clear();
   // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;

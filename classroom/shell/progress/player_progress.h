@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/streams/directory.h"
@@ -115,6 +116,10 @@ class PlayerProgress {
   const MMDirectory& Folder() const { return folder_; }
   const char* FileName() const { return fileName_.Text(); }
   const char* PlayerName() const { return playerName_.c_str(); }
+  // The name as the child's row writes it (box text: her own letters, marks and hyphens), for what shows or
+  // prints her name; her held name until the sign-in gives it, and again after each Open.
+  void SetShownName(std::string name) { shownName_ = std::move(name); }
+  const char* ShownName() const { return shownName_.empty() ? playerName_.c_str() : shownName_.c_str(); }
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
   ProgressFileState FileState() const { return fileState_; }
@@ -184,6 +189,7 @@ class PlayerProgress {
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   std::string playerName_;  // whole, code page 1252
+  std::string shownName_;
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;
   bool savedSinceOpen_ = false;

@@ -277,13 +277,14 @@ void PaintPageScene::PrintPage() {
   const MMRect box = page.View().GetBounds();
   const MMPicture picture = page.CropPage({box.left, box.top}, {box.right, box.bottom}, {0, 0}, true);
   const auto pictureId = static_cast<std::uint16_t>(picture.GetId());
-  const char* name = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
+  const char* name = CurrentProgress != nullptr ? CurrentProgress->ShownName() : "";
+  const char* plainName = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
   char document[kTitleTextBufferSize];
   GetTitleString(document, sizeof document, kDocumentNameString);
   const int result = PrintTitleJob(
       true,
       [&](MMPrintConfiguration* configuration, const MMPalette* palette) -> std::unique_ptr<MMPrintSession> {
-        auto job = std::make_unique<PaintPagePrintJob>(configuration, pictureId, name, palette);
+        auto job = std::make_unique<PaintPagePrintJob>(configuration, pictureId, name, palette, plainName);
         job->SetScaleFactor(1.0f);
         return job;
       },

@@ -305,7 +305,10 @@ void SignInScene::SignIn() {
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
   report_ = {};
   report_.folderFound = SaveFolder() != nullptr;
+  // What shows or prints her name writes it as her row does.
+  const std::string shown = ShownName(roster_[static_cast<std::size_t>(index)]);
   SelectPlayer(index);
+  if (CurrentProgress != nullptr) CurrentProgress->SetShownName(shown);
   if (lock.held()) {
     if (WriteRoster() != 0) {
       WrittenRowsDone();
