@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "adventure/saves/save_slots.h"
 #include "adventure/texts.h"
@@ -60,6 +61,22 @@ inline std::string NoLongerHolds(const std::string& player, const std::string& h
 inline std::string ReplacedGameChanged(const std::string& path, const std::string& name) {
   return "Game is NOT saved: " + name + "'s game in " + ShownPath(path) +
          " was changed meanwhile, so it was not written over.\nChoose SAVE again to be asked again.";
+}
+
+// A slot that another run took at the same moment as this one claimed it: its file, and whose game it holds
+// (empty when it cannot be read).
+struct SlotLeft {
+  std::string path;
+  std::string what;
+};
+// Where a game went when other runs took the free slots it was to go to at the same moment (`taken`).
+inline std::string SavedElsewhere(const std::string& player, const std::string& saved,
+                                  const std::vector<SlotLeft>& taken) {
+  std::string text = player + "'s game is saved in " + ShownPath(saved) + ".";
+  for (const SlotLeft& slot : taken)
+    text += "\n" + ShownPath(slot.path) + " took " + (slot.what.empty() ? "another" : slot.what + "'s") +
+            " game, saved there at the same moment.";
+  return text;
 }
 
 }  // namespace vorrit

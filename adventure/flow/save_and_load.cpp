@@ -1,7 +1,8 @@
 // The menu's SAVE and LOAD. Several computers or accounts may share the installation folder: a slot is
 // chosen, checked and written, or read, while holding the folder's lock, from what the folder holds then, not
 // from what it held when the menu opened; a slot that another child's game took meanwhile is neither loaded
-// nor written over.
+// nor written over. A new game claims a free slot in a way that never replaces what another run put there
+// meanwhile, so that no game is lost where the lock cannot serve (a lock name nobody can use).
 #include <algorithm>
 #include <cstdio>
 
@@ -125,7 +126,9 @@ Game::SaveResult Game::SaveGame() {
   // The other child's game the player said may make way, as it was when asked.
   std::optional<SavedGame> agreed;
   std::vector<std::uint8_t> agreed_file;
-  for (;;) {
+  // The slots that other runs' games took while this one claimed them: told with where her game went.
+  std::vector<SlotLeft> taken;
+  for (int tries = 0;; ++tries) {
     InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
     if (!lock.held()) {
       ShowError(LockProblem(kGameNotSaved, install_dir_, lock.error));
@@ -144,7 +147,11 @@ Game::SaveResult Game::SaveGame() {
         return SaveResult::Declined;
       }
     }
-    if (slot < 0) slot = FirstFreeSaveSlot(install_dir_);
+    bool claiming = false;
+    if (slot < 0) {
+      slot = FirstFreeSaveSlot(install_dir_);
+      claiming = slot >= 0;
+    }
     if (slot < 0 && agreed) {
       const std::string path = SaveSlotPath(install_dir_, agreed->slot);
       if (plat::read_file(path) != agreed_file) {
@@ -171,8 +178,16 @@ Game::SaveResult Game::SaveGame() {
       agreed = other;
       continue;
     }
-    const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
     const std::string path = SaveSlotPath(install_dir_, slot);
+    // A free slot is claimed so that no other run's game made there meanwhile is replaced, whether the lock
+    // serves or not (a lock name that nobody can use): a slot taken so sends the game on to the next.
+    const plat::FileError error =
+        claiming ? ClaimSaveSlot(install_dir_, slot, bytes) : WriteSaveSlot(install_dir_, slot, bytes);
+    if (claiming && error == plat::FileError::Exists && tries < 2 * kSaveSlots) {
+      lock.release();
+      taken.push_back({path, SlotHolder(path)});
+      continue;
+    }
     lock.release();
     if (error != plat::FileError::None) {
       // The game's words that it was not saved, which file the folder refused, and why.
@@ -183,6 +198,7 @@ Game::SaveResult Game::SaveGame() {
       return SaveResult::WriteFailed;
     }
     current_slot_ = slot;
+    if (!taken.empty()) ShowError(SavedElsewhere(player, path, taken));
     return SaveResult::Saved;
   }
 }

@@ -178,6 +178,15 @@ int FindSaveSlot(const std::string& install_dir, std::string_view name) {
   return ScanSaveSlots(install_dir, name).slot;
 }
 
+plat::FileError ClaimSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes) {
+  if (slot < 0 || slot >= kSaveSlots) return plat::FileError::InvalidName;
+  const std::string path = SaveSlotPath(install_dir, slot);
+  const plat::FileError error = plat::write_new_file_whole(path, bytes);
+  // Whatever stands there now came meanwhile: the slot is taken, by whom it may be.
+  if (error != plat::FileError::None && !SaveSlotFree(install_dir, slot)) return plat::FileError::Exists;
+  return error;
+}
+
 plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes) {
   if (slot < 0 || slot >= kSaveSlots) return plat::FileError::InvalidName;
   return plat::write_file_atomic(SaveSlotPath(install_dir, slot), bytes);

@@ -69,6 +69,11 @@ SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name
 // The slot of ScanSaveSlots.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
 
+// Puts a new game whole into a slot that was free: never in place of what another run put there meanwhile,
+// with or without the installation folder's lock, on any file system (files.h, write_new_file_whole);
+// Exists when the slot was taken so.
+plat::FileError ClaimSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes);
+
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the
 // old file as it was.
 plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes);
