@@ -2,7 +2,9 @@
 // chosen, checked and written, or read, while holding the folder's lock, from what the folder holds then, not
 // from what it held when the menu opened; a slot that another child's game took meanwhile is neither loaded
 // nor written over. A new game claims a free slot in a way that never replaces what another run put there
-// meanwhile, so that no game is lost where the lock cannot serve (a lock name nobody can use).
+// meanwhile, so that no game is lost where the lock cannot serve (a lock name nobody can use); a game that
+// cannot go back where it was loaded from (another account's link, a link into a stick's folder that is not
+// there) goes to a free slot the same way, and what stands in the old one stays.
 #include <algorithm>
 #include <cstdio>
 
@@ -16,6 +18,7 @@
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
 #include "platform/files/files.h"
+#include "platform/files/write_place.h"
 
 namespace vorrit {
 
@@ -126,7 +129,9 @@ Game::SaveResult Game::SaveGame() {
   // The other child's game the player said may make way, as it was when asked.
   std::optional<SavedGame> agreed;
   std::vector<std::uint8_t> agreed_file;
-  // The slots that other runs' games took while this one claimed them: told with where her game went.
+  // Where her game was and cannot go back to, and the slots that other runs' games took while this one
+  // claimed them: told with where her game went.
+  SlotLeft left;
   std::vector<SlotLeft> taken;
   for (int tries = 0;; ++tries) {
     InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
@@ -136,7 +141,15 @@ Game::SaveResult Game::SaveGame() {
     }
     // The player's slot is the one that holds the player's game now, wherever it was saved from.
     int slot = FindSaveSlot(install_dir_, player);
-    if (slot < 0 && current_slot_ >= 0 && !agreed) {
+    if (slot >= 0) {
+      // Her game read through another account's link (a parent's copy made of links) cannot go back there:
+      // it goes to a free slot, and the link stays.
+      if (const std::string path = SaveSlotPath(install_dir_, slot); plat::link_in_write_way(path)) {
+        left = {path, WhatStandsInSlot(path)};
+        current_slot_ = -1;
+        slot = -1;
+      }
+    } else if (current_slot_ >= 0 && !agreed) {
       const std::string path = SaveSlotPath(install_dir_, current_slot_);
       const std::string holder = SlotHolder(path);
       current_slot_ = -1;
@@ -146,6 +159,9 @@ Game::SaveResult Game::SaveGame() {
         ShowError(SlotTakenMeanwhile(path, player, holder));
         return SaveResult::Declined;
       }
+      // What stands there now (a link into a stick's folder that is gone) stays; she hears where it went.
+      if (std::string standing = WhatStandsInSlot(path); !standing.empty())
+        left = {path, std::move(standing)};
     }
     bool claiming = false;
     if (slot < 0) {
@@ -191,14 +207,15 @@ Game::SaveResult Game::SaveGame() {
     lock.release();
     if (error != plat::FileError::None) {
       // The game's words that it was not saved, which file the folder refused, and why.
-      const std::string_view cause = plat::describe(error);
-      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n",
-                   plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
+      const std::string standing = WhatStandsInSlot(path);
+      const std::string cause = standing.empty() ? std::string(plat::describe(error)) : standing;
+      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %s\n",
+                   plat::shown_host_path(path).c_str(), cause.c_str());
       ShowError(WithFileProblem(kGameNotSaved, path, cause));
       return SaveResult::WriteFailed;
     }
     current_slot_ = slot;
-    if (!taken.empty()) ShowError(SavedElsewhere(player, path, taken));
+    if (!left.path.empty() || !taken.empty()) ShowError(SavedElsewhere(player, path, left, taken));
     return SaveResult::Saved;
   }
 }

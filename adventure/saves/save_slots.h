@@ -18,9 +18,14 @@ bool SameChildName(std::string_view a, std::string_view b);
 // The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one.
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
-// Whether nothing stands at the slot's name (or only a link of the user's own that leads nowhere yet), so
-// that a save may go there without writing over or through anything.
+// Whether nothing stands at the slot's name (or only a link of the user's own that leads nowhere yet, into
+// a folder that is there), so that a save may go there without writing over or through anything.
 bool SaveSlotFree(const std::string& install_dir, int slot);
+
+// What stands at the slot's file `path` that no game may go into, in words to follow "is": "a folder", "a
+// link that the account kim made", "a link into /media/stick/saves, a folder that is not there"; empty when
+// nothing does, or a file.
+std::string WhatStandsInSlot(const std::string& path);
 // The first free slot; -1 when none is.
 int FirstFreeSaveSlot(const std::string& install_dir);
 
@@ -63,7 +68,8 @@ struct SaveSlotScan {
 // save is deleted when `delete_finished` (only while holding the installation folder's lock, so that no save
 // written there meanwhile goes instead), else passed over; the first save whose name is `name`, whatever the
 // capitals and the blanks around either, is the player's, unless it cannot be played from (ReadSaveFile): it
-// is then noted and kept, and the scan goes on.
+// is then noted and kept, and the scan goes on. One read through another account's link (which no save
+// writes through) is hers only when no later one is.
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name,
                            bool delete_finished = true);
 // The slot of ScanSaveSlots.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "adventure/saves/save_file.h"
+#include "datakit/adventure/save_writer.h"
 #include "menu_walk.h"
 #include "platform/files/files.h"
 #include "shared_installation.h"
@@ -27,6 +28,8 @@ namespace {
 
 namespace dv = demo::vorrit;
 namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using player_account::kPlayerUid;
 using vorrit_test::AsClassmate;
 using vorrit_test::AsGroupPlayer;
 using vorrit_test::SharedInstallation;
@@ -44,6 +47,13 @@ std::string SavedName(const fs::path& file) {
   return load.ok ? vorrit::PlayerName(load.record) : std::string();
 }
 
+Bytes SaveOf(const std::string& name) {
+  datakit::adv::SaveRecordFields fields;
+  fields.name = name;
+  fields.resume_scene = dv::kStreetScene;
+  return datakit::adv::write_save_file(datakit::adv::write_progress_record(fields), {});
+}
+
 // From the menu: NEW, on to the street, back to the menu.
 void NewGame(TitleRun& run, std::uint32_t& t) {
   run.ClickAt(dv::kMenuNewPoint, t += 100);
@@ -51,6 +61,16 @@ void NewGame(TitleRun& run, std::uint32_t& t) {
   EXPECT_EQ(run.game().current_scene(), dv::kStreetScene);
   run.ClickAt(dv::kMenuButtonPoint, t += 100);
   run.RunUntil(t += 4000);
+}
+
+// From the menu: LOAD, which resumes in the street, and back to the menu.
+void LoadGame(TitleRun& run, std::uint32_t& t) {
+  run.ClickAt(dv::kMenuLoadPoint, t += 100);
+  run.RunUntil(t += 4000);
+  EXPECT_EQ(run.game().current_scene(), dv::kStreetScene) << "the game is loaded";
+  run.ClickAt(dv::kMenuButtonPoint, t += 100);
+  run.RunUntil(t += 4000);
+  EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
 }
 
 // SAVE on the menu; answers whether it said goodbye.
@@ -145,6 +165,97 @@ TEST(SlotClaims, TwoGamesSavedAtOnceWithoutALockAreBothKept) {
       EXPECT_EQ((std::vector{StandingAt(install / "saves.lock"), StandingAt(install / "saves2.lock")}),
                 std::vector(lock_names))
           << "what stands at the lock names stays";
+    }
+  }
+}
+
+// Her game is in slot 0 as a parent's link to the parent's readable copy of it (a copy made with cp -rs):
+// LOAD plays it, SAVE puts it in the first free slot and says where, the link and the copy stay as they
+// were, and her next LOAD, on another computer, takes the game she saved.
+TEST(SlotClaims, AGameLoadedThroughAParentsLinkIsSavedInAFreeSlot) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  TitleRun run;
+  TitleRun next;
+  SharedInstallation(run);
+  vorrit_test::JoinSharedInstallation(next, run);
+  const fs::path install = run.paths.install;
+  const fs::path copy = install.parent_path() / "parents-copy";
+  const Bytes parents_save = SaveOf("ann");
+  ::chmod(install.parent_path().c_str(), 0777);
+  AsClassmate([&] {
+    ASSERT_EQ(::mkdir(copy.c_str(), 0755), 0);
+    ASSERT_EQ(plat::write_file_atomic((copy / "0.sav").string(), parents_save), plat::FileError::None);
+    ::chmod((copy / "0.sav").c_str(), 0644);
+    ASSERT_EQ(::symlink((copy / "0.sav").c_str(), Slot(install, 0).c_str()), 0);
+  });
+  const vorrit_test::Standing link = StandingAt(Slot(install, 0));
+
+  AsGroupPlayer([&] {
+    std::uint32_t t = StartToTheMenu(run, "ann");
+    ASSERT_EQ(run.game().current_slot(), 0) << "LOAD is offered";
+    LoadGame(run, t);
+    EXPECT_TRUE(Save(run, t)) << "SAVE said goodbye";
+    EXPECT_EQ(run.BoxTexts(),
+              std::vector<std::string>{SavedElsewhere(
+                  "ann", Slot(install, 1),
+                  Slot(install, 0).string() +
+                      ", where it was loaded from, is a link that the account number 4243 made: the game "
+                      "cannot go back there, and it is left as it is.")});
+    EXPECT_EQ(SavedName(Slot(install, 1)), "ann");
+
+    std::uint32_t tn = StartToTheMenu(next, "ann");
+    EXPECT_EQ(next.game().current_slot(), 1) << "her next LOAD takes the game she saved";
+    LoadGame(next, tn);
+  });
+  EXPECT_EQ(StandingAt(Slot(install, 0)), link) << "the parent's link stays";
+  EXPECT_EQ(datakit::read_file(copy / "0.sav"), parents_save) << "the parent's copy is as it was";
+  EXPECT_FALSE(fs::exists(Slot(install, 2)));
+}
+
+// A link of the player's own, or root's, at 0.sav, into a stick's folder that is not there: a new player's
+// game goes to slot 1 without a word; a game loaded through it before the stick was pulled goes there too,
+// and the box names the folder that is missing. The link stays as it was.
+TEST(SlotClaims, ALinkIntoAFolderThatIsNotThereIsPassedOverAndNamedByThatFolder) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  for (const uid_t owner : {kPlayerUid, uid_t{0}}) {
+    for (const bool loaded : {false, true}) {
+      SCOPED_TRACE(std::string(owner == 0 ? "root's" : "the player's") + " link, " +
+                   (loaded ? "her game loaded through it" : "a new player"));
+      TitleRun run;
+      SharedInstallation(run);
+      const fs::path install = run.paths.install;
+      const fs::path stick = install.parent_path() / "stick";
+      const fs::path saves = stick / "saves";
+      fs::create_directories(saves);
+      ASSERT_EQ(plat::write_file_atomic((saves / "0.sav").string(), SaveOf("ann")), plat::FileError::None);
+      player_account::GiveToPlayer(stick);
+      if (!loaded) fs::rename(saves, stick / "pulled");
+      fs::create_symlink(saves / "0.sav", Slot(install, 0));
+      ASSERT_EQ(::lchown(Slot(install, 0).c_str(), owner, owner), 0);
+      const vorrit_test::Standing link = StandingAt(Slot(install, 0));
+
+      AsGroupPlayer([&] {
+        std::uint32_t t = StartToTheMenu(run, loaded ? "ann" : "bob");
+        if (loaded) {
+          ASSERT_EQ(run.game().current_slot(), 0);
+          LoadGame(run, t);
+          fs::rename(saves, stick / "pulled");
+        } else {
+          NewGame(run, t);
+        }
+        EXPECT_TRUE(Save(run, t)) << "SAVE said goodbye";
+        std::vector<std::string> told;
+        if (loaded)
+          told.push_back(SavedElsewhere(
+              "ann", Slot(install, 1),
+              Slot(install, 0).string() + ", where it was loaded from, is a link into " + saves.string() +
+                  ", a folder that is not there: the game cannot go back there, and it "
+                  "is left as it is."));
+        EXPECT_EQ(run.BoxTexts(), told);
+        EXPECT_EQ(SavedName(Slot(install, 1)), loaded ? "ann" : "bob");
+      });
+      EXPECT_EQ(StandingAt(Slot(install, 0)), link) << "the link stays";
+      EXPECT_FALSE(fs::exists(saves)) << "nothing made the stick's folder";
     }
   }
 }
