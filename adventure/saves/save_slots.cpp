@@ -73,11 +73,27 @@ SaveFileLoad ReadSaveFile(const std::string& path) {
 
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
   const std::string name = std::to_string(slot) + ".sav";
-  // A save copied from another system may be named "7.SAV": the slot is that file, looked up as the disc's
-  // names are, so that it is found, and a save into the slot replaces it rather than lands beside it.
-  const plat::Resolved found = plat::PathResolver(install_dir).resolve_for_create(name);
-  if (!found.ok()) return plat::join_path(install_dir, name);
-  return plat::join_path(install_dir, std::string_view(found.path).substr(found.path.find_last_of('/') + 1));
+  // A save copied from another system may be named "7.SAV": the slot is that file, found whatever its
+  // capitals, so that it is loaded, and a save into the slot replaces it rather than lands beside it.
+  std::vector<std::string> spellings;
+  if (const auto entries = plat::list_directory(install_dir)) {
+    for (const plat::DirectoryEntry& entry : *entries)
+      if (plat::names_equal_ignoring_case(entry.name, name)) spellings.push_back(entry.name);
+  } else {
+    // A folder that may be searched but not listed: the name as a disc writes its names, in one case.
+    spellings = {name, std::to_string(slot) + ".SAV"};
+  }
+  // Of several spellings, one that holds a file this account reads is the slot's: a folder or another
+  // account's stray at "7.sav" hides no save of hers at "7.SAV". The exact name comes first among equals.
+  std::stable_partition(spellings.begin(), spellings.end(),
+                        [&](const std::string& spelled) { return spelled == name; });
+  const auto holds_file = [&](const std::string& spelled) {
+    plat::File file;
+    return file.open(plat::join_path(install_dir, spelled), plat::OpenMode::Read) == plat::FileError::None;
+  };
+  if (const auto file = std::ranges::find_if(spellings, holds_file); file != spellings.end())
+    return plat::join_path(install_dir, *file);
+  return plat::join_path(install_dir, spellings.empty() ? name : spellings.front());
 }
 
 bool SaveSlotFree(const std::string& install_dir, int slot) {

@@ -15,7 +15,9 @@ namespace vorrit {
 // A child's name is the same whatever its capitals and the blanks typed before or after it.
 bool SameChildName(std::string_view a, std::string_view b);
 
-// The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one.
+// The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one; of
+// several, the one this account can read (her "0.SAV" behind a stray folder at "0.sav"), the exact name
+// first.
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
 // Whether nothing stands at the slot's name (or only a link of the user's own that leads nowhere yet, into

@@ -260,4 +260,33 @@ TEST(SlotClaims, ALinkIntoAFolderThatIsNotThereIsPassedOverAndNamedByThatFolder)
   }
 }
 
+// Her save, copied from another computer as 0.SAV, behind a folder of the classmate's at 0.sav: LOAD is
+// offered and plays it, and SAVE writes it back there, not into another slot; the folder stays empty.
+TEST(SlotClaims, ASaveInCapitalsBehindAStrayFolderIsLoadedAndSavedBack) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  TitleRun run;
+  SharedInstallation(run);
+  const fs::path install = run.paths.install;
+  const fs::path hers = install / "0.SAV";
+  ASSERT_EQ(plat::write_file_atomic(hers.string(), SaveOf("ann")), plat::FileError::None);
+  ASSERT_EQ(::chown(hers.c_str(), kPlayerUid, kPlayerUid), 0);
+  AsClassmate([&] { ASSERT_EQ(::mkdir(Slot(install, 0).c_str(), 0755), 0); });
+  struct stat before {};
+  ASSERT_EQ(::stat(hers.c_str(), &before), 0);
+
+  AsGroupPlayer([&] {
+    std::uint32_t t = StartToTheMenu(run, "ann");
+    ASSERT_EQ(run.game().current_slot(), 0) << "LOAD is offered";
+    LoadGame(run, t);
+    EXPECT_TRUE(Save(run, t)) << "SAVE said goodbye";
+    EXPECT_TRUE(run.BoxTexts().empty()) << run.BoxTexts().front();
+  });
+  struct stat after {};
+  ASSERT_EQ(::stat(hers.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "0.SAV was written anew";
+  EXPECT_EQ(SavedName(hers), "ann");
+  EXPECT_TRUE(fs::is_directory(Slot(install, 0)) && fs::is_empty(Slot(install, 0)));
+  for (int slot = 1; slot < 10; ++slot) EXPECT_FALSE(fs::exists(Slot(install, slot))) << slot;
+}
+
 }  // namespace
