@@ -279,9 +279,9 @@ class Game {
   const CreativeState& creative() const { return creative_; }
 
  private:
-  // Finds the disc among the volumes; a link another account made that kept it out of reach goes into
-  // `refused_link`.
-  bool FindDisc(std::string& refused_link);
+  // Finds the disc among the volumes; what kept it out of reach (a link another account made, a folder this
+  // account cannot enter) goes into `refused_link`, and the owner of such a folder into `owner`.
+  bool FindDisc(std::string& refused_link, std::string& owner);
   // False with `trouble` empty when no installation is named or there; with it, what keeps the named one
   // from use.
   bool ReadInstallDirectory(std::string& trouble);
