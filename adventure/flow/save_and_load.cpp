@@ -100,6 +100,7 @@ int Game::LoadGame(int& zone) {
   zone = resume;
   progress_.SetWord(kInProgressOffset, 1);
   game_player_ = PlayerName(progress_);
+  game_slot_ = path;
   return 0;
 }
 
@@ -162,6 +163,10 @@ Game::SaveResult Game::SaveGame() {
       // What stands there now (a link into a stick's folder that is gone) stays; she hears where it went.
       if (std::string standing = WhatStandsInSlot(path); !standing.empty())
         left = {path, std::move(standing)};
+    } else if (!game_slot_.empty() && !agreed && left.path.empty()) {
+      // Her game was gone from its slot when the menu opened (the stick pulled while she played).
+      if (std::string standing = WhatStandsInSlot(game_slot_); !standing.empty())
+        left = {game_slot_, std::move(standing)};
     }
     bool claiming = false;
     if (slot < 0) {
@@ -215,6 +220,7 @@ Game::SaveResult Game::SaveGame() {
       return SaveResult::WriteFailed;
     }
     current_slot_ = slot;
+    game_slot_ = path;
     if (!left.path.empty() || !taken.empty()) ShowError(SavedElsewhere(player, path, left, taken));
     return SaveResult::Saved;
   }

@@ -213,14 +213,21 @@ TEST(SlotClaims, AGameLoadedThroughAParentsLinkIsSavedInAFreeSlot) {
 }
 
 // A link of the player's own, or root's, at 0.sav, into a stick's folder that is not there: a new player's
-// game goes to slot 1 without a word; a game loaded through it before the stick was pulled goes there too,
-// and the box names the folder that is missing. The link stays as it was.
+// game goes to slot 1 without a word; a game loaded through it before the stick was pulled (while she played,
+// or with the menu open) goes there too, and the box names the folder that is missing. The link stays.
 TEST(SlotClaims, ALinkIntoAFolderThatIsNotThereIsPassedOverAndNamedByThatFolder) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  enum class Pulled { BeforeTheStart, WhileShePlays, AtTheMenu };
+  const struct {
+    const char* what;
+    Pulled pulled;
+  } cases[] = {{"a new player", Pulled::BeforeTheStart},
+               {"her game loaded, the stick pulled while she plays", Pulled::WhileShePlays},
+               {"her game loaded, the stick pulled at the menu", Pulled::AtTheMenu}};
   for (const uid_t owner : {kPlayerUid, uid_t{0}}) {
-    for (const bool loaded : {false, true}) {
-      SCOPED_TRACE(std::string(owner == 0 ? "root's" : "the player's") + " link, " +
-                   (loaded ? "her game loaded through it" : "a new player"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(owner == 0 ? "root's" : "the player's") + " link, " + c.what);
+      const bool loaded = c.pulled != Pulled::BeforeTheStart;
       TitleRun run;
       SharedInstallation(run);
       const fs::path install = run.paths.install;
@@ -236,12 +243,18 @@ TEST(SlotClaims, ALinkIntoAFolderThatIsNotThereIsPassedOverAndNamedByThatFolder)
 
       AsGroupPlayer([&] {
         std::uint32_t t = StartToTheMenu(run, loaded ? "ann" : "bob");
-        if (loaded) {
-          ASSERT_EQ(run.game().current_slot(), 0);
-          LoadGame(run, t);
-          fs::rename(saves, stick / "pulled");
-        } else {
+        if (!loaded) {
           NewGame(run, t);
+        } else {
+          ASSERT_EQ(run.game().current_slot(), 0);
+          run.ClickAt(dv::kMenuLoadPoint, t += 100);
+          run.RunUntil(t += 4000);
+          EXPECT_EQ(run.game().current_scene(), dv::kStreetScene) << "the game is loaded";
+          if (c.pulled == Pulled::WhileShePlays) fs::rename(saves, stick / "pulled");
+          run.ClickAt(dv::kMenuButtonPoint, t += 100);
+          run.RunUntil(t += 4000);
+          EXPECT_EQ(run.game().current_scene(), dv::kMenuScene);
+          if (c.pulled == Pulled::AtTheMenu) fs::rename(saves, stick / "pulled");
         }
         EXPECT_TRUE(Save(run, t)) << "SAVE said goodbye";
         std::vector<std::string> told;
@@ -249,8 +262,7 @@ TEST(SlotClaims, ALinkIntoAFolderThatIsNotThereIsPassedOverAndNamedByThatFolder)
           told.push_back(SavedElsewhere(
               "ann", Slot(install, 1),
               Slot(install, 0).string() + ", where it was loaded from, is a link into " + saves.string() +
-                  ", a folder that is not there: the game cannot go back there, and it "
-                  "is left as it is."));
+                  ", a folder that is not there: the game cannot go back there, and it is left as it is."));
         EXPECT_EQ(run.BoxTexts(), told);
         EXPECT_EQ(SavedName(Slot(install, 1)), loaded ? "ann" : "bob");
       });
