@@ -116,7 +116,8 @@ std::optional<MMRefusedWay> MMRefusedLink(std::string_view dos_path) {
   const plat::Resolved resolved =
       plat::PathResolver(drive->mapping.host_folder).resolve(rest.empty() ? "." : rest);
   if (!resolved.way_refused()) return std::nullopt;
-  return MMRefusedWay{resolved.trouble_at, resolved.trouble};
+  return MMRefusedWay{resolved.trouble_at, resolved.trouble,
+                      resolved.error == plat::ResolveError::ClosedFolder};
 }
 
 void MMInjectReadFaults(std::string_view root, int failures, std::uint32_t bytes_before_failure) {

@@ -56,6 +56,8 @@ std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_
 struct MMRefusedWay {
   std::string at;
   std::string why;  // "a folder this account cannot enter"
+  bool closed_folder =
+      false;  // `at` is a folder this account cannot enter (the disc's folder itself, perhaps)
 };
 std::optional<MMRefusedWay> MMRefusedLink(std::string_view dos_path);
 

@@ -156,7 +156,10 @@ inline FileError write_file_atomic(const std::string& path, std::string_view tex
   return write_file_atomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 // As write_file_atomic, for a file that is put in place only where nothing stands at `path` yet: Exists when
-// something does (another computer's file made meanwhile stays).
+// something does (another computer's file made meanwhile stays). The file system itself refuses the name
+// where it is taken, so that two computers never both have it: a rename that refuses to replace, else (a
+// network folder) a hard link, else (a FAT stick through FUSE) an empty file made exclusively at the name,
+// which the whole file then replaces.
 FileError write_new_file_whole(const std::string& path, std::span<const std::uint8_t> bytes);
 inline FileError write_new_file_whole(const std::string& path, std::string_view text) {
   return write_new_file_whole(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

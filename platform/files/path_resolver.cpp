@@ -110,9 +110,11 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
 }
 
 // What ends the way to `path` (its last name too when `including_last`) before its end, named for the
-// refusal of `name`: another account's link, a folder this account cannot enter, a loop of links.
-std::optional<Resolved> way_refusal(std::string_view name, const std::string& path, bool including_last) {
-  const WayEnd way = way_trouble(path, including_last);
+// refusal of `name`: another account's link, a folder this account cannot enter, a loop of links. With
+// `entering`, `path` is a folder to be looked into, which may itself be closed to this account.
+std::optional<Resolved> way_refusal(std::string_view name, const std::string& path, bool including_last,
+                                    bool entering = false) {
+  const WayEnd way = entering ? folder_entry_trouble(path) : way_trouble(path, including_last);
   ResolveError error = ResolveError::None;
   if (way.trouble == WayTrouble::ForeignLink) error = ResolveError::ForeignLink;
   if (way.trouble == WayTrouble::ClosedFolder) error = ResolveError::ClosedFolder;
@@ -214,8 +216,9 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     const auto found = find_entry(path, wanted);
     if (!found) {
       // A folder that cannot be listed for its way (another account's link, a folder this account cannot
-      // enter, a loop of links) hides what it holds: that is what to tell.
-      if (auto refused = way_refusal(name, path, true)) return std::move(*refused);
+      // enter, a loop of links), or one closed to this account itself, hides what it holds: that is what to
+      // tell.
+      if (auto refused = way_refusal(name, path, true, true)) return std::move(*refused);
       if (last && last_may_be_missing) {
         path = join_path(path, wanted);
         break;
