@@ -457,12 +457,22 @@ int PlayerProgress::Write() {
   }
   const ProgressCounters written = WithChange(now.counters);
   // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
-  const plat::FileError error = plat::write_file_atomic(
-      path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds));
+  const std::string text = FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds);
+  const plat::FileError error = plat::write_file_atomic(path, text);
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
-  if (error != plat::FileError::None) return failed(error, fileName_.Text());
+  if (error != plat::FileError::None) {
+    // Renamed into place, but not known to be on the disc (its folder's sync failed): the next try writes it
+    // again as it stands, and adds nothing of this change a second time.
+    if (const auto there = plat::read_file(path);
+        there && std::string_view(reinterpret_cast<const char*>(there->data()), there->size()) == text) {
+      counters_ = written;
+      fileCounters_ = written;
+      fileWasThere_ = true;
+    }
+    return failed(error, fileName_.Text());
+  }
   counters_ = written;
   fileCounters_ = written;
   fileWasThere_ = true;
