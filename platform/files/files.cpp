@@ -405,6 +405,34 @@ void set_whole_write_pause(std::function<void(const std::string& path)> pause) {
 }
 
 namespace {
+std::function<int(int)>& folder_sync_for_tests() {
+  static std::function<int(int)> sync;
+  return sync;
+}
+
+// Syncs the folder `folder` holds (an O_PATH descriptor) after a rename in it: None once it is on the disc.
+FileError sync_folder(int folder) {
+  const int dir_fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder this account may write in but not read (a drop folder) can be synced by no run of it: its
+  // renames are kept as the file system keeps them. Any other failure to open it is a failed write.
+  if (dir_fd < 0) return errno == EACCES ? FileError::None : error_from_errno(errno);
+  int failed = 0;
+  if (folder_sync_for_tests())
+    failed = folder_sync_for_tests()(dir_fd);
+  else if (retry_eintr([&] { return ::fsync(dir_fd); }) != 0)
+    failed = errno;
+  // A file system that cannot sync a folder (EINVAL) keeps its renames as it keeps any change.
+  if (failed == EINVAL) failed = 0;
+  ::close(dir_fd);
+  return error_from_errno(failed);
+}
+}  // namespace
+
+void set_folder_sync_for_tests(std::function<int(int folder)> sync) {
+  folder_sync_for_tests() = std::move(sync);
+}
+
+namespace {
 
 // Whether the names `a` and `b` of the folder `folder` are one file.
 bool same_file(int folder, const char* a, const char* b) {
@@ -489,13 +517,8 @@ FileError write_whole_file(const std::string& named, std::span<const std::uint8_
     ::unlinkat(place.folder, temp_name.c_str(), 0);
     return result;
   }
-  // Make the rename itself durable.
-  const int dir_fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return FileError::None;
+  // The rename itself is on the disc only once the folder is synced: until then the write has not been made.
+  return sync_folder(place.folder);
 }
 
 }  // namespace

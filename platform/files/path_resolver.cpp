@@ -151,6 +151,12 @@ std::optional<std::string> join_component(std::string_view directory, std::strin
 }
 
 PathResolver::PathResolver(std::string root) : root_(std::move(root)) {
+  // A folder the run holds ("/proc/self/fd/N") is judged through the descriptor: its name now may be
+  // another account's link swapped in for it, or nothing at all.
+  if (root_.starts_with("/proc/self/fd/")) {
+    if (is_directory(root_)) canonical_root_ = root_;
+    return;
+  }
   if (const auto real = canonical(root_); real && is_directory(*real)) canonical_root_ = *real;
 }
 

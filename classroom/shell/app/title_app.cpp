@@ -29,6 +29,7 @@
 #include "framework/resources/script_record.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
@@ -265,6 +266,7 @@ int TitleApp::FindSaveDir() {
   wantedSaveDirectory_.clear();
   unmadeSaveFolder_ = {};
   namedSaveDirMissing_ = false;
+  saveFolderStandsIn_ = false;
   // A folder the teacher named is that class's: it stays named as written (with either slash, or as a folder
   // of this computer), is made when it is not there yet, and where it cannot be made no other folder
   // (another class's list) stands in for it.
@@ -327,6 +329,8 @@ int TitleApp::FindSaveDir() {
     if (!made.folder.IsSet()) saveDirGuess_.clear();
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
+      // Judged once: its name and the work carried into it are read and written in the one folder.
+      const MMHeldFolder held(saveDirectory_.Text());
       // A class folder of its own (not the Data folder, whose work waits in the settings folder itself) is
       // known by its name too.
       MMDirectory windows;
@@ -344,6 +348,7 @@ int TitleApp::FindSaveDir() {
     // keeps the work, as for the Data folder named nowhere, and it is carried there once the folder is back.
     if (programData) {
       saveDirectory_ = settingsFolder;
+      saveFolderStandsIn_ = true;
       return 0;
     }
     namedSaveDirMissing_ = true;
@@ -357,6 +362,7 @@ int TitleApp::FindSaveDir() {
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
       if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
+      const MMHeldFolder held(saveDirectory_.Text());
       CarryWorkKeptElsewhere();
       return 1;
     }
@@ -394,7 +400,8 @@ namespace {
 // mount point with it): its work is kept for it all the same. Where the folders on its way are gone too, the
 // path as written on its drive's folder.
 std::optional<std::string> AwayFolderHostPath(std::string path) {
-  if (auto found = MMResolveHostPath(path)) return found->path;
+  // Known by its path: a folder held for this step is named as it was held.
+  if (auto found = MMResolveHostPath(path)) return MMKnownHostPath(found->path);
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   if (auto found = MMResolveHostPath(path, true)) return found->path;
   const int root = MMPathRootLength(path);
@@ -443,6 +450,7 @@ void TitleApp::PrepareProgress(PlayerProgress& progress) const {
 
 void TitleApp::NoteSaveFolderIdentity() {
   if (classId_.empty() || !saveDirectory_.IsSet()) return;
+  const MMHeldFolder held(saveDirectory_.Text());
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!save || !plat::is_directory(save->path)) return;
   // A folder holding nothing of a class where hers was (a stick's mount point left empty) is given no name.
@@ -461,8 +469,10 @@ bool TitleApp::ClassFolderAway() const {
 bool TitleApp::ClassFolderAway(const std::string& known) const {
   if (known.empty() || !saveDirectory_.IsSet()) return false;
   // Another class's folder standing there, named or not, is that class's: the work goes on as for one.
-  const auto save = SaveFolderHostPath();
-  return !save || !plat::is_directory(*save) || !HoldsClassWork(*save);
+  // Looked at as held for this step, when it is.
+  const MMHeldFolder held(saveDirectory_.Text());
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  return !save || !plat::is_directory(save->path) || !HoldsClassWork(save->path);
 }
 
 std::string TitleApp::KnownClassFolderRecord() const {
@@ -524,6 +534,7 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
 
 void TitleApp::CarryWorkKeptElsewhere() {
   keptWorkText_.clear();
+  const MMHeldFolder held(saveDirectory_.Text());
   std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
@@ -535,10 +546,13 @@ void TitleApp::CarryWorkKeptElsewhere() {
   const bool staying = carry.outcome == KeptWorkCarry::Outcome::kFailed && settings && settings->path == kept;
   keptWorkText_ = KeptWorkText(carry, kept, save->path, staying);
   carryTold_.insert(keptWorkText_);
+  // Work found again whole needs no box before the children start: the first sign-in tells it.
+  if (carry.outcome == KeptWorkCarry::Outcome::kCarried) carriedText_ = std::exchange(keptWorkText_, {});
   if (staying) saveDirectory_ = windows;
 }
 
 void TitleApp::CarryKeptWorkAgain() {
+  const MMHeldFolder held(saveDirectory_.Text());
   std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);

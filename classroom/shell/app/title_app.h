@@ -116,6 +116,9 @@ class TitleApp : public MMApplication {
   // Whether the save directory could not be found or made at start (the title then saves in the settings
   // folder, or nowhere when there is none or the preferences named the folder).
   bool SaveDirFailed() const { return saveDirFailed_; }
+  // Whether the settings folder stands in for the Data folder the settings name, which could not be made at
+  // start (another account's link in its place, say): the class list is there, out of reach for this run.
+  bool SaveFolderStandsIn() const { return saveFolderStandsIn_; }
   // Tells the teacher, when the title starts, that the save folder cannot be made, so that no child's work is
   // saved, with why; and what became of the work kept in the settings folder while it could not be made.
   // Nothing when there is nothing to tell.
@@ -281,6 +284,7 @@ class TitleApp : public MMApplication {
   MMTransition* transition_ = nullptr;
   std::unique_ptr<plat::SingleInstance> instance_;
   bool saveDirFailed_ = false;
+  bool saveFolderStandsIn_ = false;
   // The folder that could not be made at start, and the folder on its way that could not be, with why.
   std::string wantedSaveDirectory_;
   SaveFolderMade unmadeSaveFolder_;
@@ -299,6 +303,8 @@ class TitleApp : public MMApplication {
   std::string KnownClassFolderRecord() const;
   // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
   std::string keptWorkText_;
+  // What a carry at start moved into the save folder whole, told with the next sign-in's report.
+  std::string carriedText_;
   // The save folder was made from a guess at the settings file's code page: how the other code pages read
   // its name (none of those folders is there). Told at start.
   std::vector<plat::CodePageReading> saveDirGuess_;

@@ -15,6 +15,7 @@
 #include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -273,6 +274,7 @@ bool PlayerProgress::HostPath(std::string& out) const {
 }
 
 int PlayerProgress::Read() {
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (!HostPath(path)) return 0;
   const FileRead read = ReadFile(path);
@@ -295,6 +297,7 @@ int PlayerProgress::Read() {
 }
 
 void PlayerProgress::Refresh() {
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
   // Her folder away (a stick pulled out): the counters stay as she last had them.
@@ -323,6 +326,7 @@ ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const 
 
 plat::FileError PlayerProgress::KeepDamagedCopy() {
   if (!keepBackup_) return plat::FileError::None;
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (!HostPath(path)) return plat::FileError::NotFound;
   // As every write of the child's files: another computer's start leaves the copy's temporary file be.
@@ -357,6 +361,9 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
 }
 
 int PlayerProgress::Write() {
+  // The class folder is judged once for the whole save: every look and change below is made in the folder
+  // that stood at its path now, whatever another account swaps in there meanwhile.
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
   lastHolderInWay_.reset();
@@ -393,6 +400,8 @@ int PlayerProgress::Write() {
   otherClassFolder_ = false;
   folderAway_ = false;
   fileGone_ = false;
+  folderReached_ = held.Held();
+  folderRefused_.reset();
   std::string path;
   // No file of a name that is one, in a folder that is one.
   const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
@@ -401,6 +410,9 @@ int PlayerProgress::Write() {
   // waits in the kept-work folder for it to come back.
   if (!HostPath(path) || !plat::is_directory(plat::parent_directory(path))) {
     folderAway_ = true;
+    folderReached_ = false;
+    // Another account's link swapped in for it is named as what stood there.
+    folderRefused_ = MMRefusedLink(folder_.Text());
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   // What stands at `file`'s name when nothing can be written there for it (`error`): kept for the box.
@@ -463,14 +475,24 @@ int PlayerProgress::Write() {
   }
   const ProgressCounters written = WithChange(now.counters);
   // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
-  const plat::FileError error = plat::write_file_atomic(
-      path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds));
+  const std::string text = FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds);
+  const plat::FileError error = plat::write_file_atomic(path, text);
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
   if (error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
     return keepElsewhere(error, fileName_.Text());
-  if (error != plat::FileError::None) return failed(error, fileName_.Text());
+  if (error != plat::FileError::None) {
+    // Renamed into place, but not known to be on the disc (its folder's sync failed): the next try writes it
+    // again as it stands, and adds nothing of this change a second time.
+    if (const auto there = plat::read_file(path);
+        there && std::string_view(reinterpret_cast<const char*>(there->data()), there->size()) == text) {
+      counters_ = written;
+      fileCounters_ = written;
+      fileWasThere_ = true;
+    }
+    return failed(error, fileName_.Text());
+  }
   counters_ = written;
   fileCounters_ = written;
   fileWasThere_ = true;
@@ -481,6 +503,7 @@ int PlayerProgress::Save() {
   // The file could not be read at sign-in, and the teacher was told that this session's answers are not
   // kept in it: they stay in memory (for the report) and nothing is written.
   // Behind another account's link, they are kept aside all the same, as the teacher was told.
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
   std::string path;
   if (fileState_ == ProgressFileState::kUnreadable && !(HostPath(path) && plat::link_in_write_way(path))) {
     dirty_ = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/streams/directory.h"
+#include "framework/streams/drives.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/files/files.h"
 #include "platform/files/write_place.h"
@@ -142,6 +143,11 @@ class PlayerProgress {
   // The last write found no folder at all at her folder's path (a stick pulled out): the change is kept in
   // the kept-work folder when there is one.
   bool FoundFolderAway() const { return folderAway_; }
+  // What stood in the way of her folder when the last write judged it (another account's link swapped in for
+  // it, say), told as the way walk tells it; nullopt when the folder was reached or simply not there.
+  const std::optional<MMRefusedWay>& FolderRefused() const { return folderRefused_; }
+  // Whether the last write reached her folder (it judged the folder once, and held it for the whole save).
+  bool FolderReached() const { return folderReached_; }
   // The last write found her file gone from the folder where it was when she signed in (another class's copy
   // of her class's stick put in, say): no new file is made for her there; the change is kept in the kept-work
   // folder when there is one, for her own file.
@@ -207,5 +213,7 @@ class PlayerProgress {
   bool folderAway_ = false;
   bool fileWasThere_ = false;  // her file was there when read
   bool fileGone_ = false;
+  bool folderReached_ = false;
+  std::optional<MMRefusedWay> folderRefused_;
   std::optional<plat::NameHolder> classIdInWay_;
 };
