@@ -305,10 +305,10 @@ void PlayerProgress::Refresh() {
   const FileRead read = ReadFile(path);
   if (read.state == ProgressFileState::kUnreadable) return;
   // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
-  const ProgressCounters held =
+  const ProgressCounters withKept =
       AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
-  counters_ = WithChange(held);
-  fileCounters_ = held;
+  counters_ = WithChange(withKept);
+  fileCounters_ = withKept;
 }
 
 ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const {
