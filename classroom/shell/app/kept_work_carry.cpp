@@ -479,6 +479,11 @@ void Carrier::CarryList(const std::string& name) {
   std::vector<RosterEntry> repeated;
   std::vector<WaitingRow> adding;
   for (RosterEntry row : kept.entries) {
+    // A child whose kept answers wait for a folder that holds her file is no new child here.
+    if (std::ranges::any_of(carry_.notThere, [&row](const std::string& file) {
+          return plat::names_equal_ignoring_case(file, row.file);
+        }))
+      continue;
     // A child whose kept answers went into another file is listed with that one.
     for (const auto& [child, file] : carriedInto_)
       if (row.name == child) row.file = file;

@@ -1,6 +1,7 @@
 #include "classroom/shell/app/save_problem_text.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,30 @@ std::string NameHolderText(const plat::NameHolder& holder) {
     what = "a file";
   if (holder.owner != ::geteuid()) what += " of another account's";
   if (S_ISREG(holder.mode)) what += " that this account may not read";
+  return what;
+}
+
+std::string ThingAtText(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return {};
+  std::string what = S_ISFIFO(status.st_mode)                             ? "a pipe (FIFO)"
+                     : S_ISSOCK(status.st_mode)                           ? "a socket"
+                     : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                     : S_ISLNK(status.st_mode)                            ? "a link"
+                     : S_ISDIR(status.st_mode)                            ? "a folder"
+                                                                          : "a file";
+  if (status.st_uid == ::geteuid())
+    what += " of this account's";
+  else if (const passwd* entry = ::getpwuid(status.st_uid); entry != nullptr && entry->pw_name != nullptr)
+    what += " of the account " + std::string(entry->pw_name);
+  else
+    what += " of the account number " + std::to_string(status.st_uid);
+  if (S_ISLNK(status.st_mode)) {
+    char target[4096];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof target)
+      what += " to " + plat::box_text_from_host(std::string(target, static_cast<std::size_t>(length)));
+  }
   return what;
 }
 
@@ -225,6 +250,17 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       for (const std::string& name : carry.unreadable)
         names.push_back(plat::box_text_from_host(plat::join_path(save, name)));
       const bool one = names.size() == 1;
+      // What is no file (another account's link to a device, a pipe) is named, and whose it is.
+      struct stat status {};
+      const std::string path = one ? plat::join_path(save, carry.unreadable.front()) : std::string();
+      const std::string standing = one && ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+                                       ? ThingAtText(path)
+                                       : std::string();
+      if (!standing.empty())
+        return what + "What was kept for " + names.front() + " was left there, because " + standing +
+               " stands there, and was left as it is.  It is added once a file this account may read is "
+               "there: this is tried again when a child signs in here, and when the program ends or starts "
+               "again.";
       return what + "What was kept for " + ListedNames(names) + " was left there, because " +
              (one ? "that file" : "those files") + " cannot be read: " + UnreadReason(carry.unreadableError) +
              ".  It is added once this account may read " + (one ? "it" : "them") +
@@ -241,8 +277,9 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       std::vector<std::string> names;
       for (const std::string& name : carry.notThere) names.push_back(plat::box_text_from_host(name));
       return what + "The answers kept in " + ListedNames(names) + " were left there, because " + to +
-             " neither lists the child they were kept for nor holds her file, which was there when they "
-             "were kept: the folder there now may be another class's copy of her class's.  No new child is "
+             " neither lists the child they were kept for nor holds her file, which her class folder held "
+             "when this computer last saw it: the folder there now may be another class's copy of hers.  No "
+             "new child is "
              "made of them; they are added once her file is there again: this is tried again when a child "
              "signs in here, and when the program ends or starts again.";
     }

@@ -1,6 +1,11 @@
 #include "classroom/shell/progress/kept_progress.h"
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -57,6 +62,34 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes) {
 
 std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
+}
+
+ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
+                                   std::span<const std::string> rounds) {
+  ProgressCounters kept{};
+  if (folder.empty() || !IsPlayerFileName(file)) return kept;
+  for (const std::string& name : {std::string(file), KeptClaimName(file)}) {
+    const std::string path = plat::join_path(folder, name);
+    const auto size = plat::file_size(path);
+    if (!size || *size > PlayerProgress::kMaxFileSize || !plat::is_regular_file(path)) continue;
+    const auto bytes = plat::read_file(path);
+    ProgressCounters counters{};
+    if (!bytes || ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
+    const std::string round = KeptRoundOf(*bytes);
+    if (!round.empty() && std::ranges::find(rounds, round) != rounds.end()) continue;
+    kept = AddCounters(kept, counters);
+  }
+  return kept;
+}
+
+plat::FileError KeptFolderUnusable(const std::string& folder) {
+  if (folder.empty()) return plat::FileError::NotFound;
+  const std::string at = plat::is_directory(folder) ? folder : plat::parent_directory(folder);
+  if (!plat::is_directory(at)) return plat::FileError::NotFound;
+  if (::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return plat::error_from_errno(errno);
+  struct statvfs space {};
+  if (::statvfs(at.c_str(), &space) == 0 && space.f_bavail == 0) return plat::FileError::NoSpace;
+  return plat::FileError::None;
 }
 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,

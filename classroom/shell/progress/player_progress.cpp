@@ -1,8 +1,11 @@
 #include "classroom/shell/progress/player_progress.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -12,6 +15,7 @@
 #include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -19,6 +23,12 @@
 #include "platform/screen/code_page.h"
 
 namespace {
+
+// Whether this account may not write in the host folder `folder` at all (the teacher took write away from the
+// class folder, or the stick is locked): what a child did waits in the kept-work folder until it can be.
+bool FolderRefusesWrites(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+}
 
 // Why nothing is written at a name for what stands there: a folder, as a whole write tells it, or anything
 // else the run may not use.
@@ -69,6 +79,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   fileName_.Assign(fileName != nullptr ? fileName : "");
   // The child's whole name: her file names her so.
   playerName_ = playerName != nullptr ? playerName : "";
+  shownName_.clear();
   // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;
@@ -102,6 +113,7 @@ bool PlayerProgress::HostPath(std::string& out) const {
 }
 
 int PlayerProgress::Read() {
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (!HostPath(path)) return 0;
   const FileRead read = ReadFile(path);
@@ -124,12 +136,18 @@ int PlayerProgress::Read() {
 }
 
 void PlayerProgress::Refresh() {
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
+  // Her folder away (a stick pulled out): the counters stay as she last had them.
+  if (!plat::is_directory(plat::parent_directory(path))) return;
   const FileRead read = ReadFile(path);
   if (read.state == ProgressFileState::kUnreadable) return;
-  counters_ = WithChange(read.counters);
-  fileCounters_ = read.counters;
+  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
+  const ProgressCounters withKept =
+      AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
+  counters_ = WithChange(withKept);
+  fileCounters_ = withKept;
 }
 
 ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const {
@@ -147,6 +165,7 @@ ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const 
 
 plat::FileError PlayerProgress::KeepDamagedCopy() {
   if (!keepBackup_) return plat::FileError::None;
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (!HostPath(path)) return plat::FileError::NotFound;
   // As every write of the child's files: another computer's start leaves the copy's temporary file be.
@@ -181,6 +200,9 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
 }
 
 int PlayerProgress::Write() {
+  // The class folder is judged once for the whole save: every look and change below is made in the folder
+  // that stood at its path now, whatever another account swaps in there meanwhile.
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
   lastHolderInWay_.reset();
@@ -217,6 +239,8 @@ int PlayerProgress::Write() {
   otherClassFolder_ = false;
   folderAway_ = false;
   fileGone_ = false;
+  folderReached_ = held.Held();
+  folderRefused_.reset();
   std::string path;
   // No file of a name that is one, in a folder that is one.
   const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
@@ -225,6 +249,9 @@ int PlayerProgress::Write() {
   // waits in the kept-work folder for it to come back.
   if (!HostPath(path) || !plat::is_directory(plat::parent_directory(path))) {
     folderAway_ = true;
+    folderReached_ = false;
+    // Another account's link swapped in for it is named as what stood there.
+    folderRefused_ = MMRefusedLink(folder_.Text());
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   // What stands at `file`'s name when nothing can be written there for it (`error`): kept for the box.
@@ -253,8 +280,11 @@ int PlayerProgress::Write() {
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
-  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
+  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path))) {
+    if (lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+      return keepElsewhere(lock.error, fileName_.Text());
     return failed(lock.error, fileName_.Text());
+  }
   // What stands at the lock's name is told by that name; a lock another holder kept, by the file's.
   if (!lock.held())
     return keepElsewhere(lock.error, lock.error == plat::FileError::Busy
@@ -284,12 +314,24 @@ int PlayerProgress::Write() {
   }
   const ProgressCounters written = WithChange(now.counters);
   // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
-  const plat::FileError error = plat::write_file_atomic(
-      path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds));
+  const std::string text = FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds);
+  const plat::FileError error = plat::write_file_atomic(path, text);
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
-  if (error != plat::FileError::None) return failed(error, fileName_.Text());
+  if (error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+    return keepElsewhere(error, fileName_.Text());
+  if (error != plat::FileError::None) {
+    // Renamed into place, but not known to be on the disc (its folder's sync failed): the next try writes it
+    // again as it stands, and adds nothing of this change a second time.
+    if (const auto there = plat::read_file(path);
+        there && std::string_view(reinterpret_cast<const char*>(there->data()), there->size()) == text) {
+      counters_ = written;
+      fileCounters_ = written;
+      fileWasThere_ = true;
+    }
+    return failed(error, fileName_.Text());
+  }
   counters_ = written;
   fileCounters_ = written;
   fileWasThere_ = true;
@@ -300,6 +342,7 @@ int PlayerProgress::Save() {
   // The file could not be read at sign-in, and the teacher was told that this session's answers are not
   // kept in it: they stay in memory (for the report) and nothing is written.
   // Behind another account's link, they are kept aside all the same, as the teacher was told.
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
   std::string path;
   if (fileState_ == ProgressFileState::kUnreadable && !(HostPath(path) && plat::link_in_write_way(path))) {
     dirty_ = 0;

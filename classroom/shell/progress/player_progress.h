@@ -8,11 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "classroom/shell/class_list/progress_file_place.h"
 #include "classroom/shell/class_list/progress_file_text.h"
 #include "framework/streams/directory.h"
+#include "framework/streams/drives.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/files/files.h"
 #include "platform/files/write_place.h"
@@ -53,8 +55,9 @@ class PlayerProgress {
   // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
   // counters stay in memory only, and the save counts as done.
   int Save();
-  // The counters as the file holds them now, with this run's changes that are not written yet on top (a file
-  // that cannot be read now leaves them as they are).
+  // The counters as the file holds them now, with the rounds kept for it in the kept-work folder and not in
+  // it yet, and this run's changes that are not written yet on top (a file that cannot be read now, or whose
+  // folder is away, leaves them as they are).
   void Refresh();
   void Clear();
 
@@ -73,6 +76,10 @@ class PlayerProgress {
   const MMDirectory& Folder() const { return folder_; }
   const char* FileName() const { return fileName_.Text(); }
   const char* PlayerName() const { return playerName_.c_str(); }
+  // The name as the child's row writes it (box text: her own letters, marks and hyphens), for what shows or
+  // prints her name; her held name until the sign-in gives it, and again after each Open.
+  void SetShownName(std::string name) { shownName_ = std::move(name); }
+  const char* ShownName() const { return shownName_.empty() ? playerName_.c_str() : shownName_.c_str(); }
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
   ProgressFileState FileState() const { return fileState_; }
@@ -95,6 +102,11 @@ class PlayerProgress {
   // The last write found no folder at all at her folder's path (a stick pulled out): the change is kept in
   // the kept-work folder when there is one.
   bool FoundFolderAway() const { return folderAway_; }
+  // What stood in the way of her folder when the last write judged it (another account's link swapped in for
+  // it, say), told as the way walk tells it; nullopt when the folder was reached or simply not there.
+  const std::optional<MMRefusedWay>& FolderRefused() const { return folderRefused_; }
+  // Whether the last write reached her folder (it judged the folder once, and held it for the whole save).
+  bool FolderReached() const { return folderReached_; }
   // The last write found her file gone from the folder where it was when she signed in (another class's copy
   // of her class's stick put in, say): no new file is made for her there; the change is kept in the kept-work
   // folder when there is one, for her own file.
@@ -142,6 +154,7 @@ class PlayerProgress {
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   std::string playerName_;  // whole, code page 1252
+  std::string shownName_;
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;
   bool savedSinceOpen_ = false;
@@ -159,5 +172,7 @@ class PlayerProgress {
   bool folderAway_ = false;
   bool fileWasThere_ = false;  // her file was there when read
   bool fileGone_ = false;
+  bool folderReached_ = false;
+  std::optional<MMRefusedWay> folderRefused_;
   std::optional<plat::NameHolder> classIdInWay_;
 };

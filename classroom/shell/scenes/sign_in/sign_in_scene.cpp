@@ -34,6 +34,7 @@
 #include "framework/scene/mm_focus.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -72,6 +73,12 @@ const MMDirectory* SaveFolder() {
       !MMDirectoryExists(TheTitleApp->SaveDirectory().Text()) || TheTitleApp->ClassFolderAway())
     return nullptr;
   return &TheTitleApp->SaveDirectory();
+}
+
+// The save folder's DOS path, to be held for one step of the sign-in (held_folder.h); empty for none.
+std::string_view SaveFolderText() {
+  if (TheTitleApp == nullptr || !TheTitleApp->SaveDirectory().IsSet()) return {};
+  return TheTitleApp->SaveDirectory().Text();
 }
 
 std::optional<std::string> HostFolder() {
@@ -156,7 +163,10 @@ void SignInScene::Enter() {
   Add(levelPanel_);
   medalMeter_ = new MedalMeter(PlayerLevel, 0, 100, MedalMeter::kDefaultPosition);
   Add(medalMeter_);
-  ReadRoster();
+  {
+    const MMHeldFolder held(SaveFolderText());
+    ReadRoster();
+  }
   const std::uint16_t background = MediaRow(data, kBackgroundTag);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
   const MMScriptRecord entry(IdRow(data, kNameEntryTag), kKeyedRowWidth);
@@ -275,6 +285,13 @@ void SignInScene::SignIn() {
   if (signedIn_ != 0) return;
   // A save folder the teacher mended since it was found wanting keeps this child's work.
   if (TheTitleApp != nullptr) TheTitleApp->TrySaveFolderAgain();
+  // The class folder is judged once for the whole sign-in: the list, her file and what is kept for her are
+  // read and written in the folder that stood at its path now, whatever another account swaps in there.
+  const MMHeldFolder held(SaveFolderText());
+  // Nor does the settings folder standing in for the class folder the settings name, which could not be
+  // made at start: neither says who is new.
+  folderAwayAtSignIn_ = (!SaveFolderText().empty() && !held.Held()) ||
+                        (TheTitleApp != nullptr && TheTitleApp->SaveFolderStandsIn());
   // Another class's folder put in at the save folder's path is that class's from now on.
   if (TheTitleApp != nullptr) TheTitleApp->NoteSaveFolderIdentity();
   const std::string name = TypedName();
@@ -305,7 +322,10 @@ void SignInScene::SignIn() {
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
   report_ = {};
   report_.folderFound = SaveFolder() != nullptr;
+  // What shows or prints her name writes it as her row does.
+  const std::string shown = ShownName(roster_[static_cast<std::size_t>(index)]);
   SelectPlayer(index);
+  if (CurrentProgress != nullptr) CurrentProgress->SetShownName(shown);
   if (lock.held()) {
     if (WriteRoster() != 0) {
       WrittenRowsDone();
@@ -463,6 +483,7 @@ void SignInScene::WrittenRowsDone() {
 }
 
 int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
+  const MMHeldFolder held(SaveFolderText());
   if (std::ranges::none_of(pending_, [this](const PendingRow& waiting) { return ForThisFolder(waiting); }))
     return pending_.empty() ? 1 : 0;
   const auto lockPath = HostFile(kClassLockFile);
@@ -539,7 +560,9 @@ int SignInScene::AddPlayer() {
   const ChosenRow chosen = ChooseRow(roster_, choice, FolderFilesNow());
   if (chosen.row < 0) return -1;
   RosterEntry& entry = roster_[static_cast<std::size_t>(chosen.row)];
-  newPlayer_ = chosen.newChild ? 1 : 0;
+  // A child whose class folder cannot be reached now may well be listed there: she is not greeted as a new
+  // child (nor is any file made for her: her work is kept apart until the folder is back).
+  newPlayer_ = chosen.newChild && !folderAwayAtSignIn_ ? 1 : 0;
   // A child added to the list, or a level changed, is written; a list of the teacher's own columns keeps no
   // levels: it stays as she wrote it.
   if (entry.listedLine.empty() || (entry.level != level && rosterForm_.layout.fileColumn))
@@ -637,7 +660,11 @@ int SignInScene::KeepApart(const RosterEntry& entry, TitleApp::KeptApart why) {
   RosterEntry row = entry;
   if (why != TitleApp::KeptApart::kFileUnread)
     row.file = ::MakePlayerFileName(entry.name, [](const std::string&) { return false; });
-  const std::string file = kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError);
+  // Listed in her class folder when this computer last saw it: she has her file there.
+  const bool hadFile = why == TitleApp::KeptApart::kFolderAway && TheTitleApp != nullptr &&
+                       TheTitleApp->KnownClassFolderListed(entry.name);
+  const std::string file =
+      kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError, hadFile);
   // Where it could not be kept now, each save tries again, and what none could keep is told lost at the end.
   report_.keptApartFile = file;
   CurrentProgress->OpenKept((file.empty() ? row.file : file).c_str(), entry.name.c_str());
@@ -667,7 +694,9 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
   // A new file names its child, so that a list without file names finds it again.
   const std::string text =
       player.empty() ? std::string() : FormatProgressText({}, plat::cp1252_to_utf8(player));
-  const plat::FileError made = plat::write_file_atomic(*path, text);
+  // Put in place only where nothing stands at its name: whatever is there (her file after all) is kept.
+  const plat::FileError made = plat::write_new_file_whole(*path, text);
+  if (made == plat::FileError::Exists && MMFileExists(folder->Text(), file)) return 1;
   return made == plat::FileError::None ? 1 : failed(made);
 }
 

@@ -192,6 +192,8 @@ class SignInScene : public TitleScene {
   MMFont* font_ = nullptr;
   StartupThread* greeting_ = nullptr;
   std::int32_t newPlayer_ = 1;
+  // The class folder could not be reached when this sign-in judged it: no list says who is new.
+  bool folderAwayAtSignIn_ = false;
   std::int32_t reminderToggle_ = 1;
   bool leaving_ = false;
 };
