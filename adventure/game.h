@@ -279,9 +279,9 @@ class Game {
   const CreativeState& creative() const { return creative_; }
 
  private:
-  // Finds the disc among the volumes; a link another account made that kept it out of reach goes into
-  // `refused_link`.
-  bool FindDisc(std::string& refused_link);
+  // Finds the disc among the volumes; what kept it out of reach (a link another account made, a folder this
+  // account cannot enter) goes into `refused_link`, and the owner of such a folder into `owner`.
+  bool FindDisc(std::string& refused_link, std::string& owner);
   // False with `trouble` empty when no installation is named or there; with it, what keeps the named one
   // from use.
   bool ReadInstallDirectory(std::string& trouble);
@@ -390,7 +390,10 @@ class Game {
   StoryState story_;
   // The bar's pictures that could not be opened: each is told once for the run.
   std::vector<std::string> told_bar_pictures_;
-  int current_slot_ = -1;    // the player's save slot, -1 when none
+  int current_slot_ = -1;  // the player's save slot, -1 when none
+  // The slot's file the game in progress was loaded from or last saved to, empty when none: where it goes
+  // back to, told by name when it cannot (a stick pulled while she plays).
+  std::string game_slot_;
   std::string game_player_;  // the child who began or loaded the game in progress
   // The child whose name the card last took: before any game, the language chosen and the pages painted are
   // that child's.

@@ -1,7 +1,6 @@
 #include "adventure/install_folder.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,19 +16,13 @@ namespace vorrit {
 
 namespace {
 
-std::string AccountName(uid_t uid) {
-  if (const passwd* entry = ::getpwuid(uid); entry != nullptr && entry->pw_name != nullptr)
-    return "the account " + std::string(entry->pw_name);
-  return "the account number " + std::to_string(uid);
-}
-
 // `link`, named, then what it is and whose, and what to ask its owner for; `changed` when no such link stands
 // there any longer (it was swapped meanwhile), so that the folder is looked at again.
 std::string LinkTrouble(const std::string& link, std::string_view what, bool& changed) {
   struct stat status {};
   changed = ::lstat(link.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) ||
             plat::link_owner_trusted(status.st_uid);
-  const std::string owner = AccountName(status.st_uid);
+  const std::string owner = plat::account_name(status.st_uid);
   return ShownPath(link) + ": a link that " + owner + " made" + std::string(what) + ".\n Ask " + owner +
          " to put the folder itself there, or name the folder it leads to as the installation folder";
 }
@@ -49,9 +42,7 @@ InstallFolderLook LookWhileMissing(const std::string& name) {
 }  // namespace
 
 std::string OwnerOf(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return "unknown";
-  return AccountName(status.st_uid);
+  return plat::owner_name(path).value_or("unknown");
 }
 
 InstallFolderLook LookAtInstallFolder(const std::string& folder) {

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
   info.name = "vorrit";
   info.usage = "vorrit [options]";
   info.description = "Plays the adventure title from its disc.";
+  info.config_dir_help =
+      "folder for the settings (registry.ini), which name the\n"
+      "installation folder: games and pages are saved there";
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;
   const plat::HarnessOptions* options = &*start.options;

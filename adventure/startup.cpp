@@ -25,11 +25,17 @@ namespace vorrit {
 namespace {
 
 // Whether the disc's probe file is in `root`; what on its way keeps it out of reach (a link another account
-// made, a folder this account cannot enter, a loop of links) goes into `refused_way`, named.
-bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way) {
+// made, a folder this account cannot enter, the disc's folder itself among them, a loop of links) goes into
+// `refused_way`, named, and the owner of a folder this account cannot enter, to be asked, into `owner`.
+bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way, std::string& owner) {
   const plat::Resolved probe = root.resolve(kDiscProbeFile);
-  if (probe.way_refused() && refused_way.empty())
+  if (probe.way_refused() && refused_way.empty()) {
     refused_way = ShownPath(probe.trouble_at) + ": " + probe.trouble;
+    if (probe.error == plat::ResolveError::ClosedFolder) {
+      owner = OwnerOf(probe.trouble_at);
+      refused_way += " (its owner: " + owner + ")";
+    }
+  }
   return probe.ok() && plat::is_regular_file(probe.path);
 }
 
@@ -53,8 +59,9 @@ bool TakesFiles(const std::string& folder) {
 bool Game::Create() {
   random_.Seed(platform_.clock().now_ms());
   std::string refused_link;
-  if (!FindDisc(refused_link)) {
-    StartupFailure(refused_link.empty() ? std::string(kCdMissing) : DiscBehindForeignLink(refused_link));
+  std::string owner;
+  if (!FindDisc(refused_link, owner)) {
+    StartupFailure(refused_link.empty() ? std::string(kCdMissing) : DiscOutOfReach(refused_link, owner));
     return false;
   }
   std::string install_trouble;
@@ -146,13 +153,13 @@ void Game::StartupFailure(const std::string& text) {
   RequestDestroy();
 }
 
-bool Game::FindDisc(std::string& refused_link) {
+bool Game::FindDisc(std::string& refused_link, std::string& owner) {
   std::vector<std::string> roots;
   for (const plat::Volume& volume : config_.volumes) roots.push_back(volume.root);
   if (!config_.current_directory.empty()) roots.push_back(config_.current_directory);
   for (const std::string& root : roots) {
     plat::PathResolver disc(root);
-    if (HoldsProbeFile(disc, refused_link)) {
+    if (HoldsProbeFile(disc, refused_link, owner)) {
       disc_ = std::move(disc);
       return true;
     }

@@ -100,7 +100,11 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
   return options;
 }
 
-std::string harness_help(bool short_help) {
+std::string harness_help(bool short_help, std::string_view config_dir) {
+  // Each further line of what the folder holds starts under the first.
+  std::string config_help = "  --config-dir DIR    ";
+  for (const char c : config_dir)
+    config_help += c == '\n' ? std::string("\n                      ") : std::string(1, c);
   const std::string help_line =
       short_help ? "  -h, --help          show this text\n" : "  --help              show this text\n";
   return "Options of every program:\n"
@@ -113,9 +117,8 @@ std::string harness_help(bool short_help) {
          "                      (--script, --screenshot and --until need --headless: a program that would\n"
          "                      open a window refuses them and does not start)\n"
          "  --data DIR          folder holding the program's data files\n"
-         "  --disc DIR          a folder to use as a disc (may be given more than once)\n"
-         "  --config-dir DIR    folder for settings and saved work\n" +
-         help_line + "Options may also be written --option=value.\n";
+         "  --disc DIR          a folder to use as a disc (may be given more than once)\n" +
+         config_help + "\n" + help_line + "Options may also be written --option=value.\n";
 }
 
 std::optional<std::string> headless_only_refusal(const HarnessOptions& options) {

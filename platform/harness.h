@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -31,8 +32,9 @@ std::optional<HarnessOptions> parse_harness_options(int argc, const char* const*
                                                     bool short_help = true);
 
 // The --help text for the harness options, naming -h when it asks for the help; a program prints its own
-// options after it.
-std::string harness_help(bool short_help = true);
+// options after it. `config_dir` is what --config-dir's folder holds for the program (each keeps other
+// things there), one line or more, each of at most 58 columns.
+std::string harness_help(bool short_help = true, std::string_view config_dir = "folder for settings");
 
 // The options only a headless run follows (--script, --until, --screenshot): a run in a window takes its
 // input from the person in front of it and ends when they close it. When any is given without --headless, the

@@ -20,7 +20,7 @@ std::string program_help(const ProgramInfo& info) {
   std::string text = "Usage: " + std::string(info.usage) + "\n";
   if (!info.description.empty()) text += std::string(info.description) + "\n";
   text += '\n';
-  text += harness_help(short_help(info));
+  text += harness_help(short_help(info), info.config_dir_help);
   if (!info.own_help.empty()) {
     text += '\n';
     text += info.own_help;

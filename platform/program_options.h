@@ -16,6 +16,8 @@ struct ProgramInfo {
   std::string_view usage;        // what follows "Usage: " on the help's first line
   std::string_view description;  // a few lines after the usage line
   std::string_view own_help;     // help for the program's own options, printed after the harness options
+  // What the --config-dir folder holds for this program, in the harness options' help (harness.h).
+  std::string_view config_dir_help = "folder for settings";
   // True for an argument the program reads itself. Without it the program takes no arguments of its own.
   std::function<bool(std::string_view)> is_own_argument;
 };

@@ -5,6 +5,23 @@
 # (scripts/fuzz-fixed.sh: a fixed seed and a fixed number of inputs, so that a commit always gets one verdict).
 # JOBS=N limits the parallel jobs (the number of cores by default).
 set -euo pipefail
+case "${1:-}" in
+  -h | --help)
+    cat << 'EOF'
+Usage: scripts/test.sh
+Installs what is needed, builds with clang, AddressSanitizer and UBSan into build/asan (programs in
+build/asan/bin), runs every test through ctest (the framework's once more with TITLES_NO_WIDE_ROUTINES=1) and
+fuzzes each parser briefly from a fixed seed. JOBS=N limits the parallel jobs (the number of cores by default).
+A single test: build/asan/tests/NAME --gtest_filter=Suite.Case (README.md).
+EOF
+    exit 0
+    ;;
+  "") ;;
+  *)
+    echo "test.sh: it takes no arguments but --help (it was given '$1')." >&2
+    exit 2
+    ;;
+esac
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=${JOBS:-$(nproc)}

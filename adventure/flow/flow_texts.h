@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "adventure/saves/save_slots.h"
 #include "adventure/texts.h"
@@ -60,6 +61,26 @@ inline std::string NoLongerHolds(const std::string& player, const std::string& h
 inline std::string ReplacedGameChanged(const std::string& path, const std::string& name) {
   return "Game is NOT saved: " + name + "'s game in " + ShownPath(path) +
          " was changed meanwhile, so it was not written over.\nChoose SAVE again to be asked again.";
+}
+
+// A slot a save did not go to: its file and what stands there (WhatStandsInSlot), or, for a slot another
+// run took at the same moment, whose game it holds (empty when it cannot be read).
+struct SlotLeft {
+  std::string path;
+  std::string what;
+};
+// Where a game went when it could not go back to the slot it was loaded from (`left`, when it has a path) or
+// when other runs took the free slots it was to go to at the same moment (`taken`).
+inline std::string SavedElsewhere(const std::string& player, const std::string& saved, const SlotLeft& left,
+                                  const std::vector<SlotLeft>& taken) {
+  std::string text = player + "'s game is saved in " + ShownPath(saved) + ".";
+  if (!left.path.empty())
+    text += "\n" + ShownPath(left.path) + ", where it was loaded from, is " + left.what +
+            ": the game cannot go back there, and it is left as it is.";
+  for (const SlotLeft& slot : taken)
+    text += "\n" + ShownPath(slot.path) + " took " + (slot.what.empty() ? "another" : slot.what + "'s") +
+            " game, saved there at the same moment.";
+  return text;
 }
 
 }  // namespace vorrit

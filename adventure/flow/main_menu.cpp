@@ -159,6 +159,7 @@ void Game::LeaveGame(const std::string& name) {
   progress_ = fresh;
   SetPlayerName(progress_, name);
   game_player_.clear();
+  game_slot_.clear();
   card_player_ = name;
   menu_language_.reset();
   last_location_ = 0;

@@ -1,7 +1,10 @@
 // The menu's SAVE and LOAD. Several computers or accounts may share the installation folder: a slot is
 // chosen, checked and written, or read, while holding the folder's lock, from what the folder holds then, not
 // from what it held when the menu opened; a slot that another child's game took meanwhile is neither loaded
-// nor written over.
+// nor written over. A new game claims a free slot in a way that never replaces what another run put there
+// meanwhile, so that no game is lost where the lock cannot serve (a lock name nobody can use); a game that
+// cannot go back where it was loaded from (another account's link, a link into a stick's folder that is not
+// there) goes to a free slot the same way, and what stands in the old one stays.
 #include <algorithm>
 #include <cstdio>
 
@@ -15,6 +18,7 @@
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
 #include "platform/files/files.h"
+#include "platform/files/write_place.h"
 
 namespace vorrit {
 
@@ -96,6 +100,7 @@ int Game::LoadGame(int& zone) {
   zone = resume;
   progress_.SetWord(kInProgressOffset, 1);
   game_player_ = PlayerName(progress_);
+  game_slot_ = path;
   return 0;
 }
 
@@ -125,7 +130,11 @@ Game::SaveResult Game::SaveGame() {
   // The other child's game the player said may make way, as it was when asked.
   std::optional<SavedGame> agreed;
   std::vector<std::uint8_t> agreed_file;
-  for (;;) {
+  // Where her game was and cannot go back to, and the slots that other runs' games took while this one
+  // claimed them: told with where her game went.
+  SlotLeft left;
+  std::vector<SlotLeft> taken;
+  for (int tries = 0;; ++tries) {
     InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
     if (!lock.held()) {
       ShowError(LockProblem(kGameNotSaved, install_dir_, lock.error));
@@ -133,7 +142,15 @@ Game::SaveResult Game::SaveGame() {
     }
     // The player's slot is the one that holds the player's game now, wherever it was saved from.
     int slot = FindSaveSlot(install_dir_, player);
-    if (slot < 0 && current_slot_ >= 0 && !agreed) {
+    if (slot >= 0) {
+      // Her game read through another account's link (a parent's copy made of links) cannot go back there:
+      // it goes to a free slot, and the link stays.
+      if (const std::string path = SaveSlotPath(install_dir_, slot); plat::link_in_write_way(path)) {
+        left = {path, WhatStandsInSlot(path)};
+        current_slot_ = -1;
+        slot = -1;
+      }
+    } else if (current_slot_ >= 0 && !agreed) {
       const std::string path = SaveSlotPath(install_dir_, current_slot_);
       const std::string holder = SlotHolder(path);
       current_slot_ = -1;
@@ -143,8 +160,19 @@ Game::SaveResult Game::SaveGame() {
         ShowError(SlotTakenMeanwhile(path, player, holder));
         return SaveResult::Declined;
       }
+      // What stands there now (a link into a stick's folder that is gone) stays; she hears where it went.
+      if (std::string standing = WhatStandsInSlot(path); !standing.empty())
+        left = {path, std::move(standing)};
+    } else if (!game_slot_.empty() && !agreed && left.path.empty()) {
+      // Her game was gone from its slot when the menu opened (the stick pulled while she played).
+      if (std::string standing = WhatStandsInSlot(game_slot_); !standing.empty())
+        left = {game_slot_, std::move(standing)};
     }
-    if (slot < 0) slot = FirstFreeSaveSlot(install_dir_);
+    bool claiming = false;
+    if (slot < 0) {
+      slot = FirstFreeSaveSlot(install_dir_);
+      claiming = slot >= 0;
+    }
     if (slot < 0 && agreed) {
       const std::string path = SaveSlotPath(install_dir_, agreed->slot);
       if (plat::read_file(path) != agreed_file) {
@@ -171,18 +199,29 @@ Game::SaveResult Game::SaveGame() {
       agreed = other;
       continue;
     }
-    const plat::FileError error = WriteSaveSlot(install_dir_, slot, bytes);
     const std::string path = SaveSlotPath(install_dir_, slot);
+    // A free slot is claimed so that no other run's game made there meanwhile is replaced, whether the lock
+    // serves or not (a lock name that nobody can use): a slot taken so sends the game on to the next.
+    const plat::FileError error =
+        claiming ? ClaimSaveSlot(install_dir_, slot, bytes) : WriteSaveSlot(install_dir_, slot, bytes);
+    if (claiming && error == plat::FileError::Exists && tries < 2 * kSaveSlots) {
+      lock.release();
+      taken.push_back({path, SlotHolder(path)});
+      continue;
+    }
     lock.release();
     if (error != plat::FileError::None) {
       // The game's words that it was not saved, which file the folder refused, and why.
-      const std::string_view cause = plat::describe(error);
-      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %.*s\n",
-                   plat::shown_host_path(path).c_str(), static_cast<int>(cause.size()), cause.data());
+      const std::string standing = WhatStandsInSlot(path);
+      const std::string cause = standing.empty() ? std::string(plat::describe(error)) : standing;
+      std::fprintf(stderr, "vorrit: the game could not be saved to %s: %s\n",
+                   plat::shown_host_path(path).c_str(), cause.c_str());
       ShowError(WithFileProblem(kGameNotSaved, path, cause));
       return SaveResult::WriteFailed;
     }
     current_slot_ = slot;
+    game_slot_ = path;
+    if (!left.path.empty() || !taken.empty()) ShowError(SavedElsewhere(player, path, left, taken));
     return SaveResult::Saved;
   }
 }

@@ -1,4 +1,6 @@
 // Reading the title's pictures from the disc, and writing scrapbook pages into the installation directory.
+#include <optional>
+
 #include "adventure/game.h"
 #include "adventure/pictures/bmp_reader.h"
 #include "adventure/pictures/page_bmp_writer.h"
@@ -74,9 +76,20 @@ void Game::ShowBackgroundInPalette(const std::string& name) {
 }
 
 plat::FileError Game::WritePageBmp(const std::string& name, std::span<const std::uint8_t> page) {
+  const std::vector<std::uint8_t> bytes = EncodePageBmp(page, working_palette_);
+  // The run's own folder is written through the descriptor it holds, by the page's own name: whatever
+  // another account swaps in at the installation folder's name meanwhile, the page goes where the run keeps
+  // it, and a folder that is gone is told by the write itself.
+  if (run_pages_.made()) {
+    const std::optional<std::string> own = plat::join_component(pages_dir_, name);
+    const plat::FileError error =
+        own && !bytes.empty() ? plat::write_file_atomic(*own, bytes) : plat::FileError::InvalidName;
+    if (error != plat::FileError::None)
+      ShowError(PaintingNotKept(kPageCannotWrite, own.value_or(name), PageWriteCause(error)));
+    return error;
+  }
   const plat::PathResolver install(pages_dir_);
   const plat::Resolved target = install.resolve_for_create(name);
-  const std::vector<std::uint8_t> bytes = EncodePageBmp(page, working_palette_);
   plat::FileError error = plat::FileError::InvalidName;
   std::string path = name;
   if (target.ok() && !bytes.empty()) {

@@ -1,6 +1,7 @@
 #include "adventure/saves/install_lock.h"
 
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 #include "platform/files/files.h"
@@ -18,9 +19,12 @@ bool SomethingAtTheName(const std::string& path) {
   return place.folder >= 0 && place.named().has_value();
 }
 
-// Told once a run for each name: every save and load takes the lock again, and the thing stays.
+// Told once a run for each name: every save and load takes the lock again, and the thing stays. (Tests run
+// several games at once, each on a thread of its own.)
 void TellUnusableLock(const std::string& path, plat::FileError error) {
+  static std::mutex guard;
   static std::set<std::string> told;
+  const std::lock_guard held(guard);
   if (!told.insert(path).second) return;
   const std::string_view cause = plat::describe(error);
   std::fprintf(stderr, "vorrit: %s cannot serve as a lock (%.*s); it is left as it is\n",

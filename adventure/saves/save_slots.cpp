@@ -6,9 +6,11 @@
 #include <array>
 #include <filesystem>
 
+#include "adventure/install_folder.h"
 #include "adventure/progress_record.h"
 #include "adventure/saves/progress_fields.h"
 #include "adventure/saves/save_file.h"
+#include "adventure/texts.h"
 #include "platform/files/path_resolver.h"
 #include "platform/files/way_walk.h"
 #include "platform/files/write_place.h"
@@ -71,11 +73,27 @@ SaveFileLoad ReadSaveFile(const std::string& path) {
 
 std::string SaveSlotPath(const std::string& install_dir, int slot) {
   const std::string name = std::to_string(slot) + ".sav";
-  // A save copied from another system may be named "7.SAV": the slot is that file, looked up as the disc's
-  // names are, so that it is found, and a save into the slot replaces it rather than lands beside it.
-  const plat::Resolved found = plat::PathResolver(install_dir).resolve_for_create(name);
-  if (!found.ok()) return plat::join_path(install_dir, name);
-  return plat::join_path(install_dir, std::string_view(found.path).substr(found.path.find_last_of('/') + 1));
+  // A save copied from another system may be named "7.SAV": the slot is that file, found whatever its
+  // capitals, so that it is loaded, and a save into the slot replaces it rather than lands beside it.
+  std::vector<std::string> spellings;
+  if (const auto entries = plat::list_directory(install_dir)) {
+    for (const plat::DirectoryEntry& entry : *entries)
+      if (plat::names_equal_ignoring_case(entry.name, name)) spellings.push_back(entry.name);
+  } else {
+    // A folder that may be searched but not listed: the name as a disc writes its names, in one case.
+    spellings = {name, std::to_string(slot) + ".SAV"};
+  }
+  // Of several spellings, one that holds a file this account reads is the slot's: a folder or another
+  // account's stray at "7.sav" hides no save of hers at "7.SAV". The exact name comes first among equals.
+  std::stable_partition(spellings.begin(), spellings.end(),
+                        [&](const std::string& spelled) { return spelled == name; });
+  const auto holds_file = [&](const std::string& spelled) {
+    plat::File file;
+    return file.open(plat::join_path(install_dir, spelled), plat::OpenMode::Read) == plat::FileError::None;
+  };
+  if (const auto file = std::ranges::find_if(spellings, holds_file); file != spellings.end())
+    return plat::join_path(install_dir, *file);
+  return plat::join_path(install_dir, spellings.empty() ? name : spellings.front());
 }
 
 bool SaveSlotFree(const std::string& install_dir, int slot) {
@@ -87,10 +105,29 @@ bool SaveSlotFree(const std::string& install_dir, int slot) {
   if (place.folder < 0) return true;  // the way itself is in trouble: the save into it tells what
   const std::optional<struct stat> named = place.named();
   if (!named) return true;
-  // A link of this account's or root's leading nowhere yet is the user's own place for the save.
+  // A link of this account's or root's leading nowhere yet is the user's own place for the save, where the
+  // folder it leads into is there (a stick's folder that is not there takes no game).
   if (!S_ISLNK(named->st_mode) || !plat::link_owner_trusted(named->st_uid)) return false;
   plat::File file;
-  return file.open(path, plat::OpenMode::Read) == plat::FileError::NotFound;
+  return file.open(path, plat::OpenMode::Read) == plat::FileError::NotFound &&
+         plat::find_write_place(path).error == plat::FileError::None;
+}
+
+std::string WhatStandsInSlot(const std::string& path) {
+  const plat::WritePlace place = plat::find_write_place(path, false);
+  const std::optional<struct stat> named = place.named();
+  if (place.folder < 0 || !named) return {};
+  if (S_ISDIR(named->st_mode)) return "a folder";
+  if (!S_ISLNK(named->st_mode)) return S_ISREG(named->st_mode) ? std::string() : "no file";
+  if (!plat::link_owner_trusted(named->st_uid)) return "a link that " + OwnerOf(path) + " made";
+  // Only for naming: the folder the user's link leads into, as its maker wrote it.
+  std::error_code error;
+  std::filesystem::path led = std::filesystem::read_symlink(path, error);
+  if (error) return {};
+  if (led.is_relative()) led = std::filesystem::path(place.folder_path) / led;
+  const std::string folder = led.lexically_normal().parent_path().string();
+  if (plat::is_directory(folder)) return {};
+  return "a link into " + ShownPath(folder) + ", a folder that is not there";
 }
 
 int FirstFreeSaveSlot(const std::string& install_dir) {
@@ -136,6 +173,7 @@ SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir) {
 
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name, bool delete_finished) {
   SaveSlotScan scan;
+  int behind_link = -1;
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     const std::string path = SaveSlotPath(install_dir, slot);
     plat::File file;
@@ -167,15 +205,31 @@ SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name
         scan.unreadable.push_back({slot, std::move(load.problem)});
         continue;
       }
+      // Read through another account's link (a parent's copy made of links), her game cannot go back
+      // there: a save of hers that can is the later one, and hers.
+      if (plat::link_in_write_way(path)) {
+        if (behind_link < 0) behind_link = slot;
+        continue;
+      }
       scan.slot = slot;
       return scan;
     }
   }
+  scan.slot = behind_link;
   return scan;
 }
 
 int FindSaveSlot(const std::string& install_dir, std::string_view name) {
   return ScanSaveSlots(install_dir, name).slot;
+}
+
+plat::FileError ClaimSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes) {
+  if (slot < 0 || slot >= kSaveSlots) return plat::FileError::InvalidName;
+  const std::string path = SaveSlotPath(install_dir, slot);
+  const plat::FileError error = plat::write_new_file_whole(path, bytes);
+  // Whatever stands there now came meanwhile: the slot is taken, by whom it may be.
+  if (error != plat::FileError::None && !SaveSlotFree(install_dir, slot)) return plat::FileError::Exists;
+  return error;
 }
 
 plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes) {

@@ -15,12 +15,19 @@ namespace vorrit {
 // A child's name is the same whatever its capitals and the blanks typed before or after it.
 bool SameChildName(std::string_view a, std::string_view b);
 
-// The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one.
+// The file of a slot: "<n>.sav", or the file of that name in other capitals when the folder holds one; of
+// several, the one this account can read (her "0.SAV" behind a stray folder at "0.sav"), the exact name
+// first.
 std::string SaveSlotPath(const std::string& install_dir, int slot);
 
-// Whether nothing stands at the slot's name (or only a link of the user's own that leads nowhere yet), so
-// that a save may go there without writing over or through anything.
+// Whether nothing stands at the slot's name (or only a link of the user's own that leads nowhere yet, into
+// a folder that is there), so that a save may go there without writing over or through anything.
 bool SaveSlotFree(const std::string& install_dir, int slot);
+
+// What stands at the slot's file `path` that no game may go into, in words to follow "is": "a folder", "a
+// link that the account kim made", "a link into /media/stick/saves, a folder that is not there"; empty when
+// nothing does, or a file.
+std::string WhatStandsInSlot(const std::string& path);
 // The first free slot; -1 when none is.
 int FirstFreeSaveSlot(const std::string& install_dir);
 
@@ -63,11 +70,17 @@ struct SaveSlotScan {
 // save is deleted when `delete_finished` (only while holding the installation folder's lock, so that no save
 // written there meanwhile goes instead), else passed over; the first save whose name is `name`, whatever the
 // capitals and the blanks around either, is the player's, unless it cannot be played from (ReadSaveFile): it
-// is then noted and kept, and the scan goes on.
+// is then noted and kept, and the scan goes on. One read through another account's link (which no save
+// writes through) is hers only when no later one is.
 SaveSlotScan ScanSaveSlots(const std::string& install_dir, std::string_view name,
                            bool delete_finished = true);
 // The slot of ScanSaveSlots.
 int FindSaveSlot(const std::string& install_dir, std::string_view name);
+
+// Puts a new game whole into a slot that was free: never in place of what another run put there meanwhile,
+// with or without the installation folder's lock, on any file system (files.h, write_new_file_whole);
+// Exists when the slot was taken so.
+plat::FileError ClaimSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes);
 
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the
 // old file as it was.

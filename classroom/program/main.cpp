@@ -8,6 +8,7 @@
 #include "classroom/shell/app/title_app.h"
 #include "classroom/studio/studio_scenes.h"
 #include "classroom/words/word_scenes.h"
+#include "platform/dialogs.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
 #include "platform/files/volumes.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
   info.name = kTitle;
   info.usage = "lumora [options]";
   info.description = kDescription;
+  info.config_dir_help =
+      "folder for the settings (LUMORA.INI) and for the work kept\n"
+      "while the save folder cannot take it; saved work goes into\n"
+      "the folder Data inside --data DIR (see above)";
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;
   const plat::HarnessOptions* options = &*start.options;
@@ -86,6 +91,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   config.settingsFolder = settings->folder();
+  // Its settings, and the work it keeps while the save folder cannot take it, live there: a folder that
+  // cannot be made is told, and the title plays on, saving into its save folder.
+  if (const plat::FileError made = plat::make_directories(settings->folder());
+      made != plat::FileError::None) {
+    const std::string reason(plat::describe(made));
+    std::fprintf(stderr, "%s: cannot make the settings folder %s (%s): no settings are kept\n", kTitle,
+                 settings->folder().c_str(), reason.c_str());
+    plat::MessageBoxRequest box;
+    box.caption = kTitle;
+    box.text = "The settings folder " + plat::box_text_from_host(settings->folder()) + " cannot be made (" +
+               reason +
+               ").  The program's settings are not kept, nor is the children's work while their save folder "
+               "cannot take it.  Start the program with a settings folder that can be made (--config-dir).";
+    box.icon = plat::BoxIcon::Warning;
+    platform->dialogs().message_box(box);
+  }
   config.instanceInProcess = headless != nullptr;
 
   RegisterStudioScenes();

@@ -14,9 +14,14 @@
 
 namespace {
 
-// What to ask for, after what keeps the disc out of this account's reach.
-constexpr const char* kAskForTheDisc =
-    ". Ask whoever looks after this computer to let this account read the disc";
+// What keeps the disc out of this account's reach (`why`, about `at`), and whom to ask for it: a folder this
+// account cannot enter (a parent's copy of the disc, 0700) is told with its owner, who may open it too.
+std::string CannotReadTheDisc(const std::string& at, const std::string& why, bool closed_folder) {
+  const std::optional<std::string> owner = closed_folder ? plat::owner_name(at) : std::nullopt;
+  return "cannot be read: " + why + (owner ? " (its owner: " + *owner + ")" : std::string()) +
+         ". Ask whoever looks after this computer" + (owner ? ", or " + *owner + "," : std::string()) +
+         " to let this account read the disc";
+}
 
 }  // namespace
 
@@ -87,17 +92,19 @@ void MMApplication::NoteDataFile(std::int16_t step, const char* name, bool found
       MMJoinPath(dosPath, folder->Text(), name);
       if (const std::optional<MMRefusedWay> refused = MMRefusedLink(dosPath)) {
         noted.path = refused->at;
-        noted.problem = "cannot be read: " + refused->why + kAskForTheDisc;
+        noted.problem = CannotReadTheDisc(refused->at, refused->why, refused->closed_folder);
       }
     }
-    // A disc whose label cannot be read for such a way is found by no label at all.
+    // A disc whose label cannot be read for such a way, or whose folder itself this account cannot enter,
+    // is found by no label at all.
     for (const MMDriveMapping& drive : MMMountedDrives()) {
       if (drive.type != MMDriveType::CdRom || !noted.path.empty()) continue;
-      if (const plat::WayEnd way = plat::way_trouble(drive.host_folder);
+      if (const plat::WayEnd way = plat::folder_entry_trouble(drive.host_folder);
           way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::ClosedFolder ||
           way.trouble == plat::WayTrouble::LinkLoop) {
         noted.path = way.at;
-        noted.problem = "cannot be read: " + std::string(plat::describe(way.trouble)) + kAskForTheDisc;
+        noted.problem = CannotReadTheDisc(way.at, std::string(plat::describe(way.trouble)),
+                                          way.trouble == plat::WayTrouble::ClosedFolder);
       }
     }
   } else if (!check.problem.empty()) {

@@ -109,8 +109,9 @@ MMRect MMCanvas::MeasureAlignedText(const char* text, MMPoint at, const MMTextSt
   int left = at.x + (w * Factor(style.horizontalAlignment, 0)) / 2;
   const int baseline = AlignTextVertically(at.y, style.verticalAlignment, 0);
   int right = left + w;
-  const int top = baseline - GetFontAscent();
-  const int bottom = baseline + GetFontDescent();
+  // A letter drawn from another font may reach further than this one's ascent or descent.
+  const int top = baseline - (font_ != nullptr ? font_->GetTextAscent(text) : 0);
+  const int bottom = baseline + (font_ != nullptr ? font_->GetTextDescent(text) : 0);
   if (text[0] != '\0') {
     left -= GetLeadingOverhang(text);
     right += GetTrailingOverhang(text, 0);

@@ -1,5 +1,6 @@
 #include "framework/graphics/font.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -67,6 +68,16 @@ std::int16_t MMFont::MeasureText(const char* text, int count) const {
   if (run.empty() || Face() == nullptr) return 0;
   // A name from a class list may keep letters of another script (box text): they are measured and drawn too.
   return static_cast<std::int16_t>(plat::box_text_width(*Face(), run));
+}
+
+std::int16_t MMFont::GetTextAscent(const char* text) const {
+  if (text == nullptr || Face() == nullptr) return ascent_;
+  return static_cast<std::int16_t>(std::max<int>(ascent_, plat::box_text_ink_above(*Face(), text)));
+}
+
+std::int16_t MMFont::GetTextDescent(const char* text) const {
+  if (text == nullptr || Face() == nullptr) return descent_;
+  return static_cast<std::int16_t>(std::max<int>(descent_, plat::box_text_ink_below(*Face(), text)));
 }
 
 bool MMFont::DrawsWhole(const char* text) const {

@@ -50,6 +50,10 @@ class MMFont : public MMAbstractFont {
   std::int16_t GetDescent() const override { return descent_; }
   std::int16_t GetLineHeight() const override { return lineHeight_; }
   std::int16_t MeasureText(const char* text, int count) const override;
+  // The text's height above and below the baseline: the font's ascent and descent, or more where a letter of
+  // the text drawn from another font reaches further (a letter with two marks).
+  std::int16_t GetTextAscent(const char* text) const;
+  std::int16_t GetTextDescent(const char* text) const;
   // Whether each of the text's letters is drawn as itself (a letter of another script no font here has is
   // not).
   bool DrawsWhole(const char* text) const;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "framework/streams/directory.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "platform/files/files.h"
 #include "platform/files/path_resolver.h"
@@ -93,16 +94,31 @@ bool MMMountStandardDrives(const std::string& program_folder, const plat::Volume
 }
 
 std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_create) {
+  std::optional<MMRefusedWay> refused;
+  return MMResolveHostPath(dos_path, for_create, refused);
+}
+
+std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_create,
+                                            std::optional<MMRefusedWay>& refused) {
+  refused.reset();
   const int root_length = MMPathRootLength(dos_path);
   if (root_length < 0) return std::nullopt;
   const Drive* drive = find_drive(dos_path.substr(0, static_cast<std::size_t>(root_length)));
   if (drive == nullptr) return std::nullopt;
-  const plat::PathResolver resolver(drive->mapping.host_folder);
-  std::string_view rest = dos_path.substr(static_cast<std::size_t>(root_length));
+  // Inside a folder held for this step, through what is held (held_folder.h).
+  const auto held = MMFindHeldPlace(dos_path);
+  if (held && held->held.empty()) {
+    refused = held->refused;
+    return std::nullopt;
+  }
+  const plat::PathResolver resolver(held ? held->held : drive->mapping.host_folder);
+  std::string_view rest =
+      held ? std::string_view(held->rest) : dos_path.substr(static_cast<std::size_t>(root_length));
   // The resolver names its root ".": the drive's root directory itself.
   const plat::Resolved resolved = rest.empty() ? resolver.resolve(".")
                                   : for_create ? resolver.resolve_for_create(rest)
                                                : resolver.resolve(rest);
+  if (resolved.way_refused()) refused = MMRefusedWay{resolved.trouble_at, resolved.trouble};
   if (!resolved.ok()) return std::nullopt;
   return MMHostPath{resolved.path, drive->mapping.root, drive->mapping.type == MMDriveType::CdRom};
 }
@@ -112,11 +128,15 @@ std::optional<MMRefusedWay> MMRefusedLink(std::string_view dos_path) {
   if (root_length < 0) return std::nullopt;
   const Drive* drive = find_drive(dos_path.substr(0, static_cast<std::size_t>(root_length)));
   if (drive == nullptr) return std::nullopt;
-  const std::string_view rest = dos_path.substr(static_cast<std::size_t>(root_length));
+  const auto held = MMFindHeldPlace(dos_path);
+  if (held && held->held.empty()) return held->refused;
+  const std::string_view rest =
+      held ? std::string_view(held->rest) : dos_path.substr(static_cast<std::size_t>(root_length));
   const plat::Resolved resolved =
-      plat::PathResolver(drive->mapping.host_folder).resolve(rest.empty() ? "." : rest);
+      plat::PathResolver(held ? held->held : drive->mapping.host_folder).resolve(rest.empty() ? "." : rest);
   if (!resolved.way_refused()) return std::nullopt;
-  return MMRefusedWay{resolved.trouble_at, resolved.trouble};
+  return MMRefusedWay{resolved.trouble_at, resolved.trouble,
+                      resolved.error == plat::ResolveError::ClosedFolder};
 }
 
 void MMInjectReadFaults(std::string_view root, int failures, std::uint32_t bytes_before_failure) {

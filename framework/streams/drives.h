@@ -56,8 +56,14 @@ std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_
 struct MMRefusedWay {
   std::string at;
   std::string why;  // "a folder this account cannot enter"
+  bool closed_folder =
+      false;  // `at` is a folder this account cannot enter (the disc's folder itself, perhaps)
 };
 std::optional<MMRefusedWay> MMRefusedLink(std::string_view dos_path);
+// MMResolveHostPath, and what on the way kept the path from being reached, judged by the same look that
+// resolved it (nullopt when there was none).
+std::optional<MMHostPath> MMResolveHostPath(std::string_view dos_path, bool for_create,
+                                            std::optional<MMRefusedWay>& refused);
 
 // Stands in for a disc taken out of its drive, for tests of the retry box: the next `failures` reads of files
 // on the drive fail with an input/output error, each after delivering `bytes_before_failure` bytes.

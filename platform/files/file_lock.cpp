@@ -221,8 +221,11 @@ bool lock_kept_from_us(const FileLockAttempt& attempt, const std::string& path) 
     case FileError::IsDirectory:
       return true;
     case FileError::AccessDenied: {
+      // A lock file this account may open was not kept from it: the folder refused the fresh one that was to
+      // replace it (a folder of its own that nobody may write).
       struct stat status {};
-      return ::lstat(path.c_str(), &status) == 0;
+      return ::lstat(path.c_str(), &status) == 0 &&
+             ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0;
     }
     default:
       return false;

@@ -63,7 +63,8 @@ FileLockAttempt lock_file(const std::string& path, std::chrono::milliseconds wai
 
 // Whether a lock that could not be taken at `path` was kept from this run by another holder or by something
 // standing at its name (a pipe, a link or a folder, another account's file it may not open), rather than by
-// a folder that is gone or cannot be written.
+// a folder that is gone or cannot be written (a lock file this account may open, in a folder that refused
+// the fresh one to replace it, is the folder's doing).
 bool lock_kept_from_us(const FileLockAttempt& attempt, const std::string& path);
 
 }  // namespace plat

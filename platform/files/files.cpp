@@ -405,6 +405,43 @@ void set_whole_write_pause(std::function<void(const std::string& path)> pause) {
 }
 
 namespace {
+std::function<int(int)>& folder_sync_for_tests() {
+  static std::function<int(int)> sync;
+  return sync;
+}
+
+// Syncs the folder `folder` holds (an O_PATH descriptor) after a rename in it: None once it is on the disc.
+FileError sync_folder(int folder) {
+  const int dir_fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder this account may write in but not read (a drop folder) can be synced by no run of it: its
+  // renames are kept as the file system keeps them. Any other failure to open it is a failed write.
+  if (dir_fd < 0) return errno == EACCES ? FileError::None : error_from_errno(errno);
+  int failed = 0;
+  if (folder_sync_for_tests())
+    failed = folder_sync_for_tests()(dir_fd);
+  else if (retry_eintr([&] { return ::fsync(dir_fd); }) != 0)
+    failed = errno;
+  // A file system that cannot sync a folder (EINVAL) keeps its renames as it keeps any change.
+  if (failed == EINVAL) failed = 0;
+  ::close(dir_fd);
+  return error_from_errno(failed);
+}
+}  // namespace
+
+void set_folder_sync_for_tests(std::function<int(int folder)> sync) {
+  folder_sync_for_tests() = std::move(sync);
+}
+
+namespace {
+
+// Whether the names `a` and `b` of the folder `folder` are one file.
+bool same_file(int folder, const char* a, const char* b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstatat(folder, a, &first, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstatat(folder, b, &second, AT_SYMLINK_NOFOLLOW) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
 
 // Puts the file `temp` of the folder `folder` at `name` there, only where nothing stands at it yet (errno
 // EEXIST when something does).
@@ -412,18 +449,23 @@ int put_where_nothing_is(int folder, const char* temp, const char* name) {
   if (::renameat2(folder, temp, folder, name, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
   // A file system that cannot rename so (a network folder): a hard link is made only where nothing stands.
-  if (::linkat(folder, temp, folder, name, 0) == 0) {
+  if (::linkat(folder, temp, folder, name, 0) == 0 || (errno == EEXIST && same_file(folder, temp, name))) {
+    // (An NFS server may answer a link it made as taken, when the answer to the first try was lost.)
     ::unlinkat(folder, temp, 0);
     return 0;
   }
-  if (errno != EPERM && errno != EOPNOTSUPP) return -1;
-  // Nor link (a FAT stick): put in place when nothing stands there now.
-  struct stat there {};
-  if (::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::renameat(folder, temp, folder, name);
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return -1;
+  // Nor link (a FAT stick through FUSE, a server without hard links): the name is claimed by making an empty
+  // file there, which the file system refuses wherever anything stands, even from another computer; the
+  // whole file then takes the place of that empty one, which nobody else could have put there.
+  const int claimed = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (claimed < 0) return -1;
+  ::close(claimed);
+  if (::renameat(folder, temp, folder, name) == 0) return 0;
+  const int error = errno;
+  ::unlinkat(folder, name, 0);
+  errno = error;
+  return -1;
 }
 
 FileError write_whole_file(const std::string& named, std::span<const std::uint8_t> bytes, bool replace) {
@@ -475,13 +517,8 @@ FileError write_whole_file(const std::string& named, std::span<const std::uint8_
     ::unlinkat(place.folder, temp_name.c_str(), 0);
     return result;
   }
-  // Make the rename itself durable.
-  const int dir_fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return FileError::None;
+  // The rename itself is on the disc only once the folder is synced: until then the write has not been made.
+  return sync_folder(place.folder);
 }
 
 }  // namespace

@@ -142,21 +142,30 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, File
 // Writes `bytes` to `path` in place, without syncing: for files that can be made again (built data), where
 // waiting for the disc would only cost time. A failure can leave part of the file.
 FileError write_file(const std::string& path, std::span<const std::uint8_t> bytes);
-// Writes `bytes` to a temporary file in the same folder, syncs it, and renames it over `path`. On any failure
-// the file at `path` is left as it was and the temporary file is removed. A link of this account's or root's
-// at `path` stays, and the file it leads to is replaced; another account's link there (or on the way) is
-// left as it is and nothing is written: LinkInWay. So is a folder (IsDirectory) and anything else that is
-// not this run's to replace (InWay: name_holder_in_way, write_place.h).
+// Writes `bytes` to a temporary file in the same folder, syncs it, renames it over `path` and syncs the
+// folder, so that the rename itself is on the disc. On a failure before the rename the file at `path` is left
+// as it was and the temporary file is removed; a folder that cannot be opened or synced after the rename is a
+// failed write all the same (the new file may stand at `path`, but is not known to be kept there). A link of
+// this account's or root's at `path` stays, and the file it leads to is replaced; another account's link
+// there (or on the way) is left as it is and nothing is written: LinkInWay. So is a folder (IsDirectory) and
+// anything else that is not this run's to replace (InWay: name_holder_in_way, write_place.h).
 FileError write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
 // For tests: `pause` is called by every whole write after its temporary file is written and before it is
 // renamed, with the path it is for, so that a test can do what another computer does in that moment. Programs
 // set none.
 void set_whole_write_pause(std::function<void(const std::string& path)> pause);
+// For tests: `sync` is called in place of the folder's own sync after a whole write's rename, with the folder
+// open on a descriptor, and its result (an errno value, 0 for none) taken as that sync's, so that a test can
+// have a folder's sync fail as a stick pulled out mid-write makes it. Programs set none.
+void set_folder_sync_for_tests(std::function<int(int folder)> sync);
 inline FileError write_file_atomic(const std::string& path, std::string_view text) {
   return write_file_atomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 // As write_file_atomic, for a file that is put in place only where nothing stands at `path` yet: Exists when
-// something does (another computer's file made meanwhile stays).
+// something does (another computer's file made meanwhile stays). The file system itself refuses the name
+// where it is taken, so that two computers never both have it: a rename that refuses to replace, else (a
+// network folder) a hard link, else (a FAT stick through FUSE) an empty file made exclusively at the name,
+// which the whole file then replaces.
 FileError write_new_file_whole(const std::string& path, std::span<const std::uint8_t> bytes);
 inline FileError write_new_file_whole(const std::string& path, std::string_view text) {
   return write_new_file_whole(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

@@ -110,9 +110,11 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
 }
 
 // What ends the way to `path` (its last name too when `including_last`) before its end, named for the
-// refusal of `name`: another account's link, a folder this account cannot enter, a loop of links.
-std::optional<Resolved> way_refusal(std::string_view name, const std::string& path, bool including_last) {
-  const WayEnd way = way_trouble(path, including_last);
+// refusal of `name`: another account's link, a folder this account cannot enter, a loop of links. With
+// `entering`, `path` is a folder to be looked into, which may itself be closed to this account.
+std::optional<Resolved> way_refusal(std::string_view name, const std::string& path, bool including_last,
+                                    bool entering = false) {
+  const WayEnd way = entering ? folder_entry_trouble(path) : way_trouble(path, including_last);
   ResolveError error = ResolveError::None;
   if (way.trouble == WayTrouble::ForeignLink) error = ResolveError::ForeignLink;
   if (way.trouble == WayTrouble::ClosedFolder) error = ResolveError::ClosedFolder;
@@ -149,6 +151,12 @@ std::optional<std::string> join_component(std::string_view directory, std::strin
 }
 
 PathResolver::PathResolver(std::string root) : root_(std::move(root)) {
+  // A folder the run holds ("/proc/self/fd/N") is judged through the descriptor: its name now may be
+  // another account's link swapped in for it, or nothing at all.
+  if (root_.starts_with("/proc/self/fd/")) {
+    if (is_directory(root_)) canonical_root_ = root_;
+    return;
+  }
   if (const auto real = canonical(root_); real && is_directory(*real)) canonical_root_ = *real;
 }
 
@@ -214,8 +222,9 @@ Resolved PathResolver::resolve_components(std::string_view name, bool last_may_b
     const auto found = find_entry(path, wanted);
     if (!found) {
       // A folder that cannot be listed for its way (another account's link, a folder this account cannot
-      // enter, a loop of links) hides what it holds: that is what to tell.
-      if (auto refused = way_refusal(name, path, true)) return std::move(*refused);
+      // enter, a loop of links), or one closed to this account itself, hides what it holds: that is what to
+      // tell.
+      if (auto refused = way_refusal(name, path, true, true)) return std::move(*refused);
       if (last && last_may_be_missing) {
         path = join_path(path, wanted);
         break;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <map>
 #include <utility>
 
 #include "platform/files/path_resolver.h"
@@ -67,13 +68,28 @@ int open_parent(const std::string& parent, const std::string& name, FileError& e
   return way.fd;
 }
 
+std::map<std::string, std::string>& held_folder_names() {
+  static std::map<std::string, std::string> names;
+  return names;
+}
+
 }  // namespace
+
+void name_held_folder(const std::string& held, std::string known) {
+  if (known.empty())
+    held_folder_names().erase(held);
+  else
+    held_folder_names()[held] = std::move(known);
+}
 
 std::string shown_host_path(std::string_view path) {
   if (!path.starts_with(kHeldPrefix)) return std::string(path);
   std::size_t end = kHeldPrefix.size();
   while (end < path.size() && path[end] >= '0' && path[end] <= '9') ++end;
   if (end == kHeldPrefix.size() || (end < path.size() && path[end] != '/')) return std::string(path);
+  if (const auto named = held_folder_names().find(std::string(path.substr(0, end)));
+      named != held_folder_names().end())
+    return named->second + std::string(path.substr(end));
   char target[4096];
   const ssize_t length = ::readlink(std::string(path.substr(0, end)).c_str(), target, sizeof target);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::string(path);
@@ -184,6 +200,12 @@ FileError RunFolder::hold(int parent_fd, const std::string& parent, const std::s
   held_path_ = through;
   name_path_ = join_path(parent, name);
   return FileError::None;
+}
+
+bool RunFolder::lost() const {
+  if (fd_ < 0) return false;
+  struct stat status {};
+  return ::fstat(fd_, &status) != 0 || status.st_nlink == 0 || !read_entries(fd_);
 }
 
 std::optional<std::vector<DirectoryEntry>> RunFolder::entries() const {

@@ -37,6 +37,9 @@ class RunFolder {
   FileError take(const std::string& parent, const std::string& name);
 
   bool held() const { return fd_ >= 0; }
+  // Whether the folder held is gone from under the run: removed, or its file system gone (a stick pulled
+  // out, put back or not, leaves what was held on it answering nothing).
+  bool lost() const;
   // The folder reached through the descriptor held ("/proc/self/fd/N"): a path for what is done in it, that
   // leads to this folder whatever stands at its name now. Empty without a folder.
   const std::string& path() const { return held_path_; }
@@ -70,7 +73,13 @@ class RunFolder {
 };
 
 // `path` as a person may find it: a path through a folder a run holds ("/proc/self/fd/N/...") names the
-// folder where it stands now; any other text is given back as it is.
+// folder by the path it was held at (name_held_folder), else where it stands now; any other text is given
+// back as it is.
 std::string shown_host_path(std::string_view path);
+
+// Names the folder held at `held` ("/proc/self/fd/N") by the path `known` it was reached at while it is held,
+// so that a message tells that path, not whatever name another account gave the folder since; an empty
+// `known` forgets the name (the descriptor is let go).
+void name_held_folder(const std::string& held, std::string known);
 
 }  // namespace plat

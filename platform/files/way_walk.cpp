@@ -1,6 +1,7 @@
 #include "platform/files/way_walk.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,9 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/files/posix_acl.h"
@@ -337,6 +340,39 @@ WayEnd way_trouble(const std::string& path, bool including_last) {
   if (way.fd >= 0) ::close(way.fd);
   way.fd = -1;
   return way;
+}
+
+WayEnd folder_entry_trouble(const std::string& path) {
+  WayEnd way = way_trouble(path);
+  if (!way.ok()) return way;
+  WayEnd folder = open_way(path, O_PATH | O_DIRECTORY);
+  if (folder.fd < 0) return way;
+  // Even "." is looked up only in a folder this account may search.
+  struct stat inside {};
+  if (::fstatat(folder.fd, ".", &inside, 0) != 0 && (errno == EACCES || errno == EPERM)) {
+    way.trouble = WayTrouble::ClosedFolder;
+    way.at = path;
+    way.os_error = errno;
+  }
+  ::close(folder.fd);
+  return way;
+}
+
+std::string account_name(uid_t uid) {
+  // The reentrant look-up: a title may ask from more than one thread.
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr)
+    return "the account " + std::string(found->pw_name);
+  return "the account number " + std::to_string(uid);
+}
+
+std::optional<std::string> owner_name(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return account_name(status.st_uid);
 }
 
 FileError way_error(const WayEnd& way) {

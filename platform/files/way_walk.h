@@ -71,6 +71,18 @@ WayEnd open_write_folder(const std::string& path, bool follow_last);
 // tells it; None when nothing does, Missing only for a name above the last.
 WayEnd way_trouble(const std::string& path, bool including_last = true);
 
+// What keeps this account out of the folder `path`: what ends the way to it (way_trouble), or the folder
+// itself, there but closed to this account (ClosedFolder at `path`: it may not be searched, as a parent's
+// copy of a disc in 0700 or 0750). None when it can be entered, or is not a folder.
+WayEnd folder_entry_trouble(const std::string& path);
+
+// The account `uid` as a box names it: "the account kim", or "the account number 4243" where the computer
+// knows no name for it.
+std::string account_name(uid_t uid);
+// The owner of what stands at `path` (not followed), named as account_name does; nullopt when nothing can
+// be looked at there.
+std::optional<std::string> owner_name(const std::string& path);
+
 // The trouble as the files service tells it: ForeignLink, NotFound, NotDirectory, AccessDenied for a folder
 // this account cannot enter, Other for a loop, or what the failed step's errno says.
 FileError way_error(const WayEnd& way);

@@ -4,10 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,14 +28,32 @@ struct HostGlyph {
   std::vector<std::uint8_t> ink;  // rows x width, 1 where the pixel is drawn
 };
 
-// The file of a system font that has `code_point`, or nothing.
-std::optional<std::pair<std::string, int>> font_file_with(char32_t code_point) {
+// Asks for the family, weight and slant of the font file `like`, so that a character it lacks is drawn from
+// one alike (a bold serif's from a bold serif).
+void ask_alike(FcPattern* pattern, const std::string& like) {
+  int count = 0;
+  FcPattern* own = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(like.c_str()), 0, nullptr, &count);
+  if (own == nullptr) return;
+  FcChar8* family = nullptr;
+  int value = 0;
+  if (FcPatternGetString(own, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr)
+    FcPatternAddString(pattern, FC_FAMILY, family);
+  if (FcPatternGetInteger(own, FC_WEIGHT, 0, &value) == FcResultMatch)
+    FcPatternAddInteger(pattern, FC_WEIGHT, value);
+  if (FcPatternGetInteger(own, FC_SLANT, 0, &value) == FcResultMatch)
+    FcPatternAddInteger(pattern, FC_SLANT, value);
+  FcPatternDestroy(own);
+}
+
+// The file of a system font that has `code_point`, as like the font file `like` as one is, or nothing.
+std::optional<std::pair<std::string, int>> font_file_with(char32_t code_point, const std::string& like) {
   if (!FcInit()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   FcCharSet* wanted = FcCharSetCreate();
   std::optional<std::pair<std::string, int>> found;
   if (pattern != nullptr && wanted != nullptr && FcCharSetAddChar(wanted, code_point)) {
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    ask_alike(pattern, like);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -57,15 +77,15 @@ std::optional<std::pair<std::string, int>> font_file_with(char32_t code_point) {
   return found;
 }
 
-std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
-  const auto file = font_file_with(code_point);
-  if (!file) return std::nullopt;
+std::optional<HostGlyph> render_from(const std::pair<std::string, int>& file, char32_t code_point,
+                                     int pixel_height) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return std::nullopt;
   std::optional<HostGlyph> glyph;
   FT_Face face = nullptr;
-  if (FT_New_Face(library, file->first.c_str(), file->second, &face) == 0 &&
+  if (FT_New_Face(library, file.first.c_str(), file.second, &face) == 0 &&
       FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_height)) == 0 &&
+      FT_Get_Char_Index(face, code_point) != 0 &&
       FT_Load_Char(face, code_point, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) == 0 &&
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
     const FT_GlyphSlot slot = face->glyph;
@@ -84,16 +104,30 @@ std::optional<HostGlyph> render(char32_t code_point, int pixel_height) {
   return glyph;
 }
 
-// A host character's glyph at the font's size; nothing where no font has it, or where every text is drawn in
-// the bundled font alone (tests and headless runs), so that it shows as the font's '?'.
+// A host character drawn from the font's own file where it has it (the bundled DejaVu has the Latin letters
+// with marks of Vietnamese, Polish and the like), else, unless every text is drawn in the bundled font alone,
+// from a system font that has it, of the same family, weight and slant where one does.
+std::optional<HostGlyph> render(const std::string& own_file, char32_t code_point, int pixel_height,
+                                bool bundled_only) {
+  if (auto glyph = render_from({own_file, 0}, code_point, pixel_height)) return glyph;
+  if (bundled_only) return std::nullopt;
+  const auto file = font_file_with(code_point, own_file);
+  if (!file) return std::nullopt;
+  return render_from(*file, code_point, pixel_height);
+}
+
+// A host character's glyph at the font's size; nothing where no font has it (where every text is drawn in the
+// bundled font alone, as in tests and headless runs, where that font has it not), so that it shows as the
+// font's '?'.
 const HostGlyph* host_glyph(const Font& font, char32_t code_point) {
-  if (bundled_fonts_only()) return nullptr;
+  const bool bundled_only = bundled_fonts_only();
   static std::mutex lock;
-  static std::map<std::pair<int, char32_t>, std::optional<HostGlyph>> made;
+  static std::map<std::tuple<bool, std::string, int, char32_t>, std::optional<HostGlyph>> made;
   const int height = font.metrics().height - font.metrics().internal_leading;
   const std::lock_guard held(lock);
-  auto [at, added] = made.try_emplace({height, code_point});
-  if (added) at->second = render(code_point, height > 0 ? height : font.metrics().height);
+  auto [at, added] = made.try_emplace({bundled_only, font.file(), height, code_point});
+  if (added)
+    at->second = render(font.file(), code_point, height > 0 ? height : font.metrics().height, bundled_only);
   return at->second ? &*at->second : nullptr;
 }
 
@@ -139,6 +173,27 @@ int box_text_width(const Font& font, std::string_view text) {
         width += glyph ? glyph->advance : font.advance('?');
       });
   return width;
+}
+
+int box_text_ink_above(const Font& font, std::string_view text) {
+  int above = 0;
+  walk(
+      text, [](std::string_view) {},
+      [&](char32_t code_point) {
+        if (const HostGlyph* glyph = host_glyph(font, code_point)) above = std::max(above, glyph->top);
+      });
+  return above;
+}
+
+int box_text_ink_below(const Font& font, std::string_view text) {
+  int below = 0;
+  walk(
+      text, [](std::string_view) {},
+      [&](char32_t code_point) {
+        if (const HostGlyph* glyph = host_glyph(font, code_point))
+          below = std::max(below, glyph->rows - glyph->top);
+      });
+  return below;
 }
 
 bool box_text_drawn_whole(const Font& font, std::string_view text) {

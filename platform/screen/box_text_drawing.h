@@ -1,6 +1,6 @@
 // Box text (Windows-1252, with the host characters it keeps: code_page.h) measured and drawn on 24-bit
-// or 8-bit pixels: the box font's own letters, and each kept host character from a system font that has it,
-// at the same size.
+// or 8-bit pixels: the box font's own letters, and each kept host character from the font's own file where
+// it has it, else from a system font that has it (not in bundled-only mode), at the same size.
 #pragma once
 
 #include <string_view>
@@ -12,6 +12,10 @@ namespace plat {
 
 // The summed advance of the text.
 int box_text_width(const Font& font, std::string_view text);
+// How far the ink of the text's kept host characters reaches above and below the baseline (0 without any):
+// a letter with two marks may stand higher than the font's own ascent.
+int box_text_ink_above(const Font& font, std::string_view text);
+int box_text_ink_below(const Font& font, std::string_view text);
 // Whether every letter of the text is drawn as itself (a kept host character no font here has shows as '?').
 bool box_text_drawn_whole(const Font& font, std::string_view text);
 // Draws with the baseline of the first character's pen at `pen`; returns the summed advance.

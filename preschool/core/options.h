@@ -17,7 +17,7 @@ class Options {
   // Flips a switch (letters whose option toggles a default).
   void toggle(char letter) { set(letter, !on(letter)); }
 
-  // The value given after -I (the start script), when the option was given.
+  // The value given after -I (the start script), when the option was given with one.
   bool start_script_given = false;
   std::string start_script;
 

@@ -43,6 +43,7 @@ int pebbrin_main(int argc, const char* const* argv) {
   info.usage = "pebbrin [options] [-LETTERvalue ...]";
   info.description = "Plays the preschool title from the data folder.";
   info.own_help = kOwnOptions;
+  info.config_dir_help = "taken and unused: pebbrin keeps no settings, saves nothing";
   info.is_own_argument = is_title_argument;
   const plat::ProgramStart start = plat::read_program_options(argc, argv, info);
   if (!start.options) return start.exit_code;

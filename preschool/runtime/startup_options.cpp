@@ -18,8 +18,9 @@ void parse_options(Options& options, std::span<const std::string> arguments) {
         options.toggle(letter);
         break;
       case 'I':
+        // -I alone names no script: the default one starts.
         options.set(letter, true);
-        options.start_script_given = true;
+        options.start_script_given = !value.empty();
         options.start_script = value;
         break;
       default:

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "datakit/adventure/save_writer.h"
 #include "menu_walk.h"
 #include "platform/files/files.h"
+#include "shared_installation.h"
 #include "tests/player_account.h"
 #include "title_run.h"
 
@@ -31,35 +33,13 @@ using player_account::AsAccount;
 using player_account::kClassGid;
 using player_account::kClassmateUid;
 using player_account::kPlayerUid;
+using vorrit_test::AsClassmate;
+using vorrit_test::kProfile;
+using vorrit_test::SharedInstallation;
+using vorrit_test::Standing;
+using vorrit_test::StandingAt;
 using vorrit_test::StartToTheMenu;
 using vorrit_test::TitleRun;
-
-constexpr std::string_view kProfile = "# the player's own start-up file\n";
-
-// The run's folders handed to the player, the way open to every account's look, the installation folder the
-// group's (2775), and a home of the player's with a start-up file only she may write; answers that file.
-fs::path SharedInstallation(TitleRun& run) {
-  const fs::path install = run.paths.install;
-  const fs::path top = install.parent_path().parent_path();
-  player_account::GiveToPlayer(top);
-  for (fs::path folder = install; folder != top.parent_path(); folder = folder.parent_path())
-    ::chmod(folder.c_str(), 0755);
-  EXPECT_EQ(::chown(install.c_str(), 0, kClassGid), 0);
-  EXPECT_EQ(::chmod(install.c_str(), 02775), 0);
-  const fs::path home = top / "home";
-  fs::create_directory(home);
-  const fs::path profile = home / ".profile";
-  EXPECT_EQ(plat::write_file_atomic(profile.string(), kProfile), plat::FileError::None);
-  for (const fs::path& path : {home, profile}) EXPECT_EQ(::chown(path.c_str(), kPlayerUid, kPlayerUid), 0);
-  ::chmod(home.c_str(), 0755);
-  ::chmod(profile.c_str(), 0644);
-  return profile;
-}
-
-// As the classmate: runs `body`, whose failures fail the test.
-void AsClassmate(const std::function<void()>& body) {
-  AsAccount(kClassmateUid, {kClassGid}, body);
-}
 
 // The player's new game, from the name card to SAVE; answers whether it said goodbye.
 bool NewGameSaved(TitleRun& run, const std::string& name) {
@@ -72,22 +52,6 @@ bool NewGameSaved(TitleRun& run, const std::string& name) {
   run.ClickAt(dv::kMenuSavePoint, t += 100);
   run.RunUntil(t += 10000);
   return run.game().destroyed();
-}
-
-// What stands at a name, not followed: its kind, owner and, for a link, where it leads.
-struct Standing {
-  mode_t kind = 0;
-  uid_t owner = 0;
-  std::string leads_to;
-  friend bool operator==(const Standing&, const Standing&) = default;
-};
-
-Standing StandingAt(const fs::path& path) {
-  struct stat status {};
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path << " is gone";
-  Standing standing{status.st_mode & S_IFMT, status.st_uid, {}};
-  if (S_ISLNK(status.st_mode)) standing.leads_to = fs::read_symlink(path).string();
-  return standing;
 }
 
 void ExpectProfileAsItWas(const fs::path& profile) {
@@ -340,16 +304,13 @@ TEST(ClassmateLinks, AnInstallationFolderSwappedForALinkLosesNoGame) {
     if (::setgroups(1, groups) != 0 || ::setresgid(kClassmateUid, kClassmateUid, kClassmateUid) != 0 ||
         ::setresuid(kClassmateUid, kClassmateUid, kClassmateUid) != 0)
       ::_exit(3);
-    const fs::path away = top / "install.away";
-    const fs::path fresh = top / "install.link";
+    // Each swap is one exchange, so the name always holds the folder or her link: a start never meets the
+    // name empty, whatever the load, and every box must name what stood there.
+    const fs::path link = top / "install.link";
+    if (::symlink(secret.c_str(), link.c_str()) != 0) ::_exit(4);
     for (;;) {
       ::usleep(3000);
-      if (::rename(install.c_str(), away.c_str()) != 0) continue;
-      ::symlink(secret.c_str(), fresh.c_str());
-      ::rename(fresh.c_str(), install.c_str());
-      ::usleep(3000);
-      ::unlink(install.c_str());
-      ::rename(away.c_str(), install.c_str());
+      (void)::renameat2(AT_FDCWD, install.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
     }
   }
 
@@ -389,10 +350,10 @@ TEST(ClassmateLinks, AnInstallationFolderSwappedForALinkLosesNoGame) {
       600);
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
-  if (fs::is_symlink(install)) {
-    fs::remove(install);
-    fs::rename(top / "install.away", install);
-  }
+  if (fs::is_symlink(install))
+    ASSERT_EQ(
+        ::renameat2(AT_FDCWD, install.c_str(), AT_FDCWD, (top / "install.link").c_str(), RENAME_EXCHANGE), 0);
+  ASSERT_TRUE(fs::is_directory(install) && !fs::is_symlink(install));
   EXPECT_TRUE(fs::is_empty(secret)) << "nothing was made in the player's private folder";
 }
 

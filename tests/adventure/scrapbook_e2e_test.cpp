@@ -1,8 +1,13 @@
 // The scrapbook on the demo disc: leafing through the spreads, opening a page, painting it with the brush,
 // the fills and mixed colours, writing it back, and keeping it through a save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +23,7 @@
 #include "datakit/temp_dir.h"
 #include "expected_texts.h"
 #include "tests/immutable_file.h"
+#include "tests/player_account.h"
 
 namespace {
 
@@ -41,12 +47,17 @@ int PageOfViewer(TitleRun& run) {
   return run.game().progress().Byte(vorrit::kScrapbookPageOffset);
 }
 
-// The pixel of page file `file` at page point (x, y), read from the BMP's bottom-up rows.
-int FilePixel(TitleRun& run, int file, int x, int y) {
-  const auto bytes =
-      datakit::read_file(fs::path(run.game().pages_dir()) / ("SCRATCH" + std::to_string(file) + ".TMP"));
+// The pixel of page file `file` of the folder `pages` at page point (x, y), read from the BMP's bottom-up
+// rows.
+int FilePixel(const fs::path& pages, int file, int x, int y) {
+  const auto bytes = datakit::read_file(pages / ("SCRATCH" + std::to_string(file) + ".TMP"));
   const std::size_t at = 1078 + static_cast<std::size_t>(349 - y) * 600 + x;
   return at < bytes.size() ? bytes[at] : -1;
+}
+
+// The same in the run's pages' folder.
+int FilePixel(TitleRun& run, int file, int x, int y) {
+  return FilePixel(run.game().pages_dir(), file, x, y);
 }
 
 // Before the start writes its pages: `arrange` gets the run's folder for them.
@@ -406,6 +417,52 @@ TEST(Scrapbook, AFolderGoneWhileAPageIsOnTheTableIsToldAsSuch) {
         << name;
   }
   for (const std::string& text : boxes) EXPECT_EQ(text.find("invalid name"), std::string::npos) << text;
+}
+
+// Another account swaps the installation folder, over and over, with a link of hers to a folder of her own
+// (renameat2 with RENAME_EXCHANGE), while a child paints page 0 and leaves the table twelve times: each
+// painting is written into the run's own page folder, through what the run holds, and no box says otherwise.
+TEST(Scrapbook, PagesAreKeptWhileTheInstallationFolderIsSwappedForALink) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as another account";
+  TitleRun run;
+  ToPageZero(run);
+  const int file = vorrit::kPageFileOfPage[0];
+  const fs::path install = run.paths.install;
+  const datakit::TempDir hers;
+  const fs::path elsewhere = hers.path() / "hers";
+  fs::create_directory(elsewhere);
+  ASSERT_EQ(::chown(elsewhere.c_str(), player_account::kClassmateUid, player_account::kClassmateUid), 0);
+  ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+  const fs::path swap = install.parent_path() / "swap";
+  ASSERT_EQ(::symlink(elsewhere.c_str(), swap.c_str()), 0);
+  ASSERT_EQ(::lchown(swap.c_str(), player_account::kClassmateUid, player_account::kClassmateUid), 0);
+  // The pages are looked at as the run writes them: through the folder held open, whatever its name now.
+  const int pages = ::open(run.game().pages_dir().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(pages, 0);
+  const fs::path held = "/proc/self/fd/" + std::to_string(pages);
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0)
+    for (;;) (void)::renameat2(AT_FDCWD, install.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+  const plat::Point in_page{kInsideBox.x - 18, kInsideBox.y - 12};
+  for (int painting = 0; painting < 12; ++painting) {
+    SCOPED_TRACE("painting " + std::to_string(painting));
+    const bool white = painting % 2 != 0;
+    run.Click(white ? dv::kWhiteFillPoint : dv::kColourFillPoint);
+    run.Click(kInsideBox);
+    run.Click(dv::kToScrapbookPoint);
+    run.RunUntil(run.now() + 3000);
+    EXPECT_EQ(FilePixel(held, file, in_page.x, in_page.y), white ? kWhite : kStartColour);
+    run.Click(dv::kRightPagePoint);
+    run.RunUntil(run.now() + 3000);
+  }
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  ::close(pages);
+  if (fs::is_symlink(install))
+    EXPECT_EQ(::renameat2(AT_FDCWD, install.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing goes where her link leads";
 }
 
 // Another computer or account running from the same installation folder, with settings of its own, starts,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "datakit/editor_text.h"
 #include "platform/screen/code_page.h"
 

@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Picked(2), "RENE.DAT"}},
                  "",
                  "\xEF\xBB\xBF"
-                 "5\r\nJOS\xC3\x89,JOSE.DAT,1\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\nREN\xC3\x89,RENE.DAT,0\r\n"
-                 "ZO\xC3\x8B,ZOE.DAT,0\r\nDORA,DORA.DAT,0\r\n"},
+                 "5\r\nJOS\xC3\x89,JOSE.DAT,1\r\nZO\xC3\x8B,ZOE.DAT,0\r\nM\xC3\x9CLLER,MULLER.DAT,2\r\n"
+                 "REN\xC3\x89,RENE.DAT,0\r\nDORA,DORA.DAT,0\r\n"},
         ListCase{"utf16le_without_its_mark", datakit::utf16_text(kWideList, false, false), kWideChildren, "",
                  datakit::utf16_text(kWideListWritten, false, false)},
         ListCase{"utf16be_without_its_mark", datakit::utf16_text(kWideList, true, false), kWideChildren, "",
@@ -206,9 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
             "\x81\xE6\x9D\x8E\x81\xE6\x98\x8E "
             "are shown and found as LUCJA, IPEK, ELENI and LIMING, in letters the program's names hold; the "
             "class list keeps them as written.",
-            "5\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,ELENI.DAT,2\n\xC4\xB0PEK,IPEK.DAT,"
-            "0\n\xE6\x9D\x8E\xE6\x98"
-            "\x8E,LIMING.DAT,0\n\xC5\x81UCJA,LUCJA.DAT,1\nDORA,DORA.DAT,0\n"},
+            "5\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
+            "ELENI.DAT,2\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\nDORA,DORA.DAT,0\n"},
         // Names with marks, a long one, one in Cyrillic letters, as the teacher writes them alone: each child
         // types what she can (or picks her row) and reaches the file she had.
         ListCase{
@@ -287,12 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{OnScreenKeys("ANNA"), "ANNA.DAT"}, {Picked(1), "BEN.DAT"}},
                  "",
                  "Anna\nBen\nDORA\n"},
-        ListCase{"a_row_twice",
-                 "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n",
-                 {{OnScreenKeys("JOSE"), "JOSE.DAT"}},
-                 "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the "
-                 "second was left out.",
-                 "2\nJOSE,JOSE.DAT,1\nDORA,DORA.DAT,0\n"}),
+        // The same row twice: two children (she picks her row), the first on the file, both rows kept.
+        ListCase{
+            "a_row_twice",
+            "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n",
+            {{Picked(0), "JOSE.DAT"}},
+            "The file cell of JOSE's row crosses another row's (swapped, or one file on two rows), so JOSE "
+            "plays in the file that names them, or in a file of their own; the class list is kept as "
+            "written.  The class list has 2 rows for JOSE and JOSE: each is a child with a progress file "
+            "of their own, shown in the sign-in list as JOSE (1) and JOSE (2).",
+            "3\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\nDORA,DORA.DAT,0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A list of names alone, copied again over the class list from the spreadsheet after the children played,

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/listed_rows.h"
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/row_texts.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "datakit/editor_text.h"
 
 namespace {
@@ -118,80 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "sep=;\n2\nANNA;ANNA.DAT;1\nDORA;DORA.DAT;0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A save folder: each file and the child it names (nullopt: a file from before files named their child).
-using Folder = std::map<std::string, std::optional<std::string>>;
-
-struct FindCase {
-  const char* name;
-  Folder folder;
-  std::vector<std::string> listed;
-  std::map<std::string, std::string> expected;  // child -> file; a child left out gets none
-};
-
-class ListedChildFiles : public ::testing::TestWithParam<FindCase> {};
-
-// The rows are given files in list order, as the sign-in does; in either order each child gets her own.
-TEST_P(ListedChildFiles, EachChildFindsHerOwnFileInAnyOrder) {
-  const FindCase& c = GetParam();
-  for (const bool reversed : {false, true}) {
-    SCOPED_TRACE(reversed ? "reversed" : "as listed");
-    std::vector<std::string> order = c.listed;
-    if (reversed) std::reverse(order.begin(), order.end());
-    std::vector<std::string> given;
-    for (const std::string& child : order) {
-      const std::string file = FindListedChildFile(
-          child, order, [&c](const std::string& f) { return c.folder.contains(f); },
-          [&c](const std::string& f) { return c.folder.at(f); },
-          [&given](const std::string& f) { return std::ranges::find(given, f) != given.end(); });
-      const auto expected = c.expected.find(child);
-      EXPECT_EQ(file, expected == c.expected.end() ? "" : expected->second) << child;
-      if (!file.empty()) given.push_back(file);
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListedChildFiles,
-    ::testing::Values(
-        FindCase{"names_sharing_eight_letters",
-                 {{"CHRISTOP.DAT", "CHRISTOPHER"},
-                  {"CHRISTO1.DAT", "CHRISTOPH"},
-                  {"ANNA_MAR.DAT", "ANNA MARIE"},
-                  {"ANNA_MA1.DAT", "ANNA MARIA"}},
-                 {"CHRISTOPHER", "CHRISTOPH", "ANNA MARIE", "ANNA MARIA"},
-                 {{"CHRISTOPHER", "CHRISTOP.DAT"},
-                  {"CHRISTOPH", "CHRISTO1.DAT"},
-                  {"ANNA MARIE", "ANNA_MAR.DAT"},
-                  {"ANNA MARIA", "ANNA_MA1.DAT"}}},
-        // Files from before files named their child: one that two listed names could have made is neither's.
-        FindCase{"unnamed_files_two_names_could_have_made",
-                 {{"CHRISTOP.DAT", std::nullopt}, {"CHRISTO1.DAT", std::nullopt}},
-                 {"CHRISTOPHER", "CHRISTOPH"},
-                 {}},
-        FindCase{"an_unnamed_file_only_her_name_gives",
-                 {{"BEN.DAT", std::nullopt}, {"ANNA.DAT", "ANNABELLE"}},
-                 {"BEN", "ANNA"},
-                 {{"BEN", "BEN.DAT"}}},
-        // A name put right by the teacher: D'ANDRE is held as DANDRE, whose file he had.
-        FindCase{"a_corrected_name", {{"DANDRE.DAT", "DANDRE"}}, {"DANDRE"}, {{"DANDRE", "DANDRE.DAT"}}},
-        FindCase{"a_double_name_typed_as_one_word",
-                 {{"ANNEMARI.DAT", "ANNEMARIE"}},
-                 {"ANNE MARIE"},
-                 {{"ANNE MARIE", "ANNEMARI.DAT"}}},
-        // A file taken away since leaves a gap in the names made for hers.
-        FindCase{"a_gap_in_the_files",
-                 {{"ZOE.DAT", "ZOE"}, {"ZO12.DAT", "ZO"}},
-                 {"ZO", "ZOE"},
-                 {{"ZO", "ZO12.DAT"}, {"ZOE", "ZOE.DAT"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // Names that share their first twelve letters are two children; what a child types of both finds neither.
 TEST(WholeNames, NamesSharingTheirFirstTwelveLettersAreTwoChildren) {
   const RosterReadResult result =
       ParseRosterText(Bytes("ALEXANDER SCHMIDT\nALEXANDER SCHNEIDER\nMAXIMILIANOVICH\n"));
   ASSERT_EQ(result.entries.size(), 3u);
-  std::vector<RosterEntry> shown = result.entries;
-  EXPECT_TRUE(TakeRepeatedNames(shown).empty()) << "no child is on the list twice";
+  std::vector<RosterNames::Alike> alike;
+  RowNames(result.entries, &alike);
+  EXPECT_TRUE(alike.empty()) << "no two rows alike";
   EXPECT_EQ(FindTypedName(result.entries, "ALEXANDER SC"), kSeveralChildren);
   EXPECT_EQ(FindTypedName(result.entries, "ALEXANDERSCH"), kSeveralChildren);
   EXPECT_EQ(FindTypedName(result.entries, "ALEXANDER SCHNEIDER"), 1);
@@ -208,27 +144,25 @@ TEST(WholeNames, AChildNamedByDigitsIsReadWithHerFile) {
 }
 
 // A name in other letters is held by the file its row names; where that file is another child's (the one it
-// was made from), the row gets a file of its own and is held by it: what the other child types finds her,
-// and the row reads back as it was written back, in the list's own encoding.
+// was made from), the row gets a file of its own and is held by it, so that what the other child types finds
+// her; and the list is written back as the teacher wrote it, in its own encoding.
 TEST(WholeNames, ARowNamingAnotherChildsFileIsGivenItsOwn) {
   const std::string list = "JOS\xC3\x89,JOSE.DAT\n\xE6\x9D\x8E,JOSE.DAT\n";
   for (const std::string& bytes : {list, datakit::utf16_text(list, false, false)}) {
     const RosterReadResult result = ParseRosterText(Bytes(bytes));
     ASSERT_EQ(result.entries.size(), 2u);
-    EXPECT_EQ(result.entries[0].file, "JOSE.DAT");
-    EXPECT_EQ(FindTypedName(result.entries, "JOSE"), 0);
-    const RosterEntry& li = result.entries[1];
+    const ListedRows listed = DecideListedRows(result.entries, FolderFiles{}, result.form.layout);
+    EXPECT_EQ(listed.rows[0].file, "JOSE.DAT");
+    EXPECT_EQ(FindTypedName(listed.rows, "JOSE"), 0);
+    const RosterEntry& li = listed.rows[1];
     EXPECT_EQ(li.listedName, "\xE6\x9D\x8E");
-    EXPECT_FALSE(li.file.empty());
+    EXPECT_TRUE(IsPlayerFileName(li.file));
     EXPECT_NE(li.file, "JOSE.DAT");
-    EXPECT_EQ(FindTypedName(result.entries, li.name), 1);
-    const std::string written = FormatRosterText(result.entries, result.unreadLines, result.form);
-    const RosterReadResult again = ParseRosterText(Bytes(written));
-    EXPECT_TRUE(again.unreadLines.empty());
-    ASSERT_EQ(again.entries.size(), 2u);
-    EXPECT_EQ(again.entries[1].name, li.name);
-    EXPECT_EQ(again.entries[1].file, li.file);
-    EXPECT_EQ(again.entries[1].listedName, li.listedName);
+    EXPECT_EQ(FindTypedName(listed.rows, li.name), 1);
+    EXPECT_EQ(listed.notes.crossed, std::vector<std::string>{"\x81\xE6\x9D\x8E"});
+    const std::string written =
+        WriteBackRosterText(Bytes(bytes), listed.rows, result.unreadLines, result.form);
+    EXPECT_EQ(written, bytes);
   }
 }
 

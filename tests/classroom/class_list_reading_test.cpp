@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "datakit/editor_text.h"
 #include "platform/screen/code_page.h"
 
@@ -266,7 +266,7 @@ TEST_P(TheTeachersListAsWritten, IsNeitherCorrectedNorLeftOut) {
   EXPECT_FALSE(result.Damaged());
   const RosterNames told = result.Names();
   EXPECT_EQ(told.corrected, 0);
-  EXPECT_TRUE(told.copied.empty());
+  EXPECT_TRUE(told.correctedNames.empty());
   EXPECT_EQ(WriteBackRosterText(Bytes(c.bytes), result.entries, result.unreadLines, result.form), c.bytes);
 }
 

@@ -44,7 +44,7 @@ TEST(ClassListToldOnce, ACorrectionIsWrittenToldAndCopiedOnceAndTheTeachersListN
       // The program's own list with its count too high: put right at the first sign-in, and so once.
       {"the programs own list with its count too high", "5\nMIA,MIA.DAT,1\nZOE,ZOE.DAT,0\n",
        "The class list {data}/roster.txt was damaged.  Its first line counts 5 names, but it holds 2.",
-       "4\nAB,AB.DAT,0\nMIA,MIA.DAT,1\nZOE,ZOE.DAT,0\nCD,CD.DAT,0\n", true},
+       "4\nMIA,MIA.DAT,1\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\nCD,CD.DAT,0\n", true},
   };
   constexpr int kSignInDoorX = demo::lumora::door_x(21) + 10, kSignInDoorY = demo::lumora::door_y(21) + 10;
   const std::string script = kSkipSplash + "6000 text \"ab\"\n6300 key return\n" +

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/kept_player.h"
@@ -22,6 +25,7 @@
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/files.h"
 #include "tests/killed_run.h"
 #include "tests/player_account.h"
 
@@ -325,6 +329,44 @@ void PlayElsewhere(const std::filesystem::path& folder, const char* file, const 
   MMUnmountAllDrives();
 }
 
+// The save folder's sync fails after each whole write is renamed into it (a stick pulled out before the
+// rename reached it): the carry is not done, and her kept round stays where it was kept. Once the folder
+// syncs again, the next carry adds the round once and takes it away. Her own saves alike: a save whose folder
+// sync failed is tried again, and adds nothing twice.
+TEST(KeptWorkCarry, AFailedFolderSyncKeepsTheKeptRoundUntilItIsThere) {
+  const datakit::TempDir from, to;
+  from.write("MIA.DAT", KeptChangeText(OneRound(), NewRoundName()));
+  to.write("roster.txt", "1\nMIA,MIA.DAT,0\n");
+  to.write("MIA.DAT", Progress(5, 5, "MIA"));
+  plat::set_folder_sync_for_tests([](int) { return EIO; });
+  const KeptWorkCarry failed = CarryKeptWork(from.path().string(), to.path().string());
+  plat::set_folder_sync_for_tests(nullptr);
+  EXPECT_EQ(failed.outcome, KeptWorkCarry::Outcome::kFailed);
+  const Files kept = FilesIn(from.path());
+  EXPECT_TRUE(std::ranges::any_of(kept, [](const auto& file) {
+    return file.first == "MIA.DAT" || file.first == KeptClaimName("MIA.DAT");
+  })) << "the kept round stays until it is known to be in her file";
+
+  const KeptWorkCarry carried = CarryKeptWork(from.path().string(), to.path().string());
+  EXPECT_TRUE(carried.outcome == KeptWorkCarry::Outcome::kCarried ||
+              carried.outcome == KeptWorkCarry::Outcome::kNothing);
+  EXPECT_EQ(FirstCounters(to.path() / "MIA.DAT"), (std::array<int, 4>{6, 6, 0, 1}));
+  EXPECT_EQ(FilesIn(from.path()), Files{});
+
+  ASSERT_TRUE(MMMountDrive({"C:\\", to.path().string(), MMDriveType::Fixed, "", false}));
+  MMDirectory there;
+  there.Set("C:\\");
+  PlayerProgress progress;
+  progress.Open(there, "MIA.DAT", "MIA");
+  progress.AddRight(0, 0);
+  plat::set_folder_sync_for_tests([](int) { return EIO; });
+  EXPECT_EQ(progress.Save(), 0) << "a save not known to be on the disc is not done";
+  plat::set_folder_sync_for_tests(nullptr);
+  EXPECT_EQ(progress.Save(), 1);
+  MMUnmountAllDrives();
+  EXPECT_EQ(FirstCounters(to.path() / "MIA.DAT"), (std::array<int, 4>{7, 6, 0, 1}));
+}
+
 // A carry is killed at each of its whole writes in turn, before the file is put in place or right after,
 // until one runs to its end; the child then plays two rounds at another computer, and the next carry adds
 // her kept round once all the same, takes it away and leaves nothing of the carries behind. A round kept by
@@ -514,6 +556,26 @@ TEST(KeptWorkCarry, WorkThatCannotBeKeptApartSaysWhy) {
   }));
   std::filesystem::permissions(settings.path(), perms::all);
   EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// Rows wait to go into the class list, and another account's link to /dev/zero stands at the list's name: the
+// rows stay where they were kept, the link as it is, and the teacher is told what stands there and whose it
+// is (never "no error").
+TEST(KeptWorkCarry, AListOfAnotherAccountsThatIsNoFileIsNamedWithItsOwner) {
+  const datakit::TempDir from, to;
+  from.write("roster.txt", "1\nMIA,MIA.DAT,0\n");
+  const auto list = to.path() / "roster.txt";
+  std::filesystem::create_symlink("/dev/zero", list);
+  if (::lchown(list.c_str(), player_account::kNobodyUid, player_account::kNobodyUid) != 0)
+    GTEST_SKIP() << "needs root to make another account's link";
+  const KeptWorkCarry carry = CarryKeptWork(from.path().string(), to.path().string());
+  EXPECT_EQ(carry.outcome, KeptWorkCarry::Outcome::kUnreadable);
+  EXPECT_TRUE(std::filesystem::is_symlink(list));
+  EXPECT_EQ(FilesIn(from.path()), (Files{{"roster.txt", "1\nMIA,MIA.DAT,0\n"}}));
+  const std::string text = KeptWorkText(carry, from.path().string(), to.path().string(), false);
+  EXPECT_NE(text.find("because a link of the account nobody to /dev/zero stands there"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("no error"), std::string::npos) << text;
 }
 
 // In a class folder shared with the class's group, a link stands at the list's or a child's file's name to a

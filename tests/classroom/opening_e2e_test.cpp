@@ -306,12 +306,13 @@ TEST(OpeningRoad, ADamagedRosterIsKeptAsideAndCostsOnlyItsBadLine) {
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), damaged);
   // The line that could not be read stays as it was written.
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
-            "3\nMIA,MIA1.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\nJUNK!\n");
+            "3\nZOE,ZOE.DAT,1\nMIA,MIA1.DAT,0\nAB,AB.DAT,0\nJUNK!\n");
   EXPECT_TRUE(run.DataHas("Data/AB.DAT"));
 }
 
 // A roster from another writer, with blanks before its numbers and two children naming one file: the class
-// list shows both, the second child gets a file of their own, and the roster is written back whole.
+// list shows both, the second child plays in a file of their own, and the roster is written back whole with
+// the cells as the teacher filled them: nothing of it was put right, so no copy is kept.
 TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
   TitleRun run;
   const std::string roster = " 2\nZOE,ZOE.DAT, 1\nMIA,ZOE.DAT, 2\n";
@@ -328,8 +329,8 @@ TEST(OpeningRoad, ARosterWithBlanksAndASharedFileKeepsTheClassApart) {
                  }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"),
-            "3\nMIA,MIA.DAT,2\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n");
-  EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
+            "3\nZOE,ZOE.DAT,1\nMIA,ZOE.DAT,2\nAB,AB.DAT,0\n");
+  EXPECT_FALSE(run.DataHas("Data/roster.bak"));
 }
 
 // A name added by hand after the count line: the class list offers it, and the list written at the next
@@ -402,14 +403,14 @@ TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
   const std::string typeAb = "6000 text \"ab\"\n6300 key return\n";
   const Case cases[] = {
       {"a child added", "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAH.DAT,0\n", typeAb,
-       "4\nMIA,MIA.DAT,0\nNOAH,NOAH.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
+       "4\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAH.DAT,0\nAB,AB.DAT,0\n"},
       {"a child removed", "1\nMIA,MIA.DAT,0\n", typeAb, "2\nMIA,MIA.DAT,0\nAB,AB.DAT,0\n"},
       {"the signing child's row changed", "2\nMIA,MIAB.DAT,1\nZOE,ZOE.DAT,1\n",
        Click(5700, kLevel3X, kLevelY) + "6000 text \"mia\"\n6300 key return\n",
        "2\nMIA,MIAB.DAT,2\nZOE,ZOE.DAT,1\n"},
       {"the typed child added by hand meanwhile", "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAHB.DAT,1\n",
        Click(5700, kLevel3X, kLevelY) + "6000 text \"noah\"\n6300 key return\n",
-       "3\nMIA,MIA.DAT,0\nNOAH,NOAHB.DAT,2\nZOE,ZOE.DAT,1\n"},
+       "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAHB.DAT,2\n"},
       // The child signed in, so the child is on the list, with the file of their work.
       {"the signing child removed", "1\nMIA,MIA.DAT,0\n", "6000 text \"zoe\"\n6300 key return\n",
        "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n"},
@@ -464,13 +465,13 @@ TEST(OpeningRoad, AClassListAnEditorWroteIsReadAsTheTeacherWroteIt) {
       {"a byte order mark before plain letters", mark + "1\nMIA,MIA.DAT,1\n", "ab",
        mark + "2\nMIA,MIA.DAT,1\nAB,AB.DAT,0\n"},
       {"UTF-8 with a new child", utf8, "ab",
-       "4\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xC3\x8B,ZOE.DAT,0\nAB,AB.DAT,0\n"},
+       "4\nZO\xC3\x8B,ZOE.DAT,0\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nAB,AB.DAT,0\n"},
       {"code page 1252 with a new child", codePage, "ab",
-       "4\nJ\xDCRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xCB,ZOE.DAT,0\nAB,AB.DAT,0\n"},
+       "4\nZO\xCB,ZOE.DAT,0\nJ\xDCRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nAB,AB.DAT,0\n"},
       {"UTF-16 after its mark", datakit::utf16_text(utf8), "zoe", ""},
       {"UTF-16 big-endian with a new child", datakit::utf16_text(utf8, true), "ab",
        datakit::utf16_text(
-           "4\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nZO\xC3\x8B,ZOE.DAT,0\nAB,AB.DAT,0\n", true)},
+           "4\nZO\xC3\x8B,ZOE.DAT,0\nJ\xC3\x9CRGEN,JURGEN.DAT,0\nMIA,MIA.DAT,1\nAB,AB.DAT,0\n", true)},
   };
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 7, 3};
@@ -505,8 +506,8 @@ TEST(OpeningRoad, AClassListAnEditorWroteIsReadAsTheTeacherWroteIt) {
 }
 
 // A row the teacher copied from another child's, with only the name changed, names that child's file: the
-// file stays with the child whose name it was made from, the other child gets a file of their own, and the
-// teacher is told by name.
+// file stays with the child whose name it was made from, the other child plays in a file of their own, the
+// teacher's cells stay as she wrote them, and she is told by name.
 TEST(OpeningRoad, ACopiedRowLeavesTheFileWithItsChild) {
   datakit::classroom::ProgressCells cells{};
   cells[0][0] = {1, 2, 7, 3};
@@ -524,12 +525,11 @@ TEST(OpeningRoad, ACopiedRowLeavesTheFileWithItsChild) {
                      EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), jonas ? 3 : 0);
                    }}};
     EXPECT_EQ(run.Run(), 1);
-    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), "2\nJAN,JAN.DAT,0\nJONAS,JONAS.DAT,0\n");
+    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), roster);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "JONAS.DAT"), datakit::classroom::progress_file(cells));
-    EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.bak"), roster);
+    EXPECT_FALSE(run.DataHas("Data/roster.bak"));
     ASSERT_EQ(run.platform->boxes().size(), 1u);
-    EXPECT_NE(run.platform->boxes()[0].first.text.find(
-                  "JAN's row named another child's progress file, so JAN was given a file of their own."),
+    EXPECT_NE(run.platform->boxes()[0].first.text.find("The file cell of JAN's row crosses another row's"),
               std::string::npos)
         << run.platform->boxes()[0].first.text;
   }
@@ -561,7 +561,7 @@ TEST(OpeningRoad, LinesAddedByHandBeforeEachSignInOfARunAllStand) {
                  }}};
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ReadText(data / "roster.txt"),
-            "5\nAB,AB.DAT,0\nLUKAS,LUKAS.DAT,0\nMIA,MIA.DAT,0\nSOPHIE,SOPHIE.DAT,0\nCD,CD.DAT,0\n"
+            "5\nMIA,MIA.DAT,0\nLUKAS,LUKAS.DAT,0\nAB,AB.DAT,0\nSOPHIE,SOPHIE.DAT,0\nCD,CD.DAT,0\n"
             "ANNA+LENA,ANNA.DAT,1\nMAX & MO,MAX.DAT,0\n");
   EXPECT_FALSE(run.DataHas("Data/roster.bak")) << "nothing had to be put right";
   ASSERT_EQ(boxes, std::vector<std::size_t>{1});
@@ -597,7 +597,7 @@ TEST(OpeningRoad, EachCorrectionOfTheClassListKeepsACopyOfItsOwn) {
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(ReadText(data / "roster.bak"), first);
   EXPECT_EQ(ReadText(data / "roster1.bak"), second);
-  EXPECT_EQ(ReadText(data / "roster.txt"), "4\nAB,AB.DAT,0\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\nCD,CD.DAT,0\n");
+  EXPECT_EQ(ReadText(data / "roster.txt"), "4\nMIA,MIA.DAT,0\nAB,AB.DAT,0\nZOE,ZOE.DAT,0\nCD,CD.DAT,0\n");
   ASSERT_EQ(run.platform->boxes().size(), 2u);
   EXPECT_NE(
       run.platform->boxes()[1].first.text.find("corrected (ZOE).  A copy of the damaged list was kept in " +
@@ -689,9 +689,9 @@ TEST(OpeningRoad, AChildIsFoundAsTheyAre) {
 }
 
 // A name on the class list twice, each row with its own file (two children of one name, or one child an
-// older build listed twice): the list shows the name once, the child who types it signs in with the first
-// row's file, and the teacher is told, naming the child and both files; no file is joined, changed or
-// deleted, and both rows stay on the list.
+// older build listed twice): the list shows both rows, told apart, and the name typed finds neither (she
+// picks her row); the teacher is told how each is shown; no file is joined, changed or deleted, and both rows
+// stay on the list.
 TEST(OpeningRoad, ANameListedTwiceIsToldAndEachFileKept) {
   datakit::classroom::ProgressCells first{};
   first[0][0] = {1, 2, 7, 3};
@@ -703,16 +703,16 @@ TEST(OpeningRoad, ANameListedTwiceIsToldAndEachFileKept) {
     std::string roster;
     const char* secondFile;
     const char* typed;
-    bool told;
+    bool signsIn;
     std::string written;
   };
   const std::string emma = "3\nEMMA,EMMA.DAT,0\nEMMA,EMMA1.DAT,1\nZOE,ZOE.DAT,0\n";
   const std::string mia = "2\nMIA,MIA.DAT,0\nMIA ,MIA_.DAT,2\n";
   const Case cases[] = {
-      {"two children of one name", emma, "EMMA1.DAT", "emma", true, emma},
-      {"a child an older build listed twice", mia, "MIA_.DAT", "mia", true, mia},
-      {"another child signs in", mia, "MIA_.DAT", "ab", false,
-       "3\nMIA,MIA.DAT,0\nAB,AB.DAT,0\nMIA,MIA_.DAT,2\n"},
+      {"two children of one name", emma, "EMMA1.DAT", "emma", false, emma},
+      {"a child an older build listed twice", mia, "MIA_.DAT", "mia", false, mia},
+      {"another child signs in", mia, "MIA_.DAT", "ab", true,
+       "3\nMIA,MIA.DAT,0\nMIA,MIA_.DAT,2\nAB,AB.DAT,0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -724,30 +724,23 @@ TEST(OpeningRoad, ANameListedTwiceIsToldAndEachFileKept) {
     run.WriteData(std::string("Data/") + c.secondFile, datakit::classroom::progress_file(second));
     if (child == "EMMA") run.WriteData("Data/ZOE.DAT", "");
     auto& app = run.Make(kSkipSplash + "6000 text \"" + c.typed + "\"\n6600 key return\n", 10000);
-    const bool named = c.told;
     app.checks = {{5500,
                    [&] {
-                     ASSERT_GE(TheSignInScene->Roster().size(), 1u);
-                     EXPECT_EQ(TheSignInScene->Roster()[0].name, child);
+                     ASSERT_EQ(TheSignInScene->Roster().size(), child == "EMMA" ? 3u : 2u);
                      EXPECT_EQ(TheSignInScene->Roster()[0].file, firstFile);
-                     EXPECT_EQ(TheSignInScene->Roster().size(), child == "EMMA" ? 2u : 1u);
+                     EXPECT_EQ(TheSignInScene->Roster()[1].file, c.secondFile);
                    }},
-                  {9000, [&] {
-                     ASSERT_TRUE(TheSignInScene->SignedIn());
-                     EXPECT_EQ(CurrentProgress->GetPlayed(0, 0), named ? 3 : 0);
-                     EXPECT_EQ(CurrentProgress->GetRight(1, 2), 0);
-                   }}};
+                  {9000, [&] { EXPECT_EQ(TheSignInScene->SignedIn(), c.signsIn); }}};
     EXPECT_EQ(run.Run(), 1);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), c.written);
     EXPECT_EQ(ReadText(run.data.path() / "Data" / firstFile), datakit::classroom::progress_file(first));
     EXPECT_EQ(ReadText(run.data.path() / "Data" / c.secondFile), datakit::classroom::progress_file(second));
-    if (!c.told) {
-      EXPECT_TRUE(run.platform->boxes().empty());
-      continue;
-    }
+    if (!c.signsIn) continue;
     ASSERT_EQ(run.platform->boxes().size(), 1u);
     const std::string& text = run.platform->boxes()[0].first.text;
-    EXPECT_NE(text.find(child + " is on the class list 2 times, with " + firstFile + " and " + c.secondFile),
+    EXPECT_NE(text.find("The class list has 2 rows for " + child + " and " + child +
+                        ": each is a child with a progress file of their own, shown in the sign-in list as " +
+                        child + " (1) and " + child + " (2)."),
               std::string::npos)
         << text;
   }
@@ -1119,16 +1112,10 @@ TEST(OpeningRoad, ADamagedClassListIsToldAtSignInWithWhatWasKeptAndWhereItsCopyI
   const Case cases[] = {
       {"cut short", "3\nZOE,ZOE.DAT,1\nMIA,MI",
        "2 of the 3 names it counted could be read and are kept, 1 of them corrected (MIA).",
-       "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nAB,AB.DAT,0\n"},
+       "3\nZOE,ZOE.DAT,1\nMIA,MIA.DAT,0\nAB,AB.DAT,0\n"},
       {"cut in its last line", "2\nANNA,ANNA.DAT,1\nBEN,BE",
        "All 2 names it counted could be read and are kept, 1 of them corrected (BEN).",
        "3\nANNA,ANNA.DAT,1\nBEN,BEN.DAT,0\nAB,AB.DAT,0\n"},
-      // What is said to be kept is what the list holds after it.
-      {"a name twice without files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-       "All 3 names it counted could be read: 2 are kept, and 1 was a second row of a child already on the "
-       "list, left out.",
-       "3\nEMMA,EMMA.DAT,0\nZOE,ZOE.DAT,0\nAB,AB.DAT,0\n",
-       "EMMA's row is on the class list twice: the first is kept, and the second was left out."},
       {"a level put right", "2\nANNA,ANNA.DAT,7\nBEN,BEN.DAT,2\n",
        "All 2 names it counted could be read and are kept, 1 of them corrected (ANNA).",
        "3\nANNA,ANNA.DAT,0\nBEN,BEN.DAT,2\nAB,AB.DAT,0\n"},
@@ -1202,13 +1189,13 @@ TEST(OpeningRoad, AClassListAsAnyEditorSavesItListsEveryChild) {
        "3\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\r",
        {"BEN", "CARL", "ZOE"},
        kNoBox,
-       "4\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\rZOE,ZOE.DAT,1\rDORA,DORA.DAT,0\r"},
+       "4\rZOE,ZOE.DAT,1\rBEN,BEN.DAT,0\rCARL,CARL.DAT,2\rDORA,DORA.DAT,0\r"},
       {"UTF-16 little-endian with its mark",
        datakit::utf16_text("3\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\nCARL,CARL.DAT,0\r\n"),
        {"BEN", "CARL", "JOS\xC9"},
        kNoBox,
        datakit::utf16_text(
-           "4\r\nBEN,BEN.DAT,0\r\nCARL,CARL.DAT,0\r\nJOS\xC3\x89,JOSE.DAT,1\r\nDORA,DORA.DAT,0\r\n")},
+           "4\r\nJOS\xC3\x89,JOSE.DAT,1\r\nBEN,BEN.DAT,0\r\nCARL,CARL.DAT,0\r\nDORA,DORA.DAT,0\r\n")},
       {"UTF-16 big-endian with its mark, names only",
        datakit::utf16_text("JOS\xC3\x89\nBEN\n\xE6\x9D\x8E,LI.DAT,0\n", true),
        {"BEN", "JOS\xC9", "LI"},

@@ -286,10 +286,10 @@ TEST_F(ProgramRun, AProgressFileThatCannotBeReadIsToldAndNeverWrittenOver) {
   EXPECT_EQ(text.find("Unable to save"), std::string::npos) << text;
 }
 
-// In a save folder the program may not write, C (whose progress file is damaged) answers in Counting and goes
-// home; then a child signs in and does nothing until the program ends. C's answers are told lost once, at
-// that sign-in; the child who answered nothing is never told to have lost anything: neither E, whose file is
-// sound, nor C signing in again.
+// In a save folder the program may not write, with a settings folder that cannot keep her answers either, C
+// (whose progress file is damaged) answers in Counting and goes home; then a child signs in and does nothing
+// until the program ends. C's answers are told lost once, at that sign-in; the child who answered nothing is
+// never told to have lost anything: neither E, whose file is sound, nor C signing in again.
 TEST_F(ProgramRun, ALossIsToldOnlyForAnswersThatWereGivenAndOnce) {
   for (const char next : {'E', 'C'}) {
     SCOPED_TRACE(std::string("then ") + next + " signs in");
@@ -307,8 +307,9 @@ TEST_F(ProgramRun, ALossIsToldOnlyForAnswersThatWereGivenAndOnce) {
     for (const auto& folder : {run.path(), paths.data, paths.config, paths.tours})
       std::filesystem::permissions(folder, std::filesystem::perms::all);
     using std::filesystem::perms;
-    std::filesystem::permissions(data, perms::owner_read | perms::owner_exec | perms::group_read |
-                                           perms::group_exec | perms::others_read | perms::others_exec);
+    for (const auto& folder : {data, paths.config})
+      std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                               perms::group_exec | perms::others_read | perms::others_exec);
     // Counting's walk up to its way home, where the failed save asks whether to stop (yes); then the
     // sign-in's door, the next child, and out.
     using demo::lumora::TourScript;
@@ -338,7 +339,7 @@ TEST_F(ProgramRun, ALossIsToldOnlyForAnswersThatWereGivenAndOnce) {
                                 Quote(paths.config) + " --headless --until 60000 --script " +
                                 Quote(run.path() / "walk.script") + " 2> " + Quote(told);
     EXPECT_EQ(RunShell(command), 0);
-    std::filesystem::permissions(data, perms::all);
+    for (const auto& folder : {data, paths.config}) std::filesystem::permissions(folder, perms::all);
     std::ifstream errors(told);
     const std::string text(std::istreambuf_iterator<char>(errors), {});
     const auto count = [&text](const std::string& what) {
@@ -646,7 +647,14 @@ TEST_F(ProgramRun, AHomeFolderThatCannotBeWrittenStillPlays) {
                                 Quote(told);
     EXPECT_EQ(RunShell(command), 0);
     const std::string text = ReadAll(told);
-    EXPECT_EQ(Occurrences(text, "headless: message box"), 1) << text;
+    // One box for the save folder, one for the settings folder beside it (home/.config/lumora).
+    const auto HomeOf = [](const std::string& data) {
+      return std::filesystem::path(data).parent_path().parent_path().parent_path().parent_path().string();
+    };
+    EXPECT_EQ(Occurrences(text, "headless: message box"), 2) << text;
+    EXPECT_NE(text.find("The settings folder " + HomeOf(c.folder) + "/.config/lumora cannot be made"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("Unable to create the save folder " + c.folder + ": " + c.cause +
                         ".  Players' work is not saved until it can be made."),
               std::string::npos)

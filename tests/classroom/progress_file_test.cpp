@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/app/kept_work_carry.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/temp_dir.h"
@@ -473,6 +474,49 @@ TEST_F(ProgressFileTest, AFileHeldElsewhereIsNotWrittenAndTheChangeWaitsForTheNe
   ASSERT_EQ(progress_.Save(), 1);
   start[1][0] = {2, 1, 0, 3};
   EXPECT_EQ(ReadFile("C.DAT"), dc::progress_file(start) + "Player=C\n");
+}
+
+// Her class folder is a stick, pulled out while she plays: her round is kept in the kept-work folder. Once
+// the stick is back, the counters she is shown (her report and its printout) count that round with those her
+// file holds, before it is carried, while a carry has it claimed and after, never twice.
+TEST_F(ProgressFileTest, ARoundKeptWhileHerFolderWasAwayIsCountedOnceItIsBack) {
+  namespace fs = std::filesystem;
+  const fs::path stick = saves_.path() / "stick";
+  const fs::path pulled = saves_.path() / "pulled";
+  const fs::path kept = saves_.path() / "kept";
+  fs::create_directories(stick);
+  MMUnmountAllDrives();
+  ASSERT_TRUE(MMMountDrive({"C:\\", stick.string(), MMDriveType::Fixed, "", false}));
+  ProgressCounters before{};
+  before[1][0] = {3, 1, 0, 2};
+  WriteFile("stick/C.DAT", FormatProgressText(before, "C"));
+  progress_.Open(folder_, "C.DAT", "C");
+  progress_.SetKeptFolder(kept.string());
+  fs::rename(stick, pulled);
+  progress_.AddRight(1, 0);
+  progress_.AddPlayed(1, 0);
+  ASSERT_EQ(progress_.Save(), 1);
+  ASSERT_TRUE(progress_.FoundFolderAway());
+  const auto shown = [this] {
+    return std::to_string(progress_.GetRight(1, 0)) + "," + std::to_string(progress_.GetPlayed(1, 0));
+  };
+  progress_.Refresh();
+  EXPECT_EQ(shown(), "4,3") << "while the stick is out";
+  fs::rename(pulled, stick);
+  progress_.Refresh();
+  EXPECT_EQ(shown(), "4,3") << "the stick back";
+  progress_.AddPlayed(1, 0);
+  ASSERT_EQ(progress_.Save(), 1);
+  progress_.Refresh();
+  EXPECT_EQ(shown(), "4,4") << "a round saved in her file since";
+  fs::rename(kept / "C.DAT", kept / "C.DAT.carrying");
+  progress_.Refresh();
+  EXPECT_EQ(shown(), "4,4") << "claimed by a carry";
+  fs::rename(kept / "C.DAT.carrying", kept / "C.DAT");
+  ASSERT_EQ(CarryKeptWork(kept.string(), stick.string(), std::chrono::milliseconds(0)).outcome,
+            KeptWorkCarry::Outcome::kCarried);
+  progress_.Refresh();
+  EXPECT_EQ(shown(), "4,4") << "carried into her file";
 }
 
 TEST(ProgressText, FormatAndParseAgreeWithTheDatakitWriter) {

@@ -1,7 +1,7 @@
 // The roster file and the names around it: progress file names made from a name and the files already there,
 // the roster read line by line (a damaged line costs that line only) and what the teacher is told was kept of
 // a damaged one, the characters a name may hold, and the form of file names the roster may name.
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A line giving only a name, or a name and a file, is a child added by hand.
         RosterCase{"a_name_alone", "2\nMIA,MIA.DAT,1\nLUKAS\n", {"MIA", "LUKAS"}, false},
         RosterCase{"a_name_and_a_file", "2\nMIA,MIA.DAT\nZOE , ZOE.DAT\n", {"MIA", "ZOE"}, false},
-        RosterCase{"a_name_alone_twice", "2\nMIA,MIA.DAT,1\nMIA\n", {"MIA"}, true},
+        // Rows alike are two children: every row the teacher wrote is read.
+        RosterCase{"a_name_alone_twice", "2\nMIA,MIA.DAT,1\nMIA\n", {"MIA", "MIA"}, false},
         // As editors write it: a byte order mark, and letters in UTF-8 or in code page 1252.
         RosterCase{"a_byte_order_mark",
                    "\xEF\xBB\xBF"
@@ -258,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\nBEN,,\r\nMIA,MIA.DAT,0,\"cats, dogs\"\r\n",
                    {"JOSE", "ZOE", "ANNA", "BEN", "MIA"},
                    false},
-        // The same row twice is one child's row.
-        RosterCase{"a_row_twice", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n", {"JOSE"}, false},
+        // The same row twice is read twice (which file is whose is the rows' to decide: row_files.h).
+        RosterCase{"a_row_twice", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n", {"JOSE", "JOSE"}, false},
         RosterCase{"a_line_of_code_page_bytes_without_letters",
                    "2\nZO\xCB,ZOE.DAT,0\n\x81\x8D,X.DAT,0\n",
                    {"ZO\xCB"},
@@ -336,21 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"a_level_put_right_past_the_count", "1\nMIA,MIA.DAT,7\nABCD,ABCD.DAT,2\n",
                  "All 2 names it holds could be read and are kept, 1 of them corrected (MIA)."},
         KeptCase{"every_line_blank", "2\n\n\n", "Its first line counts 2 names, but it holds none."},
-        // What is said to be kept is what the list holds after it: a second row of a name without a file of
-        // its own is left out.
-        // A second row of a child is read, and told as left out.
-        KeptCase{
-            "a_name_twice_without_files", "3\nEMMA,,0\nEMMA,,1\nZOE,,0\n",
-            "All 3 names it counted could be read: 2 are kept, and 1 was a second row of a child already on "
-            "the list, left out."},
-        KeptCase{
-            "a_row_twice_with_another_level", "2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,2\n",
-            "All 2 names it counted could be read: 1 is kept, and 1 was a second row of a child already on "
-            "the list, left out."},
         KeptCase{"a_second_row_and_a_level_put_right", "4\nMIA,MIA.DAT,1\nMIA\nZOE,ZOE.DAT,7\n",
-                 "Its first line counts 4 names, but it holds 3.  All 3 names it holds could be read: 2 are "
-                 "kept, 1 "
-                 "of them corrected (ZOE), and 1 was a second row of a child already on the list, left out."},
+                 "Its first line counts 4 names, but it holds 3.  All 3 names it holds could be read and are "
+                 "kept, 1 of them corrected (ZOE)."},
         KeptCase{"levels_and_files_put_right", "3\nabc d,ABC_D.DAT,2\nMIA,../MIA.DAT,1\nZED,ZED.DAT,256\n",
                  "All 3 names it counted could be read and are kept, 2 of them corrected (MIA and ZED)."},
         // Blanks around the fields are not counted as corrections.
@@ -419,67 +408,15 @@ TEST(RosterReadingDetails, NamesBeyondTheLargestCountAreNotKept) {
   EXPECT_EQ(written.substr(0, 6), "32767\n");
 }
 
-// Two children counted into one file would mix their work: the later entry gets a new file at sign-in.
-TEST(RosterReadingDetails, ASecondEntryNamingTheSameFileLosesTheName) {
-  const RosterReadResult result =
-      ParseRosterText(Bytes("3\nZOE,SAME.DAT,1\nMIA,SAME.DAT,2\nABCD,ABCD.DAT,0\n"));
-  ASSERT_EQ(result.entries.size(), 3u);
-  EXPECT_EQ(result.entries[0].file, "SAME.DAT");
-  EXPECT_EQ(result.entries[1].file, "");
-  EXPECT_EQ(result.entries[1].level, 2);
-  EXPECT_EQ(result.entries[2].file, "ABCD.DAT");
-  EXPECT_EQ(result.repairedEntries, 1);
-  EXPECT_TRUE(result.Damaged());
-}
-
-// Rows naming one file: the file stays with the child whose name it was made from (else the first row), and
-// every other child on it is named as given a file of their own.
-struct SharedFileCase {
-  const char* name;
-  std::string text;
-  std::vector<std::string> files;  // the entries' files in file order; empty: one is made at sign-in
-  std::vector<std::string> refiled;
-};
-
-class SharedFiles : public ::testing::TestWithParam<SharedFileCase> {};
-
-TEST_P(SharedFiles, TheFileStaysWithTheChildItBelongsTo) {
-  const RosterReadResult result = ParseRosterText(Bytes(GetParam().text));
-  std::vector<std::string> files;
-  for (const RosterEntry& entry : result.entries) files.push_back(entry.file);
-  EXPECT_EQ(files, GetParam().files);
-  EXPECT_EQ(result.refiled, GetParam().refiled);
-  EXPECT_EQ(result.Damaged(), !GetParam().refiled.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SharedFiles,
-    ::testing::Values(
-        SharedFileCase{
-            "a_copied_row_above", "2\nJAN,JONAS.DAT,0\nJONAS,JONAS.DAT,0\n", {"", "JONAS.DAT"}, {"JAN"}},
-        SharedFileCase{
-            "a_copied_row_below", "2\nJONAS,JONAS.DAT,0\nJAN,JONAS.DAT,0\n", {"JONAS.DAT", ""}, {"JAN"}},
-        SharedFileCase{
-            "a_file_with_digits", "2\nJAN,JONAS1.DAT,0\nJONAS,JONAS1.DAT,2\n", {"", "JONAS1.DAT"}, {"JAN"}},
-        SharedFileCase{
-            "a_name_with_accents", "2\nJAN,ZOE.DAT,0\nZO\xCB,ZOE.DAT,0\n", {"", "ZOE.DAT"}, {"JAN"}},
-        SharedFileCase{"made_from_neither_name",
-                       "3\nZOE,SAME.DAT,1\nMIA,SAME.DAT,2\nBEN,SAME.DAT,0\n",
-                       {"SAME.DAT", "", ""},
-                       (std::vector<std::string>{"MIA", "BEN"})},
-        SharedFileCase{
-            "files_of_their_own", "2\nJAN,JAN.DAT,0\nJONAS,JONAS.DAT,0\n", {"JAN.DAT", "JONAS.DAT"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// A name listed with letters no keyboard here gives is found by its plain letters; a name as listed is
-// found first.
+// A name listed with letters no keyboard here gives is found by its plain letters; names alike once their
+// marks are left out (ZOË and ZOE) are two children, found by neither spelling: each picks her row.
 TEST(TypedNames, FindTheirRowByThePlainLetters) {
   const std::vector<RosterEntry> entries = {{"ZO\xCB", "ZOE.DAT", 0},
                                             {"J\xDCRGEN", "JURGEN.DAT", 1},
                                             {"ZOE", "ZOE1.DAT", 2},
                                             {"\xC6SA", "AESA.DAT", 0}};
-  EXPECT_EQ(FindTypedName(entries, "ZO\xCB"), 0);
-  EXPECT_EQ(FindTypedName(entries, "ZOE"), 2);
+  EXPECT_EQ(FindTypedName(entries, "ZO\xCB"), kSeveralChildren);
+  EXPECT_EQ(FindTypedName(entries, "ZOE"), kSeveralChildren);
   EXPECT_EQ(FindTypedName(entries, "JURGEN"), 1);
   EXPECT_EQ(FindTypedName(entries, "AESA"), 3);
   EXPECT_EQ(FindTypedName(entries, "JUERGEN"), -1);
@@ -523,25 +460,13 @@ TEST(RosterNotes, AnUnreadLineIsQuotedAsItStands) {
             (std::vector<std::string>{" JO$E , JOSE.DAT,1", "\xC5\x81+A", "JO\tSE", longLine}));
 }
 
-// The same row twice is told as what it is: one row written twice, the second left out, and not a second
-// child given a file of their own. The teacher's own list, written back as she wrote it, leaves out no row,
-// and none is told as left out.
-TEST(RosterNotes, ARowTwiceIsToldAsACopy) {
-  const RosterReadResult twice = ParseRosterText(Bytes("2\nJOSE,JOSE.DAT,1\nJOSE,JOSE.DAT,1\n"));
-  EXPECT_TRUE(twice.refiled.empty());
-  EXPECT_FALSE(twice.Damaged());
-  EXPECT_EQ(
-      RosterNotesText(twice.Names()),
-      "JOSE's row is on the class list twice, with JOSE.DAT each time: the first is kept, and the second "
-      "was left out.");
-  const RosterReadResult thrice = ParseRosterText(Bytes("2\nZOE,ZOE.DAT,0\nZOE,ZOE.DAT,0\nzoe ,ZOE.DAT,0\n"));
-  ASSERT_EQ(thrice.entries.size(), 1u);
-  EXPECT_EQ(
-      RosterNotesText(thrice.Names()),
-      "ZOE's row is on the class list 3 times, with ZOE.DAT each time: the first is kept, and the others "
-      "were left out.");
+// The teacher's own list, written back as she wrote it, is never told as put right: rows alike are each a
+// child of their own, and the one written in small letters is read as it stands.
+TEST(RosterNotes, TheTeachersRowsAlikeAreKeptAsWritten) {
   const std::string teachers = "ZOE\nZOE\nzoe \n";
   const RosterReadResult kept = ParseRosterText(Bytes(teachers));
+  EXPECT_EQ(kept.entries.size(), 3u);
+  EXPECT_FALSE(kept.Damaged());
   EXPECT_EQ(RosterNotesText(kept.Names()), "");
   EXPECT_EQ(WriteBackRosterText(Bytes(teachers), kept.entries, kept.unreadLines, kept.form), teachers);
 }
@@ -582,61 +507,21 @@ TEST(UnwrittenReasons, AFileGoneFromAFolderThatStandsWasTakenAway) {
 TEST(RosterNotes, NameEachChildAndLine) {
   RosterNames names;
   EXPECT_EQ(RosterNotesText(names), "");
-  names.refiled = {"JAN"};
-  names.dropped = {"EMMA"};
-  names.repeated = {{"MIA", {"MIA.DAT", "MIA1.DAT"}}};
+  names.refiled = {"ANNA", "BEN"};
+  names.undecided = {{"ALEXANDE.DAT", {"ALEXANDER SCHNEIDER", "ALEXANDER SCHMIDT"}}};
+  names.alike = {{{"MIA", "MIA"}, {"MIA (1)", "MIA (2)"}}};
   names.unread = {"ANNA-LENA", "JUNK!"};
   EXPECT_EQ(
       RosterNotesText(names),
-      "JAN's row named another child's progress file, so JAN was given a file of their own.  A second "
-      "row of EMMA named no progress file of its own and was left out.  MIA is on the class list 2 "
-      "times, with MIA.DAT and MIA1.DAT.  MIA signed in with MIA.DAT; the other rows and their files are "
-      "kept as they are.  To keep the children's work apart, give each of them a name of their own in the "
-      "class list.  The lines \"ANNA-LENA\" and \"JUNK!\" could not be read; they are kept as written at "
-      "the end of the class list.");
+      "The file cells of the rows of ANNA and BEN cross other rows' (swapped, or one file on two rows), so "
+      "each of them plays in the file that names them, or in a file of their own; the class list is kept as "
+      "written.  ALEXANDE.DAT names a child by the first letters ALEXANDER SCHNEIDER and ALEXANDER "
+      "SCHMIDT share, so it could belong to any of them: it was given to none of them and is kept as it "
+      "is.  To give it to one of them, write it in the file cell of that child's row.  The class list has "
+      "2 rows for MIA and MIA: each is a child with a progress file of their own, shown in the sign-in list "
+      "as MIA (1) and MIA (2).  The lines \"ANNA-LENA\" and \"JUNK!\" could not be read; they are kept as "
+      "written at the end of the class list.");
 }
-
-// A child named on more than one row keeps the first; the later rows are taken out, in file order.
-struct RepeatedCase {
-  const char* name;
-  std::string text;
-  std::vector<std::string> keptFiles;
-  std::vector<std::string> takenFiles;
-};
-
-class RepeatedNames : public ::testing::TestWithParam<RepeatedCase> {};
-
-TEST_P(RepeatedNames, TheFirstRowOfAChildIsKept) {
-  RosterReadResult result = ParseRosterText(Bytes(GetParam().text));
-  const std::vector<RosterEntry> taken = TakeRepeatedNames(result.entries);
-  std::vector<std::string> kept;
-  for (const RosterEntry& entry : result.entries) kept.push_back(entry.file);
-  std::vector<std::string> takenFiles;
-  for (const RosterEntry& entry : taken) takenFiles.push_back(entry.file);
-  EXPECT_EQ(kept, GetParam().keptFiles);
-  EXPECT_EQ(takenFiles, GetParam().takenFiles);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, RepeatedNames,
-                         ::testing::Values(RepeatedCase{"none", kGood, {"MIA.DAT", "ABCD.DAT"}, {}},
-                                           RepeatedCase{"a_blank_after_the_second",
-                                                        "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nMIA ,MIA_.DAT,2\n",
-                                                        {"MIA.DAT", "ZOE.DAT"},
-                                                        {"MIA_.DAT"}},
-                                           RepeatedCase{"a_blank_after_the_first",
-                                                        "2\nMIA ,MIA_.DAT,0\nMIA,MIA.DAT,0\n",
-                                                        {"MIA_.DAT"},
-                                                        {"MIA.DAT"}},
-                                           RepeatedCase{
-                                               "letters_of_either_case",
-                                               "3\nmia,MIA.DAT,0\nMIA,MIA1.DAT,0\nMia  ,MIA2.DAT,1\n",
-                                               {"MIA.DAT"},
-                                               {"MIA1.DAT", "MIA2.DAT"}},
-                                           RepeatedCase{"inner_blanks_make_another_name",
-                                                        "2\nANN LEE,ANN_LEE.DAT,0\nANNLEE,ANNLEE.DAT,0\n",
-                                                        {"ANN_LEE.DAT", "ANNLEE.DAT"},
-                                                        {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterWriting, TheWrittenTextReadsBackTheSameAndSortsByName) {
   std::vector<RosterEntry> entries = {

@@ -23,6 +23,7 @@
 #include "framework/sound/sound_channel.h"
 #include "framework/sound/sound_handle.h"
 #include "tests/classroom/harness/script_lines.h"
+#include "tests/fat_stick.h"
 #include "tests/immutable_file.h"
 #include "title_run.h"
 
@@ -400,6 +401,72 @@ TEST(StudioRoad, PageFilesLeftInAFolderThatCannotBeWrittenAreNobodys) {
        }},
   };
   EXPECT_EQ(run.Run(), 1);
+}
+
+// The class folder is on a FAT stick mounted through FUSE. ANNA fills the first page's roof and turns to the
+// next: her picture is kept in the run's page folder on the stick. The stick is pulled out, and put back in
+// before or only after she fills the second page's roof and turns again: the folder went with the stick, and
+// the picture is kept in a new one (on the stick, or in the settings folder while the stick is out), with no
+// box; turning back she finds it. At the run's end no page folder is left on the stick.
+TEST(StudioRoad, PicturesAreKeptAfterTheStickIsPulledOutAndPutBack) {
+  for (const bool backFirst : {true, false}) {
+    SCOPED_TRACE(backFirst ? "put back before she turns" : "put back after she turns");
+    testing_titles::FatStick stick;
+    if (!stick.ok()) GTEST_SKIP() << stick.why_not();
+    TitleRun run;
+    run.programFolder = stick.folder();
+    const std::filesystem::path data = stick.folder() / "Data";
+    const std::string script = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
+                               "6000 text \"anna\"\n6300 key return\n10000 click " + StudioDoor() +
+                               FillRoof(12100, kBluePaint) + Action(13000, kNextAction) +
+                               FillRoof(16000, kRedPaint) + Action(17000, kNextAction) +
+                               Action(18000, kBackAction);
+    auto& app = run.Make(script, 21000);
+    std::string lost;
+    int red = -1;
+    app.checks = {
+        {14500,
+         [&] {
+           ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+           ASSERT_EQ(ThePaintPageScene->Book()->PageIndex(), 1);
+           lost = TheTitleApp->PageFolderName();
+           EXPECT_EQ(std::filesystem::path(lost).parent_path(), data);
+           stick.Pull();
+           if (backFirst) {
+             ASSERT_TRUE(stick.PutBack());
+           }
+         }},
+        {16900, [&] { red = run.PixelAt(kRoofX, kRoofY); }},
+        {17800,
+         [&] {
+           EXPECT_TRUE(run.platform->boxes().empty()) << run.platform->boxes()[0].first.text;
+           ASSERT_EQ(app.CurrentScene(), ThePaintPageScene);
+           EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 2 % ThePaintPageScene->Book()->PageCount())
+               << "the picture was not kept";
+           const std::filesystem::path now = TheTitleApp->PageFolderName();
+           EXPECT_NE(now, lost);
+           EXPECT_EQ(now.parent_path(), backFirst ? data : run.settings.path());
+           std::error_code unreachable;
+           EXPECT_TRUE(std::filesystem::exists(
+               std::filesystem::path(TheTitleApp->PageFolder()) / PageFileName(0, 1), unreachable));
+           if (!backFirst) {
+             ASSERT_TRUE(stick.PutBack());
+           }
+         }},
+        {20000,
+         [&] {
+           EXPECT_EQ(ThePaintPageScene->Book()->PageIndex(), 1);
+           EXPECT_NE(red, kPageWhiteIndex);
+           EXPECT_EQ(run.PixelAt(kRoofX, kRoofY), red) << "she does not find her picture";
+         }},
+    };
+    EXPECT_EQ(run.Run(), 1);
+    ASSERT_TRUE(std::filesystem::is_directory(data));
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+      const std::string name = entry.path().filename();
+      EXPECT_FALSE(name.starts_with("PAGES-") || name.starts_with(".fuse_hidden")) << name << " left behind";
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Rows a sign-in could not write into the class list, kept beside their children's files until a computer
 // holding the list writes them in.
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 
 #include <gtest/gtest.h>
 

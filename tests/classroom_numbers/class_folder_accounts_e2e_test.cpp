@@ -171,6 +171,63 @@ TEST(ClassFolderAccounts, WhatAnotherAccountLeftAtALocksNameIsNamedAndTheWorkCar
   }
 }
 
+// The teacher takes write away from the class folder while C plays: from the class's group (2775 to 2755, as
+// at a term's end), or, where the folder is C's account's own, from everyone (2555), its lock file left open
+// to the group by a round played while it was shared. C's round is kept in her settings folder as when the
+// folder is away, the box says the folder cannot be written (not that the round is lost, nor that her own
+// lock file stands in the way), and once the folder can be written again the next start adds her round, once.
+TEST(ClassFolderAccounts, ARoundPlayedWhileTheClassFolderIsReadOnlyIsKeptAndCarriedOnceWritable) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+  RegisterNumberScenes();
+  const struct {
+    const char* name;
+    uid_t owner;
+    mode_t readOnly;
+  } cases[] = {{"the teacher's folder, 2755", 0, 02755}, {"C's own folder, 2555", kPlayerUid, 02555}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TitleRun run;
+    const fs::path room = run.data.path();
+    SetUpRoom(room, {{&run, kPlayerUid}});
+    const fs::path data = MakeData(room);
+    ASSERT_EQ(::chown(data.c_str(), c.owner, kClassGid), 0);
+    std::ofstream(data / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(data / "C.DAT") << "";
+    std::ofstream(data / "C.DAT.lck") << "";
+    for (const char* file : {"roster.txt", "C.DAT", "C.DAT.lck"}) {
+      ASSERT_EQ(::chown((data / file).c_str(), kPlayerUid, kClassGid), 0);
+      ASSERT_EQ(::chmod((data / file).c_str(), 0660), 0);
+    }
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      auto& app = run.Make(demo::lumora::counting_tour().second, 60000);
+      // C has signed in; the teacher (root) takes write away.
+      app.checks = {{9000, [&] {
+                       ASSERT_EQ(::seteuid(0), 0);
+                       ::chmod(data.c_str(), c.readOnly);
+                       ASSERT_EQ(::seteuid(kPlayerUid), 0);
+                     }}};
+      EXPECT_EQ(run.Run(), 1);
+      EXPECT_TRUE(BoxSays(run, "Unable to save C's progress in " + (data / "C.DAT").string() +
+                                   ": the folder cannot be written.  C's answers are kept in " +
+                                   run.settings.path().string() +
+                                   " and added to C.DAT once it can be written"));
+      EXPECT_FALSE(BoxSays(run, "lost"));
+      EXPECT_FALSE(BoxSays(run, "lock file"));
+    });
+    EXPECT_EQ(other_computer::ReadText(data / "C.DAT"), "") << "nothing written while it could not be";
+    ASSERT_EQ(::chmod(data.c_str(), 02775), 0);
+    AsAccount(kPlayerUid, {kClassGid}, [&] {
+      run.Make("", 3000);
+      EXPECT_EQ(run.Run(), 1);
+      EXPECT_FALSE(BoxSays(run, "lost"));
+    });
+    EXPECT_EQ(CountingLine(room), "1,1,0,1") << "her round, once";
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+      for (const char* kept : {"C.DAT", "C.DAT.carrying"})
+        EXPECT_NE(entry.path().filename(), kept) << "left kept: " << entry.path();
+  }
+}
+
 // Holds the class list's lock and C's file's lock until the object goes, in a process of its own.
 std::unique_ptr<plat::testing::HoldingProcess> HoldBothLocks(const fs::path& data) {
   return std::make_unique<plat::testing::HoldingProcess>(false, [data] {

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/number_scenes.h"
 #include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/numbers/lumora_demo_counting.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -220,6 +223,33 @@ TEST(ClassFolderAway, ARoundPlayedAfterTheStickIsPulledOutIsKeptForIt) {
   }
 }
 
+// C plays Counting on the class stick, which is pulled out while she plays and put back once her round is
+// kept for it. Her report, opened then, counts the round (its printout prints what it shows).
+TEST(ClassFolderAway, HerReportAfterTheStickIsBackCountsTheRoundKeptWhileItWasOut) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+  const fs::path pulled = run.data.path() / "stick-pulled";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(stick / "C.DAT") << "";
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  const std::string report = std::to_string(kLeaveAt + 2000) + " click " +
+                             std::to_string(demo::lumora::door_x(kProgressReportSlot) + 10) + " " +
+                             std::to_string(demo::lumora::door_y(kProgressReportSlot) + 10) + "\n";
+  auto& app = run.Make(CountingRound() + report, kLeaveAt + 6000);
+  int played = -1;
+  app.checks = {{9000, [&] { fs::rename(stick, pulled); }},
+                {kLeaveAt + 1000, [&] { fs::rename(pulled, stick); }},
+                {kLeaveAt + 5000, [&] {
+                   ASSERT_EQ(app.CurrentScene(), TheProgressReportScene);
+                   played = CurrentProgress->GetPlayed(CountingScene::kProgressGroup, 0);
+                 }}};
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_NE(AllBoxes(run).find("added to C.DAT once the folder is back"), std::string::npos) << AllBoxes(run);
+  EXPECT_EQ(played, 1) << "her report forgets the round she played while the stick was out";
+}
+
 // The class stick was used at this computer; it is out now, and its mount point stays, empty, one the pupil
 // may write. C signs in and plays a round: nothing is made where the stick was (no class folder's name, list
 // or file), the boxes say the class folder is not there and her answers are kept; with the stick in again,
@@ -373,6 +403,137 @@ TEST(ClassFolderAway, ARoundOfOneClassNeverGoesIntoACopyOfItsStick) {
   EXPECT_FALSE(fs::exists(classB / "C.DAT"));
   for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
     EXPECT_NE(entry.path().filename(), "C.DAT") << "left kept in " << entry.path();
+}
+
+// BEN has played at class A's stick, which is out now: he signs in and plays a round, kept for it. The
+// teacher made class B's stick from a copy of A's (its class folder's name goes with it), taking BEN off and
+// putting ZOE on; B's stick goes in at the same path. Nothing of BEN's goes onto B (no file, no row), the box
+// says why his round waits; with A's stick in again, A's BEN.DAT holds both his rounds.
+TEST(ClassFolderAway, ARoundKeptWhileTheStickIsOutNeverGoesIntoACopyWithoutTheChild) {
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  const fs::path classA = run.data.path() / "classA";
+  const fs::path classB = run.data.path() / "classB";
+  ProgressCounters played{};
+  played[1][0] = {1, 1, 0, 1};
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nBEN,BEN.DAT,0\n";
+  std::ofstream(stick / "BEN.DAT") << FormatProgressText(played, "BEN");
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  ASSERT_TRUE(fs::exists(stick / ".class-id"));
+  fs::copy(stick, classB, fs::copy_options::recursive);
+  std::ofstream(classB / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
+  fs::remove(classB / "BEN.DAT");
+  std::ofstream(classB / "ZOE.DAT") << "";
+  fs::rename(stick, classA);
+  run.Make(CountingRoundOf("BEN"), kLeaveAt + 1000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(AllBoxes(run).find("lost"), std::string::npos) << AllBoxes(run);
+  // What he played, as kept (the start's box lets time pass, so his answers are those the walk gave), added
+  // to his first round.
+  ProgressCounters both = played;
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path())) {
+    if (entry.path().filename() != "BEN.DAT") continue;
+    ProgressCounters kept{};
+    const std::string text = other_computer::ReadText(entry.path());
+    ParseProgressText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, kept);
+    for (std::size_t counter = 0; counter < 4; ++counter) both[1][0][counter] += kept[1][0][counter];
+  }
+  ASSERT_NE(both, played) << "his round is kept";
+  fs::rename(classB, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(fs::exists(stick / "BEN.DAT")) << "no file of his on class B's stick";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nZOE,ZOE.DAT,0\n");
+  const std::string start = AllBoxes(run);
+  EXPECT_NE(start.find("neither lists the child they were kept for nor holds her file"), std::string::npos)
+      << start;
+  EXPECT_EQ(start.find("moved"), std::string::npos) << start;
+  fs::rename(stick, classB);
+  fs::rename(classA, stick);
+  run.Make("", 3000);
+  EXPECT_EQ(run.Run(), 1);
+  const auto& [right, wrong, medals, games] = both[1][0];
+  EXPECT_EQ(CountingLine(stick / "BEN.DAT"), std::to_string(right) + "," + std::to_string(wrong) + "," +
+                                                 std::to_string(medals) + "," + std::to_string(games))
+      << "both his rounds";
+  EXPECT_EQ(other_computer::ReadText(stick / "roster.txt"), "1\nBEN,BEN.DAT,0\n");
+  EXPECT_FALSE(fs::exists(classB / "BEN.DAT"));
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+    EXPECT_NE(entry.path().filename(), "BEN.DAT") << "left kept in " << entry.path();
+}
+
+// The class folder the settings name, known at this computer, is gone from its path, and another account's
+// pipe, file or link stands at its name: the start's box names that thing and its owner and says it was left
+// as it is (not that the folder is simply not there); the children's work is kept for the folder meanwhile.
+TEST(ClassFolderAway, AThingOfAnotherAccountsAtTheClassFoldersNameIsNamedWithItsOwner) {
+  RegisterNumberScenes();
+  const struct {
+    const char* kind;
+    const char* told;
+  } kinds[] = {{"pipe", "a pipe (FIFO) of the account nobody"},
+               {"file", "a file of the account nobody"},
+               {"link", "a link of the account nobody to /etc/hostname"}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    TitleRun run;
+    const fs::path folder = run.data.path() / "Class2B";
+    fs::create_directories(folder);
+    std::ofstream(folder / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << folder.string() << "\n";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    fs::rename(folder, run.data.path() / "Class2B.away");
+    if (std::string(kind.kind) == "pipe") ASSERT_EQ(::mkfifo(folder.c_str(), 0644), 0);
+    if (std::string(kind.kind) == "file") std::ofstream(folder) << "";
+    if (std::string(kind.kind) == "link") fs::create_symlink("/etc/hostname", folder);
+    if (::lchown(folder.c_str(), player_account::kNobodyUid, player_account::kNobodyUid) != 0)
+      GTEST_SKIP() << "needs root to leave another account's things";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_NE(boxes.find("The class folder " + folder.string() + " is not there now: " + kind.told +
+                         " stands at its name, and was left as it is.  Players' work is kept in "),
+              std::string::npos)
+        << boxes;
+  }
+}
+
+// The class stick this computer knew is out, and the settings folder cannot be written: the start's box does
+// not promise that the players' work is kept in a folder of it that cannot be made, and says why.
+TEST(ClassFolderAway, TheStartPromisesNoKeptWorkWhereTheSettingsFolderCannotTakeIt) {
+  using namespace player_account;
+  if (!CanPlay()) GTEST_SKIP() << "needs root to act as an ordinary account";
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+  GiveToPlayer(run.settings.path());
+  GiveToPlayer(run.data.path());
+  fs::permissions(run.disc.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+  AsPlayer([&] {
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+  });
+  fs::rename(stick, run.data.path() / "stick-pulled");
+  ASSERT_EQ(::chmod(run.settings.path().c_str(), 0555), 0);
+  AsPlayer([&] {
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_EQ(boxes.find("Players' work is kept in"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Players' work cannot be kept for it in " + run.settings.path().string() +
+                         " either: the folder cannot be written."),
+              std::string::npos)
+        << boxes;
+  });
+  ::chmod(run.settings.path().c_str(), 0755);
 }
 
 // C, new to class A, signs in while another computer holds A's list: her row waits. While she plays, the
@@ -546,6 +707,43 @@ TEST(ClassFolderAway, NoBoxTellsOfAnswersKeptWhereNothingCouldBeKept) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace and disc of its own can be made here";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the run on the full disc (its failures are printed above)";
+}
+
+// The class stick this computer knew is out, and the settings folder is on a full disc: the start's box does
+// not promise that the players' work is kept there, and says why.
+TEST(ClassFolderAway, TheStartPromisesNoKeptWorkOnAFullSettingsDisc) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root for a full disc of its own";
+  RegisterNumberScenes();
+  TitleRun run;
+  const fs::path stick = run.data.path() / "stick";
+  fs::create_directories(stick);
+  std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", run.settings.path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+      ::_exit(77);
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    fs::rename(stick, run.data.path() / "stick-pulled");
+    Fill(run.settings.path());
+    run.Make("", 3000);
+    EXPECT_EQ(run.Run(), 1);
+    const std::string boxes = AllBoxes(run);
+    EXPECT_EQ(boxes.find("Players' work is kept in"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Players' work cannot be kept for it in " + run.settings.path().string() +
+                         " either: the disc is full."),
+              std::string::npos)
+        << boxes;
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace and disc of its own can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the runs on the full disc (their failures are printed above)";
 }
 
 }  // namespace

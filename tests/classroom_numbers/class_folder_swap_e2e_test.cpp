@@ -3,7 +3,9 @@
 // over and over, while child C signs in and plays a counting round thirty times: nothing is ever made in the
 // private folder, no box speaks of a round lost or of a cause that is not the one at hand (the link is named
 // as a link of another account's, never as a file or as a folder removed mid-write), and once the swapping
-// stops, one more sign-in leaves every round played in her file.
+// stops, one more sign-in leaves every round played in her file. ZED, whose name is typed in full, plays 31
+// rounds so: each lands once in her own file, whatever was kept meanwhile carried once, and no other file is
+// ever made or listed for her.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -15,9 +17,13 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "demo/lumora/common/lumora_demo_tour.h"
 #include "demo/lumora/numbers/lumora_demo_counting.h"
@@ -48,14 +54,47 @@ std::array<int, 4> CountingRounds(const fs::path& file) {
   return sum;
 }
 
-// C signs in again and leaves from the hub, playing nothing.
-std::string SignInAndLeave() {
-  demo::lumora::TourScript tour("C signs in and leaves.");
+// The letters of `child` typed on the sign-in's keyboard from 6 s on, each after the pointer moved there.
+std::string TypedName(std::string_view child) {
+  std::string lines;
+  int at = 5600;
+  for (const char letter : child) {
+    const auto [x, y] = demo::lumora::key_centre(letter);
+    lines += std::to_string(at) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    lines += std::to_string(at + 300) + " " + demo::lumora::TourScript::click(x, y) + "\n";
+    at += 500;
+  }
+  return lines;
+}
+
+// The counting walk with `child` typed in place of C: the lines of its sign-in's key (5 to 7 s) replaced.
+std::string CountingTourOf(std::string_view child) {
+  std::istringstream walk(demo::lumora::counting_tour().second);
+  std::string tour;
+  bool typed = false;
+  for (std::string line; std::getline(walk, line);) {
+    const bool timed = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+    const int ms = timed ? std::stoi(line) : 0;
+    if (timed && ms >= 5000 && ms < 7000) continue;
+    if (timed && ms >= 7000 && !typed) {
+      tour += TypedName(child);
+      typed = true;
+    }
+    tour += line + "\n";
+  }
+  return tour;
+}
+
+// The child signs in again and leaves from the hub, playing nothing.
+std::string SignInAndLeave(std::string_view child) {
+  demo::lumora::TourScript tour("The child signs in and leaves.");
   tour.line(500, demo::lumora::TourScript::click(320, 240));
   tour.line(1000, demo::lumora::TourScript::click(320, 240));
   tour.line(3000, demo::lumora::TourScript::click(320, 240));
-  const auto [x, y] = demo::lumora::key_centre('C');
-  tour.line(6000, demo::lumora::TourScript::click(x, y));
+  for (std::size_t i = 0; i < child.size(); ++i) {
+    const auto [x, y] = demo::lumora::key_centre(child[i]);
+    tour.line(6000 + 500 * static_cast<int>(i), demo::lumora::TourScript::click(x, y));
+  }
   tour.line(7800, "key return");
   tour.line(11000, demo::lumora::TourScript::click(320, 240), "the closing line");
   tour.leave_from_hub(14000);
@@ -72,27 +111,41 @@ void ExpectNoUntrueBox(TitleRun& run, int signIn) {
                   box.text.find("Data is not there") != std::string::npos)
           << "sign-in " << signIn << ": " << box.text;
     for (const char* untrue :
-         {"It is lost.", "removed it while it was being written", "is a file, not a folder", "no error"})
+         {"It is lost.", "removed it while it was being written", "is a file, not a folder", "no error",
+          "may not open", "another computer sharing the folder", "free file name"})
       EXPECT_EQ(box.text.find(untrue), std::string::npos) << "sign-in " << signIn << ": " << box.text;
   }
 }
 
-TEST(ClassFolderSwap, AClassFolderSwappedForALinkLosesNoRound) {
-  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+// What the class folder and the settings folder hold once the swapping stopped and the child signed in once
+// more.
+struct SwapOutcome {
+  std::array<int, 4> rounds{};
+  std::vector<std::string> playerFiles;  // the progress files in the class folder
+  std::string roster;                    // the class list as it stands
+  std::vector<std::string> keptFiles;    // whatever of the child's work still waits in the settings folder
+};
+
+// The child `child` (her file `file`, listed) signs in and plays a counting round `signIns` times while a
+// classmate swaps the class folder for her link to the player's private folder; then the swapping stops and
+// she signs in once more. No box may be untrue at any sign-in, and nothing is ever made in the private
+// folder.
+SwapOutcome PlaySwapped(const std::string& child, const std::string& file, int signIns) {
+  SwapOutcome outcome;
   RegisterNumberScenes();
   TitleRun run;
   const fs::path room = run.data.path();
   const fs::path data = room / "Data";
   fs::create_directories(data);
-  std::ofstream(data / "roster.txt") << "1\nC,C.DAT,0\n";
-  std::ofstream(data / "C.DAT") << "";
+  std::ofstream(data / "roster.txt") << "1\n" << child << "," << file << ",0\n";
+  std::ofstream(data / file) << "";
   for (const auto& entry : fs::directory_iterator(data)) {
-    ASSERT_EQ(::chown(entry.path().c_str(), 0, kClassGid), 0);
-    ASSERT_EQ(::chmod(entry.path().c_str(), 0664), 0);
+    EXPECT_EQ(::chown(entry.path().c_str(), 0, kClassGid), 0);
+    EXPECT_EQ(::chmod(entry.path().c_str(), 0664), 0);
   }
   for (const fs::path& path : {room, data}) {
-    ASSERT_EQ(::chown(path.c_str(), 0, kClassGid), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 02775), 0);
+    EXPECT_EQ(::chown(path.c_str(), 0, kClassGid), 0);
+    EXPECT_EQ(::chmod(path.c_str(), 02775), 0);
   }
   // C has played here before: the settings name the class folder as that run wrote them.
   std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\r\nSaveDir=C:\\Data\\\r\n";
@@ -101,17 +154,21 @@ TEST(ClassFolderSwap, AClassFolderSwappedForALinkLosesNoRound) {
                                        fs::perms::others_read | fs::perms::others_exec);
   // The player's private folder, and the classmate's link to it beside the class folder.
   datakit::TempDir home;
-  ASSERT_EQ(::chmod(home.path().c_str(), 0755), 0);
+  EXPECT_EQ(::chmod(home.path().c_str(), 0755), 0);
   const fs::path secret = home.path() / "private";
   fs::create_directory(secret);
-  ASSERT_EQ(::chown(secret.c_str(), kPlayerUid, kPlayerUid), 0);
-  ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+  EXPECT_EQ(::chown(secret.c_str(), kPlayerUid, kPlayerUid), 0);
+  EXPECT_EQ(::chmod(secret.c_str(), 0700), 0);
   const fs::path swap = room / "swap";
-  ASSERT_EQ(::symlink(secret.c_str(), swap.c_str()), 0);
-  ASSERT_EQ(::lchown(swap.c_str(), kClassmateUid, kClassmateUid), 0);
+  EXPECT_EQ(::symlink(secret.c_str(), swap.c_str()), 0);
+  EXPECT_EQ(::lchown(swap.c_str(), kClassmateUid, kClassmateUid), 0);
+  if (::testing::Test::HasFailure()) return outcome;
 
   const pid_t swapper = ::fork();
-  ASSERT_GE(swapper, 0);
+  if (swapper < 0) {
+    ADD_FAILURE() << "no swapper";
+    return outcome;
+  }
   if (swapper == 0) {
     const gid_t groups[] = {kClassGid};
     if (::setgroups(1, groups) != 0 || ::setresgid(kClassmateUid, kClassmateUid, kClassmateUid) != 0 ||
@@ -119,11 +176,11 @@ TEST(ClassFolderSwap, AClassFolderSwappedForALinkLosesNoRound) {
       ::_exit(3);
     for (;;) (void)::renameat2(AT_FDCWD, data.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
   }
-  const std::string tour = demo::lumora::counting_tour().second;
+  const std::string tour = CountingTourOf(child);
   player_account::AsAccount(
       kPlayerUid, {kClassGid},
       [&] {
-        for (int signIn = 0; signIn < kSignIns; ++signIn) {
+        for (int signIn = 0; signIn < signIns; ++signIn) {
           run.Make(tour, 60000);
           EXPECT_EQ(run.Run(), 1) << "sign-in " << signIn;
           ExpectNoUntrueBox(run, signIn);
@@ -135,22 +192,50 @@ TEST(ClassFolderSwap, AClassFolderSwappedForALinkLosesNoRound) {
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
   if (fs::is_symlink(data))
-    ASSERT_EQ(::renameat2(AT_FDCWD, data.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE), 0);
-  ASSERT_TRUE(fs::is_directory(data) && !fs::is_symlink(data));
+    EXPECT_EQ(::renameat2(AT_FDCWD, data.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE), 0);
+  if (!fs::is_directory(data) || fs::is_symlink(data)) {
+    ADD_FAILURE() << "the class folder is not back";
+    return outcome;
+  }
   EXPECT_TRUE(fs::is_empty(secret)) << "nothing is made in the player's private folder";
 
   // The swapping stopped: one more sign-in carries whatever was kept meanwhile into her file.
   player_account::AsAccount(kPlayerUid, {kClassGid}, [&] {
-    run.Make(SignInAndLeave(), 30000);
+    run.Make(SignInAndLeave(child), 30000);
     EXPECT_EQ(run.Run(), 1);
-    ExpectNoUntrueBox(run, kSignIns);
+    ExpectNoUntrueBox(run, signIns);
   });
-  // Every round once: one right and one wrong answer and one problem solved in each.
-  const std::array<int, 4> rounds = CountingRounds(data / "C.DAT");
-  EXPECT_EQ(rounds[0], kSignIns);
-  EXPECT_EQ(rounds[1], kSignIns);
-  EXPECT_EQ(rounds[3], kSignIns);
   EXPECT_TRUE(fs::is_empty(secret));
+  outcome.rounds = CountingRounds(data / file);
+  for (const auto& entry : fs::directory_iterator(data))
+    if (IsPlayerFileName(entry.path().filename().string()))
+      outcome.playerFiles.push_back(entry.path().filename().string());
+  outcome.roster = other_computer::ReadText(data / "roster.txt");
+  for (const auto& entry : fs::recursive_directory_iterator(run.settings.path()))
+    if (IsPlayerFileName(entry.path().filename().string()) || entry.path().filename() == "roster.txt")
+      outcome.keptFiles.push_back(entry.path().string());
+  return outcome;
+}
+
+TEST(ClassFolderSwap, AClassFolderSwappedForALinkLosesNoRound) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+  const SwapOutcome outcome = PlaySwapped("C", "C.DAT", kSignIns);
+  // Every round once: one right and one wrong answer and one problem solved in each.
+  EXPECT_EQ(outcome.rounds[0], kSignIns);
+  EXPECT_EQ(outcome.rounds[1], kSignIns);
+  EXPECT_EQ(outcome.rounds[3], kSignIns);
+}
+
+// ZED types her whole name: every one of her 31 rounds lands once in ZED.DAT, the only progress file there,
+// which the list still gives her alone; nothing of hers waits in the settings folder once the folder is back.
+TEST(ClassFolderSwap, EveryRoundLandsOnceInHerOwnFileAndNoOtherIsMade) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the class's accounts";
+  constexpr int kRounds = 31;
+  const SwapOutcome outcome = PlaySwapped("ZED", "ZED.DAT", kRounds);
+  EXPECT_EQ(outcome.rounds, (std::array<int, 4>{kRounds, kRounds, 0, kRounds}));
+  EXPECT_EQ(outcome.playerFiles, std::vector<std::string>{"ZED.DAT"});
+  EXPECT_EQ(outcome.roster, "1\nZED,ZED.DAT,0\n");
+  EXPECT_EQ(outcome.keptFiles, std::vector<std::string>{}) << "work left waiting in the settings folder";
 }
 
 }  // namespace

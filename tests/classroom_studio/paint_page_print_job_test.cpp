@@ -1,6 +1,6 @@
 // The printed page of a child's painting: the page picture at the record's scale, the caption with the name
 // at its percentage place in the picture's frame, the decoration fitted into its box, and the caption text
-// however long the name.
+// with the whole name however long it is.
 #include "classroom/studio/printing/paint_page_print_job.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST_F(PaintPagePrintJobTest, ThePageIsLaidOutInPercentagesOfThePicturesFrame) {
   }
 }
 
-TEST_F(PaintPagePrintJobTest, ACaptionIsTheTitleTextABlankAndTheNameCutToItsBuffer) {
+TEST_F(PaintPagePrintJobTest, ACaptionIsTheTitleTextABlankAndTheWholeName) {
   Load(100);
   const std::string longName(300, 'x');
   struct Case {
@@ -122,7 +122,7 @@ TEST_F(PaintPagePrintJobTest, ACaptionIsTheTitleTextABlankAndTheNameCutToItsBuff
   const Case cases[] = {
       {"empty name", "", "Painted by "},
       {"no name", nullptr, "Painted by "},
-      {"long name", longName.c_str(), "Painted by " + std::string(199 - 11, 'x')},
+      {"long name", longName.c_str(), "Painted by " + longName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -69,6 +69,41 @@ TEST(CommandLine, HelpStartsWithAUsageLineAndListsTheHarnessOptions) {
   }
 }
 
+// Each program's help says what its settings folder holds for it: the classroom title saves into Data, the
+// adventure title into the installation folder its settings name, the preschool title nothing.
+TEST(CommandLine, EachProgramsHelpSaysWhatItsSettingsFolderHolds) {
+  datakit::TempDir dir;
+  const struct {
+    const char* path;
+    std::vector<std::string> said;
+  } cases[] = {
+      {LUMORA_PROGRAM,
+       {"--config-dir DIR    folder for the settings (LUMORA.INI)", "the folder Data inside --data"}},
+      {VORRIT_PROGRAM, {"--config-dir DIR    folder for the settings (registry.ini)", "installation"}},
+      {PEBBRIN_PROGRAM, {"--config-dir DIR    taken and unused", "saves nothing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Result result = RunCommand(Quiet(dir) + c.path + " --help");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out.find("settings and saved work"), std::string::npos) << result.out;
+    for (const std::string& part : c.said) EXPECT_NE(result.out.find(part), std::string::npos) << result.out;
+  }
+}
+
+// A settings folder that cannot be made (its parent is a plain file) is named on stderr and in a box.
+TEST(CommandLine, TheClassroomTitleTellsASettingsFolderThatCannotBeMade) {
+  datakit::TempDir dir;
+  std::ofstream(dir.path() / "plain") << "a file";
+  const std::string settings = (dir.path() / "plain" / "config").string();
+  const Result result = RunCommand(Quiet(dir) + LUMORA_PROGRAM + " --headless --until 3000 --data '" +
+                                   dir.path().string() + "' --config-dir '" + settings + "'");
+  EXPECT_NE(result.out.find("lumora: cannot make the settings folder " + settings + " ("), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("The settings folder " + settings + " cannot be made"), std::string::npos)
+      << result.out;
+}
+
 // Every letter and digit the preschool title reads as its own option is in its help, -H (which -h is) among
 // them: those that do something with a line of their own, the rest among the ones that do nothing.
 TEST(CommandLine, ThePreschoolTitlesHelpNamesEachOfItsLetterOptions) {

@@ -110,8 +110,12 @@ class IdleTitlesOnPipeWireTest : public ::testing::Test {
 
   // What the speaker plays while another program plays a 440 Hz sine.
   std::vector<std::int16_t> sine_heard() const {
-    auto playing = std::async(std::launch::async, [&] { return server_.play_sine(440, 8000, 2000); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the sine under way
+    const std::size_t before = server_.streams();
+    auto playing = std::async(std::launch::async, [&] { return server_.play_sine(440, 8000, 3000); });
+    // The sine's stream listed on the server (waited for, within a bound), then under way.
+    EXPECT_TRUE(PrivatePipeWire::within(10000, [&] { return server_.streams() > before; }))
+        << "pacat's stream never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<std::int16_t> heard = server_.record(1000);
     EXPECT_TRUE(playing.get()) << "pacat could not play";
     EXPECT_GT(heard.size(), 11025u) << "the speaker's monitor could not be recorded";

@@ -308,6 +308,47 @@ TEST(LinkedDisc, ADiscOutOfTheAccountsReachIsToldByWhatKeepsItAway) {
   }
 }
 
+// A parent's copy of the disc, given as the disc folder itself, which other accounts may not enter (0700, or
+// 0750 of the parent's own group): the classroom and adventure titles name that folder, whose it is and whom
+// to ask, never a disc or a file missing.
+TEST(LinkedDisc, ADiscFolderClosedToTheAccountIsToldWithItsOwner) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
+  const std::string closed = "a folder this account cannot enter (its owner: the account nobody)";
+  for (const Title& title : kTitles) {
+    if (std::string_view(title.name) == "pebbrin") continue;
+    for (const mode_t mode : {0700, 0750}) {
+      SCOPED_TRACE(std::string(title.name) + ", the disc folder " + (mode == 0700 ? "0700" : "0750"));
+      datakit::TempDir top;
+      const fs::path demo = top.path() / title.name;
+      ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
+      player_account::GiveToPlayer(top.path());
+      ::chmod(top.path().c_str(), 0755);
+      const fs::path disc = top.path() / "parents-disc";
+      ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(disc)).code, 0);
+      ASSERT_EQ(RunCommand("chown -R nobody:nogroup " + Quote(disc)).code, 0);
+      ::chmod(disc.c_str(), mode);
+      const fs::path run = top.path() / "run";
+      fs::create_directory(run);
+      player_account::GiveToPlayer(run);
+
+      Played played = Play(title, demo, disc, run);
+      std::string& out = played.result.out;
+      for (std::size_t at = out.find("<folder>"); at != std::string::npos; at = out.find("<folder>", at))
+        out.replace(at, 8, disc.string());
+      EXPECT_NE(played.result.code, 0);
+      EXPECT_TRUE(NamesFolderAs(out, disc, closed) ||
+                  out.find(disc.string() + " cannot be read: " + closed) != std::string::npos)
+          << out;
+      EXPECT_NE(out.find("Ask whoever looks after this computer, or the account nobody, to let this account "
+                         "read the disc"),
+                std::string::npos)
+          << out;
+      for (const char* wrong : {"missing", "not found", "does not exist", "damaged", "another account made"})
+        EXPECT_EQ(out.find(wrong), std::string::npos) << out;
+    }
+  }
+}
+
 // A disc copy whose folders may be searched but not listed (0711): the classroom and adventure titles play
 // it as the disc itself. (The preschool title looks for its containers by listing its data folder: one that
 // cannot be listed is told as a folder this account may not read.)

@@ -9,10 +9,11 @@
 #include <span>
 #include <string_view>
 
+#include "classroom/shell/class_list/listed_rows.h"
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/leftover_writes.h"
 #include "platform/files/path_resolver.h"
 #include "platform/files/write_place.h"
@@ -162,17 +163,16 @@ class Carrier {
   // else a free file for a child it does not list whose name another child's file has, else `file`. Empty
   // while the list that says it cannot be read.
   std::string TargetOf(const std::string& file);
-  // The file of `child`, listed without one in the save folder's list: the one that names her, else a free
-  // one.
-  std::string ListedFileOf(const std::string& child);
-  // The child the save folder's file `there` names; nullopt where it names none or cannot be read.
-  std::optional<std::string> PlayerOf(const std::string& there) const;
+  // The save folder's rows, each with her file (listed_rows.h), decided once for the carry.
+  const std::vector<RosterEntry>& ThereRows();
   // The name the save folder's list gives the kept child `child`: a child kept while the list could not be
   // read is kept by the letters she typed (JOSE for JOSÉ), which find her there as a sign-in finds her.
   std::string ListedName(const std::string& child) const;
 
   // Whose each file is, by the kept list and by the save folder's.
   std::optional<RosterReadResult> keptList_, thereList_;
+  std::optional<std::vector<RosterEntry>> thereRows_;
+  FolderFiles thereFiles_;
   bool thereListUnread_ = false;  // the save folder holds a list that could not be read, and why
   plat::FileError thereListError_ = plat::FileError::None;
   // The files the kept list's children were carried into, by name, for their rows.
@@ -190,27 +190,15 @@ std::string Carrier::TargetOf(const std::string& file) {
   if (keptChild.empty()) return There(file);
   if (thereListUnread_) return {};
   const std::string child = ListedName(keptChild);
+  // Her row's file, as a sign-in decides it (listed_rows.h); a child the list does not hold keeps her file
+  // unless a row holds it, and then gets one of her own.
   std::string target;
-  bool listedWithoutFile = false;
-  if (thereList_) {
-    for (const RosterEntry& row : thereList_->entries) {
-      if (row.name != child) continue;
-      if (IsPlayerFileName(row.file))
-        target = row.file;
-      else
-        listedWithoutFile = true;
-    }
-  }
-  // A list of names only gives her the file that names her, as a sign-in finds it; never a file that names
-  // another child.
-  if (target.empty() && listedWithoutFile) target = ListedFileOf(child);
+  const std::vector<RosterEntry>& rows = ThereRows();
+  for (const RosterEntry& row : rows)
+    if (row.name == child && IsPlayerFileName(row.file)) target = row.file;
   if (target.empty()) {
-    const std::string owner = OwnerOf(thereList_, file);
     target = file;
-    if (!owner.empty() && owner != child)
-      target = MakePlayerFileName(child, [this](const std::string& candidate) {
-        return Taken(plat::join_path(to_, There(candidate))) || !OwnerOf(thereList_, candidate).empty();
-      });
+    if (RowHoldsFile(rows, file)) target = NewChildFile(rows, child, thereFiles_);
     if (target.empty()) return There(file);
   }
   target = There(target);
@@ -218,27 +206,13 @@ std::string Carrier::TargetOf(const std::string& file) {
   return target;
 }
 
-std::optional<std::string> Carrier::PlayerOf(const std::string& there) const {
-  const std::string path = plat::join_path(to_, There(there));
-  const auto size = plat::file_size(path);
-  if (!size || *size > PlayerProgress::kMaxFileSize) return std::nullopt;
-  const auto bytes = plat::read_file(path);
-  if (!bytes) return std::nullopt;
-  const auto player = ProgressFilePlayer(*bytes);
-  return player ? std::optional(plat::typed_text_to_cp1252(*player)) : std::nullopt;
-}
-
-std::string Carrier::ListedFileOf(const std::string& child) {
-  std::vector<std::string> listed;
-  for (const RosterEntry& row : thereList_->entries) listed.push_back(row.name);
-  const auto listedFile = [this](const std::string& file) { return !OwnerOf(thereList_, file).empty(); };
-  const std::string found = FindListedChildFile(
-      child, listed, [this](const std::string& file) { return Taken(plat::join_path(to_, There(file))); },
-      [this](const std::string& file) { return PlayerOf(file); }, listedFile);
-  if (!found.empty()) return found;
-  return MakePlayerFileName(child, [&](const std::string& candidate) {
-    return Taken(plat::join_path(to_, There(candidate))) || listedFile(candidate);
-  });
+const std::vector<RosterEntry>& Carrier::ThereRows() {
+  if (!thereRows_) {
+    thereFiles_ = ReadFolderFiles(to_);
+    thereRows_ = thereList_ ? DecideListedRows(thereList_->entries, thereFiles_, thereList_->form.layout).rows
+                            : std::vector<RosterEntry>{};
+  }
+  return *thereRows_;
 }
 
 bool Carrier::Wait(const std::string& name, const plat::FileLockAttempt& lock, const std::string& lockPath) {
@@ -501,9 +475,15 @@ void Carrier::CarryList(const std::string& name) {
   }
   const RosterReadResult kept = ParseRosterText(*bytes);
   std::vector<RosterEntry> rows = std::move(list->entries);
-  std::vector<RosterEntry> repeated = TakeRepeatedNames(rows);
+  // Rows alike are each a child's: a kept row for a child listed with another file goes on a row of its own.
+  std::vector<RosterEntry> repeated;
   std::vector<WaitingRow> adding;
   for (RosterEntry row : kept.entries) {
+    // A child whose kept answers wait for a folder that holds her file is no new child here.
+    if (std::ranges::any_of(carry_.notThere, [&row](const std::string& file) {
+          return plat::names_equal_ignoring_case(file, row.file);
+        }))
+      continue;
     // A child whose kept answers went into another file is listed with that one.
     for (const auto& [child, file] : carriedInto_)
       if (row.name == child) row.file = file;

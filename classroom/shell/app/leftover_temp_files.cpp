@@ -4,9 +4,9 @@
 #include <cctype>
 #include <chrono>
 
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/leftover_writes.h"

@@ -58,6 +58,13 @@ int RemoveEndedRunPageFolders(const std::string& saveFolder, const std::string& 
   return removed;
 }
 
+bool RemoveLostRunPageFolder(const std::string& namePath) {
+  const std::string parent = plat::parent_directory(namePath);
+  const std::string name = std::filesystem::path(namePath).filename().string();
+  if (!IsRunPageFolderName(name) || !plat::is_directory(parent)) return false;
+  return plat::remove_ended_run_folder(parent, name, RunPageFolder::kLockFileName, std::nullopt, RemoveFiles);
+}
+
 RunPageFolder::~RunPageFolder() {
   Remove();
 }

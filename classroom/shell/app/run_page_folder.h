@@ -29,6 +29,10 @@ bool IsRunPageFolderName(std::string_view name);
 // against which a folder without its lock file is judged (none: such folders stay).
 int RemoveEndedRunPageFolders(const std::string& saveFolder, const std::string& ownFolder);
 
+// Removes the page folder at the host path `namePath` that this run lost (its stick pulled out and put back
+// in): a folder of this account's whose lock nobody holds now, with its pages. Whether it went.
+bool RemoveLostRunPageFolder(const std::string& namePath);
+
 class RunPageFolder {
  public:
   static constexpr const char* kLockFileName = "run.lock";
@@ -43,6 +47,8 @@ class RunPageFolder {
   plat::FileError Make(const std::string& saveFolder);
   // Removes the folder with every page in it and lets its lock go.
   void Remove();
+  // Whether the folder made is gone from under the run (plat::RunFolder::lost): nothing can be kept in it.
+  bool Lost() const { return folder_.lost(); }
   // The folder as reached through what the run holds open (its name may be changed by another account
   // sharing the save folder); empty without one. Pages are read and written there.
   const std::string& Path() const { return folder_.path(); }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
@@ -100,6 +101,11 @@ std::string NotSavedIn(const PlayerProgress& progress) {
   if (progress.FoundOtherClassFolder())
     return file + ": the folder there now is another class's folder, not the one " + progress.PlayerName() +
            " signed in at";
+  // The folder as the save found it, never as it stands when this is told.
+  if (progress.FoundFolderAway() && progress.FolderRefused())
+    return file + ": " + plat::box_text_from_host(progress.FolderRefused()->at) + ": " +
+           progress.FolderRefused()->why;
+  if (progress.FoundFolderAway()) return file + ": " + UnwrittenReason(plat::FileError::NotFound);
   if (progress.FoundFileGone())
     return file + ": the file is no longer there (the folder there now may be another class's copy of " +
            progress.PlayerName() + "'s), so no new file is made for " + progress.PlayerName() + " there";
@@ -113,10 +119,10 @@ std::string NotSavedIn(const PlayerProgress& progress) {
   const std::string sticky = StickyFolderReason(progress.LastWriteError(), progress.Folder().Text(),
                                                 unwritten.empty() ? progress.FileName() : unwritten);
   const std::string holder = HolderInWayReason(progress.LastWriteError(), progress.LastHolderInWay());
-  const std::string reason =
-      !holder.empty()   ? holder
-      : !sticky.empty() ? sticky
-                        : UnwrittenReason(progress.LastWriteError(), FolderThere(progress.Folder().Text()));
+  const std::string reason = !holder.empty() ? holder
+                             : !sticky.empty()
+                                 ? sticky
+                                 : UnwrittenReason(progress.LastWriteError(), progress.FolderReached());
   if (unwritten.empty() || unwritten == progress.FileName()) return file + ": " + reason;
   return file + ", because a copy of the damaged file could not be kept in " + folder + "/" + unwritten +
          ": " + reason;
@@ -130,6 +136,12 @@ std::string TitleApp::SaveFolderProblemText(const SignInReport& report) const {
   // No folder to write in: the folder is what to look at.
   if (!report.folderFound) {
     const std::string folder = !wanted.empty() ? wanted : saveFolder;
+    // As the sign-in found it: another account's link swapped in for it is named.
+    if (const auto refused = report.keptApart == KeptApart::kFolderAway && saveDirectory_.IsSet()
+                                 ? MMRefusedLink(saveDirectory_.Text())
+                                 : std::nullopt)
+      return "Unable to save players' work in " + folder + ": " + plat::box_text_from_host(refused->at) +
+             ": " + refused->why + ".";
     if (report.keptApart == KeptApart::kFolderAway)
       return "Unable to save players' work in " + folder + ": the folder is not there.";
     return "Unable to save players' work in " + (folder.empty() ? std::string("the save folder") : folder) +
@@ -404,6 +416,8 @@ void TitleApp::ReportSaveFolderProblem(const SignInReport& report) {
     told = true;
     add(part);
   };
+  // Work found again at start, told with the first sign-in's words rather than in a box of its own before it.
+  add(std::exchange(carriedText_, {}));
   // A loss, and what was found of this child's file, are told whenever they happen.
   add(report.lostProgress);
   add(ProgressFileProblemText(report));

@@ -1,6 +1,7 @@
 #include "classroom/shell/app/save_problem_text.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,30 @@ std::string NameHolderText(const plat::NameHolder& holder) {
   return what;
 }
 
+std::string ThingAtText(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return {};
+  std::string what = S_ISFIFO(status.st_mode)                             ? "a pipe (FIFO)"
+                     : S_ISSOCK(status.st_mode)                           ? "a socket"
+                     : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                     : S_ISLNK(status.st_mode)                            ? "a link"
+                     : S_ISDIR(status.st_mode)                            ? "a folder"
+                                                                          : "a file";
+  if (status.st_uid == ::geteuid())
+    what += " of this account's";
+  else if (const passwd* entry = ::getpwuid(status.st_uid); entry != nullptr && entry->pw_name != nullptr)
+    what += " of the account " + std::string(entry->pw_name);
+  else
+    what += " of the account number " + std::to_string(status.st_uid);
+  if (S_ISLNK(status.st_mode)) {
+    char target[4096];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof target)
+      what += " to " + plat::box_text_from_host(std::string(target, static_cast<std::size_t>(length)));
+  }
+  return what;
+}
+
 std::string HolderInWayReason(plat::FileError error, const std::optional<plat::NameHolder>& holder) {
   if (!holder || (error != plat::FileError::IsDirectory && error != plat::FileError::InWay)) return {};
   return NameHolderText(*holder) + " stands in its place";
@@ -134,21 +159,6 @@ std::string ListedNames(const std::vector<std::string>& items) {
   return text;
 }
 
-namespace {
-
-// The rows left out as copies of an earlier row.
-int CopiedRows(const RosterNames& names) {
-  int rows = 0;
-  for (const RosterNames::Copied& copy : names.copied) rows += copy.rows - 1;
-  return rows;
-}
-
-std::string TimesText(int times) {
-  return times == 2 ? "twice" : std::to_string(times) + " times";
-}
-
-}  // namespace
-
 std::string KeptNamesText(const RosterNames& names) {
   if (names.countDamaged && names.kept <= 0)
     return "No names could be read from it: it does not begin with the number of names.";
@@ -173,9 +183,7 @@ std::string KeptNamesText(const RosterNames& names) {
   const int total = pastCount ? names.listed : names.counted;
   if (total == 0) return "It holds no names.";
   const std::string counted = std::to_string(total) + (pastCount ? " names it holds" : " names it counted");
-  // Rows left out as a child's second row were read: they are told as such, not as names unread.
-  const int leftOut = static_cast<int>(names.dropped.size()) + CopiedRows(names);
-  const int read = names.kept + leftOut;
+  const int read = names.kept;
   if (read <= 0) return "None of the " + counted + " could be read.";
   std::string corrected;
   if (names.corrected > 0)
@@ -187,13 +195,7 @@ std::string KeptNamesText(const RosterNames& names) {
   const std::string readText =
       read >= total ? (total == 1 ? "Its one name could be read" : "All " + counted + " could be read")
                     : std::to_string(read) + " of the " + counted + " could be read";
-  if (leftOut == 0) return readText + (read == 1 ? " and is kept" : " and are kept") + corrected + ".";
-  const std::string keptText = names.kept == 0   ? "none is kept"
-                               : names.kept == 1 ? "1 is kept"
-                                                 : std::to_string(names.kept) + " are kept";
-  return readText + ": " + keptText + corrected + ", and " + std::to_string(leftOut) +
-         (leftOut == 1 ? " was a second row of a child already on the list, left out."
-                       : " were second rows of children already on the list, left out.");
+  return readText + (read == 1 ? " and is kept" : " and are kept") + corrected + ".";
 }
 
 std::string UnmadeFolderReason(const SaveFolderMade& made) {
@@ -248,6 +250,17 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       for (const std::string& name : carry.unreadable)
         names.push_back(plat::box_text_from_host(plat::join_path(save, name)));
       const bool one = names.size() == 1;
+      // What is no file (another account's link to a device, a pipe) is named, and whose it is.
+      struct stat status {};
+      const std::string path = one ? plat::join_path(save, carry.unreadable.front()) : std::string();
+      const std::string standing = one && ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+                                       ? ThingAtText(path)
+                                       : std::string();
+      if (!standing.empty())
+        return what + "What was kept for " + names.front() + " was left there, because " + standing +
+               " stands there, and was left as it is.  It is added once a file this account may read is "
+               "there: this is tried again when a child signs in here, and when the program ends or starts "
+               "again.";
       return what + "What was kept for " + ListedNames(names) + " was left there, because " +
              (one ? "that file" : "those files") + " cannot be read: " + UnreadReason(carry.unreadableError) +
              ".  It is added once this account may read " + (one ? "it" : "them") +
@@ -264,8 +277,9 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
       std::vector<std::string> names;
       for (const std::string& name : carry.notThere) names.push_back(plat::box_text_from_host(name));
       return what + "The answers kept in " + ListedNames(names) + " were left there, because " + to +
-             " neither lists the child they were kept for nor holds her file, which was there when they "
-             "were kept: the folder there now may be another class's copy of her class's.  No new child is "
+             " neither lists the child they were kept for nor holds her file, which her class folder held "
+             "when this computer last saw it: the folder there now may be another class's copy of hers.  No "
+             "new child is "
              "made of them; they are added once her file is there again: this is tried again when a child "
              "signs in here, and when the program ends or starts again.";
     }
@@ -330,16 +344,23 @@ std::string KeptWorkText(const KeptWorkCarry& carry, const std::string& kept, co
 std::string RosterNotesText(const RosterNames& names) {
   std::string text;
   const auto add = [&text](const std::string& sentence) { text += (text.empty() ? "" : "  ") + sentence; };
-  for (const std::string& child : names.refiled)
-    add(child + "'s row named another child's progress file, so " + child +
-        " was given a file of their own.");
-  if (!names.dropped.empty())
-    add("A second row of " + ListedNames(names.dropped) +
-        " named no progress file of its own and was left out.");
-  for (const RosterNames::Copied& copy : names.copied)
-    add(copy.name + "'s row is on the class list " + TimesText(copy.rows) +
-        (copy.file.empty() ? "" : ", with " + copy.file + " each time") + ": the first is kept, and " +
-        (copy.rows == 2 ? "the second was" : "the others were") + " left out.");
+  if (names.refiled.size() == 1)
+    add("The file cell of " + names.refiled.front() +
+        "'s row crosses another row's (swapped, or one file on two rows), so " + names.refiled.front() +
+        " plays in the file that names them, or in a file of their own; the class list is kept as written.");
+  else if (!names.refiled.empty())
+    add("The file cells of the rows of " + ListedNames(names.refiled) +
+        " cross other rows' (swapped, or one file on two rows), so each of them plays in the file that names "
+        "them, or in a file of their own; the class list is kept as written.");
+  for (const RosterNames::Undecided& file : names.undecided)
+    add(file.file + " names a child by the first letters " + ListedNames(file.children) +
+        " share, so it could belong to any of them: it was given to none of them and is kept as it is.  To "
+        "give "
+        "it to one of them, write it in the file cell of that child's row.");
+  for (const RosterNames::Alike& rows : names.alike)
+    add("The class list has " + std::to_string(rows.listed.size()) + " rows for " + ListedNames(rows.listed) +
+        ": each is a child with a progress file of their own, shown in the sign-in list as " +
+        ListedNames(rows.shown) + ".");
   if (!names.spelled.empty()) {
     std::vector<std::string> listed;
     std::vector<std::string> shown;
@@ -353,11 +374,6 @@ std::string RosterNotesText(const RosterNames& names) {
         ", in letters the program's names hold; the class list keeps " +
         (names.spelled.size() == 1 ? "the name" : "them") + " as written.");
   }
-  for (const RosterNames::Repeated& child : names.repeated)
-    add(child.name + " is on the class list " + std::to_string(child.files.size()) + " times, with " +
-        ListedNames(child.files) + ".  " + child.name + " signed in with " + child.files.front() +
-        "; the other rows and their files are kept as they are.  To keep the children's work apart, give "
-        "each of them a name of their own in the class list.");
   if (!names.unread.empty()) {
     std::vector<std::string> quoted;
     for (const std::string& line : names.unread) quoted.push_back("\"" + line + "\"");

@@ -6,7 +6,7 @@
 
 #include "classroom/shell/app/kept_work_carry.h"
 #include "classroom/shell/app/save_folder_path.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/files.h"
 #include "platform/files/write_place.h"
 
@@ -31,6 +31,11 @@ std::string UnreadReason(plat::FileError error, const std::string& hostPath);
 // What stands at a name, as the teacher is told it: "a pipe (FIFO) of another account's", "a folder", "a file
 // of another account's that this account may not read".
 std::string NameHolderText(const plat::NameHolder& holder);
+// What stands at the host path `path`, named with its owner as the teacher finds them: "a pipe (FIFO) of the
+// account nobody", "a link of the account mallory to /dev/zero", "a file of this account's". Empty when
+// nothing stands there.
+std::string ThingAtText(const std::string& path);
+
 // Why a file could not be written for what stands at its name (`error`: IsDirectory or InWay), naming that
 // thing and whose it is: "a socket of another account's stands in its place". Empty for another cause or
 // when nothing is known of it.

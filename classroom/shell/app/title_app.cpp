@@ -13,6 +13,7 @@
 #include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
+#include "classroom/shell/progress/known_class_list.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/keyed_rows.h"
 #include "classroom/shell/scenes/hub/hub_scene.h"
@@ -28,6 +29,7 @@
 #include "framework/resources/script_record.h"
 #include "framework/sound/sound_channel.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
@@ -264,6 +266,7 @@ int TitleApp::FindSaveDir() {
   wantedSaveDirectory_.clear();
   unmadeSaveFolder_ = {};
   namedSaveDirMissing_ = false;
+  saveFolderStandsIn_ = false;
   // A folder the teacher named is that class's: it stays named as written (with either slash, or as a folder
   // of this computer), is made when it is not there yet, and where it cannot be made no other folder
   // (another class's list) stands in for it.
@@ -295,11 +298,24 @@ int TitleApp::FindSaveDir() {
       saveDirGuess_.clear();
       classId_ = known;
       classFolderAway_ = true;
-      keptWorkText_ = "The class folder " + plat::box_text_from_host(SaveFolderHostPath().value_or(path)) +
-                      " is not there now, so nothing was made in its place.  Players' work is kept in " +
-                      plat::box_text_from_host(KeptWorkFolder()) +
-                      " and added to it once it is back: this is tried again when a child signs in here, and "
-                      "when the program ends or starts again.";
+      const std::string folder = SaveFolderHostPath().value_or(path);
+      // Whatever stands at its name (another account's pipe, file or link) is named with its owner.
+      const std::string standing = ThingAtText(folder);
+      keptWorkText_ = "The class folder " + plat::box_text_from_host(folder) + " is not there now" +
+                      (standing.empty() ? ", so nothing was made in its place.  "
+                                        : ": " + standing + " stands at its name, and was left as it is.  ");
+      // Kept work is promised only where it can be kept.
+      const std::string kept = KeptWorkFolder();
+      if (const plat::FileError keeping = KeptFolderUnusable(kept); keeping != plat::FileError::None)
+        keptWorkText_ += "Players' work cannot be kept for it in " +
+                         plat::box_text_from_host(plat::parent_directory(kept)) +
+                         " either: " + UnwrittenReason(keeping) +
+                         ".  Until it is back, their answers are kept for now only, and tried again when an "
+                         "activity ends, when a child signs in here and when the program ends.";
+      else
+        keptWorkText_ += "Players' work is kept in " + plat::box_text_from_host(kept) +
+                         " and added to it once it is back: this is tried again when a child signs in here, "
+                         "and when the program ends or starts again.";
       return 1;
     }
     // The program's own Data folder, as an earlier run wrote it into the settings, keeps its work where it
@@ -313,6 +329,8 @@ int TitleApp::FindSaveDir() {
     if (!made.folder.IsSet()) saveDirGuess_.clear();
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
+      // Judged once: its name and the work carried into it are read and written in the one folder.
+      const MMHeldFolder held(saveDirectory_.Text());
       // A class folder of its own (not the Data folder, whose work waits in the settings folder itself) is
       // known by its name too.
       MMDirectory windows;
@@ -330,6 +348,7 @@ int TitleApp::FindSaveDir() {
     // keeps the work, as for the Data folder named nowhere, and it is carried there once the folder is back.
     if (programData) {
       saveDirectory_ = settingsFolder;
+      saveFolderStandsIn_ = true;
       return 0;
     }
     namedSaveDirMissing_ = true;
@@ -343,6 +362,7 @@ int TitleApp::FindSaveDir() {
     if (made.folder.IsSet()) {
       saveDirectory_ = made.folder;
       if (preferences_ != nullptr) preferences_->WriteDirectory(kSaveDirKey, saveDirectory_);
+      const MMHeldFolder held(saveDirectory_.Text());
       CarryWorkKeptElsewhere();
       return 1;
     }
@@ -380,7 +400,8 @@ namespace {
 // mount point with it): its work is kept for it all the same. Where the folders on its way are gone too, the
 // path as written on its drive's folder.
 std::optional<std::string> AwayFolderHostPath(std::string path) {
-  if (auto found = MMResolveHostPath(path)) return found->path;
+  // Known by its path: a folder held for this step is named as it was held.
+  if (auto found = MMResolveHostPath(path)) return MMKnownHostPath(found->path);
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   if (auto found = MMResolveHostPath(path, true)) return found->path;
   const int root = MMPathRootLength(path);
@@ -429,6 +450,7 @@ void TitleApp::PrepareProgress(PlayerProgress& progress) const {
 
 void TitleApp::NoteSaveFolderIdentity() {
   if (classId_.empty() || !saveDirectory_.IsSet()) return;
+  const MMHeldFolder held(saveDirectory_.Text());
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!save || !plat::is_directory(save->path)) return;
   // A folder holding nothing of a class where hers was (a stick's mount point left empty) is given no name.
@@ -447,8 +469,10 @@ bool TitleApp::ClassFolderAway() const {
 bool TitleApp::ClassFolderAway(const std::string& known) const {
   if (known.empty() || !saveDirectory_.IsSet()) return false;
   // Another class's folder standing there, named or not, is that class's: the work goes on as for one.
-  const auto save = SaveFolderHostPath();
-  return !save || !plat::is_directory(*save) || !HoldsClassWork(*save);
+  // Looked at as held for this step, when it is.
+  const MMHeldFolder held(saveDirectory_.Text());
+  const auto save = MMResolveHostPath(saveDirectory_.Text());
+  return !save || !plat::is_directory(save->path) || !HoldsClassWork(save->path);
 }
 
 std::string TitleApp::KnownClassFolderRecord() const {
@@ -465,10 +489,20 @@ std::string TitleApp::KnownClassFolder() const {
 }
 
 void TitleApp::RememberClassFolder() const {
-  if (classId_.empty() || KnownClassFolder() == classId_) return;
   const std::string record = KnownClassFolderRecord();
-  if (record.empty() || MakeKeptFolder(record) != plat::FileError::None) return;
-  plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
+  if (classId_.empty() || record.empty()) return;
+  if (KnownClassFolder() != classId_) {
+    if (MakeKeptFolder(record) != plat::FileError::None) return;
+    plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
+  }
+  // Whom it lists, so that a child signing in while it is away is known to have her file there.
+  if (const auto save = MMResolveHostPath(saveDirectory_.Text()); save && KnownClassFolder() == classId_)
+    RememberClassList(record, save->path);
+}
+
+bool TitleApp::KnownClassFolderListed(const std::string& typed) const {
+  const std::string record = KnownClassFolderRecord();
+  return !record.empty() && KnownClassListHolds(record, typed);
 }
 
 KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::string& from) {
@@ -500,6 +534,7 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
 
 void TitleApp::CarryWorkKeptElsewhere() {
   keptWorkText_.clear();
+  const MMHeldFolder held(saveDirectory_.Text());
   std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
@@ -511,10 +546,13 @@ void TitleApp::CarryWorkKeptElsewhere() {
   const bool staying = carry.outcome == KeptWorkCarry::Outcome::kFailed && settings && settings->path == kept;
   keptWorkText_ = KeptWorkText(carry, kept, save->path, staying);
   carryTold_.insert(keptWorkText_);
+  // Work found again whole needs no box before the children start: the first sign-in tells it.
+  if (carry.outcome == KeptWorkCarry::Outcome::kCarried) carriedText_ = std::exchange(keptWorkText_, {});
   if (staying) saveDirectory_ = windows;
 }
 
 void TitleApp::CarryKeptWorkAgain() {
+  const MMHeldFolder held(saveDirectory_.Text());
   std::string kept;
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   const KeptWorkCarry carry = CarryKeptWork(kKeptWorkWait, kept);
@@ -541,34 +579,55 @@ void TitleApp::MakeTempName(char* buffer, int n) {
 }
 
 void TitleApp::MakePageFolder() {
+  // A folder that went with its stick is removed once the stick is back.
+  if (pageFolder_.Lost()) lostPageFolders_.push_back(pageFolder_.NamePath());
   pageFolder_.Remove();
+  ++pageFolderGeneration_;
   pageFolderError_ = plat::FileError::NotFound;
   if (!saveDirectory_.IsSet()) return;
   // Other computers sharing the save folder keep their pages there too: only those of runs that ended
   // without removing them go. This run's folder is made first: its making time is the file system's present.
-  const auto host = MMResolveHostPath(saveDirectory_.Text());
-  if (!host) return;
-  pageFolderError_ = pageFolder_.Make(host->path);
+  // Nothing is made where the class folder is away (a stick's mount point left empty).
+  auto host = MMResolveHostPath(saveDirectory_.Text());
+  if (host && (ClassFolderAway() || !plat::is_directory(host->path))) host.reset();
+  if (host) pageFolderError_ = pageFolder_.Make(host->path);
   if (pageFolderError_ != plat::FileError::None) {
-    std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
-                 std::string(plat::describe(pageFolderError_)).c_str());
+    if (host)
+      std::fprintf(stderr, "lumora: no folder for this run's paint pages in %s: %s\n", host->path.c_str(),
+                   std::string(plat::describe(pageFolderError_)).c_str());
     // The pages are this run's own: where the save folder cannot take their folder (another account's link
-    // or file stands in its way, say), the settings folder, the account's own, keeps them for the run.
+    // or file stands in its way, say, or it is away), the settings folder, the account's own, keeps them for
+    // the run.
     MMDirectory windows;
     const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
-    if (settings && settings->path != host->path &&
+    if (settings && (!host || settings->path != host->path) &&
         pageFolder_.Make(settings->path) == plat::FileError::None) {
       std::fprintf(stderr, "lumora: this run's paint pages are kept in %s\n", pageFolder_.NamePath().c_str());
       pageFolderError_ = plat::FileError::None;
       RemoveEndedRunPageFolders(settings->path, pageFolder_.Path());
     }
   }
-  RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  if (host) RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  RemoveLostPageFolders();
+}
+
+bool TitleApp::RenewLostPageFolder() {
+  if (!pageFolder_.Lost()) return false;
+  std::fprintf(stderr, "lumora: this run's paint page folder %s is gone; a new one is made\n",
+               pageFolder_.NamePath().c_str());
+  MakePageFolder();
+  return true;
+}
+
+void TitleApp::RemoveLostPageFolders() {
+  std::erase_if(lostPageFolders_, [](const std::string& lost) { return RemoveLostRunPageFolder(lost); });
 }
 
 void TitleApp::DeletePageFiles() {
   // This run's pages only, every child's of them.
+  if (pageFolder_.Lost()) lostPageFolders_.push_back(pageFolder_.NamePath());
   pageFolder_.Remove();
+  RemoveLostPageFolders();
 }
 
 void TitleApp::DeleteLeftoverTempFiles() {
@@ -608,6 +667,11 @@ int TitleApp::InitTitleObjects() {
 int TitleApp::UninitTitleObjects() {
   SaveProgressAtEnd();
   WritePutOffClassListRows();
+  // The list as this run's sign-ins left it, children new to it with it.
+  if (!ClassFolderAway() && saveDirectory_.IsSet())
+    if (const auto save = MMResolveHostPath(saveDirectory_.Text());
+        save && !classId_.empty() && ReadClassFolderId(save->path) == classId_)
+      RememberClassFolder();
   // What this run or an earlier one kept for a lock goes in now, when it is free.
   CarryKeptWorkAgain();
   if (preferences_ != nullptr) {

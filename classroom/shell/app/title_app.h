@@ -75,8 +75,14 @@ class TitleApp : public MMApplication {
   static void MakeTempName(char* buffer, int n);
   // At start: removes the page folders that runs which died left in the save folder, and makes this run's.
   void MakePageFolder();
-  // At the end: removes this run's page folder with its pages.
+  // At the end: removes this run's page folder with its pages, and those it lost that are back.
   void DeletePageFiles();
+  // A page could not be kept: where this run's page folder is lost (it went with its stick, put back or not),
+  // a new one is made as at start, in the settings folder while the save folder is not there. Whether the
+  // folder was lost; PageFolder() is the new one, empty when none could be made (PageFolderError says why).
+  bool RenewLostPageFolder();
+  // Counts the page folders this run made: pages kept in an earlier one are not in the present one.
+  int PageFolderGeneration() const { return pageFolderGeneration_; }
   // The host folder of this run's paint pages; empty when it could not be made.
   const std::string& PageFolder() const { return pageFolder_.Path(); }
   // Its host path by its name, for messages.
@@ -110,6 +116,9 @@ class TitleApp : public MMApplication {
   // Whether the save directory could not be found or made at start (the title then saves in the settings
   // folder, or nowhere when there is none or the preferences named the folder).
   bool SaveDirFailed() const { return saveDirFailed_; }
+  // Whether the settings folder stands in for the Data folder the settings name, which could not be made at
+  // start (another account's link in its place, say): the class list is there, out of reach for this run.
+  bool SaveFolderStandsIn() const { return saveFolderStandsIn_; }
   // Tells the teacher, when the title starts, that the save folder cannot be made, so that no child's work is
   // saved, with why; and what became of the work kept in the settings folder while it could not be made.
   // Nothing when there is nothing to tell.
@@ -130,6 +139,9 @@ class TitleApp : public MMApplication {
   // The name the save folder held when a child last signed in; empty for the Data folder or a folder without
   // one.
   const std::string& ClassFolderId() const { return classId_; }
+  // Whether the class folder this computer last saw at the save folder's path listed the child whose typed
+  // name is `typed` then: a round of hers kept while it is away is one of a child who has her file there.
+  bool KnownClassFolderListed(const std::string& typed) const;
   // The class folder this computer knew at the save folder's path is not there now: nothing stands there, or
   // a folder holding no class folder's name (a stick's mount point left empty). Nothing is made there; the
   // children's work is kept for it until it is back.
@@ -263,11 +275,16 @@ class TitleApp : public MMApplication {
   MMDirectory saveDirectory_;
   RunPageFolder pageFolder_;
   plat::FileError pageFolderError_ = plat::FileError::NotFound;
+  int pageFolderGeneration_ = 0;
+  // The host paths of page folders this run lost with their sticks: removed once their sticks are back.
+  std::vector<std::string> lostPageFolders_;
+  void RemoveLostPageFolders();
   TitleScene* firstScene_ = nullptr;
   MMDirectory cdDataDirectory_;
   MMTransition* transition_ = nullptr;
   std::unique_ptr<plat::SingleInstance> instance_;
   bool saveDirFailed_ = false;
+  bool saveFolderStandsIn_ = false;
   // The folder that could not be made at start, and the folder on its way that could not be, with why.
   std::string wantedSaveDirectory_;
   SaveFolderMade unmadeSaveFolder_;
@@ -277,7 +294,7 @@ class TitleApp : public MMApplication {
   // The class folder known at the save folder's path was not there at start or the last sign-in.
   bool classFolderAway_ = false;
   // Records in the settings folder that the save folder's path held the class folder `classId_`, so that a
-  // later start never makes another class folder in its place.
+  // later start never makes another class folder in its place, and whom its list lists.
   void RememberClassFolder() const;
   // The name of the class folder this computer last knew at the save folder's path; empty for none.
   std::string KnownClassFolder() const;
@@ -286,6 +303,8 @@ class TitleApp : public MMApplication {
   std::string KnownClassFolderRecord() const;
   // What became of the work kept in the settings folder, as box text; empty when there is nothing to tell.
   std::string keptWorkText_;
+  // What a carry at start moved into the save folder whole, told with the next sign-in's report.
+  std::string carriedText_;
   // The save folder was made from a guess at the settings file's code page: how the other code pages read
   // its name (none of those folders is there). Told at start.
   std::vector<plat::CodePageReading> saveDirGuess_;

@@ -96,7 +96,10 @@ std::uint8_t MedalEarnedOverlay::PrintCertificate() {
   printed_ = 1;
   CertificateData data;
   data.activityTitle = static_cast<std::uint16_t>(CertificateTitle(activity_, GradeIndex));
-  if (CurrentProgress != nullptr) data.playerName = CurrentProgress->PlayerName();
+  if (CurrentProgress != nullptr) {
+    data.playerName = CurrentProgress->ShownName();
+    data.plainName = CurrentProgress->PlayerName();
+  }
   data.level = level_;
   char document[kTitleTextBufferSize];
   GetTitleString(document, sizeof document, kDocumentTitleString);

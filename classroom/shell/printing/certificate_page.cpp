@@ -5,6 +5,7 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/printing/scaled_picture_artist.h"
 #include "classroom/shell/records/keyed_rows.h"
+#include "classroom/shell/text/name_lines.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/resources/script_record.h"
@@ -58,6 +59,7 @@ PrintPage::~PrintPage() {
   // The page's artists point at the font: they go first.
   if (GetPrintRoot() != nullptr) GetPrintRoot()->DeleteArtists();
   delete pageFont;
+  delete nameFont;
 }
 
 int PrintPage::BuildPage(int, MMPrintRoot& root, const MMRect& page) {
@@ -103,23 +105,40 @@ void PrintPage::AddTextLines(MMPrintRoot& root, const MMRect& page) {
   char face[kTitleTextBufferSize];
   pageFont = new MMFont(GetTitleString(face, sizeof face, kFaceTitleString), size, 400);
 
-  char texts[kTextLines][kTitleTextBufferSize];
+  char texts[kTextLines - 1][kTitleTextBufferSize];
   GetTitleString(texts[0], sizeof texts[0], 0);
   GetTitleString(texts[1], sizeof texts[1], 71 + GradeIndex);
   GetTitleString(texts[2], sizeof texts[2], data != nullptr ? data->activityTitle : 0);
-  std::snprintf(texts[3], sizeof texts[3], "%s", data != nullptr ? data->playerName.c_str() : "");
   const MMRect frame = FittedFrame(framePicture, page);
   const int w = frame.right - frame.left;
   const int h = frame.bottom - frame.top;
-  for (int i = 0; i < kTextLines; ++i) {
-    char* copy = CopyText(texts[i]);
-    auto* line = new MMStringArtist(copy, kLayer);
-    line->SetFontAndStyle(pageFont, kTextColour, 2, 1);
-    root.AddArtist(line);
+  const auto lineAt = [&](int i) {
     const std::int32_t row = FindTaggedRow(layout, 4, i);
     const int percent = row >= 0 ? layout.GetShort(row, 2) : 0;
-    line->SetPosition({static_cast<std::int16_t>(frame.left + static_cast<int>(w * 0.5)),
-                       static_cast<std::int16_t>(frame.top + MulDiv(h, percent, 100))});
+    return MMPoint{static_cast<std::int16_t>(frame.left + static_cast<int>(w * 0.5)),
+                   static_cast<std::int16_t>(frame.top + MulDiv(h, percent, 100))};
+  };
+  const auto addLine = [&](const char* text, MMFont* font, MMPoint at) {
+    char* copy = CopyText(text);
+    auto* line = new MMStringArtist(copy, kLayer);
+    line->SetFontAndStyle(font, kTextColour, 2, 1);
+    root.AddArtist(line);
+    line->SetPosition(at);
     delete[] copy;
-  }
+  };
+  for (int i = 0; i < kTextLines - 1; ++i) addLine(texts[i], pageFont, lineAt(i));
+  // The child's whole name, within the frame's inner part: in a smaller size or in lines below its place.
+  NamePlace place;
+  place.at = lineAt(kTextLines - 1);
+  place.centred = true;
+  place.room = {static_cast<std::int16_t>(frame.left + w / 10), frame.top,
+                static_cast<std::int16_t>(frame.right - w / 10),
+                static_cast<std::int16_t>(frame.bottom - h / 10)};
+  const std::string name = data != nullptr ? data->playerName : "";
+  const std::string plain = data != nullptr && !data->plainName.empty() ? data->plainName : name;
+  NameLines laid = LayNameLines(name, plain, face, 400, size, place, root.GetCanvas());
+  delete nameFont;
+  nameFont = laid.font.release();
+  for (std::size_t i = 0; i < laid.lines.size(); ++i)
+    addLine(laid.lines[i].c_str(), nameFont, laid.places[i]);
 }

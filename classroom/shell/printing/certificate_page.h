@@ -15,8 +15,12 @@ class ScaledPictureArtist;
 struct CertificateData {
   // Title string number of the activity's name (76 + activity index + 6 x GradeIndex).
   std::uint16_t activityTitle = 0;
+  // The child's name as her row writes it (box text).
   std::string playerName;
   std::uint8_t level = 0;
+  // The same name in letters every font draws, printed where the face cannot draw one of hers (empty: the
+  // name itself).
+  std::string plainName;
 };
 
 class PrintPage : public MMMoleculePrintSession {
@@ -44,6 +48,7 @@ class PrintPage : public MMMoleculePrintSession {
   ScaledPictureArtist* framePicture = nullptr;
   const CertificateData* data;
   MMFont* pageFont = nullptr;
+  MMFont* nameFont = nullptr;
 };
 
 // The first "Times" size (5, 10, 15, ...) at which the title string, measured in `container`, is wider than

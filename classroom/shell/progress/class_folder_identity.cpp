@@ -5,7 +5,7 @@
 #include <random>
 #include <string_view>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/files.h"
 
 namespace {

@@ -1,12 +1,17 @@
 #include "classroom/shell/progress/kept_progress.h"
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <random>
 #include <string_view>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 
@@ -59,11 +64,32 @@ std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
 }
 
-plat::FileError MakeKeptFolder(const std::string& folder) {
-  if (plat::is_directory(folder)) return plat::FileError::None;
-  const plat::FileError made = plat::make_directory(folder);
-  if (made == plat::FileError::Exists && plat::is_directory(folder)) return plat::FileError::None;
-  return made;
+ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
+                                   std::span<const std::string> rounds) {
+  ProgressCounters kept{};
+  if (folder.empty() || !IsPlayerFileName(file)) return kept;
+  for (const std::string& name : {std::string(file), KeptClaimName(file)}) {
+    const std::string path = plat::join_path(folder, name);
+    const auto size = plat::file_size(path);
+    if (!size || *size > PlayerProgress::kMaxFileSize || !plat::is_regular_file(path)) continue;
+    const auto bytes = plat::read_file(path);
+    ProgressCounters counters{};
+    if (!bytes || ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
+    const std::string round = KeptRoundOf(*bytes);
+    if (!round.empty() && std::ranges::find(rounds, round) != rounds.end()) continue;
+    kept = AddCounters(kept, counters);
+  }
+  return kept;
+}
+
+plat::FileError KeptFolderUnusable(const std::string& folder) {
+  if (folder.empty()) return plat::FileError::NotFound;
+  const std::string at = plat::is_directory(folder) ? folder : plat::parent_directory(folder);
+  if (!plat::is_directory(at)) return plat::FileError::NotFound;
+  if (::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return plat::error_from_errno(errno);
+  struct statvfs space {};
+  if (::statvfs(at.c_str(), &space) == 0 && space.f_bavail == 0) return plat::FileError::NoSpace;
+  return plat::FileError::None;
 }
 
 plat::FileError KeepProgressChange(const std::string& folder, const std::string& file,

@@ -36,10 +36,16 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
 // that what is kept meanwhile is another round.
 std::string KeptClaimName(std::string_view file);
 
-// Makes the host folder `folder` where work kept from one save folder waits, when it is not there yet (with
-// the first work kept from that folder); None when it is there, else why it could not be made (the settings
-// folder read-only, say), which is why nothing can be kept in it.
-plat::FileError MakeKeptFolder(const std::string& folder);
+// What is kept in the host folder `folder` for the progress file `file` (its kept file, and a carry's claim
+// of it) that the file does not hold yet: the counters of the kept rounds not among `rounds`, those the file
+// says it holds. Answers of hers all the same, which her report counts.
+ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
+                                   std::span<const std::string> rounds);
+
+// Why nothing could be kept in the host folder `folder` now (the settings folder read-only, or its disc
+// full), judged on it or, while it is not made yet, on the folder that is to hold it; None when work can be
+// kept there. Nothing is made.
+plat::FileError KeptFolderUnusable(const std::string& folder);
 
 // Adds `change` to the kept file `file` in the host folder `folder` (each made when missing), under that
 // file's lock there. A kept file that cannot be read whole is never written over. One an older version kept,

@@ -1,8 +1,11 @@
 #include "classroom/shell/progress/player_progress.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -12,6 +15,7 @@
 #include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/kept_progress.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -20,54 +24,10 @@
 
 namespace {
 
-constexpr std::size_t kLineBuffer = 64;
-
-// One line of at most 63 bytes: a longer line goes on as the next one. False at the end of the text before a
-// line end.
-bool ReadLine(std::span<const std::uint8_t> text, std::size_t& at, std::string& line) {
-  line.clear();
-  while (true) {
-    if (at >= text.size()) return false;
-    const char c = static_cast<char>(text[at++]);
-    if (c == '\n') break;
-    if (line.size() == kLineBuffer - 1) break;  // the 64th byte is dropped
-    line.push_back(c);
-  }
-  // Files copied through systems that end lines with CR LF keep the CR: it is no part of the line.
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
-bool IsScanSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Four signed decimal numbers separated by commas, read as "%hd,%hd,%hd,%hd" reads them: white space may
-// stand before each number (not before a comma), and whatever follows the fourth is ignored. A number
-// beyond 16 bits stops at the nearest 16-bit value. False when fewer than four numbers are found.
-bool ParseCell(std::string_view line, std::array<std::int16_t, kProgressCounters>& out) {
-  std::size_t at = 0;
-  for (int i = 0; i < kProgressCounters; ++i) {
-    if (i > 0) {
-      if (at >= line.size() || line[at] != ',') return false;
-      ++at;
-    }
-    while (at < line.size() && IsScanSpace(line[at])) ++at;
-    bool negative = false;
-    if (at < line.size() && (line[at] == '-' || line[at] == '+')) negative = line[at++] == '-';
-    std::int32_t value = 0;
-    std::size_t digits = 0;
-    while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
-      value = std::min<std::int32_t>(value * 10 + (line[at++] - '0'), 1 << 16);
-      ++digits;
-    }
-    if (digits == 0) return false;
-    if (negative) value = -value;
-    value = std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
-                                     std::numeric_limits<std::int16_t>::max());
-    out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value);
-  }
-  return true;
+// Whether this account may not write in the host folder `folder` at all (the teacher took write away from the
+// class folder, or the stick is locked): what a child did waits in the kept-work folder until it can be.
+bool FolderRefusesWrites(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 // Why nothing is written at a name for what stands there: a folder, as a whole write tells it, or anything
@@ -77,117 +37,6 @@ plat::FileError InWayError(const plat::NameHolder& holder) {
 }
 
 }  // namespace
-
-ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters,
-                                     int* cellsRead) {
-  counters = {};
-  int taken = 0;
-  const auto done = [&taken, cellsRead](ProgressReadResult result) {
-    if (cellsRead != nullptr) *cellsRead = taken;
-    return result;
-  };
-  std::size_t at = 0;
-  std::string line;
-  if (!ReadLine(text, at, line)) return done(ProgressReadResult::kShort);
-  if (!PlayerProgress::IsVersionLine(line.c_str())) return done(ProgressReadResult::kOtherVersion);
-  for (auto& group : counters) {
-    for (auto& cell : group) {
-      if (!ReadLine(text, at, line)) return done(ProgressReadResult::kShort);
-      std::array<std::int16_t, kProgressCounters> values{};
-      if (!ParseCell(line, values)) return done(ProgressReadResult::kDamaged);
-      cell = values;
-      ++taken;
-    }
-  }
-  return done(ProgressReadResult::kComplete);
-}
-
-namespace {
-
-constexpr std::string_view kPlayerLine = "Player=";
-constexpr std::string_view kRoundsLine = "Rounds=";
-constexpr std::size_t kRoundNameLength = 16;
-
-// The lines after the version line and the counter lines of a file read whole, each whole and without its
-// line-end CRs: a name in other letters may take more bytes than a counter line may. A last line without its
-// line end is no line.
-std::vector<std::string> LinesAfterCounters(std::span<const std::uint8_t> text) {
-  ProgressCounters counters;
-  if (ParseProgressText(text, counters) != ProgressReadResult::kComplete) return {};
-  std::size_t at = 0;
-  std::string line;
-  for (int i = 0; i <= kProgressGroups * kProgressLevels; ++i) ReadLine(text, at, line);
-  std::vector<std::string> lines;
-  while (at < text.size()) {
-    const auto rest = text.subspan(at);
-    const auto end = std::ranges::find(rest, std::uint8_t{'\n'});
-    if (end == rest.end()) break;
-    line.assign(rest.begin(), end);
-    at += static_cast<std::size_t>(end - rest.begin()) + 1;
-    while (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-}  // namespace
-
-bool IsRoundName(std::string_view text) {
-  return text.size() == kRoundNameLength &&
-         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text) {
-  // The line right after the counter lines.
-  const std::vector<std::string> lines = LinesAfterCounters(text);
-  if (lines.empty()) return std::nullopt;
-  const std::string& line = lines.front();
-  if (!line.starts_with(kPlayerLine) || line.size() == kPlayerLine.size()) return std::nullopt;
-  return line.substr(kPlayerLine.size());
-}
-
-std::vector<std::string> ProgressFileRounds(std::span<const std::uint8_t> text) {
-  std::vector<std::string> rounds;
-  for (const std::string& line : LinesAfterCounters(text)) {
-    if (!line.starts_with(kRoundsLine)) continue;
-    std::string_view names = std::string_view(line).substr(kRoundsLine.size());
-    while (!names.empty() && rounds.size() < kMaxProgressRounds) {
-      const std::size_t cut = names.find(',');
-      const std::string_view name = names.substr(0, cut);
-      if (IsRoundName(name) && std::ranges::find(rounds, name) == rounds.end()) rounds.emplace_back(name);
-      names = cut == std::string_view::npos ? std::string_view() : names.substr(cut + 1);
-    }
-    break;
-  }
-  return rounds;
-}
-
-std::string FormatProgressText(const ProgressCounters& counters, std::string_view player,
-                               std::span<const std::string> rounds) {
-  std::string text = PlayerProgress::kVersionLine;
-  text += '\n';
-  char line[64];
-  for (const auto& group : counters) {
-    for (const auto& cell : group) {
-      std::snprintf(line, sizeof line, "%hd,%hd,%hd,%hd\n", cell[0], cell[1], cell[2], cell[3]);
-      text += line;
-    }
-  }
-  if (!player.empty()) text += std::string(kPlayerLine) + std::string(player) + '\n';
-  std::string names;
-  const std::size_t first = rounds.size() > kMaxProgressRounds ? rounds.size() - kMaxProgressRounds : 0;
-  for (std::size_t i = first; i < rounds.size(); ++i) {
-    if (!IsRoundName(rounds[i])) continue;
-    if (!names.empty()) names += ',';
-    names += rounds[i];
-  }
-  if (!names.empty()) text += std::string(kRoundsLine) + names + '\n';
-  return text;
-}
-
-std::string ProgressLockPath(const std::string& path) {
-  return path + ".lck";
-}
 
 PlayerProgress::PlayerProgress() = default;
 
@@ -222,7 +71,7 @@ PlayerProgress::FileRead PlayerProgress::ReadFile(const std::string& path) {
 }
 
 bool PlayerProgress::IsVersionLine(const char* text) {
-  return text != nullptr && std::strcmp(text, kVersionLine) == 0;
+  return IsProgressVersionLine(text);
 }
 
 int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const char* playerName) {
@@ -230,6 +79,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   fileName_.Assign(fileName != nullptr ? fileName : "");
   // The child's whole name: her file names her so.
   playerName_ = playerName != nullptr ? playerName : "";
+  shownName_.clear();
   // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;
@@ -263,6 +113,7 @@ bool PlayerProgress::HostPath(std::string& out) const {
 }
 
 int PlayerProgress::Read() {
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (!HostPath(path)) return 0;
   const FileRead read = ReadFile(path);
@@ -285,12 +136,18 @@ int PlayerProgress::Read() {
 }
 
 void PlayerProgress::Refresh() {
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
+  // Her folder away (a stick pulled out): the counters stay as she last had them.
+  if (!plat::is_directory(plat::parent_directory(path))) return;
   const FileRead read = ReadFile(path);
   if (read.state == ProgressFileState::kUnreadable) return;
-  counters_ = WithChange(read.counters);
-  fileCounters_ = read.counters;
+  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
+  const ProgressCounters withKept =
+      AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
+  counters_ = WithChange(withKept);
+  fileCounters_ = withKept;
 }
 
 ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const {
@@ -308,6 +165,7 @@ ProgressCounters PlayerProgress::WithChange(const ProgressCounters& file) const 
 
 plat::FileError PlayerProgress::KeepDamagedCopy() {
   if (!keepBackup_) return plat::FileError::None;
+  const MMHeldFolder held(folder_.Text());
   std::string path;
   if (!HostPath(path)) return plat::FileError::NotFound;
   // As every write of the child's files: another computer's start leaves the copy's temporary file be.
@@ -342,6 +200,9 @@ plat::FileError PlayerProgress::CopyDamagedFile() {
 }
 
 int PlayerProgress::Write() {
+  // The class folder is judged once for the whole save: every look and change below is made in the folder
+  // that stood at its path now, whatever another account swaps in there meanwhile.
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
   lastHolderInWay_.reset();
@@ -378,6 +239,8 @@ int PlayerProgress::Write() {
   otherClassFolder_ = false;
   folderAway_ = false;
   fileGone_ = false;
+  folderReached_ = held.Held();
+  folderRefused_.reset();
   std::string path;
   // No file of a name that is one, in a folder that is one.
   const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
@@ -386,6 +249,9 @@ int PlayerProgress::Write() {
   // waits in the kept-work folder for it to come back.
   if (!HostPath(path) || !plat::is_directory(plat::parent_directory(path))) {
     folderAway_ = true;
+    folderReached_ = false;
+    // Another account's link swapped in for it is named as what stood there.
+    folderRefused_ = MMRefusedLink(folder_.Text());
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   // What stands at `file`'s name when nothing can be written there for it (`error`): kept for the box.
@@ -414,8 +280,11 @@ int PlayerProgress::Write() {
     return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
-  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path)))
+  if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path))) {
+    if (lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+      return keepElsewhere(lock.error, fileName_.Text());
     return failed(lock.error, fileName_.Text());
+  }
   // What stands at the lock's name is told by that name; a lock another holder kept, by the file's.
   if (!lock.held())
     return keepElsewhere(lock.error, lock.error == plat::FileError::Busy
@@ -445,12 +314,24 @@ int PlayerProgress::Write() {
   }
   const ProgressCounters written = WithChange(now.counters);
   // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
-  const plat::FileError error = plat::write_file_atomic(
-      path, FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds));
+  const std::string text = FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds);
+  const plat::FileError error = plat::write_file_atomic(path, text);
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
-  if (error != plat::FileError::None) return failed(error, fileName_.Text());
+  if (error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+    return keepElsewhere(error, fileName_.Text());
+  if (error != plat::FileError::None) {
+    // Renamed into place, but not known to be on the disc (its folder's sync failed): the next try writes it
+    // again as it stands, and adds nothing of this change a second time.
+    if (const auto there = plat::read_file(path);
+        there && std::string_view(reinterpret_cast<const char*>(there->data()), there->size()) == text) {
+      counters_ = written;
+      fileCounters_ = written;
+      fileWasThere_ = true;
+    }
+    return failed(error, fileName_.Text());
+  }
   counters_ = written;
   fileCounters_ = written;
   fileWasThere_ = true;
@@ -461,6 +342,7 @@ int PlayerProgress::Save() {
   // The file could not be read at sign-in, and the teacher was told that this session's answers are not
   // kept in it: they stay in memory (for the report) and nothing is written.
   // Behind another account's link, they are kept aside all the same, as the teacher was told.
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
   std::string path;
   if (fileState_ == ProgressFileState::kUnreadable && !(HostPath(path) && plat::link_in_write_way(path))) {
     dirty_ = 0;

@@ -8,48 +8,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "classroom/shell/class_list/progress_file_place.h"
+#include "classroom/shell/class_list/progress_file_text.h"
 #include "framework/streams/directory.h"
+#include "framework/streams/drives.h"
 #include "framework/util/mm_fixed_string.h"
 #include "platform/files/files.h"
 #include "platform/files/write_place.h"
-
-constexpr int kProgressGroups = 6;
-constexpr int kProgressLevels = 3;
-constexpr int kProgressCounters = 4;
-using ProgressCounters =
-    std::array<std::array<std::array<std::int16_t, kProgressCounters>, kProgressLevels>, kProgressGroups>;
-
-// What reading a progress file's text found.
-enum class ProgressReadResult {
-  kComplete,      // the version line and all 18 counter lines
-  kOtherVersion,  // a first line that is not ours: nothing taken
-  kDamaged,       // a line without four numbers (cells before it kept)
-  kShort,         // the file ended early (cells before it kept)
-};
-
-// Parses the text of a progress file into `counters` (zeroed first). Line ends may be LF or CR LF.
-// `cellsRead`, when given, is how many counter lines were taken.
-ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, ProgressCounters& counters,
-                                     int* cellsRead = nullptr);
-// The file's text for these counters, and, when given, the name of the child whose file it is (UTF-8) on a
-// line after them, which readers of the counters never reach: a class list that names no files finds each
-// child's file by it. `rounds`, when given: the names of the kept rounds the counters hold (kept_progress.h),
-// on a last line of their own, the last kMaxProgressRounds of them.
-std::string FormatProgressText(const ProgressCounters& counters, std::string_view player = {},
-                               std::span<const std::string> rounds = {});
-// The names of the kept rounds a progress file's text says its counters hold, oldest first: each 16
-// hexadecimal digits in lower case; what is not such a name is passed over. Empty for a file read in part.
-std::vector<std::string> ProgressFileRounds(std::span<const std::uint8_t> text);
-// How many kept rounds' names a progress file keeps: a round is carried within a few starts of being cut
-// short, long before as many others go into the same child's file.
-inline constexpr std::size_t kMaxProgressRounds = 64;
-// Whether `text` is a kept round's name: 16 hexadecimal digits in lower case.
-bool IsRoundName(std::string_view text);
-// The name a progress file's text gives its child (UTF-8); nullopt when it names nobody (a file written
-// before files named their child, or no progress file).
-std::optional<std::string> ProgressFilePlayer(std::span<const std::uint8_t> text);
 
 // What reading found of a progress file that is there.
 enum class ProgressFileState : std::uint8_t {
@@ -58,17 +26,10 @@ enum class ProgressFileState : std::uint8_t {
   kUnreadable,  // there, but it could not be read: it is never written over nor removed
 };
 
-// The file whose lock is held while a progress file at `path` is read, changed and written: the progress
-// file itself is replaced by renaming, which a lock on it would not outlast. "C.DAT" is locked through
-// "C.DAT.lck" beside it.
-std::string ProgressLockPath(const std::string& path);
-
 class PlayerProgress {
  public:
-  static constexpr const char* kVersionLine = "Tamsel Lernwick v1.0";
-  // A progress file's lines (19 of at most 64 bytes) lie well within this: no more of a file is read, and a
-  // larger file is kept aside by moving it whole.
-  static constexpr std::size_t kMaxFileSize = 4096;
+  static constexpr const char* kVersionLine = kProgressVersionLine;
+  static constexpr std::size_t kMaxFileSize = kMaxProgressFileSize;
   enum Counter { kRight = 0, kWrong = 1, kMedals = 2, kPlayed = 3 };
 
   PlayerProgress();
@@ -94,8 +55,9 @@ class PlayerProgress {
   // Write; on success the counters are no longer dirty. A file that could not be read is left as it is: the
   // counters stay in memory only, and the save counts as done.
   int Save();
-  // The counters as the file holds them now, with this run's changes that are not written yet on top (a file
-  // that cannot be read now leaves them as they are).
+  // The counters as the file holds them now, with the rounds kept for it in the kept-work folder and not in
+  // it yet, and this run's changes that are not written yet on top (a file that cannot be read now, or whose
+  // folder is away, leaves them as they are).
   void Refresh();
   void Clear();
 
@@ -114,6 +76,10 @@ class PlayerProgress {
   const MMDirectory& Folder() const { return folder_; }
   const char* FileName() const { return fileName_.Text(); }
   const char* PlayerName() const { return playerName_.c_str(); }
+  // The name as the child's row writes it (box text: her own letters, marks and hyphens), for what shows or
+  // prints her name; her held name until the sign-in gives it, and again after each Open.
+  void SetShownName(std::string name) { shownName_ = std::move(name); }
+  const char* ShownName() const { return shownName_.empty() ? playerName_.c_str() : shownName_.c_str(); }
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
   ProgressFileState FileState() const { return fileState_; }
@@ -136,6 +102,11 @@ class PlayerProgress {
   // The last write found no folder at all at her folder's path (a stick pulled out): the change is kept in
   // the kept-work folder when there is one.
   bool FoundFolderAway() const { return folderAway_; }
+  // What stood in the way of her folder when the last write judged it (another account's link swapped in for
+  // it, say), told as the way walk tells it; nullopt when the folder was reached or simply not there.
+  const std::optional<MMRefusedWay>& FolderRefused() const { return folderRefused_; }
+  // Whether the last write reached her folder (it judged the folder once, and held it for the whole save).
+  bool FolderReached() const { return folderReached_; }
   // The last write found her file gone from the folder where it was when she signed in (another class's copy
   // of her class's stick put in, say): no new file is made for her there; the change is kept in the kept-work
   // folder when there is one, for her own file.
@@ -183,6 +154,7 @@ class PlayerProgress {
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   std::string playerName_;  // whole, code page 1252
+  std::string shownName_;
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;
   bool savedSinceOpen_ = false;
@@ -200,5 +172,7 @@ class PlayerProgress {
   bool folderAway_ = false;
   bool fileWasThere_ = false;  // her file was there when read
   bool fileGone_ = false;
+  bool folderReached_ = false;
+  std::optional<MMRefusedWay> folderRefused_;
   std::optional<plat::NameHolder> classIdInWay_;
 };

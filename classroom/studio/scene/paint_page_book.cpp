@@ -55,13 +55,27 @@ std::optional<std::string> PaintPageBook::PagePath(int index) const {
 }
 
 int PaintPageBook::SavePage() {
-  const std::optional<std::string> path = PagePath(pageIndex_);
+  std::optional<std::string> path = PagePath(pageIndex_);
   if (!path) {
     lastSaveError_ = noFolderReason_;
     return 0;
   }
   const BusyCursor busy;
-  if (SavePageFile(*palette_.Page(), *path, &lastSaveError_) == 0) return 0;
+  if (SavePageFile(*palette_.Page(), *path, &lastSaveError_) == 0) {
+    // The run's page folder went with its stick: a new one keeps the page. The pages kept in the lost one
+    // went with it.
+    plat::FileError whyNot = plat::FileError::None;
+    const std::string renewed = renewal_ ? renewal_(whyNot) : std::string();
+    if (renewed.empty() && whyNot == plat::FileError::None) return 0;
+    kept_.reset();
+    pageFolder_ = renewed;
+    if (renewed.empty()) {
+      noFolderReason_ = lastSaveError_ = whyNot;
+      return 0;
+    }
+    path = PagePath(pageIndex_);
+    if (!path || SavePageFile(*palette_.Page(), *path, &lastSaveError_) == 0) return 0;
+  }
   kept_.set(static_cast<std::size_t>(pageIndex_));
   return 1;
 }

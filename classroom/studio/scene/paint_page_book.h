@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,11 @@ class PaintPageBook {
   int SavePage();
   // Why there is no page folder (told when a page cannot be kept for want of it).
   void SetNoFolderReason(plat::FileError why) { noFolderReason_ = why; }
+  // Makes the run's page folder anew when a page cannot be kept because the folder is lost (it went with its
+  // stick): the new folder's host path; empty when the folder was not lost, or, with `whyNot` set, when no
+  // new one could be made.
+  using FolderRenewal = std::function<std::string(plat::FileError& whyNot)>;
+  void SetFolderRenewal(FolderRenewal renewal) { renewal_ = std::move(renewal); }
   // Why the last save failed: the reason given for having no page folder when there is none.
   plat::FileError LastSaveError() const { return lastSaveError_; }
   // The host path of the current page's file; none without a save folder.
@@ -68,4 +74,5 @@ class PaintPageBook {
   std::int32_t changedThisVisit_ = 0;
   plat::FileError lastSaveError_ = plat::FileError::None;
   plat::FileError noFolderReason_ = plat::FileError::NotFound;
+  FolderRenewal renewal_;
 };

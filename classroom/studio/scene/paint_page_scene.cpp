@@ -129,9 +129,19 @@ void PaintPageScene::Enter() {
   const std::string child = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
   childBook_ =
       &childBooks_.try_emplace(child, ChildBook{static_cast<int>(childBooks_.size()), 0, {}}).first->second;
+  // Pages kept in a page folder the run has lost since (it went with its stick) went with it.
+  const int folder = TheTitleApp != nullptr ? TheTitleApp->PageFolderGeneration() : 0;
+  if (childBook_->folder != folder) childBook_->kept.reset();
+  childBook_->folder = folder;
   book_ = std::make_unique<PaintPageBook>(*palette_, IdRow(record, kPageListTag), pageFolder,
                                           childBook_->pageIndex, childBook_->kept, childBook_->number);
   if (TheTitleApp != nullptr) book_->SetNoFolderReason(TheTitleApp->PageFolderError());
+  book_->SetFolderRenewal([this](plat::FileError& whyNot) -> std::string {
+    if (TheTitleApp == nullptr || !TheTitleApp->RenewLostPageFolder()) return {};
+    if (childBook_ != nullptr) childBook_->folder = TheTitleApp->PageFolderGeneration();
+    if (TheTitleApp->PageFolder().empty()) whyNot = TheTitleApp->PageFolderError();
+    return TheTitleApp->PageFolder();
+  });
   book_->ShowPage();
   palette_->SelectTool(0);
 
@@ -267,13 +277,14 @@ void PaintPageScene::PrintPage() {
   const MMRect box = page.View().GetBounds();
   const MMPicture picture = page.CropPage({box.left, box.top}, {box.right, box.bottom}, {0, 0}, true);
   const auto pictureId = static_cast<std::uint16_t>(picture.GetId());
-  const char* name = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
+  const char* name = CurrentProgress != nullptr ? CurrentProgress->ShownName() : "";
+  const char* plainName = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
   char document[kTitleTextBufferSize];
   GetTitleString(document, sizeof document, kDocumentNameString);
   const int result = PrintTitleJob(
       true,
       [&](MMPrintConfiguration* configuration, const MMPalette* palette) -> std::unique_ptr<MMPrintSession> {
-        auto job = std::make_unique<PaintPagePrintJob>(configuration, pictureId, name, palette);
+        auto job = std::make_unique<PaintPagePrintJob>(configuration, pictureId, name, palette, plainName);
         job->SetScaleFactor(1.0f);
         return job;
       },

@@ -81,6 +81,8 @@ class PaintPageScene : public TitleScene {
     int number = 0;
     std::int16_t pageIndex = 0;
     KeptPages kept;
+    // The run's page folder they were kept in (TitleApp::PageFolderGeneration).
+    int folder = 0;
   };
   std::map<std::string, ChildBook> childBooks_;
   ChildBook* childBook_ = nullptr;

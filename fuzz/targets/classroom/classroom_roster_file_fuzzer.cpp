@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/listed_rows.h"
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/row_texts.h"
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,9 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(entry.level <= 2);
     FUZZ_CHECK(entry.file.empty() || IsPlayerFileName(entry.file));
   }
-  for (std::size_t i = 0; i < result.entries.size(); ++i)
-    for (std::size_t j = i + 1; j < result.entries.size(); ++j)
-      FUZZ_CHECK(result.entries[i].file.empty() || result.entries[i].file != result.entries[j].file);
   FUZZ_CHECK(result.unreadLines.size() == result.unreadNames.size());
   const std::string text = FormatRosterText(result.entries, result.unreadLines, result.form);
   const RosterReadResult again =
@@ -89,11 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!result.form.layout.fileColumn || back.entries.back().file == added.file);
     }
   }
-  // Each child is shown once; every row is either shown or taken aside.
-  std::vector<RosterEntry> shown = result.entries;
-  const std::vector<RosterEntry> taken = TakeRepeatedNames(shown);
-  FUZZ_CHECK(shown.size() + taken.size() == result.entries.size());
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    for (std::size_t j = i + 1; j < shown.size(); ++j) FUZZ_CHECK(shown[i].name != shown[j].name);
+  // Every row is a child with a file of her own, her filled cell kept; no two rows are shown alike.
+  FolderFiles none;
+  none.there = [](const std::string&) { return false; };
+  const ListedRows listed = DecideListedRows(result.entries, none, result.form.layout);
+  FUZZ_CHECK(listed.rows.size() == result.entries.size());
+  std::set<std::string> files;
+  for (std::size_t i = 0; i < listed.rows.size(); ++i) {
+    FUZZ_CHECK(listed.rows[i].listedFile == result.entries[i].file);
+    FUZZ_CHECK(listed.rows[i].file.empty() || files.insert(listed.rows[i].file).second);
+  }
+  const std::vector<std::string> names = RowNames(listed.rows);
+  FUZZ_CHECK(std::set<std::string>(names.begin(), names.end()).size() == names.size());
   return 0;
 }

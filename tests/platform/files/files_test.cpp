@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -250,6 +251,18 @@ TEST(Files, AtomicWriteCreatesAndReplaces) {
   const auto entries = list_directory(folder.path());
   ASSERT_TRUE(entries);
   EXPECT_EQ(entries->size(), 1u) << "no temporary file is left behind";
+}
+
+// A folder whose sync fails after the rename (a stick pulled out, a server gone) has not kept the write.
+TEST(Files, AtomicWriteWhoseFolderSyncFailsIsAFailedWrite) {
+  ScratchFolder folder;
+  const std::string path = folder / "save.dat";
+  set_folder_sync_for_tests([](int) { return EIO; });
+  const FileError written = write_file_atomic(path, "one");
+  set_folder_sync_for_tests(nullptr);
+  EXPECT_EQ(written, FileError::Other);
+  EXPECT_EQ(write_file_atomic(path, "two"), FileError::None);
+  EXPECT_EQ(contents(path), "two");
 }
 
 TEST(Files, AtomicWriteIntoAFileAsFolderFails) {

@@ -56,8 +56,11 @@ TEST_F(IdleSoundOnPipeWireTest, AnIdleEightBitDeviceLeavesTheSpeakerSilent) {
   SdlWaveOut wave(notices_);
   ASSERT_EQ(wave.open(WaveFormat{}), WaveResult::Ok);
   ASSERT_FALSE(wave.silent()) << ::testing::PrintToString(told_);
-  ASSERT_NE(server_.output_of("pactl list short sink-inputs"), "")
-      << "the device has no stream on the server";
+  // The server lists the device's stream once it has taken it: waited for, within a bound.
+  ASSERT_TRUE(PrivatePipeWire::within(10000, [&] {
+    wave.update();
+    return server_.streams() > 0;
+  })) << "the device has no stream on the server";
 
   // Open and never played on, then after a short sound (a square wave around silence) has run out.
   std::vector<std::uint8_t> sound(2205);
@@ -82,8 +85,14 @@ TEST_F(IdleSoundOnPipeWireTest, AnIdleEightBitDeviceLeavesTheSpeakerSilent) {
 TEST_F(IdleSoundOnPipeWireTest, AnotherProgramsSineBesideAnIdleDeviceIsHeardAsPlayed) {
   SdlWaveOut wave(notices_);
   auto sine_heard = [&] {
-    auto playing = std::async(std::launch::async, [&] { return server_.play_sine(440, 16000, 2000); });
-    pause(wave, 500);  // the sine under way
+    const std::size_t before = server_.streams();
+    auto playing = std::async(std::launch::async, [&] { return server_.play_sine(440, 16000, 3000); });
+    // The sine's stream listed on the server (waited for, within a bound), then under way.
+    EXPECT_TRUE(PrivatePipeWire::within(10000, [&] {
+      wave.update();
+      return server_.streams() > before;
+    })) << "pacat's stream never came";
+    pause(wave, 300);
     const std::vector<std::int16_t> sine = heard(wave, 1000);
     EXPECT_TRUE(playing.get()) << "pacat could not play";
     EXPECT_GT(sine.size(), 11025u) << "the speaker's monitor could not be recorded";

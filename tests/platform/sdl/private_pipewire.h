@@ -147,13 +147,16 @@ class PrivatePipeWire {
   // The address for PULSE_SERVER.
   std::string address() const { return "unix:" + (runtime() / "pulse/native").string(); }
 
-  // What the speaker plays during the next `ms` (its monitor), 22050 Hz signed 16-bit mono; empty when parec
+  // What the speaker plays during the next `ms` (its monitor), 22050 Hz signed 16-bit mono: all of those `ms`
+  // however long parec takes to start on a busy machine (within a minute more); less or nothing when parec
   // cannot record it.
   std::vector<std::int16_t> record(int ms) const {
+    const long bytes = 2L * 22050 * ms / 1000;
     FILE* recording = ::popen(
-        ("PULSE_SERVER=" + address() + " timeout " + std::to_string(ms / 1000.0) +
+        ("PULSE_SERVER=" + address() + " timeout " + std::to_string(ms / 1000 + 60) +
          " parec --raw --format=s16le --rate=22050 --channels=1 --latency-msec=100 -d speaker.monitor "
-         "2>/dev/null")
+         "2>/dev/null | head -c " +
+         std::to_string(bytes))
             .c_str(),
         "r");
     std::vector<std::int16_t> samples;
@@ -184,6 +187,23 @@ class PrivatePipeWire {
                            .c_str()) == 0;
   }
 
+  // How many streams play on the server now (its sink inputs).
+  std::size_t streams() const {
+    const std::string listed = output_of("pactl list short sink-inputs");
+    return static_cast<std::size_t>(std::count(listed.begin(), listed.end(), '\n'));
+  }
+
+  // Waits until `done` holds, looking every 50 ms; false when it does not within `ms`.
+  template <typename Done>
+  static bool within(int ms, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+
   // What `command` (a shell command line) prints, run with this server as PULSE_SERVER.
   std::string output_of(const std::string& command) const {
     std::string out;
@@ -203,16 +223,6 @@ class PrivatePipeWire {
     if (file == nullptr) return;
     std::fputs(text.c_str(), file);
     std::fclose(file);
-  }
-
-  template <typename Done>
-  static bool within(int ms, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
   }
 
   bool says_default_output() const {

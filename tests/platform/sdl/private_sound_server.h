@@ -100,10 +100,11 @@ class PrivateSoundServer {
   // What the output `sink` plays during the next `ms` (its monitor), 22050 Hz 8-bit mono; empty when parec
   // cannot record it.
   std::vector<std::uint8_t> record(const std::string& sink, int ms) const {
-    const std::string seconds = std::to_string(ms / 1000.0);
+    // All of those `ms`, however long parec takes to start on a busy machine (within a minute more).
+    const std::string seconds = std::to_string(ms / 1000 + 60);
     FILE* recording = ::popen(("PULSE_SERVER=" + address() + " timeout " + seconds +
                                " parec --raw --format=u8 --rate=22050 --channels=1 --latency-msec=20 -d " +
-                               sink + ".monitor 2>/dev/null")
+                               sink + ".monitor 2>/dev/null | head -c " + std::to_string(22050L * ms / 1000))
                                   .c_str(),
                               "r");
     std::vector<std::uint8_t> bytes;

@@ -31,7 +31,9 @@ TEST(StartupOptions, StartScript) {
   const Options named = parsed({"-iRoom2.INI"});
   EXPECT_TRUE(named.start_script_given);
   EXPECT_EQ(named.start_script, "Room2.INI");
-  EXPECT_EQ(parsed({"-I"}).start_script, "");
+  // -I alone is the default script, IX.INI, as is a last -I without a value.
+  EXPECT_FALSE(parsed({"-I"}).start_script_given);
+  EXPECT_FALSE(parsed({"-Ione", "-I"}).start_script_given);
   EXPECT_EQ(parsed({"-Ione", "-Itwo"}).start_script, "two");
 }
 
@@ -49,8 +51,8 @@ TEST(StartupOptions, TheTitlesOwnArguments) {
   const struct {
     const char* argument;
     bool own;
-  } cases[] = {{"-C", true},  {"-c", true},  {"-Inext.ini", true}, {"-3", true},    {"-:", true},
-               {"-z", true},  {"-", true},   {"word", true},       {"", true},      {"--until", false},
+  } cases[] = {{"-C", true},  {"-c", true},  {"-Inext.ini", true}, {"-3", true},  {"-:", true},
+               {"-z", true},  {"-", true},   {"word", true},       {"", true},    {"--until", false},
                {"-_", false}, {"-[", false}, {"-\xe9", false},     {"-/x", false}};
   for (const auto& c : cases) EXPECT_EQ(is_title_argument(c.argument), c.own) << c.argument;
 }

@@ -314,7 +314,7 @@ TEST_F(StartUpDetails, CallsFromLaterStartsAreTakenWhileTheTitleRuns) {
 
 TEST_F(StartUpDetails, StartScriptOptionAndTheDefault) {
   for (const auto& [arguments, expected] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{}, "IX.INI"}, {{"-IROOM2.INI"}, "ROOM2.INI"}, {{"-i"}, ""}}) {
+           {{}, "IX.INI"}, {{"-IROOM2.INI"}, "ROOM2.INI"}, {{"-i"}, "IX.INI"}}) {
     ProgramRun one;
     one.start();
     one.alt_f4(500);

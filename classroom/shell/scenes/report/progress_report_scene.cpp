@@ -17,6 +17,7 @@
 #include "classroom/shell/scenes/report/report_print_job.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "classroom/shell/sound/standard_sounds.h"
+#include "classroom/shell/text/name_lines.h"
 #include "classroom/shell/text/title_strings.h"
 #include "classroom/shell/timers/timer.h"
 #include "framework/app/mm_application.h"
@@ -31,6 +32,8 @@ ProgressReportScene* TheProgressReportScene = nullptr;
 namespace {
 constexpr std::int16_t kTextLayer = 100;
 constexpr std::uint16_t kTextColour = 11;
+// What the name keeps clear of the window's edges, in pixels.
+constexpr std::int16_t kNameMargin = 6;
 
 enum ReportTag {
   kBackgroundTag = 0,
@@ -99,8 +102,7 @@ void ProgressReportScene::Enter() {
   if (CurrentProgress != nullptr) CurrentProgress->Refresh();
   largeFont_ = new MMFont("Times", 18, 700, false, false);
   smallFont_ = new MMFont("Times", 12, 400, false, false);
-  const char* name = CurrentProgress != nullptr ? CurrentProgress->PlayerName() : "";
-  Add(new TextItem(name, PointRow(report, kNameTag), kTextColour, kTextLayer, largeFont_, 2, 0));
+  AddPlayerName(PointRow(report, kNameTag));
   BuildTable();
   const int buttons = CountTaggedRows(report, kSceneButtonTag);
   for (int i = 0; i < buttons && i < 3; ++i) {
@@ -117,6 +119,31 @@ void ProgressReportScene::Enter() {
                                    static_cast<std::int16_t>(MediaRow(report, kFirstVisitLineTag))));
     workerThread = timer;
     timer->Start();
+  }
+}
+
+void ProgressReportScene::AddPlayerName(MMPoint at) {
+  nameLines_.clear();
+  delete nameFont_;
+  nameFont_ = nullptr;
+  if (CurrentProgress == nullptr) return;
+  // Her whole name within the window: smaller or in lines above its place, where the table stays clear.
+  int width = 640, height = 480;
+  if (MMCurrentApplication != nullptr) MMCurrentApplication->GetCanvasSize(width, height);
+  NamePlace place;
+  place.at = at;
+  place.room = {0, kNameMargin, static_cast<std::int16_t>(width - kNameMargin),
+                static_cast<std::int16_t>(height)};
+  place.growsUp = true;
+  NameLines laid =
+      LayNameLines(CurrentProgress->ShownName(), CurrentProgress->PlayerName(), "Times", 700, 18, place,
+                   MMCurrentApplication != nullptr ? MMCurrentApplication->GetCanvas() : nullptr);
+  nameFont_ = laid.font.release();
+  for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+    auto* line =
+        new TextItem(laid.lines[i].c_str(), laid.places[i], kTextColour, kTextLayer, nameFont_, 2, 0);
+    nameLines_.push_back(line);
+    Add(line);
   }
 }
 
@@ -184,7 +211,10 @@ void ProgressReportScene::Exit() {
   soundSwitch_ = nullptr;
   medalSwitch_ = nullptr;
   cells_.clear();
+  nameLines_.clear();
   TitleScene::Exit();
+  delete nameFont_;
+  nameFont_ = nullptr;
   delete smallFont_;
   smallFont_ = nullptr;
   delete largeFont_;

@@ -43,6 +43,8 @@ class ProgressReportScene : public TitleScene {
   PictureSwitch* MedalScreenSwitch() const { return medalSwitch_; }
   // The texts of the table, row by row and level by level: games, then percentage.
   const std::vector<TextItem*>& CellTexts() const { return cells_; }
+  // The child's name, line by line (one line where it fits).
+  const std::vector<TextItem*>& NameTexts() const { return nameLines_; }
   // The medals shown in each row and level.
   int MedalsShown(int row, int level) const { return medals_[row][level]; }
   // The progress activity of a report row's scene index: the row that names it; -1 when none does.
@@ -53,12 +55,15 @@ class ProgressReportScene : public TitleScene {
 
  private:
   void BuildTable();
+  void AddPlayerName(MMPoint at);
   std::uint16_t reportRecord_ = 643;
   MMFont* smallFont_ = nullptr;
   MMFont* largeFont_ = nullptr;
+  MMFont* nameFont_ = nullptr;
   PictureSwitch* soundSwitch_ = nullptr;
   PictureSwitch* medalSwitch_ = nullptr;
   std::vector<TextItem*> cells_;
+  std::vector<TextItem*> nameLines_;
   int medals_[kRows][kLevels] = {};
   bool leaving_ = false;
   int lastMedalActivity_ = -1;

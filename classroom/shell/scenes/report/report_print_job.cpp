@@ -6,6 +6,7 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/records/grade_rows.h"
 #include "classroom/shell/scenes/report/report_cells.h"
+#include "classroom/shell/text/name_lines.h"
 #include "classroom/shell/text/title_strings.h"
 #include "framework/graphics/font.h"
 #include "framework/scene/artists/mm_artist.h"
@@ -142,11 +143,22 @@ void ReportPrintJob::AddPlayerName() {
       FitFontSize(size.x, root_, static_cast<float>(ShortRow(record, kNameShareTag)) * 0.001f,
                   static_cast<int>(LongRow(record, kSampleTag, -1)));
   delete nameFont_;
-  nameFont_ = new MMFont(TitleText(kFaceTag).c_str(), fontSize, 700);
+  nameFont_ = nullptr;
   const MMPoint name = PointRow(record, kNameTag);
   const MMRect frame = FittedFrame(picture_, page_);
-  AddText(progress_ != nullptr ? progress_->PlayerName() : "",
-          {static_cast<std::int16_t>(frame.left + MulDiv(size.x, name.x, 1000)),
-           static_cast<std::int16_t>(frame.top + MulDiv(size.y, name.y, 1000))},
-          nameFont_);
+  // Her whole name on the report's picture: in a smaller size or in lines above its place, the table below
+  // kept clear.
+  const auto margin = static_cast<std::int16_t>(size.x / 100);
+  NamePlace place;
+  place.at = {static_cast<std::int16_t>(frame.left + MulDiv(size.x, name.x, 1000)),
+              static_cast<std::int16_t>(frame.top + MulDiv(size.y, name.y, 1000))};
+  place.room = {frame.left, static_cast<std::int16_t>(frame.top + margin),
+                static_cast<std::int16_t>(frame.left + size.x - margin),
+                static_cast<std::int16_t>(frame.top + size.y)};
+  place.growsUp = true;
+  NameLines laid = LayNameLines(progress_ != nullptr ? progress_->ShownName() : "",
+                                progress_ != nullptr ? progress_->PlayerName() : "",
+                                TitleText(kFaceTag).c_str(), 700, fontSize, place, root_->GetCanvas());
+  nameFont_ = laid.font.release();
+  for (std::size_t i = 0; i < laid.lines.size(); ++i) AddText(laid.lines[i], laid.places[i], nameFont_);
 }

@@ -6,10 +6,13 @@
 
 #include <string>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/files.h"
 
 // Keeps the child's row in the kept list of the host folder `keptFolder`, with the file it lists her with
 // there, else `row.file` when that is free there, else a free one her name gives; and makes that kept file,
-// so that the folder is known to take her answers. The kept file's name, or empty, with `error` saying why.
-std::string KeepPlayerApart(const std::string& keptFolder, RosterEntry row, plat::FileError& error);
+// so that the folder is known to take her answers. `hadFile`: she has her file in the class folder (it listed
+// her), so that her answers never make her a new one (kept_progress.h). The kept file's name, or empty, with
+// `error` saying why.
+std::string KeepPlayerApart(const std::string& keptFolder, RosterEntry row, plat::FileError& error,
+                            bool hadFile = false);

@@ -1,7 +1,7 @@
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 
 #include "classroom/shell/app/title_globals.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "classroom/shell/sound/standard_sounds.h"
 
 PlayerNameEntry::PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width,

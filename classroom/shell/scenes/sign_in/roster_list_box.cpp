@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "classroom/shell/class_list/row_texts.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/records/keyed_rows.h"
@@ -14,35 +15,14 @@
 
 RosterRow::RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
                      std::uint16_t highlightColour, std::int16_t layer)
-    : MMStringArtist("", layer), highlightColour_(highlightColour), rect_(rect), font_(font) {
+    : MMStringArtist("", layer), highlightColour_(highlightColour), rect_(rect) {
   SetFontAndStyle(font, colour, 2, 0);
   MoveTo({static_cast<std::int16_t>(rect.left + 2), static_cast<std::int16_t>(rect.top + 3)});
   ShowName(text != nullptr ? text : "");
 }
 
 void RosterRow::ShowName(const std::string& name) {
-  // The text stands 2 pixels in from the row's left; as far from its right end, it would leave the list.
-  const int width = rect_.right - rect_.left - 4;
-  if (font_ == nullptr || font_->MeasureText(name.c_str(), 0) <= width) {
-    SetText(name.c_str());
-    return;
-  }
-  // Whole letters only: a letter kept from another script is several bytes.
-  std::vector<std::size_t> ends;
-  for (std::size_t at = 0; at < name.size();) {
-    const auto kept = plat::host_character_at(name, at);
-    at += kept ? kept->length : 1;
-    ends.push_back(at);
-  }
-  std::string shown = "\x85";  // the code page's ellipsis
-  for (std::size_t i = ends.size(); i-- > 0;) {
-    const std::string cut = name.substr(0, ends[i]) + "\x85";
-    if (font_->MeasureText(cut.c_str(), 0) <= width) {
-      shown = cut;
-      break;
-    }
-  }
-  SetText(shown.c_str());
+  SetText(name.c_str());
 }
 
 void RosterRow::Highlight() {
@@ -91,9 +71,18 @@ int RosterRowClickHandler::HandleEvent(const MMInputEvent& event) {
   return 0;
 }
 
-std::string RosterListBox::RowName(const RosterEntry& entry) const {
-  const std::string shown = ShownName(entry);
-  return font_ == nullptr || font_->DrawsWhole(shown.c_str()) ? shown : entry.name;
+std::vector<std::string> RosterListBox::RowTexts(int width) const {
+  std::vector<std::string> names = RowNames(*roster_);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const RosterEntry& entry = (*roster_)[i];
+    if (names[i] != entry.name) continue;
+    // As the list writes it, where the font draws its letters.
+    const std::string shown = ShownName(entry);
+    if (font_ == nullptr || font_->DrawsWhole(shown.c_str())) names[i] = shown;
+  }
+  return FitRowNames(names, [this, width](const std::string& text) {
+    return font_ == nullptr || font_->MeasureText(text.c_str(), 0) <= width;
+  });
 }
 
 RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFont* font,
@@ -116,11 +105,13 @@ RosterListBox::RosterListBox(SignInScene* scene, std::uint16_t listRecord, MMFon
   const auto colour = static_cast<std::uint16_t>(ShortRow(record, 4));
   const auto highlight = static_cast<std::uint16_t>(ShortRow(record, 5));
   const std::int16_t layer = ShortRow(record, 6);
+  // The text stands 2 pixels in from the row's left; as far from its right end, it would leave the list.
+  texts_ = RowTexts(area.right - area.left - 4);
   for (int i = 0; i < shown && height > 0; ++i) {
     const MMRect rect{area.left, static_cast<std::int16_t>(area.top + i * height), area.right,
                       static_cast<std::int16_t>(area.top + (i + 1) * height)};
-    auto* row = new RosterRow(rect, RowName((*roster_)[static_cast<std::size_t>(i)]).c_str(), font, colour,
-                              highlight, layer);
+    auto* row =
+        new RosterRow(rect, texts_[static_cast<std::size_t>(i)].c_str(), font, colour, highlight, layer);
     auto* handler = new RosterRowClickHandler(this, row, static_cast<std::int16_t>(i));
     row->SetInteractor(handler);
     rows_.push_back({row, handler});
@@ -167,6 +158,7 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
       Row(value)->Highlight();
       // The row shows her name as the list writes it; she is signed in by the letters the program holds.
       scene_->SetTypedName((*roster_)[static_cast<std::size_t>(entry)].name.c_str());
+      scene_->Pick(static_cast<std::size_t>(entry));
       scene_->SelectLevel((*roster_)[static_cast<std::size_t>(entry)].level);
       break;
     }
@@ -182,7 +174,7 @@ void RosterListBox::HandleEvent(std::uint8_t code, std::int16_t value) {
 void RosterListBox::ShowFrom(int first) {
   for (int i = 0; i < ShownRows(); ++i) {
     const std::size_t entry = static_cast<std::size_t>(first + i);
-    if (entry < roster_->size()) Row(i)->ShowName(RowName((*roster_)[entry]));
+    if (entry < texts_.size()) Row(i)->ShowName(texts_[entry]);
   }
 }
 

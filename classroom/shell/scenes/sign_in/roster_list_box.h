@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/roster_file.h"
 #include "classroom/shell/controls/click_handlers.h"
 #include "classroom/shell/panels/button_panel.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
 #include "framework/scene/artists/mm_string_artist.h"
 
 class MMFont;
@@ -19,7 +19,7 @@ class RosterRow : public MMStringArtist {
  public:
   RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
             std::uint16_t highlightColour, std::int16_t layer);
-  // Shows a name, with its last letters left out ("...") where it is wider than the row.
+  // Shows a name as the list fits it to its row (row_texts.h).
   void ShowName(const std::string& name);
   void Highlight();
   void Unhighlight();
@@ -32,7 +32,6 @@ class RosterRow : public MMStringArtist {
   std::int32_t highlighted_ = 0;
   std::uint16_t highlightColour_;
   MMRect rect_;
-  MMFont* font_;
 };
 
 // Tells the list box 6, 7 and 8 with its row index.
@@ -70,10 +69,11 @@ class RosterListBox : public EventElement {
     RosterRowClickHandler* handler;
   };
   void ShowFrom(int first);
-  // A child's name as her row shows it: as the list writes it, or, where the font cannot draw its letters,
-  // in the letters she is found by.
-  std::string RowName(const RosterEntry& entry) const;
+  // Each child's name as her row shows it, within `width` pixels: as the list writes it, or, where the font
+  // cannot draw its letters, in the letters she is found by; rows alike numbered, and no two rows alike.
+  std::vector<std::string> RowTexts(int width) const;
   std::vector<RosterEntry>* roster_;
+  std::vector<std::string> texts_;
   MMFont* font_ = nullptr;
   std::int16_t visibleRows_ = 0;
   std::int16_t bottomIndex_ = -1;

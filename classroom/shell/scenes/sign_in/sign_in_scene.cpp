@@ -11,6 +11,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
 #include "classroom/shell/keyboard/on_screen_keyboard.h"
@@ -23,7 +24,6 @@
 #include "classroom/shell/scenes/sign_in/kept_player.h"
 #include "classroom/shell/scenes/sign_in/player_name_entry.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
 #include "classroom/shell/sound/button_sound.h"
 #include "classroom/shell/sound/standard_sounds.h"
 #include "classroom/shell/text/title_strings.h"
@@ -34,6 +34,7 @@
 #include "framework/scene/mm_focus.h"
 #include "framework/sound/sound_handle.h"
 #include "framework/streams/drives.h"
+#include "framework/streams/held_folder.h"
 #include "framework/streams/paths.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -72,6 +73,12 @@ const MMDirectory* SaveFolder() {
       !MMDirectoryExists(TheTitleApp->SaveDirectory().Text()) || TheTitleApp->ClassFolderAway())
     return nullptr;
   return &TheTitleApp->SaveDirectory();
+}
+
+// The save folder's DOS path, to be held for one step of the sign-in (held_folder.h); empty for none.
+std::string_view SaveFolderText() {
+  if (TheTitleApp == nullptr || !TheTitleApp->SaveDirectory().IsSet()) return {};
+  return TheTitleApp->SaveDirectory().Text();
 }
 
 std::optional<std::string> HostFolder() {
@@ -135,7 +142,7 @@ void SignInScene::Enter() {
   signedIn_ = 0;
   leaving_ = false;
   levelChosen_ = false;
-  pickedName_.clear();
+  picked_.reset();
   const MMScriptRecord list(kDataListRecord, kKeyedRowWidth);
   dataRecord_ = GradeIdRow(list, 0);
   const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
@@ -156,7 +163,10 @@ void SignInScene::Enter() {
   Add(levelPanel_);
   medalMeter_ = new MedalMeter(PlayerLevel, 0, 100, MedalMeter::kDefaultPosition);
   Add(medalMeter_);
-  ReadRoster();
+  {
+    const MMHeldFolder held(SaveFolderText());
+    ReadRoster();
+  }
   const std::uint16_t background = MediaRow(data, kBackgroundTag);
   if (background != kNoId) Add(new MMArtistApplicator(background, MMPoint{0, 0}, 1));
   const MMScriptRecord entry(IdRow(data, kNameEntryTag), kKeyedRowWidth);
@@ -195,7 +205,7 @@ void SignInScene::Exit() {
   if (levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2)
     PlayerLevel = static_cast<std::uint8_t>(levelPanel_->Selection());
   roster_.clear();
-  repeated_.clear();
+  listOrder_.clear();
   nameEntry_ = nullptr;
   keyboard_ = nullptr;
   levelPanel_ = nullptr;
@@ -244,7 +254,7 @@ void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       break;
     case kTypedEvent:
       // What she types is her name now, not the row she picked.
-      pickedName_.clear();
+      picked_.reset();
       if (reminder_ != nullptr && reminder_->GetState() != MMCooperativeThread::kInactive)
         reminder_->SetPeriodAndRestart(ReminderPeriod(), 1);
       if (greeting_ != nullptr) greeting_->StopGreeting(0);
@@ -275,6 +285,13 @@ void SignInScene::SignIn() {
   if (signedIn_ != 0) return;
   // A save folder the teacher mended since it was found wanting keeps this child's work.
   if (TheTitleApp != nullptr) TheTitleApp->TrySaveFolderAgain();
+  // The class folder is judged once for the whole sign-in: the list, her file and what is kept for her are
+  // read and written in the folder that stood at its path now, whatever another account swaps in there.
+  const MMHeldFolder held(SaveFolderText());
+  // Nor does the settings folder standing in for the class folder the settings name, which could not be
+  // made at start: neither says who is new.
+  folderAwayAtSignIn_ = (!SaveFolderText().empty() && !held.Held()) ||
+                        (TheTitleApp != nullptr && TheTitleApp->SaveFolderStandsIn());
   // Another class's folder put in at the save folder's path is that class's from now on.
   if (TheTitleApp != nullptr) TheTitleApp->NoteSaveFolderIdentity();
   const std::string name = TypedName();
@@ -290,7 +307,7 @@ void SignInScene::SignIn() {
   plat::FileLockAttempt lock;
   const auto lockPath = HostFile(kClassLockFile);
   if (lockPath) lock = plat::lock_file(*lockPath);
-  ReadRosterForSignIn(name);
+  ReadRosterForSignIn();
   const int index = AddPlayer();
   if (index < 0) {
     // What she typed begins more than one child's name: she is asked again, and may pick her row.
@@ -305,7 +322,10 @@ void SignInScene::SignIn() {
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
   report_ = {};
   report_.folderFound = SaveFolder() != nullptr;
+  // What shows or prints her name writes it as her row does.
+  const std::string shown = ShownName(roster_[static_cast<std::size_t>(index)]);
   SelectPlayer(index);
+  if (CurrentProgress != nullptr) CurrentProgress->SetShownName(shown);
   if (lock.held()) {
     if (WriteRoster() != 0) {
       WrittenRowsDone();
@@ -316,7 +336,7 @@ void SignInScene::SignIn() {
       // Another account's link, or anything else not this run's to use, at the list's name is never written
       // through nor replaced: as for a held lock. (The list may have been read again before it was to be
       // written: the child's row is found anew.)
-      const int row = FindTypedName(roster_, name);
+      const int row = SignedInRow();
       if (row >= 0) KeepRowForLater(row, report_.roster.error, {}, true);
     }
   } else if (report_.folderFound && rosterChanged_) {
@@ -338,9 +358,7 @@ void SignInScene::KeepRowForLater(int index, plat::FileError error, const std::s
   // Nothing is written over: this sign-in's row waits (tried again as an activity ends, at the next sign-in
   // and as the program ends), and the teacher is told (what the list would have had put right is told when
   // it is). A sign-in that changes nothing has nothing to tell.
-  auto repeated = std::move(report_.roster.names.repeated);
   report_.roster = {};
-  report_.roster.names.repeated = std::move(repeated);
   report_.roster.unwritten = kRosterFile;
   report_.roster.error = error;
   report_.roster.lockFile = lockFile;
@@ -371,8 +389,15 @@ void SignInScene::LeaveOutWhatWasTold() {
   const auto firstTelling = [this](const std::string& key) { return told_.insert(key).second; };
   std::erase_if(roster.names.unread,
                 [&](const std::string& line) { return !firstTelling("unread\n" + line); });
-  std::erase_if(roster.names.repeated,
-                [&](const RosterNames::Repeated& child) { return !firstTelling("repeated\n" + child.name); });
+  std::erase_if(roster.names.refiled,
+                [&](const std::string& child) { return !firstTelling("crossed\n" + child); });
+  std::erase_if(roster.names.undecided,
+                [&](const RosterNames::Undecided& file) { return !firstTelling("undecided\n" + file.file); });
+  std::erase_if(roster.names.alike, [&](const RosterNames::Alike& rows) {
+    std::string key = "alike";
+    for (const std::string& shown : rows.shown) key += "\n" + shown;
+    return !firstTelling(key);
+  });
   // A list that cannot be written is told once for each cause (and for each child whose row waits).
   std::string unwritten = "unwritten\n" + roster.unwritten + "\n" + std::string(plat::describe(roster.error));
   for (const std::string& child : roster.names.waiting) unwritten += "\n" + child;
@@ -396,16 +421,23 @@ void SignInScene::FinishSignIn(bool newPlayer) {
   }
 }
 
+int SignInScene::SignedInRow() const {
+  if (picked_) {
+    const std::optional<std::size_t> row = PickedRow();
+    return row ? static_cast<int>(*row) : -1;
+  }
+  return FindTypedName(roster_, TypedName());
+}
+
 std::string SignInScene::TypedName() const {
-  if (!pickedName_.empty()) return pickedName_;
   std::string text = nameEntry_ != nullptr ? nameEntry_->GetText() : "";
   if (text.size() > RosterEntry::kMaxName) text.resize(RosterEntry::kMaxName);
   // A blank typed last, or a long name cut after a blank, is the same child.
   return std::string(WithoutTrailingBlanks(text));
 }
 
-void SignInScene::ReadRosterForSignIn(const std::string& name) {
-  const int shownIndex = FindTypedName(roster_, name);
+void SignInScene::ReadRosterForSignIn() {
+  const int shownIndex = SignedInRow();
   const std::optional<RosterEntry> shownRow =
       shownIndex >= 0 ? std::optional<RosterEntry>(roster_[static_cast<std::size_t>(shownIndex)])
                       : std::nullopt;
@@ -413,7 +445,7 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
   // and this sign-in's change is made to that.
   ReadRoster();
   ApplyPendingChanges();
-  const int index = FindTypedName(roster_, name);
+  const int index = SignedInRow();
   if (index >= 0) {
     // A level nobody chose here is the list's as it is now.
     if (!levelChosen_) SelectLevel(roster_[static_cast<std::size_t>(index)].level);
@@ -421,16 +453,14 @@ void SignInScene::ReadRosterForSignIn(const std::string& name) {
   }
   if (!shownRow) return;
   // The child was taken off the list meanwhile and signs in all the same: the child is on the list again,
-  // with the file of the child's work, unless another row names that file now.
+  // with the file of the child's work, unless another row holds that file now.
   RosterEntry entry = *shownRow;
   entry.listedLine.clear();
-  const auto namesFile = [&entry](const RosterEntry& row) {
-    return MMEqualIgnoringCase(row.file, entry.file);
-  };
-  if (std::ranges::any_of(roster_, namesFile) || std::ranges::any_of(repeated_, namesFile))
-    entry.file = MakePlayerFileName(entry.name);
+  entry.listedFile.clear();
+  if (RowHoldsFile(roster_, entry.file)) entry.file = MakePlayerFileName(entry.name);
   roster_.push_back(std::move(entry));
   rosterChanged_ = true;
+  if (picked_) Pick(roster_.size() - 1);
 }
 
 bool SignInScene::ForThisFolder(const PendingRow& waiting) const {
@@ -453,6 +483,7 @@ void SignInScene::WrittenRowsDone() {
 }
 
 int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
+  const MMHeldFolder held(SaveFolderText());
   if (std::ranges::none_of(pending_, [this](const PendingRow& waiting) { return ForThisFolder(waiting); }))
     return pending_.empty() ? 1 : 0;
   const auto lockPath = HostFile(kClassLockFile);
@@ -472,7 +503,7 @@ int SignInScene::WritePutOffRows(std::chrono::milliseconds wait) {
   }
   report_ = told;
   roster_.clear();
-  repeated_.clear();
+  listOrder_.clear();
   return written;
 }
 
@@ -480,8 +511,15 @@ void SignInScene::ApplyPendingChanges() {
   for (const PendingRow& pendingRow : pending_) {
     if (!ForThisFolder(pendingRow)) continue;
     const RosterEntry& waiting = pendingRow.row;
-    const auto row =
-        std::ranges::find_if(roster_, [&waiting](const RosterEntry& r) { return r.name == waiting.name; });
+    // Her row: the one holding her file, else the one row of her name.
+    auto row = std::ranges::find_if(roster_, [&waiting](const RosterEntry& r) {
+      return r.name == waiting.name && MMEqualIgnoringCase(r.file, waiting.file);
+    });
+    if (row == roster_.end() && std::ranges::count_if(roster_, [&waiting](const RosterEntry& r) {
+                                  return r.name == waiting.name;
+                                }) == 1)
+      row =
+          std::ranges::find_if(roster_, [&waiting](const RosterEntry& r) { return r.name == waiting.name; });
     if (row != roster_.end()) {
       if (row->level != waiting.level) rosterChanged_ = true;
       row->level = waiting.level;
@@ -489,10 +527,8 @@ void SignInScene::ApplyPendingChanges() {
     }
     RosterEntry entry = waiting;
     entry.listedLine.clear();
-    const auto namesFile = [&entry](const RosterEntry& r) { return MMEqualIgnoringCase(r.file, entry.file); };
-    if (entry.file.empty() || std::ranges::any_of(roster_, namesFile) ||
-        std::ranges::any_of(repeated_, namesFile))
-      entry.file = MakePlayerFileName(entry.name);
+    entry.listedFile.clear();
+    if (entry.file.empty() || RowHoldsFile(roster_, entry.file)) entry.file = MakePlayerFileName(entry.name);
     roster_.push_back(std::move(entry));
     rosterChanged_ = true;
   }
@@ -505,56 +541,62 @@ void SignInScene::ApplyPendingChanges() {
     const MMDirectory* saveFolder = SaveFolder();
     return saveFolder != nullptr && MMFileExists(saveFolder->Text(), file);
   };
-  if (AddWaitingRows(roster_, repeated_, waiting_, fileThere)) rosterChanged_ = true;
+  std::vector<RosterEntry> another;
+  if (AddWaitingRows(roster_, another, waiting_, fileThere)) rosterChanged_ = true;
+  // A child listed with another file keeps both: the recorded one on a row of its own, at the list's end.
+  for (RosterEntry& row : another) {
+    row.listedLine.clear();
+    roster_.push_back(std::move(row));
+  }
 }
 
 int SignInScene::AddPlayer() {
-  const std::string text = TypedName();
-  if (text.empty()) return -1;
   const int level = levelPanel_ != nullptr && levelPanel_->Selection() >= 0 && levelPanel_->Selection() <= 2
                         ? levelPanel_->Selection()
                         : 0;
-  // A name listed with letters no keyboard here gives (ZOË) is found by its plain letters (ZOE).
-  const int found = FindTypedName(roster_, text);
-  if (found >= 0) {
-    RosterEntry& entry = roster_[static_cast<std::size_t>(found)];
-    newPlayer_ = 0;
-    // A list of the teacher's own columns keeps no levels: it stays as she wrote it.
-    if (entry.level != level && rosterForm_.layout.fileColumn) rosterChanged_ = true;
-    entry.level = static_cast<std::uint8_t>(level);
-    return found;
-  }
-  // Letters that begin several children's names are none of them.
-  if (found == kSeveralChildren) return -1;
-  // A child the list does not hold (it was lost, could not be read or written) whose file names her is
-  // hers again, with her file.
-  bool several = false;
-  if (std::optional<RosterEntry> child = FindTypedChildFile(
-          NamedFiles(), text, [this](const std::string& file) { return FileTakenByOtherRow(file, nullptr); },
-          &several)) {
-    newPlayer_ = 0;
-    child->level = static_cast<std::uint8_t>(level);
-    roster_.push_back(std::move(*child));
+  SignInChoice choice;
+  choice.picked = PickedRow();
+  choice.typed = TypedName();
+  const ChosenRow chosen = ChooseRow(roster_, choice, FolderFilesNow());
+  if (chosen.row < 0) return -1;
+  RosterEntry& entry = roster_[static_cast<std::size_t>(chosen.row)];
+  // A child whose class folder cannot be reached now may well be listed there: she is not greeted as a new
+  // child (nor is any file made for her: her work is kept apart until the folder is back).
+  newPlayer_ = chosen.newChild && !folderAwayAtSignIn_ ? 1 : 0;
+  // A child added to the list, or a level changed, is written; a list of the teacher's own columns keeps no
+  // levels: it stays as she wrote it.
+  if (entry.listedLine.empty() || (entry.level != level && rosterForm_.layout.fileColumn))
     rosterChanged_ = true;
-    return static_cast<int>(roster_.size() - 1);
-  }
-  if (several) return -1;
-  newPlayer_ = 1;
-  RosterEntry entry;
-  entry.name = text;
-  entry.file = MakePlayerFileName(text);
   entry.level = static_cast<std::uint8_t>(level);
-  roster_.push_back(entry);
-  rosterChanged_ = true;
-  return static_cast<int>(roster_.size() - 1);
+  return chosen.row;
+}
+
+std::optional<std::size_t> SignInScene::PickedRow() const {
+  if (!picked_) return std::nullopt;
+  // The row picked, as the list holds it now: the same line (the n-th of its like) and name; else, the line
+  // edited meanwhile (another level), the row of her name holding her file, or the one row of her name.
+  int seen = 0;
+  for (std::size_t i = 0; i < roster_.size(); ++i) {
+    const RosterEntry& row = roster_[i];
+    if (row.name != picked_->name || row.listedLine != picked_->listedLine) continue;
+    if (seen++ == pickedOccurrence_) return i;
+  }
+  const auto sameName = [this](const RosterEntry& row) { return row.name == picked_->name; };
+  const auto holding = std::ranges::find_if(roster_, [&](const RosterEntry& row) {
+    return sameName(row) && MMEqualIgnoringCase(row.file, picked_->file);
+  });
+  if (holding != roster_.end()) return static_cast<std::size_t>(holding - roster_.begin());
+  if (std::ranges::count_if(roster_, sameName) == 1)
+    return static_cast<std::size_t>(std::ranges::find_if(roster_, sameName) - roster_.begin());
+  return std::nullopt;
 }
 
 int SignInScene::SelectPlayer(int index) {
   if (index < 0 || index >= static_cast<int>(roster_.size()) || CurrentProgress == nullptr) return 0;
   RosterEntry& entry = roster_[static_cast<std::size_t>(index)];
-  // The file that names her is hers, whatever her row names (another child's file, none, one not there);
-  // a list that could not be read does not keep her from it.
-  const bool namedFile = SaveFolder() != nullptr && FindChildFile(entry);
+  // Her row's file is hers (row_files.h). A list that could not be read does not keep a child from the file
+  // that names her.
+  const bool namedFile = SaveFolder() != nullptr && FileNamesHer(entry);
   // An entry whose file name was refused gets a new one of ours.
   if (entry.file.empty()) {
     entry.file = MakePlayerFileName(entry.name);
@@ -606,7 +648,6 @@ int SignInScene::SelectPlayer(int index) {
     const auto path = HostFile(entry.file.c_str());
     report_.progressCopyAtFile = path && plat::link_in_write_way(*path).has_value();
   }
-  NoteRepeatedRows(entry);
   return 1;
 }
 
@@ -619,7 +660,11 @@ int SignInScene::KeepApart(const RosterEntry& entry, TitleApp::KeptApart why) {
   RosterEntry row = entry;
   if (why != TitleApp::KeptApart::kFileUnread)
     row.file = ::MakePlayerFileName(entry.name, [](const std::string&) { return false; });
-  const std::string file = kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError);
+  // Listed in her class folder when this computer last saw it: she has her file there.
+  const bool hadFile = why == TitleApp::KeptApart::kFolderAway && TheTitleApp != nullptr &&
+                       TheTitleApp->KnownClassFolderListed(entry.name);
+  const std::string file =
+      kept.empty() ? std::string() : KeepPlayerApart(kept, row, report_.keptApartError, hadFile);
   // Where it could not be kept now, each save tries again, and what none could keep is told lost at the end.
   report_.keptApartFile = file;
   CurrentProgress->OpenKept((file.empty() ? row.file : file).c_str(), entry.name.c_str());
@@ -649,7 +694,9 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
   // A new file names its child, so that a list without file names finds it again.
   const std::string text =
       player.empty() ? std::string() : FormatProgressText({}, plat::cp1252_to_utf8(player));
-  const plat::FileError made = plat::write_file_atomic(*path, text);
+  // Put in place only where nothing stands at its name: whatever is there (her file after all) is kept.
+  const plat::FileError made = plat::write_new_file_whole(*path, text);
+  if (made == plat::FileError::Exists && MMFileExists(folder->Text(), file)) return 1;
   return made == plat::FileError::None ? 1 : failed(made);
 }
 
@@ -659,47 +706,19 @@ bool SignInScene::RosterReadWhole() const {
          rosterRead_ != State::kNotText;
 }
 
-std::string SignInScene::ListedPlayerFileName(const std::string& name) const {
-  const MMDirectory* folder = SaveFolder();
-  if (folder == nullptr) return {};
-  std::vector<std::string> listed;
-  for (const auto* rows : {&roster_, &repeated_})
-    for (const RosterEntry& row : *rows) listed.push_back(row.name);
-  const std::string found = FindListedChildFile(
-      name, listed, [folder](const std::string& file) { return MMFileExists(folder->Text(), file); },
-      [](const std::string& file) -> std::optional<std::string> {
-        const auto path = HostFile(file.c_str());
-        const auto size = path ? plat::file_size(*path) : std::nullopt;
-        if (!size || *size > PlayerProgress::kMaxFileSize) return std::nullopt;
-        const auto bytes = plat::read_file(*path);
-        if (!bytes) return std::nullopt;
-        const auto player = ProgressFilePlayer(*bytes);
-        return player ? std::optional(plat::typed_text_to_cp1252(*player)) : std::nullopt;
-      },
-      [this](const std::string& file) {
-        const auto namesIt = [&file](const RosterEntry& row) { return MMEqualIgnoringCase(row.file, file); };
-        return std::ranges::any_of(roster_, namesIt) || std::ranges::any_of(repeated_, namesIt);
-      });
-  return found.empty() ? MakePlayerFileName(name) : found;
-}
-
 std::string SignInScene::MakePlayerFileName(const std::string& name) const {
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return {};
   const std::string directory = folder->Text();
   return ::MakePlayerFileName(name, [&](const std::string& candidate) {
-    if (MMFileExists(directory, candidate)) return true;
-    for (const auto* rows : {&roster_, &repeated_})
-      for (const RosterEntry& entry : *rows)
-        if (MMEqualIgnoringCase(entry.file, candidate)) return true;
-    return false;
+    return MMFileExists(directory, candidate) || RowHoldsFile(roster_, candidate);
   });
 }
 
 int SignInScene::ReadRoster() {
   using State = TitleApp::RosterReport::State;
   roster_.clear();
-  repeated_.clear();
+  listOrder_.clear();
   unreadLines_.clear();
   rosterForm_ = plat::TextForm{plat::TextEncoding::kCp1252};
   rosterBytes_.reset();
@@ -707,7 +726,7 @@ int SignInScene::ReadRoster() {
   rosterReadError_ = plat::FileError::None;
   rosterNames_ = {};
   rosterChanged_ = false;
-  namedFiles_.reset();
+  folderFiles_.reset();
   const MMDirectory* folder = SaveFolder();
   if (folder == nullptr) return 0;
   const auto path = HostFile(kRosterFile);
@@ -752,85 +771,53 @@ int SignInScene::ReadRoster() {
     rosterRead_ = State::kDamaged;
     rosterChanged_ = true;
   }
-  // A row written twice is written once.
-  if (!result.copied.empty()) rosterChanged_ = true;
   roster_ = std::move(result.entries);
   unreadLines_ = std::move(result.unreadLines);
   rosterForm_ = result.form;
-  // A name on more than one row (two children of one name, or one child an older build listed twice) is
-  // shown once, by its first row; the others are written back as they are, with their files, until the
-  // teacher gives each child a name of their own.
-  repeated_ = TakeRepeatedNames(roster_);
-  // Entries whose file name was refused get a new one of ours, and those that named none (a name alone, an
-  // empty cell) the file of their name when it is there and no other row names it (the child's work from
-  // before the list lost its file name), so that the roster written back names a file for each.
-  // A list of the teacher's own columns names no files: it stays as she wrote it.
-  for (RosterEntry& entry : roster_) {
-    if (!entry.file.empty()) continue;
-    if (const std::optional<NamedFile> named = FindFileNamingChild(
-            NamedFiles(), entry,
-            [this, &entry](const std::string& file) { return FileTakenByOtherRow(file, &entry); }))
-      entry.file = named->file;
-    else
-      entry.file =
-          entry.listedWithoutFile ? ListedPlayerFileName(entry.name) : MakePlayerFileName(entry.name);
-    if (rosterForm_.layout.fileColumn) rosterChanged_ = true;
+  // Every row is a child with her file, decided by the class list's rules (row_files.h).
+  ListedRows listed = DecideListedRows(std::move(roster_), FolderFilesNow(), rosterForm_.layout);
+  roster_ = std::move(listed.rows);
+  if (listed.filled) rosterChanged_ = true;
+  rosterNames_.refiled = std::move(listed.notes.crossed);
+  rosterNames_.undecided = std::move(listed.notes.undecided);
+  rosterNames_.alike.clear();
+  RowNames(roster_, &rosterNames_.alike);
+  // Names in other letters are told by the name each is held by now.
+  for (RosterNames::Spelled& spelled : rosterNames_.spelled) {
+    const auto row = std::ranges::find_if(
+        roster_, [&spelled](const RosterEntry& r) { return ShownName(r) == spelled.listed; });
+    if (row != roster_.end()) spelled.name = row->name;
   }
-  SortRoster(roster_);
+  // Shown by name; written back in the list's order.
+  std::vector<std::size_t> order(roster_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::ranges::stable_sort(
+      order, [this](std::size_t a, std::size_t b) { return roster_[a].name < roster_[b].name; });
+  std::vector<RosterEntry> shown;
+  shown.reserve(roster_.size());
+  listOrder_.assign(roster_.size(), 0);
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    listOrder_[order[at]] = at;
+    shown.push_back(std::move(roster_[order[at]]));
+  }
+  roster_ = std::move(shown);
   return result.Damaged() ? 0 : 1;
 }
 
-const std::vector<NamedFile>& SignInScene::NamedFiles() {
-  if (!namedFiles_) {
+const FolderFiles& SignInScene::FolderFilesNow() {
+  if (!folderFiles_) {
     const auto folder = HostFolder();
-    namedFiles_ = folder ? ReadNamedFiles(*folder) : std::vector<NamedFile>{};
+    folderFiles_ = folder ? ReadFolderFiles(*folder) : FolderFiles{};
   }
-  return *namedFiles_;
+  return *folderFiles_;
 }
 
-bool SignInScene::FileTakenByOtherRow(const std::string& file, const RosterEntry* entry) const {
-  static const std::vector<NamedFile> kNone;
-  const std::vector<NamedFile>& files = namedFiles_ ? *namedFiles_ : kNone;
-  const auto named = std::ranges::find_if(
-      files, [&file](const NamedFile& candidate) { return MMEqualIgnoringCase(candidate.file, file); });
-  // A row holds a file as its child's unless the file names another child.
-  const auto holds = [&](const RosterEntry& row) {
-    return &row != entry && MMEqualIgnoringCase(row.file, file) &&
-           (named == files.end() || WhoseFile(*named, row) != FileChild::kAnother);
-  };
-  return std::ranges::any_of(roster_, holds) || std::ranges::any_of(repeated_, holds);
-}
-
-bool SignInScene::FindChildFile(RosterEntry& entry) {
+bool SignInScene::FileNamesHer(const RosterEntry& entry) const {
   const auto folder = HostFolder();
-  if (!folder) return false;
-  // Her row's own file first: most often it names her, and no other file need be read.
-  bool there = false;
-  const std::optional<NamedFile> own = ReadNamedFile(*folder, entry.file, &there);
-  const FileChild whose = own ? WhoseFile(*own, entry) : FileChild::kNobody;
-  if (whose == FileChild::kHers || whose == FileChild::kLikely) return true;
-  // A file from before files named their child stays the one her row gives her.
-  if (there && whose == FileChild::kNobody) return false;
-  const std::optional<NamedFile> found = FindFileNamingChild(
-      NamedFiles(), entry,
-      [this, &entry](const std::string& file) { return FileTakenByOtherRow(file, &entry); });
-  if (found) {
-    entry.file = found->file;
-  } else if (whose == FileChild::kAnother) {
-    // Another child's file is never hers: she gets one of her own.
-    entry.file.clear();
-  } else {
-    return false;
-  }
-  if (rosterForm_.layout.fileColumn) rosterChanged_ = true;
-  return found.has_value();
-}
-
-void SignInScene::NoteRepeatedRows(const RosterEntry& entry) {
-  RosterNames::Repeated child{entry.name, {entry.file}};
-  for (const RosterEntry& row : repeated_)
-    if (row.name == entry.name) child.files.push_back(row.file);
-  if (child.files.size() > 1) report_.roster.names.repeated.push_back(std::move(child));
+  const std::optional<NamedFile> own = folder ? ReadNamedFile(*folder, entry.file) : std::nullopt;
+  if (!own) return false;
+  const FileChild whose = WhoseFile(*own, entry);
+  return whose == FileChild::kHers || whose == FileChild::kLikely;
 }
 
 bool SignInScene::RosterChangedSinceRead() const {
@@ -848,25 +835,28 @@ void SignInScene::ReadRosterAgain() {
   std::vector<RosterEntry> added;
   for (const RosterEntry& row : roster_)
     if (row.listedLine.empty()) added.push_back(row);
-  const std::string name = TypedName();
-  const int signedIn = FindTypedName(roster_, name);
-  const std::optional<std::uint8_t> level =
-      signedIn >= 0 ? std::optional(roster_[static_cast<std::size_t>(signedIn)].level) : std::nullopt;
+  const int signedIn = SignedInRow();
+  const std::optional<RosterEntry> child =
+      signedIn >= 0 ? std::optional(roster_[static_cast<std::size_t>(signedIn)]) : std::nullopt;
   ReadRoster();
   ApplyPendingChanges();
   for (RosterEntry& row : added) {
-    if (FindTypedName(roster_, row.name) >= 0) continue;
-    const auto namesFile = [&row](const RosterEntry& r) { return MMEqualIgnoringCase(r.file, row.file); };
-    if (std::ranges::any_of(roster_, namesFile) || std::ranges::any_of(repeated_, namesFile))
-      row.file = MakePlayerFileName(row.name);
+    if (RowHoldsFile(roster_, row.file) && std::ranges::any_of(roster_, [&row](const RosterEntry& r) {
+          return r.name == row.name && MMEqualIgnoringCase(r.file, row.file);
+        }))
+      continue;
+    if (RowHoldsFile(roster_, row.file)) row.file = MakePlayerFileName(row.name);
     roster_.push_back(std::move(row));
     rosterChanged_ = true;
   }
-  const int now = FindTypedName(roster_, name);
-  if (now < 0 || !level) return;
-  RosterEntry& row = roster_[static_cast<std::size_t>(now)];
-  if (row.level != *level && rosterForm_.layout.fileColumn) rosterChanged_ = true;
-  row.level = *level;
+  if (!child) return;
+  // The signed-in child's row as the list holds it now: the one holding her file.
+  const auto now = std::ranges::find_if(roster_, [&child](const RosterEntry& r) {
+    return r.name == child->name && MMEqualIgnoringCase(r.file, child->file);
+  });
+  if (now == roster_.end()) return;
+  if (now->level != child->level && rosterForm_.layout.fileColumn) rosterChanged_ = true;
+  now->level = child->level;
 }
 
 int SignInScene::WriteRoster() {
@@ -881,12 +871,10 @@ int SignInScene::WriteRoster() {
     ReadRosterAgain();
   }
   TitleApp::RosterReport& told = report_.roster;
-  const auto repeated = std::move(told.names.repeated);
   told = {};
   told.state = rosterRead_;
   told.readError = rosterReadError_;
   told.names = rosterNames_;
-  told.names.repeated = repeated;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
   if (!RosterReadWhole()) return 1;
   // Nothing new: the file says what the roster does (a folder that cannot be written has nothing to tell).
@@ -916,8 +904,12 @@ int SignInScene::WriteRoster() {
     if (copied != plat::FileError::None) return failed(copyName, copied);
     told.names.copy = copyName;
   }
-  std::vector<RosterEntry> rows = roster_;
-  rows.insert(rows.end(), repeated_.begin(), repeated_.end());
+  // The teacher's rows where she wrote them, new rows after them.
+  std::vector<RosterEntry> rows;
+  rows.reserve(roster_.size());
+  for (const std::size_t at : listOrder_)
+    if (at < roster_.size()) rows.push_back(roster_[at]);
+  for (std::size_t at = listOrder_.size(); at < roster_.size(); ++at) rows.push_back(roster_[at]);
   const std::vector<std::uint8_t> read = rosterBytes_.value_or(std::vector<std::uint8_t>());
   const std::string text = WriteBackRosterText(read, rows, unreadLines_, rosterForm_);
   // Nothing of the teacher's to add to: her list stays as it is.
@@ -946,9 +938,17 @@ void SignInScene::SelectLevel(int level) {
 
 void SignInScene::SetTypedName(const char* name) {
   if (nameEntry_ != nullptr) nameEntry_->SetText(name);
-  // A name longer than the entry shows is signed in whole: its first letters may begin another child's too.
-  pickedName_ = name != nullptr ? name : "";
   if (greeting_ != nullptr) greeting_->StopGreeting(0);
+}
+
+void SignInScene::Pick(std::size_t index) {
+  if (index >= roster_.size()) return;
+  // The row itself is signed in, whatever its name's first letters could be: two rows alike, a long name
+  // that begins like another.
+  picked_ = roster_[index];
+  pickedOccurrence_ = 0;
+  for (std::size_t i = 0; i < index; ++i)
+    if (roster_[i].name == picked_->name && roster_[i].listedLine == picked_->listedLine) ++pickedOccurrence_;
 }
 
 void SignInScene::Remind() {

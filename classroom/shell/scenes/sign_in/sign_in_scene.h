@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "classroom/shell/app/title_app.h"
-#include "classroom/shell/scenes/sign_in/child_files.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
+#include "classroom/shell/class_list/listed_rows.h"
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/row_texts.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/scenes/title_scene.h"
 #include "framework/tasks/mm_cooperative_thread.h"
 
@@ -75,9 +76,6 @@ class SignInScene : public TitleScene {
   // What the last sign-in could not keep of the children's work, as the teacher is told it.
   const TitleApp::SignInReport& SaveReport() const { return report_; }
   std::string MakePlayerFileName(const std::string& name) const;
-  // The file of a listed child whose row names none: the file in the save folder that names her (or, from
-  // before files named their child, the one her name alone gives), else a new one.
-  std::string ListedPlayerFileName(const std::string& name) const;
   // 1 when the file is there or was made (naming `player`, when given); else `error` (when given) says why
   // not, and `lockFile` (when given) names the file's lock when that could not be taken.
   int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr,
@@ -85,6 +83,8 @@ class SignInScene : public TitleScene {
   void ShowLevel(int level);
   void SelectLevel(int level);
   void SetTypedName(const char* name);
+  // The row at `index` of the roster was picked from the list: she signs in as that row.
+  void Pick(std::size_t index);
   void Remind();
   void PlayPickSound() const;
 
@@ -105,19 +105,20 @@ class SignInScene : public TitleScene {
   void SignIn();
   // The class list was read (as a whole or in part): one that could not be read is never written over.
   bool RosterReadWhole() const;
-  // The name typed, at most 12 characters and without the blanks after it, or the whole name of the row
-  // picked from the list; empty when none was typed.
+  // The name in the entry, at most 12 characters and without the blanks after it; empty when none was typed.
   std::string TypedName() const;
+  // The row of the roster the child signs in as: the one she picked, else the one her typed name finds; -1
+  // for none.
+  int SignedInRow() const;
+  // The row she picked, as the roster holds it now; nullopt when none was picked or it is gone.
+  std::optional<std::size_t> PickedRow() const;
   // The progress files of the save folder and the children they name, read once for each reading of the
   // list.
-  const std::vector<NamedFile>& NamedFiles();
-  // Whether a row of the list other than `entry` holds `file` as its child's.
-  bool FileTakenByOtherRow(const std::string& file, const RosterEntry* entry) const;
-  // The file in the save folder that names the child of `entry`, when her row names none of hers: given to
-  // her row. Whether one was found.
-  bool FindChildFile(RosterEntry& entry);
-  // Reads the roster again as its file is now, for the sign-in of `name`.
-  void ReadRosterForSignIn(const std::string& name);
+  const FolderFiles& FolderFilesNow();
+  // Whether the file of `entry` is there and names her.
+  bool FileNamesHer(const RosterEntry& entry) const;
+  // Reads the roster again as its file is now, for the sign-in.
+  void ReadRosterForSignIn();
   // The class list's file holds other bytes than those the roster was read from (the teacher's editor saved
   // it meanwhile).
   bool RosterChangedSinceRead() const;
@@ -135,20 +136,20 @@ class SignInScene : public TitleScene {
   // Keeps the child's answers apart in the kept-work folder, for `why`; 0, as no file was opened in the save
   // folder.
   int KeepApart(const RosterEntry& entry, TitleApp::KeptApart why);
-  // The child's other rows, told at the child's sign-in.
-  void NoteRepeatedRows(const RosterEntry& entry);
   // Leaves out of the report what was told before in this run.
   void LeaveOutWhatWasTold();
   std::int32_t ReminderPeriod() const;
 
   std::int32_t signedIn_ = 0;
   RepeatingTimer* reminder_ = nullptr;
+  // Shown by name; `listOrder_[i]` is where the list's i-th row stands in it (rows after those are new).
   std::vector<RosterEntry> roster_;
-  // The whole name of the row picked from the list, while the name entry shows what it can of it.
-  std::string pickedName_;
-  std::optional<std::vector<NamedFile>> namedFiles_;
-  // Rows that name a child of an earlier row: not shown, written back as they are.
-  std::vector<RosterEntry> repeated_;
+  std::vector<std::size_t> listOrder_;
+  // The row picked from the list (the n-th row of its line and name), while the name entry shows what it
+  // can of its name.
+  std::optional<RosterEntry> picked_;
+  int pickedOccurrence_ = 0;
+  std::optional<FolderFiles> folderFiles_;
   // The lines of the class list that could not be read, as written: kept at its end.
   std::vector<std::string> unreadLines_;
   RosterForm rosterForm_;  // how the teacher's editor or spreadsheet wrote the list (written back so)
@@ -191,6 +192,8 @@ class SignInScene : public TitleScene {
   MMFont* font_ = nullptr;
   StartupThread* greeting_ = nullptr;
   std::int32_t newPlayer_ = 1;
+  // The class folder could not be reached when this sign-in judged it: no list says who is new.
+  bool folderAwayAtSignIn_ = false;
   std::int32_t reminderToggle_ = 1;
   bool leaving_ = false;
 };

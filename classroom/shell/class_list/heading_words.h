@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "classroom/shell/class_list/listed_row.h"
 
 // A cell that says "name" (Name, Vorname, Nom de famille, Imię): the heading over names.
 bool IsNameHeading(std::string_view cell);

@@ -1,10 +1,10 @@
-#include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "classroom/shell/class_list/listed_row.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "classroom/shell/scenes/sign_in/typed_letters.h"
+#include "classroom/shell/class_list/typed_letters.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
 

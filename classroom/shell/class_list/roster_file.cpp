@@ -1,4 +1,4 @@
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <map>
 #include <unordered_set>
 
-#include "classroom/shell/scenes/sign_in/heading_words.h"
-#include "classroom/shell/scenes/sign_in/list_columns.h"
-#include "classroom/shell/scenes/sign_in/listed_row.h"
-#include "classroom/shell/scenes/sign_in/typed_letters.h"
+#include "classroom/shell/class_list/heading_words.h"
+#include "classroom/shell/class_list/list_columns.h"
+#include "classroom/shell/class_list/listed_row.h"
+#include "classroom/shell/class_list/typed_letters.h"
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
@@ -159,27 +159,35 @@ bool SameTypedLetters(std::string_view a, std::string_view b) {
 }
 
 int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed) {
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].name == typed) return static_cast<int>(i);
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (PlainLetters(entries[i].name) == typed) return static_cast<int>(i);
-  // A letter typed on a keyboard that has it, for a child listed without it (ZOË typed, ZOE listed).
   const std::string plain = PlainLetters(typed);
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (PlainLetters(entries[i].name) == plain) return static_cast<int>(i);
-  // A double name typed as one word, or with a blank where the list has none.
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (SameTypedLetters(entries[i].name, typed)) return static_cast<int>(i);
-  // A name in another script, typed as its file's name was before the list gave it in her letters.
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const RosterEntry& entry = entries[i];
-    if (!HoldsOtherLetters(entry.listedName) || !IsPlayerFileName(entry.file)) continue;
+  // Whether a row is found by what was typed: its name, its letters without their accents (a keyboard here
+  // cannot type ZOË: ZOE finds her), or with them (ZOË typed finds ZOE), the same letters without blanks
+  // (ANNEMARIE finds ANNE-MARIE), or a name in another script by its file's name.
+  const auto typedAs = [&](const RosterEntry& entry) {
+    if (entry.name == typed || PlainLetters(entry.name) == plain || SameTypedLetters(entry.name, typed))
+      return true;
+    if (!HoldsOtherLetters(entry.listedName) || !IsPlayerFileName(entry.file)) return false;
     std::string stem = entry.file.substr(0, entry.file.find('.'));
     std::replace(stem.begin(), stem.end(), '_', ' ');
-    if (stem == typed) return static_cast<int>(i);
+    return stem == typed;
+  };
+  int found = -1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!typedAs(entries[i])) continue;
+    // Rows alike (two MIA, ŁUCJA and LUCJA, ZOË and ZOE) are each a child of her own: typed letters that
+    // find both find neither, and she picks her row.
+    if (found >= 0) return kSeveralChildren;
+    found = static_cast<int>(i);
+  }
+  if (found >= 0) {
+    // Twelve letters typed are all a child can type: a whole name of twelve letters that begins a longer one
+    // (ANNA SCHMIDT, ANNA SCHMIDTKE) may be either child.
+    for (const RosterEntry& other : entries)
+      if (other.name != entries[static_cast<std::size_t>(found)].name && TypedStartOfName(other.name, typed))
+        return kSeveralChildren;
+    return found;
   }
   // A name longer than a child can type, by the letters she could type of it.
-  int found = -1;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!TypedStartOfName(entries[i].name, typed)) continue;
     if (found >= 0) return kSeveralChildren;
@@ -237,9 +245,6 @@ RosterNames RosterReadResult::Names() const {
   names.corrected = keptAsWritten ? 0 : repairedEntries;
   if (!keptAsWritten) names.correctedNames = repairedNames;
   names.unread = unreadNames;
-  names.refiled = refiled;
-  names.dropped = dropped;
-  if (!keptAsWritten) names.copied = copied;
   names.spelled = spelled;
   return names;
 }
@@ -247,52 +252,6 @@ RosterNames RosterReadResult::Names() const {
 std::string ShownName(const RosterEntry& entry) {
   return entry.listedName.empty() ? entry.name : plat::utf8_to_box_text(entry.listedName);
 }
-
-namespace {
-
-// The later rows that repeat an earlier row of the same child with the same file (a row copied twice, or
-// a list put together from two that both held it) are one row: they are left out, and named. In a list of
-// the teacher's own columns, a row with other columns (another birthday) is another row.
-void LeaveOutCopiedRows(RosterReadResult& result, std::vector<bool>& repaired) {
-  std::map<std::string, std::size_t> firstRow;
-  std::map<std::string, std::size_t> copiedAt;
-  std::vector<RosterEntry> kept;
-  std::vector<bool> keptRepaired;
-  for (std::size_t i = 0; i < result.entries.size(); ++i) {
-    RosterEntry& entry = result.entries[i];
-    std::string file = entry.file;
-    std::transform(file.begin(), file.end(), file.begin(), UpperCaseLetter);
-    // In the teacher's own columns, the other cells are the row's too: those after the name, and those before
-    // it (a row number).
-    std::string others = entry.rest;
-    if (!result.form.layout.fileColumn) {
-      const std::vector<ListedCell> cells = SplitListedRow(entry.listedLine, result.form.layout.separator);
-      for (std::size_t c = 0; c < result.form.layout.nameColumn && c < cells.size(); ++c)
-        others += '\n' + std::string(TrimBlanks(cells[c].text));
-    }
-    const std::string key =
-        entry.name + '\n' + file + (result.form.layout.fileColumn ? std::string() : '\n' + others);
-    const auto [first, isFirst] = firstRow.emplace(key, kept.size());
-    if (isFirst) {
-      kept.push_back(std::move(entry));
-      keptRepaired.push_back(repaired[i]);
-      continue;
-    }
-    const RosterEntry& original = kept[first->second];
-    // A level the copy gives otherwise is lost with it.
-    if (original.level != entry.level) result.copiedDiffering = true;
-    if (const auto told = copiedAt.find(key); told != copiedAt.end()) {
-      ++result.copied[told->second].rows;
-    } else {
-      copiedAt.emplace(key, result.copied.size());
-      result.copied.push_back({ShownName(original), original.file, 2});
-    }
-  }
-  result.entries = std::move(kept);
-  repaired = std::move(keptRepaired);
-}
-
-}  // namespace
 
 namespace {
 
@@ -495,58 +454,12 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   std::size_t last = bytes.size();
   while (last > 0 && bytes[last - 1] == 0) --last;
   result.lastLineEnded = last == 0 || bytes[last - 1] == '\n' || bytes[last - 1] == '\r';
-  LeaveOutCopiedRows(result, repaired);
-  // Two rows naming one file would count two children's work as one: the file stays with the child whose
-  // name it was made from (a name in another script is held by the file's name, which tells nothing of
-  // whose it is), else the first, and each other child gets a file of their own at sign-in.
-  std::map<std::string, std::vector<std::size_t>> byFile;
-  for (std::size_t i = 0; i < result.entries.size(); ++i)
-    if (!result.entries[i].file.empty()) byFile[result.entries[i].file].push_back(i);
-  std::vector<std::size_t> renamed;
-  for (const auto& shared : byFile) {
-    const std::string& file = shared.first;
-    const std::vector<std::size_t>& rows = shared.second;
-    if (rows.size() < 2) continue;
-    const auto made = std::find_if(rows.begin(), rows.end(), [&](std::size_t row) {
-      return !result.entries[row].nameFromFile && IsFileMadeFromName(file, result.entries[row].name);
-    });
-    const std::size_t owner = made != rows.end() ? *made : rows.front();
-    for (const std::size_t row : rows) {
-      if (row == owner) continue;
-      result.entries[row].file.clear();
-      result.refiled.push_back(ShownName(result.entries[row]));
-      repaired[row] = true;
-      if (result.entries[row].nameFromFile) renamed.push_back(row);
-    }
-  }
-  // A name in another script was held by the other child's file: it is given its own file now, and held by
-  // that, so that it is never found as the other child (nor lost when the list is read again).
-  for (const std::size_t row : renamed) {
-    RosterEntry& entry = result.entries[row];
-    entry.file = MakePlayerFileName(entry.name, [&result](const std::string& candidate) {
-      return std::ranges::any_of(result.entries, [&candidate](const RosterEntry& other) {
-        std::string upper = other.file;
-        std::transform(upper.begin(), upper.end(), upper.begin(), UpperCaseLetter);
-        return upper == candidate;
-      });
-    });
-    if (entry.file.empty()) continue;
-    entry.name = entry.file.substr(0, entry.file.find('.'));
-    std::replace(entry.name.begin(), entry.name.end(), '_', ' ');
-  }
-  // A later row of a child already listed that names no file of its own holds no work of that child: it is
-  // left out (and named), so that the list holds each child's rows with their files only. A list that names
-  // no files keeps every row the teacher wrote.
-  std::unordered_set<std::string> seen;
+  // Every row the teacher wrote is a child's, rows alike too: which file is whose is decided by the rows
+  // together (row_files.h).
   std::vector<RosterEntry> kept;
   int corrected = 0;
   for (std::size_t i = 0; i < result.entries.size(); ++i) {
     RosterEntry& entry = result.entries[i];
-    const bool later = !seen.insert(entry.name).second;
-    if (later && entry.file.empty() && result.form.layout.fileColumn) {
-      result.dropped.push_back(ShownName(entry));
-      continue;
-    }
     if (repaired[i]) {
       ++corrected;
       result.repairedNames.push_back(ShownName(entry));
@@ -592,7 +505,8 @@ std::string FormatRosterText(const std::vector<RosterEntry>& entries,
     const std::string name = entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
     std::string line = ListedCellText(name, layout.separator);
     if (layout.fileColumn)
-      line += separator + entry.file + separator + std::to_string(static_cast<int>(entry.level));
+      line += separator + (entry.listedFile.empty() ? entry.file : entry.listedFile) + separator +
+              std::to_string(static_cast<int>(entry.level));
     lines.push_back(line + entry.rest);
   }
   lines.insert(lines.end(), keptLines.begin() + static_cast<std::ptrdiff_t>(before), keptLines.end());
@@ -689,18 +603,6 @@ std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::v
   return text;
 }
 
-std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries) {
-  std::vector<RosterEntry> kept;
-  std::vector<RosterEntry> repeated;
-  std::unordered_set<std::string> names;
-  for (RosterEntry& entry : entries) {
-    const bool first = names.insert(entry.name).second;
-    (first ? kept : repeated).push_back(std::move(entry));
-  }
-  entries = std::move(kept);
-  return repeated;
-}
-
 void SortRoster(std::vector<RosterEntry>& entries) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const RosterEntry& a, const RosterEntry& b) { return a.name < b.name; });
@@ -729,45 +631,6 @@ std::string MakePlayerFileName(std::string_view name, const std::function<bool(c
     candidate = NextPlayerFileName(candidate, b);
   }
   return candidate;
-}
-
-std::string FindListedChildFile(std::string_view name, const std::vector<std::string>& listedNames,
-                                const std::function<bool(const std::string&)>& exists,
-                                const std::function<std::optional<std::string>(const std::string&)>& player,
-                                const std::function<bool(const std::string&)>& taken) {
-  // The files made for her name follow one another as MakePlayerFileName made them; a few gaps (a file
-  // taken away since) do not end the search, a longer run of missing ones does.
-  constexpr int kMostGaps = 8;
-  constexpr int kMostFiles = 200;
-  std::string unnamed;
-  std::string spaced(name);
-  std::string joined(name);
-  std::erase(joined, ' ');
-  for (const std::string& spelling : {spaced, joined}) {
-    const std::string stem = FileStem(spelling);
-    if (stem.empty()) continue;
-    std::string candidate = stem + ".DAT";
-    for (int b = 1, gaps = 0; b <= kMostFiles && gaps <= kMostGaps; ++b) {
-      if (!exists(candidate)) {
-        ++gaps;
-      } else if (!taken(candidate)) {
-        const std::optional<std::string> owner = player(candidate);
-        if (owner && !owner->empty() && SameTypedLetters(*owner, name)) return candidate;
-        if ((!owner || owner->empty()) && unnamed.empty() && b == 1) unnamed = candidate;
-      }
-      candidate = NextPlayerFileName(candidate, b);
-    }
-  }
-  // A file that names nobody is hers only when no other child's name could have made it.
-  if (unnamed.empty()) return {};
-  const std::string unnamedStem = unnamed.substr(0, unnamed.find('.'));
-  for (const std::string& other : listedNames) {
-    if (other == name) continue;
-    std::string otherJoined = other;
-    std::erase(otherJoined, ' ');
-    if (FileStem(other) == unnamedStem || FileStem(otherJoined) == unnamedStem) return {};
-  }
-  return unnamed;
 }
 
 std::string MakeRosterCopyName(const std::function<bool(const std::string&)>& taken) {

@@ -44,6 +44,9 @@ struct RosterEntry {
   // The name is written in letters no keyboard here types (another script): the program holds it by its
   // file's name.
   bool nameFromFile = false;
+  // The file cell as the list holds it, where the teacher filled it: written back so, whichever file is hers
+  // (row_files.h).
+  std::string listedFile;
 };
 
 // A child's name as a box shows it: in the list's own letters.
@@ -64,24 +67,23 @@ struct RosterNames {
   std::vector<std::string> correctedNames;  // their names
   // Lines that could not be read, by what they begin with: kept as written at the end of the list.
   std::vector<std::string> unread;
-  // Children whose row named another child's file: each was given a file of their own.
+  // Children whose file cells crossed another row's (swapped, or one file on two rows): each plays in the
+  // file that names her, the list kept as written (row_files.h).
   std::vector<std::string> refiled;
-  // A child on more than one row, told at the child's sign-in: the child's name and the files of the rows,
-  // the one signed in with first.
-  struct Repeated {
-    std::string name;
-    std::vector<std::string> files;
-  };
-  std::vector<Repeated> repeated;
-  // Rows left out of the list: a child's second row that named no file.
-  std::vector<std::string> dropped;
-  // A child's row written more than once with the same file: the later ones were left out.
-  struct Copied {
-    std::string name;
+  // Files that could be any of several listed children's (named by the twelve letters they share): given
+  // to none of them.
+  struct Undecided {
     std::string file;
-    int rows = 2;  // how many times the list held the row
+    std::vector<std::string> children;
   };
-  std::vector<Copied> copied;
+  std::vector<Undecided> undecided;
+  // Rows alike (two MIA, ŁUCJA and LUCJA): each a child with a file of her own, and how the sign-in list
+  // shows each.
+  struct Alike {
+    std::vector<std::string> listed;
+    std::vector<std::string> shown;
+  };
+  std::vector<Alike> alike;
   // Names the list writes in letters the program's names cannot hold, and the name they are shown and typed
   // as (ŁUCJA as LUCJA).
   struct Spelled {
@@ -110,7 +112,7 @@ struct RosterLayout {
   std::size_t keptFirst = 0;
   // The cells after a name are the program's file name and level; else they are the teacher's own columns
   // (a names-only list, a birthday column), written back as they stand, and each child's file is the one
-  // that names her (FindListedChildFile).
+  // that names her (row_files.h).
   bool fileColumn = true;
   // In the teacher's own columns, the cells that hold the name (listed_row.h's RowForm).
   std::size_t nameColumn = 0;
@@ -136,10 +138,6 @@ struct RosterReadResult {
   // begins with as text to show.
   std::vector<std::string> unreadLines;
   std::vector<std::string> unreadNames;
-  std::vector<std::string> refiled;  // names given another file, because their row named another child's
-  std::vector<std::string> dropped;  // a child's later rows that named no file of their own, left out
-  std::vector<RosterNames::Copied> copied;  // a child's row written again with the same file, left out
-  bool copiedDiffering = false;             // one of those gave another level (lost with it)
   std::vector<RosterNames::Spelled> spelled;
   bool notText = false;  // the file holds no text (a spreadsheet's own file): nothing is read of it
   std::vector<std::string> repairedNames;  // the names of the entries put right
@@ -159,8 +157,7 @@ struct RosterReadResult {
   // rewritten. (Lines that cannot be read are kept as they are, and only told.)
   bool Damaged() const {
     if (keptAsWritten) return false;
-    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount ||
-           !dropped.empty() || copiedDiffering;
+    return CountDamaged() || damagedLines > 0 || repairedEntries > 0 || shorterThanCount;
   }
   // A count line that cannot be a count, or a file that holds nothing but blank lines.
   bool CountDamaged() const { return countLine ? !countLineGood : listed == 0; }
@@ -189,17 +186,16 @@ std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::v
 // Whether a list read in `form` ends inside a character (UTF-16 or UTF-32 cut short): such a list is written
 // whole by WriteBackRosterText.
 bool EndsInsideACharacter(std::span<const std::uint8_t> read, const plat::TextForm& form);
-// The rows after the first that name the same child, taken out of `entries` in file order.
-std::vector<RosterEntry> TakeRepeatedNames(std::vector<RosterEntry>& entries);
 // Ascending by name in unsigned byte order, a prefix first; equal names keep their order.
 void SortRoster(std::vector<RosterEntry>& entries);
-// The row of the child whose name was typed: the same name, else the first whose letters without their
-// accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her), else the first whose plain
-// letters are those of the typed name (ZOË typed finds ZOE), else the same letters without blanks (ANNEMARIE
-// finds ANNE-MARIE), else a name in another script by its file's name, else the one name longer than a child
-// can type whose first twelve letters were typed. -1 when there is none; kSeveralChildren when the typed
-// letters begin more than one such name (ALEXANDER SC for ALEXANDER SCHMIDT and ALEXANDER SCHNEIDER): they
-// are none of them.
+// The row of the child whose name was typed: the one row whose name is typed so, or whose letters without
+// their accents are the typed ones (a keyboard here cannot type ZOË: ZOE finds her), or whose plain letters
+// are those of the typed name (ZOË typed finds ZOE), or the same letters without blanks (ANNEMARIE finds
+// ANNE-MARIE), or a name in another script by its file's name; else the one name longer than a child can
+// type whose first twelve letters were typed. -1 when there is none; kSeveralChildren when the typed letters
+// can be more than one row's: rows alike (two MIA, ŁUCJA and LUCJA), a whole name of twelve letters that
+// begins another (ANNA SCHMIDT, ANNA SCHMIDTKE), the start of several long names (ALEXANDER SC for ALEXANDER
+// SCHMIDT and ALEXANDER SCHNEIDER). They are none of them: she picks her row.
 constexpr int kSeveralChildren = -2;
 int FindTypedName(const std::vector<RosterEntry>& entries, std::string_view typed);
 // Whether `typed` is what a child types of the long name `name`: its first twelve letters (without the
@@ -212,17 +208,6 @@ std::string PlainLetters(std::string_view name);
 
 // Whether two names are one child's as a child types them: the same plain letters, blanks left out.
 bool SameTypedLetters(std::string_view a, std::string_view b);
-
-// The file of a child whose row names none (a names-only list, the teacher's own columns), among those the
-// save folder holds: the file that names her (ProgressFilePlayer), found along the names MakePlayerFileName
-// gives her name (and its letters without blanks) whatever order the list was in; else, for a file from
-// before files named their child, the one her name alone gives when no other listed child's name gives it
-// too. A file that names another child, or that `taken` says another row holds, is never hers. Empty for
-// none.
-std::string FindListedChildFile(std::string_view name, const std::vector<std::string>& listedNames,
-                                const std::function<bool(const std::string&)>& exists,
-                                const std::function<std::optional<std::string>(const std::string&)>& player,
-                                const std::function<bool(const std::string&)>& taken);
 
 // The name without the blanks after it: they are not part of a name.
 std::string_view WithoutTrailingBlanks(std::string_view name);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/files.h"
 
 struct WaitingRow {

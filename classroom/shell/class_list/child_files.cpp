@@ -1,9 +1,10 @@
-#include "classroom/shell/scenes/sign_in/child_files.h"
+#include "classroom/shell/class_list/child_files.h"
 
 #include <algorithm>
 
-#include "classroom/shell/progress/player_progress.h"
-#include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "classroom/shell/class_list/listed_row.h"
+#include "classroom/shell/class_list/progress_file_place.h"
+#include "classroom/shell/class_list/progress_file_text.h"
 #include "platform/files/files.h"
 #include "platform/screen/code_page.h"
 
@@ -39,7 +40,7 @@ std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::str
   const auto size = plat::file_size(path);
   if (!size) return std::nullopt;
   if (there != nullptr) *there = true;
-  if (*size > PlayerProgress::kMaxFileSize) return std::nullopt;
+  if (*size > kMaxProgressFileSize) return std::nullopt;
   const auto bytes = plat::read_file(path);
   if (!bytes) return std::nullopt;
   const std::optional<std::string> player = ProgressFilePlayer(*bytes);
@@ -60,14 +61,6 @@ std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {
   return files;
 }
 
-std::optional<NamedFile> FindFileNamingChild(const std::vector<NamedFile>& files, const RosterEntry& entry,
-                                             const std::function<bool(const std::string&)>& taken) {
-  for (const FileChild wanted : {FileChild::kHers, FileChild::kLikely})
-    for (const NamedFile& named : files)
-      if (WhoseFile(named, entry) == wanted && !taken(named.file)) return named;
-  return std::nullopt;
-}
-
 std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& files, std::string_view typed,
                                               const std::function<bool(const std::string&)>& taken,
                                               bool* several) {
@@ -77,6 +70,15 @@ std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& file
     std::optional<RosterEntry> child = HeldPlayer(named.player, named.file);
     if (!child) continue;
     child->file = named.file;
+    // Several files naming one child are one child: the file her name gives first, else the first.
+    const auto same = std::ranges::find_if(children, [&child](const RosterEntry& other) {
+      return other.listedName == child->listedName && other.name == child->name;
+    });
+    if (same != children.end()) {
+      if (named.file == MakePlayerFileName(child->name, [](const std::string&) { return false; }))
+        same->file = named.file;
+      continue;
+    }
     children.push_back(std::move(*child));
   }
   const int found = FindTypedName(children, typed);

@@ -1,11 +1,11 @@
-#include "classroom/shell/scenes/sign_in/heading_words.h"
+#include "classroom/shell/class_list/heading_words.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
-#include "classroom/shell/scenes/sign_in/typed_letters.h"
+#include "classroom/shell/class_list/roster_file.h"
+#include "classroom/shell/class_list/typed_letters.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
 

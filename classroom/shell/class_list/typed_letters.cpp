@@ -1,4 +1,4 @@
-#include "classroom/shell/scenes/sign_in/typed_letters.h"
+#include "classroom/shell/class_list/typed_letters.h"
 
 #include <array>
 

@@ -1,9 +1,8 @@
-#include "classroom/shell/scenes/sign_in/waiting_rows.h"
+#include "classroom/shell/class_list/waiting_rows.h"
 
 #include <algorithm>
 
-#include "classroom/shell/progress/kept_progress.h"
-#include "classroom/shell/progress/player_progress.h"
+#include "classroom/shell/class_list/progress_file_place.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/path_resolver.h"
 
@@ -14,8 +13,10 @@ constexpr std::string_view kRecordSuffix = ".row";
 constexpr std::size_t kMaxRecordSize = 256;
 
 bool NamesFile(const std::vector<RosterEntry>& rows, const std::string& file) {
-  return std::ranges::any_of(
-      rows, [&file](const RosterEntry& row) { return plat::names_equal_ignoring_case(row.file, file); });
+  return std::ranges::any_of(rows, [&file](const RosterEntry& row) {
+    return plat::names_equal_ignoring_case(row.file, file) ||
+           plat::names_equal_ignoring_case(row.listedFile, file);
+  });
 }
 
 }  // namespace
@@ -58,7 +59,6 @@ plat::FileError KeepRowInKeptList(const std::string& folder, const RosterEntry& 
     RosterReadResult read = ParseRosterText(*bytes);
     rows = std::move(read.entries);
     unread = std::move(read.unreadLines);
-    repeated = TakeRepeatedNames(rows);
   }
   // The child's level as this sign-in chose it.
   for (RosterEntry& kept : rows)
@@ -105,8 +105,9 @@ bool AddWaitingRows(std::vector<RosterEntry>& rows, std::vector<RosterEntry>& re
     if (listed == rows.end()) {
       rows.push_back(row);
       rows.back().listedLine.clear();  // a row the list does not hold yet
-    } else if (listed->file.empty() || !fileThere(listed->file)) {
-      // A child listed without a file (a list of names only) is that child: her row names the file now.
+    } else if (listed->listedFile.empty() && (listed->file.empty() || !fileThere(listed->file))) {
+      // A child listed without a file (a list of names only) is that child: her row names the file now. A
+      // file cell the teacher filled stays as she filled it.
       listed->file = row.file;
     } else {
       repeated.push_back(row);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/roster_file.h"
 
 struct NamedFile {
   std::string file;
@@ -31,11 +31,6 @@ std::vector<NamedFile> ReadNamedFiles(const std::string& folder);
 // One of them; `there` (when given) tells whether a plain file stands at its name, naming anybody or not.
 std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file,
                                        bool* there = nullptr);
-
-// The file that names the child of `entry` (her whole name first, else in other letters), of those `taken`
-// does not hold; nullopt when none does.
-std::optional<NamedFile> FindFileNamingChild(const std::vector<NamedFile>& files, const RosterEntry& entry,
-                                             const std::function<bool(const std::string&)>& taken);
 
 // The child whose typed name a file names, as a typed name finds a row (FindTypedName), among the files
 // `taken` does not hold: her row as the file gives it (name, listed name, file). nullopt when none does;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classroom/shell/scenes/sign_in/listed_row.h"
+#include "classroom/shell/class_list/listed_row.h"
 
 // Whether `rows[candidate]` is a heading over the other rows (the list's rows but for blank ones): they hold
 // names in a column of their own, which it heads, and in a column where those children's rows hold numbers or

@@ -1,4 +1,4 @@
-#include "classroom/shell/scenes/sign_in/list_columns.h"
+#include "classroom/shell/class_list/list_columns.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "classroom/shell/scenes/sign_in/heading_words.h"
-#include "classroom/shell/scenes/sign_in/roster_file.h"
+#include "classroom/shell/class_list/heading_words.h"
+#include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/text_units.h"
 
 namespace {

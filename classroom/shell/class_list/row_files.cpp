@@ -1,0 +1,235 @@
+#include "classroom/shell/class_list/row_files.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "classroom/shell/class_list/listed_row.h"
+
+namespace {
+
+std::string FileKey(std::string_view file) {
+  std::string key(file);
+  std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
+  return key;
+}
+
+// The file her name gives before any other is taken ("MIA.DAT" for MIA).
+std::string FileHerNameGives(const std::string& name) {
+  return MakePlayerFileName(name, [](const std::string&) { return false; });
+}
+
+// Whether a file names the child of a row with a file cell. A name in another script is held by its cell's
+// file name, which says nothing of whose that file is: only the name as written does.
+bool Names(const NamedFile* named, const RosterEntry& row) {
+  if (named == nullptr) return false;
+  if (row.nameFromFile) return !row.listedName.empty() && named->player == row.listedName;
+  return WhoseFile(*named, row) == FileChild::kHers;
+}
+
+class Decider {
+ public:
+  Decider(const std::vector<RosterEntry>& rows, const std::vector<NamedFile>& files,
+          const std::function<bool(const std::string&)>& there, RowFileNotes* notes)
+      : rows_(rows), there_(there), notes_(notes), decided_(rows.size()), held_(rows.size()) {
+    for (const NamedFile& named : files) named_.emplace(FileKey(named.file), &named);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!rows[i].file.empty()) cells_[FileKey(rows[i].file)].push_back(i);
+  }
+
+  std::vector<RowFile> Decide() {
+    KeepCells();
+    // A name in another script held by the crossed cell's file name is held by its letters spelled out.
+    for (const std::size_t row : open_) {
+      RosterEntry& entry = held_[row];
+      entry = rows_[row];
+      if (!entry.nameFromFile || entry.file.empty()) continue;
+      const std::optional<ListedRow> spelled = ReadListedRow(ListedCellText(entry.listedName, ','));
+      if (!spelled) continue;
+      entry.name = spelled->entry.name;
+      decided_[row].name = entry.name;
+    }
+    for (const std::size_t row : open_) {
+      if (held_[row].name.empty()) held_[row] = rows_[row];
+      held_[row].file.clear();
+    }
+    for (const std::size_t row : open_) TakeFileNaming(row, /*exactly=*/true);
+    for (const std::size_t row : open_) TakeFileNaming(row, /*exactly=*/false);
+    for (const std::size_t row : open_) TakeUnnamedFile(row);
+    for (const std::size_t row : open_) MakeFile(row);
+    NoteUndecided();
+    return std::move(decided_);
+  }
+
+ private:
+  const NamedFile* NamedAt(const std::string& file) const {
+    const auto found = named_.find(FileKey(file));
+    return found == named_.end() ? nullptr : found->second;
+  }
+  bool Claimed(const std::string& file) const { return claimed_.contains(FileKey(file)); }
+  void Give(std::size_t row, const std::string& file, bool made = false) {
+    decided_[row].file = file;
+    decided_[row].made = made;
+    claimed_.insert(FileKey(file));
+  }
+  // The one row whose cell names `file`, when only one does.
+  std::optional<std::size_t> OnlyCellOf(const std::string& file) const {
+    const auto found = cells_.find(FileKey(file));
+    if (found == cells_.end() || found->second.size() != 1) return std::nullopt;
+    return found->second.front();
+  }
+  void NoteCrossed(std::size_t row) {
+    if (notes_ == nullptr) return;
+    const std::string shown = ShownName(rows_[row]);
+    if (std::ranges::find(notes_->crossed, shown) == notes_->crossed.end()) notes_->crossed.push_back(shown);
+  }
+
+  // Each cell is its row's file, but where two rows' cells cross.
+  void KeepCells() {
+    std::vector<bool> done(rows_.size(), false);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+      if (done[row]) continue;
+      const RosterEntry& entry = rows_[row];
+      if (entry.file.empty()) {
+        open_.push_back(row);
+        continue;
+      }
+      const std::vector<std::size_t>& sharing = cells_.at(FileKey(entry.file));
+      const NamedFile* named = NamedAt(entry.file);
+      if (sharing.size() > 1) {
+        // One file named by several rows: the child it names keeps it, else (a file from before files named
+        // their child) the one whose name it was made from, else the first row; the others take files as
+        // rows without a cell do.
+        auto keeper = std::ranges::find_if(sharing, [&](std::size_t r) { return Names(named, rows_[r]); });
+        if (keeper == sharing.end() && named == nullptr)
+          keeper = std::ranges::find_if(sharing, [&](std::size_t r) {
+            return !rows_[r].nameFromFile && IsFileMadeFromName(rows_[r].file, rows_[r].name);
+          });
+        const std::size_t kept = keeper != sharing.end() ? *keeper : sharing.front();
+        for (const std::size_t r : sharing) {
+          done[r] = true;
+          if (r == kept) {
+            Give(r, rows_[r].file);
+          } else {
+            open_.push_back(r);
+            NoteCrossed(r);
+          }
+        }
+        continue;
+      }
+      done[row] = true;
+      // Swapped cells: her cell names a file that names another listed child whose own cell names a file
+      // that names her. Each plays in the file that names her.
+      if (named != nullptr && !Names(named, entry)) {
+        const auto other = std::ranges::find_if(rows_, [&](const RosterEntry& r) {
+          return &r != &entry && !r.file.empty() && Names(named, r) && OnlyCellOf(r.file).has_value() &&
+                 Names(NamedAt(r.file), entry);
+        });
+        if (other != rows_.end()) {
+          const std::size_t swapped = static_cast<std::size_t>(other - rows_.begin());
+          if (!done[swapped]) {
+            done[swapped] = true;
+            Give(row, other->file);
+            Give(swapped, entry.file);
+            NoteCrossed(row);
+            NoteCrossed(swapped);
+            continue;
+          }
+        }
+      }
+      Give(row, entry.file);
+    }
+    std::ranges::sort(open_);
+  }
+
+  // Whether a file naming `held` (as a child's typing or other letters may) could be a listed child's other
+  // than the row `row`'s.
+  bool AnotherChildCouldBe(const NamedFile& named, std::size_t row) const {
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      if (r == row || rows_[r].name == held_[row].name) continue;
+      if (WhoseFile(named, rows_[r]) != FileChild::kAnother) return true;
+    }
+    return false;
+  }
+
+  // The free file that names her: her whole name exactly (the name as written first, the file her name gives
+  // before others); else in other letters or typed short, when it can be no other listed child's.
+  void TakeFileNaming(std::size_t row, bool exactly) {
+    if (!decided_[row].file.empty()) return;
+    const RosterEntry& entry = held_[row];
+    const std::string given = FileKey(FileHerNameGives(entry.name));
+    const std::string written = entry.listedName.empty() ? std::string() : entry.listedName;
+    const NamedFile* best = nullptr;
+    int bestRank = 0;
+    for (const auto& [key, named] : named_) {
+      if (Claimed(key) || cells_.contains(key)) continue;
+      const FileChild whose = WhoseFile(*named, entry);
+      if (exactly ? whose != FileChild::kHers : whose != FileChild::kLikely) continue;
+      if (!exactly && AnotherChildCouldBe(*named, row)) continue;
+      const int rank = (!written.empty() && named->player == written ? 2 : 0) + (key == given ? 1 : 0);
+      if (best == nullptr || rank > bestRank) {
+        best = named;
+        bestRank = rank;
+      }
+    }
+    if (best != nullptr) Give(row, best->file);
+  }
+
+  // A file from before files named their child: the one her name gives, when no other listed child's name
+  // gives it too.
+  void TakeUnnamedFile(std::size_t row) {
+    // Only a row that named no file: a cell refused (a name that could lead outside the folder) gets one of
+    // its own.
+    if (!decided_[row].file.empty() || !rows_[row].listedWithoutFile) return;
+    const std::string file = FileHerNameGives(held_[row].name);
+    if (file.empty() || Claimed(file) || cells_.contains(FileKey(file)) || NamedAt(file) != nullptr ||
+        !there_(file))
+      return;
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+      if (r != row && FileKey(FileHerNameGives(rows_[r].name)) == FileKey(file)) return;
+    Give(row, file);
+  }
+
+  void MakeFile(std::size_t row) {
+    if (!decided_[row].file.empty()) return;
+    const std::string file = MakePlayerFileName(held_[row].name, [this](const std::string& candidate) {
+      return Claimed(candidate) || cells_.contains(FileKey(candidate)) || there_(candidate);
+    });
+    if (!file.empty()) Give(row, file, true);
+  }
+
+  // Files left to nobody that could be several listed children's.
+  void NoteUndecided() {
+    if (notes_ == nullptr) return;
+    for (const auto& [key, named] : named_) {
+      if (Claimed(key) || cells_.contains(key)) continue;
+      std::vector<std::string> children;
+      for (const RosterEntry& row : rows_) {
+        if (WhoseFile(*named, row) != FileChild::kLikely) continue;
+        const std::string shown = ShownName(row);
+        if (std::ranges::find(children, shown) == children.end()) children.push_back(shown);
+      }
+      if (children.size() > 1) notes_->undecided.push_back({named->file, std::move(children)});
+    }
+  }
+
+  const std::vector<RosterEntry>& rows_;
+  const std::function<bool(const std::string&)>& there_;
+  RowFileNotes* notes_;
+  std::vector<RowFile> decided_;
+  // The open rows as their files are sought: without a cell, by the name they are held by.
+  std::vector<RosterEntry> held_;
+  std::map<std::string, const NamedFile*> named_;
+  std::map<std::string, std::vector<std::size_t>> cells_;
+  std::set<std::string> claimed_;
+  std::vector<std::size_t> open_;
+};
+
+}  // namespace
+
+std::vector<RowFile> DecideRowFiles(const std::vector<RosterEntry>& rows, const std::vector<NamedFile>& files,
+                                    const std::function<bool(const std::string&)>& there,
+                                    RowFileNotes* notes) {
+  return Decider(rows, files, there, notes).Decide();
+}
