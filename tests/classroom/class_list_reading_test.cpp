@@ -106,6 +106,25 @@ TEST_P(ClassListReading, EveryChildIsReadAndTheHeadingIsNone) {
   EXPECT_EQ(Shown(ParseRosterText(Bytes(written)).entries), again);
 }
 
+// A line that cannot be read among rows of names alone: the rows tell no column of names, so no heading is
+// read above them, and a new child's row (a name alone too) does not make them tell one.
+TEST(ClassListReadingAgain, ANewChildsRowChangesNothingOfWhatWasRead) {
+  const std::string list = "2;;#\nh4\nANNA;x;1\nBEN;y;2\nCARL\nDAN\nEVA\nFINN\nGUS\nHUGO\n";
+  const RosterReadResult result = ParseRosterText(Bytes(list));
+  ASSERT_EQ(result.form.layout.header, "");
+  std::vector<RosterEntry> rows = result.entries;
+  rows.push_back({"DORA", "DORA.DAT", 1});
+  const std::string written = WriteBackRosterText(Bytes(list), rows, result.unreadLines, result.form);
+  ASSERT_EQ(written, list + "DORA\n");
+  const RosterReadResult again = ParseRosterText(Bytes(written));
+  EXPECT_EQ(again.form.layout.header, "");
+  EXPECT_EQ(again.form.layout, result.form.layout);
+  EXPECT_EQ(again.unreadLines, result.unreadLines);
+  std::vector<std::string> children = Shown(result.entries);
+  children.push_back("DORA");
+  EXPECT_EQ(Shown(again.entries), children);
+}
+
 using plat::TextEncoding;
 
 INSTANTIATE_TEST_SUITE_P(

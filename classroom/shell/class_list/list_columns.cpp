@@ -42,7 +42,7 @@ CellKind KindOf(std::string_view cell) {
 // The rows' cells, trimmed, a row as short as it was written.
 using Table = std::vector<std::vector<std::string>>;
 
-// A row written twice counts once (the program writes a list whose row was copied with the copy left out).
+// A row written twice counts once: a row copied by mistake does not outweigh the others in judging a column.
 Table CellsOf(const std::vector<std::string_view>& rows, char separator) {
   Table table;
   std::set<std::vector<std::string>> seen;
@@ -124,13 +124,26 @@ struct NameColumn {
   bool words = true;  // every filled cell is a single name word
 };
 
+// A row whose one filled cell is a name in this column, as the program adds a new child's row after the
+// teacher's.
+bool IsNameAlone(const std::vector<std::string>& row, std::size_t column) {
+  for (std::size_t at = 0; at < row.size(); ++at)
+    if (at != column && !row[at].empty()) return false;
+  return KindOf(CellAt(row, column)) == CellKind::kName;
+}
+
 NameColumn JudgeNameColumn(const Table& table, std::size_t column) {
+  // Where other rows fill more cells, rows of a name alone tell nothing of the column: a list reads the same
+  // once a new child's row is added to it.
+  const bool othersFill = std::ranges::any_of(table, [column](const std::vector<std::string>& row) {
+    return !CellAt(row, column).empty() && !IsNameAlone(row, column);
+  });
   NameColumn judged;
   std::size_t names = 0;
   std::set<std::string_view> different;
   for (const auto& row : table) {
     const std::string_view cell = CellAt(row, column);
-    if (cell.empty()) continue;
+    if (cell.empty() || (othersFill && IsNameAlone(row, column))) continue;
     ++judged.filled;
     if (KindOf(cell) == CellKind::kName) {
       ++names;
