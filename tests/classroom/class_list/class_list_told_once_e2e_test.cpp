@@ -12,7 +12,7 @@
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "tests/classroom/harness/script_lines.h"
-#include "title_run.h"
+#include "tests/classroom/title_run.h"
 
 namespace {
 

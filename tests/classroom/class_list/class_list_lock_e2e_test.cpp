@@ -16,7 +16,7 @@
 #include "demo/lumora/shell/lumora_demo_opening.h"
 #include "platform/files/file_lock.h"
 #include "tests/classroom/harness/script_lines.h"
-#include "title_run.h"
+#include "tests/classroom/title_run.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "datakit/editor_text.h"
 #include "platform/screen/code_page.h"
 #include "tests/classroom/harness/script_lines.h"
-#include "title_run.h"
+#include "tests/classroom/title_run.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "tests/classroom/harness/script_lines.h"
-#include "title_run.h"
+#include "tests/classroom/title_run.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/hand_written_text.h"
 #include "tests/classroom/harness/script_lines.h"
-#include "title_run.h"
+#include "tests/classroom/title_run.h"
 
 namespace {
 
