@@ -11,20 +11,12 @@
 #include "classroom/shell/class_list/roster_file.h"
 #include "datakit/editor_text.h"
 #include "platform/screen/code_page.h"
+#include "tests/classroom/class_list/list_bytes.h"
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-// A child as the list shows her: in the teacher's letters (UTF-8).
-std::vector<std::string> Shown(const std::vector<RosterEntry>& entries) {
-  std::vector<std::string> shown;
-  for (const RosterEntry& entry : entries)
-    shown.push_back(entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName);
-  return shown;
-}
+using class_list_test::Bytes;
+using class_list_test::Shown;
 
 struct ListedCase {
   const char* name;

@@ -12,12 +12,11 @@
 #include "classroom/shell/app/save_problem_text.h"
 #include "datakit/classroom/classroom_records.h"
 #include "datakit/editor_text.h"
+#include "tests/classroom/class_list/list_bytes.h"
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using class_list_test::Bytes;
 
 struct FileNameCase {
   const char* name;

@@ -15,12 +15,11 @@
 #include "classroom/shell/class_list/row_texts.h"
 #include "datakit/editor_text.h"
 #include "platform/screen/code_page.h"
+#include "tests/classroom/class_list/list_bytes.h"
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using class_list_test::Bytes;
 
 // A class folder: each file and the child it names (UTF-8; nullopt: a file from before files named their
 // child).
