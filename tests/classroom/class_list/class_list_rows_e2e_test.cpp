@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/sign_in/roster_list_box.h"
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
+#include "tests/classroom/harness/other_computer.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
 
@@ -22,14 +21,9 @@ namespace {
 using title_script::Click;
 using L = demo::lumora::OpeningLayout;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using other_computer::ReadText;
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
 
 // A file in the class folder as the program writes it: the child it names, and right answers of her own.
 struct PresentFile {

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "classroom/shell/scenes/sign_in/sign_in_scene.h"
 #include "demo/lumora/shell/lumora_demo_opening.h"
+#include "tests/classroom/harness/other_computer.h"
 #include "tests/classroom/harness/script_lines.h"
 #include "tests/classroom/title_run.h"
 
@@ -18,14 +17,9 @@ namespace {
 
 using title_script::Click;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using other_computer::ReadText;
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
 
 struct OnceCase {
   const char* name;
