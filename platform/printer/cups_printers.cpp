@@ -1,21 +1,12 @@
 #include "platform/printer/cups_printers.h"
 
 #include "platform/modules/loadable_module.h"
+#include "platform/printer/print_notice_boxes.h"
 
 namespace plat {
 
-void UnconfirmedPrintBoxes::unconfirmed(const std::string& document, int pages) {
-  const std::string text =
-      pages == 1
-          ? std::string(
-                "The page was sent to the printer, which has not answered yet.\nIt may still come out.")
-          : "The " + std::to_string(pages) +
-                " pages were sent to the printer, which has not answered yet.\nThey may still come out.";
-  dialogs_.message_box({document, text, Buttons::Ok, BoxIcon::Information});
-}
-
 CupsPrinters::CupsPrinters(Dialogs* tell)
-    : tell_(tell != nullptr ? std::make_unique<UnconfirmedPrintBoxes>(*tell) : nullptr) {}
+    : tell_(tell != nullptr ? std::make_unique<PrintNoticeBoxes>(*tell) : nullptr) {}
 
 Printers* CupsPrinters::loaded() {
   if (!tried_) {

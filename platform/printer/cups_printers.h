@@ -6,14 +6,15 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/printer/print_notices.h"
 #include "platform/printer/printer.h"
-#include "platform/printer/unconfirmed_prints.h"
 
 namespace plat {
 
 class CupsPrinters : public Printers {
  public:
-  // `tell` shows the person what became of a document the printer did not answer for; none: nobody is told.
+  // `tell` shows the person what became of a document the printer did not answer for, or keeps waiting in a
+  // paused queue; none: nobody is told.
   explicit CupsPrinters(Dialogs* tell = nullptr);
   std::vector<PrinterDestination> destinations() override;
   std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
@@ -21,7 +22,7 @@ class CupsPrinters : public Printers {
  private:
   Printers* loaded();
 
-  std::unique_ptr<UnconfirmedPrints> tell_;
+  std::unique_ptr<PrintNotices> tell_;
   bool tried_ = false;
   std::unique_ptr<Printers> module_printers_;
 };
@@ -40,16 +41,6 @@ class PrinterList : public Printers {
 
 // The module's entry point, looked up by this name.
 inline constexpr const char* kCreateCupsPrintersSymbol = "titles_create_cups_printers";
-using CreateCupsPrintersFunction = Printers* (*)(UnconfirmedPrints* tell);
-
-// Tells the person in a box that a document went to the printer, which has not answered for it.
-class UnconfirmedPrintBoxes : public UnconfirmedPrints {
- public:
-  explicit UnconfirmedPrintBoxes(Dialogs& dialogs) : dialogs_(dialogs) {}
-  void unconfirmed(const std::string& document, int pages) override;
-
- private:
-  Dialogs& dialogs_;
-};
+using CreateCupsPrintersFunction = Printers* (*)(PrintNotices* tell);
 
 }  // namespace plat

@@ -20,6 +20,7 @@
 #include "platform/printer/cups/raster_document.h"
 #include "platform/printer/cups_printers.h"
 #include "platform/printer/file_printer.h"
+#include "platform/printer/print_notice_boxes.h"
 #include "tests/printer_queue/paper_print.h"
 
 namespace {
@@ -92,6 +93,9 @@ class StandInService : public plat::PrintService {
                    })
         .value_or(false);
   }
+  bool paused(const std::string&) override {
+    return *request(nullptr, [this] { return queue_paused; });
+  }
 
   // From the n-th request on (counting from now), nothing is answered until `go_on`.
   void hang(int from_request = 1) {
@@ -158,6 +162,7 @@ class StandInService : public plat::PrintService {
   std::vector<plat::PrinterDestination> queues = {{"Office laser", true}};
   std::optional<plat::Paper> paper = kA4;
   bool accepts = true;
+  bool queue_paused = false;
   int document_bits = 1;
   std::chrono::milliseconds between_bits{0};
 
@@ -250,15 +255,21 @@ std::vector<RasterPage> read_raster(const std::filesystem::path& file) {
 
 const plat::Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0};
 
-// A document of one small page, drawn and ready to end as a title's is; none when a step failed.
-std::unique_ptr<plat::PrintDocument> one_page(plat::PrinterDevice& device) {
+// A document of small pages, drawn and ready to end as a title's is; none when a step failed.
+std::unique_ptr<plat::PrintDocument> small_pages(plat::PrinterDevice& device, int pages) {
   const std::vector<std::uint8_t> pixels = {1};
   auto document = device.start_document("Certificate");
-  if (document && document->start_page() &&
-      document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) &&
-      document->end_page())
-    return document;
-  return nullptr;
+  for (int page = 0; document && page < pages; ++page) {
+    if (!document->start_page() ||
+        !document->draw_image({pixels.data(), 1, 1, 1}, {0, 0, 1, 1}, {}, {0, 0, 10, 10}) ||
+        !document->end_page())
+      return nullptr;
+  }
+  return document;
+}
+
+std::unique_ptr<plat::PrintDocument> one_page(plat::PrinterDevice& device) {
+  return small_pages(device, 1);
 }
 
 // One small page printed as a title does, with a print status that may give up waiting.
@@ -487,7 +498,7 @@ TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
     auto platform = plat::headless::HeadlessPlatform::create({}, error);
     ASSERT_TRUE(platform) << error;
     auto stand_in = std::make_shared<StandInService>(dir.path());
-    plat::UnconfirmedPrintBoxes boxes(platform->dialogs());
+    plat::PrintNoticeBoxes boxes(platform->dialogs());
     plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms, .answer = c.answer}, &boxes);
     auto device = printers.open("Office laser", {});
     ASSERT_TRUE(device);
@@ -524,6 +535,58 @@ TEST_F(QueueCheck, OnceTheLastBytesWentThePageIsNeverCalledFailed) {
     // Whatever the title said, the page comes out once the service goes on, and it is never cancelled.
     EXPECT_FALSE(stand_in->cancelled(1));
     EXPECT_EQ(stand_in->printed().size(), 1u);
+  }
+}
+
+// A paused queue takes the page and keeps it until it is started again: the person is told so, after the
+// title took its own sign of printing down. A queue that prints says nothing, and so does one that does not
+// say in time whether it is paused: the page went, and the title is not kept waiting for the answer.
+TEST_F(QueueCheck, APausedQueueIsToldAsItKeepsThePage) {
+  const struct {
+    const char* what;
+    bool paused;
+    int pages;
+    bool silent;       // the service does not answer whether the queue is paused
+    const char* told;  // the box's text; null: no box
+  } cases[] = {
+      {"a paused queue", true, 1, false,
+       "The printer Office laser is paused: the page waits in its queue and prints when it is started "
+       "again."},
+      {"a paused queue, two pages", true, 2, false,
+       "The printer Office laser is paused: the 2 pages wait in its queue and print when it is started "
+       "again."},
+      {"a queue that prints", false, 1, false, nullptr},
+      {"a paused queue that does not say so", true, 1, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto platform = plat::headless::HeadlessPlatform::create({}, error);
+    ASSERT_TRUE(platform) << error;
+    auto stand_in = std::make_shared<StandInService>(dir.path());
+    plat::PrintNoticeBoxes boxes(platform->dialogs());
+    plat::QueuePrinters printers(stand_in, {.limit = 300ms, .quiet = 400ms}, &boxes);
+    auto device = printers.open("Office laser", {});
+    ASSERT_TRUE(device);
+    stand_in->queue_paused = c.paused;
+    if (c.silent) stand_in->hang(3);  // after the job's opening and its document's answer
+    auto document = small_pages(*device, c.pages);
+    ASSERT_TRUE(document);
+    std::optional<std::size_t> boxes_when_handed_over;
+    const auto start = Clock::now();
+    EXPECT_TRUE(document->end({}, [&] { boxes_when_handed_over = platform->boxes().size(); }));
+    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_EQ(boxes_when_handed_over, std::optional<std::size_t>(0))
+        << "told of the hand-over before any box";
+    EXPECT_EQ(stand_in->printed().size(), 1u);  // the queue has it
+    if (c.told != nullptr) {
+      ASSERT_EQ(platform->boxes().size(), 1u);
+      EXPECT_EQ(platform->boxes()[0].first.text, c.told);
+      EXPECT_EQ(platform->boxes()[0].first.caption, "Certificate");
+    } else {
+      EXPECT_TRUE(platform->boxes().empty());
+    }
+    stand_in->go_on();
   }
 }
 

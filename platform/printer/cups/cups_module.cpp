@@ -8,7 +8,7 @@
 #include "platform/printer/cups_printers.h"
 
 extern "C" __attribute__((visibility("default"))) plat::Printers* titles_create_cups_printers(
-    plat::UnconfirmedPrints* tell) {
+    plat::PrintNotices* tell) {
   const plat::QueueTimes times;
   return new plat::QueuePrinters(std::make_shared<plat::CupsService>(times.limit), times, tell);
 }

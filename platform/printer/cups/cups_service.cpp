@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace plat {
 
@@ -317,6 +318,33 @@ bool CupsService::cancel_job(const std::string& destination, int job, ServiceWat
   const Connection http = connect(limit_, watch);
   if (!http) return false;
   return cupsCancelJob2(http.get(), queue_of(destination).c_str(), job, 0) <= IPP_STATUS_OK_CONFLICTING;
+}
+
+bool CupsService::paused(const std::string& destination) {
+  const Connection http = connect(limit_);
+  if (!http) return false;
+  const std::string queue = queue_of(destination);
+  static const char* const kAsked[] = {"printer-state", "printer-state-reasons"};
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue_uri(queue).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kAsked);
+  ipp_t* response = cupsDoRequest(http.get(), request, ("/printers/" + queue).c_str());
+  if (response == nullptr) return false;
+  bool stopped = false;
+  if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) {
+    // A stopped queue, whether a person paused it or the service stopped it, keeps its jobs; so does one
+    // paused that still finishes the job it prints.
+    ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+    stopped = state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    ipp_attribute_t* reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; !stopped && i < ippGetCount(reasons); ++i) {
+      const char* reason = ippGetString(reasons, i, nullptr);
+      stopped = reason != nullptr && std::string_view(reason) == "paused";
+    }
+  }
+  ippDelete(response);
+  return stopped;
 }
 
 }  // namespace plat

@@ -21,6 +21,7 @@ class CupsService : public PrintService {
   Delivery send_document(const std::string& destination, int job, const std::string& file,
                          ServiceWatch& watch) override;
   bool cancel_job(const std::string& destination, int job, ServiceWatch& watch) override;
+  bool paused(const std::string& destination) override;
 
  private:
   std::chrono::milliseconds limit_;

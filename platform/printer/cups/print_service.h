@@ -1,7 +1,7 @@
 // The questions the printing module asks the system's printing service, and the steps of handing it a job.
-// Any of them may take long, or never be answered at all when the service hangs: the list and the paper are
-// asked within a time limit (patient_asker.h), and a job's steps wait for as long as their watch lets them
-// (handover.h).
+// Any of them may take long, or never be answered at all when the service hangs: the list, the paper and
+// whether a queue is paused are asked within a time limit (patient_asker.h), and a job's steps wait for as
+// long as their watch lets them (handover.h).
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,9 @@ class PrintService {
                                  ServiceWatch& watch) = 0;
   // Drops a job, whether it has its document or not; true once the queue has dropped it.
   virtual bool cancel_job(const std::string& destination, int job, ServiceWatch& watch) = 0;
+  // Whether the queue is paused (stopped), keeping the jobs it takes until it is started again; false when
+  // it is not, or does not say.
+  virtual bool paused(const std::string& destination) = 0;
 };
 
 }  // namespace plat

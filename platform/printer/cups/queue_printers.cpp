@@ -11,9 +11,10 @@ namespace {
 
 class QueueDevice : public PrinterDevice {
  public:
-  QueueDevice(std::shared_ptr<PrintService> service, HandoverTimes times, UnconfirmedPrints* tell,
-              std::string destination, Paper paper, bool landscape)
+  QueueDevice(std::shared_ptr<PrintService> service, std::shared_ptr<PatientAsker> asker, HandoverTimes times,
+              PrintNotices* tell, std::string destination, Paper paper, bool landscape)
       : service_(std::move(service)),
+        asker_(std::move(asker)),
         times_(times),
         tell_(tell),
         destination_(std::move(destination)),
@@ -24,14 +25,21 @@ class QueueDevice : public PrinterDevice {
   const PageCaps& caps() const override { return caps_; }
 
   std::unique_ptr<PrintDocument> start_document(const std::string& name) override {
-    auto send = [service = service_, times = times_, tell = tell_, destination = destination_, paper = paper_,
-                 name](std::shared_ptr<const TemporaryFile> file, int pages,
-                       const PrintDocument::KeepWaiting& keep_waiting,
-                       const PrintDocument::HandedOver& handed_over) {
+    auto send = [service = service_, asker = asker_, times = times_, tell = tell_, destination = destination_,
+                 paper = paper_, name](std::shared_ptr<const TemporaryFile> file, int pages,
+                                       const PrintDocument::KeepWaiting& keep_waiting,
+                                       const PrintDocument::HandedOver& handed_over) {
       switch (hand_over(service, destination, name, paper, std::move(file), times, keep_waiting)) {
-        case Delivery::Taken:
+        case Delivery::Taken: {
+          // A paused queue keeps the page without a word: the person is told, so as not to wait for it.
+          const bool paused =
+              tell != nullptr &&
+              asker->ask<bool>([service, destination] { return service->paused(destination); })
+                  .value_or(false);
           if (handed_over) handed_over();
+          if (paused) tell->paused(name, pages, destination);
           return true;
+        }
         case Delivery::Failed:
           return false;
         case Delivery::Unconfirmed:  // it went whole, and may print: not a failure, but not sure either
@@ -46,8 +54,9 @@ class QueueDevice : public PrinterDevice {
 
  private:
   std::shared_ptr<PrintService> service_;
+  std::shared_ptr<PatientAsker> asker_;
   HandoverTimes times_;
-  UnconfirmedPrints* tell_;
+  PrintNotices* tell_;
   std::string destination_;
   Paper paper_;
   PageCaps caps_;
@@ -70,7 +79,7 @@ std::optional<Paper> usable_paper(const std::optional<Paper>& named) {
   return p;
 }
 
-QueuePrinters::QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times, UnconfirmedPrints* tell)
+QueuePrinters::QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times, PrintNotices* tell)
     : service_(std::move(service)),
       asker_(std::make_shared<PatientAsker>(times.limit, times.quiet)),
       handover_times_{times.limit, times.answer, times.late},
@@ -98,7 +107,7 @@ std::unique_ptr<PrinterDevice> QueuePrinters::open(const std::string& destinatio
   });
   if (!queue || !queue->listed) return nullptr;
   const Paper paper = usable_paper(queue->paper).value_or(kLetterPaper);
-  return std::make_unique<QueueDevice>(service_, handover_times_, tell_, destination, paper,
+  return std::make_unique<QueueDevice>(service_, asker_, handover_times_, tell_, destination, paper,
                                        settings.landscape);
 }
 

@@ -3,7 +3,8 @@
 // (handover.h). Every question to the service is asked within a time limit; a service that does not answer in
 // time is taken as having no printers for a short while, and a queue that cannot be asked about or is no
 // longer listed does not open. A document whose last bytes went without the queue's answer is not called
-// failed: it may still print, and `tell` hears of it.
+// failed: it may still print, and `tell` hears of it; so it does of a document a paused queue took, which
+// waits there until the queue is started again.
 #pragma once
 
 #include <chrono>
@@ -12,8 +13,8 @@
 #include "platform/printer/cups/handover.h"
 #include "platform/printer/cups/patient_asker.h"
 #include "platform/printer/cups/print_service.h"
+#include "platform/printer/print_notices.h"
 #include "platform/printer/printer.h"
-#include "platform/printer/unconfirmed_prints.h"
 
 namespace plat {
 
@@ -26,7 +27,7 @@ struct QueueTimes {
 
 class QueuePrinters : public Printers {
  public:
-  QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times, UnconfirmedPrints* tell = nullptr);
+  QueuePrinters(std::shared_ptr<PrintService> service, QueueTimes times, PrintNotices* tell = nullptr);
 
   std::vector<PrinterDestination> destinations() override;
   std::unique_ptr<PrinterDevice> open(const std::string& destination, const PrintSettings& settings) override;
@@ -35,7 +36,7 @@ class QueuePrinters : public Printers {
   std::shared_ptr<PrintService> service_;
   std::shared_ptr<PatientAsker> asker_;
   HandoverTimes handover_times_;
-  UnconfirmedPrints* tell_;
+  PrintNotices* tell_;
 };
 
 // The paper a queue named, when it is a sheet a page can be laid out on; else none.
