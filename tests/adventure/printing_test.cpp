@@ -14,6 +14,11 @@
 #include "datakit/temp_dir.h"
 #include "title_run.h"
 
+#ifdef VORRIT_TESTS_WITH_CUPS
+#include "platform/printer/cups_printers.h"
+#include "tests/printer_queue/private_scheduler.h"
+#endif
+
 namespace {
 
 namespace dv = demo::vorrit;
@@ -334,5 +339,43 @@ TEST(Printing, TheWaitClipShowsOnlyWhileThePageGoesToThePrinter) {
     EXPECT_TRUE(ShowsOnlyTheScene(run)) << c.what << ": the wait clip is gone after printing";
   }
 }
+
+#ifdef VORRIT_TESTS_WITH_CUPS
+// A postcard printed on a system printer whose queue a parent paused (cupsdisable): the queue keeps the page,
+// and the player is told so once the wait clip is gone, under the game's own caption for the document.
+TEST(Printing, APausedPrinterIsToldOnceTheWaitClipIsGone) {
+  using testing_cups::PrivateScheduler;
+  if (!PrivateScheduler::installed())
+    GTEST_SKIP() << "no printing scheduler at " << PrivateScheduler::kProgram;
+  datakit::TempDir dir;
+  PrivateScheduler scheduler(dir.path());
+  ASSERT_TRUE(scheduler.running());
+  setenv("CUPS_SERVER", scheduler.server().c_str(), 1);
+  ASSERT_TRUE(scheduler.add_queue("Kitchen"));
+  ASSERT_TRUE(scheduler.pause("Kitchen"));
+
+  TitleRun run;
+  ASSERT_TRUE(run.Start());
+  plat::CupsPrinters printers(&run.dialogs());
+  run.platform().printers_instead = &printers;
+  vorrit_test::GoTo(run, dv::kPostOfficeScene, run.now());
+  vorrit_test::GoTo(run, dv::kPostcardScene, run.now());
+  std::vector<std::string> boxes_over_something;
+  run.dialogs().on_box = [&](const plat::MessageBoxRequest& box) {
+    if (!ShowsOnlyTheScene(run)) boxes_over_something.push_back(box.text);
+  };
+  const std::size_t boxes_before = run.BoxTexts().size();
+  run.headless().queue_answer(plat::Answer::Yes);
+  run.Click(dv::kPrintCardPoint);
+  const std::vector<std::string> texts = run.BoxTexts();
+  EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(boxes_before), texts.end()),
+            (std::vector<std::string>{vorrit::kPrintQuestion,
+                                      "The printer Kitchen is paused: the page waits in its queue and prints "
+                                      "when it is started again."}));
+  EXPECT_EQ(boxes_over_something, std::vector<std::string>{}) << "drawn over the scene under a box";
+  EXPECT_EQ(scheduler.waiting_jobs("Kitchen").size(), 1u);
+  unsetenv("CUPS_SERVER");
+}
+#endif
 
 }  // namespace
