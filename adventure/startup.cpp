@@ -16,8 +16,10 @@
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
+#include "platform/files/way_walk.h"
 #include "platform/files/write_place.h"
 
 namespace vorrit {
@@ -32,8 +34,12 @@ bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way, st
   if (probe.way_refused() && refused_way.empty()) {
     refused_way = ShownPath(probe.trouble_at) + ": " + probe.trouble;
     if (probe.error == plat::ResolveError::ClosedFolder) {
-      owner = OwnerOf(probe.trouble_at);
-      refused_way += " (its owner: " + owner + ")";
+      // Told as every closed folder is: its owner, or that the owner cannot be learned (a FUSE mount that
+      // lets in its own account alone), never a made-up name to ask.
+      refused_way =
+          plat::closed_folder_words(ShownPath(probe.trouble_at), probe.trouble_at, plat::FolderRefusal::Entry)
+              .what;
+      owner = plat::owner_name(probe.trouble_at).value_or("");
     }
   }
   return probe.ok() && plat::is_regular_file(probe.path);
