@@ -504,9 +504,10 @@ int put_in_place_of(int folder, const char* temp, const char* name, const FileSt
     return -1;
   }
   if (put_where_nothing_is(folder, temp, name) != 0) {
-    // A new game claimed the name in the moment it was empty: the old file was to go, and this one stays out.
+    // The old file goes back; where another run's new file claimed the name in the moment it was empty, the
+    // old one was to go all the same, and that one stays.
     const int error = errno;
-    ::unlinkat(folder, aside.c_str(), 0);
+    if (put_where_nothing_is(folder, aside.c_str(), name) != 0) ::unlinkat(folder, aside.c_str(), 0);
     errno = error;
     return -1;
   }
