@@ -282,8 +282,8 @@ class Game {
 
  private:
   // Finds the disc among the volumes; what kept it out of reach (a link another account made, a folder this
-  // account cannot enter) goes into `refused_link`, and the owner of such a folder into `owner`.
-  bool FindDisc(std::string& refused_link, std::string& owner);
+  // account cannot enter) goes into `refused_link`, and whom to ask about it into `ask`.
+  bool FindDisc(std::string& refused_link, std::string& ask);
   // False with `trouble` empty when no installation is named or there; with it, what keeps the named one
   // from use.
   bool ReadInstallDirectory(std::string& trouble);

@@ -11,11 +11,13 @@ namespace plat {
 enum class FolderRefusal : std::uint8_t {
   Entry,    // the folder cannot be searched: nothing in it can be reached
   Writing,  // it can be entered, but no file can be made in it
+  Listing,  // it can be entered, but what it holds cannot be listed
 };
 
 struct ClosedFolderWords {
-  std::string what;  // "PATH: a folder this account cannot enter (its owner: the account kim)"
-  std::string ask;   // "Ask the account kim", or "Ask whoever looks after this computer"
+  std::string what;     // "PATH: a folder this account cannot enter (its owner: the account kim)"
+  std::string refused;  // what without its "PATH: ", for a box that names the folder itself
+  std::string ask;      // "Ask the account kim", or "Ask whoever looks after this computer"
 };
 
 // The words for the folder at `host_path`, named `shown` in the box.
