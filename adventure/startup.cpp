@@ -125,6 +125,8 @@ void Game::PrepareInstallFolder() {
   if (lock.guarded()) {
     // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
     RemoveLeftoverTempFiles(install_dir_);
+    // One killed in the instant its old game stood aside leaves that game there: it goes back.
+    RestoreSetAsideGames(install_dir_);
     RemoveDeadRunsPages(install_dir_, run_pages_.path());
   }
   if (error != plat::FileError::None) {
