@@ -125,9 +125,9 @@ void Game::AskToClose() {
     ShowCursor(true);
     cursor_state_ = kCursorForQuestion;
   }
-  // Saving through the menu is worth a word only where the menu could save: before a game is started, or
-  // once it is finished, leaving loses nothing.
-  const char* question = MenuCanSave() ? kCloseQuestion : kCloseQuestionNoGame;
+  // Saving through the menu is worth a word only where the menu could save: before a game is started, once it
+  // is finished, or during the goodbye after SAVE wrote it, leaving loses nothing.
+  const char* question = MenuCanSave() && !saved_for_goodbye_ ? kCloseQuestion : kCloseQuestionNoGame;
   const plat::Answer answer = platform_.dialogs().message_box(
       {kQuestionCaption, question, plat::Buttons::YesNo, plat::BoxIcon::Question, false});
   if (answer == plat::Answer::Yes) {

@@ -235,6 +235,8 @@ class Game {
     Declined,     // every slot holds another child's game: the player kept them, or none could make way
   };
   SaveResult SaveGame();
+  // The child whose game stands now where the player's game was, when another child's does.
+  std::optional<std::string> TakenFromHer(const std::string& player) const;
   int current_slot() const { return current_slot_; }
 
   // Printing a top-down 8-bit picture in the working palette: asks first; 0 when declined, without a printer
@@ -280,8 +282,8 @@ class Game {
 
  private:
   // Finds the disc among the volumes; what kept it out of reach (a link another account made, a folder this
-  // account cannot enter) goes into `refused_link`, and the owner of such a folder into `owner`.
-  bool FindDisc(std::string& refused_link, std::string& owner);
+  // account cannot enter) goes into `refused_link`, and whom to ask about it into `ask`.
+  bool FindDisc(std::string& refused_link, std::string& ask);
   // False with `trouble` empty when no installation is named or there; with it, what keeps the named one
   // from use.
   bool ReadInstallDirectory(std::string& trouble);
@@ -394,6 +396,12 @@ class Game {
   // The slot's file the game in progress was loaded from or last saved to, empty when none: where it goes
   // back to, told by name when it cannot (a stick pulled while she plays).
   std::string game_slot_;
+  // That file as the game found or left it: another child's game put there since took her place.
+  std::optional<plat::FileStamp> game_stamp_;
+  // Games another child saved while the player was asked, or in the place her game was: not offered to her.
+  std::vector<plat::FileStamp> passed_over_;
+  // Whether the game in progress was just written by SAVE: leaving during the goodbye loses nothing.
+  bool saved_for_goodbye_ = false;
   std::string game_player_;  // the child who began or loaded the game in progress
   // The child whose name the card last took: before any game, the language chosen and the pages painted are
   // that child's.

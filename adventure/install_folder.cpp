@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 #include <utility>
 
 #include "adventure/texts.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/way_walk.h"
 
 namespace vorrit {
@@ -39,10 +41,31 @@ InstallFolderLook LookWhileMissing(const std::string& name) {
   return look;
 }
 
+// The folder `folder` (open on `fd`), which this account reaches, as the run needs it: entered and written
+// into. Another account's folder that keeps this one out (0700, 0711, 0750) is told with its owner and whom
+// to ask; empty when nothing of the kind keeps it out (a read-only disc's or system folder is told as one
+// that takes no files, at the start).
+std::string ClosedToThisAccount(const std::string& folder, int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_uid == ::geteuid()) return {};
+  if (plat::folder_entry_trouble(folder).trouble == plat::WayTrouble::ClosedFolder) {
+    const plat::ClosedFolderWords words =
+        plat::closed_folder_words(ShownPath(folder), folder, plat::FolderRefusal::Entry);
+    return words.what + ".\n " + words.ask +
+           " to let this account into it, or install Tamsel Voyavellen where this account can reach it";
+  }
+  if (!(status.st_mode & S_IWUSR) || ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES)
+    return {};
+  const plat::ClosedFolderWords words =
+      plat::closed_folder_words(ShownPath(folder), folder, plat::FolderRefusal::Writing);
+  return words.what + ".\n " + words.ask +
+         " to let this account save games in it, or install Tamsel Voyavellen where this account can write";
+}
+
 }  // namespace
 
 std::string OwnerOf(const std::string& path) {
-  return plat::owner_name(path).value_or("unknown");
+  return plat::owner_name(path).value_or("an account this computer cannot name");
 }
 
 InstallFolderLook LookAtInstallFolder(const std::string& folder) {
@@ -55,8 +78,13 @@ InstallFolderLook LookAtInstallFolder(const std::string& folder) {
                             !plat::link_owner_trusted(named.st_uid);
   look.link_in_way = link_at_name || way.trouble == plat::WayTrouble::ForeignLink || way.through_foreign_link;
   if (way.ok() && folder_there && !way.through_foreign_link) {
-    look.usable = true;
-    look.fd = way.fd;
+    look.trouble = ClosedToThisAccount(folder, way.fd);
+    if (look.trouble.empty()) {
+      look.usable = true;
+      look.fd = way.fd;
+      return look;
+    }
+    ::close(way.fd);
     return look;
   }
   if (way.fd >= 0) ::close(way.fd);
@@ -86,9 +114,9 @@ InstallFolderLook LookAtInstallFolder(const std::string& folder) {
           LinkTrouble(way.at, ", leading where this account may not be taken through it", look.changed);
       return look;
     case plat::WayTrouble::ClosedFolder: {
-      const std::string owner = OwnerOf(way.at);
-      look.trouble = ShownPath(way.at) + ": " + std::string(plat::describe(way.trouble)) +
-                     " (its owner: " + owner + ").\n Ask " + owner +
+      const plat::ClosedFolderWords words =
+          plat::closed_folder_words(ShownPath(way.at), way.at, plat::FolderRefusal::Entry);
+      look.trouble = words.what + ".\n " + words.ask +
                      " to let this account into it, or install Tamsel Voyavellen where this account can "
                      "reach it";
       return look;

@@ -45,7 +45,7 @@ class InstallFolder {
 };
 
 // The account that owns what stands at `path` (not followed), as a box names it: "the account kim", or
-// by its number when the computer knows no name for it.
+// by its number when the computer knows no name for it, or in words when it cannot be looked up at all.
 std::string OwnerOf(const std::string& path);
 
 }  // namespace vorrit

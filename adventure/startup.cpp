@@ -16,8 +16,10 @@
 #include "adventure/saves/scrapbook_store.h"
 #include "adventure/texts.h"
 #include "adventure/world/zones.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
+#include "platform/files/way_walk.h"
 #include "platform/files/write_place.h"
 
 namespace vorrit {
@@ -26,14 +28,20 @@ namespace {
 
 // Whether the disc's probe file is in `root`; what on its way keeps it out of reach (a link another account
 // made, a folder this account cannot enter, the disc's folder itself among them, a loop of links) goes into
-// `refused_way`, named, and the owner of a folder this account cannot enter, to be asked, into `owner`.
-bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way, std::string& owner) {
+// `refused_way`, named, and whom to ask about it into `ask` (the owner of a folder this account cannot
+// enter).
+bool HoldsProbeFile(const plat::PathResolver& root, std::string& refused_way, std::string& ask) {
   const plat::Resolved probe = root.resolve(kDiscProbeFile);
   if (probe.way_refused() && refused_way.empty()) {
     refused_way = ShownPath(probe.trouble_at) + ": " + probe.trouble;
+    ask = "Ask whoever looks after this computer";
     if (probe.error == plat::ResolveError::ClosedFolder) {
-      owner = OwnerOf(probe.trouble_at);
-      refused_way += " (its owner: " + owner + ")";
+      // Told as every closed folder is: its owner, or that the owner cannot be learned (a FUSE mount that
+      // lets in its own account alone), never a made-up name to ask.
+      const plat::ClosedFolderWords words = plat::closed_folder_words(
+          ShownPath(probe.trouble_at), probe.trouble_at, plat::FolderRefusal::Entry);
+      refused_way = words.what;
+      ask = words.ask;
     }
   }
   return probe.ok() && plat::is_regular_file(probe.path);
@@ -59,9 +67,9 @@ bool TakesFiles(const std::string& folder) {
 bool Game::Create() {
   random_.Seed(platform_.clock().now_ms());
   std::string refused_link;
-  std::string owner;
-  if (!FindDisc(refused_link, owner)) {
-    StartupFailure(refused_link.empty() ? std::string(kCdMissing) : DiscOutOfReach(refused_link, owner));
+  std::string ask;
+  if (!FindDisc(refused_link, ask)) {
+    StartupFailure(refused_link.empty() ? std::string(kCdMissing) : DiscOutOfReach(refused_link, ask));
     return false;
   }
   std::string install_trouble;
@@ -117,6 +125,8 @@ void Game::PrepareInstallFolder() {
   if (lock.guarded()) {
     // A save or a page cut short by a kill leaves its temporary file behind; nothing else ever removes it.
     RemoveLeftoverTempFiles(install_dir_);
+    // One killed in the instant its old game stood aside leaves that game there: it goes back.
+    RestoreSetAsideGames(install_dir_);
     RemoveDeadRunsPages(install_dir_, run_pages_.path());
   }
   if (error != plat::FileError::None) {
@@ -153,13 +163,13 @@ void Game::StartupFailure(const std::string& text) {
   RequestDestroy();
 }
 
-bool Game::FindDisc(std::string& refused_link, std::string& owner) {
+bool Game::FindDisc(std::string& refused_link, std::string& ask) {
   std::vector<std::string> roots;
   for (const plat::Volume& volume : config_.volumes) roots.push_back(volume.root);
   if (!config_.current_directory.empty()) roots.push_back(config_.current_directory);
   for (const std::string& root : roots) {
     plat::PathResolver disc(root);
-    if (HoldsProbeFile(disc, refused_link, owner)) {
+    if (HoldsProbeFile(disc, refused_link, ask)) {
       disc_ = std::move(disc);
       return true;
     }

@@ -28,11 +28,10 @@ inline constexpr const char* kQuestionCaption = "Tamsel Voyavellen";
 inline constexpr const char* kCdMissing =
     "Tamsel CD-ROM missing, please insert it into CD-ROM and try again.\n Exiting.";
 // The disc is there, but out of reach: `refused_way` names what on its way keeps it so and why (another
-// account's link, a folder this account cannot enter, a loop of links), and the box says whom to ask: the
-// owner of that folder too, when it is one (`owner`).
-inline std::string DiscOutOfReach(const std::string& refused_way, const std::string& owner) {
-  return "Tamsel CD-ROM cannot be read: " + refused_way + ".\n Ask whoever looks after this computer" +
-         (owner.empty() ? std::string() : ", or " + owner + ",") +
+// account's link, a folder this account cannot enter, a loop of links), and `ask` whom to ask ("Ask the
+// account kim" for a closed folder of hers, "Ask whoever looks after this computer" otherwise).
+inline std::string DiscOutOfReach(const std::string& refused_way, const std::string& ask) {
+  return "Tamsel CD-ROM cannot be read: " + refused_way + ".\n " + ask +
          " to let this account read the disc.\n Exiting.";
 }
 inline constexpr const char* kNotInstalled =

@@ -36,13 +36,19 @@ inline std::string LeaveUnsavedQuestion(const std::string& player, const std::st
 // Why a new player's save is refused when no slot holds a game that could make way for it: what the slots
 // hold instead (`held`).
 inline std::string NoSlotToSaveIn(const std::string& folder, const SlotsWithoutSave& held) {
-  const std::string what = held.not_saves == 0    ? "files that cannot be read"
-                           : held.unreadable == 0 ? "files that are not whole saved games"
-                                                  : "files that cannot be read or are not whole saved games";
+  std::vector<std::string> kinds;
+  if (held.unreadable > 0 || held.not_saves > 0)
+    kinds.push_back(held.not_saves == 0    ? "files that cannot be read"
+                    : held.unreadable == 0 ? "files that are not whole saved games"
+                                           : "files that cannot be read or are not whole saved games");
+  if (held.not_replaceable > 0) kinds.emplace_back("games that this account may not replace");
+  if (held.passed_over > 0) kinds.emplace_back("games saved there while you were asked");
+  std::string what;
+  for (const std::string& kind : kinds) what += (what.empty() ? "" : " and ") + kind;
   const std::string links =
       held.linked_to.empty() ? "" : " (each is a link to " + ShownPath(held.linked_to) + ")";
   return "Game is NOT saved: all ten places for saved games in " + ShownPath(folder) + " hold " + what +
-         links + ".";
+         links + "." + (held.passed_over > 0 ? "\nChoose SAVE again to be asked again." : "");
 }
 
 // A save whose slot, read when the game was loaded or the menu opened, holds another child's game now.
@@ -62,6 +68,9 @@ inline std::string ReplacedGameChanged(const std::string& path, const std::strin
   return "Game is NOT saved: " + name + "'s game in " + ShownPath(path) +
          " was changed meanwhile, so it was not written over.\nChoose SAVE again to be asked again.";
 }
+
+// What stands in a slot where the player's game cannot go back, when it is a plain file.
+inline constexpr const char* kNotReplaceable = "a file that this account may not replace";
 
 // A slot a save did not go to: its file and what stands there (WhatStandsInSlot), or, for a slot another
 // run took at the same moment, whose game it holds (empty when it cannot be read).

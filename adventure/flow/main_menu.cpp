@@ -69,16 +69,18 @@ int Game::MenuCommand(int& zone) {
       return 1;
     case 129:
       return LoadGame(zone);
-    case 130:
+    case 130: {
       // After a failed save the game is still in progress: the player stays on the menu to try again or
       // play on, rather than lose what was played since the last save.
-      if (const SaveResult saved = SaveGame();
-          saved == SaveResult::WriteFailed || saved == SaveResult::Declined) {
+      const SaveResult saved = SaveGame();
+      if (saved == SaveResult::WriteFailed || saved == SaveResult::Declined) {
         zone = kNoZone;
         return 1;
       }
+      saved_for_goodbye_ = saved == SaveResult::Saved;
       zone = kGoodbyeScene;
       return 0;
+    }
     case 131:
     case 132:
       menu_language_ = static_cast<std::uint8_t>(zone - 131);
@@ -160,6 +162,8 @@ void Game::LeaveGame(const std::string& name) {
   SetPlayerName(progress_, name);
   game_player_.clear();
   game_slot_.clear();
+  game_stamp_.reset();
+  passed_over_.clear();
   card_player_ = name;
   menu_language_.reset();
   last_location_ = 0;

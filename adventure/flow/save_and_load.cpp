@@ -55,6 +55,7 @@ int Game::LoadGame(int& zone) {
   std::optional<std::vector<std::uint8_t>> file;
   std::string path;
   std::string problem = "the file cannot be read";
+  std::optional<plat::FileStamp> stamp;
   {
     const InstallLock lock = LockInstallFolder(install_dir_, config_.shared_folder_wait);
     if (!lock.held()) {
@@ -68,6 +69,7 @@ int Game::LoadGame(int& zone) {
     current_slot_ = scan.slot;
     if (current_slot_ >= 0) {
       path = SaveSlotPath(install_dir_, current_slot_);
+      stamp = plat::file_stamp(path);
       file = plat::read_file(path);
     } else if (!scan.unreadable.empty()) {
       // The player's save is there but was damaged since the menu offered it: what is wrong with it.
@@ -101,6 +103,7 @@ int Game::LoadGame(int& zone) {
   progress_.SetWord(kInProgressOffset, 1);
   game_player_ = PlayerName(progress_);
   game_slot_ = path;
+  game_stamp_ = stamp;
   return 0;
 }
 
@@ -127,9 +130,8 @@ Game::SaveResult Game::SaveGame() {
   for (const std::uint32_t size : sizes) {
     if (size > kPageWarningBytes) ShowError(kPageTooLong);
   }
-  // The other child's game the player said may make way, as it was when asked.
-  std::optional<SavedGame> agreed;
-  std::vector<std::uint8_t> agreed_file;
+  // The game the player said may make way, as it was when asked.
+  std::optional<SlotOffer> agreed;
   // Where her game was and cannot go back to, and the slots that other runs' games took while this one
   // claimed them: told with where her game went.
   SlotLeft left;
@@ -142,25 +144,33 @@ Game::SaveResult Game::SaveGame() {
     }
     // The player's slot is the one that holds the player's game now, wherever it was saved from.
     int slot = FindSaveSlot(install_dir_, player);
+    std::optional<plat::FileStamp> was;
     if (slot >= 0) {
-      // Her game read through another account's link (a parent's copy made of links) cannot go back there:
-      // it goes to a free slot, and the link stays.
-      if (const std::string path = SaveSlotPath(install_dir_, slot); plat::link_in_write_way(path)) {
-        left = {path, WhatStandsInSlot(path)};
+      const std::string path = SaveSlotPath(install_dir_, slot);
+      was = plat::file_stamp(path);
+      // Her game read through another account's link (a parent's copy made of links), or in a file this
+      // account may not replace, cannot go back there: it goes to a free slot, and what is there stays.
+      if (!was || !SaveSlotWritable(install_dir_, slot)) {
+        const std::string standing = WhatStandsInSlot(path);
+        left = {path, standing.empty() ? std::string(kNotReplaceable) : standing};
         current_slot_ = -1;
         slot = -1;
       }
-    } else if (current_slot_ >= 0 && !agreed) {
-      const std::string path = SaveSlotPath(install_dir_, current_slot_);
-      const std::string holder = SlotHolder(path);
+    } else if (const std::optional<std::string> holder = TakenFromHer(player); holder && !agreed) {
+      // Another child's game took the place her game was in: it stays, she hears why nothing was saved, and
+      // that game is not the one her next SAVE offers.
+      const std::string path = current_slot_ >= 0 ? SaveSlotPath(install_dir_, current_slot_) : game_slot_;
+      if (const std::optional<plat::FileStamp> now = plat::file_stamp(path)) passed_over_.push_back(*now);
       current_slot_ = -1;
-      if (!holder.empty()) {
-        // Another child's game took the slot meanwhile: it stays, and the player hears why nothing was saved.
-        lock.release();
-        ShowError(SlotTakenMeanwhile(path, player, holder));
-        return SaveResult::Declined;
-      }
+      game_slot_.clear();
+      game_stamp_.reset();
+      lock.release();
+      ShowError(SlotTakenMeanwhile(path, player, *holder));
+      return SaveResult::Declined;
+    } else if (current_slot_ >= 0 && !agreed) {
       // What stands there now (a link into a stick's folder that is gone) stays; she hears where it went.
+      const std::string path = SaveSlotPath(install_dir_, current_slot_);
+      current_slot_ = -1;
       if (std::string standing = WhatStandsInSlot(path); !standing.empty())
         left = {path, std::move(standing)};
     } else if (!game_slot_.empty() && !agreed && left.path.empty()) {
@@ -174,39 +184,47 @@ Game::SaveResult Game::SaveGame() {
       claiming = slot >= 0;
     }
     if (slot < 0 && agreed) {
-      const std::string path = SaveSlotPath(install_dir_, agreed->slot);
-      if (plat::read_file(path) != agreed_file) {
-        lock.release();
-        ShowError(ReplacedGameChanged(path, agreed->name));
-        return SaveResult::Declined;
-      }
       slot = agreed->slot;
+      was = agreed->stamp;
     }
     if (slot < 0) {
       // All ten are in use: another child's game makes way only when the player, told whose it is, says so;
       // the question waits for an answer without keeping other computers from their saved games.
-      const std::optional<SavedGame> other = FirstWholeSave(install_dir_);
-      if (other) agreed_file = plat::read_file(SaveSlotPath(install_dir_, other->slot)).value_or(agreed_file);
-      lock.release();
-      if (!other) {
-        ShowError(NoSlotToSaveIn(install_dir_, LookAtSlotsWithoutSave(install_dir_)));
+      const std::optional<SlotOffer> offer = SlotToOffer(install_dir_, player, passed_over_);
+      if (!offer) {
+        const SlotsWithoutSave held = LookAtSlotsWithoutSave(install_dir_, passed_over_);
+        lock.release();
+        // Games saved while she was asked are offered again at her next SAVE, when nothing else is.
+        passed_over_.clear();
+        ShowError(NoSlotToSaveIn(install_dir_, held));
         return SaveResult::Declined;
       }
+      lock.release();
       const plat::Answer answer =
-          platform_.dialogs().message_box({kQuestionCaption, ReplaceSaveQuestion(other->name),
+          platform_.dialogs().message_box({kQuestionCaption, ReplaceSaveQuestion(offer->name),
                                            plat::Buttons::YesNo, plat::BoxIcon::Question, false});
       if (answer != plat::Answer::Yes) return SaveResult::Declined;
-      agreed = other;
+      agreed = offer;
       continue;
     }
     const std::string path = SaveSlotPath(install_dir_, slot);
-    // A free slot is claimed so that no other run's game made there meanwhile is replaced, whether the lock
-    // serves or not (a lock name that nobody can use): a slot taken so sends the game on to the next.
-    const plat::FileError error =
-        claiming ? ClaimSaveSlot(install_dir_, slot, bytes) : WriteSaveSlot(install_dir_, slot, bytes);
-    if (claiming && error == plat::FileError::Exists && tries < 2 * kSaveSlots) {
+    // A free slot is claimed so that no other run's game made there meanwhile is replaced, and a game
+    // replaces only the file it was found in, whether the lock serves or not (a lock name that nobody can
+    // use): a slot taken so sends the game on to the next.
+    const plat::FileError error = claiming ? ClaimSaveSlot(install_dir_, slot, bytes)
+                                  : was    ? ReplaceSaveSlot(install_dir_, slot, bytes, *was)
+                                           : WriteSaveSlot(install_dir_, slot, bytes);
+    if (error == plat::FileError::Exists && agreed && slot == agreed->slot) {
+      // The game she agreed to replace was saved again, or replaced, while she was asked: it stays, and so
+      // does whatever took its place, which her next SAVE does not offer.
+      if (const std::optional<plat::FileStamp> now = plat::file_stamp(path)) passed_over_.push_back(*now);
       lock.release();
-      taken.push_back({path, SlotHolder(path)});
+      ShowError(ReplacedGameChanged(path, agreed->name));
+      return SaveResult::Declined;
+    }
+    if (error == plat::FileError::Exists && tries < 2 * kSaveSlots) {
+      lock.release();
+      if (claiming) taken.push_back({path, SlotHolder(path)});
       continue;
     }
     lock.release();
@@ -221,9 +239,26 @@ Game::SaveResult Game::SaveGame() {
     }
     current_slot_ = slot;
     game_slot_ = path;
+    game_stamp_ = plat::file_stamp(path);
     if (!left.path.empty() || !taken.empty()) ShowError(SavedElsewhere(player, path, left, taken));
     return SaveResult::Saved;
   }
+}
+
+std::optional<std::string> Game::TakenFromHer(const std::string& player) const {
+  // The slot the menu found her game in, else the file her game was loaded from or last saved to, as it was.
+  std::string path;
+  if (current_slot_ >= 0) {
+    path = SaveSlotPath(install_dir_, current_slot_);
+  } else if (!game_slot_.empty() && game_stamp_) {
+    if (plat::file_stamp(game_slot_) == game_stamp_) return std::nullopt;
+    path = game_slot_;
+  } else {
+    return std::nullopt;
+  }
+  std::string holder = SlotHolder(path);
+  if (holder.empty() || SameChildName(holder, player)) return std::nullopt;
+  return holder;
 }
 
 }  // namespace vorrit

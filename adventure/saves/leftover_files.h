@@ -9,4 +9,9 @@ namespace vorrit {
 // ".SCRATCH2.TMP.tmp-XXXXXX"), and nothing else; answers how many went.
 int RemoveLeftoverTempFiles(const std::string& install_dir);
 
+// Puts back in `install_dir` a game of this account's that a replacement killed in the instant it stood aside
+// left as ".3.sav.old-XXXXXX", where 3.sav is missing; removes it where 3.sav stands again. Another account's
+// is left as it is. Answers how many went back.
+int RestoreSetAsideGames(const std::string& install_dir);
+
 }  // namespace vorrit

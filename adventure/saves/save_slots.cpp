@@ -1,10 +1,13 @@
 #include "adventure/saves/save_slots.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <tuple>
 
 #include "adventure/install_folder.h"
 #include "adventure/progress_record.h"
@@ -138,25 +141,69 @@ int FirstFreeSaveSlot(const std::string& install_dir) {
   return -1;
 }
 
-std::optional<SavedGame> FirstWholeSave(const std::string& install_dir) {
-  for (int slot = 0; slot < kSaveSlots; ++slot) {
-    const SaveFileLoad load = ReadSaveFile(SaveSlotPath(install_dir, slot));
-    if (load.ok) return SavedGame{slot, PlayerName(load.record)};
-  }
-  return std::nullopt;
+bool SaveSlotWritable(const std::string& install_dir, int slot) {
+  // Walked to as the save walks: another account's link on the way or at the name is never written through.
+  const plat::WritePlace place = plat::find_write_place(SaveSlotPath(install_dir, slot));
+  const std::optional<struct stat> named = place.named();
+  if (place.error != plat::FileError::None || !named || !S_ISREG(named->st_mode)) return false;
+  if (plat::unusable_name_holder(place)) return false;
+  struct stat folder {};
+  if (::fstat(place.folder, &folder) != 0 || ::faccessat(place.folder, ".", W_OK | X_OK, AT_EACCESS) != 0)
+    return false;
+  const uid_t self = ::geteuid();
+  return !(folder.st_mode & S_ISVTX) || self == 0 || named->st_uid == self || folder.st_uid == self;
 }
 
-SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir) {
+std::optional<SlotOffer> SlotToOffer(const std::string& install_dir, std::string_view player,
+                                     const std::vector<plat::FileStamp>& passed_over) {
+  struct Candidate {
+    bool own = false;
+    std::int64_t modified_s = 0;
+    std::int64_t modified_ns = 0;
+    SlotOffer offer;
+  };
+  std::optional<Candidate> best;
+  const auto ranks_before = [](const Candidate& a, const Candidate& b) {
+    return std::tuple(!a.own, a.modified_s, a.modified_ns, a.offer.slot) <
+           std::tuple(!b.own, b.modified_s, b.modified_ns, b.offer.slot);
+  };
+  for (int slot = 0; slot < kSaveSlots; ++slot) {
+    if (!SaveSlotWritable(install_dir, slot)) continue;
+    const std::string path = SaveSlotPath(install_dir, slot);
+    // Stamped before it is read: a file changed in between is not the one offered, and is not replaced.
+    const std::optional<plat::FileStamp> stamp = plat::file_stamp(path);
+    if (!stamp || std::ranges::find(passed_over, *stamp) != passed_over.end()) continue;
+    const SaveFileLoad load = ReadSaveFile(path);
+    if (!load.ok) continue;
+    const std::string name = PlayerName(load.record);
+    struct stat status {};
+    const bool saved_here = ::stat(path.c_str(), &status) == 0 && status.st_uid == ::geteuid();
+    const Candidate candidate{SameChildName(name, player) || saved_here, stamp->modified_s,
+                              stamp->modified_ns, SlotOffer{slot, name, *stamp}};
+    if (!best || ranks_before(candidate, *best)) best = candidate;
+  }
+  if (!best) return std::nullopt;
+  return best->offer;
+}
+
+SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir,
+                                        const std::vector<plat::FileStamp>& passed_over) {
   SlotsWithoutSave held;
   std::optional<std::string> target;
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     const std::string path = SaveSlotPath(install_dir, slot);
-    // Opened, not read: whatever it holds, it is no save, and may be far longer than any.
-    plat::File file;
-    if (file.open(path, plat::OpenMode::Read) == plat::FileError::None)
-      ++held.not_saves;
-    else
+    // Opened first: a file that cannot be read is told as such, and one far longer than any save is not read.
+    const bool opens = plat::File().open(path, plat::OpenMode::Read) == plat::FileError::None;
+    if (!opens) {
       ++held.unreadable;
+    } else if (!ReadSaveFile(path).ok) {
+      ++held.not_saves;
+    } else if (!SaveSlotWritable(install_dir, slot)) {
+      ++held.not_replaceable;
+    } else {
+      const std::optional<plat::FileStamp> stamp = plat::file_stamp(path);
+      if (stamp && std::ranges::find(passed_over, *stamp) != passed_over.end()) ++held.passed_over;
+    }
     // Only for naming: where this slot's link leads, as its maker wrote it.
     std::error_code error;
     const std::filesystem::path led =
@@ -235,6 +282,12 @@ plat::FileError ClaimSaveSlot(const std::string& install_dir, int slot, std::spa
 plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes) {
   if (slot < 0 || slot >= kSaveSlots) return plat::FileError::InvalidName;
   return plat::write_file_atomic(SaveSlotPath(install_dir, slot), bytes);
+}
+
+plat::FileError ReplaceSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes,
+                                const plat::FileStamp& was) {
+  if (slot < 0 || slot >= kSaveSlots) return plat::FileError::InvalidName;
+  return plat::replace_file_whole(SaveSlotPath(install_dir, slot), bytes, was);
 }
 
 }  // namespace vorrit

@@ -37,18 +37,36 @@ struct SavedGame {
   std::string name;
 };
 
-// The first slot that holds a whole save that can be played from: the one a new player may save over when all
-// ten are in use (a damaged file is kept for whoever can mend it). Nullopt when no slot holds one.
-std::optional<SavedGame> FirstWholeSave(const std::string& install_dir);
+// Whether a save may replace the file in the slot: a plain file (reached through no other account's link) in
+// a folder this account may write, and one it may replace there (a folder with the sticky bit keeps other
+// accounts' files from it).
+bool SaveSlotWritable(const std::string& install_dir, int slot);
+
+// A game a save may take the place of, when all ten slots are in use, as its file was when chosen.
+struct SlotOffer {
+  int slot = -1;
+  std::string name;
+  plat::FileStamp stamp;
+};
+
+// The game to offer `player` when all ten slots are in use: of the whole saves in slots this account may
+// write (SaveSlotWritable; a damaged file is kept for whoever can mend it), her own older game first (one
+// bearing her name, or saved by this account), then the one saved longest ago; never one stamped in
+// `passed_over` (a game saved while she was asked). Nullopt when none is.
+std::optional<SlotOffer> SlotToOffer(const std::string& install_dir, std::string_view player,
+                                     const std::vector<plat::FileStamp>& passed_over);
 
 // What the ten slots hold when none holds a whole save: how many files could not be read, how many were read
 // but are no whole save, and the one file they all lead to when every slot is a link to it.
 struct SlotsWithoutSave {
   int unreadable = 0;
   int not_saves = 0;
+  int not_replaceable = 0;  // whole saves in slots this account may not write (SaveSlotWritable)
+  int passed_over = 0;      // whole saves it may write, each saved while the player was asked
   std::string linked_to;
 };
-SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir);
+SlotsWithoutSave LookAtSlotsWithoutSave(const std::string& install_dir,
+                                        const std::vector<plat::FileStamp>& passed_over = {});
 
 // Reads and decodes the save file at `path` (DecodeSaveFile); not ok, with why, when it cannot be read or is
 // longer than any save the game writes (then it is not read into memory).
@@ -85,5 +103,9 @@ plat::FileError ClaimSaveSlot(const std::string& install_dir, int slot, std::spa
 // Writes a whole save file beside the slot and renames it over the slot, so that a failed write leaves the
 // old file as it was.
 plat::FileError WriteSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes);
+// As WriteSaveSlot, in place only of the file `was` stamps (plat::replace_file_whole), with or without the
+// installation folder's lock: Exists when the slot holds another file, or none, now.
+plat::FileError ReplaceSaveSlot(const std::string& install_dir, int slot, std::span<const std::uint8_t> bytes,
+                                const plat::FileStamp& was);
 
 }  // namespace vorrit

@@ -10,17 +10,19 @@
 #include "framework/streams/cd_file_stream.h"
 #include "framework/streams/drives.h"
 #include "framework/streams/paths.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/way_walk.h"
 
 namespace {
 
 // What keeps the disc out of this account's reach (`why`, about `at`), and whom to ask for it: a folder this
-// account cannot enter (a parent's copy of the disc, 0700) is told with its owner, who may open it too.
+// account cannot enter (a parent's copy of the disc, 0700) is told as every title tells it, with its owner.
 std::string CannotReadTheDisc(const std::string& at, const std::string& why, bool closed_folder) {
-  const std::optional<std::string> owner = closed_folder ? plat::owner_name(at) : std::nullopt;
-  return "cannot be read: " + why + (owner ? " (its owner: " + *owner + ")" : std::string()) +
-         ". Ask whoever looks after this computer" + (owner ? ", or " + *owner + "," : std::string()) +
-         " to let this account read the disc";
+  if (!closed_folder)
+    return "cannot be read: " + why +
+           ". Ask whoever looks after this computer to let this account read the disc";
+  const plat::ClosedFolderWords words = plat::closed_folder_words(at, at, plat::FolderRefusal::Entry);
+  return "cannot be read: " + words.refused + ". " + words.ask + " to let this account read the disc";
 }
 
 }  // namespace

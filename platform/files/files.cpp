@@ -468,7 +468,55 @@ int put_where_nothing_is(int folder, const char* temp, const char* name) {
   return -1;
 }
 
-FileError write_whole_file(const std::string& named, std::span<const std::uint8_t> bytes, bool replace) {
+FileStamp stamp_of(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+          static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+// Puts the file `temp` of the folder `folder` at `name` in place of the file `expected` stamps, and of
+// nothing else: that file is renamed aside to a name of this run's own, so that no other run can take it too,
+// and checked there; what is found instead goes back where nothing stands (errno EEXIST).
+int put_in_place_of(int folder, const char* temp, const char* name, const FileStamp& expected) {
+  struct stat found {};
+  // Most changes show before anything moves.
+  if (::fstatat(folder, name, &found, AT_SYMLINK_NOFOLLOW) != 0 || stamp_of(found) != expected) {
+    errno = EEXIST;
+    return -1;
+  }
+  std::string aside;
+  const int placeholder = make_unique_file(folder, std::string(".") + name + ".old-", aside);
+  if (placeholder < 0) return -1;
+  ::close(placeholder);
+  if (::renameat(folder, name, folder, aside.c_str()) != 0) {
+    const int error = errno;
+    ::unlinkat(folder, aside.c_str(), 0);
+    errno = error == ENOENT ? EEXIST : error;
+    return -1;
+  }
+  const bool same = ::fstatat(folder, aside.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(found.st_mode) && stamp_of(found) == expected;
+  if (!same) {
+    // Another run's file, put there a moment ago: back at its name, unless a third took the name meanwhile,
+    // where it stays aside rather than replace that one.
+    put_where_nothing_is(folder, aside.c_str(), name);
+    errno = EEXIST;
+    return -1;
+  }
+  if (put_where_nothing_is(folder, temp, name) != 0) {
+    // The old file goes back; where another run's new file claimed the name in the moment it was empty, the
+    // old one was to go all the same, and that one stays.
+    const int error = errno;
+    if (put_where_nothing_is(folder, aside.c_str(), name) != 0) ::unlinkat(folder, aside.c_str(), 0);
+    errno = error;
+    return -1;
+  }
+  ::unlinkat(folder, aside.c_str(), 0);
+  return 0;
+}
+
+FileError write_whole_file(const std::string& named, std::span<const std::uint8_t> bytes, bool replace,
+                           const FileStamp* only_in_place_of = nullptr) {
   // Written where a link of this account's or root's leads, beside what it leads to, so that the link stays;
   // every step in the folder walked to, on its descriptor.
   const WritePlace place = find_write_place(named);
@@ -510,8 +558,10 @@ FileError write_whole_file(const std::string& named, std::span<const std::uint8_
   // So is anything else that is not this run's to replace, put there meanwhile.
   if (result == FileError::None && replace && unusable_name_holder(place)) result = FileError::InWay;
   if (result == FileError::None &&
-      (replace ? ::renameat(place.folder, temp_name.c_str(), place.folder, place.name.c_str())
-               : put_where_nothing_is(place.folder, temp_name.c_str(), place.name.c_str())) != 0)
+      (only_in_place_of
+           ? put_in_place_of(place.folder, temp_name.c_str(), place.name.c_str(), *only_in_place_of)
+       : replace ? ::renameat(place.folder, temp_name.c_str(), place.folder, place.name.c_str())
+                 : put_where_nothing_is(place.folder, temp_name.c_str(), place.name.c_str())) != 0)
     result = error_from_errno(errno);
   if (result != FileError::None) {
     ::unlinkat(place.folder, temp_name.c_str(), 0);
@@ -529,6 +579,18 @@ FileError write_file_atomic(const std::string& path, std::span<const std::uint8_
 
 FileError write_new_file_whole(const std::string& path, std::span<const std::uint8_t> bytes) {
   return write_whole_file(path, bytes, false);
+}
+
+std::optional<FileStamp> file_stamp(const std::string& path) {
+  const WritePlace place = find_write_place(path);
+  const std::optional<struct stat> there = place.named();
+  if (place.error != FileError::None || !there || !S_ISREG(there->st_mode)) return std::nullopt;
+  return stamp_of(*there);
+}
+
+FileError replace_file_whole(const std::string& path, std::span<const std::uint8_t> bytes,
+                             const FileStamp& expected) {
+  return write_whole_file(path, bytes, true, &expected);
 }
 
 std::string parent_directory(std::string_view path) {

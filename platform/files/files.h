@@ -171,6 +171,26 @@ inline FileError write_new_file_whole(const std::string& path, std::string_view 
   return write_new_file_whole(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+// What a file was when looked at: the same file, unchanged, has the same stamp; a file put in its place, or
+// written since, has another.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_s = 0;
+  std::int64_t modified_ns = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the plain file at `path`, walked to as a whole write walks (a link of this account's or root's
+// followed); nullopt when no plain file stands there.
+std::optional<FileStamp> file_stamp(const std::string& path);
+// As write_file_atomic, for a file that is put in place only of the one `expected` stamps, whether or not
+// other computers hold a lock: the old file is first renamed aside and checked there, so that of two runs
+// replacing it at once only one finds it; anything else found there is put back. Exists when the name held
+// another file or none (what stands there stays).
+FileError replace_file_whole(const std::string& path, std::span<const std::uint8_t> bytes,
+                             const FileStamp& expected);
+
 // The folder part of a host path ("." for a bare name, "/" for a name at the root).
 std::string parent_directory(std::string_view path);
 // `directory` + "/" + `name`, without doubling a separator.

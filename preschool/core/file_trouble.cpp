@@ -1,8 +1,12 @@
 #include "preschool/core/file_trouble.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/dialogs.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/files.h"
 #include "platform/files/link_rule.h"
 #include "platform/files/way_walk.h"
@@ -61,6 +65,20 @@ std::string way_trouble_text(const plat::Resolved& refused) {
   if (refused.error == plat::ResolveError::ClosedFolder)
     return plat::box_text_from_host(refused.trouble_at) + " cannot be read (" + kNoReadRights + ")";
   return plat::box_text_from_host(refused.trouble_at) + " cannot be read (" + refused.trouble + ")";
+}
+
+std::optional<std::string> closed_folder_trouble(const std::string& folder) {
+  std::optional<plat::FolderRefusal> refusal;
+  if (plat::folder_entry_trouble(folder).trouble == plat::WayTrouble::ClosedFolder) {
+    refusal = plat::FolderRefusal::Entry;
+  } else if (struct stat status{}; ::stat(folder.c_str(), &status) == 0 && status.st_uid != ::geteuid()) {
+    const std::optional<std::string> why = unreadable_folder_reason(folder);
+    if (why && *why == kNoReadRights) refusal = plat::FolderRefusal::Listing;
+  }
+  if (!refusal) return std::nullopt;
+  const plat::ClosedFolderWords words =
+      plat::closed_folder_words(plat::box_text_from_host(folder), folder, *refusal);
+  return words.what + ", so the game cannot start. " + words.ask + kReadRightsRequest;
 }
 
 std::optional<std::string> unreadable_folder_reason(const std::string& folder) {

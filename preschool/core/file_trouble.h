@@ -16,6 +16,9 @@ class Engine;
 inline constexpr const char* kReadRightsAdvice =
     "Ask whoever looks after this computer to let this account read the game's files, then start the game "
     "again.";
+// What the account named by a closed folder's words ("Ask the account kim") is asked for.
+inline constexpr const char* kReadRightsRequest =
+    " to let this account read the game's files, then start the game again.";
 // What a parent can do about a link another account made that is not followed.
 inline constexpr const char* kForeignLinkAdvice =
     "Ask whoever looks after this computer to put the game's own files in place of that link, then start the "
@@ -26,6 +29,11 @@ std::string foreign_link_trouble(const std::string& link);
 // What on the way of `refused` (a link another account made, a folder this account cannot enter, a loop of
 // links) keeps it out of reach, told for a box, naming it.
 std::string way_trouble_text(const plat::Resolved& refused);
+
+// The folder `folder` when it is another account's and keeps this one out (it cannot be entered, or what it
+// holds cannot be listed), told as every title tells such a folder, with its owner and whom to ask, for a box
+// that ends with "so the game cannot start"; nothing when it is not such a folder.
+std::optional<std::string> closed_folder_trouble(const std::string& folder);
 
 // Why the files of a folder that is there cannot be listed or opened, in a parent's words; nothing when they
 // can.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/dialogs.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/files.h"
 #include "platform/files/way_walk.h"
 #include "preschool/core/file_trouble.h"
@@ -123,8 +124,13 @@ int Program::run_steps(std::span<const std::string> arguments) {
   // of links, the data folder is out of reach: told once, naming what keeps it so, instead of each of its
   // files as missing.
   if (const plat::WayEnd way = plat::way_trouble(run_directory.string());
-      way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::ClosedFolder ||
-      way.trouble == plat::WayTrouble::LinkLoop) {
+      way.trouble == plat::WayTrouble::ClosedFolder) {
+    // Another account's folder that keeps this one out is told with its owner, whom to ask.
+    const plat::ClosedFolderWords words =
+        plat::closed_folder_words(plat::box_text_from_host(way.at), way.at, plat::FolderRefusal::Entry);
+    show_message(engine, words.what + ", so the game cannot start. " + words.ask + kReadRightsRequest, true);
+    emergency_exit(engine, false);
+  } else if (way.trouble == plat::WayTrouble::ForeignLink || way.trouble == plat::WayTrouble::LinkLoop) {
     const char* advice =
         way.trouble == plat::WayTrouble::ForeignLink ? kForeignLinkAdvice : kReadRightsAdvice;
     show_message(engine,
@@ -139,6 +145,10 @@ int Program::run_steps(std::span<const std::string> arguments) {
     emergency_exit(engine, true, plat::box_text_from_host(run_directory.string()) + " is missing");
   // One that is there but cannot be read (a copy left to another account) is told as that, once, instead of
   // each of its files as missing.
+  if (const std::optional<std::string> closed = closed_folder_trouble(run_directory.string())) {
+    show_message(engine, *closed, true);
+    emergency_exit(engine, false);
+  }
   if (const std::optional<std::string> why = unreadable_folder_reason(run_directory.string())) {
     show_message(
         engine,

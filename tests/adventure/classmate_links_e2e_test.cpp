@@ -19,6 +19,7 @@
 #include "adventure/saves/save_file.h"
 #include "datakit/adventure/save_writer.h"
 #include "menu_walk.h"
+#include "platform/files/closed_folder.h"
 #include "platform/files/files.h"
 #include "shared_installation.h"
 #include "tests/player_account.h"
@@ -237,6 +238,15 @@ TEST(ClassmateLinks, AnInstallationFolderOutOfReachIsToldAsWhatStandsInTheWay) {
        ": a link that the account number 4243 made; saved games are not written through it"},
       {"the classmate's link to the player's private folder", "linked-private", "linked-private",
        ": a link that the account number 4243 made, leading where this account may not be taken through it"},
+      {"the classmate's own 0700 installation folder", "kims-0700", "kims-0700",
+       ": a folder this account cannot enter (its owner: the account number 4243).\n Ask the account number "
+       "4243 to let this account into it"},
+      {"the classmate's own 0750 installation folder", "kims-0750", "kims-0750",
+       ": a folder this account cannot enter (its owner: the account number 4243).\n Ask the account number "
+       "4243 to let this account into it"},
+      {"the classmate's own 0711 installation folder", "kims-0711", "kims-0711",
+       ": a folder this account cannot write into (its owner: the account number 4243).\n Ask the account "
+       "number 4243 to let this account save games in it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -254,6 +264,12 @@ TEST(ClassmateLinks, AnInstallationFolderOutOfReachIsToldAsWhatStandsInTheWay) {
       ASSERT_EQ(::mkdir((top / "kims-folder").c_str(), 0777), 0);
       ASSERT_EQ(::symlink((top / "kims-folder").c_str(), (top / "linked").c_str()), 0);
       ASSERT_EQ(::symlink(secret.c_str(), (top / "linked-private").c_str()), 0);
+      for (const mode_t mode : {0700, 0750, 0711}) {
+        const fs::path own = top / ("kims-0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                                    std::to_string(mode & 7));
+        ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(own.c_str(), mode), 0);
+      }
     });
     run.NameInstallation(top / c.named);
 
@@ -263,11 +279,31 @@ TEST(ClassmateLinks, AnInstallationFolderOutOfReachIsToldAsWhatStandsInTheWay) {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_NE(boxes[0].find((top / c.told).string() + c.words), std::string::npos) << boxes[0];
       EXPECT_EQ(boxes[0].find("not installed"), std::string::npos) << boxes[0];
-      EXPECT_EQ(boxes[0].find("cannot write"), std::string::npos) << boxes[0];
+      EXPECT_EQ(boxes[0].find("cannot write into its installation folder"), std::string::npos) << boxes[0];
     });
     EXPECT_TRUE(fs::is_empty(top / "kims-folder")) << "nothing was made through the link";
     EXPECT_TRUE(fs::is_empty(secret)) << "nothing was made in the player's folder";
   }
+}
+
+// A closed folder whose owner cannot be looked up (one inside the classmate's closed home, as a FUSE mount
+// that lets in its own account alone keeps even its own folder from a look) is told so, and whom to ask is
+// whoever looks after the computer: no made-up name stands for a person.
+TEST(ClassmateLinks, AClosedFolderWhoseOwnerCannotBeLearnedNamesNoOne) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  const datakit::TempDir top;
+  ::chmod(top.path().c_str(), 0777);
+  const fs::path inner = top.path() / "home-kim" / "vorrit";
+  AsClassmate([&] {
+    ASSERT_EQ(::mkdir(inner.parent_path().c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(inner.c_str(), 0700), 0);
+  });
+  AsAccount(kPlayerUid, {kClassGid}, [&] {
+    const plat::ClosedFolderWords words =
+        plat::closed_folder_words("SHOWN", inner.string(), plat::FolderRefusal::Entry);
+    EXPECT_EQ(words.what, "SHOWN: a folder this account cannot enter (its owner cannot be learned)");
+    EXPECT_EQ(words.ask, "Ask whoever looks after this computer");
+  });
 }
 
 // While the classmate swaps the installation folder, over and over, for a link of hers to a private folder

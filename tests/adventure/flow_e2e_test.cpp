@@ -850,7 +850,7 @@ TEST(GameFlow, SaveAndBackShowOnlyInAGame) {
 }
 
 // Closing the window speaks of saving through the menu only while the menu could save the game; before a
-// game is started, or once it is finished, it only asks.
+// game is started, once it is finished, or during the goodbye after SAVE wrote it, it only asks.
 TEST(GameFlow, TheCloseQuestionSpeaksOfTheMenuOnlyWhenItCanSave) {
   const auto to_the_street = [](TitleRun& run) {
     std::uint32_t t = ToTheMenu(run);
@@ -885,6 +885,18 @@ TEST(GameFlow, TheCloseQuestionSpeaksOfTheMenuOnlyWhenItCanSave) {
        [&](TitleRun& run) {
          const std::uint32_t t = to_the_street(run);
          run.game().mutable_progress().SetWord(vorrit::kFinishedOffset, 1);
+         return t;
+       },
+       expected::kCloseQuestionNoGame},
+      {"the goodbye after a save that was written",
+       [&](TitleRun& run) {
+         std::uint32_t t = to_the_street(run);
+         run.ClickAt(dv::kMenuButtonPoint, t += 100);
+         run.RunUntil(t += 4000);
+         run.ClickAt(dv::kMenuSavePoint, t += 100);
+         run.RunUntil(t += 300);
+         EXPECT_EQ(run.game().current_scene(), dv::kGoodbyeScene);
+         EXPECT_TRUE(fs::exists(run.paths.install / "0.sav"));
          return t;
        },
        expected::kCloseQuestionNoGame},

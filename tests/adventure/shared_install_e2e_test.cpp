@@ -136,19 +136,21 @@ TEST(SharedInstallation, OneChildSavingNewGamesOnTwoComputersHasOneSlot) {
   EXPECT_EQ(datakit::read_file(Slot(a.paths.install, 0))[16], dv::kStreetScene) << "A's game, saved last";
 }
 
-// Ten slots full, slot 0 ab's. ab waits on B, with her game loaded or only the menu open; zz on A says yes to
-// saving over ab's game, and does. B's SAVE then leaves zz's game where it is and tells ab why nothing was
-// saved; a second SAVE asks, as when all ten are full, naming the game that would go. B's LOAD loads nothing
-// of zz's and says why.
+// Ten slots full, slot 0 ab's. ab plays on B, with her game loaded (at the menu again, or still playing) or
+// only the menu open; zz on A says yes to saving over ab's game, and does. B's SAVE then leaves zz's game
+// where it is and tells ab why nothing was saved; a second SAVE asks, as when all ten are full, about another
+// place than the one zz's game took. B's LOAD loads nothing of zz's and says why.
 TEST(SharedInstallation, ASlotTakenMeanwhileIsNeitherWrittenOverNorLoaded) {
   enum class Then { Save, Load };
   const struct {
     const char* what;
-    bool loaded;  // ab's game loaded on B before zz saves
+    bool loaded;       // ab's game loaded on B before zz saves
+    bool at_the_menu;  // B at the menu while zz saves, not playing
     Then then;
   } cases[] = {
-      {"ab's game loaded, then SAVE", true, Then::Save},
-      {"the menu open with LOAD, then LOAD", false, Then::Load},
+      {"ab's game loaded, then SAVE", true, true, Then::Save},
+      {"ab's game loaded, zz saving while she plays, then SAVE", true, false, Then::Save},
+      {"the menu open with LOAD, then LOAD", false, true, Then::Load},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,10 +164,13 @@ TEST(SharedInstallation, ASlotTakenMeanwhileIsNeitherWrittenOverNorLoaded) {
       b.ClickAt(dv::kMenuLoadPoint, tb += 100);
       b.RunUntil(tb += 4000);
       ASSERT_EQ(b.game().current_scene(), dv::kStreetScene);
+    }
+    const auto to_the_menu = [&] {
       b.ClickAt(dv::kMenuButtonPoint, tb += 100);
       b.RunUntil(tb += 4000);
       ASSERT_EQ(b.game().current_scene(), dv::kMenuScene);
-    }
+    };
+    if (c.loaded && c.at_the_menu) to_the_menu();
 
     std::uint32_t ta = NewGameAtTheMenu(a, "zz");
     a.headless().queue_answer(plat::Answer::Yes);
@@ -174,6 +179,7 @@ TEST(SharedInstallation, ASlotTakenMeanwhileIsNeitherWrittenOverNorLoaded) {
     ASSERT_TRUE(a.game().destroyed());
     files[0] = datakit::read_file(Slot(a.paths.install, 0));
     ASSERT_EQ(std::string(reinterpret_cast<const char*>(files[0].data())), "zz");
+    if (!c.at_the_menu) to_the_menu();
 
     const std::string slot0 = Slot(a.paths.install, 0).string();
     const std::size_t boxes_before = b.BoxTexts().size();
@@ -193,7 +199,7 @@ TEST(SharedInstallation, ASlotTakenMeanwhileIsNeitherWrittenOverNorLoaded) {
                                                     " no longer holds ab's game: zz's game was saved there "
                                                     "meanwhile.\nChoose SAVE again to save ab's game in "
                                                     "another place.",
-                                                ReplaceQuestion("zz")}));
+                                                ReplaceQuestion("kid1")}));
     else
       EXPECT_EQ(told, std::vector<std::string>{"save game NOT loaded\n" + slot0 +
                                                ": it no longer holds ab's game: zz's game was saved there "

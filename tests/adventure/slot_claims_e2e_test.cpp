@@ -2,6 +2,7 @@
 // parent's (2775, the group's): a game goes into a slot only where it replaces no other game, whatever
 // stands at the lock names; one that cannot go back where it was loaded from goes to a free slot, and the
 // player hears where; a save in other capitals is found behind whatever stands at its usual name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,22 @@ bool Save(TitleRun& run, std::uint32_t& t) {
   run.ClickAt(dv::kMenuSavePoint, t += 100);
   run.RunUntil(t += 10000);
   return run.game().destroyed();
+}
+
+std::string ReplaceQuestion(const std::string& name) {
+  return "All ten places for saved games are taken.\nSave your game over " + name + "'s game?\n" + name +
+         "'s game will be lost.";
+}
+
+// Writes `name`'s game at `path` as the classmate, last changed `age` minutes before the others' ages count
+// from (the larger, the longer ago).
+void ClassmatesSave(const fs::path& path, const std::string& name, int age) {
+  AsClassmate([&] {
+    ASSERT_EQ(plat::write_file_atomic(path.string(), SaveOf(name)), plat::FileError::None);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  });
+  const timespec when[2] = {{1700000000 - 60 * age, 0}, {1700000000 - 60 * age, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), when, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 std::string SavedElsewhere(const std::string& player, const fs::path& saved, const std::string& then) {
@@ -299,6 +316,136 @@ TEST(SlotClaims, ASaveInCapitalsBehindAStrayFolderIsLoadedAndSavedBack) {
   EXPECT_EQ(SavedName(hers), "ann");
   EXPECT_TRUE(fs::is_directory(Slot(install, 0)) && fs::is_empty(Slot(install, 0)));
   for (int slot = 1; slot < 10; ++slot) EXPECT_FALSE(fs::exists(Slot(install, slot))) << slot;
+}
+
+// All ten places taken in a family's folder: 0.sav a parent's link to fay's game in the parent's copy, the
+// others tom's games, saved at different times (perhaps one by the player's own account). SAVE asks about the
+// player's own older game first, else the game saved longest ago, never the link, which nobody can write
+// through; yes saves there, and the link stays. Where no place can be written, the box says why.
+TEST(SlotClaims, WithAllTenTakenSaveOffersAPlaceThePlayerMayWrite) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  const struct {
+    const char* what;
+    std::string player;
+    bool loads;        // the player's game is loaded through the parent's link first
+    bool own_game;     // 9.sav holds ted's game, saved from the player's account, the latest of all
+    bool all_links;    // every place is a link of the parent's
+    int written;       // the slot that takes her game, -1 none
+    std::string then;  // the box after the question, or the only box
+  } cases[] = {
+      {"fay, her game loaded through the link", "fay", true, false, false, 6,
+       "link that the account number 4243 made"},
+      {"bo, a new game", "bo", false, false, false, 6, ""},
+      {"bo, a game of his account's in 9.sav", "bo", false, true, false, 9, ""},
+      {"bo, every place a link", "bo", false, false, true, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    SharedInstallation(run);
+    const fs::path install = run.paths.install;
+    const fs::path copy = install.parent_path() / "parents-copy";
+    ::chmod(install.parent_path().c_str(), 0777);
+    AsClassmate([&] { ASSERT_EQ(::mkdir(copy.c_str(), 0755), 0); });
+    for (int slot = 0; slot < 10; ++slot) {
+      const bool linked = slot == 0 || c.all_links;
+      const fs::path file = linked ? copy / Slot(install, slot).filename() : Slot(install, slot);
+      // 6.sav was saved longest ago; 0.sav, fay's game, before any other.
+      ClassmatesSave(file, slot == 0 ? "fay" : "tom", slot == 0 ? 100 : slot == 6 ? 50 : 10 - slot);
+      if (linked) AsClassmate([&] { ASSERT_EQ(::symlink(file.c_str(), Slot(install, slot).c_str()), 0); });
+    }
+    if (c.own_game) {
+      ASSERT_EQ(plat::write_file_atomic(Slot(install, 9).string(), SaveOf("ted")), plat::FileError::None);
+      ASSERT_EQ(::chown(Slot(install, 9).c_str(), kPlayerUid, kPlayerUid), 0);
+    }
+    std::vector<Bytes> before;
+    for (int slot = 0; slot < 10; ++slot) before.push_back(datakit::read_file(Slot(install, slot)));
+    const vorrit_test::Standing link = StandingAt(Slot(install, 0));
+
+    AsGroupPlayer([&] {
+      std::uint32_t t = StartToTheMenu(run, c.player);
+      if (c.loads)
+        LoadGame(run, t);
+      else
+        NewGame(run, t);
+      run.headless().queue_answer(plat::Answer::Yes);
+      EXPECT_EQ(Save(run, t), c.written >= 0) << "goodbye only after a save";
+      std::vector<std::string> told;
+      if (c.written < 0) {
+        told.push_back("Game is NOT saved: all ten places for saved games in " + install.string() +
+                       " hold games that this account may not replace.");
+      } else {
+        told.push_back(ReplaceQuestion(c.own_game ? "ted" : "tom"));
+        if (!c.then.empty())
+          told.push_back(SavedElsewhere(c.player, Slot(install, c.written),
+                                        Slot(install, 0).string() + ", where it was loaded from, is a " +
+                                            c.then +
+                                            ": the game cannot go back there, and it is left as it is."));
+      }
+      EXPECT_EQ(run.BoxTexts(), told);
+    });
+    for (int slot = 0; slot < 10; ++slot) {
+      if (slot == c.written)
+        EXPECT_EQ(SavedName(Slot(install, slot)), c.player) << "slot " << slot;
+      else
+        EXPECT_EQ(datakit::read_file(Slot(install, slot)), before[static_cast<std::size_t>(slot)])
+            << "slot " << slot << " as it was";
+    }
+    EXPECT_EQ(StandingAt(Slot(install, 0)), link) << "the parent's link stays";
+  }
+}
+
+// All ten places full of tom's games, 0.sav saved longest ago, and the lock names unusable (the classmate's
+// files): fay and bo, on two computers, say yes to replacing tom's game in 0.sav at the same moment, ten
+// times over. Only one game takes its place; the other child is told that it changed meanwhile, and her
+// SAVE again asks about another of tom's games, not the game just saved: both games are kept.
+TEST(SlotClaims, TwoChildrenReplacingOneGameAtOnceWithoutALockKeepBothGames) {
+  if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as two accounts";
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TitleRun first;
+    TitleRun second;
+    SharedInstallation(first);
+    vorrit_test::JoinSharedInstallation(second, first);
+    const fs::path install = first.paths.install;
+    for (int slot = 0; slot < 10; ++slot) ClassmatesSave(Slot(install, slot), "tom", 10 - slot);
+    AsClassmate([&] {
+      for (const char* name : {"saves.lock", "saves2.lock"}) {
+        ASSERT_EQ(plat::write_file_atomic((install / name).string(), std::string_view()),
+                  plat::FileError::None);
+        ASSERT_EQ(::chmod((install / name).c_str(), 0644), 0);
+      }
+    });
+    std::vector<Bytes> before;
+    for (int slot = 0; slot < 10; ++slot) before.push_back(datakit::read_file(Slot(install, slot)));
+
+    AsGroupPlayer([&] {
+      const BothChooseFirst held;
+      const auto play = [](TitleRun& run, const std::string& name) {
+        std::uint32_t t = StartToTheMenu(run, name);
+        NewGame(run, t);
+        run.headless().queue_answer(plat::Answer::Yes);
+        run.headless().queue_answer(plat::Answer::Yes);
+        if (!Save(run, t)) EXPECT_TRUE(Save(run, t)) << name << "'s second SAVE said goodbye";
+      };
+      std::thread fay(play, std::ref(first), "fay");
+      play(second, "bo");
+      fay.join();
+      const std::multiset<std::string> kept = {SavedName(Slot(install, 0)), SavedName(Slot(install, 1))};
+      EXPECT_EQ(kept, (std::multiset<std::string>{"bo", "fay"}));
+      for (int slot = 2; slot < 10; ++slot)
+        EXPECT_EQ(datakit::read_file(Slot(install, slot)), before[static_cast<std::size_t>(slot)]) << slot;
+      const std::vector<std::string> asked_once{ReplaceQuestion("tom")};
+      const std::vector<std::string> told_and_asked_again{
+          ReplaceQuestion("tom"),
+          "Game is NOT saved: tom's game in " + Slot(install, 0).string() +
+              " was changed meanwhile, so it was not written over.\nChoose SAVE again to be asked again.",
+          ReplaceQuestion("tom")};
+      const bool fay_first = SavedName(Slot(install, 0)) == "fay";
+      EXPECT_EQ(first.BoxTexts(), fay_first ? asked_once : told_and_asked_again);
+      EXPECT_EQ(second.BoxTexts(), fay_first ? told_and_asked_again : asked_once);
+    });
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -258,6 +259,12 @@ bool NamesFolderAs(const std::string& out, const fs::path& folder, const std::st
          out.find(folder.string() + "\": " + why) != std::string::npos;
 }
 
+// Whether `out` tells that `folder` cannot be read for `why`, in either of the ways the titles' boxes put it.
+bool TellsFolderUnreadAs(const std::string& out, const fs::path& folder, const std::string& why) {
+  return NamesFolderAs(out, folder, why) ||
+         out.find(folder.string() + " cannot be read: " + why) != std::string::npos;
+}
+
 // The disc where the player cannot reach it, as families set discs up: a copy in a parent's home that other
 // accounts may not enter (0750), given as the disc folder itself; an image the computer's administrator
 // mounted through FUSE without letting other accounts in (its folder opens, its status is refused). Each
@@ -302,50 +309,68 @@ TEST(LinkedDisc, ADiscOutOfTheAccountsReachIsToldByWhatKeepsItAway) {
       EXPECT_TRUE(NamesFolderAs(out, keeping, closed)) << keeping << "\n" << out;
       for (const char* wrong : {"missing", "not found", "does not exist", "damaged", "another account made"})
         EXPECT_EQ(out.find(wrong), std::string::npos) << out;
-      // What to ask for.
-      EXPECT_NE(out.find("Ask whoever looks after this computer"), std::string::npos) << out;
+      // Whom to ask: the parent who owns the home; for the image, whose owner cannot be learned, no one
+      // made up.
+      if (keeping == home) {
+        EXPECT_TRUE(TellsFolderUnreadAs(out, keeping, closed + " (its owner: the account nobody)")) << out;
+        EXPECT_NE(out.find("Ask the account nobody to let this account read"), std::string::npos) << out;
+      } else {
+        EXPECT_TRUE(TellsFolderUnreadAs(out, keeping, closed + " (its owner cannot be learned)")) << out;
+        EXPECT_NE(out.find("Ask whoever looks after this computer to let this account read"),
+                  std::string::npos)
+            << out;
+      }
+      EXPECT_EQ(out.find("unknown"), std::string::npos) << out;
     }
   }
 }
 
 // A parent's copy of the disc, given as the disc folder itself, which other accounts may not enter (0700, or
-// 0750 of the parent's own group): the classroom and adventure titles name that folder, whose it is and whom
-// to ask, never a disc or a file missing.
+// 0750 of the parent's own group), or for the preschool title, which lists its data folder, not list (0711):
+// every title names that folder, that it cannot be entered (or listed), whose it is and that the box asks
+// that account, never a disc or a file missing.
 TEST(LinkedDisc, ADiscFolderClosedToTheAccountIsToldWithItsOwner) {
   if (!player_account::CanPlay()) GTEST_SKIP() << "needs root to act as the player and another account";
-  const std::string closed = "a folder this account cannot enter (its owner: the account nobody)";
-  for (const Title& title : kTitles) {
-    if (std::string_view(title.name) == "pebbrin") continue;
-    for (const mode_t mode : {0700, 0750}) {
-      SCOPED_TRACE(std::string(title.name) + ", the disc folder " + (mode == 0700 ? "0700" : "0750"));
-      datakit::TempDir top;
-      const fs::path demo = top.path() / title.name;
-      ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
-      player_account::GiveToPlayer(top.path());
-      ::chmod(top.path().c_str(), 0755);
-      const fs::path disc = top.path() / "parents-disc";
-      ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(disc)).code, 0);
-      ASSERT_EQ(RunCommand("chown -R nobody:nogroup " + Quote(disc)).code, 0);
-      ::chmod(disc.c_str(), mode);
-      const fs::path run = top.path() / "run";
-      fs::create_directory(run);
-      player_account::GiveToPlayer(run);
+  const std::string cannot_enter = "a folder this account cannot enter";
+  const std::string cannot_list = "a folder whose files this account cannot list";
+  struct Case {
+    const char* title;
+    mode_t mode;
+    const std::string& refused;
+  };
+  const Case cases[] = {
+      {"lumora", 0700, cannot_enter}, {"lumora", 0750, cannot_enter},  {"vorrit", 0700, cannot_enter},
+      {"vorrit", 0750, cannot_enter}, {"pebbrin", 0700, cannot_enter}, {"pebbrin", 0750, cannot_enter},
+      {"pebbrin", 0711, cannot_list},
+  };
+  for (const Case& c : cases) {
+    const Title& title = *std::find_if(std::begin(kTitles), std::end(kTitles),
+                                       [&](const Title& t) { return std::string_view(t.name) == c.title; });
+    SCOPED_TRACE(std::string(title.name) + ", the disc folder 0" + std::to_string(c.mode >> 6) +
+                 std::to_string((c.mode >> 3) & 7) + std::to_string(c.mode & 7));
+    datakit::TempDir top;
+    const fs::path demo = top.path() / title.name;
+    ASSERT_EQ(RunCommand(std::string(title.make_demo) + " " + Quote(demo)).code, 0);
+    player_account::GiveToPlayer(top.path());
+    ::chmod(top.path().c_str(), 0755);
+    const fs::path disc = top.path() / "parents-disc";
+    ASSERT_EQ(RunCommand("cp -r " + Quote(demo / "disc") + " " + Quote(disc)).code, 0);
+    ASSERT_EQ(RunCommand("chown -R nobody:nogroup " + Quote(disc)).code, 0);
+    ::chmod(disc.c_str(), c.mode);
+    const fs::path run = top.path() / "run";
+    fs::create_directory(run);
+    player_account::GiveToPlayer(run);
 
-      Played played = Play(title, demo, disc, run);
-      std::string& out = played.result.out;
-      for (std::size_t at = out.find("<folder>"); at != std::string::npos; at = out.find("<folder>", at))
-        out.replace(at, 8, disc.string());
-      EXPECT_NE(played.result.code, 0);
-      EXPECT_TRUE(NamesFolderAs(out, disc, closed) ||
-                  out.find(disc.string() + " cannot be read: " + closed) != std::string::npos)
-          << out;
-      EXPECT_NE(out.find("Ask whoever looks after this computer, or the account nobody, to let this account "
-                         "read the disc"),
-                std::string::npos)
-          << out;
-      for (const char* wrong : {"missing", "not found", "does not exist", "damaged", "another account made"})
-        EXPECT_EQ(out.find(wrong), std::string::npos) << out;
-    }
+    Played played = Play(title, demo, disc, run);
+    std::string& out = played.result.out;
+    for (std::size_t at = out.find("<folder>"); at != std::string::npos; at = out.find("<folder>", at))
+      out.replace(at, 8, disc.string());
+    EXPECT_NE(played.result.code, 0);
+    EXPECT_TRUE(TellsFolderUnreadAs(out, disc, c.refused + " (its owner: the account nobody)")) << out;
+    EXPECT_NE(out.find("Ask the account nobody to let this account read"), std::string::npos) << out;
+    for (const char* wrong :
+         {"missing", "not found", "does not exist", "damaged", "another account made", "whoever looks after"})
+      EXPECT_EQ(out.find(wrong), std::string::npos) << out;
   }
 }
 

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/files/file_test_support.h"
@@ -251,6 +253,60 @@ TEST(Files, AtomicWriteCreatesAndReplaces) {
   const auto entries = list_directory(folder.path());
   ASSERT_TRUE(entries);
   EXPECT_EQ(entries->size(), 1u) << "no temporary file is left behind";
+}
+
+// A whole write in place of one file alone: what stood at the name when it was stamped is replaced; a file
+// written there, or removed, or another run's replacement made in the moment before the rename, is not, and
+// stays as it is. Nothing is left beside it.
+TEST(Files, AWholeReplacementTakesThePlaceOfTheStampedFileAlone) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& path, const FileStamp& stamp)> meanwhile;
+    FileError result;
+    std::optional<std::string> left;  // what the name holds then
+  } cases[] = {
+      {"nothing changed", [](const std::string&, const FileStamp&) {}, FileError::None, "mine"},
+      {"written again", [](const std::string& path, const FileStamp&) { write_file_atomic(path, "theirs"); },
+       FileError::Exists, "theirs"},
+      {"grown in place",
+       [](const std::string& path, const FileStamp&) {
+         File file;
+         ASSERT_EQ(file.open(path, OpenMode::OpenAlways), FileError::None);
+         ASSERT_TRUE(file.seek(0, SeekFrom::End));
+         ASSERT_EQ(file.write(bytes_of("!")).error, FileError::None);
+       },
+       FileError::Exists, "old!"},
+      {"removed", [](const std::string& path, const FileStamp&) { remove_file(path); }, FileError::Exists,
+       std::nullopt},
+      {"replaced by another run at the same moment",
+       [](const std::string& path, const FileStamp& stamp) {
+         EXPECT_EQ(replace_file_whole(path, bytes_of("theirs"), stamp), FileError::None);
+       },
+       FileError::Exists, "theirs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string path = folder / "save.dat";
+    ASSERT_EQ(write_file_atomic(path, "old"), FileError::None);
+    const std::optional<FileStamp> stamp = file_stamp(path);
+    ASSERT_TRUE(stamp);
+    // Once: the other run's own write passes on without a pause.
+    bool paused = false;
+    set_whole_write_pause([&](const std::string&) {
+      if (!std::exchange(paused, true)) c.meanwhile(path, *stamp);
+    });
+    const FileError result = replace_file_whole(path, bytes_of("mine"), *stamp);
+    set_whole_write_pause(nullptr);
+    EXPECT_EQ(result, c.result);
+    if (c.left)
+      EXPECT_EQ(contents(path), *c.left);
+    else
+      EXPECT_FALSE(exists(path));
+    const auto entries = list_directory(folder.path());
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->size(), c.left ? 1u : 0u) << "nothing is left beside it";
+  }
 }
 
 // A folder whose sync fails after the rename (a stick pulled out, a server gone) has not kept the write.

@@ -662,13 +662,16 @@ TEST(DamagedDisc, AFileThatCannotBeReadIsToldAsSuch) {
 // Started with its disc folder, or the data folder inside it that zep.drv names, there but unreadable to the
 // account (mode 000, as a copy another account made may be): one box saying that the folder cannot be read
 // and why, none calling a file of it missing or the folder no folder of containers; the program ends with
-// exit code 1 (before its window opens when the disc folder cannot be read).
+// exit code 1 (before its window opens when the disc folder cannot be read). The disc folder, another
+// account's that this one cannot enter, is told with its owner.
 TEST(DamagedDisc, AFolderThatCannotBeReadIsToldOnceAsSuch) {
   struct Case {
     const char* folder;  // inside the disc folder; empty: the disc folder itself
     bool window;
+    const char* told;  // after the folder's path
   };
-  for (const Case& c : {Case{"", false}, Case{"data", true}}) {
+  for (const Case& c : {Case{"", false, ": a folder this account cannot enter (its owner: the account root)"},
+                        Case{"data", true, " cannot be read (this account may not read it)"}}) {
     SCOPED_TRACE(*c.folder != '\0' ? c.folder : "the disc folder");
     ProgramRun run;
     run.script_scene = true;
@@ -689,9 +692,7 @@ TEST(DamagedDisc, AFolderThatCannotBeReadIsToldOnceAsSuch) {
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
     for (const char* untrue : {"missing", "no folder of containers"})
       EXPECT_EQ(boxes.find(untrue), std::string::npos) << boxes;
-    EXPECT_NE(boxes.find(folder.string() + " cannot be read (this account may not read it)"),
-              std::string::npos)
-        << boxes;
+    EXPECT_NE(boxes.find(folder.string() + c.told), std::string::npos) << boxes;
   }
 }
 
