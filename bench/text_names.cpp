@@ -20,8 +20,8 @@ constexpr int kWidth = 640, kHeight = 480, kRows = 20;
 
 std::vector<std::string> latin_names() {
   const char* const names[] = {
-      "Lea-Sophie Martin", "NGUYEN THI THANH HUONG", "Jos\xE9 Garc\xEDa", "Fatima",
-      "Noa Cohen",         "Priya Sharma",           "Zo\xEB M\xFCller",  "Ana\xEFs Dubois"};
+      "Lea-Sophie Martin", "NGUYEN THI THANH HUONG", "Jos\xE9 Garc\xED\x61", "Fatima",
+      "Noa Cohen",         "Priya Sharma",           "Zo\xEB M\xFCller",     "Ana\xEFs Dubois"};
   std::vector<std::string> out;
   for (int i = 0; i < kRows; ++i) out.emplace_back(names[i % 8]);
   return out;
