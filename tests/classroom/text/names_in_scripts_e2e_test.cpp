@@ -20,7 +20,7 @@ using title_script::Click;
 using L = demo::lumora::OpeningLayout;
 
 const char* const kNames[] = {"فاطمة الزهراء", "נועה כהן", "प्रिया शर्मा", "Nguye\xCC\x82\xCC\x83n",
-                              "Ho\xCC\x82\xCC\x80ng"};
+                              "HO\xCC\x82\xCC\x80NG"};
 
 struct ShownRow {
   std::string text;
