@@ -80,6 +80,15 @@ std::int16_t MMFont::GetTextDescent(const char* text) const {
   return static_cast<std::int16_t>(std::max<int>(descent_, plat::box_text_ink_below(*Face(), text)));
 }
 
+std::int16_t MMFont::GetTextDrop(const char* text, int capRoom) const {
+  if (text == nullptr || Face() == nullptr) return 0;
+  const plat::FontMetrics& m = Face()->metrics();
+  const int above = plat::box_text_ink_above(*Face(), text);
+  if (above <= m.ascent) return 0;
+  const int capHeight = m.ascent - m.internal_leading;
+  return static_cast<std::int16_t>(std::max(0, above - capHeight - capRoom));
+}
+
 bool MMFont::DrawsWhole(const char* text) const {
   return text == nullptr || Face() == nullptr || plat::box_text_drawn_whole(*Face(), text);
 }

@@ -54,6 +54,9 @@ class MMFont : public MMAbstractFont {
   // the text drawn from another font reaches further (a letter with two marks).
   std::int16_t GetTextAscent(const char* text) const;
   std::int16_t GetTextDescent(const char* text) const;
+  // How far a line of the text goes below its place so that its marks stay below the top of a row whose cap
+  // top stands `capRoom` pixels under it: 0 for text whose ink stays within the font's ascent.
+  std::int16_t GetTextDrop(const char* text, int capRoom) const;
   // Whether each of the text's letters is drawn as itself (a letter of another script no font here has is
   // not).
   bool DrawsWhole(const char* text) const;

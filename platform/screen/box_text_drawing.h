@@ -1,6 +1,8 @@
 // Box text (Windows-1252, with the host characters it keeps: code_page.h) measured and drawn on 24-bit
-// or 8-bit pixels: the box font's own letters, and each kept host character from the font's own file where
-// it has it, else from a system font that has it (not in bundled-only mode), at the same size.
+// or 8-bit pixels, for screen and paper alike. Text in the code page alone is drawn in the font's own
+// letters; text that keeps a host character (a child's name in her script) is laid out whole by the shaper
+// (shaped_text.h): in reading order, joined, its marks stacked, letters the face lacks from a font alike that
+// has them, in every mode.
 #pragma once
 
 #include <string_view>
@@ -16,7 +18,7 @@ int box_text_width(const Font& font, std::string_view text);
 // a letter with two marks may stand higher than the font's own ascent.
 int box_text_ink_above(const Font& font, std::string_view text);
 int box_text_ink_below(const Font& font, std::string_view text);
-// Whether every letter of the text is drawn as itself (a kept host character no font here has shows as '?').
+// Whether every letter of the text is drawn as itself (a letter no font on the computer has shows as '?').
 bool box_text_drawn_whole(const Font& font, std::string_view text);
 // Draws with the baseline of the first character's pen at `pen`; returns the summed advance.
 int draw_box_text(const Font& font, const Surface24& surface, Rect clip, Point pen, Rgb colour,

@@ -1,6 +1,5 @@
 #include "platform/screen/fonts.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/screen/font_match.h"
 #include "platform/screen/font_preparation.h"
 #include "platform/screen/glyph_ink.h"
 
@@ -41,57 +41,6 @@ bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-struct FaceFile {
-  std::string path;
-  int index = 0;
-  bool bold = false;    // the file's own weight is bold
-  bool italic = false;  // the file's own slant is italic
-};
-
-// Fontconfig's configuration, loaded at the first lookup and released when the program ends.
-bool fontconfig_ready() {
-  static const bool ready = [] {
-    if (!FcInit()) return false;
-    std::atexit(FcFini);
-    return true;
-  }();
-  return ready;
-}
-
-// Asks fontconfig for the best file of a face; nothing when fontconfig cannot answer.
-std::optional<FaceFile> match_face(std::string_view face, bool bold, bool italic) {
-  if (!fontconfig_ready()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return std::nullopt;
-  const std::string family(substitute_face(face));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return std::nullopt;
-  std::optional<FaceFile> found;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-    FaceFile f;
-    f.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &f.index);
-    int weight = FC_WEIGHT_REGULAR;
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    f.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    f.italic = slant != FC_SLANT_ROMAN;
-    found = f;
-  }
-  FcPatternDestroy(match);
-  return found;
 }
 
 int scale(long units, int pixels, int units_per_em) {
@@ -157,6 +106,7 @@ std::unique_ptr<Font> Font::open_unprepared(const FontRequest& request, bool bun
 
   std::unique_ptr<Font> font(new Font);
   font->file_ = file.path;
+  font->request_ = request;
   font->underline_ = request.underline;
   const int em = face->units_per_EM > 0 ? face->units_per_EM : 2048;
   const int h = request.pixel_height;

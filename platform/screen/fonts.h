@@ -65,6 +65,8 @@ class Font {
   const FontMetrics& metrics() const { return metrics_; }
   // The font file used, for diagnostics.
   const std::string& file() const { return file_; }
+  // What the font was opened for.
+  const FontRequest& request() const { return request_; }
   // Pen advance of one character.
   int advance(std::uint8_t ch) const { return glyphs_[ch].advance; }
   CharAbc abc(std::uint8_t ch) const;
@@ -92,6 +94,7 @@ class Font {
   int draw_on(const Surface& surface, Rect clip, Point pen, Colour colour, std::string_view text) const;
 
   std::string file_;
+  FontRequest request_;
   FontMetrics metrics_;
   bool underline_ = false;
   int underline_top_ = 0;  // rows below the baseline

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen/code_page.h"
+#include "platform/screen/letter_groups.h"
 
 namespace {
 
@@ -35,10 +35,9 @@ std::vector<Piece> PiecesOf(std::string_view text) {
   return pieces;
 }
 
-// The bytes of the letter at `at`: a kept host character is one letter.
+// The bytes of the letter at `at`: a letter with its marks, or a conjunct, is cut as one.
 std::size_t LetterLength(std::string_view text, std::size_t at) {
-  const auto kept = plat::host_character_at(text, at);
-  return kept ? kept->length : 1;
+  return std::max<std::size_t>(1, plat::box_text_letter_length(text, at));
 }
 
 // Largest size in [low, high] for which `fits` holds, assuming it holds for every size below one that fits;

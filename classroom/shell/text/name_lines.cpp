@@ -8,11 +8,14 @@
 
 namespace {
 
-// Measures with the face in each size asked for, each font made once.
+// Measures with the face in each size asked for, each font made once. Lines are as tall as the marks of the
+// name laid in them reach: a letter with two marks stands above the font's ascent.
 class FontLineMeasure : public LineMeasure {
  public:
   FontLineMeasure(const char* face, int weight, MMCanvas* canvas)
       : face_(face != nullptr ? face : ""), weight_(weight), canvas_(canvas) {}
+
+  void SetName(std::string_view name) { name_ = name; }
 
   int Width(std::string_view line, int size) override {
     if (line.empty()) return 0;
@@ -24,12 +27,12 @@ class FontLineMeasure : public LineMeasure {
   }
   int LineHeight(int size) override {
     MMFont& font = Attached(size);
-    return font.GetAscent() + font.GetDescent();
+    return font.GetTextAscent(name_.c_str()) + font.GetTextDescent(name_.c_str());
   }
   // From the top of a line to its cap top.
   int CapTopDrop(int size) {
     MMFont& font = Attached(size);
-    return font.GetAscent() - font.GetCapHeight();
+    return font.GetTextAscent(name_.c_str()) - font.GetCapHeight();
   }
   bool DrawsWhole(std::string_view text, int size) {
     return FontAt(size).DrawsWhole(std::string(text).c_str());
@@ -56,6 +59,7 @@ class FontLineMeasure : public LineMeasure {
   }
 
   std::string face_;
+  std::string name_;
   int weight_;
   MMCanvas* canvas_;
   std::map<int, std::unique_ptr<MMFont>> fonts_;
@@ -68,6 +72,7 @@ NameLines LayNameLines(std::string_view name, std::string_view plain, const char
   FontLineMeasure measure(face, weight, canvas);
   const int largest = std::max(size, 1);
   if (!measure.DrawsWhole(name, largest)) name = plain;
+  measure.SetName(name);
   const MMRect& room = place.room;
   const int width =
       place.centred ? 2 * std::min(place.at.x - room.left, room.right - place.at.x) : room.right - place.at.x;

@@ -109,10 +109,18 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
   const int caption_height = line_height + 4;
   const int entry_height = entry ? line_height + 6 + kPad : 0;
   const int buttons = static_cast<int>(content.buttons.size());
+  // Lines are as tall as the marks of their letters reach above and below the font's own.
+  int marks_above = 0, marks_below = 0;
+  for (const std::string& line : content.lines) {
+    if (!font) break;
+    marks_above = std::max(marks_above, box_text_ink_above(*font, line) - font->metrics().ascent);
+    marks_below = std::max(marks_below, box_text_ink_below(*font, line) - font->metrics().descent);
+  }
+  const int text_line_height = line_height + marks_above + marks_below;
   std::vector<std::string> lines = content.lines;
   if (content.max_height > 0) {
     const auto fit = static_cast<std::size_t>(
-        std::max(1, (content.max_height - height_without_lines(content, entry)) / line_height));
+        std::max(1, (content.max_height - height_without_lines(content, entry)) / text_line_height));
     if (lines.size() > fit) {
       lines.resize(fit);
       lines.back() += "...";
@@ -128,7 +136,7 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
   width = std::min(width, std::max(kBoxWidth, content.max_width));
   BoxPicture box;
   box.width = width;
-  box.height = height_without_lines(content, entry) + static_cast<int>(lines.size()) * line_height;
+  box.height = height_without_lines(content, entry) + static_cast<int>(lines.size()) * text_line_height;
   box.rgb.assign(static_cast<std::size_t>(box.width) * box.height * 3, 0);
   const Surface24 s{box.rgb.data(), box.width, box.height, 3L * box.width};
   const Rect all{0, 0, box.width, box.height};
@@ -139,14 +147,16 @@ BoxPicture draw(const BoxContent& content, bool entry, const std::string& entry_
   if (bold) draw_box_text(*bold, s, all, {kPad, 3 + bold->metrics().ascent + 1}, kWhite, content.caption);
   int y = caption_height + kPad;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    box.lines.push_back({3, y, box.width - 3, y + line_height});
-    y += line_height;
+    box.lines.push_back({3, y, box.width - 3, y + text_line_height});
+    y += text_line_height;
   }
   if (scroll_bar && content.list->first_line + content.list->rows <= static_cast<int>(lines.size()))
     draw_scroll_bar(s, box, *content.list);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Rect& line = box.lines[i];
-    if (font) draw_box_text(*font, s, line, {kPad, line.top + font->metrics().ascent}, kBlack, lines[i]);
+    if (font)
+      draw_box_text(*font, s, line, {kPad, line.top + marks_above + font->metrics().ascent}, kBlack,
+                    lines[i]);
   }
   if (entry) {
     const Rect field{kPad, y + 2, box.width - kPad, y + 2 + line_height + 4};

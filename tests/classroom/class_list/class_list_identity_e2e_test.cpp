@@ -283,9 +283,10 @@ TEST(FilesNameTheirChild, ARowNeverTakesAFileThatNamesAnotherChild) {
     ASSERT_TRUE(picked.signedIn);
     EXPECT_NE(picked.file, "JOSE.DAT") << "never another child's file";
     if (round == 0) li = picked.file;
-    // No font here draws her letters: her row shows the name she is found and signed in by, not "?".
+    // Her row shows her name as written, headless too: a font on the computer (fonts-droid-fallback) has its
+    // letter.
     ASSERT_FALSE(picked.shown.empty());
-    EXPECT_EQ(picked.shown[0], picked.player);
+    EXPECT_EQ(picked.shown[0], plat::utf8_to_box_text("\xE6\x9D\x8E"));
     EXPECT_EQ(picked.file, li) << "her own file at every sign-in";
     EXPECT_EQ(FilePlayer(run.data.path() / "Data" / li), plat::cp1252_to_utf8(picked.player));
   }

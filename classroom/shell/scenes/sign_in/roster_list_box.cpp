@@ -13,15 +13,24 @@
 #include "framework/scene/mm_enclosure.h"
 #include "platform/screen/code_page.h"
 
+namespace {
+// The name's cap top stands this far below its row's top.
+constexpr int kCapRoom = 3;
+}  // namespace
+
 RosterRow::RosterRow(const MMRect& rect, const char* text, MMFont* font, std::uint16_t colour,
                      std::uint16_t highlightColour, std::int16_t layer)
-    : MMStringArtist("", layer), highlightColour_(highlightColour), rect_(rect) {
+    : MMStringArtist("", layer), highlightColour_(highlightColour), rect_(rect), font_(font) {
   SetFontAndStyle(font, colour, 2, 0);
-  MoveTo({static_cast<std::int16_t>(rect.left + 2), static_cast<std::int16_t>(rect.top + 3)});
   ShowName(text != nullptr ? text : "");
 }
 
 void RosterRow::ShowName(const std::string& name) {
+  // A name whose marks stand higher than the font's letters goes lower in its row (as far as a third of the
+  // row), so that the row above never covers them.
+  const int drop =
+      font_ != nullptr ? std::min<int>(font_->GetTextDrop(name.c_str(), kCapRoom), rect_.Height() / 3) : 0;
+  MoveTo({static_cast<std::int16_t>(rect_.left + 2), static_cast<std::int16_t>(rect_.top + kCapRoom + drop)});
   SetText(name.c_str());
 }
 

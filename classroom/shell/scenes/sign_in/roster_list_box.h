@@ -32,6 +32,7 @@ class RosterRow : public MMStringArtist {
   std::int32_t highlighted_ = 0;
   std::uint16_t highlightColour_;
   MMRect rect_;
+  MMFont* font_;
 };
 
 // Tells the list box 6, 7 and 8 with its row index.
