@@ -47,7 +47,10 @@ std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::str
   if (!player) return std::nullopt;
   const std::optional<RosterEntry> held = HeldPlayer(*player, file);
   if (!held) return std::nullopt;
-  return NamedFile{file, *player, held->name};
+  NamedFile named{file, *player, held->name, std::nullopt};
+  if (const std::optional<std::string> row = ProgressFileRow(*bytes))
+    named.remembered = ParseRememberedRow(*row);
+  return named;
 }
 
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/remembered/remembered_row.h"
 #include "classroom/shell/class_list/roster_file.h"
 
 struct NamedFile {
   std::string file;
   std::string player;  // as the file writes it (UTF-8)
   std::string held;    // as the program holds names: upper case, code page 1252
+  // The row of the class list her file remembers her by; none in a file from before rows were remembered.
+  std::optional<RememberedRow> remembered = std::nullopt;
 };
 
 // How a file's named child stands to a row of the list.

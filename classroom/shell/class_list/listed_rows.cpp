@@ -33,7 +33,8 @@ ListedRows DecideListedRows(std::vector<RosterEntry> rows, const FolderFiles& fo
   ListedRows listed;
   for (RosterEntry& row : rows) row.listedFile = row.file;
   const auto there = folder.there ? folder.there : [](const std::string&) { return false; };
-  const std::vector<RowFile> files = DecideRowFiles(rows, folder.named, there, &listed.notes);
+  const std::vector<RowFile> files =
+      DecideRowFiles(rows, folder.named, there, &listed.notes, {layout.separator, layout.fileColumn});
   for (std::size_t i = 0; i < rows.size(); ++i) {
     RosterEntry& row = rows[i];
     row.file = files[i].file;
@@ -92,6 +93,8 @@ ChosenRow ChooseRow(std::vector<RosterEntry>& rows, const SignInChoice& choice, 
   if (std::optional<RosterEntry> child = FindTypedChildFile(
           folder.named, typed, [&rows](const std::string& file) { return RowHoldsFile(rows, file); },
           &several)) {
+    // Her row comes back at the list's end, as a new child's row is written.
+    child->listedLine.clear();
     rows.push_back(std::move(*child));
     return {static_cast<int>(rows.size() - 1), false};
   }
