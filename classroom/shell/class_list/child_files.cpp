@@ -37,12 +37,25 @@ std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::str
   if (there != nullptr) *there = false;
   if (!IsPlayerFileName(file)) return std::nullopt;
   const std::string path = folder + "/" + file;
-  const auto size = plat::file_size(path);
-  if (!size) return std::nullopt;
+  // Opened once and read up to one byte past what a progress file can hold: a class folder holds a file for
+  // every child of a school, each read at every sign-in.
+  plat::File opened;
+  if (opened.open(path, plat::OpenMode::Read) != plat::FileError::None) {
+    if (there != nullptr) *there = plat::file_size(path).has_value();
+    return std::nullopt;
+  }
   if (there != nullptr) *there = true;
-  if (*size > kMaxProgressFileSize) return std::nullopt;
-  const auto bytes = plat::read_file(path);
-  if (!bytes) return std::nullopt;
+  std::vector<std::uint8_t> read(kMaxProgressFileSize + 1);
+  std::size_t size = 0;
+  while (size < read.size()) {
+    const plat::Transfer got = opened.read(std::span(read).subspan(size));
+    size += got.bytes;
+    if (got.error == plat::FileError::ShortTransfer) break;
+    if (!got.ok()) return std::nullopt;
+  }
+  if (size > kMaxProgressFileSize) return std::nullopt;
+  read.resize(size);
+  const std::optional<std::vector<std::uint8_t>> bytes = std::move(read);
   const std::optional<std::string> player = ProgressFilePlayer(*bytes);
   if (!player) return std::nullopt;
   const std::optional<RosterEntry> held = HeldPlayer(*player, file);
@@ -54,10 +67,14 @@ std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::str
 }
 
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {
-  std::vector<NamedFile> files;
   const auto listed = plat::list_directory(folder);
-  if (!listed) return files;
-  for (const plat::DirectoryEntry& item : *listed) {
+  return listed ? ReadNamedFiles(folder, *listed) : std::vector<NamedFile>{};
+}
+
+std::vector<NamedFile> ReadNamedFiles(const std::string& folder,
+                                      const std::vector<plat::DirectoryEntry>& listed) {
+  std::vector<NamedFile> files;
+  for (const plat::DirectoryEntry& item : listed) {
     if (item.is_directory) continue;
     if (std::optional<NamedFile> named = ReadNamedFile(folder, item.name)) files.push_back(std::move(*named));
   }

@@ -10,6 +10,7 @@
 
 #include "classroom/shell/class_list/remembered/remembered_row.h"
 #include "classroom/shell/class_list/roster_file.h"
+#include "platform/files/files.h"
 
 struct NamedFile {
   std::string file;
@@ -31,6 +32,9 @@ FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry);
 // The files of the form the program makes in the host folder `folder` that name their child, by file name.
 // Whatever is no plain file of ours, or larger than a progress file, or unreadable, names nobody.
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder);
+// The same, of the folder's entries as listed.
+std::vector<NamedFile> ReadNamedFiles(const std::string& folder,
+                                      const std::vector<plat::DirectoryEntry>& listed);
 // One of them; `there` (when given) tells whether a plain file stands at its name, naming anybody or not.
 std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file,
                                        bool* there = nullptr);

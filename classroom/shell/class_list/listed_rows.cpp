@@ -19,11 +19,12 @@ std::string FileKey(std::string_view file) {
 
 FolderFiles ReadFolderFiles(const std::string& folder) {
   FolderFiles files;
-  files.named = ReadNamedFiles(folder);
   auto names = std::make_shared<std::set<std::string>>();
-  if (const auto listed = plat::list_directory(folder))
+  if (const auto listed = plat::list_directory(folder)) {
+    files.named = ReadNamedFiles(folder, *listed);
     for (const plat::DirectoryEntry& item : *listed)
       if (!item.is_directory) names->insert(FileKey(item.name));
+  }
   files.there = [names](const std::string& name) { return names->contains(FileKey(name)); };
   return files;
 }
