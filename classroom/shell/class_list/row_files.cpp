@@ -114,7 +114,13 @@ class Decider {
     for (std::size_t row = 0; row < rows_.size(); ++row) {
       if (!matches.file[row]) continue;
       matched_[row] = true;
-      Give(row, files_[*matches.file[row]].file);
+      const std::string& file = files_[*matches.file[row]].file;
+      Give(row, file);
+      // Not the file her cell names: a name in another script is held by its letters spelled out.
+      const RosterEntry& entry = rows_[row];
+      if (entry.nameFromFile && !entry.file.empty() && FileKey(entry.file) != FileKey(file))
+        if (const std::optional<ListedRow> spelled = ReadListedRow(ListedCellText(entry.listedName, ',')))
+          decided_[row].name = spelled->entry.name;
     }
     for (const NamedFile& named : files_)
       if (named.remembered && !Claimed(named.file)) gone_.insert(FileKey(named.file));

@@ -294,7 +294,8 @@ int SignInScene::HandleKeyCommand(int id) {
 }
 
 void SignInScene::LightTypedRow() {
-  if (picked_) return;
+  // A level she chose at this sign-in stays lit, and is played.
+  if (picked_ || levelChosen_) return;
   const std::string typed = TypedName();
   const int row = typed.empty() ? -1 : FindTypedName(roster_, typed);
   if (row >= 0 && row != typedRow_) SelectLevel(roster_[static_cast<std::size_t>(row)].level);
@@ -738,6 +739,9 @@ void SignInScene::ClaimNewFile(std::size_t index) {
   const FolderFiles& files = FolderFilesNow();
   const auto folder = HostFolder();
   if (!folder || !files.there || files.there(entry.file) || !IsPlayerFileName(entry.file)) return;
+  // Under the file's lock, as every write of it: where it cannot be taken, the file is made (or told) later.
+  const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(*folder + "/" + entry.file));
+  if (!lock.held()) return;
   const std::string player = plat::cp1252_to_utf8(entry.name);
   const std::string decided = entry.file;
   // The row as it will stand with the file put in place (the program's own form writes it in her row).

@@ -140,8 +140,8 @@ class SignInScene : public TitleScene {
   int KeepApart(const RosterEntry& entry, TitleApp::KeptApart why);
   // Leaves out of the report what was told before in this run.
   void LeaveOutWhatWasTold();
-  // As she types: the row her letters find has its level lit (what is lit when she presses OK is what she
-  // plays).
+  // As she types: the row her letters find has its level lit, unless she chose one at this sign-in (what is
+  // lit when she presses OK is what she plays).
   void LightTypedRow();
   // Letters she typed that could be several rows: those rows are lit in the list and she is told to pick
   // hers.
