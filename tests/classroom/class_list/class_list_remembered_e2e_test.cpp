@@ -92,6 +92,10 @@ struct FileCase {
   std::vector<std::string> files;
 };
 
+void PrintTo(const FileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RememberedByTheProgram : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(RememberedByTheProgram, HerFileIsHersWhateverTheListBecomes) {
@@ -147,6 +151,10 @@ struct LevelCase {
   int lit;
   int played;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LevelLit : public ::testing::TestWithParam<LevelCase> {};
 
