@@ -1,6 +1,8 @@
 #include "classroom/shell/class_list/child_files.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "classroom/shell/class_list/listed_row.h"
 #include "classroom/shell/class_list/progress_file_place.h"
@@ -85,18 +87,17 @@ std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& file
                                               const std::function<bool(const std::string&)>& taken,
                                               bool* several) {
   std::vector<RosterEntry> children;
+  std::map<std::pair<std::string, std::string>, std::size_t> seen;
   for (const NamedFile& named : files) {
     if (taken(named.file)) continue;
     std::optional<RosterEntry> child = HeldPlayer(named.player, named.file);
     if (!child) continue;
     child->file = named.file;
     // Several files naming one child are one child: the file her name gives first, else the first.
-    const auto same = std::ranges::find_if(children, [&child](const RosterEntry& other) {
-      return other.listedName == child->listedName && other.name == child->name;
-    });
-    if (same != children.end()) {
+    const auto [same, added] = seen.try_emplace({child->listedName, child->name}, children.size());
+    if (!added) {
       if (named.file == MakePlayerFileName(child->name, [](const std::string&) { return false; }))
-        same->file = named.file;
+        children[same->second].file = named.file;
       continue;
     }
     children.push_back(std::move(*child));

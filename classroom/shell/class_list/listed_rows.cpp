@@ -78,11 +78,16 @@ ChosenRow ChooseRow(std::vector<RosterEntry>& rows, const SignInChoice& choice, 
   const std::string typed(WithoutTrailingBlanks(choice.typed));
   if (typed.empty()) return {};
   const int found = FindTypedName(rows, typed);
+  // The files rows hold, gathered once: every file of the folder is asked about.
+  std::set<std::string> held;
+  for (const RosterEntry& row : rows) {
+    if (!row.file.empty()) held.insert(FileKey(row.file));
+    if (!row.listedFile.empty()) held.insert(FileKey(row.listedFile));
+  }
+  const auto holds = [&held](const std::string& file) { return held.contains(FileKey(file)); };
   // Twelve letters that are the whole name of a child a free file names (one the list lost) and begin a
   // listed longer name may be either child.
-  const auto namesTyped = [&](const NamedFile& named) {
-    return named.held == typed && !RowHoldsFile(rows, named.file);
-  };
+  const auto namesTyped = [&](const NamedFile& named) { return named.held == typed && !holds(named.file); };
   if (found >= 0 && rows[static_cast<std::size_t>(found)].name != typed &&
       std::ranges::any_of(folder.named, namesTyped))
     return {};
@@ -91,9 +96,7 @@ ChosenRow ChooseRow(std::vector<RosterEntry>& rows, const SignInChoice& choice, 
   // A child the list does not hold (it was lost, could not be read or written) whose file names her is
   // hers again, with her file; a file a row holds is never another child's.
   bool several = false;
-  if (std::optional<RosterEntry> child = FindTypedChildFile(
-          folder.named, typed, [&rows](const std::string& file) { return RowHoldsFile(rows, file); },
-          &several)) {
+  if (std::optional<RosterEntry> child = FindTypedChildFile(folder.named, typed, holds, &several)) {
     // Her row comes back at the list's end, as a new child's row is written.
     child->listedLine.clear();
     rows.push_back(std::move(*child));

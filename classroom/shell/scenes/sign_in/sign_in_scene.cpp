@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -881,11 +882,13 @@ int SignInScene::ReadRoster() {
   rosterNames_.byOrder = std::move(listed.notes.byOrder);
   rosterNames_.alike.clear();
   RowNames(roster_, &rosterNames_.alike);
-  // Names in other letters are told by the name each is held by now.
+  // Names in other letters are told by the name each is held by now (the first row showing each).
+  std::map<std::string, std::size_t> byShown;
+  if (!rosterNames_.spelled.empty())
+    for (std::size_t i = 0; i < roster_.size(); ++i) byShown.emplace(ShownName(roster_[i]), i);
   for (RosterNames::Spelled& spelled : rosterNames_.spelled) {
-    const auto row = std::ranges::find_if(
-        roster_, [&spelled](const RosterEntry& r) { return ShownName(r) == spelled.listed; });
-    if (row != roster_.end()) spelled.name = row->name;
+    const auto row = byShown.find(spelled.listed);
+    if (row != byShown.end()) spelled.name = roster_[row->second].name;
   }
   // Shown by name; written back in the list's order.
   std::vector<std::size_t> order(roster_.size());
