@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "platform/files/files.h"
 #include "platform/screen/code_page.h"
@@ -19,7 +20,7 @@ std::string FileKey(std::string_view file) {
 
 FolderFiles ReadFolderFiles(const std::string& folder) {
   FolderFiles files;
-  auto names = std::make_shared<std::set<std::string>>();
+  auto names = std::make_shared<std::unordered_set<std::string>>();
   if (const auto listed = plat::list_directory(folder)) {
     files.named = ReadNamedFiles(folder, *listed);
     for (const plat::DirectoryEntry& item : *listed)

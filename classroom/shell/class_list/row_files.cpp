@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "classroom/shell/class_list/listed_row.h"
 #include "classroom/shell/class_list/remembered/row_matches.h"
@@ -204,7 +206,7 @@ class Decider {
   // `exactly`) by her letters, whole or the twelve a child types.
   std::set<std::string> FilesThatMayName(const RosterEntry& entry, bool exactly) const {
     std::set<std::string> keys;
-    const auto add = [&keys](const std::map<std::string, std::set<std::string>>& index,
+    const auto add = [&keys](const std::unordered_map<std::string, std::set<std::string>>& index,
                              const std::string& by) {
       const auto found = index.find(by);
       if (found != index.end()) keys.insert(found->second.begin(), found->second.end());
@@ -300,12 +302,12 @@ class Decider {
   std::vector<RosterEntry> held_;
   std::map<std::string, const NamedFile*> named_;
   // The files by the name they give (held and as written), and by its letters.
-  std::map<std::string, std::set<std::string>> byName_;
-  std::map<std::string, std::set<std::string>> byLetters_;
-  std::map<std::string, std::vector<std::size_t>> cells_;
-  std::set<std::string> claimed_;
+  std::unordered_map<std::string, std::set<std::string>> byName_;
+  std::unordered_map<std::string, std::set<std::string>> byLetters_;
+  std::unordered_map<std::string, std::vector<std::size_t>> cells_;
+  std::unordered_set<std::string> claimed_;
   // Files that remember a row the list no longer holds.
-  std::set<std::string> gone_;
+  std::unordered_set<std::string> gone_;
   std::vector<bool> matched_;
   // How many rows' names give each file before any other is taken.
   std::optional<std::map<std::string, int>> namesGiving_;
