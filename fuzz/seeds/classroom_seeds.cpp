@@ -32,6 +32,9 @@ Seeds classroom_progress_file_seeds() {
   seeds.push_back(text_seed(
       "named_rounds.dat", good + "Player=MIA\nRounds=0123456789abcdef,fedcba9876543210,0123456789abcdef\n"));
   seeds.push_back(text_seed("rounds_odd.dat", good + "Rounds=0123456789ABCDEF,,01234567\r\n"));
+  // The class list's row the child was: her cells, then the rows above and below hers; one escaped, one not.
+  seeds.push_back(text_seed("row.dat", good + "Player=MIA\nRow=2|Mia,2016-01-09|Ben,2016-02-01|\n"));
+  seeds.push_back(text_seed("row_odd.dat", good + "Player=MIA\nRow=x|M%2Cia%|%7C|,\r\n"));
   add_truncations(seeds, text_seed("cut.dat", good));
   return seeds;
 }

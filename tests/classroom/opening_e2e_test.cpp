@@ -411,9 +411,10 @@ TEST(OpeningRoad, AClassListEditedByHandWhileTheSignInShowsKeepsTheEdit) {
       {"the typed child added by hand meanwhile", "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAHB.DAT,1\n",
        Click(5700, kLevel3X, kLevelY) + "6000 text \"noah\"\n6300 key return\n",
        "3\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\nNOAH,NOAHB.DAT,2\n"},
-      // The child signed in, so the child is on the list, with the file of their work.
+      // The child signed in, so the child is on the list, with the file of their work, at the level her
+      // name lit as she typed it.
       {"the signing child removed", "1\nMIA,MIA.DAT,0\n", "6000 text \"zoe\"\n6300 key return\n",
-       "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,0\n"},
+       "2\nMIA,MIA.DAT,0\nZOE,ZOE.DAT,1\n"},
       // A level nobody chose at this sign-in is the list's as the teacher left it, for a name typed or
       // picked from the list (which shows the level it had when the screen opened); one chosen here is
       // the sign-in's change.

@@ -369,7 +369,8 @@ void Carrier::CarryClaim(const std::string& file, const std::string& there) {
       theirs ? CountersOf(*theirs).value_or(ProgressCounters{}) : ProgressCounters{};
   if (!round.empty()) rounds.push_back(round);
   const std::string text = keptCounters
-                               ? FormatProgressText(AddCounters(thereCounters, *keptCounters), player, rounds)
+                               ? FormatProgressText(AddCounters(thereCounters, *keptCounters), player, rounds,
+                                                    theirs ? ProgressFileRow(*theirs).value_or("") : "")
                                : std::string();
   if (!Write(target, keptCounters ? std::span<const std::uint8_t>(
                                         reinterpret_cast<const std::uint8_t*>(text.data()), text.size())

@@ -357,6 +357,13 @@ std::string RosterNotesText(const RosterNames& names) {
         " share, so it could belong to any of them: it was given to none of them and is kept as it is.  To "
         "give "
         "it to one of them, write it in the file cell of that child's row.");
+  if (!names.byOrder.empty()) {
+    std::vector<std::string> which;
+    for (const RosterNames::ByOrder& row : names.byOrder) which.push_back(row.shown + " in " + row.file);
+    add("Nothing but their order on the class list tells apart the rows of " + ListedNames(which) +
+        " (each plays in that file): if that is not who is who, give each row a column of her own, such as a "
+        "birthday.");
+  }
   for (const RosterNames::Alike& rows : names.alike)
     add("The class list has " + std::to_string(rows.listed.size()) + " rows for " + ListedNames(rows.listed) +
         ": each is a child with a progress file of their own, shown in the sign-in list as " +

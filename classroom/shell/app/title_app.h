@@ -239,6 +239,9 @@ class TitleApp : public MMApplication {
   // as an activity ends and as the program ends, waiting up to `wait` for another computer to let it go.
   void WritePutOffClassListRows(std::chrono::milliseconds wait = plat::kSharedFolderWait);
 
+  // A box for the child signing in (the letters she typed could be several rows: she picks hers).
+  void TellChild(const std::string& text) { ShowWarning(text); }
+
  private:
   void OpenPreferences();
   void ClosePreferences();

@@ -1,6 +1,8 @@
 #include "classroom/shell/class_list/child_files.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "classroom/shell/class_list/listed_row.h"
 #include "classroom/shell/class_list/progress_file_place.h"
@@ -37,24 +39,44 @@ std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::str
   if (there != nullptr) *there = false;
   if (!IsPlayerFileName(file)) return std::nullopt;
   const std::string path = folder + "/" + file;
-  const auto size = plat::file_size(path);
-  if (!size) return std::nullopt;
+  // Opened once and read up to one byte past what a progress file can hold: a class folder holds a file for
+  // every child of a school, each read at every sign-in.
+  plat::File opened;
+  if (opened.open(path, plat::OpenMode::Read) != plat::FileError::None) {
+    if (there != nullptr) *there = plat::file_size(path).has_value();
+    return std::nullopt;
+  }
   if (there != nullptr) *there = true;
-  if (*size > kMaxProgressFileSize) return std::nullopt;
-  const auto bytes = plat::read_file(path);
-  if (!bytes) return std::nullopt;
+  std::vector<std::uint8_t> read(kMaxProgressFileSize + 1);
+  std::size_t size = 0;
+  while (size < read.size()) {
+    const plat::Transfer got = opened.read(std::span(read).subspan(size));
+    size += got.bytes;
+    if (got.error == plat::FileError::ShortTransfer) break;
+    if (!got.ok()) return std::nullopt;
+  }
+  if (size > kMaxProgressFileSize) return std::nullopt;
+  read.resize(size);
+  const std::optional<std::vector<std::uint8_t>> bytes = std::move(read);
   const std::optional<std::string> player = ProgressFilePlayer(*bytes);
   if (!player) return std::nullopt;
   const std::optional<RosterEntry> held = HeldPlayer(*player, file);
   if (!held) return std::nullopt;
-  return NamedFile{file, *player, held->name};
+  NamedFile named{file, *player, held->name, std::nullopt};
+  if (const std::optional<std::string> row = ProgressFileRow(*bytes))
+    named.remembered = ParseRememberedRow(*row);
+  return named;
 }
 
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder) {
-  std::vector<NamedFile> files;
   const auto listed = plat::list_directory(folder);
-  if (!listed) return files;
-  for (const plat::DirectoryEntry& item : *listed) {
+  return listed ? ReadNamedFiles(folder, *listed) : std::vector<NamedFile>{};
+}
+
+std::vector<NamedFile> ReadNamedFiles(const std::string& folder,
+                                      const std::vector<plat::DirectoryEntry>& listed) {
+  std::vector<NamedFile> files;
+  for (const plat::DirectoryEntry& item : listed) {
     if (item.is_directory) continue;
     if (std::optional<NamedFile> named = ReadNamedFile(folder, item.name)) files.push_back(std::move(*named));
   }
@@ -65,18 +87,17 @@ std::optional<RosterEntry> FindTypedChildFile(const std::vector<NamedFile>& file
                                               const std::function<bool(const std::string&)>& taken,
                                               bool* several) {
   std::vector<RosterEntry> children;
+  std::map<std::pair<std::string, std::string>, std::size_t> seen;
   for (const NamedFile& named : files) {
     if (taken(named.file)) continue;
     std::optional<RosterEntry> child = HeldPlayer(named.player, named.file);
     if (!child) continue;
     child->file = named.file;
     // Several files naming one child are one child: the file her name gives first, else the first.
-    const auto same = std::ranges::find_if(children, [&child](const RosterEntry& other) {
-      return other.listedName == child->listedName && other.name == child->name;
-    });
-    if (same != children.end()) {
+    const auto [same, added] = seen.try_emplace({child->listedName, child->name}, children.size());
+    if (!added) {
       if (named.file == MakePlayerFileName(child->name, [](const std::string&) { return false; }))
-        same->file = named.file;
+        children[same->second].file = named.file;
       continue;
     }
     children.push_back(std::move(*child));

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/remembered/remembered_row.h"
 #include "classroom/shell/class_list/roster_file.h"
+#include "platform/files/files.h"
 
 struct NamedFile {
   std::string file;
   std::string player;  // as the file writes it (UTF-8)
   std::string held;    // as the program holds names: upper case, code page 1252
+  // The row of the class list her file remembers her by; none in a file from before rows were remembered.
+  std::optional<RememberedRow> remembered = std::nullopt;
 };
 
 // How a file's named child stands to a row of the list.
@@ -28,6 +32,9 @@ FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry);
 // The files of the form the program makes in the host folder `folder` that name their child, by file name.
 // Whatever is no plain file of ours, or larger than a progress file, or unreadable, names nobody.
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder);
+// The same, of the folder's entries as listed.
+std::vector<NamedFile> ReadNamedFiles(const std::string& folder,
+                                      const std::vector<plat::DirectoryEntry>& listed);
 // One of them; `there` (when given) tells whether a plain file stands at its name, naming anybody or not.
 std::optional<NamedFile> ReadNamedFile(const std::string& folder, const std::string& file,
                                        bool* there = nullptr);

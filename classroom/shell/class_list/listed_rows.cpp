@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "platform/files/files.h"
 #include "platform/screen/code_page.h"
@@ -19,11 +20,12 @@ std::string FileKey(std::string_view file) {
 
 FolderFiles ReadFolderFiles(const std::string& folder) {
   FolderFiles files;
-  files.named = ReadNamedFiles(folder);
-  auto names = std::make_shared<std::set<std::string>>();
-  if (const auto listed = plat::list_directory(folder))
+  auto names = std::make_shared<std::unordered_set<std::string>>();
+  if (const auto listed = plat::list_directory(folder)) {
+    files.named = ReadNamedFiles(folder, *listed);
     for (const plat::DirectoryEntry& item : *listed)
       if (!item.is_directory) names->insert(FileKey(item.name));
+  }
   files.there = [names](const std::string& name) { return names->contains(FileKey(name)); };
   return files;
 }
@@ -33,7 +35,8 @@ ListedRows DecideListedRows(std::vector<RosterEntry> rows, const FolderFiles& fo
   ListedRows listed;
   for (RosterEntry& row : rows) row.listedFile = row.file;
   const auto there = folder.there ? folder.there : [](const std::string&) { return false; };
-  const std::vector<RowFile> files = DecideRowFiles(rows, folder.named, there, &listed.notes);
+  const std::vector<RowFile> files =
+      DecideRowFiles(rows, folder.named, there, &listed.notes, {layout.separator, layout.fileColumn});
   for (std::size_t i = 0; i < rows.size(); ++i) {
     RosterEntry& row = rows[i];
     row.file = files[i].file;
@@ -76,11 +79,16 @@ ChosenRow ChooseRow(std::vector<RosterEntry>& rows, const SignInChoice& choice, 
   const std::string typed(WithoutTrailingBlanks(choice.typed));
   if (typed.empty()) return {};
   const int found = FindTypedName(rows, typed);
+  // The files rows hold, gathered once: every file of the folder is asked about.
+  std::set<std::string> held;
+  for (const RosterEntry& row : rows) {
+    if (!row.file.empty()) held.insert(FileKey(row.file));
+    if (!row.listedFile.empty()) held.insert(FileKey(row.listedFile));
+  }
+  const auto holds = [&held](const std::string& file) { return held.contains(FileKey(file)); };
   // Twelve letters that are the whole name of a child a free file names (one the list lost) and begin a
   // listed longer name may be either child.
-  const auto namesTyped = [&](const NamedFile& named) {
-    return named.held == typed && !RowHoldsFile(rows, named.file);
-  };
+  const auto namesTyped = [&](const NamedFile& named) { return named.held == typed && !holds(named.file); };
   if (found >= 0 && rows[static_cast<std::size_t>(found)].name != typed &&
       std::ranges::any_of(folder.named, namesTyped))
     return {};
@@ -89,9 +97,9 @@ ChosenRow ChooseRow(std::vector<RosterEntry>& rows, const SignInChoice& choice, 
   // A child the list does not hold (it was lost, could not be read or written) whose file names her is
   // hers again, with her file; a file a row holds is never another child's.
   bool several = false;
-  if (std::optional<RosterEntry> child = FindTypedChildFile(
-          folder.named, typed, [&rows](const std::string& file) { return RowHoldsFile(rows, file); },
-          &several)) {
+  if (std::optional<RosterEntry> child = FindTypedChildFile(folder.named, typed, holds, &several)) {
+    // Her row comes back at the list's end, as a new child's row is written.
+    child->listedLine.clear();
     rows.push_back(std::move(*child));
     return {static_cast<int>(rows.size() - 1), false};
   }

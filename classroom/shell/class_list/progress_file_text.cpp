@@ -91,6 +91,7 @@ namespace {
 
 constexpr std::string_view kPlayerLine = "Player=";
 constexpr std::string_view kRoundsLine = "Rounds=";
+constexpr std::string_view kRowLine = "Row=";
 constexpr std::size_t kRoundNameLength = 16;
 
 // The lines after the version line and the counter lines of a file read whole, each whole and without its
@@ -147,8 +148,14 @@ std::vector<std::string> ProgressFileRounds(std::span<const std::uint8_t> text) 
   return rounds;
 }
 
+std::optional<std::string> ProgressFileRow(std::span<const std::uint8_t> text) {
+  for (const std::string& line : LinesAfterCounters(text))
+    if (line.starts_with(kRowLine)) return line.substr(kRowLine.size());
+  return std::nullopt;
+}
+
 std::string FormatProgressText(const ProgressCounters& counters, std::string_view player,
-                               std::span<const std::string> rounds) {
+                               std::span<const std::string> rounds, std::string_view row) {
   std::string text = kProgressVersionLine;
   text += '\n';
   char line[64];
@@ -159,6 +166,8 @@ std::string FormatProgressText(const ProgressCounters& counters, std::string_vie
     }
   }
   if (!player.empty()) text += std::string(kPlayerLine) + std::string(player) + '\n';
+  if (!row.empty() && row.find_first_of("\r\n") == std::string_view::npos)
+    text += std::string(kRowLine) + std::string(row) + '\n';
   std::string names;
   const std::size_t first = rounds.size() > kMaxProgressRounds ? rounds.size() - kMaxProgressRounds : 0;
   for (std::size_t i = first; i < rounds.size(); ++i) {

@@ -38,8 +38,13 @@ ProgressReadResult ParseProgressText(std::span<const std::uint8_t> text, Progres
 // line after them, which readers of the counters never reach: a class list that names no files finds each
 // child's file by it. `rounds`, when given: the names of the kept rounds the counters hold (kept_progress.h),
 // on a last line of their own, the last kMaxProgressRounds of them.
+// `row`, when given: the class list's row the child was, as remembered_row.h writes it, on a line after her
+// name.
 std::string FormatProgressText(const ProgressCounters& counters, std::string_view player = {},
-                               std::span<const std::string> rounds = {});
+                               std::span<const std::string> rounds = {}, std::string_view row = {});
+// The row of the class list a progress file's text remembers its child by (as remembered_row.h writes it);
+// nullopt when it remembers none (a file written before rows were remembered).
+std::optional<std::string> ProgressFileRow(std::span<const std::uint8_t> text);
 // The names of the kept rounds a progress file's text says its counters hold, oldest first: each 16
 // hexadecimal digits in lower case; what is not such a name is passed over. Empty for a file read in part.
 std::vector<std::string> ProgressFileRounds(std::span<const std::uint8_t> text);

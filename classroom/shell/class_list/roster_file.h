@@ -77,6 +77,13 @@ struct RosterNames {
     std::vector<std::string> children;
   };
   std::vector<Undecided> undecided;
+  // Rows alike that nothing but the list's order told apart from what their files remember: each child as
+  // shown, and the file she plays in.
+  struct ByOrder {
+    std::string shown;
+    std::string file;
+  };
+  std::vector<ByOrder> byOrder;
   // Rows alike (two MIA, ŁUCJA and LUCJA): each a child with a file of her own, and how the sign-in list
   // shows each.
   struct Alike {

@@ -4,8 +4,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "classroom/shell/class_list/listed_row.h"
+#include "classroom/shell/class_list/remembered/row_matches.h"
+#include "platform/screen/code_page.h"
 
 namespace {
 
@@ -13,6 +17,13 @@ std::string FileKey(std::string_view file) {
   std::string key(file);
   std::transform(key.begin(), key.end(), key.begin(), UpperCaseLetter);
   return key;
+}
+
+// A name's plain letters without blanks, as a child may type them.
+std::string Letters(std::string_view name) {
+  std::string letters = PlainLetters(name);
+  std::erase(letters, ' ');
+  return letters;
 }
 
 // The file her name gives before any other is taken ("MIA.DAT" for MIA).
@@ -31,14 +42,28 @@ bool Names(const NamedFile* named, const RosterEntry& row) {
 class Decider {
  public:
   Decider(const std::vector<RosterEntry>& rows, const std::vector<NamedFile>& files,
-          const std::function<bool(const std::string&)>& there, RowFileNotes* notes)
-      : rows_(rows), there_(there), notes_(notes), decided_(rows.size()), held_(rows.size()) {
-    for (const NamedFile& named : files) named_.emplace(FileKey(named.file), &named);
+          const std::function<bool(const std::string&)>& there, RowFileNotes* notes, const RowCellsForm& form)
+      : rows_(rows),
+        files_(files),
+        there_(there),
+        notes_(notes),
+        form_(form),
+        decided_(rows.size()),
+        held_(rows.size()),
+        matched_(rows.size(), false) {
+    for (const NamedFile& named : files) {
+      const std::string key = FileKey(named.file);
+      if (!named_.emplace(key, &named).second) continue;
+      byName_[named.held].insert(key);
+      byName_[named.player].insert(key);
+      byLetters_[Letters(named.held)].insert(key);
+    }
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (!rows[i].file.empty()) cells_[FileKey(rows[i].file)].push_back(i);
   }
 
   std::vector<RowFile> Decide() {
+    KeepRemembered();
     KeepCells();
     // A name in another script held by the crossed cell's file name is held by its letters spelled out.
     for (const std::size_t row : open_) {
@@ -85,17 +110,41 @@ class Decider {
     if (std::ranges::find(notes_->crossed, shown) == notes_->crossed.end()) notes_->crossed.push_back(shown);
   }
 
+  // A row her file remembers plays in it; a file that remembers a row no longer listed is nobody's.
+  void KeepRemembered() {
+    const RowMatches matches = MatchRememberedRows(rows_, files_, form_);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+      if (!matches.file[row]) continue;
+      matched_[row] = true;
+      const std::string& file = files_[*matches.file[row]].file;
+      Give(row, file);
+      // Not the file her cell names: a name in another script is held by its letters spelled out.
+      const RosterEntry& entry = rows_[row];
+      if (entry.nameFromFile && !entry.file.empty() && FileKey(entry.file) != FileKey(file))
+        if (const std::optional<ListedRow> spelled = ReadListedRow(ListedCellText(entry.listedName, ',')))
+          decided_[row].name = spelled->entry.name;
+    }
+    for (const NamedFile& named : files_)
+      if (named.remembered && !Claimed(named.file)) gone_.insert(FileKey(named.file));
+    if (notes_ == nullptr) return;
+    for (const std::size_t row : matches.byOrder)
+      notes_->byOrder.push_back({ShownName(rows_[row]), decided_[row].file});
+  }
+
   // Each cell is its row's file, but where two rows' cells cross.
   void KeepCells() {
-    std::vector<bool> done(rows_.size(), false);
+    std::vector<bool> done = matched_;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
       if (done[row]) continue;
       const RosterEntry& entry = rows_[row];
-      if (entry.file.empty()) {
+      // A cell naming the file a row it remembers plays in: this row takes a file as a row without a cell.
+      if (entry.file.empty() || Claimed(entry.file)) {
+        if (!entry.file.empty()) NoteCrossed(row);
         open_.push_back(row);
         continue;
       }
-      const std::vector<std::size_t>& sharing = cells_.at(FileKey(entry.file));
+      std::vector<std::size_t> sharing = cells_.at(FileKey(entry.file));
+      std::erase_if(sharing, [this](std::size_t r) { return matched_[r]; });
       const NamedFile* named = NamedAt(entry.file);
       if (sharing.size() > 1) {
         // One file named by several rows: the child it names keeps it, else (a file from before files named
@@ -153,6 +202,28 @@ class Decider {
     return false;
   }
 
+  // The files that may name her, in the order of their names: by her name as held or written, or (not
+  // `exactly`) by her letters, whole or the twelve a child types.
+  std::set<std::string> FilesThatMayName(const RosterEntry& entry, bool exactly) const {
+    std::set<std::string> keys;
+    const auto add = [&keys](const std::unordered_map<std::string, std::set<std::string>>& index,
+                             const std::string& by) {
+      const auto found = index.find(by);
+      if (found != index.end()) keys.insert(found->second.begin(), found->second.end());
+    };
+    if (exactly) {
+      add(byName_, entry.name);
+      add(byName_, entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName);
+      return keys;
+    }
+    const std::string letters = Letters(entry.name);
+    add(byLetters_, letters);
+    add(byLetters_,
+        Letters(WithoutTrailingBlanks(std::string_view(entry.name).substr(0, RosterEntry::kMaxName))));
+    add(byLetters_, letters.substr(0, RosterEntry::kMaxName));
+    return keys;
+  }
+
   // The free file that names her: her whole name exactly (the name as written first, the file her name gives
   // before others); else in other letters or typed short, when it can be no other listed child's.
   void TakeFileNaming(std::size_t row, bool exactly) {
@@ -162,8 +233,9 @@ class Decider {
     const std::string written = entry.listedName.empty() ? std::string() : entry.listedName;
     const NamedFile* best = nullptr;
     int bestRank = 0;
-    for (const auto& [key, named] : named_) {
-      if (Claimed(key) || cells_.contains(key)) continue;
+    for (const std::string& key : FilesThatMayName(entry, exactly)) {
+      const NamedFile* named = named_.at(key);
+      if (Claimed(key) || cells_.contains(key) || gone_.contains(key)) continue;
       const FileChild whose = WhoseFile(*named, entry);
       if (exactly ? whose != FileChild::kHers : whose != FileChild::kLikely) continue;
       if (!exactly && AnotherChildCouldBe(*named, row)) continue;
@@ -186,8 +258,14 @@ class Decider {
     if (file.empty() || Claimed(file) || cells_.contains(FileKey(file)) || NamedAt(file) != nullptr ||
         !there_(file))
       return;
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-      if (r != row && FileKey(FileHerNameGives(rows_[r].name)) == FileKey(file)) return;
+    if (!namesGiving_) {
+      namesGiving_.emplace();
+      for (const RosterEntry& r : rows_) ++(*namesGiving_)[FileKey(FileHerNameGives(r.name))];
+    }
+    const auto giving = namesGiving_->find(FileKey(file));
+    const int others = (giving == namesGiving_->end() ? 0 : giving->second) -
+                       (FileKey(FileHerNameGives(rows_[row].name)) == FileKey(file) ? 1 : 0);
+    if (others > 0) return;
     Give(row, file);
   }
 
@@ -203,7 +281,7 @@ class Decider {
   void NoteUndecided() {
     if (notes_ == nullptr) return;
     for (const auto& [key, named] : named_) {
-      if (Claimed(key) || cells_.contains(key)) continue;
+      if (Claimed(key) || cells_.contains(key) || gone_.contains(key)) continue;
       std::vector<std::string> children;
       for (const RosterEntry& row : rows_) {
         if (WhoseFile(*named, row) != FileChild::kLikely) continue;
@@ -215,21 +293,31 @@ class Decider {
   }
 
   const std::vector<RosterEntry>& rows_;
+  const std::vector<NamedFile>& files_;
   const std::function<bool(const std::string&)>& there_;
   RowFileNotes* notes_;
+  const RowCellsForm& form_;
   std::vector<RowFile> decided_;
   // The open rows as their files are sought: without a cell, by the name they are held by.
   std::vector<RosterEntry> held_;
   std::map<std::string, const NamedFile*> named_;
-  std::map<std::string, std::vector<std::size_t>> cells_;
-  std::set<std::string> claimed_;
+  // The files by the name they give (held and as written), and by its letters.
+  std::unordered_map<std::string, std::set<std::string>> byName_;
+  std::unordered_map<std::string, std::set<std::string>> byLetters_;
+  std::unordered_map<std::string, std::vector<std::size_t>> cells_;
+  std::unordered_set<std::string> claimed_;
+  // Files that remember a row the list no longer holds.
+  std::unordered_set<std::string> gone_;
+  std::vector<bool> matched_;
+  // How many rows' names give each file before any other is taken.
+  std::optional<std::map<std::string, int>> namesGiving_;
   std::vector<std::size_t> open_;
 };
 
 }  // namespace
 
 std::vector<RowFile> DecideRowFiles(const std::vector<RosterEntry>& rows, const std::vector<NamedFile>& files,
-                                    const std::function<bool(const std::string&)>& there,
-                                    RowFileNotes* notes) {
-  return Decider(rows, files, there, notes).Decide();
+                                    const std::function<bool(const std::string&)>& there, RowFileNotes* notes,
+                                    const RowCellsForm& form) {
+  return Decider(rows, files, there, notes, form).Decide();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "classroom/shell/class_list/child_files.h"
+#include "classroom/shell/class_list/remembered/remembered_row.h"
 #include "classroom/shell/class_list/roster_file.h"
 
 struct RowFile {
@@ -29,11 +30,16 @@ struct RowFileNotes {
   std::vector<std::string> crossed;
   // Files that could be any of several listed children's, given to none of them.
   std::vector<RosterNames::Undecided> undecided;
+  // Rows alike that nothing but the list's order told apart from what their files remember, as shown, and
+  // the file each plays in.
+  std::vector<RosterNames::ByOrder> byOrder;
 };
 
 // The file of each of `rows` (in the list's order; each row's `file` is its file cell, empty for none).
 // `files`: the progress files in the folder and the child each names; `there`: whether anything stands at a
-// name in the folder (a new file's name is one nothing stands at and no row holds).
+// name in the folder (a new file's name is one nothing stands at and no row holds). Before all of this, a row
+// a file remembers (row_matches.h) has that file; a file that remembers a row the list no longer holds is
+// given to no row without a cell. `form`: how the rows' cells are split, as they are remembered.
 std::vector<RowFile> DecideRowFiles(const std::vector<RosterEntry>& rows, const std::vector<NamedFile>& files,
                                     const std::function<bool(const std::string&)>& there,
-                                    RowFileNotes* notes = nullptr);
+                                    RowFileNotes* notes = nullptr, const RowCellsForm& form = {});

@@ -67,6 +67,7 @@ PlayerProgress::FileRead PlayerProgress::ReadFile(const std::string& path) {
   if (result != ProgressReadResult::kComplete && !bytes.empty()) read.state = ProgressFileState::kDamaged;
   read.taken = result == ProgressReadResult::kComplete || result == ProgressReadResult::kOtherVersion;
   read.rounds = ProgressFileRounds(bytes);
+  read.row = ProgressFileRow(bytes).value_or(std::string());
   return read;
 }
 
@@ -80,6 +81,7 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   // The child's whole name: her file names her so.
   playerName_ = playerName != nullptr ? playerName : "";
   shownName_.clear();
+  rememberedRow_.clear();
   // What the child before left unsaved was tried once more and told before this (the sign-in does): none of
   // it is this child's to save, nor to be told lost.
   dirty_ = 0;
@@ -314,7 +316,9 @@ int PlayerProgress::Write() {
   }
   const ProgressCounters written = WithChange(now.counters);
   // The kept rounds the file says it holds stay said: a carry cut short after adding one knows it by them.
-  const std::string text = FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds);
+  // The row she was in the class list is remembered: the one she signed in as, else the one the file held.
+  const std::string text = FormatProgressText(written, plat::cp1252_to_utf8(playerName_), now.rounds,
+                                              rememberedRow_.empty() ? now.row : rememberedRow_);
   const plat::FileError error = plat::write_file_atomic(path, text);
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)

@@ -79,6 +79,8 @@ class PlayerProgress {
   // The name as the child's row writes it (box text: her own letters, marks and hyphens), for what shows or
   // prints her name; her held name until the sign-in gives it, and again after each Open.
   void SetShownName(std::string name) { shownName_ = std::move(name); }
+  // The class list's row she signed in as (remembered_row.h's line): every write of her file remembers it.
+  void SetRememberedRow(std::string row) { rememberedRow_ = std::move(row); }
   const char* ShownName() const { return shownName_.empty() ? playerName_.c_str() : shownName_.c_str(); }
   // Whether the next save first keeps the existing file as "<name>.bak" (it could not be read whole).
   bool KeepsBackup() const { return keepBackup_; }
@@ -138,6 +140,7 @@ class PlayerProgress {
     int cellsRead = 0;
     bool taken = false;               // read whole, or of another version (read as empty)
     std::vector<std::string> rounds;  // the kept rounds its counters hold
+    std::string row;                  // the class list's row it remembers (remembered_row.h)
   };
   static FileRead ReadFile(const std::string& path);
   // KeepDamagedCopy with the lock held.
@@ -154,6 +157,7 @@ class PlayerProgress {
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   std::string playerName_;  // whole, code page 1252
+  std::string rememberedRow_;
   std::string shownName_;
   std::int32_t dirty_ = 0;
   bool keepBackup_ = false;

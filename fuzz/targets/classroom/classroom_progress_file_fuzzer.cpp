@@ -1,10 +1,11 @@
 // The progress file reader on any bytes: it never reads outside the input, and a file it calls complete
-// formats back to the same counters, the same child's name and the same kept rounds.
+// formats back to the same counters, the same child's name, the same kept rounds and the same remembered row.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "classroom/shell/class_list/remembered/remembered_row.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "fuzz/fuzz_check.h"
 
@@ -39,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     FUZZ_CHECK(ProgressFileRounds({bytes, text.size()}) == rounds);
     FUZZ_CHECK(ProgressFilePlayer({bytes, text.size()}).value_or(std::string()) == player);
+  }
+  // The class list's row the file remembers: read back the same once written, never longer than a line may
+  // be.
+  if (const auto line = ProgressFileRow({data, size})) {
+    if (const auto row = ParseRememberedRow(*line)) {
+      const std::string written = FormatRememberedRow(*row);
+      FUZZ_CHECK(written.size() <= kMaxRememberedLine);
+      FUZZ_CHECK(ParseRememberedRow(written) == row);
+    }
   }
   if (result == ProgressReadResult::kOtherVersion) {
     for (const auto& group : counters)

@@ -24,6 +24,7 @@ int PlayerNameEntry::HandleChar(std::uint16_t code) {
   if (GetLength() < kMaxLength) {
     MMTextEntry::HandleChar(static_cast<std::uint8_t>(UpperCaseLetter(static_cast<char>(code))));
     PlayStandardSound(StandardSound::kKey);
+    if (scene_ != nullptr) scene_->HandleEvent(kKeyEvent, kTypedTaken);
   } else {
     PlayStandardSound(StandardSound::kWrong);
   }

@@ -14,6 +14,8 @@ class PlayerNameEntry : public MMTextEntry, public Switchable {
  public:
   static constexpr std::int16_t kMaxLength = 12;
   static constexpr std::uint8_t kKeyEvent = 57;
+  // The value of a second event 57, told once a letter was taken.
+  static constexpr std::int16_t kTypedTaken = 1;
 
   PlayerNameEntry(EventTarget* scene, MMPoint position, std::int16_t width, std::uint16_t colour,
                   std::int16_t caretColour, MMFont* font);

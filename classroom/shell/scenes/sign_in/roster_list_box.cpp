@@ -199,3 +199,19 @@ void RosterListBox::ScrollUp() {
   ShowFrom(first);
   --bottomIndex_;
 }
+
+void RosterListBox::Light(const std::vector<std::size_t>& entries) {
+  if (ShownRows() == 0) return;
+  if (!entries.empty()) {
+    const int first = static_cast<int>(entries.front());
+    while (first > bottomIndex_ && bottomIndex_ + 1 < static_cast<int>(roster_->size())) ScrollDown();
+    while (first < bottomIndex_ - ShownRows() + 1 && bottomIndex_ - visibleRows_ >= 0) ScrollUp();
+  }
+  for (int i = 0; i < ShownRows(); ++i) {
+    const int entry = i + bottomIndex_ - ShownRows() + 1;
+    if (entry >= 0 && std::ranges::find(entries, static_cast<std::size_t>(entry)) != entries.end())
+      Row(i)->Highlight();
+    else
+      Row(i)->Unhighlight();
+  }
+}

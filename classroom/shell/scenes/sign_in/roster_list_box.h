@@ -57,6 +57,8 @@ class RosterListBox : public EventElement {
   void DetachFromEnclosure(MMEnclosure* enclosure) override;
   void ScrollUp();
   void ScrollDown();
+  // Lights the rows of these entries of the roster (the first of them scrolled into view), and only them.
+  void Light(const std::vector<std::size_t>& entries);
 
   int ShownRows() const { return static_cast<int>(rows_.size()); }
   RosterRow* Row(int i) const { return rows_[static_cast<std::size_t>(i)].row; }

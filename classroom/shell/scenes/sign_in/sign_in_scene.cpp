@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
 #include "classroom/shell/activity/activity_scene.h"
 #include "classroom/shell/activity/medal_meter.h"
+#include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/class_list/remembered/row_file_claim.h"
+#include "classroom/shell/class_list/row_texts.h"
 #include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
@@ -143,6 +147,7 @@ void SignInScene::Enter() {
   leaving_ = false;
   levelChosen_ = false;
   picked_.reset();
+  typedRow_ = -1;
   const MMScriptRecord list(kDataListRecord, kKeyedRowWidth);
   dataRecord_ = GradeIdRow(list, 0);
   const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
@@ -241,6 +246,7 @@ void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       } else {
         nameEntry_->HandleChar(static_cast<std::uint8_t>(value));
       }
+      LightTypedRow();
       break;
     case SceneEvent::kTimeout:
       Remind();
@@ -253,6 +259,11 @@ void SignInScene::HandleEvent(std::uint8_t code, std::int16_t value) {
       GoToHub();
       break;
     case kTypedEvent:
+      // The letter was taken.
+      if (value == PlayerNameEntry::kTypedTaken) {
+        LightTypedRow();
+        break;
+      }
       // What she types is her name now, not the row she picked.
       picked_.reset();
       if (reminder_ != nullptr && reminder_->GetState() != MMCooperativeThread::kInactive)
@@ -278,7 +289,33 @@ int SignInScene::HandleKeyCommand(int id) {
     return 1;
   }
   if (id == kMMKeyBackspace && nameEntry_ != nullptr) nameEntry_->HandleChar(kMMKeyBackspace);
-  return TitleScene::HandleKeyCommand(id);
+  const int handled = TitleScene::HandleKeyCommand(id);
+  if (id == kMMKeyBackspace) LightTypedRow();
+  return handled;
+}
+
+void SignInScene::LightTypedRow() {
+  // A level she chose at this sign-in stays lit, and is played.
+  if (picked_ || levelChosen_) return;
+  const std::string typed = TypedName();
+  const int row = typed.empty() ? -1 : FindTypedName(roster_, typed);
+  if (row >= 0 && row != typedRow_) SelectLevel(roster_[static_cast<std::size_t>(row)].level);
+  typedRow_ = row;
+}
+
+void SignInScene::AskToPickRow() {
+  const std::string typed = TypedName();
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < roster_.size(); ++i)
+    if (FindTypedName(std::vector<RosterEntry>{roster_[i]}, typed) == 0) rows.push_back(i);
+  if (rows.empty()) return;
+  if (rosterList_ != nullptr) rosterList_->Light(rows);
+  const std::vector<std::string> shown = RowNames(roster_);
+  std::vector<std::string> could;
+  for (const std::size_t row : rows) could.push_back(plat::cp1252_to_utf8(shown[row]));
+  if (TheTitleApp != nullptr)
+    TheTitleApp->TellChild(plat::cp1252_to_utf8(typed) + " could be " + ListedNames(could) +
+                           ": please pick your name in the list.");
 }
 
 void SignInScene::SignIn() {
@@ -310,9 +347,11 @@ void SignInScene::SignIn() {
   ReadRosterForSignIn();
   const int index = AddPlayer();
   if (index < 0) {
-    // What she typed begins more than one child's name: she is asked again, and may pick her row.
+    // What she typed begins more than one child's name: she is asked again, and picks her row among those
+    // lit.
     const MMScriptRecord data(dataRecord_, kKeyedRowWidth);
     if (presenter != nullptr) presenter->TalkOne(MediaRow(data, kSecondReminderTag), nullptr, 0);
+    AskToPickRow();
     return;
   }
   signedIn_ = 1;
@@ -391,6 +430,9 @@ void SignInScene::LeaveOutWhatWasTold() {
                 [&](const std::string& line) { return !firstTelling("unread\n" + line); });
   std::erase_if(roster.names.refiled,
                 [&](const std::string& child) { return !firstTelling("crossed\n" + child); });
+  std::erase_if(roster.names.byOrder, [&](const RosterNames::ByOrder& row) {
+    return !firstTelling("order\n" + row.shown + "\n" + row.file);
+  });
   std::erase_if(roster.names.undecided,
                 [&](const RosterNames::Undecided& file) { return !firstTelling("undecided\n" + file.file); });
   std::erase_if(roster.names.alike, [&](const RosterNames::Alike& rows) {
@@ -617,8 +659,12 @@ int SignInScene::SelectPlayer(int index) {
       (rosterRead_ == TitleApp::RosterReport::State::kUnreadable && !namedFile))
     return KeepApart(entry,
                      folder == nullptr ? TitleApp::KeptApart::kFolderAway : TitleApp::KeptApart::kListUnread);
+  // Her file remembers the row she signed in as, from its first moment on.
+  if (folder != nullptr && !entry.file.empty()) ClaimNewFile(static_cast<std::size_t>(index));
+  const std::string rememberedLine = FormatRememberedRow(RememberedRowOf(static_cast<std::size_t>(index)));
   if (folder == nullptr || entry.file.empty() ||
-      EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile, entry.name) == 0) {
+      EnsurePlayerFile(entry.file, &report_.progressError, &report_.progressLockFile, entry.name,
+                       rememberedLine) == 0) {
     report_.progressMade = false;
     // Told as kept only where her answers can be kept, for want of the file's lock or of the file itself
     // where something not this run's to use stands (another account's link, a folder, a pipe, a file it may
@@ -631,11 +677,14 @@ int SignInScene::SelectPlayer(int index) {
         KeepProgressChange(CurrentProgress->KeptFolder(), entry.file, {}) == plat::FileError::None;
     // The file could not be made now, but this session's answers are still this child's: every later save
     // tries that file again, and the end of the program tells what it could not keep.
-    if (folder != nullptr && IsPlayerFileName(entry.file))
+    if (folder != nullptr && IsPlayerFileName(entry.file)) {
       CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+      CurrentProgress->SetRememberedRow(rememberedLine);
+    }
     return 0;
   }
   CurrentProgress->Open(*folder, entry.file.c_str(), entry.name.c_str());
+  CurrentProgress->SetRememberedRow(rememberedLine);
   // What was found of the file is told at once; a damaged file's copy is kept now, so that the box can say
   // where it is.
   report_.progressState = CurrentProgress->FileState();
@@ -671,8 +720,58 @@ int SignInScene::KeepApart(const RosterEntry& entry, TitleApp::KeptApart why) {
   return 0;
 }
 
+RememberedRow SignInScene::RememberedRowOf(std::size_t index) const {
+  std::vector<RosterEntry> rows;
+  rows.reserve(roster_.size());
+  std::size_t place = index;
+  for (std::size_t at = 0; at < listOrder_.size(); ++at) {
+    if (listOrder_[at] == index) place = rows.size();
+    if (listOrder_[at] < roster_.size()) rows.push_back(roster_[listOrder_[at]]);
+  }
+  for (std::size_t at = listOrder_.size(); at < roster_.size(); ++at) {
+    if (at == index) place = rows.size();
+    rows.push_back(roster_[at]);
+  }
+  return RememberRow(rows, place, {rosterForm_.layout.separator, rosterForm_.layout.fileColumn});
+}
+
+void SignInScene::ClaimNewFile(std::size_t index) {
+  RosterEntry& entry = roster_[index];
+  const FolderFiles& files = FolderFilesNow();
+  const auto folder = HostFolder();
+  if (!folder || !files.there || files.there(entry.file) || !IsPlayerFileName(entry.file)) return;
+  // Under the file's lock, as every write of it: where it cannot be taken, the file is made (or told) later.
+  const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(*folder + "/" + entry.file));
+  if (!lock.held()) return;
+  const std::string player = plat::cp1252_to_utf8(entry.name);
+  const std::string decided = entry.file;
+  // The row as it will stand with the file put in place (the program's own form writes it in her row).
+  const auto rowWith = [&](const std::string& file) {
+    entry.file = file;
+    RememberedRow row = RememberedRowOf(index);
+    entry.file = decided;
+    return row;
+  };
+  const ClaimedFile claimed = ::ClaimNewFile(
+      *folder, entry.file, entry.name, rowWith(decided),
+      [&](const std::string& file) {
+        return FormatProgressText({}, player, {}, FormatRememberedRow(rowWith(file)));
+      },
+      [this, &entry](const std::string& file) {
+        return std::ranges::any_of(roster_, [&](const RosterEntry& r) {
+          return &r != &entry &&
+                 (MMEqualIgnoringCase(r.file, file) || MMEqualIgnoringCase(r.listedFile, file));
+        });
+      });
+  // Another computer's child took the name first: hers is the one put in place for her.
+  if (!claimed.file.empty() && claimed.file != entry.file) {
+    entry.file = claimed.file;
+    rosterChanged_ = true;
+  }
+}
+
 int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* error, std::string* lockFile,
-                                  const std::string& player) const {
+                                  const std::string& player, const std::string& row) const {
   const auto failed = [error](plat::FileError why) {
     if (error != nullptr) *error = why;
     return 0;
@@ -693,7 +792,7 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
   if (MMFileExists(folder->Text(), file)) return 1;
   // A new file names its child, so that a list without file names finds it again.
   const std::string text =
-      player.empty() ? std::string() : FormatProgressText({}, plat::cp1252_to_utf8(player));
+      player.empty() ? std::string() : FormatProgressText({}, plat::cp1252_to_utf8(player), {}, row);
   // Put in place only where nothing stands at its name: whatever is there (her file after all) is kept.
   const plat::FileError made = plat::write_new_file_whole(*path, text);
   if (made == plat::FileError::Exists && MMFileExists(folder->Text(), file)) return 1;
@@ -780,13 +879,16 @@ int SignInScene::ReadRoster() {
   if (listed.filled) rosterChanged_ = true;
   rosterNames_.refiled = std::move(listed.notes.crossed);
   rosterNames_.undecided = std::move(listed.notes.undecided);
+  rosterNames_.byOrder = std::move(listed.notes.byOrder);
   rosterNames_.alike.clear();
   RowNames(roster_, &rosterNames_.alike);
-  // Names in other letters are told by the name each is held by now.
+  // Names in other letters are told by the name each is held by now (the first row showing each).
+  std::map<std::string, std::size_t> byShown;
+  if (!rosterNames_.spelled.empty())
+    for (std::size_t i = 0; i < roster_.size(); ++i) byShown.emplace(ShownName(roster_[i]), i);
   for (RosterNames::Spelled& spelled : rosterNames_.spelled) {
-    const auto row = std::ranges::find_if(
-        roster_, [&spelled](const RosterEntry& r) { return ShownName(r) == spelled.listed; });
-    if (row != roster_.end()) spelled.name = row->name;
+    const auto row = byShown.find(spelled.listed);
+    if (row != byShown.end()) spelled.name = roster_[row->second].name;
   }
   // Shown by name; written back in the list's order.
   std::vector<std::size_t> order(roster_.size());

@@ -12,6 +12,7 @@
 
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/class_list/listed_rows.h"
+#include "classroom/shell/class_list/remembered/remembered_row.h"
 #include "classroom/shell/class_list/roster_file.h"
 #include "classroom/shell/class_list/row_texts.h"
 #include "classroom/shell/class_list/waiting_rows.h"
@@ -79,7 +80,8 @@ class SignInScene : public TitleScene {
   // 1 when the file is there or was made (naming `player`, when given); else `error` (when given) says why
   // not, and `lockFile` (when given) names the file's lock when that could not be taken.
   int EnsurePlayerFile(const std::string& file, plat::FileError* error = nullptr,
-                       std::string* lockFile = nullptr, const std::string& player = {}) const;
+                       std::string* lockFile = nullptr, const std::string& player = {},
+                       const std::string& row = {}) const;
   void ShowLevel(int level);
   void SelectLevel(int level);
   void SetTypedName(const char* name);
@@ -138,6 +140,17 @@ class SignInScene : public TitleScene {
   int KeepApart(const RosterEntry& entry, TitleApp::KeptApart why);
   // Leaves out of the report what was told before in this run.
   void LeaveOutWhatWasTold();
+  // As she types: the row her letters find has its level lit, unless she chose one at this sign-in (what is
+  // lit when she presses OK is what she plays).
+  void LightTypedRow();
+  // Letters she typed that could be several rows: those rows are lit in the list and she is told to pick
+  // hers.
+  void AskToPickRow();
+  // The row at `index` of the roster as her file remembers it (remembered_row.h), in the list's order.
+  RememberedRow RememberedRowOf(std::size_t index) const;
+  // A file decided for her that was not there when the folder was read: put in place where nothing stands
+  // yet, or, where another computer put one there for another child meanwhile, another of her own.
+  void ClaimNewFile(std::size_t index);
   std::int32_t ReminderPeriod() const;
 
   std::int32_t signedIn_ = 0;
@@ -195,6 +208,8 @@ class SignInScene : public TitleScene {
   // The class folder could not be reached when this sign-in judged it: no list says who is new.
   bool folderAwayAtSignIn_ = false;
   std::int32_t reminderToggle_ = 1;
+  // The row what she typed finds (-1: none), whose level is lit.
+  int typedRow_ = -1;
   bool leaving_ = false;
 };
 
