@@ -356,7 +356,8 @@ int TitleApp::FindSaveDir() {
         }
         // A new name only for a folder no class folder was known at, or this account's own.
         classId_ = judged.standing == Standing::kUnnamed ? EnsureClassFolderId(host->path) : judged.id;
-        otherClassAtPath_ = judged.standing == Standing::kOtherClass;
+        // Work kept by the path alone is the known class folder's: not carried into another one there.
+        otherClassAtPath_ = !known.empty() && classId_ != known;
       }
       RememberClassFolder();
       CarryWorkKeptElsewhere();
