@@ -522,8 +522,8 @@ std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
     return what + " is in " + HostFolder(progress.Folder().Text()) + "/" + progress.FileName() +
            ", but its folder could not be told to keep it on the disc: " +
            UnwrittenReason(progress.LastWriteError()) + ".  Check that the folder's disc is sound.";
-  // Where it was to be kept instead and could not be, that is told too.
-  if (progress.LastKeepError() != plat::FileError::None && !progress.KeptFolder().empty())
+  // Where the folder it was to be kept in instead was full too, neither could take it: that is told.
+  if (progress.LastKeepError() == plat::FileError::NoSpace && !progress.KeptFolder().empty())
     return what + " could not be saved in " + where + ", nor kept in " +
            plat::box_text_from_host(progress.KeptFolder()) + ": " +
            UnwrittenReason(progress.LastKeepError()) + ".  It is lost.";
