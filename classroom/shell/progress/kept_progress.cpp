@@ -26,6 +26,11 @@ ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& 
   return sum;
 }
 
+std::string KeptFolderOfClass(const std::string& settings, const std::string& classId) {
+  if (settings.empty() || classId.empty()) return {};
+  return plat::join_path(settings, "Kept-class-" + classId);
+}
+
 namespace {
 constexpr std::string_view kKeptLine = "kept to be added\n";
 constexpr std::string_view kKeptForFileLine = "kept to be added to the child's file\n";

@@ -12,6 +12,11 @@
 #include "classroom/shell/progress/player_progress.h"
 #include "platform/files/files.h"
 
+// The folder of the settings folder `settings` (a host path) where the work kept for the class folder named
+// `classId` (class_folder_identity.h) waits, wherever that folder is found again: one folder per class,
+// whatever path it stood at. Empty without a class name.
+std::string KeptFolderOfClass(const std::string& settings, const std::string& classId);
+
 // Counters `a` and `b` added, each stopping at the 16-bit bounds.
 ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& b);
 

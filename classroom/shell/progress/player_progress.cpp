@@ -222,6 +222,8 @@ int PlayerProgress::Write() {
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
   lastHolderInWay_.reset();
+  lastKeepError_ = plat::FileError::None;
+  writtenUnsynced_ = false;
   keptElsewhere_ = false;
   const auto failed = [this](plat::FileError error, const std::string& file) {
     lastWriteError_ = error;
@@ -243,9 +245,10 @@ int PlayerProgress::Write() {
   const auto keepElsewhere = [&](plat::FileError error, const std::string& file) {
     const ProgressCounters change = WithChange({});
     if (change == ProgressCounters{}) return 1;
-    if (keptFolder_.empty() ||
-        KeepProgressChange(keptFolder_, fileName_.Text(), change, fileWasThere_) != plat::FileError::None)
-      return failed(error, file);
+    lastKeepError_ = keptFolder_.empty()
+                         ? plat::FileError::NotFound
+                         : KeepProgressChange(keptFolder_, fileName_.Text(), change, fileWasThere_);
+    if (lastKeepError_ != plat::FileError::None) return failed(error, file);
     // Kept to be added later: this run has no change of the file's left to write.
     fileCounters_ = counters_;
     failed(error, file);
@@ -257,6 +260,7 @@ int PlayerProgress::Write() {
   fileGone_ = false;
   folderReached_ = held.Held();
   folderRefused_.reset();
+  folderStandIn_.reset();
   std::string path;
   // No file of a name that is one, in a folder that is one.
   const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
@@ -288,16 +292,26 @@ int PlayerProgress::Write() {
   // Something another account put at the folder's name in place of it names no other class: the folder is
   // still hers.
   if (!classFolderId_.empty()) classIdInWay_ = ::ClassFolderIdInWay(plat::parent_directory(path));
-  if (!classFolderId_.empty() && !classIdInWay_ &&
-      ReadClassFolderId(plat::parent_directory(path)) != classFolderId_) {
+  if (!classFolderId_.empty() && !classIdInWay_) {
     // Her class's folder is not at its path now: nothing of hers goes into the folder standing there, nor
-    // into one that is no class's folder (a stick's mount point left empty).
-    (HoldsClassWork(plat::parent_directory(path)) ? otherClassFolder_ : folderAway_) = true;
-    return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+    // into one that is no class's folder (a stick's mount point left empty, another account's folder).
+    using Standing = ClassFolderJudgement::Standing;
+    const ClassFolderJudgement judged = JudgeClassFolder(plat::parent_directory(path), classFolderId_);
+    if (judged.standing == Standing::kAway) {
+      folderAway_ = true;
+      folderStandIn_ = judged.thing;
+      return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+    }
+    if (judged.standing != Standing::kKnown) {
+      otherClassFolder_ = true;
+      return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+    }
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path))) {
-    if (lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+    // A full disc keeps the change as a read-only folder does.
+    if ((lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path))) ||
+        lock.error == plat::FileError::NoSpace)
       return keepElsewhere(lock.error, fileName_.Text());
     return failed(lock.error, fileName_.Text());
   }
@@ -335,7 +349,8 @@ int PlayerProgress::Write() {
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
-  if (error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+  if ((error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path))) ||
+      error == plat::FileError::NoSpace)
     return keepElsewhere(error, fileName_.Text());
   if (error != plat::FileError::None) {
     // Renamed into place, but not known to be on the disc (its folder's sync failed): the next try writes it
@@ -347,6 +362,7 @@ int PlayerProgress::Write() {
       lastFileCounters_ = written;
       lastFileRounds_ = now.rounds;
       fileWasThere_ = true;
+      writtenUnsynced_ = true;
     }
     return failed(error, fileName_.Text());
   }

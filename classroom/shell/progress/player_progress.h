@@ -106,6 +106,9 @@ class PlayerProgress {
   // What stood in the way of her folder when the last write judged it (another account's link swapped in for
   // it, say), told as the way walk tells it; nullopt when the folder was reached or simply not there.
   const std::optional<MMRefusedWay>& FolderRefused() const { return folderRefused_; }
+  // What stood at her folder's path in its place when the last write judged it away (a folder of another
+  // account's, or an empty one, without her class folder's name), its type and owner as they were then.
+  const std::optional<plat::NameHolder>& FolderStandIn() const { return folderStandIn_; }
   // Whether the last write reached her folder (it judged the folder once, and held it for the whole save).
   bool FolderReached() const { return folderReached_; }
   // The last write found her file gone from the folder where it was when she signed in (another class's copy
@@ -129,6 +132,12 @@ class PlayerProgress {
   // What stood at the name of the file that could not be written (LastUnwrittenFile), when that is why: a
   // folder, a pipe, another account's file or link (write_place.h).
   const std::optional<plat::NameHolder>& LastHolderInWay() const { return lastHolderInWay_; }
+  // Why the last write's change could not be kept in the kept-work folder either, when it was to be kept
+  // there; None when it was kept, or was not to be.
+  plat::FileError LastKeepError() const { return lastKeepError_; }
+  // The last write renamed her file into place, holding the change, but its folder could not be synced
+  // (LastWriteError says why): the change is in her file, not known to be on the disc yet.
+  bool WrittenUnsynced() const { return writtenUnsynced_; }
 
  private:
   // What a progress file held when it was read.
@@ -172,6 +181,9 @@ class PlayerProgress {
   plat::FileError lastWriteError_ = plat::FileError::None;
   std::string lastUnwrittenFile_;
   std::optional<plat::NameHolder> lastHolderInWay_;
+  plat::FileError lastKeepError_ = plat::FileError::None;
+  bool writtenUnsynced_ = false;
+  std::optional<plat::NameHolder> folderStandIn_;
   std::string keptFolder_;
   bool keptElsewhere_ = false;
   bool keptOnly_ = false;
