@@ -143,7 +143,7 @@ bool PlayerProgress::IsHerClassFolder(const std::string& folder) const {
   if (!plat::is_directory(folder)) return false;
   // Something another account put at the folder's name names no other class: as a save judges it.
   return classFolderId_.empty() || ::ClassFolderIdInWay(folder).has_value() ||
-         ReadClassFolderId(folder) == classFolderId_;
+         JudgeClassFolder(folder, classFolderId_).standing == ClassFolderJudgement::Standing::kKnown;
 }
 
 void PlayerProgress::Refresh() {
