@@ -632,6 +632,8 @@ void TitleApp::MakePageFolder() {
   // Nothing is made where the class folder is away (a stick's mount point left empty).
   auto host = MMResolveHostPath(saveDirectory_.Text());
   if (host && (ClassFolderAway() || !plat::is_directory(host->path))) host.reset();
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
   if (host) pageFolderError_ = pageFolder_.Make(host->path);
   if (pageFolderError_ != plat::FileError::None) {
     if (host)
@@ -640,16 +642,21 @@ void TitleApp::MakePageFolder() {
     // The pages are this run's own: where the save folder cannot take their folder (another account's link
     // or file stands in its way, say, or it is away), the settings folder, the account's own, keeps them for
     // the run.
-    MMDirectory windows;
-    const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
     if (settings && (!host || settings->path != host->path) &&
         pageFolder_.Make(settings->path) == plat::FileError::None) {
       std::fprintf(stderr, "lumora: this run's paint pages are kept in %s\n", pageFolder_.NamePath().c_str());
       pageFolderError_ = plat::FileError::None;
-      RemoveEndedRunPageFolders(settings->path, pageFolder_.Path());
     }
   }
   if (host) RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  // Runs that died while the settings folder kept their pages (their class folder away) left them there,
+  // whichever folder keeps this run's: a folder without its lock file is judged only against this run's own
+  // beside it, on the same file system's clock.
+  if (settings && (!host || settings->path != host->path))
+    RemoveEndedRunPageFolders(settings->path,
+                              plat::parent_directory(pageFolder_.NamePath()) == settings->path
+                                  ? pageFolder_.Path()
+                                  : std::string());
   RemoveLostPageFolders();
 }
 

@@ -69,19 +69,29 @@ std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
 }
 
+std::vector<std::string> KeptFilesFor(const std::string& folder, const std::string& file) {
+  std::vector<std::string> files;
+  if (folder.empty() || !IsPlayerFileName(file)) return files;
+  for (const std::string& name : {std::string(file), KeptClaimName(file)})
+    if (const std::string path = plat::join_path(folder, name); plat::is_regular_file(path))
+      files.push_back(path);
+  return files;
+}
+
 ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
                                    std::span<const std::string> rounds) {
   ProgressCounters kept{};
-  if (folder.empty() || !IsPlayerFileName(file)) return kept;
-  for (const std::string& name : {std::string(file), KeptClaimName(file)}) {
-    const std::string path = plat::join_path(folder, name);
+  std::vector<std::string> counted(rounds.begin(), rounds.end());
+  for (const std::string& path : KeptFilesFor(folder, file)) {
     const auto size = plat::file_size(path);
-    if (!size || *size > PlayerProgress::kMaxFileSize || !plat::is_regular_file(path)) continue;
+    if (!size || *size > PlayerProgress::kMaxFileSize) continue;
     const auto bytes = plat::read_file(path);
     ProgressCounters counters{};
     if (!bytes || ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
+    // A round her file holds, or one counted from another kept file already, counts once.
     const std::string round = KeptRoundOf(*bytes);
-    if (!round.empty() && std::ranges::find(rounds, round) != rounds.end()) continue;
+    if (!round.empty() && std::ranges::find(counted, round) != counted.end()) continue;
+    if (!round.empty()) counted.push_back(round);
     kept = AddCounters(kept, counters);
   }
   return kept;

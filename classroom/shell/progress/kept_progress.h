@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
 #include "platform/files/files.h"
@@ -41,9 +42,13 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
 // that what is kept meanwhile is another round.
 std::string KeptClaimName(std::string_view file);
 
-// What is kept in the host folder `folder` for the progress file `file` (its kept file, and a carry's claim
-// of it) that the file does not hold yet: the counters of the kept rounds not among `rounds`, those the file
-// says it holds. Answers of hers all the same, which her report counts.
+// The host paths of the files kept in the host folder `folder` for the progress file `file` that are there:
+// its kept file, and a carry's claim of it. Everything that counts what is kept for a child finds it here.
+std::vector<std::string> KeptFilesFor(const std::string& folder, const std::string& file);
+
+// What is kept in the host folder `folder` for the progress file `file` (KeptFilesFor) that the file does not
+// hold yet: the counters of the kept rounds not among `rounds`, those the file says it holds, each round
+// once. Answers of hers all the same, which her report counts.
 ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
                                    std::span<const std::string> rounds);
 

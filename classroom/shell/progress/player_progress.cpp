@@ -92,6 +92,8 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   cellsRead_ = 0;
   Clear();
   fileCounters_ = {};
+  lastFileCounters_ = {};
+  lastFileRounds_.clear();
   return Read();
 }
 
@@ -126,6 +128,8 @@ int PlayerProgress::Read() {
   }
   counters_ = read.counters;
   fileCounters_ = read.counters;
+  lastFileCounters_ = read.counters;
+  lastFileRounds_ = read.rounds;
   cellsRead_ = read.cellsRead;
   // A file we could not take whole is kept aside before it is overwritten, so nothing of it is lost.
   if (read.state == ProgressFileState::kDamaged) {
@@ -135,17 +139,29 @@ int PlayerProgress::Read() {
   return read.taken ? 1 : 0;
 }
 
+bool PlayerProgress::IsHerClassFolder(const std::string& folder) const {
+  if (!plat::is_directory(folder)) return false;
+  // Something another account put at the folder's name names no other class: as a save judges it.
+  return classFolderId_.empty() || ::ClassFolderIdInWay(folder).has_value() ||
+         JudgeClassFolder(folder, classFolderId_).standing == ClassFolderJudgement::Standing::kKnown;
+}
+
 void PlayerProgress::Refresh() {
-  const MMHeldFolder held(folder_.Text());
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
+  if (fileState_ == ProgressFileState::kUnreadable) return;
   std::string path;
-  if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
-  // Her folder away (a stick pulled out): the counters stay as she last had them.
-  if (!plat::is_directory(plat::parent_directory(path))) return;
-  const FileRead read = ReadFile(path);
-  if (read.state == ProgressFileState::kUnreadable) return;
-  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
+  // Her folder away (a stick pulled out, its mount point left empty, another class's stick in its place):
+  // her file counts as this run last had it.
+  if (!keptOnly_ && HostPath(path) && IsHerClassFolder(plat::parent_directory(path))) {
+    const FileRead read = ReadFile(path);
+    if (read.state == ProgressFileState::kUnreadable) return;
+    lastFileCounters_ = read.counters;
+    lastFileRounds_ = read.rounds;
+  }
+  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too:
+  // those of this run and of earlier runs alike.
   const ProgressCounters withKept =
-      AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
+      AddCounters(lastFileCounters_, KeptCountersNotIn(keptFolder_, fileName_.Text(), lastFileRounds_));
   counters_ = WithChange(withKept);
   fileCounters_ = withKept;
 }
@@ -343,6 +359,8 @@ int PlayerProgress::Write() {
         there && std::string_view(reinterpret_cast<const char*>(there->data()), there->size()) == text) {
       counters_ = written;
       fileCounters_ = written;
+      lastFileCounters_ = written;
+      lastFileRounds_ = now.rounds;
       fileWasThere_ = true;
       writtenUnsynced_ = true;
     }
@@ -350,6 +368,8 @@ int PlayerProgress::Write() {
   }
   counters_ = written;
   fileCounters_ = written;
+  lastFileCounters_ = written;
+  lastFileRounds_ = now.rounds;
   fileWasThere_ = true;
   return 1;
 }

@@ -56,8 +56,9 @@ class PlayerProgress {
   // counters stay in memory only, and the save counts as done.
   int Save();
   // The counters as the file holds them now, with the rounds kept for it in the kept-work folder and not in
-  // it yet, and this run's changes that are not written yet on top (a file that cannot be read now, or whose
-  // folder is away, leaves them as they are).
+  // it yet, and this run's changes that are not written yet on top. Where the file cannot be read now (her
+  // class folder away, another class's folder at its path, her progress opened kept only), the file counts as
+  // this run last read or wrote it, and the kept rounds as they are now.
   void Refresh();
   void Clear();
 
@@ -156,10 +157,17 @@ class PlayerProgress {
   void Add(int group, int level, int counter);
   std::int16_t Get(int group, int level, int counter) const;
   bool HostPath(std::string& out) const;
+  // Whether the host folder `folder` is her class's folder (the one she signed in at, judged by the name it
+  // holds), so that her file there is read as hers.
+  bool IsHerClassFolder(const std::string& folder) const;
 
   ProgressCounters counters_{};
   // What the file held when this run last read or wrote it: counters_ less this is this run's change.
   ProgressCounters fileCounters_{};
+  // The file's own counters and the kept rounds it holds, as this run last read or wrote it, without what
+  // is kept for it elsewhere: counted for her while the file cannot be read.
+  ProgressCounters lastFileCounters_{};
+  std::vector<std::string> lastFileRounds_;
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   std::string playerName_;  // whole, code page 1252
