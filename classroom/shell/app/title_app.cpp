@@ -297,8 +297,9 @@ int TitleApp::FindSaveDir() {
     saveDirectory_.Set(path);
     const std::string known = KnownClassFolder();
     std::optional<MMRefusedWay> refused;
+    std::string refusedThing;
     // Judged once, on the folder held for the judging: what is told is what stood when it was judged.
-    ClassFolderJudgement judged = JudgeSaveFolder(known, refused);
+    ClassFolderJudgement judged = JudgeSaveFolder(known, refused, &refusedThing);
     // Another account's folder, or one without the class folder's name, is not made its class folder by a
     // later look: what was made meanwhile at its path is judged again where it is held for its use.
     const auto away = [&] {
@@ -307,9 +308,7 @@ int TitleApp::FindSaveDir() {
       classFolderAway_ = true;
       const std::string folder = SaveFolderHostPath().value_or(path);
       // Whatever stands at its name (another account's folder, pipe, file or link) is named with its owner.
-      const std::string standing = refused ? plat::box_text_from_host(refused->at) + " (" + refused->why + ")"
-                                   : judged.thing ? ThingText(*judged.thing)
-                                                  : std::string();
+      const std::string standing = judged.thing ? ThingText(*judged.thing) : refusedThing;
       keptWorkText_ = "The class folder " + plat::box_text_from_host(folder) + " is not there now" +
                       (standing.empty() ? ", so nothing was made in its place.  "
                                         : ": " + standing + " stands at its name, and was left as it is.  ");
@@ -348,7 +347,7 @@ int TitleApp::FindSaveDir() {
       const auto host = MMResolveHostPath(saveDirectory_.Text());
       if (host && settings && KeptWorkFolderByPath() != settings->path) {
         using Standing = ClassFolderJudgement::Standing;
-        refused.reset();
+        refusedThing.clear();
         judged = JudgeClassFolder(host->path, known);
         if (!known.empty() && judged.standing == Standing::kAway) {
           saveDirectory_.Set(path);
@@ -497,13 +496,21 @@ bool TitleApp::ClassFolderAway(const std::string& known) const {
   return JudgeSaveFolder(known, refused).standing == ClassFolderJudgement::Standing::kAway;
 }
 
-ClassFolderJudgement TitleApp::JudgeSaveFolder(const std::string& known,
-                                               std::optional<MMRefusedWay>& refused) const {
+ClassFolderJudgement TitleApp::JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused,
+                                               std::string* standing) const {
   // Looked at as held for this step, when it is.
   const MMHeldFolder held(saveDirectory_.Text());
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!save) {
     refused = MMRefusedLink(saveDirectory_.Text());
+    // What could not be held, looked at now, at once: a pipe, a file or a link at the folder's own name is
+    // named as it is (a link with where it leads); a folder there now was not what was refused.
+    if (const auto path = SaveFolderHostPath(); path && standing != nullptr) {
+      *standing = ThingAtText(*path);
+      if (standing->starts_with("a folder"))
+        *standing =
+            refused ? plat::box_text_from_host(refused->at) + " (" + refused->why + ")" : std::string();
+    }
     return {};
   }
   return JudgeClassFolder(save->path, known);
@@ -653,10 +660,9 @@ void TitleApp::MakePageFolder() {
   // whichever folder keeps this run's: a folder without its lock file is judged only against this run's own
   // beside it, on the same file system's clock.
   if (settings && (!host || settings->path != host->path))
-    RemoveEndedRunPageFolders(settings->path,
-                              plat::parent_directory(pageFolder_.NamePath()) == settings->path
-                                  ? pageFolder_.Path()
-                                  : std::string());
+    RemoveEndedRunPageFolders(settings->path, plat::parent_directory(pageFolder_.NamePath()) == settings->path
+                                                  ? pageFolder_.Path()
+                                                  : std::string());
   RemoveLostPageFolders();
 }
 

@@ -152,7 +152,9 @@ class TitleApp : public MMApplication {
   bool ClassFolderAway(const std::string& known) const;
   // What stands at the save folder's path, judged against the class folder name `known`, on the folder held
   // for the judging; `refused`: what kept the folder from being held (another account's link), as it stood.
-  ClassFolderJudgement JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused) const;
+  // `standing`, when given: what stood at its name when it could not be held, as box text.
+  ClassFolderJudgement JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused,
+                                       std::string* standing = nullptr) const;
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
   void CarryKeptWorkAgain();
