@@ -670,10 +670,10 @@ void TitleApp::MakePageFolder() {
   // Runs that died while the settings folder kept their pages (their class folder away) left them there,
   // whichever folder keeps this run's: a folder without its lock file is judged only against this run's own
   // beside it, on the same file system's clock.
-  if (settings && (!host || settings->path != host->path))
-    RemoveEndedRunPageFolders(settings->path, plat::parent_directory(pageFolder_.NamePath()) == settings->path
-                                                  ? pageFolder_.Path()
-                                                  : std::string());
+  if (settings && (!host || settings->path != host->path)) {
+    const bool ownThere = plat::parent_directory(pageFolder_.NamePath()) == settings->path;
+    RemoveEndedRunPageFolders(settings->path, ownThere ? pageFolder_.Path() : std::string());
+  }
   RemoveLostPageFolders();
 }
 
