@@ -294,7 +294,6 @@ int TitleApp::FindSaveDir() {
     // children's work is kept for it.
     classFolderAway_ = false;
     otherClassAtPath_ = false;
-    copyOfClass_ = false;
     saveDirectory_.Set(path);
     const std::string known = KnownClassFolder();
     std::optional<MMRefusedWay> refused;
@@ -358,11 +357,6 @@ int TitleApp::FindSaveDir() {
         classId_ = judged.standing == Standing::kUnnamed ? EnsureClassFolderId(host->path) : judged.id;
         // Work kept by the path alone is the known class folder's: not carried into another one there.
         otherClassAtPath_ = !known.empty() && classId_ != known;
-        // A copy of the stick made for another class holds its name but none of its children: nothing kept
-        // for her class goes into it, and it is not remembered as hers.
-        copyOfClass_ =
-            !known.empty() && classId_ == known && KnownClassListGone(KnownClassFolderRecord(), host->path);
-        otherClassAtPath_ = otherClassAtPath_ || copyOfClass_;
       }
       RememberClassFolder();
       CarryWorkKeptElsewhere();
@@ -537,7 +531,7 @@ std::string TitleApp::KnownClassFolder() const {
 
 void TitleApp::RememberClassFolder() const {
   const std::string record = KnownClassFolderRecord();
-  if (classId_.empty() || record.empty() || copyOfClass_) return;
+  if (classId_.empty() || record.empty()) return;
   if (KnownClassFolder() != classId_) {
     if (MakeKeptFolder(record) != plat::FileError::None) return;
     plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
@@ -561,11 +555,6 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
   // class folder is there, it waits, as told at start. Something another account put at the folder's name
   // names no other class.
   if (ClassFolderAway()) return {};
-  if (copyOfClass_) {
-    KeptWorkCarry waiting;
-    waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
-    return waiting;
-  }
   if (!classId_.empty() && !ClassFolderIdInWay(save->path) && ReadClassFolderId(save->path) != classId_) {
     KeptWorkCarry waiting;
     waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;

@@ -303,9 +303,6 @@ class TitleApp : public MMApplication {
   // Another class's folder stands at the path of the class folder known there (a copy of its stick): work
   // kept by that path alone is not carried into it.
   bool otherClassAtPath_ = false;
-  // The folder there holds the known class folder's name but none of the children this computer saw listed
-  // in it: a copy of its stick made for another class. Kept work waits for the class folder itself.
-  bool copyOfClass_ = false;
   // Records in the settings folder that the save folder's path held the class folder `classId_`, so that a
   // later start never makes another class folder in its place, and whom its list lists.
   void RememberClassFolder() const;
