@@ -228,6 +228,30 @@ TEST(KeptRoundPlaces, HerRoundIsKeptForHerClassFolderAndReachesItWhereverItIsFou
            room.hers = room.first;
          },
          false, 2, 0}}},
+      {"class B's copy of the stick made with class A's name: her round kept for class A stays kept for it",
+       false,
+       nullptr,
+       {FirstRound(),
+        {"the stick pulled out", Pull, true, 1, 1},
+        {"class B's copy, class A's name in it, at the stick's path",
+         [](Room& room) {
+           fs::copy(room.pulled, room.first, fs::copy_options::recursive);
+           fs::remove(room.first / "MIA.DAT");
+           std::ofstream(room.first / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
+           room.other = room.first;
+           room.otherRounds = 0;
+           room.otherNamed = true;
+         },
+         true, 1, 1},
+        {"class A's stick back",
+         [](Room& room) {
+           fs::rename(room.first, room.second);
+           room.other = room.second;
+           room.otherRounds = 1;
+           fs::rename(room.pulled, room.first);
+           room.hers = room.first;
+         },
+         false, 2, 0}}},
       {"another account's folder at the class folder's name is not it",
        true,
        nullptr,

@@ -294,11 +294,13 @@ int TitleApp::FindSaveDir() {
     // children's work is kept for it.
     classFolderAway_ = false;
     otherClassAtPath_ = false;
+    copyOfClass_ = false;
     saveDirectory_.Set(path);
     const std::string known = KnownClassFolder();
     std::optional<MMRefusedWay> refused;
+    std::string refusedThing;
     // Judged once, on the folder held for the judging: what is told is what stood when it was judged.
-    ClassFolderJudgement judged = JudgeSaveFolder(known, refused);
+    ClassFolderJudgement judged = JudgeSaveFolder(known, refused, &refusedThing);
     // Another account's folder, or one without the class folder's name, is not made its class folder by a
     // later look: what was made meanwhile at its path is judged again where it is held for its use.
     const auto away = [&] {
@@ -307,9 +309,7 @@ int TitleApp::FindSaveDir() {
       classFolderAway_ = true;
       const std::string folder = SaveFolderHostPath().value_or(path);
       // Whatever stands at its name (another account's folder, pipe, file or link) is named with its owner.
-      const std::string standing = refused ? plat::box_text_from_host(refused->at) + " (" + refused->why + ")"
-                                   : judged.thing ? ThingText(*judged.thing)
-                                                  : std::string();
+      const std::string standing = judged.thing ? ThingText(*judged.thing) : refusedThing;
       keptWorkText_ = "The class folder " + plat::box_text_from_host(folder) + " is not there now" +
                       (standing.empty() ? ", so nothing was made in its place.  "
                                         : ": " + standing + " stands at its name, and was left as it is.  ");
@@ -348,7 +348,7 @@ int TitleApp::FindSaveDir() {
       const auto host = MMResolveHostPath(saveDirectory_.Text());
       if (host && settings && KeptWorkFolderByPath() != settings->path) {
         using Standing = ClassFolderJudgement::Standing;
-        refused.reset();
+        refusedThing.clear();
         judged = JudgeClassFolder(host->path, known);
         if (!known.empty() && judged.standing == Standing::kAway) {
           saveDirectory_.Set(path);
@@ -358,6 +358,11 @@ int TitleApp::FindSaveDir() {
         classId_ = judged.standing == Standing::kUnnamed ? EnsureClassFolderId(host->path) : judged.id;
         // Work kept by the path alone is the known class folder's: not carried into another one there.
         otherClassAtPath_ = !known.empty() && classId_ != known;
+        // A copy of the stick made for another class holds its name but none of its children: nothing kept
+        // for her class goes into it, and it is not remembered as hers.
+        copyOfClass_ =
+            !known.empty() && classId_ == known && KnownClassListGone(KnownClassFolderRecord(), host->path);
+        otherClassAtPath_ = otherClassAtPath_ || copyOfClass_;
       }
       RememberClassFolder();
       CarryWorkKeptElsewhere();
@@ -497,13 +502,21 @@ bool TitleApp::ClassFolderAway(const std::string& known) const {
   return JudgeSaveFolder(known, refused).standing == ClassFolderJudgement::Standing::kAway;
 }
 
-ClassFolderJudgement TitleApp::JudgeSaveFolder(const std::string& known,
-                                               std::optional<MMRefusedWay>& refused) const {
+ClassFolderJudgement TitleApp::JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused,
+                                               std::string* standing) const {
   // Looked at as held for this step, when it is.
   const MMHeldFolder held(saveDirectory_.Text());
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!save) {
     refused = MMRefusedLink(saveDirectory_.Text());
+    // What could not be held, looked at now, at once: a pipe, a file or a link at the folder's own name is
+    // named as it is (a link with where it leads); a folder there now was not what was refused.
+    if (const auto path = SaveFolderHostPath(); path && standing != nullptr) {
+      *standing = ThingAtText(*path);
+      if (standing->starts_with("a folder"))
+        *standing =
+            refused ? plat::box_text_from_host(refused->at) + " (" + refused->why + ")" : std::string();
+    }
     return {};
   }
   return JudgeClassFolder(save->path, known);
@@ -524,7 +537,7 @@ std::string TitleApp::KnownClassFolder() const {
 
 void TitleApp::RememberClassFolder() const {
   const std::string record = KnownClassFolderRecord();
-  if (classId_.empty() || record.empty()) return;
+  if (classId_.empty() || record.empty() || copyOfClass_) return;
   if (KnownClassFolder() != classId_) {
     if (MakeKeptFolder(record) != plat::FileError::None) return;
     plat::write_file_atomic(plat::join_path(record, kClassFolderIdFile), classId_ + "\n");
@@ -548,6 +561,11 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
   // class folder is there, it waits, as told at start. Something another account put at the folder's name
   // names no other class.
   if (ClassFolderAway()) return {};
+  if (copyOfClass_) {
+    KeptWorkCarry waiting;
+    waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;
+    return waiting;
+  }
   if (!classId_.empty() && !ClassFolderIdInWay(save->path) && ReadClassFolderId(save->path) != classId_) {
     KeptWorkCarry waiting;
     waiting.outcome = KeptWorkCarry::Outcome::kOtherFolder;

@@ -152,7 +152,9 @@ class TitleApp : public MMApplication {
   bool ClassFolderAway(const std::string& known) const;
   // What stands at the save folder's path, judged against the class folder name `known`, on the folder held
   // for the judging; `refused`: what kept the folder from being held (another account's link), as it stood.
-  ClassFolderJudgement JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused) const;
+  // `standing`, when given: what stood at its name when it could not be held, as box text.
+  ClassFolderJudgement JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused,
+                                       std::string* standing = nullptr) const;
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
   void CarryKeptWorkAgain();
@@ -301,6 +303,9 @@ class TitleApp : public MMApplication {
   // Another class's folder stands at the path of the class folder known there (a copy of its stick): work
   // kept by that path alone is not carried into it.
   bool otherClassAtPath_ = false;
+  // The folder there holds the known class folder's name but none of the children this computer saw listed
+  // in it: a copy of its stick made for another class. Kept work waits for the class folder itself.
+  bool copyOfClass_ = false;
   // Records in the settings folder that the save folder's path held the class folder `classId_`, so that a
   // later start never makes another class folder in its place, and whom its list lists.
   void RememberClassFolder() const;

@@ -31,3 +31,19 @@ bool KnownClassListHolds(const std::string& record, const std::string& typed) {
   const auto list = ListBytes(plat::join_path(record, kKnownClassListFile));
   return list && FindTypedName(ParseRosterText(*list).entries, typed) >= 0;
 }
+
+bool KnownClassListGone(const std::string& record, const std::string& classFolder) {
+  const auto known = ListBytes(plat::join_path(record, kKnownClassListFile));
+  if (!known) return false;
+  const auto there = ListBytes(plat::join_path(classFolder, kClassList));
+  const std::vector<RosterEntry> listed =
+      there ? ParseRosterText(*there).entries : std::vector<RosterEntry>{};
+  bool anyFile = false;
+  for (const RosterEntry& row : ParseRosterText(*known).entries) {
+    if (!IsPlayerFileName(row.file)) continue;
+    anyFile = true;
+    if (FindTypedName(listed, row.name) >= 0 || plat::exists(plat::join_path(classFolder, row.file)))
+      return false;
+  }
+  return anyFile;
+}

@@ -14,3 +14,8 @@ void RememberClassList(const std::string& record, const std::string& classFolder
 
 // Whether the list kept in `record` lists the child whose typed name is `typed` (as a sign-in finds her row).
 bool KnownClassListHolds(const std::string& record, const std::string& typed);
+
+// Whether the class folder `classFolder`, holding the name of the one this computer saw, is a copy of it made
+// for another class: of the children the list kept in `record` gives files, it lists none and holds none of
+// their files. False when no such list is kept.
+bool KnownClassListGone(const std::string& record, const std::string& classFolder);
