@@ -228,6 +228,32 @@ TEST(KeptRoundPlaces, HerRoundIsKeptForHerClassFolderAndReachesItWhereverItIsFou
            room.hers = room.first;
          },
          false, 2, 0}}},
+      {"class B's copy holding class A's own name: her round kept for her file stays out of the file made "
+       "there",
+       false,
+       nullptr,
+       {FirstRound(),
+        {"the stick pulled out", Pull, true, 1, 1},
+        {"class B's copy, class A's name in it, at the stick's path",
+         [](Room& room) {
+           // Class A's name copied with it, her file not: she is a new child there.
+           fs::copy(room.pulled, room.first, fs::copy_options::recursive);
+           fs::remove(room.first / "MIA.DAT");
+           std::ofstream(room.first / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
+           room.other = room.first;
+           room.otherRounds = 0;
+           room.otherNamed = true;
+         },
+         true, 1, 1},
+        {"class A's stick back",
+         [](Room& room) {
+           fs::rename(room.first, room.second);
+           room.other = room.second;
+           room.otherRounds = 1;  // her round played on B's copy
+           fs::rename(room.pulled, room.first);
+           room.hers = room.first;
+         },
+         false, 2, 0}}},
       {"another account's folder at the class folder's name is not it",
        true,
        nullptr,

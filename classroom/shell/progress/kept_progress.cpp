@@ -65,6 +65,18 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes) {
   return rounds.size() == 1 ? rounds.front() : std::string();
 }
 
+std::string MadeAfterRoundName(const std::string& round) {
+  // FNV-1a: the same name on every computer and in every version, never the round's own.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : "made after " + round) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
 std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
 }
@@ -76,6 +88,18 @@ std::vector<std::string> KeptFilesFor(const std::string& folder, const std::stri
     if (const std::string path = plat::join_path(folder, name); plat::is_regular_file(path))
       files.push_back(path);
   return files;
+}
+
+std::vector<std::string> KeptRoundsForHerFile(const std::string& folder, const std::string& file) {
+  std::vector<std::string> rounds;
+  for (const std::string& path : KeptFilesFor(folder, file)) {
+    const auto size = plat::file_size(path);
+    if (!size || *size > PlayerProgress::kMaxFileSize) continue;
+    const auto bytes = plat::read_file(path);
+    if (!bytes || !IsKeptForHerFile(*bytes)) continue;
+    if (std::string round = KeptRoundOf(*bytes); !round.empty()) rounds.push_back(std::move(round));
+  }
+  return rounds;
 }
 
 ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,

@@ -34,6 +34,12 @@ std::string KeptChangeText(const ProgressCounters& change, const std::string& ro
 bool IsKeptChangeText(std::span<const std::uint8_t> bytes);
 // Whether they were written so for a child who had her file in the class folder.
 bool IsKeptForHerFile(std::span<const std::uint8_t> bytes);
+// The rounds kept in the host folder `folder` for the progress file `file` (KeptFilesFor) for the file the
+// child had in the class folder (IsKeptForHerFile).
+std::vector<std::string> KeptRoundsForHerFile(const std::string& folder, const std::string& file);
+// The round name a child's file made while the round `round` waited, kept for the file she had, holds from
+// its making: that round goes into the file she had, never into one made after it was kept.
+std::string MadeAfterRoundName(const std::string& round);
 // The round a kept file's `bytes` are; empty for a file kept before kept files were named (an older
 // version's, whose counters are a change to add all the same) or one that is not a kept file.
 std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
