@@ -17,6 +17,7 @@
 
 #include "datakit/temp_dir.h"
 #include "platform/files/files.h"
+#include "tests/classroom/title_run.h"
 #include "tests/fat_stick.h"
 #include "tests/killed_run.h"
 #include "tests/player_account.h"
@@ -170,6 +171,55 @@ TEST(RunPageFolder, OnAFuseStickNoRunLeavesItsFolder) {
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{fs::path(next.NamePath()).filename()});
   next.Remove();
   EXPECT_EQ(Names(stick.folder()), std::vector<std::string>{});
+}
+
+// The page folders in `folder`.
+std::vector<std::string> PageFolders(const fs::path& folder) {
+  std::vector<std::string> names = Names(folder);
+  std::erase_if(names, [](const std::string& name) { return !IsRunPageFolderName(name); });
+  return names;
+}
+
+// The class stick this computer knew is out: a run keeps its pages in the settings folder, and is killed.
+// The next start, with the stick back in, removes that run's folder there, and leaves the folder of a run of
+// the same account that still lives; its own folder goes at its end.
+TEST(RunPageFolder, AStartRemovesTheSettingsFoldersPagesOfARunKilledWhileTheStickWasOut) {
+  TitleRun run;
+  const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+  const fs::path pulled = run.data.path() / "stick-pulled";
+  fs::create_directories(stick);
+  Put(stick / "roster.txt", "1\nC,C.DAT,0\n");
+  Put(run.settings.path() / "LUMORA.INI", ("[Preferences]\nSaveDir=" + stick.string() + "\n").c_str());
+  run.Make("", 2000);
+  ASSERT_EQ(run.Run(), 1);
+  fs::rename(stick, pulled);
+  ASSERT_TRUE(testing_titles::RunKilledAfter([&](const auto& killed_here) {
+    auto& app = run.Make("", 60000);
+    app.checks = {{1000, [&] { killed_here(PageFolders(run.settings.path()).size() == 1); }}};
+    run.Run();
+  })) << "the run killed while the stick was out kept its pages in the settings folder";
+  const std::vector<std::string> killed = PageFolders(run.settings.path());
+  ASSERT_EQ(killed.size(), 1u);
+  RunPageFolder living;  // another run of the account's, its lock held
+  ASSERT_EQ(living.Make(run.settings.path().string()), plat::FileError::None);
+  fs::rename(pulled, stick);
+  std::vector<std::string> atStart;
+  auto& next = run.Make("", 2000);
+  next.checks = {{1000, [&] { atStart = PageFolders(run.settings.path()); }}};
+  ASSERT_EQ(run.Run(), 1);
+  const struct {
+    const char* what;
+    std::string folder;
+    bool stays;
+  } folders[] = {
+      {"the killed run's", killed.front(), false},
+      {"the living run's", fs::path(living.NamePath()).filename().string(), true},
+  };
+  for (const auto& f : folders) {
+    EXPECT_EQ(std::ranges::count(atStart, f.folder), f.stays ? 1 : 0) << f.what << " folder, at the start";
+    EXPECT_EQ(fs::exists(run.settings.path() / f.folder), f.stays) << f.what << " folder, after the run";
+  }
+  EXPECT_TRUE(PageFolders(stick).empty()) << "the run's own pages went at its end";
 }
 
 // In a save folder every account writes, with a umask that would leave new folders open to all, a run's

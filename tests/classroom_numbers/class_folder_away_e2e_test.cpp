@@ -14,14 +14,24 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "classroom/numbers/counting/counting_scene.h"
 #include "classroom/numbers/number_scenes.h"
+#include "classroom/shell/activity/save_progress.h"
+#include "classroom/shell/controls/text_item.h"
+#include "classroom/shell/printing/title_print.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "classroom/shell/scenes/report/progress_report_scene.h"
+#include "classroom/shell/scenes/report/report_print_job.h"
 #include "classroom/shell/scenes/scene_table.h"
 #include "demo/lumora/numbers/lumora_demo_counting.h"
+#include "demo/lumora/shell/lumora_demo_opening.h"
+#include "framework/graphics/canvas.h"
+#include "framework/printing/mm_print_configuration.h"
+#include "framework/scene/artists/mm_string_artist.h"
+#include "framework/util/mm_list.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "tests/classroom/harness/other_computer.h"
@@ -248,6 +258,114 @@ TEST(ClassFolderAway, HerReportAfterTheStickIsBackCountsTheRoundKeptWhileItWasOu
   EXPECT_EQ(run.Run(), 1);
   EXPECT_NE(AllBoxes(run).find("added to C.DAT once the folder is back"), std::string::npos) << AllBoxes(run);
   EXPECT_EQ(played, 1) << "her report forgets the round she played while the stick was out";
+}
+
+// The report's table texts of the counting row at level 0, games and share: on the screen, and as the print
+// job lays them out on its page from what the child's progress holds.
+std::string ShownCountingCell() {
+  const auto& cells = TheProgressReportScene->CellTexts();
+  const std::size_t first = static_cast<std::size_t>(CountingScene::kProgressGroup * 3) * 2;
+  if (cells.size() < first + 2) return "(no cell)";
+  return std::string(cells[first]->Artist()->GetText()) + " " + cells[first + 1]->Artist()->GetText();
+}
+std::string PrintedCountingCell() {
+  if (OpenPrinterConfiguration() == 0) return "(no printer)";
+  ThePrintConfiguration->SetLandscape(true);
+  const MMPalette palette = GetPrintPalette();
+  ReportPrintJob job(ThePrintConfiguration, &palette, CurrentProgress);
+  const MMSize16 size = job.GetPageSize();
+  const MMRect page{0, 0, size.x, size.y};
+  auto canvas = MMCanvas::Create(page, palette);
+  if (canvas == nullptr) return "(no canvas)";
+  MMPrintRoot root(canvas.get());
+  if (job.BuildPage(0, root, page) != 1) return "(no page)";
+  // Each cell lays its games, its share and its medals, in the order of the table's rows and levels.
+  std::vector<std::string> table;
+  for (MMListIterator it(root.Artists()); it.IsValid(); it.Next())
+    if (auto* text = dynamic_cast<MMStringArtist*>(static_cast<MMArtist*>(root.Artists().At(it)));
+        text != nullptr && (std::isdigit(static_cast<unsigned char>(text->GetText()[0])) != 0 ||
+                            std::string_view(text->GetText()) == "-"))
+      table.push_back(text->GetText());
+  root.DeleteArtists();
+  const std::size_t first = static_cast<std::size_t>(CountingScene::kProgressGroup * 3) * 3;
+  return table.size() < first + 2 ? "(no cell)" : table[first] + " " + table[first + 1];
+}
+
+// C's rounds on the class stick, some kept in the settings folder while it is out: her report, and what its
+// print button sends to the printer, count each of her rounds once, her file's and those kept for her, from
+// this run and from an earlier one, with the stick out again when the report is shown.
+TEST(ClassFolderAway, HerReportCountsEveryRoundKeptForHerOnce) {
+  RegisterNumberScenes();
+  const auto at = [](int ms, int x, int y) {
+    return std::to_string(ms) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  };
+  const auto reportAndPrint = [&](int ms) {
+    return at(ms, demo::lumora::door_x(kProgressReportSlot) + 10,
+              demo::lumora::door_y(kProgressReportSlot) + 10) +
+           at(ms + 3000, demo::lumora::OpeningLayout::kPrintX + 32,
+              demo::lumora::OpeningLayout::kPrintY + 24);
+  };
+  struct Case {
+    const char* what;
+    bool earlierRun;  // her first round played in an earlier run, the stick pulled out while she played
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{"a round kept in an earlier run, the stick still out", true, "1 game 50%"},
+           Case{"a round kept, one in her file, the stick pulled out again", false, "2 games 67%"},
+       }) {
+    SCOPED_TRACE(c.what);
+    TitleRun run;
+    const fs::path stick = run.data.path() / "media" / "teacher" / "STICK";
+    const fs::path pulled = run.data.path() / "stick-pulled";
+    fs::create_directories(stick);
+    std::ofstream(stick / "roster.txt") << "1\nC,C.DAT,0\n";
+    std::ofstream(stick / "C.DAT") << "";
+    std::ofstream(run.settings.path() / "LUMORA.INI") << "[Preferences]\nSaveDir=" << stick.string() << "\n";
+    if (c.earlierRun) {
+      auto& earlier = run.Make(CountingRound(), kLeaveAt + 1000);
+      earlier.checks = {{9000, [&] { fs::rename(stick, pulled); }}};
+      EXPECT_EQ(run.Run(), 1);
+    }
+    // This run: the earlier round's C signs in with the stick out; else C plays her round, kept while the
+    // stick is out, then (the stick back) a second round of hers ends in her file, and the stick is pulled
+    // out again.
+    const int reportAt = c.earlierRun ? 11000 : kLeaveAt + 2000;
+    std::string script;
+    if (c.earlierRun) {
+      std::istringstream round(CountingRound());
+      for (std::string line; std::getline(round, line);)
+        if (std::stoi(line) < 10000) script += line + "\n";
+    } else {
+      script = CountingRound();
+    }
+    auto& app = run.Make(script + reportAndPrint(reportAt), reportAt + 7000);
+    datakit::TempDir paper;
+    run.platform->file_printer().config().folder = paper.path().string();
+    std::string shown, printed;
+    app.checks = {{reportAt + 2500,
+                   [&] {
+                     ASSERT_EQ(app.CurrentScene(), TheProgressReportScene);
+                     shown = ShownCountingCell();
+                   }},
+                  {reportAt + 6000, [&] { printed = PrintedCountingCell(); }}};
+    if (!c.earlierRun)
+      app.checks.insert(app.checks.end(), {{9000, [&] { fs::rename(stick, pulled); }},
+                                           {kLeaveAt + 500, [&] { fs::rename(pulled, stick); }},
+                                           {kLeaveAt + 1000,
+                                            [&] {
+                                              CurrentProgress->AddRight(CountingScene::kProgressGroup, 0);
+                                              CurrentProgress->AddPlayed(CountingScene::kProgressGroup, 0);
+                                              ASSERT_EQ(SaveCurrentProgress(), 1);
+                                              ASSERT_FALSE(CurrentProgress->KeptElsewhere())
+                                                  << "her second round, in her file";
+                                            }},
+                                           {kLeaveAt + 1500, [&] { fs::rename(stick, pulled); }}});
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(shown, c.shown) << "on the report's screen";
+    ASSERT_EQ(run.platform->file_printer().documents().size(), 1u) << "the report printed";
+    EXPECT_EQ(printed, c.shown) << "on the printed report";
+  }
 }
 
 // The class stick was used at this computer; it is out now, and its mount point stays, empty, one the pupil

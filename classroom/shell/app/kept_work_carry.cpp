@@ -142,6 +142,8 @@ class Carrier {
   bool AddedBefore(const std::string& file, const std::vector<std::uint8_t>& bytes);
   // Whether the claim or the kept file of `file` was kept for a child who had her file in the class folder.
   bool KeptForHerFile(const std::string& file) const;
+  // Whether the save folder's file `target` was made for her after a round kept for her file was kept.
+  bool MadeAfterKept(const std::string& file, const std::string& target) const;
   // Removes what earlier carries of `file` left in the kept folder: an earlier build's note, and the
   // temporary files of writes cut short. The kept file's lock is held.
   void TidyKept(const std::string& file);
@@ -302,6 +304,17 @@ bool Carrier::KeptForHerFile(const std::string& file) const {
   return false;
 }
 
+bool Carrier::MadeAfterKept(const std::string& file, const std::string& target) const {
+  const auto size = plat::file_size(target);
+  if (!size || *size > PlayerProgress::kMaxFileSize) return false;
+  const auto theirs = plat::read_file(target);
+  if (!theirs) return false;
+  const std::vector<std::string> rounds = ProgressFileRounds(*theirs);
+  return std::ranges::any_of(KeptRoundsForHerFile(from_, file), [&rounds](const std::string& round) {
+    return std::ranges::find(rounds, MadeAfterRoundName(round)) != rounds.end();
+  });
+}
+
 bool Carrier::AddedBefore(const std::string& file, const std::vector<std::uint8_t>& bytes) {
   const std::string mark = plat::join_path(to_, CarriedMark(file, bytes));
   struct stat status {};
@@ -410,9 +423,10 @@ void Carrier::CarryProgressFile(const std::string& file) {
           plat::link_in_write_way(target) ? plat::FileError::LinkInWay : plat::FileError::InWay;
       return;
     }
-    // A round of a child who had her file when it was kept makes no new child where she is not.
-    if (const std::string target = plat::join_path(to_, there);
-        !Taken(target) && OwnerOf(thereList_, there).empty() && KeptForHerFile(file)) {
+    // A round of a child who had her file when it was kept makes no new child where she is not, nor goes
+    // into a file made for her after it was kept.
+    if (KeptForHerFile(file) &&
+        ((!Taken(target) && OwnerOf(thereList_, there).empty()) || MadeAfterKept(file, target))) {
       carry_.notThere.push_back(file);
       return;
     }

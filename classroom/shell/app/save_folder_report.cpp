@@ -105,6 +105,9 @@ std::string NotSavedIn(const PlayerProgress& progress) {
   if (progress.FoundFolderAway() && progress.FolderRefused())
     return file + ": " + plat::box_text_from_host(progress.FolderRefused()->at) + ": " +
            progress.FolderRefused()->why;
+  if (progress.FoundFolderAway() && progress.FolderStandIn())
+    return file + ": the class folder is not there now: " + ThingText(*progress.FolderStandIn()) +
+           " stands at its name, and was left as it is";
   if (progress.FoundFolderAway()) return file + ": " + UnwrittenReason(plat::FileError::NotFound);
   if (progress.FoundFileGone())
     return file + ": the file is no longer there (the folder there now may be another class's copy of " +
@@ -514,6 +517,16 @@ std::string TitleApp::NoteProgressLost(const PlayerProgress& progress) {
                            (progress.SavedSinceOpen() ? " since it was last saved" : " of this session");
   std::fprintf(stderr, "lumora: %s could not be saved in %s\n", plat::cp1252_to_utf8(what).c_str(),
                plat::cp1252_to_utf8(where).c_str());
+  // In her file, only not known to be on its disc: nothing is lost.
+  if (progress.WrittenUnsynced())
+    return what + " is in " + HostFolder(progress.Folder().Text()) + "/" + progress.FileName() +
+           ", but its folder could not be told to keep it on the disc: " +
+           UnwrittenReason(progress.LastWriteError()) + ".  Check that the folder's disc is sound.";
+  // Where the folder it was to be kept in instead was full too, neither could take it: that is told.
+  if (progress.LastKeepError() == plat::FileError::NoSpace && !progress.KeptFolder().empty())
+    return what + " could not be saved in " + where + ", nor kept in " +
+           plat::box_text_from_host(progress.KeptFolder()) + ": " +
+           UnwrittenReason(progress.LastKeepError()) + ".  It is lost.";
   return what + " could not be saved in " + where + ".  It is lost.";
 }
 

@@ -70,21 +70,26 @@ std::string NameHolderText(const plat::NameHolder& holder) {
   return what;
 }
 
+std::string ThingText(const plat::NameHolder& thing) {
+  std::string what = S_ISFIFO(thing.mode)                         ? "a pipe (FIFO)"
+                     : S_ISSOCK(thing.mode)                       ? "a socket"
+                     : S_ISCHR(thing.mode) || S_ISBLK(thing.mode) ? "a device"
+                     : S_ISLNK(thing.mode)                        ? "a link"
+                     : S_ISDIR(thing.mode)                        ? "a folder"
+                                                                  : "a file";
+  if (thing.owner == ::geteuid())
+    what += " of this account's";
+  else if (const passwd* entry = ::getpwuid(thing.owner); entry != nullptr && entry->pw_name != nullptr)
+    what += " of the account " + std::string(entry->pw_name);
+  else
+    what += " of the account number " + std::to_string(thing.owner);
+  return what;
+}
+
 std::string ThingAtText(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return {};
-  std::string what = S_ISFIFO(status.st_mode)                             ? "a pipe (FIFO)"
-                     : S_ISSOCK(status.st_mode)                           ? "a socket"
-                     : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
-                     : S_ISLNK(status.st_mode)                            ? "a link"
-                     : S_ISDIR(status.st_mode)                            ? "a folder"
-                                                                          : "a file";
-  if (status.st_uid == ::geteuid())
-    what += " of this account's";
-  else if (const passwd* entry = ::getpwuid(status.st_uid); entry != nullptr && entry->pw_name != nullptr)
-    what += " of the account " + std::string(entry->pw_name);
-  else
-    what += " of the account number " + std::to_string(status.st_uid);
+  std::string what = ThingText({status.st_mode, status.st_uid});
   if (S_ISLNK(status.st_mode)) {
     char target[4096];
     const ssize_t length = ::readlink(path.c_str(), target, sizeof target);

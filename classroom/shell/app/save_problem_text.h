@@ -35,6 +35,9 @@ std::string NameHolderText(const plat::NameHolder& holder);
 // account nobody", "a link of the account mallory to /dev/zero", "a file of this account's". Empty when
 // nothing stands there.
 std::string ThingAtText(const std::string& path);
+// The same for what was found standing at a name when a step was judged (its type and owner), told as it
+// stood then, whatever stands there when it is told.
+std::string ThingText(const plat::NameHolder& thing);
 
 // Why a file could not be written for what stands at its name (`error`: IsDirectory or InWay), naming that
 // thing and whose it is: "a socket of another account's stands in its place". Empty for another cause or

@@ -293,14 +293,22 @@ int TitleApp::FindSaveDir() {
     // A class folder this computer has known at that path is not made anew there while it is away: the
     // children's work is kept for it.
     classFolderAway_ = false;
+    otherClassAtPath_ = false;
     saveDirectory_.Set(path);
-    if (const std::string known = KnownClassFolder(); !known.empty() && ClassFolderAway(known)) {
+    const std::string known = KnownClassFolder();
+    std::optional<MMRefusedWay> refused;
+    std::string refusedThing;
+    // Judged once, on the folder held for the judging: what is told is what stood when it was judged.
+    ClassFolderJudgement judged = JudgeSaveFolder(known, refused, &refusedThing);
+    // Another account's folder, or one without the class folder's name, is not made its class folder by a
+    // later look: what was made meanwhile at its path is judged again where it is held for its use.
+    const auto away = [&] {
       saveDirGuess_.clear();
       classId_ = known;
       classFolderAway_ = true;
       const std::string folder = SaveFolderHostPath().value_or(path);
-      // Whatever stands at its name (another account's pipe, file or link) is named with its owner.
-      const std::string standing = ThingAtText(folder);
+      // Whatever stands at its name (another account's folder, pipe, file or link) is named with its owner.
+      const std::string standing = judged.thing ? ThingText(*judged.thing) : refusedThing;
       keptWorkText_ = "The class folder " + plat::box_text_from_host(folder) + " is not there now" +
                       (standing.empty() ? ", so nothing was made in its place.  "
                                         : ": " + standing + " stands at its name, and was left as it is.  ");
@@ -317,7 +325,8 @@ int TitleApp::FindSaveDir() {
                          " and added to it once it is back: this is tried again when a child signs in here, "
                          "and when the program ends or starts again.";
       return 1;
-    }
+    };
+    if (!known.empty() && judged.standing == ClassFolderJudgement::Standing::kAway) return away();
     // The program's own Data folder, as an earlier run wrote it into the settings, keeps its work where it
     // does when no folder is named: in the settings folder itself.
     MMDirectory settingsFolder;
@@ -336,8 +345,19 @@ int TitleApp::FindSaveDir() {
       MMDirectory windows;
       const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
       const auto host = MMResolveHostPath(saveDirectory_.Text());
-      if (host && settings && KeptWorkFolderByPath() != settings->path)
-        classId_ = EnsureClassFolderId(host->path);
+      if (host && settings && KeptWorkFolderByPath() != settings->path) {
+        using Standing = ClassFolderJudgement::Standing;
+        refusedThing.clear();
+        judged = JudgeClassFolder(host->path, known);
+        if (!known.empty() && judged.standing == Standing::kAway) {
+          saveDirectory_.Set(path);
+          return away();
+        }
+        // A new name only for a folder no class folder was known at, or this account's own.
+        classId_ = judged.standing == Standing::kUnnamed ? EnsureClassFolderId(host->path) : judged.id;
+        // Work kept by the path alone is the known class folder's: not carried into another one there.
+        otherClassAtPath_ = !known.empty() && classId_ != known;
+      }
       RememberClassFolder();
       CarryWorkKeptElsewhere();
       return 1;
@@ -388,10 +408,10 @@ std::string TitleApp::KeptWorkFolder() const {
   const std::string byPath = KeptWorkFolderByPath();
   MMDirectory windows;
   const auto kept = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
-  const auto save = SaveFolderHostPath();
-  if (byPath.empty() || classId_.empty() || !kept || !save || byPath == kept->path) return byPath;
-  // Kept apart by the name the class folder holds as well: another class's folder at its path never takes it.
-  return KeptWorkFolderFor(kept->path, *save, classId_);
+  if (byPath.empty() || classId_.empty() || !kept || byPath == kept->path) return byPath;
+  // Kept by the name the class folder holds: wherever it is found again it takes it, and another class's
+  // folder at its path never does.
+  return KeptFolderOfClass(kept->path, classId_);
 }
 
 namespace {
@@ -453,9 +473,12 @@ void TitleApp::NoteSaveFolderIdentity() {
   const MMHeldFolder held(saveDirectory_.Text());
   const auto save = MMResolveHostPath(saveDirectory_.Text());
   if (!save || !plat::is_directory(save->path)) return;
-  // A folder holding nothing of a class where hers was (a stick's mount point left empty) is given no name.
-  if (!HoldsClassWork(save->path)) return;
-  const std::string there = EnsureClassFolderId(save->path);
+  // A folder that is not hers (a stick's mount point left empty, another account's folder) is given no name.
+  const ClassFolderJudgement judged = JudgeClassFolder(save->path, classId_);
+  using Standing = ClassFolderJudgement::Standing;
+  if (judged.standing == Standing::kAway) return;
+  const std::string there =
+      judged.standing == Standing::kUnnamed ? EnsureClassFolderId(save->path) : judged.id;
   if (const auto holder = ClassFolderIdInWay(save->path)) ReportClassFolderIdInWay(*holder);
   if (there.empty()) return;
   classId_ = there;
@@ -468,11 +491,29 @@ bool TitleApp::ClassFolderAway() const {
 
 bool TitleApp::ClassFolderAway(const std::string& known) const {
   if (known.empty() || !saveDirectory_.IsSet()) return false;
-  // Another class's folder standing there, named or not, is that class's: the work goes on as for one.
+  // Another class's folder standing there is that class's: the work goes on as for one.
+  std::optional<MMRefusedWay> refused;
+  return JudgeSaveFolder(known, refused).standing == ClassFolderJudgement::Standing::kAway;
+}
+
+ClassFolderJudgement TitleApp::JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused,
+                                               std::string* standing) const {
   // Looked at as held for this step, when it is.
   const MMHeldFolder held(saveDirectory_.Text());
   const auto save = MMResolveHostPath(saveDirectory_.Text());
-  return !save || !plat::is_directory(save->path) || !HoldsClassWork(save->path);
+  if (!save) {
+    refused = MMRefusedLink(saveDirectory_.Text());
+    // What could not be held, looked at now, at once: a pipe, a file or a link at the folder's own name is
+    // named as it is (a link with where it leads); a folder there now was not what was refused.
+    if (const auto path = SaveFolderHostPath(); path && standing != nullptr) {
+      *standing = ThingAtText(*path);
+      if (standing->starts_with("a folder"))
+        *standing =
+            refused ? plat::box_text_from_host(refused->at) + " (" + refused->why + ")" : std::string();
+    }
+    return {};
+  }
+  return JudgeClassFolder(save->path, known);
 }
 
 std::string TitleApp::KnownClassFolderRecord() const {
@@ -520,13 +561,21 @@ KeptWorkCarry TitleApp::CarryKeptWork(std::chrono::milliseconds wait, std::strin
     return waiting;
   }
   KeptWorkCarry carry = ::CarryKeptWork(kept, save->path, wait);
-  // Work kept for the folder by its path alone (while it held no name, or by an earlier version, or while
-  // the settings folder stood in for it) goes into the folder at that path.
-  if (const std::string byPath = KeptWorkFolderByPath(); byPath != kept && plat::is_directory(byPath)) {
-    KeptWorkCarry earlier = ::CarryKeptWork(byPath, save->path, wait);
+  // Work an earlier version kept for the folder by its path and name, and work kept by its path alone (while
+  // it held no name, or while the settings folder stood in for it) goes into the folder at that path; never
+  // into another class's folder found there.
+  std::vector<std::string> earlier;
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  if (const auto known = SaveFolderHostPath(); settings && known && !classId_.empty())
+    earlier.push_back(KeptWorkFolderFor(settings->path, *known, classId_));
+  if (!otherClassAtPath_) earlier.push_back(KeptWorkFolderByPath());
+  for (const std::string& older : earlier) {
+    if (older == kept || !plat::is_directory(older)) continue;
+    KeptWorkCarry carried = ::CarryKeptWork(older, save->path, wait);
     if (carry.outcome == KeptWorkCarry::Outcome::kNothing) {
-      carry = std::move(earlier);
-      from = byPath;
+      carry = std::move(carried);
+      from = older;
     }
   }
   return carry;
@@ -590,6 +639,8 @@ void TitleApp::MakePageFolder() {
   // Nothing is made where the class folder is away (a stick's mount point left empty).
   auto host = MMResolveHostPath(saveDirectory_.Text());
   if (host && (ClassFolderAway() || !plat::is_directory(host->path))) host.reset();
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
   if (host) pageFolderError_ = pageFolder_.Make(host->path);
   if (pageFolderError_ != plat::FileError::None) {
     if (host)
@@ -598,16 +649,20 @@ void TitleApp::MakePageFolder() {
     // The pages are this run's own: where the save folder cannot take their folder (another account's link
     // or file stands in its way, say, or it is away), the settings folder, the account's own, keeps them for
     // the run.
-    MMDirectory windows;
-    const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
     if (settings && (!host || settings->path != host->path) &&
         pageFolder_.Make(settings->path) == plat::FileError::None) {
       std::fprintf(stderr, "lumora: this run's paint pages are kept in %s\n", pageFolder_.NamePath().c_str());
       pageFolderError_ = plat::FileError::None;
-      RemoveEndedRunPageFolders(settings->path, pageFolder_.Path());
     }
   }
   if (host) RemoveEndedRunPageFolders(host->path, pageFolder_.Path());
+  // Runs that died while the settings folder kept their pages (their class folder away) left them there,
+  // whichever folder keeps this run's: a folder without its lock file is judged only against this run's own
+  // beside it, on the same file system's clock.
+  if (settings && (!host || settings->path != host->path)) {
+    const bool ownThere = plat::parent_directory(pageFolder_.NamePath()) == settings->path;
+    RemoveEndedRunPageFolders(settings->path, ownThere ? pageFolder_.Path() : std::string());
+  }
   RemoveLostPageFolders();
 }
 

@@ -11,9 +11,11 @@
 #include "classroom/shell/app/run_page_folder.h"
 #include "classroom/shell/app/save_folder_path.h"
 #include "classroom/shell/app/save_problem_text.h"
+#include "classroom/shell/progress/class_folder_identity.h"
 #include "classroom/shell/progress/player_progress.h"
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
+#include "framework/streams/drives.h"
 #include "platform/files/code_page_readings.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
@@ -148,6 +150,11 @@ class TitleApp : public MMApplication {
   bool ClassFolderAway() const;
   // The same for the class folder of the name `known`.
   bool ClassFolderAway(const std::string& known) const;
+  // What stands at the save folder's path, judged against the class folder name `known`, on the folder held
+  // for the judging; `refused`: what kept the folder from being held (another account's link), as it stood.
+  // `standing`, when given: what stood at its name when it could not be held, as box text.
+  ClassFolderJudgement JudgeSaveFolder(const std::string& known, std::optional<MMRefusedWay>& refused,
+                                       std::string* standing = nullptr) const;
   // Carries the work kept there into the save folder now, as a child signs in and as the program ends; a
   // clash or failure not told before is told (not while the program ends).
   void CarryKeptWorkAgain();
@@ -296,6 +303,9 @@ class TitleApp : public MMApplication {
   std::string classId_;
   // The class folder known at the save folder's path was not there at start or the last sign-in.
   bool classFolderAway_ = false;
+  // Another class's folder stands at the path of the class folder known there (a copy of its stick): work
+  // kept by that path alone is not carried into it.
+  bool otherClassAtPath_ = false;
   // Records in the settings folder that the save folder's path held the class folder `classId_`, so that a
   // later start never makes another class folder in its place, and whom its list lists.
   void RememberClassFolder() const;

@@ -1,5 +1,8 @@
 #include "classroom/shell/progress/class_folder_identity.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -67,4 +70,42 @@ bool HoldsClassWork(const std::string& folder) {
 std::optional<plat::NameHolder> ClassFolderIdInWay(const std::string& folder) {
   if (!ReadClassFolderId(folder).empty()) return std::nullopt;
   return plat::name_holder_in_way(plat::join_path(folder, kClassFolderIdFile));
+}
+
+ClassFolderJudgement JudgeClassFolder(const std::string& folder, const std::string& known) {
+  using Standing = ClassFolderJudgement::Standing;
+  ClassFolderJudgement judged;
+  struct stat status {};
+  // A held folder's path is the descriptor's own link, followed to what was held; any other is looked at
+  // itself, a link as a link.
+  const bool held = folder.starts_with("/proc/self/fd/");
+  if ((held ? ::stat(folder.c_str(), &status) : ::lstat(folder.c_str(), &status)) != 0) return judged;
+  if (!S_ISDIR(status.st_mode)) {
+    judged.thing = plat::NameHolder{status.st_mode, status.st_uid};
+    return judged;
+  }
+  judged.id = ReadClassFolderId(folder);
+  if (!judged.id.empty()) {
+    judged.standing = known.empty() || judged.id == known ? Standing::kKnown : Standing::kOtherClass;
+    return judged;
+  }
+  if (known.empty()) {
+    judged.standing = Standing::kUnnamed;
+    return judged;
+  }
+  // Something another account put at the name's place names no other class: the folder stays the one it
+  // was.
+  if (ClassFolderIdInWay(folder)) {
+    judged.standing = Standing::kKnown;
+    judged.id = known;
+    return judged;
+  }
+  // Without its name, a folder is the class folder only where this account made it and it holds a class's
+  // work: another account's folder, or an empty one where the class folder stood, is not it.
+  if (status.st_uid != ::geteuid() || !HoldsClassWork(folder)) {
+    judged.thing = plat::NameHolder{status.st_mode, status.st_uid};
+    return judged;
+  }
+  judged.standing = Standing::kUnnamed;
+  return judged;
 }

@@ -5,6 +5,9 @@
 // name only.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,3 +36,21 @@ bool HoldsClassWork(const std::string& folder);
 // no other class: the folder stays the one it was. nullopt when the name can be read, or nothing or a file of
 // the run's own stands there.
 std::optional<plat::NameHolder> ClassFolderIdInWay(const std::string& folder);
+
+// What stands at a class folder's path, judged against the name `known` this computer knows the class folder
+// at that path by (empty when it knows none): the folder is the class folder by its name alone. Judged on
+// `folder` as it is given (a folder held open for the step, /proc/self/fd/N, is judged as it was held).
+struct ClassFolderJudgement {
+  enum class Standing : std::uint8_t {
+    kKnown,       // the folder holds the known name, or no name is known and it holds one (`id`)
+    kOtherClass,  // it holds another name (`id`): another class's folder, a copy of a stick say
+    kAway,        // nothing there, or a folder that is not it (`thing`): its work is kept for it
+    kUnnamed,     // it holds no name yet and may be given one: no name is known for the path, or the folder
+                  // is this account's own and holds a class's work
+  };
+  Standing standing = Standing::kAway;
+  std::string id;
+  // What stood there when it was judged away, when something did: its type and owner.
+  std::optional<plat::NameHolder> thing;
+};
+ClassFolderJudgement JudgeClassFolder(const std::string& folder, const std::string& known);

@@ -26,6 +26,11 @@ ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& 
   return sum;
 }
 
+std::string KeptFolderOfClass(const std::string& settings, const std::string& classId) {
+  if (settings.empty() || classId.empty()) return {};
+  return plat::join_path(settings, "Kept-class-" + classId);
+}
+
 namespace {
 constexpr std::string_view kKeptLine = "kept to be added\n";
 constexpr std::string_view kKeptForFileLine = "kept to be added to the child's file\n";
@@ -60,23 +65,57 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes) {
   return rounds.size() == 1 ? rounds.front() : std::string();
 }
 
+std::string MadeAfterRoundName(const std::string& round) {
+  // FNV-1a: the same name on every computer and in every version, never the round's own.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : "made after " + round) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
 std::string KeptClaimName(std::string_view file) {
   return std::string(file) + ".carrying";
+}
+
+std::vector<std::string> KeptFilesFor(const std::string& folder, const std::string& file) {
+  std::vector<std::string> files;
+  if (folder.empty() || !IsPlayerFileName(file)) return files;
+  for (const std::string& name : {std::string(file), KeptClaimName(file)})
+    if (const std::string path = plat::join_path(folder, name); plat::is_regular_file(path))
+      files.push_back(path);
+  return files;
+}
+
+std::vector<std::string> KeptRoundsForHerFile(const std::string& folder, const std::string& file) {
+  std::vector<std::string> rounds;
+  for (const std::string& path : KeptFilesFor(folder, file)) {
+    const auto size = plat::file_size(path);
+    if (!size || *size > PlayerProgress::kMaxFileSize) continue;
+    const auto bytes = plat::read_file(path);
+    if (!bytes || !IsKeptForHerFile(*bytes)) continue;
+    if (std::string round = KeptRoundOf(*bytes); !round.empty()) rounds.push_back(std::move(round));
+  }
+  return rounds;
 }
 
 ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
                                    std::span<const std::string> rounds) {
   ProgressCounters kept{};
-  if (folder.empty() || !IsPlayerFileName(file)) return kept;
-  for (const std::string& name : {std::string(file), KeptClaimName(file)}) {
-    const std::string path = plat::join_path(folder, name);
+  std::vector<std::string> counted(rounds.begin(), rounds.end());
+  for (const std::string& path : KeptFilesFor(folder, file)) {
     const auto size = plat::file_size(path);
-    if (!size || *size > PlayerProgress::kMaxFileSize || !plat::is_regular_file(path)) continue;
+    if (!size || *size > PlayerProgress::kMaxFileSize) continue;
     const auto bytes = plat::read_file(path);
     ProgressCounters counters{};
     if (!bytes || ParseProgressText(*bytes, counters) != ProgressReadResult::kComplete) continue;
+    // A round her file holds, or one counted from another kept file already, counts once.
     const std::string round = KeptRoundOf(*bytes);
-    if (!round.empty() && std::ranges::find(rounds, round) != rounds.end()) continue;
+    if (!round.empty() && std::ranges::find(counted, round) != counted.end()) continue;
+    if (!round.empty()) counted.push_back(round);
     kept = AddCounters(kept, counters);
   }
   return kept;

@@ -7,9 +7,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "classroom/shell/progress/player_progress.h"
 #include "platform/files/files.h"
+
+// The folder of the settings folder `settings` (a host path) where the work kept for the class folder named
+// `classId` (class_folder_identity.h) waits, wherever that folder is found again: one folder per class,
+// whatever path it stood at. Empty without a class name.
+std::string KeptFolderOfClass(const std::string& settings, const std::string& classId);
 
 // Counters `a` and `b` added, each stopping at the 16-bit bounds.
 ProgressCounters AddCounters(const ProgressCounters& a, const ProgressCounters& b);
@@ -28,6 +34,12 @@ std::string KeptChangeText(const ProgressCounters& change, const std::string& ro
 bool IsKeptChangeText(std::span<const std::uint8_t> bytes);
 // Whether they were written so for a child who had her file in the class folder.
 bool IsKeptForHerFile(std::span<const std::uint8_t> bytes);
+// The rounds kept in the host folder `folder` for the progress file `file` (KeptFilesFor) for the file the
+// child had in the class folder (IsKeptForHerFile).
+std::vector<std::string> KeptRoundsForHerFile(const std::string& folder, const std::string& file);
+// The round name a child's file made while the round `round` waited, kept for the file she had, holds from
+// its making: that round goes into the file she had, never into one made after it was kept.
+std::string MadeAfterRoundName(const std::string& round);
 // The round a kept file's `bytes` are; empty for a file kept before kept files were named (an older
 // version's, whose counters are a change to add all the same) or one that is not a kept file.
 std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
@@ -36,9 +48,13 @@ std::string KeptRoundOf(std::span<const std::uint8_t> bytes);
 // that what is kept meanwhile is another round.
 std::string KeptClaimName(std::string_view file);
 
-// What is kept in the host folder `folder` for the progress file `file` (its kept file, and a carry's claim
-// of it) that the file does not hold yet: the counters of the kept rounds not among `rounds`, those the file
-// says it holds. Answers of hers all the same, which her report counts.
+// The host paths of the files kept in the host folder `folder` for the progress file `file` that are there:
+// its kept file, and a carry's claim of it. Everything that counts what is kept for a child finds it here.
+std::vector<std::string> KeptFilesFor(const std::string& folder, const std::string& file);
+
+// What is kept in the host folder `folder` for the progress file `file` (KeptFilesFor) that the file does not
+// hold yet: the counters of the kept rounds not among `rounds`, those the file says it holds, each round
+// once. Answers of hers all the same, which her report counts.
 ProgressCounters KeptCountersNotIn(const std::string& folder, const std::string& file,
                                    std::span<const std::string> rounds);
 

@@ -94,6 +94,8 @@ int PlayerProgress::Open(const MMDirectory& folder, const char* fileName, const 
   cellsRead_ = 0;
   Clear();
   fileCounters_ = {};
+  lastFileCounters_ = {};
+  lastFileRounds_.clear();
   return Read();
 }
 
@@ -128,6 +130,8 @@ int PlayerProgress::Read() {
   }
   counters_ = read.counters;
   fileCounters_ = read.counters;
+  lastFileCounters_ = read.counters;
+  lastFileRounds_ = read.rounds;
   cellsRead_ = read.cellsRead;
   // A file we could not take whole is kept aside before it is overwritten, so nothing of it is lost.
   if (read.state == ProgressFileState::kDamaged) {
@@ -137,17 +141,29 @@ int PlayerProgress::Read() {
   return read.taken ? 1 : 0;
 }
 
+bool PlayerProgress::IsHerClassFolder(const std::string& folder) const {
+  if (!plat::is_directory(folder)) return false;
+  // Something another account put at the folder's name names no other class: as a save judges it.
+  return classFolderId_.empty() || ::ClassFolderIdInWay(folder).has_value() ||
+         JudgeClassFolder(folder, classFolderId_).standing == ClassFolderJudgement::Standing::kKnown;
+}
+
 void PlayerProgress::Refresh() {
-  const MMHeldFolder held(folder_.Text());
+  const MMHeldFolder held(keptOnly_ ? std::string_view() : std::string_view(folder_.Text()));
+  if (fileState_ == ProgressFileState::kUnreadable) return;
   std::string path;
-  if (keptOnly_ || fileState_ == ProgressFileState::kUnreadable || !HostPath(path)) return;
-  // Her folder away (a stick pulled out): the counters stay as she last had them.
-  if (!plat::is_directory(plat::parent_directory(path))) return;
-  const FileRead read = ReadFile(path);
-  if (read.state == ProgressFileState::kUnreadable) return;
-  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too.
+  // Her folder away (a stick pulled out, its mount point left empty, another class's stick in its place):
+  // her file counts as this run last had it.
+  if (!keptOnly_ && HostPath(path) && IsHerClassFolder(plat::parent_directory(path))) {
+    const FileRead read = ReadFile(path);
+    if (read.state == ProgressFileState::kUnreadable) return;
+    lastFileCounters_ = read.counters;
+    lastFileRounds_ = read.rounds;
+  }
+  // Her rounds kept for the file while it could not be written, and not carried into it yet, are hers too:
+  // those of this run and of earlier runs alike.
   const ProgressCounters withKept =
-      AddCounters(read.counters, KeptCountersNotIn(keptFolder_, fileName_.Text(), read.rounds));
+      AddCounters(lastFileCounters_, KeptCountersNotIn(keptFolder_, fileName_.Text(), lastFileRounds_));
   counters_ = WithChange(withKept);
   fileCounters_ = withKept;
 }
@@ -208,6 +224,8 @@ int PlayerProgress::Write() {
   lastWriteError_ = plat::FileError::None;
   lastUnwrittenFile_.clear();
   lastHolderInWay_.reset();
+  lastKeepError_ = plat::FileError::None;
+  writtenUnsynced_ = false;
   keptElsewhere_ = false;
   const auto failed = [this](plat::FileError error, const std::string& file) {
     lastWriteError_ = error;
@@ -229,9 +247,10 @@ int PlayerProgress::Write() {
   const auto keepElsewhere = [&](plat::FileError error, const std::string& file) {
     const ProgressCounters change = WithChange({});
     if (change == ProgressCounters{}) return 1;
-    if (keptFolder_.empty() ||
-        KeepProgressChange(keptFolder_, fileName_.Text(), change, fileWasThere_) != plat::FileError::None)
-      return failed(error, file);
+    lastKeepError_ = keptFolder_.empty()
+                         ? plat::FileError::NotFound
+                         : KeepProgressChange(keptFolder_, fileName_.Text(), change, fileWasThere_);
+    if (lastKeepError_ != plat::FileError::None) return failed(error, file);
     // Kept to be added later: this run has no change of the file's left to write.
     fileCounters_ = counters_;
     failed(error, file);
@@ -243,6 +262,7 @@ int PlayerProgress::Write() {
   fileGone_ = false;
   folderReached_ = held.Held();
   folderRefused_.reset();
+  folderStandIn_.reset();
   std::string path;
   // No file of a name that is one, in a folder that is one.
   const bool named = folder_.IsSet() && MMIsSingleName(fileName_.Text());
@@ -274,16 +294,26 @@ int PlayerProgress::Write() {
   // Something another account put at the folder's name in place of it names no other class: the folder is
   // still hers.
   if (!classFolderId_.empty()) classIdInWay_ = ::ClassFolderIdInWay(plat::parent_directory(path));
-  if (!classFolderId_.empty() && !classIdInWay_ &&
-      ReadClassFolderId(plat::parent_directory(path)) != classFolderId_) {
+  if (!classFolderId_.empty() && !classIdInWay_) {
     // Her class's folder is not at its path now: nothing of hers goes into the folder standing there, nor
-    // into one that is no class's folder (a stick's mount point left empty).
-    (HoldsClassWork(plat::parent_directory(path)) ? otherClassFolder_ : folderAway_) = true;
-    return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+    // into one that is no class's folder (a stick's mount point left empty, another account's folder).
+    using Standing = ClassFolderJudgement::Standing;
+    const ClassFolderJudgement judged = JudgeClassFolder(plat::parent_directory(path), classFolderId_);
+    if (judged.standing == Standing::kAway) {
+      folderAway_ = true;
+      folderStandIn_ = judged.thing;
+      return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+    }
+    if (judged.standing != Standing::kKnown) {
+      otherClassFolder_ = true;
+      return keepElsewhere(plat::FileError::NotFound, fileName_.Text());
+    }
   }
   const plat::FileLockAttempt lock = plat::lock_file(ProgressLockPath(path));
   if (!lock.held() && !plat::lock_kept_from_us(lock, ProgressLockPath(path))) {
-    if (lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+    // A full disc keeps the change as a read-only folder does.
+    if ((lock.error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path))) ||
+        lock.error == plat::FileError::NoSpace)
       return keepElsewhere(lock.error, fileName_.Text());
     return failed(lock.error, fileName_.Text());
   }
@@ -323,7 +353,8 @@ int PlayerProgress::Write() {
   if (error == plat::FileError::LinkInWay || error == plat::FileError::IsDirectory ||
       error == plat::FileError::InWay)
     return heldBy(error, fileName_.Text());
-  if (error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path)))
+  if ((error == plat::FileError::AccessDenied && FolderRefusesWrites(plat::parent_directory(path))) ||
+      error == plat::FileError::NoSpace)
     return keepElsewhere(error, fileName_.Text());
   if (error != plat::FileError::None) {
     // Renamed into place, but not known to be on the disc (its folder's sync failed): the next try writes it
@@ -332,12 +363,17 @@ int PlayerProgress::Write() {
         there && std::string_view(reinterpret_cast<const char*>(there->data()), there->size()) == text) {
       counters_ = written;
       fileCounters_ = written;
+      lastFileCounters_ = written;
+      lastFileRounds_ = now.rounds;
       fileWasThere_ = true;
+      writtenUnsynced_ = true;
     }
     return failed(error, fileName_.Text());
   }
   counters_ = written;
   fileCounters_ = written;
+  lastFileCounters_ = written;
+  lastFileRounds_ = now.rounds;
   fileWasThere_ = true;
   return 1;
 }

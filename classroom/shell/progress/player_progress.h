@@ -56,8 +56,9 @@ class PlayerProgress {
   // counters stay in memory only, and the save counts as done.
   int Save();
   // The counters as the file holds them now, with the rounds kept for it in the kept-work folder and not in
-  // it yet, and this run's changes that are not written yet on top (a file that cannot be read now, or whose
-  // folder is away, leaves them as they are).
+  // it yet, and this run's changes that are not written yet on top. Where the file cannot be read now (her
+  // class folder away, another class's folder at its path, her progress opened kept only), the file counts as
+  // this run last read or wrote it, and the kept rounds as they are now.
   void Refresh();
   void Clear();
 
@@ -107,6 +108,9 @@ class PlayerProgress {
   // What stood in the way of her folder when the last write judged it (another account's link swapped in for
   // it, say), told as the way walk tells it; nullopt when the folder was reached or simply not there.
   const std::optional<MMRefusedWay>& FolderRefused() const { return folderRefused_; }
+  // What stood at her folder's path in its place when the last write judged it away (a folder of another
+  // account's, or an empty one, without her class folder's name), its type and owner as they were then.
+  const std::optional<plat::NameHolder>& FolderStandIn() const { return folderStandIn_; }
   // Whether the last write reached her folder (it judged the folder once, and held it for the whole save).
   bool FolderReached() const { return folderReached_; }
   // The last write found her file gone from the folder where it was when she signed in (another class's copy
@@ -130,6 +134,12 @@ class PlayerProgress {
   // What stood at the name of the file that could not be written (LastUnwrittenFile), when that is why: a
   // folder, a pipe, another account's file or link (write_place.h).
   const std::optional<plat::NameHolder>& LastHolderInWay() const { return lastHolderInWay_; }
+  // Why the last write's change could not be kept in the kept-work folder either, when it was to be kept
+  // there; None when it was kept, or was not to be.
+  plat::FileError LastKeepError() const { return lastKeepError_; }
+  // The last write renamed her file into place, holding the change, but its folder could not be synced
+  // (LastWriteError says why): the change is in her file, not known to be on the disc yet.
+  bool WrittenUnsynced() const { return writtenUnsynced_; }
 
  private:
   // What a progress file held when it was read.
@@ -150,10 +160,17 @@ class PlayerProgress {
   void Add(int group, int level, int counter);
   std::int16_t Get(int group, int level, int counter) const;
   bool HostPath(std::string& out) const;
+  // Whether the host folder `folder` is her class's folder (the one she signed in at, judged by the name it
+  // holds), so that her file there is read as hers.
+  bool IsHerClassFolder(const std::string& folder) const;
 
   ProgressCounters counters_{};
   // What the file held when this run last read or wrote it: counters_ less this is this run's change.
   ProgressCounters fileCounters_{};
+  // The file's own counters and the kept rounds it holds, as this run last read or wrote it, without what
+  // is kept for it elsewhere: counted for her while the file cannot be read.
+  ProgressCounters lastFileCounters_{};
+  std::vector<std::string> lastFileRounds_;
   MMDirectory folder_;
   MMFixedString<64> fileName_;
   std::string playerName_;  // whole, code page 1252
@@ -168,6 +185,9 @@ class PlayerProgress {
   plat::FileError lastWriteError_ = plat::FileError::None;
   std::string lastUnwrittenFile_;
   std::optional<plat::NameHolder> lastHolderInWay_;
+  plat::FileError lastKeepError_ = plat::FileError::None;
+  bool writtenUnsynced_ = false;
+  std::optional<plat::NameHolder> folderStandIn_;
   std::string keptFolder_;
   bool keptElsewhere_ = false;
   bool keptOnly_ = false;

@@ -790,9 +790,15 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
     return failed(lock.error);
   }
   if (MMFileExists(folder->Text(), file)) return 1;
-  // A new file names its child, so that a list without file names finds it again.
-  const std::string text =
-      player.empty() ? std::string() : FormatProgressText({}, plat::cp1252_to_utf8(player), {}, row);
+  // A new file names its child, so that a list without file names finds it again. Made while rounds kept for
+  // the file she had wait, it says so: those go into that file only.
+  std::vector<std::string> marks;
+  if (TheTitleApp != nullptr)
+    for (const std::string& round : KeptRoundsForHerFile(TheTitleApp->KeptWorkFolder(), file))
+      marks.push_back(MadeAfterRoundName(round));
+  const std::string text = player.empty() && marks.empty()
+                               ? std::string()
+                               : FormatProgressText({}, plat::cp1252_to_utf8(player), marks, row);
   // Put in place only where nothing stands at its name: whatever is there (her file after all) is kept.
   const plat::FileError made = plat::write_new_file_whole(*path, text);
   if (made == plat::FileError::Exists && MMFileExists(folder->Text(), file)) return 1;
