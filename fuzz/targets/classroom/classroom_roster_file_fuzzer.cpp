@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // letters would not tell its byte order without it).
   if (result.form.text.encoding != plat::TextEncoding::kUtf8 &&
       result.form.text.encoding != plat::TextEncoding::kCp1252 &&
-      result.form.text.encoding != plat::TextEncoding::kCp1250) {
+      result.form.text.encoding != plat::TextEncoding::kCodePage) {
     FUZZ_CHECK(again.form.text.encoding == result.form.text.encoding);
     FUZZ_CHECK(again.form.text.line_end == result.form.text.line_end);
   }

@@ -11,6 +11,7 @@
 #include "classroom/shell/activity/medal_meter.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/class_list/list_file_kind.h"
 #include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
@@ -874,6 +875,8 @@ int SignInScene::WriteRoster() {
   told = {};
   told.state = rosterRead_;
   told.readError = rosterReadError_;
+  if (rosterRead_ == State::kNotText && rosterBytes_)
+    told.spreadsheetKind = SpreadsheetFileKind(*rosterBytes_);
   told.names = rosterNames_;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
   if (!RosterReadWhole()) return 1;
