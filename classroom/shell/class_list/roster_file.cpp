@@ -379,23 +379,31 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     const bool teachersColumns = !result.countLine && !HasFileColumn(others, layout.separator);
     if ((teachersColumns && IsHeadingByItsCells(rows, first, layout.separator)) ||
         IsHeadingRowByItsWords(SplitListedRow(rows[first], layout.separator))) {
-      // No child's row stands above it, read in the columns it heads.
+      // No child's row stands above it, read in the columns it heads or in those the rows under it fill
+      // with names.
       RowForm headed{layout.separator, false};
       const std::vector<std::string_view> below(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1,
                                                 rows.end());
       FindNameColumns(below.empty() ? others : below, rows[first], headed);
-      if (std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first),
-                      [&headed](std::string_view row) { return ReadListedRow(row, headed).has_value(); }))
+      RowForm unheaded{layout.separator, false};
+      FindNameColumns(below, {}, unheaded);
+      if (std::any_of(
+              rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first), [&](std::string_view row) {
+                return ReadListedRow(row, headed).has_value() || ReadListedRow(row, unheaded).has_value();
+              }))
         break;
       layout.header = rows[first];
       headerAt = first;
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
       break;
     }
-    // The program's rows begin at their first row; a teacher's table may stand under a title of one cell.
+    // The program's rows begin at their first row; a teacher's table may stand under a title of one cell
+    // that holds a number (her class, the school year).
     const std::vector<ListedCell> cells = SplitListedRow(rows[first], layout.separator);
-    if (programsRows ||
-        std::ranges::count_if(cells, [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) > 1) {
+    const bool titleLike =
+        std::ranges::count_if(cells, [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) == 1 &&
+        std::ranges::any_of(rows[first], [](char c) { return c >= '0' && c <= '9'; });
+    if (programsRows || !titleLike) {
       RowForm asTheTeachers{layout.separator, false};
       FindNameColumns(others, {}, asTheTeachers);
       if (ReadListedRow(rows[first], asTheTeachers) ||
