@@ -101,6 +101,14 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(
       text_seed("numbered.csv", "Nr.;Name;Geburtstag\r\n1;Anna M\xC3\xBCller;12.03.2015\r\n2;Ben;\r\n"));
   seeds.push_back(text_seed("numbered_without_heading.csv", "1;Anna\n2;Ben\n3;Carla\n"));
+  // A title and a note above the table, a surname and a first name without a heading, one child under a
+  // number heading.
+  seeds.push_back(text_seed("title_above_the_table.csv",
+                            "Class 2B - Mrs Smith\nSchool year 2026/27\n\nNo,Name,"
+                            "Notes\n1,Anna Berg,\n2,Ben Cole,glasses\n"));
+  seeds.push_back(text_seed("title_over_two_name_columns.csv",
+                            "Klasse 2B\nM\xC3\xBCller;Anna;01.03.2016\nSchmidt;Ben;12.07.2015\n"));
+  seeds.push_back(text_seed("one_child_under_a_number_heading.csv", "Lfd. Nr.,Name\n1,Anna Berg\n"));
   seeds.push_back(
       text_seed("surnames_first.csv", "Nachname;Vorname\r\nM\xC3\xBCller;Anna\r\nM\xC3\xBCller;Ben\r\n"));
   seeds.push_back(text_seed("surnames_first_without_heading.csv",

@@ -88,6 +88,11 @@ TEST_P(RowFiles, EachRowIsHerChildWithHerFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RowFiles,
     ::testing::Values(
+        // A later export gives the first name before the surname: each child keeps the file naming her.
+        RowFilesCase{"name_cells_exported_in_another_order",
+                     "Anna;M\xC3\xBCller;01.03.2016\nBen;Schmidt;12.07.2015\nClara;Weber;30.11.2015\n",
+                     {{"MULLER_A.DAT", "M\xC3\xBCller Anna"}, {"SCHMIDT_.DAT", "Schmidt Ben"}},
+                     {"MULLER_A.DAT", "SCHMIDT_.DAT", "new"}},
         // A name put right on her row (JOSEFIN to JOSEFINE, MIA to MIA S): her cell's file is hers.
         RowFilesCase{"a_corrected_name_keeps_her_cell",
                      "2\nJOSEFINE,JOSEFIN.DAT,0\nMIA S,MIA.DAT,0\n",

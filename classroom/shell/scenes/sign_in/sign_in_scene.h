@@ -138,6 +138,8 @@ class SignInScene : public TitleScene {
   int KeepApart(const RosterEntry& entry, TitleApp::KeptApart why);
   // Leaves out of the report what was told before in this run.
   void LeaveOutWhatWasTold();
+  // Leaves out of `names` the notes this computer told the teacher before, in this run or an earlier one.
+  void LeaveOutNotesToldBefore(RosterNames& names) const;
   std::int32_t ReminderPeriod() const;
 
   std::int32_t signedIn_ = 0;
