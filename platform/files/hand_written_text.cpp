@@ -207,11 +207,12 @@ void read_narrow(HandWrittenText& text, std::string_view bytes, bool weigh_code_
     text.read_in_code_page.assign(text.lines.size(), false);
     return;
   }
-  // Judged on all its lines but those that read well as UTF-8 (a line added by another editor is no code
-  // page's text), without a stray zero byte, which no code page reads as text.
+  // Judged on all its lines past ASCII but those that read well as UTF-8 (a line added by another editor is
+  // no code page's text), without a stray zero byte, which no code page reads as text; rows of plain letters
+  // added later change nothing of it.
   std::string judged;
   for (const std::string_view line : lines) {
-    if (is_utf8(line) && text::read_words(line).score > 0) continue;
+    if (!has_high_bytes(line) || (is_utf8(line) && text::read_words(line).score > 0)) continue;
     judged.append(line);
     judged += '\n';
   }
@@ -258,14 +259,14 @@ bool only_stray_zero_bytes(std::string_view bytes) {
   return (std::ranges::count(bytes, '\0') == 1 && lines.size() > 1) || with_zero * 4 < lines.size();
 }
 
-// Whether bytes recognised as UTF-16 or UTF-32 without a mark hold the zero bytes such text has: one at
-// least for every second line end byte, as each line end is a unit with its zero byte (a stray zero byte
-// among lines of one byte a character makes no UTF-16).
+// Whether bytes recognised as UTF-16 or UTF-32 without a mark hold the zero bytes such text has: two at
+// least, and one for every second line end byte, as each line end is a unit with its zero byte (a stray zero
+// byte among lines of one byte a character makes no UTF-16).
 bool wide_line_ends(std::string_view bytes) {
   const auto zeros = static_cast<std::size_t>(std::ranges::count(bytes, '\0'));
   const auto ends =
       static_cast<std::size_t>(std::ranges::count_if(bytes, [](char c) { return c == '\n' || c == '\r'; }));
-  return 2 * zeros >= ends;
+  return zeros >= 2 && 2 * zeros >= ends;
 }
 
 }  // namespace
