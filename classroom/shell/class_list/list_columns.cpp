@@ -304,7 +304,9 @@ bool IsTitleAboveRows(const std::vector<std::string_view>& rows, std::size_t can
   // row is added under them, so that a list reads the same then.
   RowForm form{separator, false};
   FindNameColumns(below, {}, form);
-  if (KindOf(CellAt(title.front(), form.nameColumn)) != CellKind::kNumber) return false;
+  // (Words with it: a number alone is no child's row anyway.)
+  const std::string_view cell = CellAt(title.front(), form.nameColumn);
+  if (KindOf(cell) != CellKind::kNumber || !IsNameCell(cell)) return false;
   return std::ranges::all_of(CellsOf(below, separator), [&form](const std::vector<std::string>& row) {
     const CellKind kind = KindOf(CellAt(row, form.nameColumn));
     return kind == CellKind::kEmpty || kind == CellKind::kName;
