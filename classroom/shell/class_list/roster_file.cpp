@@ -13,6 +13,7 @@
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
+#include "platform/text/typed_spelling.h"
 
 namespace {
 
@@ -609,6 +610,9 @@ std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::v
     }
     added.push_back(std::move(line));
   }
+  // Zero bytes at its end (a pulled stick) are no text: the new rows follow its last line.
+  if (!plat::is_wide(form.text.encoding))
+    while (!text.empty() && text.back() == '\0') text.pop_back();
   // Lines kept from elsewhere (another computer's list) that the list does not hold yet go after them.
   const std::vector<std::string> held = plat::read_hand_written_text(text, true).lines;
   for (const std::string& line : keptLines)
@@ -630,9 +634,12 @@ std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::v
   if (!held.empty() && !text.ends_with(lf) && !text.ends_with(cr)) text += ending(appended.line_end);
   for (const std::string& line : added) {
     std::optional<std::string> bytes = plat::write_hand_written_text({line}, appended);
-    // A letter the list's code page has not: the name in plain letters, which every code page has.
-    if (!bytes)
-      bytes = plat::write_hand_written_text({PlainLetters(plat::utf8_to_cp1252(line, '?'))}, appended);
+    // A letter the list's code page has not: the name spelled in plain letters, which every code page has.
+    if (!bytes) {
+      std::string spelled = plat::text::spelled_in_ascii(line);
+      std::erase_if(spelled, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      bytes = plat::write_hand_written_text({spelled}, appended);
+    }
     if (bytes) text += *bytes;
   }
   return text;

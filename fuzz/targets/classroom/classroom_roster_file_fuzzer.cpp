@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // letters would not tell its byte order without it).
   if (result.form.text.encoding != plat::TextEncoding::kUtf8 &&
       result.form.text.encoding != plat::TextEncoding::kCp1252 &&
-      result.form.text.encoding != plat::TextEncoding::kCp1250) {
+      result.form.text.encoding != plat::TextEncoding::kCodePage) {
     FUZZ_CHECK(again.form.text.encoding == result.form.text.encoding);
     FUZZ_CHECK(again.form.text.line_end == result.form.text.line_end);
   }
@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(again.unreadLines == result.unreadLines);
   }
-  // A list that is not in the program's own form is written back as its bytes, byte for byte, with a new
-  // child's row after them; read again, it gives the same children, then the new one.
+  // A list that is not in the program's own form is written back as its bytes, byte for byte (but for zero
+  // bytes at its end), with a new child's row after them; read again, it gives the same children, then the
+  // new one.
   if (!result.notText && !result.form.layout.ownForm &&
       !EndsInsideACharacter({data, size}, result.form.text) && FindTypedName(result.entries, "DORA") < 0 &&
       result.entries.size() < 1000) {
@@ -71,8 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     added.level = 1;
     rows.push_back(added);
     const std::string written = WriteBackRosterText({data, size}, rows, result.unreadLines, result.form);
-    FUZZ_CHECK(written.size() > size);
-    FUZZ_CHECK(written.compare(0, size, reinterpret_cast<const char*>(data), size) == 0);
+    // Zero bytes at its end are no text: the new row follows its last line.
+    std::size_t kept = size;
+    if (!plat::is_wide(result.form.text.encoding))
+      while (kept > 0 && data[kept - 1] == 0) --kept;
+    FUZZ_CHECK(written.size() > kept);
+    FUZZ_CHECK(written.compare(0, kept, reinterpret_cast<const char*>(data), kept) == 0);
     const RosterReadResult back =
         ParseRosterText({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
     FUZZ_CHECK(back.form.layout == result.form.layout);

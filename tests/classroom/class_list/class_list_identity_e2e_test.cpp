@@ -276,16 +276,16 @@ TEST(FilesNameTheirChild, ARowNeverTakesAFileThatNamesAnotherChild) {
   EXPECT_EQ(jose.right, 41);
   EXPECT_EQ(jose.rows, 2u);
   for (const std::string& box : jose.told) EXPECT_EQ(box.find("found as JOSE,"), std::string::npos) << box;
-  // Her row is shown first (sorted by the letters she is found by).
+  // Her row is shown after JOSÉ's (sorted by the letters she is found by, LI).
   std::string li;
   for (int round = 0; round < 2; ++round) {
-    const SignedIn picked = SignIn(run, Picked(0));
+    const SignedIn picked = SignIn(run, Picked(1));
     ASSERT_TRUE(picked.signedIn);
     EXPECT_NE(picked.file, "JOSE.DAT") << "never another child's file";
     if (round == 0) li = picked.file;
     // No font here draws her letters: her row shows the name she is found and signed in by, not "?".
-    ASSERT_FALSE(picked.shown.empty());
-    EXPECT_EQ(picked.shown[0], picked.player);
+    ASSERT_EQ(picked.shown.size(), 2u);
+    EXPECT_EQ(picked.shown[1], picked.player);
     EXPECT_EQ(picked.file, li) << "her own file at every sign-in";
     EXPECT_EQ(FilePlayer(run.data.path() / "Data" / li), plat::cp1252_to_utf8(picked.player));
   }

@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         // file made for her at her first sign-in.
         RowFilesCase{"a_name_in_other_letters_on_another_childs_cell",
                      "JOS\xC3\x89,JOSE.DAT\n\xE6\x9D\x8E,JOSE.DAT\n",
-                     {{"JOSE.DAT", "JOSE"}, {"BNDE.DAT", "BNDE"}},
-                     {"JOSE.DAT", "BNDE.DAT"},
+                     {{"JOSE.DAT", "JOSE"}, {"LI.DAT", "LI"}},
+                     {"JOSE.DAT", "LI.DAT"},
                      {"\x81\xE6\x9D\x8E"}},
         // Rows without cells: the file naming her whole name, the one her name gives first.
         RowFilesCase{"another_file_naming_her_comes_after_the_one_her_name_gives",

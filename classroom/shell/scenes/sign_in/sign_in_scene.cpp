@@ -13,6 +13,7 @@
 #include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/class_list/list_file_kind.h"
 #include "classroom/shell/class_list/told_notes.h"
 #include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/controls/script_pictures.h"
@@ -904,6 +905,8 @@ int SignInScene::WriteRoster() {
   told = {};
   told.state = rosterRead_;
   told.readError = rosterReadError_;
+  if (rosterRead_ == State::kNotText && rosterBytes_)
+    told.spreadsheetKind = SpreadsheetFileKind(*rosterBytes_);
   told.names = rosterNames_;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
   if (!RosterReadWhole()) return 1;
