@@ -13,6 +13,7 @@
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
+#include "platform/text/character_kinds.h"
 #include "platform/text/typed_spelling.h"
 
 namespace {
@@ -414,7 +415,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     const std::vector<ListedCell> cells = SplitListedRow(rows[first], layout.separator);
     const bool titleLike =
         std::ranges::count_if(cells, [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) == 1 &&
-        std::ranges::any_of(rows[first], [](char c) { return c >= '0' && c <= '9'; });
+        plat::text::holds_digit(rows[first]);
     if (programsRows || !titleLike) {
       RowForm asTheTeachers{layout.separator, false};
       FindNameColumns(others, {}, asTheTeachers);
