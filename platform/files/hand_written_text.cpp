@@ -207,11 +207,12 @@ void read_narrow(HandWrittenText& text, std::string_view bytes, bool weigh_code_
     text.read_in_code_page.assign(text.lines.size(), false);
     return;
   }
-  // Judged on all its lines but those that read well as UTF-8 (a line added by another editor is no code
-  // page's text), without a stray zero byte, which no code page reads as text.
+  // Judged on all its lines past ASCII but those that read well as UTF-8 (a line added by another editor is
+  // no code page's text), without a stray zero byte, which no code page reads as text; rows of plain letters
+  // added later change nothing of it.
   std::string judged;
   for (const std::string_view line : lines) {
-    if (is_utf8(line) && text::read_words(line).score > 0) continue;
+    if (!has_high_bytes(line) || (is_utf8(line) && text::read_words(line).score > 0)) continue;
     judged.append(line);
     judged += '\n';
   }
@@ -258,16 +259,6 @@ bool only_stray_zero_bytes(std::string_view bytes) {
   return (std::ranges::count(bytes, '\0') == 1 && lines.size() > 1) || with_zero * 4 < lines.size();
 }
 
-// Whether bytes recognised as UTF-16 or UTF-32 without a mark hold the zero bytes such text has: one at
-// least for every second line end byte, as each line end is a unit with its zero byte (a stray zero byte
-// among lines of one byte a character makes no UTF-16).
-bool wide_line_ends(std::string_view bytes) {
-  const auto zeros = static_cast<std::size_t>(std::ranges::count(bytes, '\0'));
-  const auto ends =
-      static_cast<std::size_t>(std::ranges::count_if(bytes, [](char c) { return c == '\n' || c == '\r'; }));
-  return 2 * zeros >= ends;
-}
-
 }  // namespace
 
 bool is_wide(TextEncoding encoding) {
@@ -312,17 +303,17 @@ HandWrittenText read_hand_written_text(std::string_view bytes, bool weigh_code_p
       return text;
     }
   }
-  if (const auto unmarked = text_units::recognise_unmarked_wide(bytes); unmarked && wide_line_ends(bytes)) {
-    text.form.without_mark = true;
-    read_wide(text, bytes, *unmarked);
-    return text;
-  }
-  // Zero bytes at the end are no text; a stray one among the lines is no letter, and no reason to take
-  // the rest for UTF-16.
+  // Zero bytes at the end are no text (a pulled stick, a power cut); a stray one among lines of text is no
+  // letter, and no reason to take the rest for UTF-16.
   std::string_view narrow = bytes;
   while (!narrow.empty() && narrow.back() == '\0') narrow.remove_suffix(1);
   if (narrow.find('\0') != std::string_view::npos && !only_stray_zero_bytes(narrow)) {
-    text.not_text = true;
+    if (const auto unmarked = text_units::recognise_unmarked_wide(bytes)) {
+      text.form.without_mark = true;
+      read_wide(text, bytes, *unmarked);
+    } else {
+      text.not_text = true;
+    }
     return text;
   }
   read_narrow(text, narrow, weigh_code_pages);

@@ -40,11 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // What is no text gives nothing to write back.
   if (result.notText) FUZZ_CHECK(result.entries.empty() && result.unreadLines.empty());
-  // Code page 1252 letters may happen to read as UTF-8 once the count line is written right; any other list
-  // reads back as it was written. (A list whose names stand after the teacher's other columns, or in two of
-  // them, is only ever written back as she wrote it, below.)
+  // Code page letters may happen to read as UTF-8 once the count line is written right, or the lines written
+  // whole (rows put right, kept lines after them) tell another code page where no letters tell one; any
+  // other list reads back as it was written. (A list whose names stand after the teacher's other columns, or
+  // in two of them, is only ever written back as she wrote it, below.)
   const bool nameFirst = result.form.layout.nameColumn == 0 && result.form.layout.nameColumns == 1;
-  if (again.form.text.encoding == result.form.text.encoding && nameFirst) {
+  if (again.form.text.encoding == result.form.text.encoding &&
+      again.form.text.code_page == result.form.text.code_page && nameFirst) {
     FUZZ_CHECK(again.form.layout.header == result.form.layout.header);
     FUZZ_CHECK(again.form.layout.fileColumn == result.form.layout.fileColumn || result.entries.empty());
     FUZZ_CHECK(again.entries.size() == result.entries.size());
