@@ -9,6 +9,7 @@
 #include "classroom/shell/class_list/heading_words.h"
 #include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/text_units.h"
+#include "platform/text/character_kinds.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string_view TrimBlanks(std::string_view cell) {
 enum class CellKind {
   kEmpty,
   kName,    // a name the list may give (letters, no digit)
-  kNumber,  // anything with a digit: a row's number, a date, a class ("3a")
+  kNumber,  // anything with a digit of any script: a row's number, a date, a class ("3a")
   kFile,    // a progress file name of the program's
   kOther,   // words or signs that are no name ("#", "Name/Vorname")
 };
@@ -35,7 +36,7 @@ CellKind KindOf(std::string_view cell) {
   cell = TrimBlanks(cell);
   if (cell.empty()) return CellKind::kEmpty;
   if (IsPlayerFileName(cell)) return CellKind::kFile;
-  if (std::ranges::any_of(cell, [](char c) { return c >= '0' && c <= '9'; })) return CellKind::kNumber;
+  if (plat::text::holds_digit(cell)) return CellKind::kNumber;
   return IsNameCell(cell) ? CellKind::kName : CellKind::kOther;
 }
 
@@ -304,7 +305,9 @@ bool IsTitleAboveRows(const std::vector<std::string_view>& rows, std::size_t can
   // row is added under them, so that a list reads the same then.
   RowForm form{separator, false};
   FindNameColumns(below, {}, form);
-  if (KindOf(CellAt(title.front(), form.nameColumn)) != CellKind::kNumber) return false;
+  // (Words with it: a number alone is no child's row anyway.)
+  const std::string_view cell = CellAt(title.front(), form.nameColumn);
+  if (KindOf(cell) != CellKind::kNumber || !IsNameCell(cell)) return false;
   return std::ranges::all_of(CellsOf(below, separator), [&form](const std::vector<std::string>& row) {
     const CellKind kind = KindOf(CellAt(row, form.nameColumn));
     return kind == CellKind::kEmpty || kind == CellKind::kName;

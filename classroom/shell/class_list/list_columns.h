@@ -24,7 +24,7 @@ bool IsBlankRow(std::string_view line, char separator);
 // repeats, a child's does not), the heading's words choosing among them where they say "name"; with the
 // column beside it where the two hold a surname and a first name (a surname shared by two rows with different
 // first names, or two columns of different single names). Without one: after the columns that number the
-// rows, with the next where a surname is shared so. A row written twice counts once.
+// rows, with the next where the two hold a surname and a first name so. A row written twice counts once.
 void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view heading, RowForm& form);
 
 // Whether `rows[candidate]` is a title above the table of the rows below it ("Klasse 2B", "Class list 2B"),

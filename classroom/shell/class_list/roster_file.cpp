@@ -13,6 +13,7 @@
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
+#include "platform/text/character_kinds.h"
 #include "platform/text/typed_spelling.h"
 
 namespace {
@@ -386,21 +387,23 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
       const std::vector<std::string_view> below(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1,
                                                 rows.end());
       FindNameColumns(below.empty() ? others : below, rows[first], headed);
-      // (Judged without the rows of one cell after the last that fills more, as new children's rows are
-      // added, so that the list reads the same once they are.)
+      // (Judged without the rows of a name alone after the others, as new children's rows are added, so
+      // that the list reads the same once they are.)
       std::vector<std::string_view> table = below;
-      const auto oneCell = [&layout](std::string_view row) {
-        return std::ranges::count_if(SplitListedRow(row, layout.separator),
-                                     [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) <= 1;
+      const auto nameAlone = [&layout](std::string_view row) {
+        std::vector<ListedCell> cells = SplitListedRow(row, layout.separator);
+        std::erase_if(cells, [](const ListedCell& cell) { return IsBlankLine(cell.text); });
+        return cells.size() == 1 && ReadListedRow(ListedCellText(cells[0].text, layout.separator),
+                                                  RowForm{layout.separator, false});
       };
-      if (!std::ranges::all_of(table, oneCell))
-        while (oneCell(table.back())) table.pop_back();
+      while (!table.empty() && nameAlone(table.back())) table.pop_back();
       RowForm unheaded{layout.separator, false};
       FindNameColumns(table, {}, unheaded);
-      if (std::any_of(
-              rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first), [&](std::string_view row) {
-                return ReadListedRow(row, headed).has_value() || ReadListedRow(row, unheaded).has_value();
-              }))
+      if (std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first),
+                      [&](std::string_view row) {
+                        return ReadListedRow(row, headed).has_value() ||
+                               (!table.empty() && ReadListedRow(row, unheaded).has_value());
+                      }))
         break;
       layout.header = rows[first];
       headerAt = first;
@@ -412,7 +415,7 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
     const std::vector<ListedCell> cells = SplitListedRow(rows[first], layout.separator);
     const bool titleLike =
         std::ranges::count_if(cells, [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) == 1 &&
-        std::ranges::any_of(rows[first], [](char c) { return c >= '0' && c <= '9'; });
+        plat::text::holds_digit(rows[first]);
     if (programsRows || !titleLike) {
       RowForm asTheTeachers{layout.separator, false};
       FindNameColumns(others, {}, asTheTeachers);

@@ -344,6 +344,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xE2\x84\x96;\xD0\xA4\xD0\x98\xD0\x9E",
                  TextEncoding::kUtf8,
                  ";DORA\n"},
+        // Numbers in the Devanagari digits: a heading over them all the same.
+        ReadCase{"devanagari_numbers",
+                 "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xAE,\xE0\xA4\xA8\xE0\xA4\xBE\xE0\xA4\xAE\n"
+                 "\xE0\xA5\xA7,Aarav Sharma\n\xE0\xA5\xA8,Diya Patel\n",
+                 {"Aarav Sharma", "Diya Patel"},
+                 "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xAE,\xE0\xA4\xA8\xE0\xA4\xBE\xE0\xA4\xAE",
+                 TextEncoding::kUtf8,
+                 ",DORA\n"},
         // Empty spreadsheet rows name nobody.
         ReadCase{"empty_spreadsheet_rows",
                  "Name,Geburtstag\n,\nAnna,2015-03-01\n,,\nBen,2014-11-30\n , \nCarl,2014-01-01\n",
