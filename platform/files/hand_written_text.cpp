@@ -208,7 +208,7 @@ void read_narrow(HandWrittenText& text, std::string_view bytes, bool weigh_code_
     return;
   }
   // Judged on all its lines past ASCII but those that read well as UTF-8 (a line added by another editor is
-  // no code page's text), without a stray zero byte, which no code page reads as text; rows of plain letters
+  // no code page's text), a stray zero byte parting its letters as the line is read; rows of plain letters
   // added later change nothing of it.
   std::string judged;
   for (const std::string_view line : lines) {
@@ -216,7 +216,7 @@ void read_narrow(HandWrittenText& text, std::string_view bytes, bool weigh_code_
     judged.append(line);
     judged += '\n';
   }
-  std::erase(judged, '\0');
+  std::ranges::replace(judged, '\0', '\n');
   const std::string code_page = weigh_code_pages ? text::choose_code_page(judged, text::computer_language(),
                                                                           text.form.line_end == LineEnd::kCr)
                                                  : std::string(kWestern);
