@@ -253,7 +253,9 @@ void read_narrow(HandWrittenText& text, std::string_view bytes, bool weigh_code_
 // with zero bytes on many of their lines (a spreadsheet's own file) are no text.
 bool only_stray_zero_bytes(std::string_view bytes) {
   LineEnd first = LineEnd::kLf;
-  const std::vector<std::string_view> lines = split_lines(bytes, first);
+  // Lines that hold something: a line end more or less changes nothing of what the bytes are.
+  std::vector<std::string_view> lines = split_lines(bytes, first);
+  std::erase_if(lines, [](std::string_view line) { return line.empty(); });
   const auto with_zero = static_cast<std::size_t>(std::ranges::count_if(
       lines, [](std::string_view line) { return line.find('\0') != std::string_view::npos; }));
   return (std::ranges::count(bytes, '\0') == 1 && lines.size() > 1) || with_zero * 4 < lines.size();

@@ -2,7 +2,9 @@
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -10,11 +12,15 @@ namespace plat::text {
 
 namespace {
 
-// Making a transliterator takes tens of milliseconds: one serves every name, one name at a time.
+// Making a transliterator takes tens of milliseconds: one of each serves every name, one name at a time.
 class Spelling {
  public:
-  static Spelling& get() {
-    static Spelling spelling;
+  static Spelling& any_script() {
+    static Spelling spelling("Any-Latin; Latin-ASCII");
+    return spelling;
+  }
+  static Spelling& latin() {
+    static Spelling spelling("Latin-ASCII");
     return spelling;
   }
 
@@ -30,10 +36,9 @@ class Spelling {
   }
 
  private:
-  Spelling() {
+  explicit Spelling(const char* rules) {
     UErrorCode status = U_ZERO_ERROR;
-    transliterator_.reset(
-        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+    transliterator_.reset(icu::Transliterator::createInstance(rules, UTRANS_FORWARD, status));
     if (U_FAILURE(status)) transliterator_.reset();
   }
 
@@ -56,7 +61,22 @@ std::string spelled_in_ascii(std::string_view utf8) {
   bool ascii = true;
   for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) return std::string(utf8);
-  return Spelling::get().spell(utf8);
+  return Spelling::any_script().spell(utf8);
+}
+
+std::string plain_latin_letters(char32_t code) {
+  UErrorCode status = U_ZERO_ERROR;
+  if (code > 0x10FFFF || uscript_getScript(static_cast<UChar32>(code), &status) != USCRIPT_LATIN ||
+      U_FAILURE(status))
+    return {};
+  std::string letter;
+  icu::UnicodeString(static_cast<UChar32>(code)).toUTF8String(letter);
+  std::string plain = Spelling::latin().spell(letter);
+  // Only plain letters: what Latin-ASCII leaves as it was has none.
+  if (plain == letter ||
+      !std::ranges::all_of(plain, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+    return {};
+  return plain;
 }
 
 }  // namespace plat::text

@@ -12,4 +12,8 @@ namespace plat::text {
 // made once, on first use, and shared.
 std::string spelled_in_ascii(std::string_view utf8);
 
+// The plain letters of a Latin letter (Ł as "L", ı as "i", Ĳ as "IJ", ễ as "e"), by ICU's Latin-ASCII; empty
+// for a character of any other script, or one that has none.
+std::string plain_latin_letters(char32_t code);
+
 }  // namespace plat::text

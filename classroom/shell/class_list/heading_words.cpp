@@ -26,7 +26,7 @@ std::optional<std::vector<std::string>> HeadingWords(std::string_view cell) {
     if (!code) return std::nullopt;
     if (const auto byte = plat::cp1252_from_code_point(*code))
       upper += PlainLetters(std::string(1, static_cast<char>(*byte)));
-    else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty())
+    else if (const std::string plain = plat::plain_letters_of(*code); !plain.empty())
       upper += PlainLetters(plain);
     else
       upper += TypedLettersOf(cell.substr(start, at - start));
