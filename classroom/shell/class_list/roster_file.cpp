@@ -426,10 +426,11 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   }
   // Without a heading, a title or a note above the children's rows is none of them: kept as it stands.
   std::vector<std::string_view> titles;
-  if (layout.header.empty() && !programsRows)
+  if (layout.header.empty() && !programsRows) {
     while (titles.size() < rows.size() && titles.size() <= kMostLinesBeforeAHeading &&
            IsTitleAboveRows(rows, titles.size(), layout.separator))
       titles.push_back(rows[titles.size()]);
+  }
   // A heading again further down (two lists put together) is a line like one that cannot be read: kept, and
   // told.
   const std::vector<std::string_view> inFileOrder = rows;
@@ -449,8 +450,11 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
         const std::vector<ListedCell> cells = SplitListedRow(row, layout.separator);
         return cells.size() > 1 && !TrimBlanks(cells[0].text).empty();
       });
-  layout.fileColumn = (rows.empty() && layout.header.empty() && titles.empty()) ||
-                      HasFileColumn(rows, layout.separator) || cellsAfterACount;
+  // (Judged with the title lines, as the rows were judged in finding them.)
+  std::vector<std::string_view> titled = titles;
+  titled.insert(titled.end(), rows.begin(), rows.end());
+  layout.fileColumn = (titled.empty() && layout.header.empty()) || HasFileColumn(titled, layout.separator) ||
+                      cellsAfterACount;
   // A list of the teacher's own columns gets no count line it did not have.
   layout.countLine = result.countLine || (layout.fileColumn && layout.header.empty());
   // The program's own form: its count line, then its rows (or nothing at all yet). Any other list is the
