@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpulse-dev zlib1g-dev libpng-dev
-  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libicu-dev
   fonts-liberation fonts-dejavu-core fonts-droid-fallback fonts-noto-core
   imagemagick ccache
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev

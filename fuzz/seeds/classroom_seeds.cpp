@@ -104,6 +104,14 @@ Seeds classroom_roster_file_seeds() {
   seeds.push_back(
       text_seed("numbered.csv", "Nr.;Name;Geburtstag\r\n1;Anna M\xC3\xBCller;12.03.2015\r\n2;Ben;\r\n"));
   seeds.push_back(text_seed("numbered_without_heading.csv", "1;Anna\n2;Ben\n3;Carla\n"));
+  // A title and a note above the table, a surname and a first name without a heading, one child under a
+  // number heading.
+  seeds.push_back(text_seed("title_above_the_table.csv",
+                            "Class 2B - Mrs Smith\nSchool year 2026/27\n\nNo,Name,"
+                            "Notes\n1,Anna Berg,\n2,Ben Cole,glasses\n"));
+  seeds.push_back(text_seed("title_over_two_name_columns.csv",
+                            "Klasse 2B\nM\xC3\xBCller;Anna;01.03.2016\nSchmidt;Ben;12.07.2015\n"));
+  seeds.push_back(text_seed("one_child_under_a_number_heading.csv", "Lfd. Nr.,Name\n1,Anna Berg\n"));
   seeds.push_back(
       text_seed("surnames_first.csv", "Nachname;Vorname\r\nM\xC3\xBCller;Anna\r\nM\xC3\xBCller;Ben\r\n"));
   seeds.push_back(text_seed("surnames_first_without_heading.csv",
@@ -133,6 +141,29 @@ Seeds classroom_roster_file_seeds() {
       text_seed("utf16be_zero_byte_letter.txt", datakit::utf16_text("\xEA\xB0\x80\xEC\x9D\x80\n\xC4\x80"
                                                                     "DAM\nMIA\n",
                                                                     true, false)));
+  // Lists as spreadsheets save "CSV" in other code pages: Russian 1251 under "№;ФИО", Shift-JIS, GBK, Mac
+  // Roman with CR line ends, 1250 with a line that happens to be UTF-8 (RŮŽENA); zero bytes at the end and a
+  // stray one inside; an emoji and doubled quotes in names.
+  seeds.push_back(
+      text_seed("code_page_1251.csv",
+                "\xB9;\xD4\xC8\xCE\r\n1;\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED\r\n2;\xCF\xE5\xF2\xF0\xEE"
+                "\xE2\xE0 \xCE\xEB\xFC\xE3\xE0\r\n"));
+  seeds.push_back(text_seed("shift_jis.csv",
+                            "\x94\xD4\x8D\x86,\x8E\x81\x96\xBC\r\n1,\x8ER\x93"
+                            "c\x91\xBE\x98Y\r\n2,\x8D\xB2\x93\xA1\x89\xD4\x8Eq\r\n"));
+  seeds.push_back(
+      text_seed("gbk.csv",
+                "\xD0\xF2\xBA\xC5,\xD0\xD5\xC3\xFB\r\n1,\xCD\xF5\xD0\xA1\xC3\xF7\r\n2,\xC0\xEE\xBB\xAA\r\n"));
+  seeds.push_back(text_seed("mac_roman.csv",
+                            "Zo\x91 M\x9Fller\rJos\x8E Garc\x92"
+                            "a\r"));
+  seeds.push_back(text_seed("code_page_1250_utf8_looking_line.txt",
+                            "JI\xD8\xCD DVO\xD8\xC1K\r\nR\xD9\x8E"
+                            "ENA\r\n"));
+  seeds.push_back(text_seed("trailing_zero_bytes.txt", std::string("ANNA\nBEN\n") + std::string(64, '\0')));
+  seeds.push_back(text_seed("stray_zero_byte.txt", std::string_view("ANNA\nBE\0N\nCARL\nEMMA\n", 20)));
+  seeds.push_back(text_seed("emoji_and_quotes.csv",
+                            "Name\r\nMia \xF0\x9F\x8C\x9F Rose\r\n\"Zo\xC3\xAB \"\"Zizi\"\" O'Brien\"\r\n"));
   add_truncations(seeds, text_seed("cut.txt", good));
   return seeds;
 }

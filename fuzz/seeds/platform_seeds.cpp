@@ -112,6 +112,14 @@ Seeds hand_written_text_seeds() {
       text_seed("code_page_with_utf8_line.txt", "ZO\xCB\nM\xC3\x9CLLER\n"),
       text_seed("spreadsheet_rows.csv", " JOSE,JOSE.DAT,1,\r\nZOE,ZOE.DAT,,\r\nANNA,,\r\n"),
       text_seed("not_text.xlsx", std::string_view("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00", 12)),
+      text_seed("code_page_1254.txt",
+                "I\xFE\xFDl \xDE"
+                "ahin\r\n\xC7"
+                "a\xF0r\xFD \xD6zt\xFCrk\r\n"),
+      text_seed("code_page_1250_utf8_looking_line.txt",
+                "JI\xD8\xCD DVO\xD8\xC1K\r\nR\xD9\x8E"
+                "ENA\r\n"),
+      text_seed("trailing_zero_bytes.txt", std::string("A=1\nB=2\n") + std::string(16, '\0')),
   };
 }
 

@@ -1,5 +1,7 @@
 #include "platform/screen/code_page.h"
 
+#include "platform/text/typed_spelling.h"
+
 namespace plat {
 
 char32_t cp1252_to_unicode(std::uint8_t byte) {
@@ -88,53 +90,8 @@ std::string utf8_to_cp1252(std::string_view utf8, std::optional<char> missing) {
   return out;
 }
 
-std::string_view plain_letters_of(char32_t code_point) {
-  // Latin Extended-A, U+0100 to U+017F, one plain letter each; '?' where another table says.
-  static constexpr std::string_view kExtendedA =
-      "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo??"
-      "RrRrRrSsSsSsSsTtTtTt"
-      "UuUuUuUuUuUuWwYyYZzZzZzs";
-  static_assert(kExtendedA.size() == 0x80);
-  switch (code_point) {
-    case 0x0132:
-      return "IJ";
-    case 0x0133:
-      return "ij";
-    case 0x0152:
-      return "OE";
-    case 0x0153:
-      return "oe";
-    case 0x0218:  // Romanian S and T with a comma below
-      return "S";
-    case 0x0219:
-      return "s";
-    case 0x021A:
-      return "T";
-    case 0x021B:
-      return "t";
-    case 0x1E9E:
-      return "SS";
-    default:
-      break;
-  }
-  if (code_point >= 0x0100 && code_point < 0x0180) return kExtendedA.substr(code_point - 0x0100, 1);
-  // Latin Extended-B (U+0180 to U+024F: Ơ, Ư, Ǎ, ...) and Latin Extended Additional (U+1E00 to U+1EFF: the
-  // Vietnamese letters with two marks, ễ, ầ, ị, ọ), the letter under the marks; ' ' where none is.
-  static constexpr std::string_view kExtendedB =
-      "                                Oo             Uu                            AaIiOoUuUuUuUuUu AaAa    "
-      "GgKkOoOo  j   Gg  NnAa    AaAaEeEeIiIiOoOoRrRrUuUuSsTt  Hh      AaEeOoOoOoOoYy                     "
-      "       ";
-  static constexpr std::string_view kExtendedAdditional =
-      "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMmMmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSs"
-      "Ss"
-      "SsTtTtTtTtUuUuUuUuUuVvVvWwWwWwWwWwXxXxYyZzZzZzhtwy      "
-      "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEeEeEeEeEeIiIiOoOoOo"
-      "OoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy      ";
-  static_assert(kExtendedB.size() == 0xD0 && kExtendedAdditional.size() == 0x100);
-  std::string_view plain;
-  if (code_point >= 0x0180 && code_point < 0x0250) plain = kExtendedB.substr(code_point - 0x0180, 1);
-  if (code_point >= 0x1E00 && code_point < 0x1F00) plain = kExtendedAdditional.substr(code_point - 0x1E00, 1);
-  return plain == " " ? std::string_view() : plain;
+std::string plain_letters_of(char32_t code_point) {
+  return text::plain_latin_letters(code_point);
 }
 
 std::string typed_text_to_cp1252(std::string_view utf8) {

@@ -19,10 +19,10 @@ std::optional<std::uint8_t> cp1252_from_code_point(char32_t code_point);
 // sequence, becomes `missing`, or is dropped without it.
 std::string utf8_to_cp1252(std::string_view utf8, std::optional<char> missing = std::nullopt);
 
-// The plain letters of a Latin letter Windows-1252 lacks (Ł as "L", ı as "i", Ĳ as "IJ"): the
-// letter without its accent or stroke, as a person writes it on a keyboard that has not the letter. Empty for
-// any other character.
-std::string_view plain_letters_of(char32_t code_point);
+// The plain letters of a Latin letter Windows-1252 lacks (Ł as "L", ı as "i", Ĳ as "IJ", ễ as "e"): the
+// letter without its accent or stroke, as a person writes it on a keyboard that has not the letter, spelled
+// by ICU's Latin-ASCII transliteration. Empty for any other character.
+std::string plain_letters_of(char32_t code_point);
 
 // Typed text (UTF-8, as a keyboard gives it) as Windows-1252: a Latin letter the code page lacks becomes its
 // plain letters, any other character it lacks is dropped.

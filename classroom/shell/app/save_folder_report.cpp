@@ -370,10 +370,12 @@ std::string TitleApp::RosterProblemText(const RosterReport& roster) const {
       return "The class list " + list + " cannot be read, so it was left as it is.  " +
              "Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kNotText:
-      return "The class list " + list + " is not text, so it was left as it is.  " +
-             "A spreadsheet's own file cannot be read: saved from the spreadsheet as text (CSV), the list "
-             "can "
-             "be.  Children who sign in are not added to it until it can be read.";
+      return "The class list " + list + " is " +
+             (roster.spreadsheetKind.empty() ? std::string("not text")
+                                             : roster.spreadsheetKind + ", not text,") +
+             " so it was left as it is.  Saved from the spreadsheet as \"CSV UTF-8\" under the same name, "
+             "the "
+             "list can be read.  Children who sign in are not added to it until it can be read.";
     case RosterReport::State::kTooLarge:
       return "The class list " + list + " is larger than a class list can be, so it was left as it is.  " +
              "Children who sign in are not added to it.";

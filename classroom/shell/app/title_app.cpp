@@ -34,7 +34,7 @@
 #include "framework/streams/preferences.h"
 #include "framework/transitions/mm_transition.h"
 #include "platform/dialogs.h"
-#include "platform/files/code_page_readings.h"
+#include "platform/files/hand_written_text.h"
 #include "platform/screen/code_page.h"
 #include "platform/screen/font_preparation.h"
 

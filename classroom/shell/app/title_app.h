@@ -16,9 +16,9 @@
 #include "framework/app/mm_application.h"
 #include "framework/streams/directory.h"
 #include "framework/streams/drives.h"
-#include "platform/files/code_page_readings.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
+#include "platform/files/hand_written_text.h"
 #include "platform/process/instance.h"
 
 namespace plat {
@@ -169,7 +169,8 @@ class TitleApp : public MMApplication {
     };
     State state = State::kSound;
     plat::FileError readError = plat::FileError::None;  // why a list that is there could not be read
-    RosterNames names;                                  // what was read of a damaged list
+    std::string spreadsheetKind;  // a list that is no text: which spreadsheet's own file it is, where known
+    RosterNames names;            // what was read of a damaged list
     // The file that could not be written ("roster.txt", or "roster.bak", the damaged list's copy), and why;
     // empty when all was written.
     std::string unwritten;

@@ -23,13 +23,33 @@ std::string WrittenName(const RosterEntry& entry) {
   return entry.listedName.empty() ? plat::cp1252_to_utf8(entry.name) : entry.listedName;
 }
 
+// The same words in any order ("MÜLLER ANNA", "ANNA MÜLLER"), in plain letters.
+bool SameWords(const std::string& a, const std::string& b) {
+  const auto words = [](const std::string& name) {
+    std::vector<std::string> split;
+    std::string word;
+    for (const char c : name + ' ') {
+      if (c != ' ') {
+        word += c;
+      } else if (!word.empty()) {
+        split.push_back(std::move(word));
+        word.clear();
+      }
+    }
+    std::ranges::sort(split);
+    return split;
+  };
+  return a.find(' ') != std::string::npos && words(PlainLetters(a)) == words(PlainLetters(b));
+}
+
 }  // namespace
 
 FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry) {
   if (named.player.empty()) return FileChild::kNobody;
   if (named.held == entry.name || named.player == WrittenName(entry)) return FileChild::kHers;
   // A file made before the whole name was kept names her by what a child could type of it.
-  if (SameTypedLetters(named.held, entry.name) ||
+  // Or by her name's words in another order, as a list's surname and first name cells are exported.
+  if (SameTypedLetters(named.held, entry.name) || SameWords(named.held, entry.name) ||
       (named.held.size() <= RosterEntry::kMaxName && TypedStartOfName(entry.name, named.held)))
     return FileChild::kLikely;
   return FileChild::kAnother;

@@ -21,14 +21,15 @@ std::string_view TrimBlanks(std::string_view cell) {
 std::optional<std::vector<std::string>> HeadingWords(std::string_view cell) {
   std::string upper;
   for (std::size_t at = 0; at < cell.size();) {
+    const std::size_t start = at;
     const std::optional<char32_t> code = plat::text_units::next_code_point(cell, at, false);
     if (!code) return std::nullopt;
     if (const auto byte = plat::cp1252_from_code_point(*code))
       upper += PlainLetters(std::string(1, static_cast<char>(*byte)));
-    else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty())
+    else if (const std::string plain = plat::plain_letters_of(*code); !plain.empty())
       upper += PlainLetters(plain);
     else
-      upper += LatinLettersOf(*code);
+      upper += TypedLettersOf(cell.substr(start, at - start));
   }
   // Words part at blanks and at the marks a heading puts between them ("Name/Vorname", "Name (Kind)").
   std::vector<std::string> words(1);

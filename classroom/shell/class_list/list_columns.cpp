@@ -9,6 +9,7 @@
 #include "classroom/shell/class_list/heading_words.h"
 #include "classroom/shell/class_list/roster_file.h"
 #include "platform/files/text_units.h"
+#include "platform/text/character_kinds.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string_view TrimBlanks(std::string_view cell) {
 enum class CellKind {
   kEmpty,
   kName,    // a name the list may give (letters, no digit)
-  kNumber,  // anything with a digit: a row's number, a date, a class ("3a")
+  kNumber,  // anything with a digit of any script: a row's number, a date, a class ("3a")
   kFile,    // a progress file name of the program's
   kOther,   // words or signs that are no name ("#", "Name/Vorname")
 };
@@ -35,7 +36,7 @@ CellKind KindOf(std::string_view cell) {
   cell = TrimBlanks(cell);
   if (cell.empty()) return CellKind::kEmpty;
   if (IsPlayerFileName(cell)) return CellKind::kFile;
-  if (std::ranges::any_of(cell, [](char c) { return c >= '0' && c <= '9'; })) return CellKind::kNumber;
+  if (plat::text::holds_digit(cell)) return CellKind::kNumber;
   return IsNameCell(cell) ? CellKind::kName : CellKind::kOther;
 }
 
@@ -96,8 +97,10 @@ std::optional<CellKind> DistinctiveKind(const Table& table, std::size_t column, 
     ++filled;
     ++kinds[kind];
   }
+  // Two such cells at least, where the column holds more than one: a single child's row tells by itself.
+  const std::size_t least = std::min<std::size_t>(2, filled);
   for (const CellKind kind : {CellKind::kNumber, CellKind::kFile})
-    if (kinds[kind] >= 2 && kinds[kind] * 10 >= filled * 9) return kind;
+    if (filled > 0 && kinds[kind] >= least && kinds[kind] * 10 >= filled * 9) return kind;
   return std::nullopt;
 }
 
@@ -173,12 +176,13 @@ std::optional<std::size_t> MostNamesColumn(const std::vector<NameColumn>& judged
 }
 
 // Whether two columns side by side hold a surname and a first name: both names, the second a single word
-// each; and two rows share the first with different seconds (Müller;Anna and Müller;Ben), or, under a
-// heading, the second's words are nearly all different.
-bool IsNamePair(const Table& table, std::size_t left, bool headed) {
+// each; and two rows share the first with different seconds (Müller;Anna and Müller;Ben), or both hold single
+// words and the second's are nearly all different (a group's or a note's repeat). The same whether or not a
+// sibling shares a surname yet, so that a row added changes no other child's name.
+bool IsNamePair(const Table& table, std::size_t left) {
   const NameColumn first = JudgeNameColumn(table, left);
   const NameColumn second = JudgeNameColumn(table, left + 1);
-  if (!second.words || (headed && (!first.names || !second.names))) return false;
+  if (!second.words || !first.names || !second.names) return false;
   std::map<std::string_view, std::string_view> secondOf;
   for (const auto& row : table) {
     const std::string_view surname = CellAt(row, left);
@@ -187,17 +191,35 @@ bool IsNamePair(const Table& table, std::size_t left, bool headed) {
     const auto [there, added] = secondOf.emplace(surname, given);
     if (!added && there->second != given) return true;
   }
-  return headed && first.words && second.filled >= 2 && second.distinct * 10 >= second.filled * 8;
+  return first.words && second.filled >= 2 && second.distinct * 10 >= second.filled * 8;
+}
+
+// The name column at `column`, with the column beside it where the two hold a surname and a first name.
+void TakeNameColumns(const Table& table, std::size_t column, RowForm& form) {
+  form.nameColumn = column;
+  form.nameColumns = 1;
+  if (column > 0 && IsNamePair(table, column - 1)) {
+    form.nameColumn = column - 1;
+    form.nameColumns = 2;
+  } else if (column + 1 < Columns(table) && IsNamePair(table, column)) {
+    form.nameColumns = 2;
+  }
+}
+
+// How many cells of a row hold something.
+std::size_t FilledCells(const std::vector<std::string>& row) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(row, [](const std::string& cell) { return !cell.empty(); }));
 }
 
 }  // namespace
 
 bool IsHeadingByItsCells(const std::vector<std::string_view>& rows, std::size_t candidate, char separator) {
-  if (rows.size() < 3 || candidate >= rows.size()) return false;
-  std::vector<std::string_view> others = {rows[candidate]};
-  for (std::size_t row = 0; row < rows.size(); ++row)
-    if (row != candidate) others.push_back(rows[row]);
+  if (candidate + 1 >= rows.size()) return false;
+  const std::vector<std::string_view> others(rows.begin() + static_cast<std::ptrdiff_t>(candidate),
+                                             rows.end());
   const Table table = CellsOf(others, separator);
+  if (table.size() < 2) return false;
   // The rows below hold their names in columns of their own, which the heading heads: those a new child's
   // name is written in. What the children's rows hold in the other columns is what it is judged against.
   RowForm form{separator, false};
@@ -250,9 +272,14 @@ void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view
     };
     for (std::size_t column = 0; column < columns; ++column) {
       if (!named(column)) continue;
-      form.nameColumn = column;
-      form.nameColumns = 1;
-      while (named(form.nameColumn + form.nameColumns)) ++form.nameColumns;
+      if (named(column + 1)) {
+        form.nameColumn = column;
+        form.nameColumns = 1;
+        while (named(form.nameColumn + form.nameColumns)) ++form.nameColumns;
+      } else {
+        // "Nom de famille;Prénom": words over the other half of the name are judged by its cells.
+        TakeNameColumns(table, column, form);
+      }
       return;
     }
   }
@@ -261,17 +288,28 @@ void FindNameColumns(const std::vector<std::string_view>& rows, std::string_view
   if (heading.empty()) {
     constexpr std::size_t kMostNumberColumns = 2;
     while (form.nameColumn < kMostNumberColumns && IsNumberColumn(table, form.nameColumn)) ++form.nameColumn;
-    if (IsNamePair(table, form.nameColumn, false)) form.nameColumns = 2;
+    if (IsNamePair(table, form.nameColumn)) form.nameColumns = 2;
     return;
   }
   const std::optional<std::size_t> best = MostNamesColumn(judged);
-  if (!best) return;
-  form.nameColumn = *best;
-  form.nameColumns = 1;
-  if (*best > 0 && IsNamePair(table, *best - 1, true)) {
-    form.nameColumn = *best - 1;
-    form.nameColumns = 2;
-  } else if (*best + 1 < columns && IsNamePair(table, *best, true)) {
-    form.nameColumns = 2;
-  }
+  if (best) TakeNameColumns(table, *best, form);
+}
+
+bool IsTitleAboveRows(const std::vector<std::string_view>& rows, std::size_t candidate, char separator) {
+  if (candidate >= rows.size()) return false;
+  const std::vector<std::string_view> below(rows.begin() + static_cast<std::ptrdiff_t>(candidate) + 1,
+                                            rows.end());
+  const Table title = CellsOf({rows[candidate]}, separator);
+  if (title.empty() || FilledCells(title.front()) != 1) return false;
+  // A cell with a number where the rows below hold names, every one of them: the same once a new child's
+  // row is added under them, so that a list reads the same then.
+  RowForm form{separator, false};
+  FindNameColumns(below, {}, form);
+  // (Words with it: a number alone is no child's row anyway.)
+  const std::string_view cell = CellAt(title.front(), form.nameColumn);
+  if (KindOf(cell) != CellKind::kNumber || !IsNameCell(cell)) return false;
+  return std::ranges::all_of(CellsOf(below, separator), [&form](const std::vector<std::string>& row) {
+    const CellKind kind = KindOf(CellAt(row, form.nameColumn));
+    return kind == CellKind::kEmpty || kind == CellKind::kName;
+  });
 }

@@ -22,18 +22,6 @@ std::string_view TrimBlanks(std::string_view field) {
   return field;
 }
 
-// A letter of a script other than the Latin one (Greek, Cyrillic, Hebrew, Arabic, the Indian scripts,
-// Chinese, Japanese, Korean, ...): none of the punctuation, symbols, private use or specials around them.
-bool IsOtherScriptLetter(char32_t code) {
-  if (code < 0x0370 || code > 0x2FFFF) return false;
-  if (code >= 0x2000 && code <= 0x2BFF) return false;  // punctuation, symbols, arrows, shapes
-  if (code >= 0x3000 && code <= 0x303F) return false;  // the ideographs' punctuation
-  if (code >= 0xD800 && code <= 0xF8FF) return false;  // surrogates, private use
-  if (code >= 0xFE00 && code <= 0xFE6F) return false;  // variation selectors, small forms
-  if (code >= 0xFF00 && code <= 0xFF20) return false;  // full-width punctuation
-  return code < 0xFFF0;
-}
-
 // A name: letters the program holds, at least one of them no digit where the row names no file of ours (a
 // row "19" is a spreadsheet's count, no child; "3,3.DAT,0" is the child who typed 3).
 bool IsDigitsOnly(std::string_view name) {
@@ -46,12 +34,13 @@ bool IsNameText(std::string_view name) {
   return true;
 }
 
-// Marks a teacher writes inside a name that no keyboard here types: an apostrophe (D'ANDRE, typed DANDRE) and
-// a full stop are left out, a hyphen (ANNE-MARIE) is a blank.
+// Marks a teacher writes inside a name that no keyboard here types: an apostrophe (D'ANDRE, typed DANDRE), a
+// quote ("ZIZI") and a full stop are left out, a hyphen (ANNE-MARIE) is a blank.
 enum class NameMark { kNone, kLeftOut, kBlank };
 NameMark NameMarkOf(char32_t code) {
   switch (code) {
     case '\'':
+    case '"':
     case '`':
     case '.':
     case 0x00B4:  // acute accent alone
@@ -71,40 +60,34 @@ NameMark NameMarkOf(char32_t code) {
   }
 }
 
-// How the program holds a listed name (UTF-8): in code page 1252, a Latin letter the code page lacks as its
-// plain letter, a Cyrillic or Greek one as the Latin letters of its sound; a name in another script by the
-// stem of its progress file (the letters a child types for it). A name longer than a typed one is held by its
-// first letters.
-std::optional<std::string> HoldName(std::string_view listed, std::string_view file, bool& otherScript) {
+// How the program holds a listed name (UTF-8): in code page 1252, the letters the code page lacks spelled in
+// plain Latin letters (Ł as L, Ольга as OLGA, 王小明 as WANG XIAO MING), a sign it lacks (an emoji) as a
+// blank between words. A name longer than a typed one is held by its first letters.
+std::optional<std::string> HoldName(std::string_view listed) {
   std::string held;
-  otherScript = false;
+  // Letters the code page lacks are spelled a run at a time, as a script's syllables and words are.
+  std::string run;
+  const auto spell = [&held, &run] {
+    held += TypedLettersOf(run);
+    run.clear();
+  };
   for (std::size_t at = 0; at < listed.size();) {
+    const std::size_t start = at;
     const std::optional<char32_t> code = plat::text_units::next_code_point(listed, at, false);
-    if (!code) return std::nullopt;
+    // A control character (a stray zero byte) is no part of a name.
+    if (!code || *code < 0x20 || (*code >= 0x7F && *code <= 0x9F)) return std::nullopt;
     const NameMark mark = NameMarkOf(*code);
     if (mark == NameMark::kLeftOut) continue;
-    if (mark == NameMark::kBlank) {
-      held += ' ';
-    } else if (const auto byte = plat::cp1252_from_code_point(*code)) {
-      held += static_cast<char>(*byte);
-    } else if (const std::string_view plain = plat::plain_letters_of(*code); !plain.empty()) {
-      held += plain;
-    } else if (const std::string_view latin = LatinLettersOf(*code); !latin.empty()) {
-      held += latin;
-    } else if (*code >= 0x0300 && *code <= 0x036F) {
-      // An accent written after its letter (as some editors store É): the letter stands for both.
-    } else if (IsOtherScriptLetter(*code)) {
-      otherScript = true;
-      held += OtherScriptLetters(*code);
-    } else {
-      return std::nullopt;
+    const std::optional<std::uint8_t> byte =
+        mark == NameMark::kNone ? plat::cp1252_from_code_point(*code) : std::nullopt;
+    if (mark == NameMark::kNone && !byte) {
+      run.append(listed.substr(start, at - start));
+      continue;
     }
+    spell();
+    held += mark == NameMark::kBlank ? ' ' : static_cast<char>(*byte);
   }
-  // A name in another script is held by the file the list names for it, else by its letters spelled out.
-  if (otherScript && IsPlayerFileName(file)) {
-    held = std::string(file.substr(0, file.find('.')));
-    std::replace(held.begin(), held.end(), '_', ' ');
-  }
+  spell();
   // One blank between words, none around them; a long name whole, up to what a name can hold.
   std::string name;
   for (const char c : held) {
@@ -216,8 +199,7 @@ std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& for
   // An empty level, as a spreadsheet leaves an empty cell, is level 0, as a row without one is.
   std::int16_t level = 0;
   if (!levelField.empty() && !ParseRosterNumber(levelField, level)) return std::nullopt;
-  bool otherScript = false;
-  const std::optional<std::string> held = HoldName(listed, file, otherScript);
+  const std::optional<std::string> held = HoldName(listed);
   if (!held || !IsNameText(*held) || (IsDigitsOnly(*held) && !IsPlayerFileName(file))) return std::nullopt;
   ListedRow row;
   RosterEntry& entry = row.entry;
@@ -231,7 +213,6 @@ std::optional<ListedRow> ReadListedRow(std::string_view line, const RowForm& for
   if (cells.size() > kept) entry.rest.assign(line.substr(cells[kept - 1].end));
   entry.listedLine.assign(line);
   entry.listedWithoutFile = file.empty();
-  entry.nameFromFile = otherScript;
   if (IsPlayerFileName(file)) {
     entry.file.assign(file);
   } else if (!file.empty()) {

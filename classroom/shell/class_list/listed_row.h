@@ -3,11 +3,10 @@
 // level (a spreadsheet's notes) kept as they stand; or, in a list of the teacher's own columns, the name and
 // her columns after it. Cells are separated by commas, semicolons or tabs, and a cell in quotes holds the
 // separator ("MULLER, ANNA"). A name is held by the program in the upper-case letters of code page 1252, as
-// a child types it: an apostrophe left out (D'ANDRE as DANDRE), a hyphen as a blank, a Latin letter the code
-// page lacks as its plain letter (Ł as L, ễ as E), a Cyrillic or Greek one in Latin letters, a name in
-// another script by its progress file's name (else by the letters OtherScriptLetters spells it with), a long
-// name whole; it is kept as written. A teacher's columns may put the name after a row number or in two cells,
-// a surname and a first name.
+// a child types it: an apostrophe or a quote left out (D'ANDRE as DANDRE), a hyphen as a blank, letters the
+// code page lacks spelled in plain Latin letters (typed_letters.h: Ł as L, Ольга as OLGA), a sign it lacks
+// (an emoji) as a blank, a long name whole; it is kept as written. A teacher's columns may put the name after
+// a row number or in two cells, a surname and a first name.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,8 @@
 #include "platform/files/hand_written_text.h"
 #include "platform/files/text_units.h"
 #include "platform/screen/code_page.h"
+#include "platform/text/character_kinds.h"
+#include "platform/text/typed_spelling.h"
 
 namespace {
 
@@ -244,7 +246,12 @@ RosterNames RosterReadResult::Names() const {
   // What stays as the teacher wrote it was neither corrected nor left out.
   names.corrected = keptAsWritten ? 0 : repairedEntries;
   if (!keptAsWritten) names.correctedNames = repairedNames;
-  names.unread = unreadNames;
+  // The lines above the teacher's heading or first child are her list's title and notes: kept, not told
+  // (with neither under them, they are lines that could not be read).
+  const bool table = !form.layout.header.empty() || !entries.empty();
+  const std::size_t title =
+      std::min<std::size_t>(form.layout.fileColumn || !table ? 0 : form.layout.keptFirst, unreadNames.size());
+  names.unread.assign(unreadNames.begin() + static_cast<std::ptrdiff_t>(title), unreadNames.end());
   names.spelled = spelled;
   return names;
 }
@@ -361,41 +368,74 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
   for (std::size_t i = at; i < text.lines.size(); ++i)
     if (!IsBlankRow(text.lines[i], layout.separator)) rows.push_back(text.lines[i]);
   // A heading row (STT,Họ và tên; Nr.;Name) is the spreadsheet's, no child's: it is written back first. In a
-  // spreadsheet's export (no count line) it is the first row (lines before it that read as nothing are kept
-  // as they stand), unlike the rows under it in the teacher's own columns; where the cells cannot tell (and
-  // over the program's rows, whose cells it writes itself), its words say so. A first row read as a child
-  // leaves the list without one.
+  // spreadsheet's export (no count line) it is the first row of the table, unlike the rows under it in the
+  // teacher's own columns (one child's row is enough to tell); where the cells cannot tell (and over the
+  // program's rows, whose cells it writes itself), its words say so. Lines above it (a title, a note) are
+  // kept as they stand; a row above it read as a child in its columns leaves the list without one.
   constexpr std::size_t kMostLinesBeforeAHeading = 8;
   std::size_t headerAt = 0;
+  const bool programsRows = result.countLine || HasFileColumn(rows, layout.separator);
   for (std::size_t first = 0; first < rows.size() && first <= kMostLinesBeforeAHeading; ++first) {
-    // Judged over all the other rows: those before it are kept after the children when the list is written
-    // whole.
     std::vector<std::string_view> others = rows;
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(first));
     const bool teachersColumns = !result.countLine && !HasFileColumn(others, layout.separator);
     if ((teachersColumns && IsHeadingByItsCells(rows, first, layout.separator)) ||
         IsHeadingRowByItsWords(SplitListedRow(rows[first], layout.separator))) {
-      // No child's row stands above it, read in the columns it heads.
+      // No child's row stands above it, read in the columns it heads or in those the rows under it fill
+      // with names.
       RowForm headed{layout.separator, false};
-      FindNameColumns(others, rows[first], headed);
+      const std::vector<std::string_view> below(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                                rows.end());
+      FindNameColumns(below.empty() ? others : below, rows[first], headed);
+      // (Judged without the rows of a name alone after the others, as new children's rows are added, so
+      // that the list reads the same once they are.)
+      std::vector<std::string_view> table = below;
+      const auto nameAlone = [&layout](std::string_view row) {
+        std::vector<ListedCell> cells = SplitListedRow(row, layout.separator);
+        std::erase_if(cells, [](const ListedCell& cell) { return IsBlankLine(cell.text); });
+        return cells.size() == 1 && ReadListedRow(ListedCellText(cells[0].text, layout.separator),
+                                                  RowForm{layout.separator, false});
+      };
+      while (!table.empty() && nameAlone(table.back())) table.pop_back();
+      RowForm unheaded{layout.separator, false};
+      FindNameColumns(table, {}, unheaded);
       if (std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first),
-                      [&headed](std::string_view row) { return ReadListedRow(row, headed).has_value(); }))
+                      [&](std::string_view row) {
+                        return ReadListedRow(row, headed).has_value() ||
+                               (!table.empty() && ReadListedRow(row, unheaded).has_value());
+                      }))
         break;
       layout.header = rows[first];
       headerAt = first;
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first));
       break;
     }
-    RowForm asTheTeachers{layout.separator, false};
-    FindNameColumns(others, {}, asTheTeachers);
-    if (ReadListedRow(rows[first], asTheTeachers) ||
-        ReadListedRow(rows[first], RowForm{layout.separator, true}))
-      break;
+    // The program's rows begin at their first row; a teacher's table may stand under a title of one cell
+    // that holds a number (her class, the school year).
+    const std::vector<ListedCell> cells = SplitListedRow(rows[first], layout.separator);
+    const bool titleLike =
+        std::ranges::count_if(cells, [](const ListedCell& cell) { return !IsBlankLine(cell.text); }) == 1 &&
+        plat::text::holds_digit(rows[first]);
+    if (programsRows || !titleLike) {
+      RowForm asTheTeachers{layout.separator, false};
+      FindNameColumns(others, {}, asTheTeachers);
+      if (ReadListedRow(rows[first], asTheTeachers) ||
+          ReadListedRow(rows[first], RowForm{layout.separator, true}))
+        break;
+    }
+  }
+  // Without a heading, a title or a note above the children's rows is none of them: kept as it stands.
+  std::vector<std::string_view> titles;
+  if (layout.header.empty() && !programsRows) {
+    while (titles.size() < rows.size() && titles.size() <= kMostLinesBeforeAHeading &&
+           IsTitleAboveRows(rows, titles.size(), layout.separator))
+      titles.push_back(rows[titles.size()]);
   }
   // A heading again further down (two lists put together) is a line like one that cannot be read: kept, and
   // told.
   const std::vector<std::string_view> inFileOrder = rows;
-  std::vector<std::string_view> headings;
+  rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(titles.size()));
+  std::vector<std::string_view> headings = titles;
   std::erase_if(rows, [&](std::string_view row) {
     const bool again = (!layout.header.empty() && row == layout.header) ||
                        IsHeadingRowByItsWords(SplitListedRow(row, layout.separator));
@@ -410,8 +450,11 @@ RosterReadResult ParseRosterText(std::span<const std::uint8_t> bytes) {
         const std::vector<ListedCell> cells = SplitListedRow(row, layout.separator);
         return cells.size() > 1 && !TrimBlanks(cells[0].text).empty();
       });
-  layout.fileColumn =
-      (rows.empty() && layout.header.empty()) || HasFileColumn(rows, layout.separator) || cellsAfterACount;
+  // (Judged with the title lines, as the rows were judged in finding them.)
+  std::vector<std::string_view> titled = titles;
+  titled.insert(titled.end(), rows.begin(), rows.end());
+  layout.fileColumn = (titled.empty() && layout.header.empty()) || HasFileColumn(titled, layout.separator) ||
+                      cellsAfterACount;
   // A list of the teacher's own columns gets no count line it did not have.
   layout.countLine = result.countLine || (layout.fileColumn && layout.header.empty());
   // The program's own form: its count line, then its rows (or nothing at all yet). Any other list is the
@@ -574,6 +617,9 @@ std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::v
     }
     added.push_back(std::move(line));
   }
+  // Zero bytes at its end (a pulled stick) are no text: the new rows follow its last line.
+  if (!plat::is_wide(form.text.encoding))
+    while (!text.empty() && text.back() == '\0') text.pop_back();
   // Lines kept from elsewhere (another computer's list) that the list does not hold yet go after them.
   const std::vector<std::string> held = plat::read_hand_written_text(text, true).lines;
   for (const std::string& line : keptLines)
@@ -595,9 +641,12 @@ std::string WriteBackRosterText(std::span<const std::uint8_t> read, const std::v
   if (!held.empty() && !text.ends_with(lf) && !text.ends_with(cr)) text += ending(appended.line_end);
   for (const std::string& line : added) {
     std::optional<std::string> bytes = plat::write_hand_written_text({line}, appended);
-    // A letter the list's code page has not: the name in plain letters, which every code page has.
-    if (!bytes)
-      bytes = plat::write_hand_written_text({PlainLetters(plat::utf8_to_cp1252(line, '?'))}, appended);
+    // A letter the list's code page has not: the name spelled in plain letters, which every code page has.
+    if (!bytes) {
+      std::string spelled = plat::text::spelled_in_ascii(line);
+      std::erase_if(spelled, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      bytes = plat::write_hand_written_text({spelled}, appended);
+    }
     if (bytes) text += *bytes;
   }
   return text;

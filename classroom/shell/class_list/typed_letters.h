@@ -1,15 +1,12 @@
-// How a child types a listed name's letters on a keyboard of Latin letters: a Cyrillic or Greek letter as the
-// Latin letters that spell its sound (Ж as ZH, Ω as O), as a class writes such a name in Latin letters.
+// How a child types a listed name's letters on a keyboard of Latin letters: letters the program's names
+// cannot hold (Ł, a Cyrillic, Greek, Hebrew, Arabic, Thai or Chinese name) spelled in plain Latin letters by
+// ICU's transliteration (Ольга as OLGA, 王小明 as WANG XIAO MING, Işıl as ISIL).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// The upper-case Latin letters that spell `code`; empty when it is no Cyrillic or Greek letter.
-std::string_view LatinLettersOf(char32_t code);
-
-// The upper-case Latin letters a letter of another script is held by where the list names no file for its
-// child: a Hebrew or Arabic letter as the Latin letters of its sound (a vowel sign as none); any other (a
-// Chinese character) as four letters that spell its number, so that each name is held by letters of its
-// own.
-std::string OtherScriptLetters(char32_t code);
+// The upper-case letters, digits and blanks a child types for `utf8`: its letters spelled in plain Latin
+// ones, marks inside a word (Olʹga's soft sign, an apostrophe, a quote) left out, anything else (a hyphen, an
+// emoji, a sign) a blank between words.
+std::string TypedLettersOf(std::string_view utf8);

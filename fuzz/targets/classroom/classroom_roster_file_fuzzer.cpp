@@ -34,17 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // letters would not tell its byte order without it).
   if (result.form.text.encoding != plat::TextEncoding::kUtf8 &&
       result.form.text.encoding != plat::TextEncoding::kCp1252 &&
-      result.form.text.encoding != plat::TextEncoding::kCp1250) {
+      result.form.text.encoding != plat::TextEncoding::kCodePage) {
     FUZZ_CHECK(again.form.text.encoding == result.form.text.encoding);
     FUZZ_CHECK(again.form.text.line_end == result.form.text.line_end);
   }
   // What is no text gives nothing to write back.
   if (result.notText) FUZZ_CHECK(result.entries.empty() && result.unreadLines.empty());
-  // Code page 1252 letters may happen to read as UTF-8 once the count line is written right; any other list
-  // reads back as it was written. (A list whose names stand after the teacher's other columns, or in two of
-  // them, is only ever written back as she wrote it, below.)
+  // Code page letters may happen to read as UTF-8 once the count line is written right, or the lines written
+  // whole (rows put right, kept lines after them) tell another code page where no letters tell one; any
+  // other list reads back as it was written. (A list whose names stand after the teacher's other columns, or
+  // in two of them, is only ever written back as she wrote it, below.)
   const bool nameFirst = result.form.layout.nameColumn == 0 && result.form.layout.nameColumns == 1;
-  if (again.form.text.encoding == result.form.text.encoding && nameFirst) {
+  if (again.form.text.encoding == result.form.text.encoding &&
+      again.form.text.code_page == result.form.text.code_page && nameFirst) {
     FUZZ_CHECK(again.form.layout.header == result.form.layout.header);
     FUZZ_CHECK(again.form.layout.fileColumn == result.form.layout.fileColumn || result.entries.empty());
     FUZZ_CHECK(again.entries.size() == result.entries.size());
@@ -57,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(again.unreadLines == result.unreadLines);
   }
-  // A list that is not in the program's own form is written back as its bytes, byte for byte, with a new
-  // child's row after them; read again, it gives the same children, then the new one.
+  // A list that is not in the program's own form is written back as its bytes, byte for byte (but for zero
+  // bytes at its end), with a new child's row after them; read again, it gives the same children, then the
+  // new one.
   if (!result.notText && !result.form.layout.ownForm &&
       !EndsInsideACharacter({data, size}, result.form.text) && FindTypedName(result.entries, "DORA") < 0 &&
       result.entries.size() < 1000) {
@@ -71,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     added.level = 1;
     rows.push_back(added);
     const std::string written = WriteBackRosterText({data, size}, rows, result.unreadLines, result.form);
-    FUZZ_CHECK(written.size() > size);
-    FUZZ_CHECK(written.compare(0, size, reinterpret_cast<const char*>(data), size) == 0);
+    // Zero bytes at its end are no text: the new row follows its last line.
+    std::size_t kept = size;
+    if (!plat::is_wide(result.form.text.encoding))
+      while (kept > 0 && data[kept - 1] == 0) --kept;
+    FUZZ_CHECK(written.size() > kept);
+    FUZZ_CHECK(written.compare(0, kept, reinterpret_cast<const char*>(data), kept) == 0);
     const RosterReadResult back =
         ParseRosterText({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
     FUZZ_CHECK(back.form.layout == result.form.layout);

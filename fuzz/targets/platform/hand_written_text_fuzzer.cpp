@@ -1,7 +1,7 @@
 // The reader of hand-written text on any bytes: it never reads outside the input, bytes it tells as no text
 // give no lines, and what it reads can always be written back in the file's own form, and that reads again as
-// the same lines in the same form; so does text whose code page is weighed (1250 or 1252). Only lines of
-// bytes that are no UTF-8 are told as read in the code page.
+// the same lines in the same form; so does text whose code page is found from its bytes (any code page a
+// spreadsheet saves in). Only lines of bytes that are no UTF-8 are told as read in the code page.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,19 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(again.lines == text.lines);
   FUZZ_CHECK(again.form == text.form);
   FUZZ_CHECK(again.plain_ascii == text.plain_ascii);
-  // Read with code page 1250 weighed against 1252 (a class list), it differs only where the bytes are code
-  // page text, and reads again the same.
+  // Read with its code page found from its bytes (a class list), it differs only where the bytes are code
+  // page text; written back in its form, it reads again the same where its code page is found again (a
+  // rewrite makes its line ends alike, which may tell another code page on bytes that read as none).
   const plat::HandWrittenText weighed = plat::read_hand_written_text(bytes, true);
-  if (weighed.form.encoding != plat::TextEncoding::kCp1250) {
+  if (std::ranges::none_of(weighed.read_in_code_page, [](bool guessed) { return guessed; })) {
     FUZZ_CHECK(weighed.lines == text.lines);
     FUZZ_CHECK(weighed.form == text.form);
     return 0;
   }
-  FUZZ_CHECK(text.form.encoding == plat::TextEncoding::kCp1252);
-  const auto central = plat::write_hand_written_text(weighed.lines, weighed.form);
-  FUZZ_CHECK(central.has_value());
-  const plat::HandWrittenText weighedAgain = plat::read_hand_written_text(*central, true);
-  FUZZ_CHECK(weighedAgain.lines == weighed.lines);
-  FUZZ_CHECK(weighedAgain.form == weighed.form);
+  FUZZ_CHECK(weighed.form.encoding != plat::TextEncoding::kCodePage || !weighed.form.code_page.empty());
+  const auto rewritten = plat::write_hand_written_text(weighed.lines, weighed.form);
+  FUZZ_CHECK(rewritten.has_value());
+  const plat::HandWrittenText weighedAgain = plat::read_hand_written_text(*rewritten, true);
+  if (weighedAgain.form == weighed.form) FUZZ_CHECK(weighedAgain.lines == weighed.lines);
   return 0;
 }

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"\xE6\x9D\x8E\xE6\x98\x8E", "\xE7\x8E\x8B\xE8\x8A\xB3", "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF",
              "\xD9\x81\xD8\xA7\xD8\xB7\xD9\x85\xD8\xA9", "\xD7\x93\xD7\x95\xD7\x93",
              "\xD7\xA9\xD7\xA8\xD7\x94"},
-            {{"MHMD", 2}, {"FATMA", 3}, {"DVD", 4}}},
+            {{"LI MING", 0}, {"WANGFANG", 1}, {"MHMD", 2}, {"FATMT", 3}, {"DWD", 4}}},
         // LibreOffice Calc, German settings: a numbered list with a birthday column.
         ListedCase{"numbered_list_with_its_heading",
                    "Nr.;Name;Geburtstag\r\n1;Anna M\xC3\xBCller;12.03.2015\r\n2;Ben Schulz;01.07.2014\r\n",

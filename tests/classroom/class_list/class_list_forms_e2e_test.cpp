@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  datakit::utf32_text(kWideListWritten)},
         ListCase{"utf32be_without_its_mark", datakit::utf32_text(kWideList, true, false), kWideChildren, "",
                  datakit::utf32_text(kWideListWritten, true, false)},
-        // Shown (sorted) as ELENI, IPEK, LIMING, LUCJA.
+        // Shown (sorted) as ELENE, IPEK, LI MING, LUCJA.
         ListCase{
             "names_in_other_letters",
             kOtherLetters,
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
             "The names \x81\xC5\x81UCJA, \x81\xC4\xB0PEK, "
             "\x81\xCE\x95\x81\xCE\x9B\x81\xCE\x95\x81\xCE\x9D\x81\xCE\x97 and "
             "\x81\xE6\x9D\x8E\x81\xE6\x98\x8E "
-            "are shown and found as LUCJA, IPEK, ELENI and LIMING, in letters the program's names hold; the "
+            "are shown and found as LUCJA, IPEK, ELENE and LI MING, in letters the program's names hold; the "
             "class list keeps them as written.",
             "5\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
             "ELENI.DAT,2\n\xE6\x9D\x8E\xE6\x98\x8E,LIMING.DAT,0\nDORA,DORA.DAT,0\n"},
@@ -243,10 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{
             "chinese_arabic_and_hebrew_names",
             "\xE6\x9D\x8E\xE6\x98\x8E\n\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\n\xD7\x93\xD7\x95\xD7\x93\n",
-            {{Typed("MHMD"), "MHMD.DAT"}, {Typed("DVD"), "DVD.DAT"}, {Picked(0), "BNDEBMQW.DAT"}},
+            {{Typed("MHMD"), "MHMD.DAT"}, {Typed("DWD"), "DWD.DAT"}, {Picked(1), "LI_MING.DAT"}},
             "The names \x81\xE6\x9D\x8E\x81\xE6\x98\x8E, \x81\xD9\x85\x81\xD8\xAD\x81\xD9\x85\x81\xD8\xAF "
             "and "
-            "\x81\xD7\x93\x81\xD7\x95\x81\xD7\x93 are shown and found as BNDEBMQW, MHMD and DVD, in letters "
+            "\x81\xD7\x93\x81\xD7\x95\x81\xD7\x93 are shown and found as LI MING, MHMD and DWD, in letters "
             "the program's names hold; the class list keeps them as written.",
             "\xE6\x9D\x8E\xE6\x98\x8E\n\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\n\xD7\x93\xD7\x95\xD7\x93\nDORA\n"},
         // LibreOffice Calc, German settings: a numbered list under its heading.
@@ -256,16 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
             {{OnScreenKeys("ANNA"), "ANNA.DAT"}, {OnScreenKeys("BEN"), "BEN.DAT"}, {Picked(1), "BEN.DAT"}},
             "",
             "Nr.;Name;Geburtstag\r\n1;Anna;12.03.2015\r\n2;Ben;01.07.2014\r\n;DORA\r\n"},
-        // Notepad's "ANSI" on a Czech computer, code page 1250: JIRI typed is Ji\xC5\x99\xC3\xAD.
+        // Notepad's "ANSI" on a Czech computer, code page 1250: JIRI typed is Ji\xC5\x99\xC3\xAD. (Ji\xF8\xED
+        // alone reads as well in code page 1252's Faroese letters: R\xC5\xAF\xC5\xBE\x65na reads in no
+        // other.)
         ListCase{"czech_notepad_in_code_page_1250",
-                 "Ji\xF8\xED\r\nLenka\r\n",
+                 "Ji\xF8\xED\r\nLenka\r\nR\xF9\x9E\x65na\r\n",
                  {{OnScreenKeys("JIRI"), "JIRI.DAT"},
                   {Picked(0), "JIRI.DAT"},
                   {OnScreenKeys("LENKA"), "LENKA.DAT"}},
-                 "Ji\x81\xC5\x99\xED is shown and found as JIR\xCD, in letters the program's names hold; the "
-                 "class list "
-                 "keeps the name as written.",
-                 "Ji\xF8\xED\r\nLenka\r\nDORA\r\n"},
+                 "The names Ji\x81\xC5\x99\xED and R\x81\xC5\xAF\x9E"
+                 "ena are shown and found as JIR\xCD and RU\x8E"
+                 "ENA, in letters the program's names hold; the class list keeps them as written.",
+                 "Ji\xF8\xED\r\nLenka\r\nR\xF9\x9E\x65na\r\nDORA\r\n"},
         // A spreadsheet's own forms: a heading row over a birthday column, semicolons, a quoted cell with the
         // separator in it; the program's list saved again with its count padded and a blank line first.
         ListCase{"heading_semicolons_and_a_quoted_cell",
@@ -357,17 +359,20 @@ TEST(ClassListForms, AListCaughtHalfWrittenIsReadAgainBeforeItIsWritten) {
   EXPECT_TRUE(run.DataHas("Data/DORA.DAT"));
 }
 
-// A spreadsheet's own file saved as the class list is no text: it is told as such and left as it is.
+// A spreadsheet's own file saved as the class list is no text: it is told as what it is, with how to save it
+// as text, and left as it is.
 TEST(ClassListForms, AListThatIsNoTextIsToldAndLeftAsItIs) {
   const std::string workbook("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00JOSE,JOSE.DAT,1", 29);
   TitleRun run;
   const std::vector<std::string> told = SignIn(run, workbook, OnScreenKeys("DORA"));
-  EXPECT_EQ(told,
-            std::vector<std::string>{WithFolder(
-                "The class list {data}/roster.txt is not text, so it was left as it is.  A spreadsheet's own "
-                "file cannot be read: saved from the spreadsheet as text (CSV), the list can be.  Children "
-                "who sign in are not added to it until it can be read.",
-                run)});
+  EXPECT_EQ(
+      told,
+      std::vector<std::string>{WithFolder(
+          "The class list {data}/roster.txt is an Excel workbook (.xlsx) or OpenDocument spreadsheet "
+          "(.ods), not text, so it was left as it is.  Saved from the spreadsheet as \"CSV UTF-8\" under "
+          "the same name, the list can be read.  Children who sign in are not added to it until it can "
+          "be read.",
+          run)});
   EXPECT_EQ(ReadText(run.data.path() / "Data" / "roster.txt"), workbook);
   EXPECT_FALSE(run.DataHas("Data/roster.bak"));
 }

@@ -276,10 +276,10 @@ TEST(FilesNameTheirChild, ARowNeverTakesAFileThatNamesAnotherChild) {
   EXPECT_EQ(jose.right, 41);
   EXPECT_EQ(jose.rows, 2u);
   for (const std::string& box : jose.told) EXPECT_EQ(box.find("found as JOSE,"), std::string::npos) << box;
-  // Her row is shown first (sorted by the letters she is found by).
+  // Her row is shown after JOSÉ's (sorted by the letters she is found by, LI).
   std::string li;
   for (int round = 0; round < 2; ++round) {
-    const SignedIn picked = SignIn(run, Picked(0));
+    const SignedIn picked = SignIn(run, Picked(1));
     ASSERT_TRUE(picked.signedIn);
     EXPECT_NE(picked.file, "JOSE.DAT") << "never another child's file";
     if (round == 0) li = picked.file;

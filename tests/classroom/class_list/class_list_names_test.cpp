@@ -26,6 +26,7 @@ struct NameCase {
   std::string row;                 // the row as the teacher wrote it (UTF-8)
   std::string held;                // the name the program holds (code page 1252)
   std::vector<std::string> typed;  // what a child may type to find her
+  const char* listed = nullptr;    // the name as written, where its cell quotes it
 };
 
 class NamesAsWritten : public ::testing::TestWithParam<NameCase> {};
@@ -39,7 +40,8 @@ TEST_P(NamesAsWritten, EveryRowIsAChildFoundByWhatSheTypesAndKeptAsWritten) {
   const RosterEntry& entry = result.entries[1];
   EXPECT_EQ(entry.name, c.held);
   EXPECT_NE(entry.name.back(), ' ');
-  EXPECT_EQ(entry.listedName.empty() ? entry.name : entry.listedName, c.row) << "kept in her own letters";
+  EXPECT_EQ(entry.listedName.empty() ? entry.name : entry.listedName, c.listed ? c.listed : c.row)
+      << "kept in her own letters";
   for (const std::string& typed : c.typed) EXPECT_EQ(FindTypedName(result.entries, typed), 1) << typed;
   EXPECT_EQ(FormatRosterText(result.entries, result.unreadLines, result.form), "BEN\n" + c.row + "\n");
 }
@@ -57,7 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "ANNABEL LEE ROSE",
                  {"ANNABEL LEE", "ANNABELLEE", "ANNABELLEERO"}},
         NameCase{"cyrillic", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "IVAN", {"IVAN"}},
-        NameCase{"cyrillic_letters_of_two", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "ZHENYA", {"ZHENYA"}},
+        NameCase{"cyrillic_letters_of_two", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "ZENA", {"ZENA"}},
+        // Letters of other scripts are typed as ICU spells them: the soft sign is no letter.
+        NameCase{"cyrillic_soft_sign", "\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0", "OLGA", {"OLGA"}},
+        NameCase{"chinese", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "WANG XIAO MING", {"WANGXIAOMING"}},
+        NameCase{"turkish_dotless_i", "I\xC5\x9F\xC4\xB1l", "ISIL", {"ISIL"}},
+        // What no keyboard types is no letter of the name: an emoji parts its words, quotes are left out.
+        NameCase{"emoji", "Mia \xF0\x9F\x8C\x9F Rose", "MIA ROSE", {"MIA ROSE", "MIAROSE"}},
+        NameCase{"doubled_quotes",
+                 "\"Zo\xC3\xAB \"\"Zizi\"\" O'Brien\"",
+                 "ZO\xCB ZIZI OBRIEN",
+                 {"ZOE ZIZI OBR"},
+                 "Zo\xC3\xAB \"Zizi\" O'Brien"},
         NameCase{"greek", "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82", "NIKOS", {"NIKOS"}},
         NameCase{"small_letters", "Anna", "ANNA", {"ANNA"}},
         NameCase{"accent", "Jos\xC3\xA9", "JOS\xC9", {"JOSE", "JOS\xC9"}},

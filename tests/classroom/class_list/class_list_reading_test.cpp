@@ -84,7 +84,8 @@ TEST_P(ClassListReading, EveryChildIsReadAndTheHeadingIsNone) {
   const ReadCase& c = GetParam();
   const RosterReadResult result = ParseRosterText(Bytes(c.bytes));
   EXPECT_EQ(Shown(result.entries), c.children);
-  EXPECT_EQ(result.unreadNames, std::vector<std::string>{}) << "no row could not be read";
+  // A title above the table is kept as it stands, and told as nothing.
+  EXPECT_EQ(result.Names().unread, std::vector<std::string>{}) << "no row could not be read";
   EXPECT_EQ(result.form.layout.header, c.heading);
   EXPECT_EQ(result.form.text.encoding, c.encoding);
   EXPECT_FALSE(result.Damaged()) << "nothing to put right, no copy kept";
@@ -116,6 +117,22 @@ TEST(ClassListReadingAgain, ANewChildsRowChangesNothingOfWhatWasRead) {
   std::vector<std::string> children = Shown(result.entries);
   children.push_back("DORA");
   EXPECT_EQ(Shown(again.entries), children);
+}
+
+// Two name columns read as one name whether or not two rows share a surname: a sibling added to the list
+// changes no other child's name, nor so her file.
+TEST(ClassListReadingAgain, ASiblingAddedChangesNoOtherChild) {
+  const std::string list = "M\xC3\xBCller;Anna;01.03.2016\nSchmidt;Ben;12.07.2015\nWeber;Clara;30.11.2015\n";
+  const std::vector<std::string> names = {"M\xDCLLER ANNA", "SCHMIDT BEN", "WEBER CLARA"};
+  const auto read = [](const std::string& bytes) {
+    std::vector<std::string> held;
+    for (const RosterEntry& entry : ParseRosterText(Bytes(bytes)).entries) held.push_back(entry.name);
+    return held;
+  };
+  EXPECT_EQ(read(list), names);
+  std::vector<std::string> withSister = names;
+  withSister.push_back("M\xDCLLER LENA");
+  EXPECT_EQ(read(list + "M\xC3\xBCller;Lena;05.05.2017\n"), withSister);
 }
 
 using plat::TextEncoding;
@@ -249,6 +266,92 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  TextEncoding::kUtf16Be,
                  datakit::utf16_text("DORA\r\n", true, false)},
+        // A title and a note above the table are no children, nor is the heading under them.
+        ReadCase{
+            "title_and_note_above_the_heading",
+            "Class 2B - Mrs Smith\nSchool year 2026/27\n\nNo,Name,Notes\n1,Anna Berg,\n2,Ben Cole,glasses\n"
+            "3,Carl Diaz,\n",
+            {"Anna Berg", "Ben Cole", "Carl Diaz"},
+            "No,Name,Notes",
+            TextEncoding::kCp1252,
+            ",DORA\n"},
+        ReadCase{"class_title_above_names_alone",
+                 "Klasse 2B\nAnna Berg\nBen Cole\nCarl Diaz\n",
+                 {"Anna Berg", "Ben Cole", "Carl Diaz"},
+                 "",
+                 TextEncoding::kCp1252,
+                 "DORA\n"},
+        // A surname and a first name in two cells are one name, with or without a heading over them.
+        ReadCase{
+            "surname_first_name_and_birthday_without_a_heading",
+            "Class list 2B\nM\xC3\xBCller;Anna;01.03.2016\nSchmidt;Ben;12.07.2015\nWeber;Clara;30.11.2015\n",
+            {"M\xC3\xBCller Anna", "Schmidt Ben", "Weber Clara"},
+            "",
+            TextEncoding::kUtf8,
+            "DORA\n"},
+        ReadCase{"nom_de_famille_prenom",
+                 "Nom de famille;Pr\xC3\xA9nom;N\xC3\xA9 le\nDupont;Jean;02.03.2016\nMartin;L\xC3\xA9"
+                 "a;14.05.2016\nBernard;Hugo;21.09.2015\n",
+                 {"Dupont Jean",
+                  "Martin L\xC3\xA9"
+                  "a",
+                  "Bernard Hugo"},
+                 "Nom de famille;Pr\xC3\xA9nom;N\xC3\xA9 le",
+                 TextEncoding::kUtf8,
+                 "DORA\n"},
+        ReadCase{"ho_ten",
+                 "H\xE1\xBB\x8D;T\xC3\xAAn;Ng\xC3\xA0y sinh\nNguy\xE1\xBB\x85n;An;03/01/2016\n"
+                 "Tr\xE1\xBA\xA7n;B\xC3\xACnh;17/04/2016\nL\xC3\xAA;Ch\xC3\xA2u;09/10/2015\n",
+                 {"Nguy\xE1\xBB\x85n An", "Tr\xE1\xBA\xA7n B\xC3\xACnh", "L\xC3\xAA Ch\xC3\xA2u"},
+                 "H\xE1\xBB\x8D;T\xC3\xAAn;Ng\xC3\xA0y sinh",
+                 TextEncoding::kUtf8,
+                 "DORA\n"},
+        ReadCase{"surname_comma_first_name_unquoted",
+                 "M\xC3\xBCller, Anna\nSchmidt, Ben\nWeber, Clara\n",
+                 {"M\xC3\xBCller Anna", "Schmidt Ben", "Weber Clara"},
+                 "",
+                 TextEncoding::kUtf8,
+                 "DORA\n"},
+        // A number heading over one child: the heading is judged by its cells over her row alone.
+        ReadCase{"lfd_nr_over_one_child",
+                 "Lfd. Nr.,Name\n1,Anna Berg\n",
+                 {"Anna Berg"},
+                 "Lfd. Nr.,Name",
+                 TextEncoding::kCp1252,
+                 ",DORA\n"},
+        ReadCase{"stt_over_one_child",
+                 "STT,H\xE1\xBB\x8D v\xC3\xA0 t\xC3\xAAn\n1,Nguy\xE1\xBB\x85n V\xC4\x83n An\n",
+                 {"Nguy\xE1\xBB\x85n V\xC4\x83n An"},
+                 "STT,H\xE1\xBB\x8D v\xC3\xA0 t\xC3\xAAn",
+                 TextEncoding::kUtf8,
+                 ",DORA\n"},
+        ReadCase{"s_no_over_one_child",
+                 "S.No.,Name\n1.,Aarav Sharma\n",
+                 {"Aarav Sharma"},
+                 "S.No.,Name",
+                 TextEncoding::kCp1252,
+                 ",DORA\n"},
+        ReadCase{"czech_c_over_one_child",
+                 "\xC4\x8C.;Jm\xC3\xA9no\n1;Ji\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k\n",
+                 {"Ji\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k"},
+                 "\xC4\x8C.;Jm\xC3\xA9no",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        ReadCase{"number_sign_fio_over_one_child",
+                 "\xE2\x84\x96;\xD0\xA4\xD0\x98\xD0\x9E\n1;\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2 "
+                 "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n",
+                 {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},
+                 "\xE2\x84\x96;\xD0\xA4\xD0\x98\xD0\x9E",
+                 TextEncoding::kUtf8,
+                 ";DORA\n"},
+        // Numbers in the Devanagari digits: a heading over them all the same.
+        ReadCase{"devanagari_numbers",
+                 "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xAE,\xE0\xA4\xA8\xE0\xA4\xBE\xE0\xA4\xAE\n"
+                 "\xE0\xA5\xA7,Aarav Sharma\n\xE0\xA5\xA8,Diya Patel\n",
+                 {"Aarav Sharma", "Diya Patel"},
+                 "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xAE,\xE0\xA4\xA8\xE0\xA4\xBE\xE0\xA4\xAE",
+                 TextEncoding::kUtf8,
+                 ",DORA\n"},
         // Empty spreadsheet rows name nobody.
         ReadCase{"empty_spreadsheet_rows",
                  "Name,Geburtstag\n,\nAnna,2015-03-01\n,,\nBen,2014-11-30\n , \nCarl,2014-01-01\n",

@@ -67,4 +67,41 @@ TEST(ClassListToldOnce, ACorrectionIsWrittenToldAndCopiedOnceAndTheTeachersListN
   }
 }
 
+// What the list holds for the teacher (rows alike, a line that cannot be read) is told in a box once on this
+// computer, at the first sign-in that reads it, not again at every start to every child; a note the list
+// gives later is told then, once.
+TEST(ClassListToldOnce, ATeachersNoteIsShownOnceAcrossStarts) {
+  struct Start {
+    const char* name;
+    std::string list;
+    std::string told;  // the start of the one box the start shows; empty: no box
+  };
+  const std::string alike = "Mia\nMia\nBen\n";
+  const Start starts[] = {
+      {"the first start tells the rows alike", alike, "The class list has 2 rows for Mia and Mia"},
+      {"the next start tells nothing", alike, ""},
+      {"a line added that cannot be read is told alone", alike + "#!?\n",
+       "The line \"#!?\" could not be read"},
+      {"and then nothing", alike + "#!?\n", ""},
+  };
+  TitleRun run;
+  const auto data = run.data.path() / "Data";
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    run.WriteData("Data/roster.txt", start.list);
+    auto& app = run.Make(kSkipSplash + "6000 text \"ben\"\n6300 key return\n", 9000);
+    app.checks = {{8500, [&] { EXPECT_NE(app.CurrentScene(), TheSignInScene) << "BEN signed in"; }}};
+    EXPECT_EQ(run.Run(), 1);
+    EXPECT_EQ(ReadText(data / "roster.txt"), start.list) << "the teacher's list as she wrote it";
+    if (start.told.empty()) {
+      EXPECT_TRUE(run.platform->boxes().empty()) << run.platform->boxes().front().first.text;
+      continue;
+    }
+    ASSERT_EQ(run.platform->boxes().size(), 1u);
+    const std::string& text = run.platform->boxes()[0].first.text;
+    EXPECT_EQ(text.substr(0, start.told.size()), start.told) << text;
+    EXPECT_EQ(text.find("rows for", start.told.size()), std::string::npos) << "told before: " << text;
+  }
+}
+
 }  // namespace

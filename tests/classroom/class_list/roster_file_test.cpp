@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
             "latin_letters_the_code_page_lacks",
             "3\n\xC5\x81UCJA,LUCJA.DAT,1\n\xC4\xB0PEK,IPEK.DAT,0\n\xCE\x95\xCE\x9B\xCE\x95\xCE\x9D\xCE\x97,"
             "ELENI.DAT,2\n",
-            {"LUCJA", "IPEK", "ELENI"},
+            {"LUCJA", "IPEK", "ELENE"},
             false},
         // An accent stored after its letter, as some editors write É.
         RosterCase{"an_accent_after_its_letter", "1\nJOSE\xCC\x81,JOSE.DAT,1\n", {"JOSE"}, false},
@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\nMIA\n",
                    {"IVAN", "MIA"},
                    false},
-        // A Chinese name without a file is a child too, held by letters that spell her characters.
+        // A Chinese name without a file is a child too, held by the letters that spell her characters.
         RosterCase{
-            "a_chinese_name_without_a_file", "\xE6\x9D\x8E\xE6\x98\x8E\nMIA\n", {"BNDEBMQW", "MIA"}, false},
+            "a_chinese_name_without_a_file", "\xE6\x9D\x8E\xE6\x98\x8E\nMIA\n", {"LI MING", "MIA"}, false},
         RosterCase{"blank_line", "3\nMIA,MIA.DAT,1\n\nABCD,ABCD.DAT,2\n", {"MIA", "ABCD"}, true},
         // A long name is held whole.
         RosterCase{
@@ -435,12 +435,13 @@ TEST(TypedNames, FindANameOfOtherLettersByWhatAChildTypes) {
   EXPECT_EQ(FindTypedName(result.entries, "LUCJA"), 0);
   EXPECT_EQ(FindTypedName(result.entries, "IPEK"), 1);
   EXPECT_EQ(FindTypedName(result.entries, "LIMING"), 2);
+  EXPECT_EQ(FindTypedName(result.entries, "LI MING"), 2);
   EXPECT_EQ(result.entries[0].file, "LUCJA.DAT");
   EXPECT_EQ(result.entries[0].listedName, "\xC5\x81UCJA");
   EXPECT_EQ(
       RosterNotesText(result.Names()),
       "The names \x81\xC5\x81UCJA, \x81\xC4\xB0PEK and \x81\xE6\x9D\x8E\x81\xE6\x98\x8E are shown and "
-      "found as LUCJA, IPEK and LIMING, in letters the program's names hold; the class list keeps them as "
+      "found as LUCJA, IPEK and LI MING, in letters the program's names hold; the class list keeps them as "
       "written.");
   EXPECT_EQ(
       RosterNotesText(ParseRosterText(Bytes("\xC5\x81UCJA,LUCJA.DAT,1\n")).Names()),

@@ -88,6 +88,11 @@ TEST_P(RowFiles, EachRowIsHerChildWithHerFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RowFiles,
     ::testing::Values(
+        // A later export gives the first name before the surname: each child keeps the file naming her.
+        RowFilesCase{"name_cells_exported_in_another_order",
+                     "Anna;M\xC3\xBCller;01.03.2016\nBen;Schmidt;12.07.2015\nClara;Weber;30.11.2015\n",
+                     {{"MULLER_A.DAT", "M\xC3\xBCller Anna"}, {"SCHMIDT_.DAT", "Schmidt Ben"}},
+                     {"MULLER_A.DAT", "SCHMIDT_.DAT", "new"}},
         // A name put right on her row (JOSEFIN to JOSEFINE, MIA to MIA S): her cell's file is hers.
         RowFilesCase{"a_corrected_name_keeps_her_cell",
                      "2\nJOSEFINE,JOSEFIN.DAT,0\nMIA S,MIA.DAT,0\n",
@@ -133,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         // file made for her at her first sign-in.
         RowFilesCase{"a_name_in_other_letters_on_another_childs_cell",
                      "JOS\xC3\x89,JOSE.DAT\n\xE6\x9D\x8E,JOSE.DAT\n",
-                     {{"JOSE.DAT", "JOSE"}, {"BNDE.DAT", "BNDE"}},
-                     {"JOSE.DAT", "BNDE.DAT"},
+                     {{"JOSE.DAT", "JOSE"}, {"LI.DAT", "LI"}},
+                     {"JOSE.DAT", "LI.DAT"},
                      {"\x81\xE6\x9D\x8E"}},
         // Rows without cells: the file naming her whole name, the one her name gives first.
         RowFilesCase{"another_file_naming_her_comes_after_the_one_her_name_gives",

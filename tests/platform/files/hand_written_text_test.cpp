@@ -187,12 +187,12 @@ TEST(HandWrittenTextWriting, CodePageBytesThatReadAsUtf8AreRefused) {
 }
 
 // Bytes that are no text (a spreadsheet's own file saved under the list's name, UTF-16 cut in the middle of a
-// unit, a zero byte among letters) are told as such, never read as lines.
+// unit, zero bytes on many lines) are told as such, never read as lines.
 TEST(HandWrittenTextReading, BytesThatAreNoTextAreToldAsSuch) {
   const std::vector<std::string> notText = {
       std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14),
       datakit::utf16_text("JOSE\n", false, false) + "X",
-      std::string("JOSE,JOSE.DAT,1\n\0ZOE\n", 21),
+      std::string("JOSE\0\nZOE\0\nMIA\0\n", 15),
       // A unit that pairs with none, without a mark to say it is UTF-16.
       std::string("A\x00\x00\xD8\n\x00", 6),
       // Units that would be control characters in either width.
@@ -206,6 +206,27 @@ TEST(HandWrittenTextReading, BytesThatAreNoTextAreToldAsSuch) {
   }
 }
 
+// Zero bytes at the end (a pulled stick, a power cut) are no text, and a stray one inside makes no UTF-16:
+// the lines are read, in the encoding they are in.
+TEST(HandWrittenTextReading, ZeroBytesAtTheEndOrAStrayOneLeaveTheLinesRead) {
+  struct ZeroCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<ZeroCase> cases = {
+      {"ANNA\nBEN\n" + std::string(512, '\0'), {"ANNA", "BEN"}},
+      {"ANNA\r\nZO\xCB\r\n" + std::string(3, '\0'), {"ANNA", "ZO\xC3\x8B"}},
+      {std::string("ANNA\nBE\0N\nCARL\nDORA\n", 20), {"ANNA", std::string("BE\0N", 4), "CARL", "DORA"}},
+  };
+  for (const ZeroCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    const HandWrittenText text = read_hand_written_text(c.bytes, true);
+    EXPECT_FALSE(text.not_text);
+    EXPECT_FALSE(is_wide(text.form.encoding));
+    EXPECT_EQ(text.lines, c.lines);
+  }
+}
+
 // A line written in the code page whose bytes would read back as UTF-8 letters is refused on its own, in a
 // file whose other lines are not UTF-8: such a file would be read line by line.
 TEST(HandWrittenTextWriting, ALineOfCodePageBytesThatReadAsUtf8IsRefused) {
@@ -214,29 +235,33 @@ TEST(HandWrittenTextWriting, ALineOfCodePageBytesThatReadAsUtf8IsRefused) {
             "\xEF\xBB\xBFREN\xC3\x89\n\xC3\x83\xE2\x80\xB0\n");
 }
 
-// Code page 1250 ("ANSI" of Polish, Czech, Hungarian editors) is told from 1252 by the words its bytes spell,
-// where the reader asks (a class list); a file that reads as well either way is 1252's, and a reader that
-// does not ask (settings) reads 1252 as before. Either is written back byte for byte.
-TEST(HandWrittenTextReading, CodePage1250IsToldByItsWordsWhereTheReaderAsks) {
+// A list's code page is found from its bytes where the reader asks (a class list): code page 1250 ("ANSI" of
+// Polish, Czech, Hungarian editors) by its words, 1252 where they read as well either way, and a line that
+// happens to be UTF-8 (RŮŽENA) is read in the code page of the lines around it; a reader that does not ask
+// (settings) reads 1252 as before. Either is written back byte for byte.
+TEST(HandWrittenTextReading, TheCodePageIsFoundByItsWordsWhereTheReaderAsks) {
   struct Weighed {
     std::string bytes;
-    TextEncoding encoding;
+    const char* code_page;
     std::vector<std::string> lines;
   };
   const std::vector<Weighed> files = {
-      {"\xA3ucja\r\nMicha\xB3\r\n", TextEncoding::kCp1250, {"\xC5\x81ucja", "Micha\xC5\x82"}},
-      {"Ji\xF8\xED\r\n", TextEncoding::kCp1250, {"Ji\xC5\x99\xC3\xAD"}},
+      {"\xA3ucja\r\nMicha\xB3\r\n", "windows-1250", {"\xC5\x81ucja", "Micha\xC5\x82"}},
       {"Dvo\xF8\xE1k\nR\xF9\x9E\x65na\n",
-       TextEncoding::kCp1250,
+       "windows-1250",
        {"Dvo\xC5\x99\xC3\xA1k", "R\xC5\xAF\xC5\xBE\x65na"}},
+      // RŮŽENA's bytes D9 8E are UTF-8's U+064E, an Arabic vowel sign.
+      {"JI\xD8\xCD DVO\xD8\xC1K\r\nR\xD9\x8E\x45NA\r\n",
+       "windows-1250",
+       {"JI\xC5\x98\xC3\x8D DVO\xC5\x98\xC3\x81K", "R\xC5\xAE\xC5\xBD\x45NA"}},
       {"Bj\xF8rn\nJos\xE9\nFran\xE7oise\nZo\xEB\n",
-       kCp1252,
+       "windows-1252",
        {"Bj\xC3\xB8rn", "Jos\xC3\xA9", "Fran\xC3\xA7oise", "Zo\xC3\xAB"}},
-      {"M\xFCller\n", kCp1252, {"M\xC3\xBCller"}},
+      {"M\xFCller\n", "windows-1252", {"M\xC3\xBCller"}},
       // Code page 1252's ordinal sign beside a number ("Nº", "3ºA") is no 1250 ş: ñ stays ñ.
       {"N\xBA;Nombre;Curso\r\n1;I\xF1igo Mu\xF1oz;3\xBA"
        "A\r\n",
-       kCp1252,
+       "windows-1252",
        {"N\xC2\xBA;Nombre;Curso",
         "1;I\xC3\xB1igo Mu\xC3\xB1oz;3\xC2\xBA"
         "A"}},
@@ -244,10 +269,12 @@ TEST(HandWrittenTextReading, CodePage1250IsToldByItsWordsWhereTheReaderAsks) {
   for (const Weighed& file : files) {
     SCOPED_TRACE(::testing::PrintToString(file.bytes));
     const HandWrittenText text = read_hand_written_text(file.bytes, true);
-    EXPECT_EQ(text.form.encoding, file.encoding);
+    const bool western = std::string_view(file.code_page) == "windows-1252";
+    EXPECT_EQ(text.form.encoding, western ? kCp1252 : TextEncoding::kCodePage);
+    if (!western) EXPECT_EQ(text.form.code_page, file.code_page);
     EXPECT_EQ(text.lines, file.lines);
     EXPECT_EQ(write_hand_written_text(text.lines, text.form), file.bytes);
-    EXPECT_EQ(read_hand_written_text(file.bytes).form.encoding, kCp1252);
+    EXPECT_NE(read_hand_written_text(file.bytes).form.encoding, TextEncoding::kCodePage);
   }
 }
 

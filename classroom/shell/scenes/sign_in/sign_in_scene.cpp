@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <thread>
@@ -15,6 +16,8 @@
 #include "classroom/shell/app/title_globals.h"
 #include "classroom/shell/class_list/remembered/row_file_claim.h"
 #include "classroom/shell/class_list/row_texts.h"
+#include "classroom/shell/class_list/list_file_kind.h"
+#include "classroom/shell/class_list/told_notes.h"
 #include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/controls/script_pictures.h"
 #include "classroom/shell/controls/script_state_button.h"
@@ -440,6 +443,7 @@ void SignInScene::LeaveOutWhatWasTold() {
     for (const std::string& shown : rows.shown) key += "\n" + shown;
     return !firstTelling(key);
   });
+  LeaveOutNotesToldBefore(roster.names);
   // A list that cannot be written is told once for each cause (and for each child whose row waits).
   std::string unwritten = "unwritten\n" + roster.unwritten + "\n" + std::string(plat::describe(roster.error));
   for (const std::string& child : roster.names.waiting) unwritten += "\n" + child;
@@ -447,6 +451,32 @@ void SignInScene::LeaveOutWhatWasTold() {
     roster.unwritten.clear();
     if (roster.state == State::kDamaged) roster.state = State::kSound;
   }
+}
+
+void SignInScene::LeaveOutNotesToldBefore(RosterNames& names) const {
+  // What the list holds for the teacher to look at (rows alike, names in other letters, lines not read) goes
+  // to the program's output each time, and in a box only the first time this computer reads it of this
+  // folder's list: the box is seen by the child who signs in.
+  const std::string notes = RosterNotesText(names);
+  if (notes.empty()) return;
+  const auto folder = HostFolder();
+  std::fprintf(stderr, "lumora: the class list %s/%s: %s\n", folder.value_or("").c_str(), kRosterFile,
+               plat::cp1252_to_utf8(notes).c_str());
+  MMDirectory windows;
+  const auto settings = MMGetWindowsDirectory(windows) ? MMResolveHostPath(windows.Text()) : std::nullopt;
+  if (!settings || !folder) return;
+  const std::string where = *folder + "\n";
+  std::vector<std::string> keys;
+  for (const RosterNames::Alike& rows : names.alike)
+    keys.push_back(where + "alike\n" + ListedNames(rows.shown));
+  for (const RosterNames::Spelled& child : names.spelled)
+    keys.push_back(where + "spelled\n" + child.listed + "\n" + child.name);
+  for (const std::string& line : names.unread) keys.push_back(where + "unread\n" + line);
+  const std::vector<bool> first = FirstTellings(settings->path, keys);
+  std::size_t at = 0;
+  std::erase_if(names.alike, [&](const RosterNames::Alike&) { return !first[at++]; });
+  std::erase_if(names.spelled, [&](const RosterNames::Spelled&) { return !first[at++]; });
+  std::erase_if(names.unread, [&](const std::string&) { return !first[at++]; });
 }
 
 void SignInScene::FinishSignIn(bool newPlayer) {
@@ -982,6 +1012,8 @@ int SignInScene::WriteRoster() {
   told = {};
   told.state = rosterRead_;
   told.readError = rosterReadError_;
+  if (rosterRead_ == State::kNotText && rosterBytes_)
+    told.spreadsheetKind = SpreadsheetFileKind(*rosterBytes_);
   told.names = rosterNames_;
   // A class list that could not be read names children this run knows nothing of: it stays as it is.
   if (!RosterReadWhole()) return 1;

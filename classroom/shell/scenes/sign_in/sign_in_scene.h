@@ -151,6 +151,8 @@ class SignInScene : public TitleScene {
   // A file decided for her that was not there when the folder was read: put in place where nothing stands
   // yet, or, where another computer put one there for another child meanwhile, another of her own.
   void ClaimNewFile(std::size_t index);
+  // Leaves out of `names` the notes this computer told the teacher before, in this run or an earlier one.
+  void LeaveOutNotesToldBefore(RosterNames& names) const;
   std::int32_t ReminderPeriod() const;
 
   std::int32_t signedIn_ = 0;
