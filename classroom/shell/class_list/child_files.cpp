@@ -25,24 +25,27 @@ std::string WrittenName(const RosterEntry& entry) {
 
 // The same words in any order ("MÜLLER ANNA", "ANNA MÜLLER"), in plain letters.
 bool SameWords(const std::string& a, const std::string& b) {
-  const auto words = [](const std::string& name) {
-    std::vector<std::string> split;
-    std::string word;
-    for (const char c : name + ' ') {
-      if (c != ' ') {
-        word += c;
-      } else if (!word.empty()) {
-        split.push_back(std::move(word));
-        word.clear();
-      }
-    }
-    std::ranges::sort(split);
-    return split;
-  };
-  return a.find(' ') != std::string::npos && words(PlainLetters(a)) == words(PlainLetters(b));
+  return a.find(' ') != std::string::npos && NameWordsInAnyOrder(a) == NameWordsInAnyOrder(b);
 }
 
 }  // namespace
+
+std::string NameWordsInAnyOrder(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : PlainLetters(name) + ' ') {
+    if (c != ' ') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  std::ranges::sort(words);
+  std::string key;
+  for (const std::string& each : words) key += (key.empty() ? "" : " ") + each;
+  return key;
+}
 
 FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry) {
   if (named.player.empty()) return FileChild::kNobody;

@@ -29,6 +29,9 @@ enum class FileChild {
 };
 FileChild WhoseFile(const NamedFile& named, const RosterEntry& entry);
 
+// A name's words in plain letters, sorted: the same for "MÜLLER ANNA" and "ANNA MÜLLER", as a list's surname
+// and first name cells may be exported in either order.
+std::string NameWordsInAnyOrder(const std::string& name);
 // The files of the form the program makes in the host folder `folder` that name their child, by file name.
 // Whatever is no plain file of ours, or larger than a progress file, or unreadable, names nobody.
 std::vector<NamedFile> ReadNamedFiles(const std::string& folder);

@@ -57,6 +57,7 @@ class Decider {
       byName_[named.held].insert(key);
       byName_[named.player].insert(key);
       byLetters_[Letters(named.held)].insert(key);
+      if (named.held.find(' ') != std::string::npos) byWords_[NameWordsInAnyOrder(named.held)].insert(key);
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (!rows[i].file.empty()) cells_[FileKey(rows[i].file)].push_back(i);
@@ -221,6 +222,7 @@ class Decider {
     add(byLetters_,
         Letters(WithoutTrailingBlanks(std::string_view(entry.name).substr(0, RosterEntry::kMaxName))));
     add(byLetters_, letters.substr(0, RosterEntry::kMaxName));
+    if (entry.name.find(' ') != std::string::npos) add(byWords_, NameWordsInAnyOrder(entry.name));
     return keys;
   }
 
@@ -304,6 +306,7 @@ class Decider {
   // The files by the name they give (held and as written), and by its letters.
   std::unordered_map<std::string, std::set<std::string>> byName_;
   std::unordered_map<std::string, std::set<std::string>> byLetters_;
+  std::unordered_map<std::string, std::set<std::string>> byWords_;
   std::unordered_map<std::string, std::vector<std::size_t>> cells_;
   std::unordered_set<std::string> claimed_;
   // Files that remember a row the list no longer holds.

@@ -285,8 +285,8 @@ TEST(FilesNameTheirChild, ARowNeverTakesAFileThatNamesAnotherChild) {
     if (round == 0) li = picked.file;
     // Her row shows her name as written, headless too: a font on the computer (fonts-droid-fallback) has its
     // letter.
-    ASSERT_FALSE(picked.shown.empty());
-    EXPECT_EQ(picked.shown[0], plat::utf8_to_box_text("\xE6\x9D\x8E"));
+    ASSERT_EQ(picked.shown.size(), 2u);
+    EXPECT_EQ(picked.shown[1], plat::utf8_to_box_text("\xE6\x9D\x8E"));
     EXPECT_EQ(picked.file, li) << "her own file at every sign-in";
     EXPECT_EQ(FilePlayer(run.data.path() / "Data" / li), plat::cp1252_to_utf8(picked.player));
   }

@@ -14,9 +14,9 @@
 #include "classroom/shell/app/save_problem_text.h"
 #include "classroom/shell/app/title_app.h"
 #include "classroom/shell/app/title_globals.h"
+#include "classroom/shell/class_list/list_file_kind.h"
 #include "classroom/shell/class_list/remembered/row_file_claim.h"
 #include "classroom/shell/class_list/row_texts.h"
-#include "classroom/shell/class_list/list_file_kind.h"
 #include "classroom/shell/class_list/told_notes.h"
 #include "classroom/shell/class_list/waiting_rows.h"
 #include "classroom/shell/controls/script_pictures.h"
@@ -765,6 +765,20 @@ RememberedRow SignInScene::RememberedRowOf(std::size_t index) const {
   return RememberRow(rows, place, {rosterForm_.layout.separator, rosterForm_.layout.fileColumn});
 }
 
+namespace {
+
+// A file made while rounds kept for the file she had at that name wait says so: those rounds go into that
+// file only, never into one made after them (another class's copy of her stick).
+std::vector<std::string> MadeAfterKeptMarks(const std::string& file) {
+  std::vector<std::string> marks;
+  if (TheTitleApp != nullptr)
+    for (const std::string& round : KeptRoundsForHerFile(TheTitleApp->KeptWorkFolder(), file))
+      marks.push_back(MadeAfterRoundName(round));
+  return marks;
+}
+
+}  // namespace
+
 void SignInScene::ClaimNewFile(std::size_t index) {
   RosterEntry& entry = roster_[index];
   const FolderFiles& files = FolderFilesNow();
@@ -785,7 +799,7 @@ void SignInScene::ClaimNewFile(std::size_t index) {
   const ClaimedFile claimed = ::ClaimNewFile(
       *folder, entry.file, entry.name, rowWith(decided),
       [&](const std::string& file) {
-        return FormatProgressText({}, player, {}, FormatRememberedRow(rowWith(file)));
+        return FormatProgressText({}, player, MadeAfterKeptMarks(file), FormatRememberedRow(rowWith(file)));
       },
       [this, &entry](const std::string& file) {
         return std::ranges::any_of(roster_, [&](const RosterEntry& r) {
@@ -820,12 +834,8 @@ int SignInScene::EnsurePlayerFile(const std::string& file, plat::FileError* erro
     return failed(lock.error);
   }
   if (MMFileExists(folder->Text(), file)) return 1;
-  // A new file names its child, so that a list without file names finds it again. Made while rounds kept for
-  // the file she had wait, it says so: those go into that file only.
-  std::vector<std::string> marks;
-  if (TheTitleApp != nullptr)
-    for (const std::string& round : KeptRoundsForHerFile(TheTitleApp->KeptWorkFolder(), file))
-      marks.push_back(MadeAfterRoundName(round));
+  // A new file names its child, so that a list without file names finds it again.
+  const std::vector<std::string> marks = MadeAfterKeptMarks(file);
   const std::string text = player.empty() && marks.empty()
                                ? std::string()
                                : FormatProgressText({}, plat::cp1252_to_utf8(player), marks, row);
