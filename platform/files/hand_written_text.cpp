@@ -295,7 +295,9 @@ bool is_utf8(std::string_view bytes) {
   return true;
 }
 
-HandWrittenText read_hand_written_text(std::string_view bytes, bool weigh_code_pages) {
+namespace {
+
+HandWrittenText read_as_found(std::string_view bytes, bool weigh_code_pages) {
   HandWrittenText text;
   // The UTF-32 little-endian mark begins as UTF-16's does.
   for (const TextEncoding marked :
@@ -319,6 +321,25 @@ HandWrittenText read_hand_written_text(std::string_view bytes, bool weigh_code_p
     return text;
   }
   read_narrow(text, narrow, weigh_code_pages);
+  return text;
+}
+
+}  // namespace
+
+HandWrittenText read_hand_written_text(std::string_view bytes, bool weigh_code_pages) {
+  HandWrittenText text = read_as_found(bytes, weigh_code_pages);
+  // UTF-16 or UTF-32 without its mark is told by where its zero bytes stand. Bytes whose lines, written back
+  // in that form, would be told as another (their byte order left open by what they hold) are no text: a
+  // rewrite must never turn a list's letters into others.
+  if (text.form.without_mark && is_wide(text.form.encoding)) {
+    const std::optional<std::string> written = write_hand_written_text(text.lines, text.form);
+    const HandWrittenText again = written ? read_as_found(*written, weigh_code_pages) : HandWrittenText{};
+    if (!written || again.not_text || again.lines != text.lines || !(again.form == text.form)) {
+      HandWrittenText none;
+      none.not_text = true;
+      return none;
+    }
+  }
   return text;
 }
 
