@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-droid-fallback fonts-noto-core
   imagemagick ccache
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  libfluidsynth-dev timgm6mb-soundfont libcups2-dev
+  libfluidsynth-dev timgm6mb-soundfont libcups2-dev cups-daemon
   espeak-ng sox pulseaudio pulseaudio-utils libasound2-plugins
   pipewire pipewire-pulse wireplumber dbus-daemon
   time bc python3
