@@ -22,9 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using title_script::Click;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 
 std::string SignIn(int at, const std::string& name) {
   return std::to_string(at) + " text \"" + name + "\"\n" + std::to_string(at + 300) + " key return\n";

@@ -27,7 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using title_script::Click;
 
 // The room: the paths a class folder stands at, where class A's folder is now, and another folder to look
 // into (another class's copy, another account's folder) that must hold nothing of her rounds.
@@ -84,8 +83,7 @@ int KeptRounds(const fs::path& settings) {
   return rounds;
 }
 
-const std::string kSignIn = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240) +
-                            "6000 text \"mia\"\n6300 key return\n";
+const std::string kSignIn = title_script::kSkipSplash + "6000 text \"mia\"\n6300 key return\n";
 
 struct Step {
   const char* events;                     // what happened to the folders before the run
@@ -156,6 +154,34 @@ void Pull(Room& room) {
   room.hers = room.pulled;
 }
 
+// Class B's copy of class A's stick at its path while class A's is out (with a class name of its own, or
+// class A's copied with it; MIA's file not copied, so she is a new child there), then class A's stick back.
+std::vector<Step> CopiedStick(bool itsOwnClassName) {
+  return {FirstRound(),
+          {"the stick pulled out", Pull, true, 1, 1},
+          {itsOwnClassName ? "class B's copy at the stick's path"
+                           : "class B's copy, class A's name in it, at the stick's path",
+           [itsOwnClassName](Room& room) {
+             fs::copy(room.pulled, room.first, fs::copy_options::recursive);
+             fs::remove(room.first / "MIA.DAT");
+             std::ofstream(room.first / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
+             if (itsOwnClassName) std::ofstream(room.first / ".class-id") << "b0b0b0b0b0b0b0b0\n";
+             room.other = room.first;
+             room.otherRounds = 0;
+             room.otherNamed = true;
+           },
+           true, 1, 1},
+          {"class A's stick back",
+           [](Room& room) {
+             fs::rename(room.first, room.second);
+             room.other = room.second;
+             room.otherRounds = 1;  // her round played on B's copy
+             fs::rename(room.pulled, room.first);
+             room.hers = room.first;
+           },
+           false, 2, 0}};
+}
+
 TEST(KeptRoundPlaces, HerRoundIsKeptForHerClassFolderAndReachesItWhereverItIsFound) {
   const std::vector<Case> cases = {
       {"a full class folder keeps her round, carried once there is room",
@@ -202,58 +228,11 @@ TEST(KeptRoundPlaces, HerRoundIsKeptForHerClassFolderAndReachesItWhereverItIsFou
          2,
          0,
          {"It was moved into"}}}},
-      {"class B's copy of the stick: her round kept for class A stays kept for class A",
-       false,
-       nullptr,
-       {FirstRound(),
-        {"the stick pulled out", Pull, true, 1, 1},
-        {"class B's copy at the stick's path",
-         [](Room& room) {
-           // Its own class list and name: MIA is a new child there.
-           fs::copy(room.pulled, room.first, fs::copy_options::recursive);
-           fs::remove(room.first / "MIA.DAT");
-           std::ofstream(room.first / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
-           std::ofstream(room.first / ".class-id") << "b0b0b0b0b0b0b0b0\n";
-           room.other = room.first;
-           room.otherRounds = 0;
-           room.otherNamed = true;
-         },
-         true, 1, 1},
-        {"class A's stick back",
-         [](Room& room) {
-           fs::rename(room.first, room.second);
-           room.other = room.second;
-           room.otherRounds = 1;  // her round played on B's copy
-           fs::rename(room.pulled, room.first);
-           room.hers = room.first;
-         },
-         false, 2, 0}}},
+      {"class B's copy of the stick: her round kept for class A stays kept for class A", false, nullptr,
+       CopiedStick(true)},
       {"class B's copy holding class A's own name: her round kept for her file stays out of the file made "
        "there",
-       false,
-       nullptr,
-       {FirstRound(),
-        {"the stick pulled out", Pull, true, 1, 1},
-        {"class B's copy, class A's name in it, at the stick's path",
-         [](Room& room) {
-           // Class A's name copied with it, her file not: she is a new child there.
-           fs::copy(room.pulled, room.first, fs::copy_options::recursive);
-           fs::remove(room.first / "MIA.DAT");
-           std::ofstream(room.first / "roster.txt") << "1\nZOE,ZOE.DAT,0\n";
-           room.other = room.first;
-           room.otherRounds = 0;
-           room.otherNamed = true;
-         },
-         true, 1, 1},
-        {"class A's stick back",
-         [](Room& room) {
-           fs::rename(room.first, room.second);
-           room.other = room.second;
-           room.otherRounds = 1;  // her round played on B's copy
-           fs::rename(room.pulled, room.first);
-           room.hers = room.first;
-         },
-         false, 2, 0}}},
+       false, nullptr, CopiedStick(false)},
       {"another account's folder at the class folder's name is not it",
        true,
        nullptr,

@@ -32,7 +32,7 @@ using title_script::Click;
 using namespace demo::lumora;
 using L = OpeningLayout;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 constexpr int kReportDoorX = door_x(22) + L::kDoorWidth / 2, kReportDoorY = door_y(22) + L::kDoorHeight / 2;
 
 std::string ReadText(const fs::path& path) {

@@ -92,7 +92,7 @@ std::uint16_t OpeningSound(int sound) {
   return opening_sound(kSoundCount, sound);
 }
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 constexpr int kLevel3X = DemoLayout::kLevelX + 2 * DemoLayout::kLevelStep + 28,
               kLevelY = DemoLayout::kLevelY + 28;
 constexpr int kRosterRowHeight = (L::kRosterBottom - L::kRosterTop) / L::kRosterRows;

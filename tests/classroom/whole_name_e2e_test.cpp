@@ -38,7 +38,7 @@ using demo::lumora::door_y;
 using L = demo::lumora::OpeningLayout;
 using title_script::Click;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 constexpr int kReportDoorX = door_x(22) + L::kDoorWidth / 2, kReportDoorY = door_y(22) + L::kDoorHeight / 2;
 
 struct NameCase {

@@ -30,7 +30,7 @@ using title_script::Click;
 using title_script::ClickKey;
 using L = demo::lumora::OpeningLayout;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 constexpr std::uint32_t kEnterAt = 8000;
 
 std::string ReadText(const std::filesystem::path& path) {

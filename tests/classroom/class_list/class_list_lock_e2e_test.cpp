@@ -23,7 +23,7 @@ namespace {
 using title_script::Click;
 using namespace demo::lumora;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -23,7 +23,7 @@ using title_script::Click;
 using L = demo::lumora::OpeningLayout;
 using other_computer::ReadText;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 
 // One sign-in: the list as the teacher saved it before it (empty: as it was), a name typed or the row shown
 // at `picked` picked, and a level clicked after that (-1: none).

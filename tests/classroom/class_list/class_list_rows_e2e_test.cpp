@@ -23,7 +23,7 @@ using L = demo::lumora::OpeningLayout;
 
 using other_computer::ReadText;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 
 // A file in the class folder as the program writes it: the child it names, and right answers of her own.
 struct PresentFile {

@@ -19,7 +19,7 @@ using title_script::Click;
 
 using other_computer::ReadText;
 
-const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+using title_script::kSkipSplash;
 
 struct OnceCase {
   const char* name;

@@ -19,6 +19,9 @@ inline std::string Click(int ms, int x, int y) {
   return std::to_string(ms) + " " + demo::lumora::TourScript::click(x, y) + "\n";
 }
 
+// Three clicks that take the title past its splash and opening to the sign-in.
+inline const std::string kSkipSplash = Click(500, 320, 240) + Click(1000, 320, 240) + Click(3000, 320, 240);
+
 // A click on the key of `c` on the sign-in's keyboard.
 inline std::string ClickKey(int ms, char c) {
   const auto [x, y] = demo::lumora::key_centre(c);
